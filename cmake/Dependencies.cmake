@@ -1,0 +1,16 @@
+# Native libraries beyond Qt, linked into morva_lib.
+find_path(CGNS_INCLUDE_DIR cgnslib.h)
+find_library(CGNS_LIBRARY NAMES cgns)
+if(NOT CGNS_INCLUDE_DIR OR NOT CGNS_LIBRARY)
+  message(FATAL_ERROR "The CGNS library (libcgns-dev) was not found")
+endif()
+target_include_directories(morva_lib SYSTEM PUBLIC ${CGNS_INCLUDE_DIR})
+target_link_libraries(morva_lib PUBLIC ${CGNS_LIBRARY})
+
+find_package(Qt5Keychain REQUIRED)
+target_link_libraries(morva_lib PUBLIC ${QTKEYCHAIN_LIBRARIES})
+target_include_directories(morva_lib SYSTEM PUBLIC ${QTKEYCHAIN_INCLUDE_DIRS})
+
+pkg_check_modules(MORVA_NATIVE REQUIRED IMPORTED_TARGET
+  libssh libavformat libavcodec libavutil libswscale)
+target_link_libraries(morva_lib PUBLIC PkgConfig::MORVA_NATIVE)
