@@ -1,0 +1,355 @@
+#include "core/CSimulationManager.h"
+
+#include "core/ISimulation.h"
+#include "gui/CItemPanel.h"
+#include "remote/CProcess.h"
+#include "selection/CSelectableManager.h"
+#include "selection/ISelectable.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <algorithm>
+
+CSimulationManager *CSimulationManager::Instance()
+{
+    static CSimulationManager instance;
+    return &instance;
+}
+
+CSimulationManager::CSimulationManager()
+{
+    // Closing views reaches the selectable registry, which must outlive us.
+    CSelectableManager::Instance();
+}
+
+CSimulationManager::~CSimulationManager()
+{
+    // Without an application object no widget may be destroyed any more;
+    // what is left at process exit is released with the process.
+    if (!QCoreApplication::instance())
+        return;
+    while (!m_Views.isEmpty())
+        RemoveView(m_Views.last().viewId);
+}
+
+qint64 CSimulationManager::AddSimulation(ISimulation *simulation, qint64 viewId)
+{
+    const qint64 id = m_Simulations.isEmpty() ? 1 : m_Simulations.last().simulationId + 1;
+    simulation->SetSimulationId(id);
+    SSimulationRecord record;
+    record.simulationId = id;
+    record.simulation = simulation;
+    record.process = new CProcess();
+    m_Simulations.append(record);
+    AddSimulationToView(id, viewId, -1);
+    return id;
+}
+
+void CSimulationManager::AddSimulationToView(qint64 simulationId, qint64 viewId,
+                                             qint64 sourceViewId)
+{
+    const int simulationIndex = IndexOfSimulation(simulationId);
+    if (simulationIndex < 0)
+        return;
+    EnsureView(viewId);
+    if (FindShown(viewId, simulationId))
+        return;
+
+    SShownSimulation shown;
+    shown.simulationId = simulationId;
+    shown.panel = new CItemPanel(nullptr);
+    shown.panel->SetViewId(viewId);
+    shown.panel->SetSimulationId(simulationId);
+    shown.panel->Clear();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    shown.panelConnections = {
+        connect(shown.panel, &CItemPanel::SignalDeleted, this,
+                &CSimulationManager::SlotItemPanelDeleted),
+        connect(selectables, &CSelectableManager::SignalSelectableCreated, shown.panel,
+                &CItemPanel::SlotSelectableCreated),
+        connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, shown.panel,
+                &CItemPanel::SlotSelectableCreated)};
+    m_Views[IndexOfView(viewId)].shown.append(shown);
+
+    ++m_Simulations[simulationIndex].viewCount;
+    m_Simulations.at(simulationIndex).simulation->UpdateViewSelectables(viewId, sourceViewId);
+}
+
+void CSimulationManager::CopySimulationToView(qint64 simulationId, qint64 sourceViewId,
+                                              qint64 targetViewId)
+{
+    if (FindShown(sourceViewId, simulationId))
+        AddSimulationToView(simulationId, targetViewId, sourceViewId);
+}
+
+void CSimulationManager::EnsureView(qint64 viewId)
+{
+    if (IndexOfView(viewId) >= 0)
+        return;
+    SViewRecord view;
+    view.viewId = viewId;
+    m_Views.append(view);
+}
+
+void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewId)
+{
+    const int viewIndex = IndexOfView(viewId);
+    if (viewIndex < 0 || !FindShown(viewId, simulationId))
+        return;
+
+    int simulationIndex = IndexOfSimulation(simulationId);
+    bool lastView = false;
+    if (simulationIndex >= 0) {
+        SSimulationRecord &record = m_Simulations[simulationIndex];
+        lastView = --record.viewCount == 0;
+        if (lastView)
+            record.simulation->SaveDisplayFile(viewId);
+    }
+
+    SViewRecord &view = m_Views[viewIndex];
+    auto shown = std::find_if(view.shown.begin(), view.shown.end(),
+                              [simulationId](const SShownSimulation &s) {
+                                  return s.simulationId == simulationId;
+                              });
+    const SShownSimulation closed = *shown;
+    view.shown.erase(shown);
+    if (view.activeSimulationId == simulationId)
+        view.activeSimulationId = -1;
+    if (!closed.panelGone) {
+        for (const QMetaObject::Connection &connection : closed.panelConnections)
+            disconnect(connection);
+        delete closed.panel;
+    }
+
+    if (simulationIndex < 0)
+        return;
+    RemoveSelectablesFromView(simulationId, viewId);
+    if (!lastView)
+        return;
+    // The simulation may have been removed while its display file was written.
+    simulationIndex = IndexOfSimulation(simulationId);
+    if (simulationIndex < 0)
+        return;
+    const SSimulationRecord record = m_Simulations.takeAt(simulationIndex);
+    delete record.simulation;
+    record.process->disconnect(this);
+    if (record.process->GetState() != QProcess::NotRunning)
+        record.process->Kill();
+    record.process->deleteLater();
+}
+
+void CSimulationManager::RemoveView(qint64 viewId)
+{
+    const int viewIndex = IndexOfView(viewId);
+    if (viewIndex < 0)
+        return;
+    QVector<qint64> simulationIds;
+    for (const SShownSimulation &shown : m_Views.at(viewIndex).shown)
+        simulationIds.append(shown.simulationId);
+    for (qint64 simulationId : simulationIds)
+        CloseSimulationInView(simulationId, viewId);
+    const int index = IndexOfView(viewId);
+    if (index >= 0)
+        m_Views.remove(index);
+}
+
+void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)
+{
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<qint64> serials = CSelectableManager::GetSerials(
+        selectables->GetSelectablesByMask(viewId, simulationId, -1, false));
+    for (qint64 serial : serials) {
+        if (ISelectable *selectable = selectables->FindSelectable(viewId, simulationId, serial))
+            selectables->RemoveSelectable(selectable, true);
+    }
+}
+
+ISimulation *CSimulationManager::FindSimulation(qint64 simulationId) const
+{
+    const int index = IndexOfSimulation(simulationId);
+    return index < 0 ? nullptr : m_Simulations.at(index).simulation;
+}
+
+qint64 CSimulationManager::GetSimulationType(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindSimulation(simulationId);
+    return simulation ? simulation->GetModuleType() : 9;
+}
+
+ISimulation *CSimulationManager::FindViewSimulation(qint64 viewId) const
+{
+    const int index = IndexOfView(viewId);
+    return index < 0 ? nullptr : FindSimulation(m_Views.at(index).activeSimulationId);
+}
+
+QVector<qint64> CSimulationManager::GetSimulationIdsOfView(qint64 viewId) const
+{
+    QVector<qint64> ids;
+    const int index = IndexOfView(viewId);
+    if (index >= 0) {
+        for (const SShownSimulation &shown : m_Views.at(index).shown)
+            ids.append(shown.simulationId);
+    }
+    return ids;
+}
+
+QVector<qint64> CSimulationManager::GetViewIds(qint64 simulationId) const
+{
+    QVector<qint64> ids;
+    for (const SViewRecord &view : m_Views) {
+        if (FindShown(view.viewId, simulationId))
+            ids.append(view.viewId);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QVector<qint64> CSimulationManager::GetSimulationIds() const
+{
+    QVector<qint64> ids;
+    for (const SSimulationRecord &record : m_Simulations)
+        ids.append(record.simulationId);
+    return ids;
+}
+
+QVector<qint64> CSimulationManager::GetViewIdList() const
+{
+    QVector<qint64> ids;
+    for (const SViewRecord &view : m_Views)
+        ids.append(view.viewId);
+    return ids;
+}
+
+CItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationId) const
+{
+    const SShownSimulation *shown = FindShown(viewId, simulationId);
+    return shown && !shown->panelGone ? shown->panel : nullptr;
+}
+
+qint64 CSimulationManager::FindSimulationByRestartData(const QByteArray &restartData) const
+{
+    for (const SSimulationRecord &record : m_Simulations) {
+        if (record.simulation->RestoreRestartData(QByteArray(restartData)))
+            return record.simulationId;
+    }
+    return -1;
+}
+
+CProcess *CSimulationManager::GetProcess(qint64 simulationId) const
+{
+    const int index = IndexOfSimulation(simulationId);
+    return index < 0 ? nullptr : m_Simulations.at(index).process;
+}
+
+void CSimulationManager::SetActiveSimulation(qint64 viewId, qint64 simulationId)
+{
+    const int index = IndexOfView(viewId);
+    const qint64 current = index < 0 ? -1 : m_Views.at(index).activeSimulationId;
+    if (simulationId == current || m_Views.isEmpty() || index < 0)
+        return;
+    if (simulationId != -1 && !FindShown(viewId, simulationId))
+        return;
+    m_Views[index].activeSimulationId = simulationId;
+}
+
+bool CSimulationManager::IsTimeEnabled(qint64 viewId, qint64 simulationId) const
+{
+    const SShownSimulation *shown = FindShown(viewId, simulationId);
+    return shown && shown->timeEnabled;
+}
+
+void CSimulationManager::SetTimeEnabled(qint64 viewId, qint64 simulationId, bool enabled)
+{
+    if (enabled == IsTimeEnabled(viewId, simulationId))
+        return;
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown)
+        return;
+    shown->timeEnabled = enabled;
+    emit SignalSimulationTimeChanged(viewId, simulationId);
+    if (ISimulation *simulation = FindSimulation(simulationId))
+        simulation->RedrawAllViews();
+}
+
+double CSimulationManager::GetSimulationTime(qint64 viewId, qint64 simulationId,
+                                             bool ignoreSwitch) const
+{
+    const SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown || (!shown->timeEnabled && !ignoreSwitch))
+        return -1.0;
+    return shown->time;
+}
+
+void CSimulationManager::SetSimulationTime(qint64 viewId, qint64 simulationId, double time)
+{
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown || shown->time == time)
+        return;
+    shown->time = time;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QCoreApplication::processEvents();
+    emit SignalSimulationTimeChanged(viewId, simulationId);
+    if (ISimulation *simulation = FindSimulation(simulationId))
+        simulation->RedrawAllViews();
+    QApplication::restoreOverrideCursor();
+}
+
+void CSimulationManager::SlotItemPanelDeleted(qint64 nViewId, qint64 nSimulationId)
+{
+    SShownSimulation *shown = FindShown(nViewId, nSimulationId);
+    if (!shown)
+        return;
+    for (const QMetaObject::Connection &connection : shown->panelConnections)
+        disconnect(connection);
+    shown->panelConnections.clear();
+    shown->panelGone = true;
+}
+
+void CSimulationManager::SlotSimulationNameChanged(qint64 nSimulationId)
+{
+    emit SignalSimulationNameChanged(nSimulationId);
+}
+
+void CSimulationManager::SlotSimulationTransientChanged(qint64 nSimulationId)
+{
+    emit SignalSimulationTransientChanged(nSimulationId);
+}
+
+int CSimulationManager::IndexOfSimulation(qint64 simulationId) const
+{
+    for (int i = 0; i < m_Simulations.size(); ++i) {
+        if (m_Simulations.at(i).simulationId == simulationId)
+            return i;
+    }
+    return -1;
+}
+
+int CSimulationManager::IndexOfView(qint64 viewId) const
+{
+    for (int i = 0; i < m_Views.size(); ++i) {
+        if (m_Views.at(i).viewId == viewId)
+            return i;
+    }
+    return -1;
+}
+
+const CSimulationManager::SShownSimulation *CSimulationManager::FindShown(qint64 viewId,
+                                                                          qint64 simulationId) const
+{
+    const int index = IndexOfView(viewId);
+    if (index < 0)
+        return nullptr;
+    for (const SShownSimulation &shown : m_Views.at(index).shown) {
+        if (shown.simulationId == simulationId)
+            return &shown;
+    }
+    return nullptr;
+}
+
+CSimulationManager::SShownSimulation *CSimulationManager::FindShown(qint64 viewId,
+                                                                    qint64 simulationId)
+{
+    return const_cast<SShownSimulation *>(
+        static_cast<const CSimulationManager *>(this)->FindShown(viewId, simulationId));
+}

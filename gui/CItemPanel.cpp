@@ -1,0 +1,19 @@
+#include "gui/CItemPanel.h"
+
+CItemPanel::CItemPanel(QWidget *parent) : QWidget(parent) {}
+
+CItemPanel::~CItemPanel()
+{
+    emit SignalDeleted(m_nViewId, m_nSimulationId);
+}
+
+void CItemPanel::SetSimulationId(qint64 simulationId)
+{
+    m_nSimulationId = simulationId;
+}
+
+void CItemPanel::Clear() {}
+
+void CItemPanel::SlotSelectableCreated(ISelectable *) {}
+
+void CItemPanel::SlotSelectableDeleted(ISelectable *) {}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+class ISelectable;
+
+// The one registry of the selectables of the 3D views, filed by view id and
+// simulation id. It does not own them.
+class CSelectableManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CSelectableManager *Instance();
+    ~CSelectableManager() override;
+
+    void AddSelectable(ISelectable *selectable);
+    // Unregisters the selectable; with deleteLater true it is also destroyed
+    // at the next turn of the event loop.
+    void RemoveSelectable(ISelectable *selectable, bool deleteLater);
+    bool IsRegistered(const ISelectable *selectable) const;
+
+    // Simulation -1 gives every selectable of the view.
+    QVector<ISelectable *> GetSelectableList(qint64 viewId, qint64 simulationId) const;
+    // View -1 searches every view in turn.
+    ISelectable *FindSelectable(qint64 viewId, qint64 simulationId, qint64 serial) const;
+    // The selectables whose type mask (or base mask) has no bit outside the
+    // mask; mask -1 takes every one. View -1 concatenates over the views.
+    QVector<ISelectable *> GetSelectablesByMask(qint64 viewId, qint64 simulationId, qint64 mask,
+                                                bool useBaseMask) const;
+
+    static QVector<qint64> GetSerials(const QVector<ISelectable *> &selectables);
+
+signals:
+    void SignalSelectableCreated(ISelectable *pSelectable);
+    void SignalSelectableMaskChanged(ISelectable *pSelectable);
+    void SignalSelectableDeleted(ISelectable *pSelectable);
+
+private:
+    struct SSimulationSelectables
+    {
+        qint64 simulationId = -1;
+        QVector<ISelectable *> selectables; // ascending serials
+    };
+    struct SViewSelectables
+    {
+        qint64 viewId = -1;
+        QVector<ISelectable *> selectables;
+        QVector<qint64> serials;
+        QVector<SSimulationSelectables> simulations;
+    };
+
+    CSelectableManager() = default;
+
+    int IndexOfView(qint64 viewId) const;
+    static int IndexOfSimulation(const SViewSelectables &view, qint64 simulationId);
+
+    QVector<SViewSelectables> m_Views;
+};

@@ -1,0 +1,84 @@
+#include "selection/CSelectableManager.h"
+
+#include "support/CTestSelectable.h"
+#include "support/TSignalLog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr qint64 kSimulation = 300;
+constexpr qint64 kOtherSimulation = 301;
+constexpr qint64 kView = 40;
+constexpr qint64 kOtherView = 41;
+} // namespace
+
+TEST(SelectableManagerTest, FindSelectableBySerialInEveryScope)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    std::vector<std::unique_ptr<CTestSelectable>> own;
+    for (int i = 0; i < 9; ++i)
+        own.emplace_back(new CTestSelectable(1, kSimulation, kView, i));
+    own.emplace_back(new CTestSelectable(1, kOtherSimulation, kOtherView, 0));
+    // Leave holes between registered serials.
+    own.erase(own.begin() + 6);
+    own.erase(own.begin() + 3);
+
+    for (const auto &selectable : own) {
+        const qint64 serial = selectable->GetSerial();
+        const qint64 view = selectable->GetViewId();
+        const qint64 simulation = selectable->GetSimulationId();
+        EXPECT_EQ(manager->FindSelectable(view, simulation, serial), selectable.get());
+        EXPECT_EQ(manager->FindSelectable(view, -1, serial), selectable.get());
+        EXPECT_EQ(manager->FindSelectable(-1, -1, serial), selectable.get());
+        EXPECT_EQ(manager->FindSelectable(view == kView ? kOtherView : kView, -1, serial),
+                  nullptr);
+    }
+    const qint64 first = own.front()->GetSerial();
+    for (qint64 missing : {first - 1, first + 3, first + 6, first + 100})
+        EXPECT_EQ(manager->FindSelectable(kView, kSimulation, missing), nullptr) << missing;
+    EXPECT_EQ(manager->FindSelectable(999, -1, first), nullptr);
+}
+
+TEST(SelectableManagerTest, MasksFitWhenNoBitIsOutside)
+{
+    std::vector<std::unique_ptr<CTestSelectable>> own;
+    for (qint64 mask : {0, 1, 2, 4, 6, 10})
+        own.emplace_back(new CTestSelectable(mask, kSimulation, kView, 1));
+    CSelectableManager *manager = CSelectableManager::Instance();
+    auto masksOf = [](const QVector<ISelectable *> &list) {
+        QVector<qint64> masks;
+        for (const ISelectable *s : list)
+            masks.append(s->GetMask());
+        return masks;
+    };
+    EXPECT_EQ(masksOf(manager->GetSelectablesByMask(kView, kSimulation, 6, false)),
+              (QVector<qint64>{2, 4, 6}));
+    EXPECT_EQ(masksOf(manager->GetSelectablesByMask(kView, kSimulation, -1, false)),
+              (QVector<qint64>{0, 1, 2, 4, 6, 10}));
+    EXPECT_EQ(masksOf(manager->GetSelectablesByMask(-1, kSimulation, 1, false)),
+              (QVector<qint64>{1}));
+}
+
+TEST(SelectableManagerTest, RemovalEmptiesTheSimulationAndDeletesLater)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    TSignalLog<ISelectable *> deleted(manager, &CSelectableManager::SignalSelectableDeleted);
+    QPointer<CTestSelectable> selectable = new CTestSelectable(1, kSimulation, kView, 1);
+    ASSERT_TRUE(manager->IsRegistered(selectable));
+    manager->RemoveSelectable(selectable, true);
+    EXPECT_FALSE(manager->IsRegistered(selectable));
+    EXPECT_TRUE(manager->GetSelectableList(kView, kSimulation).isEmpty());
+    EXPECT_EQ(deleted.Count(), 1);
+    ASSERT_FALSE(selectable.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selectable.isNull());
+    EXPECT_EQ(deleted.Count(), 1);
+}

@@ -1,0 +1,123 @@
+#include "CTestSimulation.h"
+
+#include "CTestSelectable.h"
+#include "core/CSimulationManager.h"
+#include "selection/CSelectableManager.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+CTestBlockItem::CTestBlockItem()
+{
+    SetItemType(TestModule::kBlockType);
+    SetCategory(TestModule::kBlockCategory);
+}
+
+QByteArray CTestBlockItem::Save() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << CItem::Save() << m_GridFile;
+    return bytes;
+}
+
+bool CTestBlockItem::Load(const QByteArray &bytes, double version)
+{
+    QDataStream in(bytes);
+    QByteArray base;
+    QString gridFile;
+    in >> base >> gridFile;
+    if (in.status() != QDataStream::Ok || !CItem::Load(base, version))
+        return false;
+    m_GridFile = gridFile;
+    return true;
+}
+
+void CTestBlockItem::CreateSelectables(qint64 viewId)
+{
+    if (viewId == -1) {
+        for (qint64 id : CSimulationManager::Instance()->GetViewIds(GetSimulationId()))
+            CreateSelectables(id);
+        return;
+    }
+    for (const ISelectable *s :
+         CSelectableManager::Instance()->GetSelectableList(viewId, GetSimulationId())) {
+        if (s->GetItemId() == GetId())
+            return;
+    }
+    new CTestSelectable(GetCategory(), GetSimulationId(), viewId, GetId());
+}
+
+QByteArray CTestBlockItem::GetCompositeGridKey()
+{
+    if (!m_GridKeyOverride.isEmpty())
+        return m_GridKeyOverride;
+    return CItem::GetCompositeGridKey();
+}
+
+QByteArray CTestBlockItem::SaveDisplayRecord(qint64) const
+{
+    return m_DisplayRecord;
+}
+
+bool CTestBlockItem::RestoreDisplayRecord(const QByteArray &record, qint64, double)
+{
+    m_DisplayRecord = record;
+    return true;
+}
+
+CTestLogItem::CTestLogItem()
+{
+    SetItemType(TestModule::kLogType);
+    SetCategory(TestModule::kLogCategory);
+}
+
+CTestSimulation::CTestSimulation() : ISimulation(TestModule::kModuleType) {}
+
+CTestSimulation::~CTestSimulation()
+{
+    DeleteAllItems();
+    if (m_pDestroyed)
+        *m_pDestroyed = true;
+}
+
+QByteArray CTestSimulation::SaveDisplayState(qint64) const
+{
+    return QByteArray();
+}
+
+bool CTestSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
+{
+    return true;
+}
+
+QJsonObject CTestSimulation::ExportDisplayJson(qint64) const
+{
+    return QJsonObject();
+}
+
+bool CTestSimulation::SaveDisplayFile(qint64 viewId)
+{
+    m_SavedDisplayFileViews.append(viewId);
+    return true;
+}
+
+qint64 CTestSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables,
+                                   int index, qint64 itemId, qint64 subId)
+{
+    CItem *item = nullptr;
+    if (itemType == TestModule::kBlockType)
+        item = new CTestBlockItem();
+    else if (itemType == TestModule::kLogType)
+        item = new CTestLogItem();
+    else
+        return -1;
+    item->SetAuxValue(auxValue);
+    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+}
+
+CItem *CTestSimulation::Add(qint64 itemType, qint64 itemId, qint64 subId)
+{
+    const qint64 id = CreateItem(itemType, -1, false, -1, itemId, subId);
+    return id == -1 ? nullptr : FindItem(id, subId);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Closes every view of the simulation manager, which destroys the
+// simulations it holds, and runs the deletions scheduled meanwhile, so that
+// each test starts with empty registries.
+void ResetSimulationManager();
