@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QRadialGradient>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidgetItem>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -47,6 +48,11 @@ protected:
         ASSERT_TRUE(SettingsDir.isValid());
         PointSettingsAt(SettingsDir.path());
         Prefs.SetCredentialStore(Store);
+    }
+
+    void TearDown() override
+    {
+        PointSettingsAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
     static void PointSettingsAt(const QString &dir)
@@ -508,6 +514,7 @@ protected:
     {
         for (const qint64 id : Prefs.GetRemoteServerIds())
             Prefs.RemoveRemoteServer(id);
+        PreferencesTest::TearDown();
     }
 };
 
