@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Draws the placeholder icons under Icons/ (32x32 RGBA PNG, no dependencies)."""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 32
+
+
+class Canvas:
+    def __init__(self):
+        self.pixels = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+
+    def dot(self, x, y, color):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.pixels[y][x] = color
+
+    def rect(self, x0, y0, x1, y1, color):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.dot(x, y, color)
+
+    def frame(self, x0, y0, x1, y1, color):
+        self.rect(x0, y0, x1, y0, color)
+        self.rect(x0, y1, x1, y1, color)
+        self.rect(x0, y0, x0, y1, color)
+        self.rect(x1, y0, x1, y1, color)
+
+    def disc(self, cx, cy, r, color):
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                    self.dot(x, y, color)
+
+    def line(self, x0, y0, x1, y1, color, width=2):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0), 1) * 2)
+        for i in range(steps + 1):
+            t = i / steps
+            x = x0 + (x1 - x0) * t
+            y = y0 + (y1 - y0) * t
+            self.rect(int(round(x - width / 2)), int(round(y - width / 2)),
+                      int(round(x + width / 2)) - 1, int(round(y + width / 2)) - 1, color)
+
+    def png(self):
+        raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in self.pixels)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+INK = (40, 40, 48, 255)
+BLUE = (30, 120, 220, 255)
+GREEN = (40, 160, 70, 255)
+ORANGE = (230, 130, 30, 255)
+RED = (200, 50, 50, 255)
+PAPER = (250, 250, 250, 255)
+
+
+def grid(c, header=None):
+    c.rect(3, 5, 28, 26, PAPER)
+    if header:
+        c.rect(3, 5, 28, 10, header)
+    for y in (5, 10, 15, 20, 26):
+        c.rect(3, y, 28, y, INK)
+    for x in (3, 11, 19, 28):
+        c.rect(x, 5, x, 26, INK)
+
+
+def table(c):
+    grid(c)
+
+
+def custom_table(c):
+    grid(c, BLUE)
+    c.line(16, 24, 27, 13, ORANGE, 3)
+
+
+def work_table(c):
+    grid(c)
+    c.rect(12, 11, 18, 25, GREEN)
+
+
+def scatter(c):
+    c.rect(4, 4, 5, 27, INK)
+    c.rect(4, 26, 28, 27, INK)
+    for x, y in ((10, 21), (14, 15), (18, 18), (22, 9), (25, 12), (12, 9)):
+        c.disc(x, y, 2, BLUE)
+
+
+def plotter(c):
+    c.rect(4, 4, 5, 27, INK)
+    c.rect(4, 26, 28, 27, INK)
+    pts = [(7 + 3 * i, 16 - 8 * math.sin(i * 0.8)) for i in range(8)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, RED)
+
+
+def flux(c):
+    c.rect(15, 3, 16, 28, INK)
+    for y in (8, 16, 24):
+        c.line(4, y, 26, y, BLUE)
+        c.line(26, y, 22, y - 4, BLUE)
+        c.line(26, y, 22, y + 4, BLUE)
+
+
+def integral(c):
+    for i in range(40):
+        t = i / 39
+        x = 16 + 5 * math.sin((t - 0.5) * math.pi) * 0.4
+        y = 4 + 24 * t
+        c.rect(int(x), int(y), int(x) + 2, int(y) + 1, INK)
+    c.line(18, 4, 22, 6, INK)
+    c.line(10, 26, 14, 28, INK)
+
+
+def const(c):
+    c.rect(4, 4, 27, 27, GREEN)
+    c.rect(11, 9, 21, 11, PAPER)
+    c.rect(11, 9, 13, 22, PAPER)
+    c.rect(11, 20, 21, 22, PAPER)
+
+
+def nodes(c):
+    c.frame(7, 7, 24, 24, INK)
+    for x, y in ((7, 7), (24, 7), (7, 24), (24, 24)):
+        c.disc(x, y, 3, ORANGE)
+
+
+def cell_center(c):
+    c.frame(5, 5, 26, 26, INK)
+    c.disc(15.5, 15.5, 4, RED)
+
+
+ICONS = {
+    "table.png": table,
+    "customtable.png": custom_table,
+    "worktable.png": work_table,
+    "scatter.png": scatter,
+    "plotter.png": plotter,
+    "flux.png": flux,
+    "integral.png": integral,
+    "const.png": const,
+    "nodes.png": nodes,
+    "cellcenter.png": cell_center,
+}
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Icons")
+    os.makedirs(root, exist_ok=True)
+    for name, draw in ICONS.items():
+        canvas = Canvas()
+        draw(canvas)
+        with open(os.path.join(root, name), "wb") as f:
+            f.write(canvas.png())
+
+
+if __name__ == "__main__":
+    main()
