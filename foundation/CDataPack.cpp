@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kWildcard = QStringLiteral("*");
+// Constant-initialised: packs may be used by other static initialisers.
+constexpr QLatin1String kWildcard("*", 1);
 const qint64 kUnset = 999999;
 // Deeper records than this are refused as damaged rather than recursed into.
 const int kMaxLoadDepth = 512;
