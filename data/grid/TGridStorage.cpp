@@ -18,7 +18,7 @@ TGridStorage<T>::TGridStorage()
 template <typename T>
 TGridStorage<T>::~TGridStorage()
 {
-    CMemoryManager::Instance().Unregister(this);
+    UnregisterFromManager();
     Unload();
 }
 

@@ -4,6 +4,11 @@
 
 CMemoryItem::~CMemoryItem()
 {
+    UnregisterFromManager();
+}
+
+void CMemoryItem::UnregisterFromManager()
+{
     if (m_pManager)
         m_pManager->Unregister(this);
 }

@@ -34,6 +34,9 @@ public:
     qint64 GetLastAccess() const override { return m_nLastAccess; }
 
 protected:
+    // Leaves the registry of the manager that holds the item, if any; the
+    // destructor of an item with data of its own calls it first.
+    void UnregisterFromManager();
     void SetLoadedBytes(qint64 bytes) { m_nLoadedBytes = bytes; }
     void SetRequiredBytes(qint64 bytes) { m_nRequiredBytes = bytes; }
 
