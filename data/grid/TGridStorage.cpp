@@ -68,7 +68,7 @@ DVector3D TGridStorage<T>::GetNodeAt(qint64 i, qint64 j, qint64 k)
 }
 
 template <typename T>
-void TGridStorage<T>::ReadNode(qint64 n, DVector3D &out)
+void TGridStorage<T>::ReadNodeSlowly(qint64 n, DVector3D &out)
 {
     qint64 count = m_nNodeCount.load(std::memory_order_acquire);
     if (count == 0) {

@@ -56,7 +56,14 @@ private:
     qint64 IndexOf(qint64 i, qint64 j, qint64 k) const { return IsInBlock(i, j, k) ? LinearIndex(i, j, k) : -1; }
     // Node n, loading the data first when none is present; (0, 0, 0) when
     // the load fails, and with "Invalid Index" logged for an index outside.
-    void ReadNode(qint64 n, DVector3D &out);
+    void ReadNode(qint64 n, DVector3D &out)
+    {
+        if (n >= 0 && n < m_nNodeCount.load(std::memory_order_acquire))
+            out = DVector3D{double(m_primary[0][n]), double(m_primary[1][n]), double(m_primary[2][n])};
+        else
+            ReadNodeSlowly(n, out);
+    }
+    void ReadNodeSlowly(qint64 n, DVector3D &out);
     bool EnsureLoaded();
     T *Primary(int axis);
     Other *ConvertedCopy(int axis);

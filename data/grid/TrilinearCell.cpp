@@ -1,5 +1,6 @@
 #include "data/grid/TrilinearCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,19 @@ double Determinant(const DVector3D &a, const DVector3D &b, const DVector3D &c)
 
 bool TrilinearCellContains(const DVector3D corners[8], const DVector3D &point)
 {
+    // The cell lies within the box of its corners: a point outside the box,
+    // widened by far more than the tolerance of the local test, is not in it.
+    DVector3D lo = corners[0];
+    DVector3D hi = corners[0];
+    for (int c = 1; c < 8; ++c) {
+        lo = DVector3D{std::min(lo.x, corners[c].x), std::min(lo.y, corners[c].y), std::min(lo.z, corners[c].z)};
+        hi = DVector3D{std::max(hi.x, corners[c].x), std::max(hi.y, corners[c].y), std::max(hi.z, corners[c].z)};
+    }
+    const double pad = 1e-9 * std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    if (point.x < lo.x - pad || point.x > hi.x + pad || point.y < lo.y - pad || point.y > hi.y + pad ||
+        point.z < lo.z - pad || point.z > hi.z + pad)
+        return false;
+
     const DVector3D *x = corners;
     // X(xi, eta, zeta) - point = a0 + a1 xi + a2 eta + a3 zeta + a4 xi eta
     //                            + a5 xi zeta + a6 eta zeta + a7 xi eta zeta
