@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+
 #include <memory>
 #include <thread>
 #include <vector>
@@ -182,6 +184,29 @@ TEST_F(GridStorageTest, ConcurrentFirstAccessLoadsOnceAndCountsOnce)
         EXPECT_EQ(p, BlockNode(1, 3, 2, 2));
     EXPECT_EQ(readers.LoadCount(kFile, 1), 1);
     EXPECT_EQ(CMemoryManager::Instance().GetBytesHeld() - before, 288);
+}
+
+// A second reader that comes while the first load is still filling the
+// arrays waits for the data instead of reading the zeros of the allocation.
+TEST_F(GridStorageTest, ReadersDuringALoadSeeOnlyTheFinishedData)
+{
+    auto storage = Block(1, IVector3D{3, 2, 2});
+    DVector3D seen{-1, -1, -1};
+    QSemaphore read;
+    std::thread second;
+    readers.SetDuringLoad([&](IGrid &loading) {
+        readers.SetDuringLoad(nullptr);
+        second = std::thread([&] {
+            seen = loading.GetNodeAt(3, 2, 2);
+            read.release();
+        });
+        // Give the second reader every chance to read early.
+        read.tryAcquire(1, 200);
+    });
+    EXPECT_EQ(storage->GetNodeAt(3, 2, 2), BlockNode(1, 3, 2, 2));
+    second.join();
+    EXPECT_EQ(seen, BlockNode(1, 3, 2, 2));
+    EXPECT_EQ(readers.LoadCount(kFile, 1), 1);
 }
 
 TEST_F(GridStorageTest, MismatchedDimsFailForGoodAndKeepTheFileDims)

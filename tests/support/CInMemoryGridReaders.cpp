@@ -28,11 +28,18 @@ int CInMemoryGridReaders::LoadCount(const QString &file, qint64 blockIndex) cons
     return it == m_loads.end() ? 0 : it->second;
 }
 
+void CInMemoryGridReaders::SetDuringLoad(std::function<void(IGrid &)> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_duringLoad = std::move(hook);
+}
+
 qint32 CInMemoryGridReaders::LoadPlot3DGrid(IGrid &storage)
 {
     const QString file = storage.GetFileName();
     const qint64 index = storage.GetBlockIndex();
     SBlock block;
+    std::function<void(IGrid &)> duringLoad;
     {
         QMutexLocker lock(&m_mutex);
         ++m_loads[{file, index}];
@@ -40,6 +47,7 @@ qint32 CInMemoryGridReaders::LoadPlot3DGrid(IGrid &storage)
         if (it == m_files.end() || index < 0 || index >= static_cast<qint64>(it->second.size()))
             return LoadStateFailed;
         block = it->second[static_cast<size_t>(index)];
+        duringLoad = m_duringLoad;
     }
     if (block.precision != storage.GetPrecision())
         return LoadStateFailed;
@@ -50,6 +58,8 @@ qint32 CInMemoryGridReaders::LoadPlot3DGrid(IGrid &storage)
     const qint64 count = block.dims.i * block.dims.j * block.dims.k;
     if (!storage.AllocateNodes(count))
         return LoadStateOutOfMemory;
+    if (duringLoad)
+        duringLoad(storage);
     if (block.failAfterAllocating)
         return LoadStateFailed;
     for (int axis = 0; axis < 3; ++axis) {

@@ -37,6 +37,8 @@ public:
     qint64 AddBlock(const QString &file, const SBlock &block);
     // Loads that reached the block (refused ones included).
     int LoadCount(const QString &file, qint64 blockIndex) const;
+    // Called by every load between AllocateNodes and filling the arrays.
+    void SetDuringLoad(std::function<void(IGrid &)> hook);
 
     qint32 LoadPlot3DGrid(IGrid &storage) override;
 
@@ -44,6 +46,7 @@ private:
     mutable QMutex m_mutex;
     std::map<QString, std::vector<SBlock>> m_files;
     std::map<std::pair<QString, qint64>, int> m_loads;
+    std::function<void(IGrid &)> m_duringLoad;
 };
 
 // A block of the given dims whose node (i, j, k) (1-based) is place(i, j, k).
