@@ -105,7 +105,8 @@ void RunNode(const SFieldExprNode &node, double *r)
         out[0] = std::fmod(A[0], B[0]);
         break;
     case 6:
-        out[0] = std::pow(A[0], B[0]);
+        // Squares are the common case; the product is the correctly rounded pow.
+        out[0] = B[0] == 2.0 ? A[0] * A[0] : std::pow(A[0], B[0]);
         break;
     case 7:
         out[0] = BuiltinFunctionTable[node.extra].unary(A[0]);
@@ -199,6 +200,25 @@ void RunNode(const SFieldExprNode &node, double *r)
     }
 }
 
+// Fetches the gradients and runs the steps of a ready state.
+void Run(SFieldExprState &state, IFieldExprGradientSource *gradients, std::int64_t node)
+{
+    const CFieldExpr &formula = *state.formula;
+    double *r = state.registers.data();
+
+    const auto &sources = formula.GetGradientSources();
+    const auto &gradientRegisters = formula.GetGradientRegisters();
+    for (size_t k = 0; k < sources.size(); ++k) {
+        double *destination = r + gradientRegisters[k];
+        if (gradients)
+            gradients->GetGradientAt(int(k), node, destination);
+        else
+            std::fill(destination, destination + (sources[k].shape == FieldExprVector ? 9 : 3), kNaN);
+    }
+    for (const SFieldExprNode &step : formula.GetNodes())
+        RunNode(step, r);
+}
+
 } // namespace
 
 void FormulaBind(SFieldExprState &state, std::shared_ptr<const CFieldExpr> formula)
@@ -220,29 +240,15 @@ bool FormulaIsReady(const SFieldExprState &state)
 
 void FormulaEvaluate(SFieldExprState &state, IFieldExprGradientSource *gradients, std::int64_t node)
 {
-    if (!FormulaIsReady(state))
-        return;
-    const CFieldExpr &formula = *state.formula;
-    double *r = state.registers.data();
-
-    const auto &sources = formula.GetGradientSources();
-    const auto &gradientRegisters = formula.GetGradientRegisters();
-    for (size_t k = 0; k < sources.size(); ++k) {
-        double *destination = r + gradientRegisters[k];
-        if (gradients)
-            gradients->GetGradientAt(int(k), node, destination);
-        else
-            std::fill(destination, destination + (sources[k].shape == FieldExprVector ? 9 : 3), kNaN);
-    }
-    for (const SFieldExprNode &step : formula.GetNodes())
-        RunNode(step, r);
+    if (FormulaIsReady(state))
+        Run(state, gradients, node);
 }
 
 double FormulaEvaluateScalar(SFieldExprState &state, IFieldExprGradientSource *gradients, std::int64_t node)
 {
     if (!FormulaIsReady(state))
         return kNaN;
-    FormulaEvaluate(state, gradients, node);
+    Run(state, gradients, node);
     const double *result = state.registers.data() + state.formula->GetResultRegister();
     switch (state.formula->GetResultShape()) {
     case FieldExprScalar:
@@ -261,7 +267,7 @@ void FormulaEvaluateVector(SFieldExprState &state, IFieldExprGradientSource *gra
         std::fill(out, out + 3, kNaN);
         return;
     }
-    FormulaEvaluate(state, gradients, node);
+    Run(state, gradients, node);
     const double *result = state.registers.data() + state.formula->GetResultRegister();
     switch (state.formula->GetResultShape()) {
     case FieldExprScalar:
