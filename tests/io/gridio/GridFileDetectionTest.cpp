@@ -3,6 +3,7 @@
 #include "io/gridio/GridTypeCodes.h"
 #include "support/CCgnsTestFile.h"
 #include "support/CPlot3DWriter.h"
+#include "support/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
 
 #include <QDateTime>
@@ -282,6 +283,7 @@ TEST_F(GridFileDetectionTest, GridCountThatCannotFitIsReportedAndNotCached)
     // Without the probed layout the count is read in the machine's order.
     CGridFileCaches::Instance().Formats().Clear();
     CGridFileCaches::Instance().Dimensions().Clear();
+    CScopedDebugLevel level(2);
     CCapturedMessages messages;
     EXPECT_TRUE(ReadGridDimensions(path).empty());
     EXPECT_TRUE(messages.AnyContains(QStringLiteral("declares 33554432 grids, but only 34 fit in the remaining 408 "
