@@ -1,6 +1,5 @@
 #include "io/gridio/GridFileDetection.h"
 
-#include "foundation/CDebugLog.h"
 #include "io/CCgnsFile.h"
 #include "io/gridio/CGridFileCaches.h"
 #include "io/gridio/CTextNumberScanner.h"
@@ -9,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <optional>
 
@@ -69,14 +67,6 @@ SPlot3DLayout GridLayout(bool doublePrecision, bool multiGrid, bool threeD, bool
     return layout;
 }
 
-bool StoreProbedFormat(const QString &path, const SFileStamp &stamp, const std::optional<SPlot3DFormat> &format)
-{
-    if (!format)
-        return false;
-    CGridFileCaches::Instance().Formats().Store(path, stamp, *format);
-    return true;
-}
-
 // The count and dimension lines of a formatted grid file.
 std::optional<std::vector<IVector3D>> ReadFormattedGridHeader(CTextNumberScanner &scanner, bool multiGrid,
                                                               bool threeD)
@@ -111,21 +101,7 @@ std::vector<IVector3D> ReadBinaryGridDimensions(const QString &path, quint32 cod
 {
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const SPlot3DHeader header = ReadPlot3DHeader(file, format, false);
-    if (!header.countFits) {
-        DebugLog(QStringLiteral("PLOT3D: %1 declares %2 grids, but only %3 fit in the remaining %4 bytes. "
-                                "The format descriptor does not match this file.")
-                     .arg(path)
-                     .arg(header.declared)
-                     .arg(header.fit)
-                     .arg(header.remaining),
-                 2, false, false);
-        return {};
-    }
-    return BlockDimensions(header.blocks);
+    return BlockDimensions(ReadPlot3DBlocks(path, format, false));
 }
 
 } // namespace
@@ -183,18 +159,25 @@ bool MatchesGridCode(const QString &path, quint32 code)
     return MatchesRawGridLayout(path, traits.doublePrecision, traits.multiGrid, traits.threeD, traits.iblank);
 }
 
-bool MatchesRawGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
+bool MatchesPlot3DLayout(const QString &path, const SPlot3DLayout &layout, bool recordMarkers)
 {
     const SFileStamp stamp = SFileStamp::Of(path);
-    return StoreProbedFormat(path, stamp,
-                             ProbeRawPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank)));
+    const std::optional<SPlot3DFormat> format =
+        recordMarkers ? ProbeFortranPlot3DLayout(path, layout) : ProbeRawPlot3DLayout(path, layout);
+    if (!format)
+        return false;
+    CGridFileCaches::Instance().Formats().Store(path, stamp, *format);
+    return true;
+}
+
+bool MatchesRawGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
+{
+    return MatchesPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank), false);
 }
 
 bool MatchesFortranGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
 {
-    const SFileStamp stamp = SFileStamp::Of(path);
-    return StoreProbedFormat(path, stamp,
-                             ProbeFortranPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank)));
+    return MatchesPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank), true);
 }
 
 bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD)

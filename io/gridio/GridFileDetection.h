@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/IVector3D.h"
+#include "io/gridio/Plot3DLayout.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +17,9 @@ quint32 DetectGridFileType(const QString &path, bool allowStructured, bool allow
 // Whether the file fits the layout of the code; the binary probes store the
 // layout they found in the format cache.
 bool MatchesGridCode(const QString &path, quint32 code);
+// Probes a binary PLOT3D layout (grid or solution) with or without record
+// markers and stores the format found.
+bool MatchesPlot3DLayout(const QString &path, const SPlot3DLayout &layout, bool recordMarkers);
 bool MatchesRawGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank);
 bool MatchesFortranGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank);
 bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD);

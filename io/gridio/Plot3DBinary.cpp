@@ -1,5 +1,6 @@
 #include "io/gridio/Plot3DBinary.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -76,4 +77,18 @@ void SwapBytes(void *array, qint64 count, int size)
         SwapBytes4(array, count);
     else if (size == 8)
         SwapBytes8(array, count);
+}
+
+Plot3DRead_e ReadPlot3DValues(QFileDevice &file, qint64 offset, qint64 count, int size, bool swap, void *values)
+{
+    const qint64 bytes = count * size;
+    if (offset < 0 || count < 0 || offset > file.size() || bytes > file.size() - offset)
+        return Plot3DReadShort;
+    if (!file.seek(offset))
+        return Plot3DReadSeekFailed;
+    if (file.read(static_cast<char *>(values), bytes) != bytes)
+        return Plot3DReadShort;
+    if (swap)
+        SwapBytes(values, count, size);
+    return Plot3DReadOk;
 }

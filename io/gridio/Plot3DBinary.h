@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class QFileDevice;
 class QIODevice;
 
 // Binary reading helpers shared by the PLOT3D grid and solution readers.
@@ -23,3 +24,15 @@ void SwapBytes4(void *array, qint64 count);
 void SwapBytes8(void *array, qint64 count);
 // SwapBytes4 or SwapBytes8 by element size; nothing for another size.
 void SwapBytes(void *array, qint64 count, int size);
+
+enum Plot3DRead_e
+{
+    Plot3DReadOk,
+    Plot3DReadSeekFailed,
+    // The file ends before the last value; nothing is read then.
+    Plot3DReadShort,
+};
+
+// Reads count values of size bytes from offset into values in one bulk
+// read, byte-reversed when swap is set.
+Plot3DRead_e ReadPlot3DValues(QFileDevice &file, qint64 offset, qint64 count, int size, bool swap, void *values);

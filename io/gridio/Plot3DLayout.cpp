@@ -1,5 +1,6 @@
 #include "io/gridio/Plot3DLayout.h"
 
+#include "foundation/CDebugLog.h"
 #include "io/gridio/Plot3DBinary.h"
 
 #include <QFile>
@@ -158,6 +159,25 @@ SPlot3DHeader ReadPlot3DHeader(QIODevice &file, const SPlot3DFormat &format, boo
     return header;
 }
 
+std::vector<SPlot3DBlockHeader> ReadPlot3DBlocks(const QString &path, const SPlot3DFormat &format,
+                                                 bool variablesInHeader)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    SPlot3DHeader header = ReadPlot3DHeader(file, format, variablesInHeader);
+    if (!header.countFits) {
+        DebugLog(QStringLiteral("PLOT3D: %1 declares %2 grids, but only %3 fit in the remaining %4 bytes. "
+                                "The format descriptor does not match this file.")
+                     .arg(path)
+                     .arg(header.declared)
+                     .arg(header.fit)
+                     .arg(header.remaining),
+                 2, false, false);
+    }
+    return std::move(header.blocks);
+}
+
 std::vector<IVector3D> BlockDimensions(const std::vector<SPlot3DBlockHeader> &blocks)
 {
     std::vector<IVector3D> dims;
@@ -165,4 +185,37 @@ std::vector<IVector3D> BlockDimensions(const std::vector<SPlot3DBlockHeader> &bl
     for (const SPlot3DBlockHeader &block : blocks)
         dims.push_back(block.dims);
     return dims;
+}
+
+SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index)
+{
+    const qint64 intSize = format.intSize;
+    const qint64 realSize = layout.RealSize();
+    const qint64 mk = format.UsesMarkers() ? format.markerSize : 0;
+    const auto arraysOf = [&](const SPlot3DBlockHeader &block) {
+        return layout.variablesInHeader ? block.variables : qint64(layout.arraysPerPoint);
+    };
+    const auto pointsOf = [](const SPlot3DBlockHeader &block) { return block.dims.i * block.dims.j * block.dims.k; };
+
+    qint64 offset = 0;
+    if (layout.multiGrid)
+        offset += intSize + 2 * mk;
+    offset += static_cast<qint64>(blocks.size()) * layout.HeaderInts() * intSize + 2 * mk;
+    for (size_t b = 0; b < index; ++b) {
+        const qint64 points = pointsOf(blocks[b]);
+        if (layout.blockHeaderReals > 0)
+            offset += layout.blockHeaderReals * realSize + 2 * mk;
+        offset += arraysOf(blocks[b]) * points * realSize + 2 * mk;
+        if (layout.iblank)
+            offset += points * intSize;
+    }
+    SPlot3DBlockPosition position;
+    position.headerOffset = offset + mk;
+    if (layout.blockHeaderReals > 0)
+        offset += layout.blockHeaderReals * realSize + 2 * mk;
+    position.dataOffset = offset + mk;
+    position.points = pointsOf(blocks[index]);
+    position.arrays = arraysOf(blocks[index]);
+    return position;
 }

@@ -70,4 +70,27 @@ struct SPlot3DHeader
 // a record that ends early leaves the missing dimensions at 1.
 SPlot3DHeader ReadPlot3DHeader(QIODevice &file, const SPlot3DFormat &format, bool variablesInHeader);
 
+// Opens the file and reads its dimension record with ReadPlot3DHeader;
+// empty when the file cannot be opened or its block count cannot fit (a
+// debug-log line at level 2 says so).
+std::vector<SPlot3DBlockHeader> ReadPlot3DBlocks(const QString &path, const SPlot3DFormat &format,
+                                                 bool variablesInHeader);
+
 std::vector<IVector3D> BlockDimensions(const std::vector<SPlot3DBlockHeader> &blocks);
+
+// Where a block lies in its file.
+struct SPlot3DBlockPosition
+{
+    // q files: the block's four header reals.
+    qint64 headerOffset = 0;
+    // The first value of the block's first array.
+    qint64 dataOffset = 0;
+    qint64 points = 0;
+    // Arrays of reals of the block (iblank integers not counted).
+    qint64 arrays = 0;
+};
+
+// Position of block index of the blocks of a file, computed from the
+// header alone; no earlier block is read.
+SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index);

@@ -2,14 +2,13 @@
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "support/CCgnsTestFile.h"
-#include "support/CPlot3DWriter.h"
+#include "support/CPlot3DTestDir.h"
 #include "support/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,16 +40,9 @@ class GridFileDetectionTest : public ::testing::Test
 protected:
     QString Write(const QString &name, const Options &options, const std::vector<IVector3D> &dims)
     {
-        const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(CPlot3DWriter::WriteFile(path, options, CPlot3DWriter::MakeBlocks(dims, options)));
-        return path;
+        return m_files.Write(name, options, CPlot3DWriter::MakeBlocks(dims, options));
     }
-    QString WriteBytes(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(CPlot3DWriter::WriteFile(path, bytes));
-        return path;
-    }
+    QString WriteBytes(const QString &name, const QByteArray &bytes) { return m_files.WriteBytes(name, bytes); }
     // Rewrites a file and moves its modification time on, as a solver that
     // writes the file again does.
     void Rewrite(const QString &path, const QByteArray &bytes, int secondsLater)
@@ -62,7 +54,7 @@ protected:
                                      QFileDevice::FileModificationTime));
     }
 
-    QTemporaryDir m_dir;
+    CPlot3DTestDir m_files;
 };
 
 TEST_F(GridFileDetectionTest, EveryBinaryCodeIsDetectedFromTheFileItDescribes)
@@ -243,7 +235,7 @@ TEST_F(GridFileDetectionTest, TextThatDoesNotParseAsAGridIsNotRecognised)
 
 TEST_F(GridFileDetectionTest, MissingFileIsDetectedOnceItExists)
 {
-    const QString path = m_dir.filePath(QStringLiteral("later.x"));
+    const QString path = m_files.Path(QStringLiteral("later.x"));
     EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
     EXPECT_FALSE(CGridFileCaches::Instance().TypeCodes().Find(path));
     Write(QStringLiteral("later.x"), OptionsForCode(5), {kCube});
@@ -335,7 +327,7 @@ TEST_F(GridFileDetectionTest, CgnsFilesAreTypedByTheirFirstTypedZone)
     int index = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = m_dir.filePath(QStringLiteral("zones%1.cgns").arg(index++));
+        const QString path = m_files.Path(QStringLiteral("zones%1.cgns").arg(index++));
         ASSERT_TRUE(CCgnsTestFile::Write(path, c.bases));
         EXPECT_EQ(DetectGridFileType(path, true, true), c.code);
         const bool structured = c.code == GridCodeStructuredCgns;
