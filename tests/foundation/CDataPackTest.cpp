@@ -521,6 +521,26 @@ TEST(CDataPackTest, ParentsStayRightAsChildrenComeAndGo)
     EXPECT_TRUE(ParentsConsistent(copied));
 }
 
+TEST(CDataPackTest, MovedPackTakesItsSubtreeAlong)
+{
+    CDataPack pack;
+    pack.SetInt("A.B.v", 1, 0);
+    pack.SetInt("C.v", 2, 0);
+    const CDataPack expected(pack);
+    CDataPack moved(std::move(pack));
+    EXPECT_TRUE(SamePackContents(expected, moved));
+    EXPECT_TRUE(ParentsConsistent(moved));
+    CDataPack assigned;
+    assigned.SetInt("Old.v", 1, 0);
+    assigned = std::move(moved);
+    EXPECT_TRUE(SamePackContents(expected, assigned));
+    EXPECT_TRUE(ParentsConsistent(assigned));
+    assigned = std::move(assigned.Children[0]);
+    EXPECT_EQ(assigned.GetInt("B.v", 0), 1);
+    EXPECT_TRUE(assigned.GetChildNames("").contains("B"));
+    EXPECT_TRUE(ParentsConsistent(assigned));
+}
+
 TEST(CDataPackTest, ChildIdsAreTheNumericNames)
 {
     CDataPack pack;
@@ -591,6 +611,9 @@ CDataPack RichPack()
     pack.SetColor("Shade", QColor(10, 20, 30, 40), Qt::black);
     pack.SetColor("Hue", QColor::fromHsv(120, 200, 100), Qt::black);
     pack.SetFont("Label", QFont("Sans", 9), QFont());
+    QFont listed("Serif", 12);
+    listed.setFamilies({"Serif", "Sans"});
+    pack.SetFont("Listed", listed, QFont());
     pack.SetIntList("Ids", {1, -2, 3000000000LL}, {});
     pack.SetIntList("NoIds", {}, {0});
     pack.SetStringList("Words", {"a", "", "b,c"}, {});
@@ -771,6 +794,15 @@ TEST(CDataPackTest, CorruptBytesAreRefused)
              b[48 + 4 + 6 + 4] = char(77);
              return b;
          }},
+        {"huge font family count",
+         [] {
+             CDataPack p;
+             p.SetFont("f", QFont("Sans", 9), QFont());
+             QByteArray b = p.Save();
+             // The font's empty family list ends it; nine empty counts follow.
+             b.replace(b.size() - 9 * 4 - 4, 4, BigEndian32(0x7fffffff));
+             return b;
+         }},
         {"null child record",
          [] {
              CDataPack p;
@@ -824,4 +856,274 @@ TEST(CDataPackTest, ImplausiblyDeepNestingIsRefused)
     modest.SetInt(key.left(2 * 50) + "v", 1, 0);
     ASSERT_TRUE(target.Load(modest.Save(), 1.0));
     EXPECT_EQ(target.GetInt(key.left(2 * 50) + "v", 0), 1);
+}
+
+// ---- path-wide operations ----
+
+namespace {
+
+CDataPack BoundaryConditions()
+{
+    CDataPack pack;
+    for (const char *id : {"1", "2", "3"})
+        pack.SetString(QStringLiteral("BC.%1.Type").arg(id), "Wall", "");
+    pack.SetInt("Top", 1, 0);
+    pack.SetInt("Remote.1.Port", 22, 0);
+    pack.SetInt("B*.v", 1, 0);
+    return pack;
+}
+
+} // namespace
+
+TEST(CDataPackTest, RemoveChildByPath)
+{
+    struct Case {
+        QString path;
+        QStringList topChildren;
+        QStringList bcChildren;
+    };
+    const Case cases[] = {
+        {"BC.*", {"BC", "Remote", "B*"}, {}},
+        {"BC.2", {"BC", "Remote", "B*"}, {"1", "3"}},
+        {"*", {}, {}},
+        {"Remote.4", {"BC", "Remote", "B*"}, {"1", "2", "3"}},
+        {"B*", {"BC", "Remote"}, {"1", "2", "3"}},
+        {"Nowhere.*", {"BC", "Remote", "B*"}, {"1", "2", "3"}},
+        {"*.1", {"BC", "Remote", "B*"}, {"2", "3"}},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack = BoundaryConditions();
+        pack.RemoveChild(c.path);
+        EXPECT_EQ(pack.GetChildNames(""), c.topChildren) << c.path.toStdString();
+        EXPECT_EQ(pack.GetChildNames("BC"), c.bcChildren) << c.path.toStdString();
+        EXPECT_EQ(pack.GetInt("Top", 0), 1) << c.path.toStdString();
+    }
+    CDataPack pack = BoundaryConditions();
+    pack.RemoveChild("*.1");
+    EXPECT_TRUE(pack.GetChildNames("Remote").isEmpty());
+    EXPECT_EQ(pack.GetChildNames(""), QStringList({"BC", "Remote", "B*"}));
+}
+
+TEST(CDataPackTest, ClampIntOverEveryChild)
+{
+    struct Case {
+        qint64 stored;  // 999999 leaves the entry unset
+        qint64 min, max, defaultValue;
+        qint64 expected;
+        bool entryRemains;
+    };
+    const Case cases[] = {
+        {0, 1, 40, 1, 1, false},
+        {55, 1, 40, 1, 40, true},
+        {20, 1, 40, 1, 20, true},
+        {999999, 1, 40, 1, 999999, true},
+        {-3, 10, 5, 1, 5, true},
+        {7, 10, 5, 1, 5, true},
+        {-3, 10, 5, 5, 5, false},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack;
+        pack.SetInt("BC.4.IStart", c.stored, 0);
+        pack.SetString("BC.4.Type", "Wall", "");
+        pack.ClampInt("BC.*.IStart", c.min, c.max, c.defaultValue);
+        EXPECT_EQ(pack.GetInt("BC.4.IStart", c.defaultValue), c.expected) << c.stored;
+        EXPECT_EQ(pack.GetChild("BC.4").IntNames.size(), c.entryRemains ? 1 : 0) << c.stored;
+    }
+}
+
+TEST(CDataPackTest, ClampIntLeavesAbsentEntriesAndPrunesEmptiedChildren)
+{
+    CDataPack pack;
+    pack.SetInt("BC.1.IStart", 0, 5);
+    pack.SetInt("BC.2.IEnd", 9, 0);
+    pack.ClampInt("BC.*.IStart", 1, 40, 1);
+    EXPECT_EQ(pack.GetChildNames("BC"), QStringList({"2"}));
+    EXPECT_EQ(pack.GetInt("BC.2.IEnd", 0), 9);
+    EXPECT_TRUE(pack.GetChild("BC.2").GetChildNames("").isEmpty());
+
+    pack.SetInt("Range.Lo", -8, 0);
+    pack.SetInt("Range.Hi", 80, 0);
+    pack.ClampInt("Range.*", -5, 50, 0);
+    EXPECT_EQ(pack.GetInt("Range.Lo", 0), -5);
+    EXPECT_EQ(pack.GetInt("Range.Hi", 0), 50);
+
+    pack.SetInt("Only.Lo", -8, 0);
+    pack.ClampInt("Only.Lo", 0, 50, 0);
+    EXPECT_FALSE(pack.GetChildNames("").contains("Only"));
+}
+
+TEST(CDataPackTest, ClampIVector3DPerComponent)
+{
+    const IVector3D min = IVector3D::Set(1, 1, 1);
+    const IVector3D max = IVector3D::Set(33, 17, 9);
+    const IVector3D one = IVector3D::Set(1, 1, 1);
+    struct Case {
+        IVector3D stored;
+        IVector3D expected;
+    };
+    const Case cases[] = {
+        {IVector3D::Set(0, 20, 999999), IVector3D::Set(1, 17, 1)},
+        {IVector3D::Set(33, 17, 9), IVector3D::Set(33, 17, 9)},
+        {IVector3D::Set(40, 5, -2), IVector3D::Set(33, 5, 1)},
+        {IVector3D::Set(999999, 999999, 999999), one},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack;
+        pack.SetIVector3D("Zone.7.Start", c.stored, IVector3D());
+        pack.SetIVector3D("Zone.8.Start", c.stored, IVector3D());
+        pack.ClampIVector3D("Zone.*.Start", min, max, one);
+        for (const char *key : {"Zone.7.Start", "Zone.8.Start"})
+            EXPECT_TRUE(pack.GetIVector3D(key, one).Equals(c.expected))
+                << c.stored.i << "," << c.stored.j << "," << c.stored.k;
+        if (c.expected.Equals(one)) {
+            EXPECT_TRUE(pack.IsEmpty());
+        }
+    }
+}
+
+TEST(CDataPackTest, ClampIVector3DWithEmptyRangeGivesMax)
+{
+    CDataPack pack;
+    pack.SetIVector3D("r", IVector3D::Set(0, 12, 7), IVector3D());
+    pack.ClampIVector3D("*", IVector3D::Set(10, 10, 10), IVector3D::Set(5, 5, 5), IVector3D());
+    EXPECT_TRUE(pack.GetIVector3D("r", IVector3D()).Equals(IVector3D::Set(5, 5, 5)));
+}
+
+TEST(CDataPackTest, OffsetChildIdsRenumbersOnlyNumericNames)
+{
+    struct Case {
+        QStringList names;
+        qint64 offset;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"3", "12", "x3"}, 100, {"103", "112", "x3"}},
+        {{"103", "7"}, -100, {"3", "-93"}},
+        {{"1", "2", "3"}, 1, {"2", "3", "4"}},
+        {{"2147483647"}, 1, {"2147483648"}},
+        {{"2147483648"}, 1, {"2147483648"}},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack;
+        for (int n = 0; n < c.names.size(); ++n) {
+            pack.SetInt(QStringLiteral("Subject.10.%1.id").arg(c.names[n]), n + 1, 0);
+            pack.SetInt(QStringLiteral("Subject.20.%1.id").arg(c.names[n]), n + 1, 0);
+        }
+        pack.OffsetChildIds("Subject.*.*", c.offset);
+        EXPECT_EQ(pack.GetChildNames("Subject"), QStringList({"10", "20"}));
+        for (const char *item : {"Subject.10", "Subject.20"}) {
+            EXPECT_EQ(pack.GetChildNames(item), c.expected) << c.names.join(' ').toStdString();
+            // Contents stay with their child.
+            for (int n = 0; n < c.expected.size(); ++n)
+                EXPECT_EQ(pack.GetInt(QStringLiteral("%1.%2.id").arg(item, c.expected[n]), 0),
+                          n + 1);
+        }
+    }
+}
+
+TEST(CDataPackTest, OffsetChildIdsOfOneName)
+{
+    CDataPack pack;
+    pack.SetInt("List.5.v", 1, 0);
+    pack.SetInt("List.6.v", 2, 0);
+    pack.OffsetChildIds("List.5", 10);
+    EXPECT_EQ(pack.GetChildNames("List"), QStringList({"15", "6"}));
+    pack.OffsetChildIds("List.99", 10);
+    EXPECT_EQ(pack.GetChildNames("List"), QStringList({"15", "6"}));
+}
+
+TEST(CDataPackTest, RenameChildLevelByLevel)
+{
+    struct Case {
+        QString from;
+        QString to;
+        QStringList top;
+        QStringList underFirst;  // children of the first top-level child
+    };
+    const Case cases[] = {
+        {"A", "B", {"A", "B"}, {"x"}},
+        {"A.x", "B", {"A", "B"}, {"x"}},
+        {"A", "C", {"C", "B"}, {"x"}},
+        {"A.x", "C.y", {"C", "B"}, {"y"}},
+        {"A.x", "A.z", {"A", "B"}, {"z"}},
+        {"Missing", "D", {"A", "B"}, {"x"}},
+        {"B.1", "B.2", {"A", "B"}, {"x"}},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack;
+        pack.SetInt("A.x.v", 1, 0);
+        pack.SetInt("B.1.v", 1, 0);
+        pack.SetInt("B.2.v", 2, 0);
+        pack.RenameChild(c.from, c.to);
+        EXPECT_EQ(pack.GetChildNames(""), c.top) << c.from.toStdString() << c.to.toStdString();
+        EXPECT_EQ(pack.GetChildNames(c.top[0]), c.underFirst) << c.from.toStdString();
+        EXPECT_EQ(pack.GetChildNames("B"), QStringList({"1", "2"})) << c.from.toStdString();
+    }
+}
+
+TEST(CDataPackTest, SwapChildren)
+{
+    struct Case {
+        QString path;
+        qint64 a, b;
+        bool keepNames;
+        QStringList names;
+        QString holder;  // the child that holds the contents first made under "a"
+    };
+    const Case cases[] = {
+        {"", 0, 1, false, {"b", "a"}, "a"},
+        {"", 1, 0, false, {"b", "a"}, "a"},
+        {"", 0, 1, true, {"a", "b"}, "b"},
+        {"", 0, 5, false, {"a", "b"}, "a"},
+        {"", -1, 0, false, {"a", "b"}, "a"},
+        {"", 1, 1, false, {"a", "b"}, "a"},
+        {"Missing", 0, 1, false, {"a", "b"}, "a"},
+    };
+    for (const Case &c : cases) {
+        CDataPack pack;
+        pack.SetString("a.v", "held", "");
+        pack.SetInt("a.Deep.n", 3, 0);
+        pack.AddChild("b");
+        pack.SwapChildren(c.path, c.a, c.b, c.keepNames);
+        const QString other = c.holder == "a" ? "b" : "a";
+        EXPECT_EQ(pack.ChildNames, c.names) << c.a << c.b << c.keepNames;
+        EXPECT_EQ(pack.GetString(c.holder + ".v", ""), "held") << c.a << c.b << c.keepNames;
+        EXPECT_EQ(pack.GetInt(c.holder + ".Deep.n", 0), 3) << c.a << c.b << c.keepNames;
+        EXPECT_TRUE(pack.GetChild(other).IsEmpty()) << c.a << c.b << c.keepNames;
+        EXPECT_TRUE(ParentsConsistent(pack));
+    }
+}
+
+TEST(CDataPackTest, SwapChildrenBelowAPath)
+{
+    CDataPack pack;
+    pack.SetInt("Out.1.Data.x", 1, 0);
+    pack.SetInt("Out.1.Data.y", 2, 0);
+    pack.SetInt("Out.1.Data.x.v", 5, 0);
+    pack.SwapChildren("Out.1", 0, 0, false);
+    pack.SetInt("Out.1.Other.v", 9, 0);
+    pack.SwapChildren("Out.1", 0, 1, false);
+    EXPECT_EQ(pack.GetChildNames("Out.1"), QStringList({"Other", "Data"}));
+    EXPECT_EQ(pack.GetInt("Out.1.Data.x.v", 0), 5);
+    EXPECT_TRUE(ParentsConsistent(pack));
+}
+
+TEST(CDataPackTest, TripleListsFlattenAndBack)
+{
+    const CDataPack pack;
+    const QVector<qint64> flat = {1, 2, 3, 4, 5, 6};
+    const QVector<IVector3D> triples = pack.ToIVector3D(flat);
+    ASSERT_EQ(triples.size(), 2);
+    EXPECT_TRUE(triples[0].Equals(IVector3D::Set(1, 2, 3)));
+    EXPECT_TRUE(triples[1].Equals(IVector3D::Set(4, 5, 6)));
+    EXPECT_EQ(pack.FlattenIVector3D(triples), flat);
+    EXPECT_EQ(pack.ToIVector3D({1, 2, 3, 4, 5}).size(), 1);
+
+    const QVector<double> reals = {0.5, 1, 2, -3, 4, 5e10};
+    const QVector<DVector3D> vectors = pack.ToDVector3D(reals);
+    ASSERT_EQ(vectors.size(), 2);
+    EXPECT_TRUE(vectors[1].Equals(DVector3D::Set(-3, 4, 5e10)));
+    EXPECT_EQ(pack.FlattenDVector3D(vectors), reals);
+    EXPECT_TRUE(pack.ToDVector3D({}).isEmpty());
+    EXPECT_TRUE(pack.FlattenIVector3D({}).isEmpty());
 }
