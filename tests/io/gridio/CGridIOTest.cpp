@@ -11,6 +11,8 @@
 #include "support/CapturedMessages.h"
 #include "support/Plot3DTestOptions.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +89,46 @@ TEST_F(CGridIOTest, SecondOfThreeBlocksStartsWhereItsHeaderPutsIt)
     std::unique_ptr<CGrid> grid = Storage(true, path, 1, IVector3D{2, 2, 2});
     EXPECT_EQ(grid->GetNodeAt(2, 2, 2), DVector3D({CPlot3DWriter::Value(1, 0, 7), CPlot3DWriter::Value(1, 1, 7),
                                                     CPlot3DWriter::Value(1, 2, 7)}));
+}
+
+TEST_F(CGridIOTest, BlockBeyondTwoGibibytesLoads)
+{
+    // Three large blocks (zeros, left as holes in a sparse file) before a
+    // small one whose coordinates start past 2 GiB.
+    const Options options = Plot3DGridOptions(4);
+    const std::vector<IVector3D> dims{{32000, 1000, 1}, {32000, 1000, 1}, {32000, 1000, 1}, {2, 2, 2}};
+    const qint64 headerBytes = 4 + 12 * 4;
+    const qint64 smallOffset = headerBytes + 3 * qint64(32000) * 1000 * 24;
+    ASSERT_GT(smallOffset, qint64(1) << 31);
+    // The small block's coordinates: a single-grid file of it without its dimensions.
+    const QByteArray smallBytes =
+        CPlot3DWriter::Write(Plot3DGridOptions(5), CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options)).mid(12);
+    QByteArray header;
+    const auto appendInt = [&header](qint64 value) {
+        const qint32 word = static_cast<qint32>(value);
+        header.append(reinterpret_cast<const char *>(&word), 4);
+    };
+    appendInt(4);
+    for (const IVector3D &d : dims) {
+        appendInt(d.i);
+        appendInt(d.j);
+        appendInt(d.k);
+    }
+    const QString path = m_files.Path(QStringLiteral("large.x"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(header), headerBytes);
+        ASSERT_TRUE(file.seek(smallOffset));
+        ASSERT_EQ(file.write(smallBytes), 192);
+    }
+    ASSERT_EQ(DetectGridFileType(path, true, false), 4u);
+    std::unique_ptr<CGrid> grid = Storage(true, path, 3, IVector3D{2, 2, 2});
+    ASSERT_EQ(grid->Load(), 0);
+    for (qint64 n = 0; n < 8; ++n) {
+        EXPECT_EQ(grid->GetNode(n), DVector3D({CPlot3DWriter::Value(0, 0, n), CPlot3DWriter::Value(0, 1, n),
+                                               CPlot3DWriter::Value(0, 2, n)}));
+    }
 }
 
 TEST_F(CGridIOTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
