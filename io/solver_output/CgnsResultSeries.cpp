@@ -14,8 +14,9 @@ namespace {
 // has none.
 QString OtherTimeStepForm(const QString &name)
 {
-    static const QRegularExpression dotted(QStringLiteral("(.*)\\.t(\\d+)\\.cgns$"));
-    static const QRegularExpression dashed(QStringLiteral("(.*)-t(\\d+)\\.cgns$"));
+    // Local objects: the function runs on several threads at once.
+    const QRegularExpression dotted(QStringLiteral("(.*)\\.t(\\d+)\\.cgns$"));
+    const QRegularExpression dashed(QStringLiteral("(.*)-t(\\d+)\\.cgns$"));
     if (const QRegularExpressionMatch m = dotted.match(name); m.hasMatch())
         return m.captured(1) + QStringLiteral("-t") + m.captured(2) + QStringLiteral(".cgns");
     if (const QRegularExpressionMatch m = dashed.match(name); m.hasMatch())

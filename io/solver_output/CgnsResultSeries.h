@@ -25,10 +25,10 @@ QStringList ReadFvlayout(const QString &layoutPath, QString *error = nullptr);
 
 // The name resolved beside the reference file. When that file does not
 // exist, the other form of a time-step suffix ("flow.t0005.cgns" and
-// "flow-t0005.cgns", digits kept as written) is tried; a drive-letter path
-// from another machine that does not exist here is looked for by its file
-// name beside the reference file. Without any match the first candidate is
-// returned, although it does not exist.
+// "flow-t0005.cgns", digits kept as written) is tried; a drive-letter or
+// network-share path of another machine that does not exist here is looked
+// for by its file name beside the reference file. Without any match the
+// first candidate is returned, although it does not exist.
 QString ResolveCgnsSeriesFile(const QString &name, const QString &referenceFile);
 
 // A relative name (separators normalised) joined to the absolute folder of
