@@ -6,6 +6,8 @@
 #include "support/CTextTestDir.h"
 #include "support/CapturedMessages.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,7 @@ TEST(CStarCdAsciiReaderTest, LoadFillsTheStorageWithBoundaryVerticesOnly)
 {
     CTextTestDir dir;
     const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(10, "\r\n"));
+    ASSERT_EQ(QFileInfo(path).size(), 650);
     dir.Write(QStringLiteral("mesh.bnd"), "7 1 2 3 3 1 WALL\n8 9 2 3 3 1 WALL\n");
     ASSERT_EQ(DetectGridFileType(path, false, true), 45u);
     ASSERT_EQ(ReadGridDimensions(path), std::vector<IVector3D>{IVector3D({10, 1, 1})});
