@@ -1,6 +1,7 @@
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
 
+#include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
 #include "support/ManagerReset.h"
 
@@ -262,11 +263,20 @@ TEST(ItemTest, SetConvertAppliesTheFlaggedAxesOnlyWhenAsked)
 
 TEST(ItemTest, ParentOfAnItemOutsideAnySimulation)
 {
+    CScriptedPromptService prompts;
     CItem item;
     item.SetParentId(4, false);
     EXPECT_EQ(item.GetParentId(), -1);
     item.SetParentId(7, true);
     EXPECT_EQ(item.GetParentId(), 7);
+    item.SetParentId(9, false);
+    EXPECT_EQ(item.GetParentId(), 7);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+        EXPECT_EQ(prompt.kind, QStringLiteral("critical"));
+        EXPECT_EQ(prompt.title, QStringLiteral("Item Error"));
+        EXPECT_EQ(prompt.text, QStringLiteral("Item is not inside any simulation"));
+    }
 }
 
 TEST_F(ItemTreeTest, ChildIdsDirectRecursiveAndByType)
