@@ -409,6 +409,9 @@ void CItem::UpdateSelectableHierarchy(qint64 viewId)
     if (const CItem *parent = simulation->FindItem(GetParentId(), -1)) {
         if (ISelectable *parentMain = parent->GetMainSelectable(viewId))
             main->SetParent(parentMain, false);
+    } else {
+        // A restored state may have taken the parent away.
+        main->SetParent(nullptr, false);
     }
     for (qint64 childId : GetChildIds(-1, false)) {
         const CItem *child = simulation->FindItem(childId, -1);

@@ -1,6 +1,7 @@
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
 #include "core/ISimulation.h"
+#include "selection/ISelectable.h"
 
 #include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
@@ -183,4 +184,34 @@ TEST_F(UndoRedoTest, ViewsClosedSinceASnapshotAreNeitherComparedNorRestored)
     EXPECT_EQ(m_pSimulation->GetInt(kStep, 0), 0);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
     EXPECT_EQ(m_pSimulation->m_DisplayStates.value(kSecondView), QByteArray("second: closed"));
+}
+
+TEST_F(UndoRedoTest, UndoOfAMoveHangsTheSelectablesWhereTheItemsAreAgain)
+{
+    CItem *first = m_pSimulation->Add(kBlockType);
+    CItem *second = m_pSimulation->Add(kBlockType);
+    CItem *child = m_pSimulation->Add(kLogType);
+    m_pSimulation->UpdateViewSelectables(-1, -1);
+    Edit([&] { first->AddChild(child->GetId(), false); });
+    Edit([&] { second->AddChild(child->GetId(), false); });
+
+    struct Step
+    {
+        bool undo;
+        CItem *parent;
+    };
+    for (const Step &step : {Step{true, first}, Step{true, nullptr}, Step{false, first}}) {
+        ASSERT_TRUE(step.undo ? m_pSimulation->Undo() : m_pSimulation->Redo());
+        EXPECT_EQ(child->GetParentId(), step.parent ? step.parent->GetId() : -1);
+        for (qint64 viewId : {kFirstView, kSecondView}) {
+            EXPECT_EQ(child->GetMainSelectable(viewId)->GetParent(),
+                      step.parent ? step.parent->GetMainSelectable(viewId) : nullptr)
+                << viewId;
+            for (CItem *parent : {first, second}) {
+                EXPECT_EQ(parent->GetMainSelectable(viewId)->GetChildren().size(),
+                          parent == step.parent ? 1 : 0)
+                    << viewId;
+            }
+        }
+    }
 }
