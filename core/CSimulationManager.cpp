@@ -4,6 +4,7 @@
 #include "core/IModuleInterface.h"
 #include "core/ISimulation.h"
 #include "gui/CItemPanel.h"
+#include "gui/IPromptService.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 #include "selection/ISelectable.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 
@@ -173,6 +175,75 @@ void CSimulationManager::RemoveView(qint64 viewId)
     const int index = IndexOfView(viewId);
     if (index >= 0)
         m_Views.remove(index);
+}
+
+bool CSimulationManager::ConfirmClose(qint64 simulationId)
+{
+    m_PendingDisplayFiles.clear();
+    IPromptService &prompts = IPromptService::Instance();
+    const QVector<SSimulationRecord> records = m_Simulations;
+    for (const SSimulationRecord &record : records) {
+        if (simulationId != -1 && record.simulationId != simulationId)
+            continue;
+        const QString name = record.simulation->GetName();
+        const int answer = prompts.AskWithButtons(
+            IPromptService::MessageKind::Question, nullptr, "Close Simulation",
+            QString("Would you like to save '%1' display file with a different name?").arg(name),
+            {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}},
+            QMessageBox::Cancel);
+        if (answer == 1)
+            continue;
+        if (answer != 0)
+            return false;
+        const QString path = prompts.GetSaveFileName(
+            nullptr, "Save Display File", record.simulation->GetString("Directory", QString()),
+            "Display Files (*.disp)");
+        if (path.isEmpty())
+            return false;
+        m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{name, path});
+    }
+    return true;
+}
+
+void CSimulationManager::SaveAllDisplayFiles()
+{
+    QSet<qint64> written;
+    for (const qint64 viewId : GetViewIdList()) {
+        for (const qint64 simulationId : GetSimulationIdsOfView(viewId)) {
+            ISimulation *simulation = FindSimulation(simulationId);
+            if (simulation && !written.contains(simulationId)) {
+                written.insert(simulationId);
+                simulation->SaveDisplayFile(viewId);
+            }
+        }
+    }
+}
+
+void CSimulationManager::CopyPendingDisplayFiles()
+{
+    const QMap<qint64, SPendingDisplayFile> pending = m_PendingDisplayFiles;
+    m_PendingDisplayFiles.clear();
+    for (auto note = pending.constBegin(); note != pending.constEnd(); ++note) {
+        ISimulation *simulation = FindSimulation(note.key());
+        const qint64 viewId = FirstViewShowing(note.key());
+        if (simulation && viewId != -1 && simulation->SaveDisplayFileAs(viewId, note->path))
+            continue;
+        IPromptService::Instance().Warning(
+            nullptr, "Display File",
+            QString("Failed to save the display file of '%1' to:\n%2")
+                .arg(note->simulationName, note->path));
+    }
+}
+
+qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const
+{
+    for (const SViewRecord &view : m_Views) {
+        for (const SShownSimulation &shown : view.shown) {
+            if (shown.simulationId == simulationId)
+                return view.viewId;
+        }
+    }
+    return -1;
 }
 
 void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)

@@ -43,6 +43,17 @@ public:
     void CloseSimulationInView(qint64 simulationId, qint64 viewId);
     void RemoveView(qint64 viewId);
 
+    // Asks, for the simulation (-1: every simulation), whether its display
+    // file is to be saved under another name, and notes the names chosen;
+    // false when the user cancels.
+    bool ConfirmClose(qint64 simulationId);
+    // Writes the display file of every shown simulation once, for the first
+    // view that shows it.
+    void SaveAllDisplayFiles();
+    // Writes each noted simulation's display file under the name chosen for
+    // it, reporting a failure, then forgets the notes.
+    void CopyPendingDisplayFiles();
+
     ISimulation *FindSimulation(qint64 simulationId) const;
     qint64 GetSimulationType(qint64 simulationId) const;
     ISimulation *FindViewSimulation(qint64 viewId) const;
@@ -147,6 +158,7 @@ private:
     }
     void RemoveSelectablesFromView(qint64 simulationId, qint64 viewId);
     void SaveOnClose(const ISimulation *simulation) const;
+    qint64 FirstViewShowing(qint64 simulationId) const;
     qint64 SimulationIdOfProcess(const QObject *process) const;
     void ReceiveProcessOutput(bool standardError);
 
@@ -155,4 +167,10 @@ private:
     // Guards the output lines; a process's own buffer lock is taken inside it.
     mutable QMutex m_OutputLock;
     QMap<qint64, CProcessOutputLines> m_ProcessOutput;
+    struct SPendingDisplayFile
+    {
+        QString simulationName;
+        QString path;
+    };
+    QMap<qint64, SPendingDisplayFile> m_PendingDisplayFiles; // by simulation id
 };

@@ -5,6 +5,7 @@
 #include "core/CWidgetManager.h"
 #include "core/IModuleInterface.h"
 #include "core/ISimulation.h"
+#include "gui/IPromptService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,16 +67,26 @@ void CMainWindow::CloseAllViews()
 void CMainWindow::SlotOpenSimulation(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        IPromptService::Instance().Critical(nullptr, "Open Simulation",
+                                            "Failed to open the selected file");
         return;
+    }
     QDataStream stream(&file);
     QString moduleName;
     stream >> moduleName;
     file.close();
     if (stream.status() != QDataStream::Ok)
         return;
-    IModuleInterface *module = FindModuleByName(GetModuleRegistry(), moduleName);
-    if (!module || !module->CanOpen())
+    // The registry holds the modules in ascending order of type.
+    IModuleInterface *module = nullptr;
+    for (IModuleInterface *candidate : GetModuleRegistry().GetModules()) {
+        if (candidate->CanOpen() && candidate->GetName() == moduleName) {
+            module = candidate;
+            break;
+        }
+    }
+    if (!module)
         return;
     const qint64 simulationId = module->OpenSimulation(path, -1);
     if (simulationId != -1)
@@ -86,5 +97,12 @@ void CMainWindow::SlotTerminalRun() {}
 
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    if (!simulations->ConfirmClose(-1)) {
+        event->ignore();
+        return;
+    }
+    simulations->SaveAllDisplayFiles();
+    simulations->CopyPendingDisplayFiles();
     event->accept();
 }

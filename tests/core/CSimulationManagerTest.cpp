@@ -7,6 +7,7 @@
 #include "selection/CSelectableManager.h"
 
 #include "support/CRecordingMainWindow.h"
+#include "support/CScriptedPromptService.h"
 #include "support/CTestModule.h"
 #include "support/CTestSelectable.h"
 #include "support/CTestSimulation.h"
@@ -462,4 +463,190 @@ TEST_F(SimulationManagerTest, DisplayCopySettersRedrawOnlyWhenTheyStore)
     EXPECT_EQ(Manager()->GetPeriodicSettings(3, id), SPeriodicSettings());
     EXPECT_EQ(Manager()->GetDisplayExtension(8, id), DVector3D());
     EXPECT_TRUE(Manager()->GetTransforms(8, id).isEmpty());
+}
+
+namespace
+{
+constexpr int kSaveAs = 0;
+constexpr int kClose = 1;
+
+QString ClosePrompt(const QString &name)
+{
+    return QString("Would you like to save '%1' display file with a different name?").arg(name);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+} // namespace
+
+TEST_F(SimulationManagerTest, ConfirmCloseWithoutSimulationsAsksNothing)
+{
+    CScriptedPromptService prompts;
+    EXPECT_TRUE(Manager()->ConfirmClose(-1));
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST_F(SimulationManagerTest, ConfirmCloseAsksEachSimulationUntilOneCancels)
+{
+    const QString names[] = {"Wing", "Body", "Tail"};
+    for (const QString &name : names) {
+        CTestSimulation *simulation = nullptr;
+        Open(1, &simulation);
+        simulation->SetName(name);
+    }
+    struct Case
+    {
+        const char *name;
+        QVector<QVariant> answers; // an invalid answer cancels
+        bool confirmed;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"close all", {kClose, kClose, kClose}, true, {"Wing", "Body", "Tail"}},
+        {"cancel on the second", {kClose, QVariant()}, false, {"Wing", "Body"}},
+        {"save-as dialog cancelled", {kSaveAs, QVariant()}, false, {"Wing"}},
+    };
+    for (const Case &c : cases) {
+        CScriptedPromptService prompts;
+        for (const QVariant &answer : c.answers)
+            prompts.Answer(answer);
+        EXPECT_EQ(Manager()->ConfirmClose(-1), c.confirmed) << c.name;
+        QStringList asked;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            if (prompt.kind != "question")
+                continue;
+            EXPECT_EQ(prompt.title, "Close Simulation");
+            EXPECT_EQ(prompt.options, (QStringList{"Save As...", "Close"}));
+            asked.append(prompt.text);
+        }
+        QStringList expected;
+        for (const QString &name : c.asked)
+            expected.append(ClosePrompt(name));
+        EXPECT_EQ(asked, expected) << c.name;
+    }
+}
+
+TEST_F(SimulationManagerTest, ConfirmCloseOfOneSimulationAsksOnlyAboutIt)
+{
+    Open(1);
+    CTestSimulation *second = nullptr;
+    const qint64 id = Open(1, &second);
+    second->SetName("Nozzle");
+    CScriptedPromptService prompts;
+    prompts.Answer(kClose);
+    EXPECT_TRUE(Manager()->ConfirmClose(id));
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts().first().text, ClosePrompt("Nozzle"));
+}
+
+TEST_F(SimulationManagerTest, SaveAllDisplayFilesWritesEachSimulationOnceForItsFirstView)
+{
+    CTestSimulation *shared = nullptr;
+    const qint64 sharedId = Open(5, &shared);
+    CTestSimulation *single = nullptr;
+    Open(2, &single);
+    Manager()->AddSimulationToView(sharedId, 2, -1);
+    Manager()->SaveAllDisplayFiles();
+    EXPECT_EQ(shared->m_SavedDisplayFileViews, QVector<qint64>{5});
+    EXPECT_EQ(single->m_SavedDisplayFileViews, QVector<qint64>{2});
+}
+
+TEST_F(SimulationManagerTest, SaveAsWritesTheSimulationsOwnDisplayFileOverTheChosenFile)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString target = directory.filePath("chosen.disp");
+    WriteFile(target, "older file the user agreed to replace");
+    // A newer display file of another simulation in the same directory.
+    WriteFile(directory.filePath("other~analyze.disp"), "display of another simulation");
+
+    CTestSimulation *simulation = nullptr;
+    const qint64 id = Open(3, &simulation);
+    simulation->SetString("Directory", directory.path(), QString());
+    Manager()->AddSimulationToView(id, 7, -1);
+
+    CScriptedPromptService prompts;
+    prompts.Answer(kSaveAs);
+    prompts.Answer(QStringList{target});
+    ASSERT_TRUE(Manager()->ConfirmClose(-1));
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    const CScriptedPromptService::SPrompt &dialog = prompts.Prompts().at(1);
+    EXPECT_EQ(dialog.kind, "save");
+    EXPECT_EQ(dialog.title, "Save Display File");
+    EXPECT_EQ(dialog.directory, directory.path());
+    EXPECT_EQ(dialog.filter, "Display Files (*.disp)");
+
+    Manager()->SaveAllDisplayFiles();
+    Manager()->CopyPendingDisplayFiles();
+    EXPECT_EQ(ReadFile(target), "display of view 3");
+    EXPECT_EQ(prompts.Prompts().size(), 2);
+
+    // The notes are used once.
+    WriteFile(target, "kept");
+    Manager()->CopyPendingDisplayFiles();
+    EXPECT_EQ(ReadFile(target), "kept");
+}
+
+TEST_F(SimulationManagerTest, AFailedDisplayFileSaveIsReported)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString unwritable = directory.filePath("missing/folder/chosen.disp");
+    const QString closedTarget = directory.filePath("closed.disp");
+    CTestSimulation *simulation = nullptr;
+    Open(1, &simulation);
+    simulation->SetName("Wing");
+    CTestSimulation *closed = nullptr;
+    const qint64 closedId = Open(1, &closed);
+    closed->SetName("Body");
+
+    CScriptedPromptService prompts;
+    prompts.Answer(kSaveAs);
+    prompts.Answer(QStringList{unwritable});
+    prompts.Answer(kSaveAs);
+    prompts.Answer(QStringList{closedTarget});
+    ASSERT_TRUE(Manager()->ConfirmClose(-1));
+    Manager()->CloseSimulationInView(closedId, 1);
+    Manager()->CopyPendingDisplayFiles();
+
+    QStringList warnings;
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+        if (prompt.kind == "warning") {
+            EXPECT_EQ(prompt.title, "Display File");
+            warnings.append(prompt.text);
+        }
+    }
+    EXPECT_EQ(warnings,
+              (QStringList{"Failed to save the display file of 'Wing' to:\n" + unwritable,
+                           "Failed to save the display file of 'Body' to:\n" + closedTarget}));
+    EXPECT_FALSE(QFile::exists(closedTarget));
+}
+
+TEST_F(SimulationManagerTest, ASecondConfirmCloseDropsTheNotesOfTheFirst)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString target = directory.filePath("first.disp");
+    Open(1);
+    const qint64 second = Open(1);
+
+    CScriptedPromptService prompts;
+    prompts.Answer(kSaveAs);
+    prompts.Answer(QStringList{target});
+    prompts.Answer(kClose);
+    ASSERT_TRUE(Manager()->ConfirmClose(-1));
+    prompts.Answer(kClose);
+    ASSERT_TRUE(Manager()->ConfirmClose(second));
+    Manager()->CopyPendingDisplayFiles();
+    EXPECT_FALSE(QFile::exists(target));
 }

@@ -1,5 +1,8 @@
 #include "CTestModule.h"
 
+#include "CTestSimulation.h"
+
+#include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
 
 #include <cstdio>
@@ -25,4 +28,13 @@ bool CTestModule::SaveSimulation(const QString &path, qint64 simulationId)
 {
     m_Saved.append(qMakePair(path, simulationId));
     return true;
+}
+
+qint64 CTestModule::OpenSimulation(const QString &path, qint64 viewId)
+{
+    m_Opened.append(path);
+    if (!m_bCanOpen)
+        return -1;
+    return CSimulationManager::Instance()->AddSimulation(
+        new CTestSimulation(), viewId == -1 ? GetActiveViewId() : viewId);
 }

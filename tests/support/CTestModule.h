@@ -23,6 +23,9 @@ public:
     void CreateUi() override { ++m_nCreateUiCount; }
     int RunBatch(QApplication *application, int argc, char **argv) override;
     bool SaveSimulation(const QString &path, qint64 simulationId) override;
+    bool CanOpen() const override { return m_bCanOpen; }
+    // A new test simulation in the view (-1: the active view), once opening is allowed.
+    qint64 OpenSimulation(const QString &path, qint64 viewId) override;
 
     void UpdateUi(qint64) override {}
     void UpdateActions(qint64, qint64) override {}
@@ -43,6 +46,8 @@ public:
     using CModuleInterface::AddWidget;
 
     int m_nCreateUiCount = 0;
+    bool m_bCanOpen = false;
+    QStringList m_Opened; // paths handed to OpenSimulation
     qint64 m_nCheckedMask = 0;
     QVector<QPair<QString, qint64>> m_Saved; // (path, simulation id) of each save
 };
