@@ -1,13 +1,18 @@
 #include "core/CSimulationManager.h"
 
+#include "core/CModuleRegistry.h"
+#include "core/IModuleInterface.h"
 #include "core/ISimulation.h"
 #include "gui/CItemPanel.h"
+#include "gui/IPromptService.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 #include "selection/ISelectable.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 
@@ -41,7 +46,12 @@ qint64 CSimulationManager::AddSimulation(ISimulation *simulation, qint64 viewId)
     record.simulationId = id;
     record.simulation = simulation;
     record.process = new CProcess();
+    ConnectProcess(record.process, true);
     m_Simulations.append(record);
+    {
+        QMutexLocker locker(&m_OutputLock);
+        m_ProcessOutput.insert(id, CProcessOutputLines());
+    }
     AddSimulationToView(id, viewId, -1);
     return id;
 }
@@ -103,8 +113,10 @@ void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewI
     if (simulationIndex >= 0) {
         SSimulationRecord &record = m_Simulations[simulationIndex];
         lastView = --record.viewCount == 0;
-        if (lastView)
+        if (lastView) {
+            SaveOnClose(record.simulation);
             record.simulation->SaveDisplayFile(viewId);
+        }
     }
 
     SViewRecord &view = m_Views[viewIndex];
@@ -127,16 +139,27 @@ void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewI
     RemoveSelectablesFromView(simulationId, viewId);
     if (!lastView)
         return;
-    // The simulation may have been removed while its display file was written.
+    // The simulation may have been removed while it saved its files.
     simulationIndex = IndexOfSimulation(simulationId);
     if (simulationIndex < 0)
         return;
     const SSimulationRecord record = m_Simulations.takeAt(simulationIndex);
     delete record.simulation;
-    record.process->disconnect(this);
+    ConnectProcess(record.process, false);
     if (record.process->GetState() != QProcess::NotRunning)
         record.process->Kill();
     record.process->deleteLater();
+    QMutexLocker locker(&m_OutputLock);
+    m_ProcessOutput.remove(simulationId);
+}
+
+void CSimulationManager::SaveOnClose(const ISimulation *simulation) const
+{
+    if (!simulation->IsSaveOnClose() || simulation->GetFilePath().isEmpty())
+        return;
+    if (IModuleInterface *module =
+            FindModuleByType(GetModuleRegistry(), simulation->GetModuleType()))
+        module->SaveSimulation(simulation->GetFilePath(), simulation->GetSimulationId());
 }
 
 void CSimulationManager::RemoveView(qint64 viewId)
@@ -152,6 +175,75 @@ void CSimulationManager::RemoveView(qint64 viewId)
     const int index = IndexOfView(viewId);
     if (index >= 0)
         m_Views.remove(index);
+}
+
+bool CSimulationManager::ConfirmClose(qint64 simulationId)
+{
+    m_PendingDisplayFiles.clear();
+    IPromptService &prompts = IPromptService::Instance();
+    const QVector<SSimulationRecord> records = m_Simulations;
+    for (const SSimulationRecord &record : records) {
+        if (simulationId != -1 && record.simulationId != simulationId)
+            continue;
+        const QString name = record.simulation->GetName();
+        const int answer = prompts.AskWithButtons(
+            IPromptService::MessageKind::Question, nullptr, "Close Simulation",
+            QString("Would you like to save '%1' display file with a different name?").arg(name),
+            {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}},
+            QMessageBox::Cancel);
+        if (answer == 1)
+            continue;
+        if (answer != 0)
+            return false;
+        const QString path = prompts.GetSaveFileName(
+            nullptr, "Save Display File", record.simulation->GetString("Directory", QString()),
+            "Display Files (*.disp)");
+        if (path.isEmpty())
+            return false;
+        m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{name, path});
+    }
+    return true;
+}
+
+void CSimulationManager::SaveAllDisplayFiles()
+{
+    QSet<qint64> written;
+    for (const qint64 viewId : GetViewIdList()) {
+        for (const qint64 simulationId : GetSimulationIdsOfView(viewId)) {
+            ISimulation *simulation = FindSimulation(simulationId);
+            if (simulation && !written.contains(simulationId)) {
+                written.insert(simulationId);
+                simulation->SaveDisplayFile(viewId);
+            }
+        }
+    }
+}
+
+void CSimulationManager::CopyPendingDisplayFiles()
+{
+    const QMap<qint64, SPendingDisplayFile> pending = m_PendingDisplayFiles;
+    m_PendingDisplayFiles.clear();
+    for (auto note = pending.constBegin(); note != pending.constEnd(); ++note) {
+        ISimulation *simulation = FindSimulation(note.key());
+        const qint64 viewId = FirstViewShowing(note.key());
+        if (simulation && viewId != -1 && simulation->SaveDisplayFileAs(viewId, note->path))
+            continue;
+        IPromptService::Instance().Warning(
+            nullptr, "Display File",
+            QString("Failed to save the display file of '%1' to:\n%2")
+                .arg(note->simulationName, note->path));
+    }
+}
+
+qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const
+{
+    for (const SViewRecord &view : m_Views) {
+        for (const SShownSimulation &shown : view.shown) {
+            if (shown.simulationId == simulationId)
+                return view.viewId;
+        }
+    }
+    return -1;
 }
 
 void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)
@@ -293,6 +385,160 @@ void CSimulationManager::SetSimulationTime(qint64 viewId, qint64 simulationId, d
     if (ISimulation *simulation = FindSimulation(simulationId))
         simulation->RedrawAllViews();
     QApplication::restoreOverrideCursor();
+}
+
+void CSimulationManager::ConnectProcess(CProcess *process, bool enable)
+{
+    if (!process)
+        return;
+    if (enable) {
+        connect(process, &CProcess::SignalStateChanged, this,
+                &CSimulationManager::SlotProcessStateChanged, Qt::UniqueConnection);
+        connect(process, &CProcess::SignalReadyReadStandardError, this,
+                &CSimulationManager::SlotProcessReadyReadStandardError, Qt::UniqueConnection);
+        connect(process, &CProcess::SignalReadyReadStandardOutput, this,
+                &CSimulationManager::SlotProcessReadyReadStandardOutput, Qt::UniqueConnection);
+    } else {
+        disconnect(process, &CProcess::SignalStateChanged, this,
+                   &CSimulationManager::SlotProcessStateChanged);
+        disconnect(process, &CProcess::SignalReadyReadStandardError, this,
+                   &CSimulationManager::SlotProcessReadyReadStandardError);
+        disconnect(process, &CProcess::SignalReadyReadStandardOutput, this,
+                   &CSimulationManager::SlotProcessReadyReadStandardOutput);
+    }
+}
+
+QStringList CSimulationManager::GetProcessOutput(qint64 simulationId) const
+{
+    QMutexLocker locker(&m_OutputLock);
+    const auto output = m_ProcessOutput.constFind(simulationId);
+    return output == m_ProcessOutput.constEnd() ? QStringList() : output->GetLines();
+}
+
+SProcessOutputSlice CSimulationManager::GetProcessOutputFrom(qint64 simulationId,
+                                                             qint64 lineNumber) const
+{
+    QMutexLocker locker(&m_OutputLock);
+    const auto output = m_ProcessOutput.constFind(simulationId);
+    return output == m_ProcessOutput.constEnd() ? SProcessOutputSlice()
+                                                : output->GetLinesFrom(lineNumber);
+}
+
+qint64 CSimulationManager::SimulationIdOfProcess(const QObject *process) const
+{
+    for (const SSimulationRecord &record : m_Simulations) {
+        if (record.process == process)
+            return record.simulationId;
+    }
+    return -1;
+}
+
+void CSimulationManager::SlotProcessStateChanged(qint64, QProcess::ProcessState eState)
+{
+    const qint64 simulationId = SimulationIdOfProcess(sender());
+    if (simulationId != -1)
+        emit SignalSimulationProcessStateChanged(simulationId, eState);
+}
+
+void CSimulationManager::SlotProcessReadyReadStandardError(qint64)
+{
+    ReceiveProcessOutput(true);
+}
+
+void CSimulationManager::SlotProcessReadyReadStandardOutput(qint64)
+{
+    ReceiveProcessOutput(false);
+}
+
+void CSimulationManager::ReceiveProcessOutput(bool standardError)
+{
+    auto *process = qobject_cast<CProcess *>(sender());
+    const qint64 simulationId = SimulationIdOfProcess(process);
+    if (!process || simulationId == -1)
+        return;
+    {
+        QMutexLocker locker(&m_OutputLock);
+        const QByteArray bytes =
+            standardError ? process->TakeStandardError() : process->TakeStandardOutput();
+        m_ProcessOutput[simulationId].AppendDelivery(bytes);
+    }
+    if (standardError)
+        emit SignalSimulationProcessReadyReadStandardError(simulationId);
+    else
+        emit SignalSimulationProcessReadyReadStandardOutput(simulationId);
+    emit SignalSimulationProcessDataChanged(simulationId);
+}
+
+DVector3D CSimulationManager::GetDisplayExtension(qint64 viewId, qint64 simulationId) const
+{
+    return ShownField(viewId, simulationId, &SShownSimulation::displayExtension);
+}
+
+void CSimulationManager::SetDisplayExtension(qint64 viewId, qint64 simulationId,
+                                             const DVector3D &extension)
+{
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    QVector<QMatrix4x4> transforms;
+    if (!shown || shown->displayExtension == extension ||
+        !BuildDisplayExtensionTransforms(extension, transforms))
+        return;
+    shown->displayExtension = extension;
+    shown->mirror = SMirrorSettings();
+    shown->periodic = SPeriodicSettings();
+    SetTransforms(viewId, simulationId, transforms);
+}
+
+SMirrorSettings CSimulationManager::GetMirrorSettings(qint64 viewId, qint64 simulationId) const
+{
+    return ShownField(viewId, simulationId, &SShownSimulation::mirror);
+}
+
+void CSimulationManager::SetMirrorSettings(qint64 viewId, qint64 simulationId,
+                                           const SMirrorSettings &mirror)
+{
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown)
+        return;
+    shown->mirror = mirror;
+    shown->displayExtension = DVector3D();
+    SetTransforms(viewId, simulationId, BuildMirrorTransforms(mirror));
+}
+
+SPeriodicSettings CSimulationManager::GetPeriodicSettings(qint64 viewId,
+                                                          qint64 simulationId) const
+{
+    return ShownField(viewId, simulationId, &SShownSimulation::periodic);
+}
+
+void CSimulationManager::SetPeriodicSettings(qint64 viewId, qint64 simulationId,
+                                             const SPeriodicSettings &periodic)
+{
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown)
+        return;
+    if (CountPeriodicTransforms(shown->mirror, periodic) > kMaxDisplayTransforms) {
+        qWarning("Periodic copies refused: more than %lld transforms", kMaxDisplayTransforms);
+        return;
+    }
+    shown->periodic = periodic;
+    shown->displayExtension = DVector3D();
+    SetTransforms(viewId, simulationId, BuildPeriodicTransforms(shown->mirror, periodic));
+}
+
+QVector<QMatrix4x4> CSimulationManager::GetTransforms(qint64 viewId, qint64 simulationId) const
+{
+    return ShownField(viewId, simulationId, &SShownSimulation::transforms);
+}
+
+void CSimulationManager::SetTransforms(qint64 viewId, qint64 simulationId,
+                                       const QVector<QMatrix4x4> &transforms)
+{
+    SShownSimulation *shown = FindShown(viewId, simulationId);
+    if (!shown)
+        return;
+    shown->transforms = transforms;
+    if (ISimulation *simulation = FindSimulation(simulationId))
+        simulation->RedrawAllViews();
 }
 
 void CSimulationManager::SlotItemPanelDeleted(qint64 nViewId, qint64 nSimulationId)

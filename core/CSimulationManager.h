@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/CProcessOutputLines.h"
+#include "core/DisplayTransforms.h"
+#include "foundation/DVector3D.h"
+
 #include <QByteArray>
+#include <QMap>
+#include <QMatrix4x4>
 #include <QMetaObject>
+#include <QMutex>
 #include <QObject>
 #include <QProcess>
+#include <QStringList>
 #include <QVector>
 
 class CItemPanel;
@@ -12,9 +20,10 @@ class ISimulation;
 
 // Process-wide registry of the open simulations and of the views that show
 // them. It gives every simulation its id and owns it with one process
-// object; per view it keeps the shown simulations, the active one and, per
-// simulation in the view, the solution time, the time switch and the item
-// panel. Everyone else refers to simulations and views by id.
+// object and its solver output; per view it keeps the shown simulations, the
+// active one and, per simulation in the view, the solution time, the time
+// switch, the item panel and the mirror and periodic copies. Everyone else
+// refers to simulations and views by id.
 class CSimulationManager : public QObject
 {
     Q_OBJECT
@@ -34,6 +43,17 @@ public:
     void CloseSimulationInView(qint64 simulationId, qint64 viewId);
     void RemoveView(qint64 viewId);
 
+    // Asks, for the simulation (-1: every simulation), whether its display
+    // file is to be saved under another name, and notes the names chosen;
+    // false when the user cancels.
+    bool ConfirmClose(qint64 simulationId);
+    // Writes the display file of every shown simulation once, for the first
+    // view that shows it.
+    void SaveAllDisplayFiles();
+    // Writes each noted simulation's display file under the name chosen for
+    // it, reporting a failure, then forgets the notes.
+    void CopyPendingDisplayFiles();
+
     ISimulation *FindSimulation(qint64 simulationId) const;
     qint64 GetSimulationType(qint64 simulationId) const;
     ISimulation *FindViewSimulation(qint64 viewId) const;
@@ -46,6 +66,31 @@ public:
     CProcess *GetProcess(qint64 simulationId) const;
 
     void SetActiveSimulation(qint64 viewId, qint64 simulationId);
+
+    // Makes (enable) or removes the three connections of a process to the
+    // output and state slots.
+    void ConnectProcess(CProcess *process, bool enable);
+    // A copy of the simulation's output lines; empty for an unknown id.
+    QStringList GetProcessOutput(qint64 simulationId) const;
+    // The output lines from that line number on, for readers that follow a
+    // run without copying what they already have.
+    SProcessOutputSlice GetProcessOutputFrom(qint64 simulationId, qint64 lineNumber) const;
+
+    // Display copies per view and simulation. The display extension (kind,
+    // axis, value) and the mirror and periodic records exclude each other:
+    // setting one resets the other. Pairs without records read as the
+    // initial values and ignore every setter.
+    DVector3D GetDisplayExtension(qint64 viewId, qint64 simulationId) const;
+    void SetDisplayExtension(qint64 viewId, qint64 simulationId, const DVector3D &extension);
+    SMirrorSettings GetMirrorSettings(qint64 viewId, qint64 simulationId) const;
+    void SetMirrorSettings(qint64 viewId, qint64 simulationId, const SMirrorSettings &mirror);
+    SPeriodicSettings GetPeriodicSettings(qint64 viewId, qint64 simulationId) const;
+    void SetPeriodicSettings(qint64 viewId, qint64 simulationId,
+                             const SPeriodicSettings &periodic);
+    // The matrices the view draws the simulation with: the identity first,
+    // then one per copy. Empty for a pair without records.
+    QVector<QMatrix4x4> GetTransforms(qint64 viewId, qint64 simulationId) const;
+    void SetTransforms(qint64 viewId, qint64 simulationId, const QVector<QMatrix4x4> &transforms);
 
     bool IsTimeEnabled(qint64 viewId, qint64 simulationId) const;
     void SetTimeEnabled(qint64 viewId, qint64 simulationId, bool enabled);
@@ -65,6 +110,9 @@ public slots:
     void SlotItemPanelDeleted(qint64 nViewId, qint64 nSimulationId);
     void SlotSimulationNameChanged(qint64 nSimulationId);
     void SlotSimulationTransientChanged(qint64 nSimulationId);
+    void SlotProcessStateChanged(qint64 nProcessId, QProcess::ProcessState eState);
+    void SlotProcessReadyReadStandardError(qint64 nProcessId);
+    void SlotProcessReadyReadStandardOutput(qint64 nProcessId);
 
 private:
     struct SSimulationRecord
@@ -83,6 +131,10 @@ private:
         CItemPanel *panel = nullptr;
         bool panelGone = false;
         QVector<QMetaObject::Connection> panelConnections;
+        DVector3D displayExtension;
+        SMirrorSettings mirror;
+        SPeriodicSettings periodic;
+        QVector<QMatrix4x4> transforms{QMatrix4x4()};
     };
     struct SViewRecord
     {
@@ -97,8 +149,28 @@ private:
     int IndexOfView(qint64 viewId) const;
     const SShownSimulation *FindShown(qint64 viewId, qint64 simulationId) const;
     SShownSimulation *FindShown(qint64 viewId, qint64 simulationId);
+    // A field of the pair, or its type's default for a pair without records.
+    template <typename T>
+    T ShownField(qint64 viewId, qint64 simulationId, T SShownSimulation::*field) const
+    {
+        const SShownSimulation *shown = FindShown(viewId, simulationId);
+        return shown ? shown->*field : T();
+    }
     void RemoveSelectablesFromView(qint64 simulationId, qint64 viewId);
+    void SaveOnClose(const ISimulation *simulation) const;
+    qint64 FirstViewShowing(qint64 simulationId) const;
+    qint64 SimulationIdOfProcess(const QObject *process) const;
+    void ReceiveProcessOutput(bool standardError);
 
     QVector<SSimulationRecord> m_Simulations;
     QVector<SViewRecord> m_Views;
+    // Guards the output lines; a process's own buffer lock is taken inside it.
+    mutable QMutex m_OutputLock;
+    QMap<qint64, CProcessOutputLines> m_ProcessOutput;
+    struct SPendingDisplayFile
+    {
+        QString simulationName;
+        QString path;
+    };
+    QMap<qint64, SPendingDisplayFile> m_PendingDisplayFiles; // by simulation id
 };

@@ -75,6 +75,9 @@ public:
     virtual QJsonObject ExportDisplayJson(qint64 viewId) const = 0;
     virtual double GetDisplayFileVersion() const = 0;
     virtual bool SaveDisplayFile(qint64 viewId) = 0;
+    // Writes the display file of the view to the path, replacing a file
+    // there; false when it cannot (a module without display files).
+    virtual bool SaveDisplayFileAs(qint64, const QString &) { return false; }
 
     virtual bool ReloadData() { return false; }
     virtual void RedrawAllViews();

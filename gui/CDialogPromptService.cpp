@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QPushButton>
 
 QMessageBox::StandardButton CDialogPromptService::ShowMessage(
     MessageKind kind, QWidget *parent, const QString &title, const QString &text,
@@ -21,6 +22,21 @@ QMessageBox::StandardButton CDialogPromptService::ShowMessage(
         break;
     }
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+int CDialogPromptService::AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                                         const QString &text, const QVector<SButton> &buttons,
+                                         QMessageBox::StandardButtons standardButtons)
+{
+    static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                               QMessageBox::Critical, QMessageBox::Question};
+    QMessageBox box(kIcons[int(kind)], title, text, QMessageBox::NoButton, parent);
+    QVector<QAbstractButton *> own;
+    for (const SButton &button : buttons)
+        own.append(box.addButton(button.text, button.role));
+    box.setStandardButtons(standardButtons);
+    box.exec();
+    return int(own.indexOf(box.clickedButton()));
 }
 
 int CDialogPromptService::ChooseOption(QWidget *parent, const QString &title,

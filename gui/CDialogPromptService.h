@@ -10,6 +10,9 @@ public:
                                             const QString &title, const QString &text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) override;
+    int AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                       const QString &text, const QVector<SButton> &buttons,
+                       QMessageBox::StandardButtons standardButtons) override;
     int ChooseOption(QWidget *parent, const QString &title, const QString &iconPath,
                      const QString &text, const QStringList &options) override;
     bool AskText(QWidget *parent, const QString &title, const QString &label,

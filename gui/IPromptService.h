@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QWidget;
 
@@ -29,6 +30,18 @@ public:
                                                     const QString &title, const QString &text,
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton) = 0;
+    // A button of a message box with a text of its own.
+    struct SButton
+    {
+        QString text;
+        QMessageBox::ButtonRole role;
+    };
+    // A message box with the buttons of their own texts, in order, followed
+    // by the standard buttons: the index of the own button pressed, or -1 for
+    // a standard button or a box closed without an answer.
+    virtual int AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                               const QString &text, const QVector<SButton> &buttons,
+                               QMessageBox::StandardButtons standardButtons) = 0;
     // One of the options as radio buttons under the text, the first selected
     // at the start: the index picked, or -1 when cancelled.
     virtual int ChooseOption(QWidget *parent, const QString &title, const QString &iconPath,

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QProcess>
+#include <QStringList>
 
 // One solver run of a simulation. Its state follows the run: 0 not running,
-// 1 starting, 2 running.
+// 1 starting, 2 running. Output is buffered until its owner takes it; the
+// buffers have their own lock.
 class CProcess : public QObject
 {
     Q_OBJECT
@@ -14,9 +18,19 @@ public:
     ~CProcess() override;
 
     QProcess::ProcessState GetState() const { return m_eState; }
+    void SetWorkingDirectory(const QString &directory) { m_WorkingDirectory = directory; }
+    QString GetWorkingDirectory() const { return m_WorkingDirectory; }
 
+    // Starts the program on this machine; the state passes through 1 and the
+    // buffers start empty. Whether the program really starts is reported
+    // through the state and the error output.
+    void Start(const QString &program, const QStringList &arguments);
     // Stops the run.
     virtual void Kill();
+
+    // The output received since the last take; the buffer is emptied.
+    QByteArray TakeStandardOutput();
+    QByteArray TakeStandardError();
 
 signals:
     void SignalStateChanged(qint64 nProcessId, QProcess::ProcessState eState);
@@ -25,9 +39,19 @@ signals:
 
 public slots:
     void SlotStateChanged(QProcess::ProcessState eState);
+    void SlotReadyReadStandardOutput();
+    void SlotReadyReadStandardError();
+    void SlotErrorOccurred(QProcess::ProcessError eError);
 
 private:
+    QByteArray Take(QByteArray &buffer);
+    void Append(QByteArray &buffer, const QByteArray &bytes);
+
     qint64 m_nProcessId = -1;
+    QString m_WorkingDirectory;
     QProcess m_LocalProcess;
     QProcess::ProcessState m_eState = QProcess::NotRunning;
+    QMutex m_BufferLock;
+    QByteArray m_StandardOutput;
+    QByteArray m_StandardError;
 };

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+QString MessageKindName(IPromptService::MessageKind kind)
+{
+    static const char *const kNames[] = {"information", "warning", "critical", "question"};
+    return QString::fromLatin1(kNames[int(kind)]);
+}
+} // namespace
+
 CScriptedPromptService::CScriptedPromptService(Role role)
     : m_eRole(role), m_pPrevious(Install(this))
 {
@@ -52,12 +61,22 @@ QMessageBox::StandardButton CScriptedPromptService::ShowMessage(
     MessageKind kind, QWidget *, const QString &title, const QString &text,
     QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton)
 {
-    static const char *const kNames[] = {"information", "warning", "critical", "question"};
-    Record(QString::fromLatin1(kNames[int(kind)]), title, text);
+    Record(MessageKindName(kind), title, text);
     const QVariant answer = Next();
     if (answer.isValid())
         return QMessageBox::StandardButton(answer.toInt());
     return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
+}
+
+int CScriptedPromptService::AskWithButtons(MessageKind kind, QWidget *, const QString &title,
+                                           const QString &text, const QVector<SButton> &buttons,
+                                           QMessageBox::StandardButtons)
+{
+    SPrompt &prompt = Record(MessageKindName(kind), title, text);
+    for (const SButton &button : buttons)
+        prompt.options.append(button.text);
+    const QVariant answer = Next();
+    return answer.isValid() ? answer.toInt() : -1;
 }
 
 int CScriptedPromptService::ChooseOption(QWidget *, const QString &title,

@@ -7,8 +7,8 @@
 
 // Installs itself for its lifetime, records every prompt and answers from a
 // script. An answer is taken from the front of the script for each prompt:
-// a QMessageBox::StandardButton (as int) for message boxes, an int option
-// for choices, a QString, double or int for entries, a QStringList for file
+// a QMessageBox::StandardButton (as int) for message boxes, an int index for
+// boxes with buttons of their own (recorded as options) and for choices, a QString, double or int for entries, a QStringList for file
 // dialogs. An invalid QVariant, or a script used up, cancels; a message box
 // then returns its default button (OK when it has none).
 class CScriptedPromptService : public IPromptService
@@ -44,6 +44,9 @@ public:
                                             const QString &title, const QString &text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) override;
+    int AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                       const QString &text, const QVector<SButton> &buttons,
+                       QMessageBox::StandardButtons standardButtons) override;
     int ChooseOption(QWidget *parent, const QString &title, const QString &iconPath,
                      const QString &text, const QStringList &options) override;
     bool AskText(QWidget *parent, const QString &title, const QString &label,

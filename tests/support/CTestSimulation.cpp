@@ -6,6 +6,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QSaveFile>
 
 CTestBlockItem::CTestBlockItem()
 {
@@ -132,6 +133,13 @@ bool CTestSimulation::RestoreDisplayState(const QByteArray &state, qint64 viewId
 QJsonObject CTestSimulation::ExportDisplayJson(qint64) const
 {
     return QJsonObject();
+}
+
+bool CTestSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(QString("display of view %1").arg(viewId).toUtf8()) >= 0 && file.commit();
 }
 
 bool CTestSimulation::SaveDisplayFile(qint64 viewId)

@@ -65,6 +65,8 @@ public:
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
+    // Writes "display of view <id>" to the path.
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                       qint64 itemId, qint64 subId) override;
     bool RestoreRestartData(const QByteArray &data) override { return data == m_RestartKey; }

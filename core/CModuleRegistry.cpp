@@ -1,0 +1,59 @@
+#include "core/CModuleRegistry.h"
+
+#include "core/IModuleInterface.h"
+#include "core/ModuleTable.h"
+
+CModuleRegistry::~CModuleRegistry()
+{
+    const QList<IModuleInterface *> modules = m_Modules;
+    m_Modules.clear();
+    qDeleteAll(modules);
+}
+
+CModuleRegistry &GetModuleRegistry()
+{
+    static CModuleRegistry registry;
+    return registry;
+}
+
+void RegisterModules(CModuleRegistry &registry)
+{
+    RegisterModules(registry, ModuleTable());
+}
+
+void RegisterModules(CModuleRegistry &registry, const std::vector<ModuleFactory> &table)
+{
+    if (!registry.IsEmpty())
+        return;
+    for (ModuleFactory factory : table) {
+        if (IModuleInterface *module = factory())
+            registry.m_Modules.append(module);
+    }
+}
+
+void InitializeModules(CModuleRegistry &registry)
+{
+    const QList<IModuleInterface *> modules = registry.m_Modules;
+    for (int i = registry.m_nInitializedCount; i < modules.size(); ++i) {
+        registry.m_nInitializedCount = i + 1;
+        modules.at(i)->CreateUi();
+    }
+}
+
+IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QString &name)
+{
+    for (IModuleInterface *module : registry.GetModules()) {
+        if (module->GetName() == name)
+            return module;
+    }
+    return nullptr;
+}
+
+IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type)
+{
+    for (IModuleInterface *module : registry.GetModules()) {
+        if (module->GetType() == type)
+            return module;
+    }
+    return nullptr;
+}

@@ -1,0 +1,108 @@
+#include "gui/CMainWindow.h"
+
+#include "core/CModuleRegistry.h"
+#include "core/CSimulationManager.h"
+#include "core/CWidgetManager.h"
+#include "core/IModuleInterface.h"
+#include "core/ISimulation.h"
+#include "gui/IPromptService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDataStream>
+#include <QFile>
+#include <QStatusBar>
+
+CMainWindow::CMainWindow()
+{
+    CModuleRegistry &registry = GetModuleRegistry();
+    RegisterModules(registry);
+    InitializeModules(registry);
+    CWidgetManager::Instance()->Register(this, CWidgetManager::MainWindowType);
+}
+
+CMainWindow::~CMainWindow()
+{
+    CWidgetManager::Instance()->CloseAllSimulations(true);
+}
+
+void CMainWindow::ShowWithSavedState()
+{
+    show();
+}
+
+void CMainWindow::UpdateViews(qint64, bool, bool) {}
+
+void CMainWindow::SetViewsUpdatesEnabled(qint64, bool) {}
+
+qint64 CMainWindow::GetSimulationIdOfView(qint64 viewId) const
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(
+        viewId == -1 ? m_nActiveViewId : viewId);
+    return simulation ? simulation->GetSimulationId() : -1;
+}
+
+void CMainWindow::SetActiveViewMouseMode(OglMouseMode_e) {}
+
+void CMainWindow::ShowStatusMessage(const QString &text)
+{
+    statusBar()->showMessage(text);
+    if (!text.isEmpty() && (QApplication::keyboardModifiers() & Qt::AltModifier))
+        QApplication::clipboard()->setText(text);
+}
+
+void CMainWindow::FitViews(qint64) {}
+
+void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
+
+void CMainWindow::CloseAllViews()
+{
+    m_bClosing = true;
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    for (qint64 viewId : simulations->GetViewIdList())
+        simulations->RemoveView(viewId);
+}
+
+void CMainWindow::SlotOpenSimulation(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        IPromptService::Instance().Critical(nullptr, "Open Simulation",
+                                            "Failed to open the selected file");
+        return;
+    }
+    QDataStream stream(&file);
+    QString moduleName;
+    stream >> moduleName;
+    file.close();
+    if (stream.status() != QDataStream::Ok)
+        return;
+    // The registry holds the modules in ascending order of type.
+    IModuleInterface *module = nullptr;
+    for (IModuleInterface *candidate : GetModuleRegistry().GetModules()) {
+        if (candidate->CanOpen() && candidate->GetName() == moduleName) {
+            module = candidate;
+            break;
+        }
+    }
+    if (!module)
+        return;
+    const qint64 simulationId = module->OpenSimulation(path, -1);
+    if (simulationId != -1)
+        CSimulationManager::Instance()->SetActiveSimulation(m_nActiveViewId, simulationId);
+}
+
+void CMainWindow::SlotTerminalRun() {}
+
+void CMainWindow::closeEvent(QCloseEvent *event)
+{
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    if (!simulations->ConfirmClose(-1)) {
+        event->ignore();
+        return;
+    }
+    simulations->SaveAllDisplayFiles();
+    simulations->CopyPendingDisplayFiles();
+    event->accept();
+}

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Stand-in for a solver run. Each argument is one step, done in order:
+#   out:TEXT   writes TEXT to standard output in one write (printf %b escapes,
+#              so "a\nb" or "line\r\n" give line breaks of either kind)
+#   err:TEXT   the same on standard error
+#   pid:FILE   writes the process id to FILE
+#   wait:FILE  waits until FILE exists
+#   exit:CODE  ends with that exit code
+for step in "$@"; do
+    value=${step#*:}
+    case "$step" in
+        out:*) printf '%b' "$value" ;;
+        err:*) printf '%b' "$value" >&2 ;;
+        pid:*) echo $$ > "$value" ;;
+        wait:*) while [ ! -e "$value" ]; do sleep 0.02; done ;;
+        exit:*) exit "$value" ;;
+    esac
+done
+exit 0
