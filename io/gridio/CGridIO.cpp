@@ -1,0 +1,7 @@
+#include "io/gridio/CGridIO.h"
+
+QRecursiveMutex &CGNSAccessMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
