@@ -2,6 +2,7 @@
 // six each), beside a plain pass that reads every cell's node coordinates
 // once, the least any cut must do.
 #include "data/grid/CGridCGNS.h"
+#include "foundation/CellTopology.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr qint64 kCubes = 56;
 constexpr qint64 kNodesPerAxis = kCubes + 1;
-constexpr qint32 kTetra4 = 10;
 
 qint64 NodeNumber(qint64 i, qint64 j, qint64 k)
 {
@@ -44,7 +44,7 @@ CGridCGNS &Zone()
                 for (qint64 i = 0; i < kCubes; ++i)
                     for (const auto &order : orders) {
                         qint64 at[3] = {i, j, k};
-                        *cell++ = SCgnsCell{data, 4, kTetra4, 0};
+                        *cell++ = SCgnsCell{data, 4, CgnsTetra4, 0};
                         *data++ = NodeNumber(at[0], at[1], at[2]);
                         for (int step = 0; step < 3; ++step) {
                             ++at[order[static_cast<size_t>(step)]];

@@ -3,6 +3,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/CellTopology.h"
 #include "io/CCgnsFile.h"
 
 #include <array>
@@ -11,18 +12,11 @@
 
 namespace {
 
-// CGNS ElementType_t codes.
-constexpr int kTetra4 = 10;
-constexpr int kPyra5 = 12;
-constexpr int kPenta6 = 14;
-constexpr int kHexa8 = 17;
-constexpr int kMixed = 20;
-
 constexpr int kBase = 1;
 
 bool IsVolumeType(int type)
 {
-    return type == kTetra4 || type == kPyra5 || type == kPenta6 || type == kHexa8;
+    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
 }
 
 // Node counts per element type code, asked of the library once per code.
@@ -111,7 +105,7 @@ qint32 CZoneReader::Read()
             return Fail(QStringLiteral("failed to read section %1 of %2: %3")
                             .arg(s)
                             .arg(Where(), CCgnsFile::LastError()));
-        mixed = mixed || section.elementType == kMixed;
+        mixed = mixed || section.elementType == CgnsMixed;
         m_sections.push_back(section);
     }
 
@@ -161,7 +155,7 @@ bool CZoneReader::ForEachElement(const CCgnsFile::SSection &section, qint64 *dat
     qint64 at = 0;
     for (qint64 e = 0; e < elements; ++e) {
         qint64 type = section.elementType;
-        if (type == kMixed) {
+        if (type == CgnsMixed) {
             if (at >= size)
                 return false;
             type = data[at++];

@@ -1,6 +1,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/grid/CGridStarCDASCII.h"
 #include "data/memory/CMemoryManager.h"
+#include "foundation/CellTopology.h"
 #include "support/CInMemoryGridReaders.h"
 #include "support/CapturedMessages.h"
 
@@ -17,7 +18,7 @@ CInMemoryGridReaders::SZone FiveNodeZone()
 {
     CInMemoryGridReaders::SZone zone;
     zone.nodes = {{0, 0, 0}, {2, -1, 5}, {2, 3, 1}, {1, 1, 1}, {0.5, 0, 2}};
-    zone.cells = {{10, {0, 1, 2, 3}}};
+    zone.cells = {{CgnsTetra4, {0, 1, 2, 3}}};
     zone.boundaryNames = QStringList{QStringLiteral("B"), QStringLiteral("A")};
     zone.boundaryFaces = {{{0, 1, 2}}, {{1, 2, 3}, {0, 2, 3}}};
     return zone;

@@ -9,13 +9,6 @@
 
 namespace {
 
-// CGNS element type codes.
-constexpr qint32 kQuad = 7;
-constexpr qint32 kTetra = 10;
-constexpr qint32 kPyramid = 12;
-constexpr qint32 kPrism = 14;
-constexpr qint32 kHexa = 17;
-
 struct SCell
 {
     qint32 code;
@@ -88,15 +81,15 @@ struct SElementCase
 TEST(UnstructuredPlaneCut, EachElementTypeGivesItsSection)
 {
     const SElementCase cases[] = {
-        {"tetrahedron across its apex edges", kTetra, &kTetraNodes, {0, 0, 1, -0.5}, 3, 0.125},
-        {"tetrahedron between two edge pairs", kTetra, &kTetraNodes, {0, 1, 1, -0.5}, 4, std::sqrt(2.0) / 4},
-        {"pyramid parallel to its base", kPyramid, &kPyramidNodes, {0, 0, 1, -0.5}, 4, 0.25},
-        {"pyramid through base and sides", kPyramid, &kPyramidNodes, {1, 0, 0, -0.25}, 4, 0.375},
-        {"prism parallel to its triangles", kPrism, &kPrismNodes, {0, 0, 1, -0.5}, 3, 0.5},
-        {"prism along its axis", kPrism, &kPrismNodes, {1, 0, 0, -0.25}, 4, 0.75},
-        {"hexahedron through its middle", kHexa, &kHexaNodes, {1, 0, 0, -0.5}, 4, 1.0},
-        {"hexahedron across its diagonal", kHexa, &kHexaNodes, {1, 1, 1, -1.5}, 6, 3 * std::sqrt(3.0) / 4},
-        {"quadrilateral gives two points only", kQuad, &kQuadNodes, {1, 0, 0, -0.5}, 0, 0.0},
+        {"tetrahedron across its apex edges", CgnsTetra4, &kTetraNodes, {0, 0, 1, -0.5}, 3, 0.125},
+        {"tetrahedron between two edge pairs", CgnsTetra4, &kTetraNodes, {0, 1, 1, -0.5}, 4, std::sqrt(2.0) / 4},
+        {"pyramid parallel to its base", CgnsPyra5, &kPyramidNodes, {0, 0, 1, -0.5}, 4, 0.25},
+        {"pyramid through base and sides", CgnsPyra5, &kPyramidNodes, {1, 0, 0, -0.25}, 4, 0.375},
+        {"prism parallel to its triangles", CgnsPenta6, &kPrismNodes, {0, 0, 1, -0.5}, 3, 0.5},
+        {"prism along its axis", CgnsPenta6, &kPrismNodes, {1, 0, 0, -0.25}, 4, 0.75},
+        {"hexahedron through its middle", CgnsHexa8, &kHexaNodes, {1, 0, 0, -0.5}, 4, 1.0},
+        {"hexahedron across its diagonal", CgnsHexa8, &kHexaNodes, {1, 1, 1, -1.5}, 6, 3 * std::sqrt(3.0) / 4},
+        {"quadrilateral gives two points only", CgnsQuad4, &kQuadNodes, {1, 0, 0, -0.5}, 0, 0.0},
     };
     for (const SElementCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +130,7 @@ TEST(UnstructuredPlaneCut, EachElementTypeGivesItsSection)
 
 TEST(UnstructuredPlaneCut, TetrahedronWithOneNodeAboveCutsItsThreeEdgesHalfway)
 {
-    auto zone = MakeCell(kTetra, {{0, 0, -1}, {1, 0, -1}, {0, 1, -1}, {0, 0, 1}});
+    auto zone = MakeCell(CgnsTetra4, {{0, 0, -1}, {1, 0, -1}, {0, 1, -1}, {0, 0, 1}});
     SGridCutOutput out;
     EXPECT_EQ(Cut(*zone, DVector4D{0, 0, 1, 0}, out), 3);
     EXPECT_EQ(out.firstNodes[0].i, 0);
@@ -164,7 +157,7 @@ TEST(UnstructuredPlaneCut, NodesOnThePlaneGiveOnePointEachAtMost)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto zone = MakeCell(kTetra, c.nodes);
+        auto zone = MakeCell(CgnsTetra4, c.nodes);
         SGridCutOutput out;
         EXPECT_EQ(Cut(*zone, DVector4D{0, 0, 1, 0}, out), 0);
         EXPECT_EQ(out.pointCount, 0);
@@ -179,7 +172,7 @@ TEST(UnstructuredPlaneCut, NodesOnThePlaneGiveOnePointEachAtMost)
 TEST(UnstructuredPlaneCut, ThreeNodesOnThePlaneGiveTheirTriangle)
 {
     // The on-plane nodes reach the plane through their edges to the node above.
-    auto zone = MakeCell(kTetra, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    auto zone = MakeCell(CgnsTetra4, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     SGridCutOutput out;
     EXPECT_EQ(Cut(*zone, DVector4D{0, 0, 1, 0}, out), 3);
     for (qint64 p = 0; p < 3; ++p) {
@@ -192,7 +185,7 @@ TEST(UnstructuredPlaneCut, ThreeNodesOnThePlaneGiveTheirTriangle)
 TEST(UnstructuredPlaneCut, SharedEdgesAreListedOnceAmongTheUniquePoints)
 {
     auto zone = MakeZone({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}},
-                         {{kTetra, {0, 1, 2, 3}}, {kTetra, {1, 2, 3, 4}}});
+                         {{CgnsTetra4, {0, 1, 2, 3}}, {CgnsTetra4, {1, 2, 3, 4}}});
     SGridCutOutput out;
     // Both cells cross the shared edges 1-2 and 1-3.
     EXPECT_EQ(Cut(*zone, DVector4D{1, 0, 0, -0.25}, out), 7);
@@ -213,7 +206,7 @@ TEST(UnstructuredPlaneCut, SharedEdgesAreListedOnceAmongTheUniquePoints)
 
 TEST(UnstructuredPlaneCut, CoordinatesComeFromTheCoordinateGrid)
 {
-    auto zone = MakeCell(kHexa, kHexaNodes);
+    auto zone = MakeCell(CgnsHexa8, kHexaNodes);
     // The same nodes two units further along y.
     auto moved = MakeGrid(IVector3D{8, 1, 1}, [](qint64 i, qint64, qint64) {
         return kHexaNodes[static_cast<size_t>(i - 1)] + DVector3D{0, 2, 0};
@@ -228,7 +221,7 @@ TEST(UnstructuredPlaneCut, CoordinatesComeFromTheCoordinateGrid)
 
 TEST(UnstructuredPlaneCut, PointsFollowThoseAlreadyInTheOutput)
 {
-    auto zone = MakeCell(kHexa, kHexaNodes);
+    auto zone = MakeCell(CgnsHexa8, kHexaNodes);
     SGridCutOutput out;
     out.AddPoint(DVector3D{9, 9, 9}, IVector3D{}, IVector3D{}, 1.0);
     out.AddUniquePoint(0);
@@ -245,7 +238,7 @@ TEST(UnstructuredPlaneCut, PointsFollowThoseAlreadyInTheOutput)
 
 TEST(UnstructuredPlaneCut, BoundaryFacesKeepTheirPointsInEdgeOrder)
 {
-    auto zone = MakeCell(kHexa, kHexaNodes);
+    auto zone = MakeCell(CgnsHexa8, kHexaNodes);
     const struct
     {
         const char *name;
