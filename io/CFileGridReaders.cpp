@@ -11,9 +11,8 @@
 
 qint32 CFileGridReaders::LoadPlot3DGrid(IGrid &storage)
 {
-    // The PLOT3D and CGNS grid readers are not part of this build yet.
-    DebugLog(QStringLiteral("No grid reader for %1").arg(storage.GetFileName()), 0, false, false);
-    return LoadStateFailed;
+    CGridIO reader;
+    return reader.LoadPlot3DGrid(storage);
 }
 
 qint32 CFileGridReaders::LoadUnstructuredGrid(IGrid &storage)

@@ -19,4 +19,11 @@ class CGridIO : public QObject
 
 public:
     CGridIO() = default;
+
+    // Fills a structured grid storage with block GetBlockIndex() of its
+    // binary PLOT3D file, read straight into its coordinate arrays. Returns
+    // 0 loaded, 2 when the arrays cannot be allocated, 3 for any other
+    // failure (the debug log says why). When the block's dimensions differ
+    // from the storage's, the storage takes the file's and 3 is returned.
+    qint32 LoadPlot3DGrid(IGrid &grid);
 };

@@ -56,17 +56,6 @@ quint32 DetectCgnsGridKind(const QString &path)
     return code;
 }
 
-SPlot3DLayout GridLayout(bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
-{
-    SPlot3DLayout layout;
-    layout.doublePrecision = doublePrecision;
-    layout.multiGrid = multiGrid;
-    layout.threeD = threeD;
-    layout.iblank = iblank;
-    layout.arraysPerPoint = layout.Dimensions();
-    return layout;
-}
-
 // The count and dimension lines of a formatted grid file.
 std::optional<std::vector<IVector3D>> ReadFormattedGridHeader(CTextNumberScanner &scanner, bool multiGrid,
                                                               bool threeD)
@@ -172,12 +161,12 @@ bool MatchesPlot3DLayout(const QString &path, const SPlot3DLayout &layout, bool 
 
 bool MatchesRawGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
 {
-    return MatchesPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank), false);
+    return MatchesPlot3DLayout(path, Plot3DGridLayout(doublePrecision, multiGrid, threeD, iblank), false);
 }
 
 bool MatchesFortranGridLayout(const QString &path, bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
 {
-    return MatchesPlot3DLayout(path, GridLayout(doublePrecision, multiGrid, threeD, iblank), true);
+    return MatchesPlot3DLayout(path, Plot3DGridLayout(doublePrecision, multiGrid, threeD, iblank), true);
 }
 
 bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD)

@@ -118,3 +118,20 @@ SPlot3DFormat MakeDefaultGridFormat(quint32 code)
     format.iblank = traits.iblank;
     return format;
 }
+
+SPlot3DLayout Plot3DGridLayout(bool doublePrecision, bool multiGrid, bool threeD, bool iblank)
+{
+    SPlot3DLayout layout;
+    layout.doublePrecision = doublePrecision;
+    layout.multiGrid = multiGrid;
+    layout.threeD = threeD;
+    layout.iblank = iblank;
+    layout.arraysPerPoint = layout.Dimensions();
+    return layout;
+}
+
+SPlot3DLayout GridCodeLayout(quint32 code)
+{
+    const SGridCodeTraits traits = GridCodeTraits(code);
+    return Plot3DGridLayout(traits.doublePrecision, traits.multiGrid, traits.threeD, traits.iblank);
+}

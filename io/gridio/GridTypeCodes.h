@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/gridio/Plot3DLayout.h"
 #include "io/gridio/SPlot3DFormat.h"
 
 #include <QtGlobal>
@@ -46,3 +47,8 @@ bool IsUnstructuredGridCode(quint32 code);
 
 // The layout a reader assumes for a file whose probe left no record.
 SPlot3DFormat MakeDefaultGridFormat(quint32 code);
+
+// The binary shape of a PLOT3D grid file: ndims coordinate arrays per
+// point, then iblank integers when asked.
+SPlot3DLayout Plot3DGridLayout(bool doublePrecision, bool multiGrid, bool threeD, bool iblank);
+SPlot3DLayout GridCodeLayout(quint32 code);

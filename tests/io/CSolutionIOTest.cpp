@@ -4,7 +4,7 @@
 #include "support/CBufferSolutionTarget.h"
 #include "support/CPlot3DTestDir.h"
 #include "support/CapturedMessages.h"
-#include "support/Plot3DSolutionOptions.h"
+#include "support/Plot3DTestOptions.h"
 
 
 #include <gtest/gtest.h>
@@ -34,30 +34,14 @@ protected:
 
 TEST_F(CSolutionIOTest, EveryVariableOfEveryBlockInEveryLayout)
 {
-    struct SVariant
-    {
-        const char *name;
-        bool swapBytes;
-        int intSize;
-        int markerSize;
-    };
-    const SVariant variants[] = {{"machine order", false, 4, 4}, {"other order, long words", true, 8, 8}};
     for (quint32 code = SolutionCodeFirstPlot3D; code <= SolutionCodeLastPlot3D; ++code) {
-        for (const SVariant &variant : variants) {
+        for (const SPlot3DWordVariant &variant : kPlot3DWordVariants) {
             SCOPED_TRACE(code);
             SCOPED_TRACE(variant.name);
-            const SSolutionCodeTraits traits = SolutionCodeTraits(code);
-            // A 2-D single-precision iblank grid with 8-byte integers has the
-            // header and size of a 2-D double-precision grid without iblank,
-            // which is probed first.
-            if (traits.kind == SolutionKindIblankGrid && !traits.threeD && !traits.doublePrecision &&
-                variant.intSize == 8)
+            const Options options = WithWords(Plot3DSolutionOptions(code), variant);
+            if (HasSizeTwinProbedFirst(options))
                 continue;
-            Options options = Plot3DSolutionOptions(code);
-            options.swapBytes = variant.swapBytes;
-            options.intSize = variant.intSize;
-            if (options.markerSize != 0)
-                options.markerSize = variant.markerSize;
+            const SSolutionCodeTraits traits = SolutionCodeTraits(code);
             const std::vector<IVector3D> dims = Plot3DSolutionTestDims(options);
             const QString path = m_files.Write(QStringLiteral("all%1_%2.q").arg(code).arg(variant.intSize), options,
                                        CPlot3DWriter::MakeBlocks(dims, options, 3));

@@ -6,7 +6,7 @@
 #include "support/CPlot3DTestDir.h"
 #include "support/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
-#include "support/Plot3DSolutionOptions.h"
+#include "support/Plot3DTestOptions.h"
 
 #include <QFileInfo>
 

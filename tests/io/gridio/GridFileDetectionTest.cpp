@@ -5,6 +5,7 @@
 #include "support/CPlot3DTestDir.h"
 #include "support/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
+#include "support/Plot3DTestOptions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,21 +20,6 @@ namespace {
 using Options = CPlot3DWriter::SOptions;
 
 const IVector3D kCube{2, 2, 2};
-
-// The writer options that produce a file of the given binary grid code.
-Options OptionsForCode(quint32 code)
-{
-    const SGridCodeTraits traits = GridCodeTraits(code);
-    Options options;
-    options.kind = CPlot3DWriter::KindGrid;
-    options.threeD = traits.threeD;
-    options.doublePrecision = traits.doublePrecision;
-    options.multiGrid = traits.multiGrid;
-    options.iblank = traits.iblank;
-    options.markerSize = traits.recordMarkers ? 4 : 0;
-    options.formatted = traits.formatted;
-    return options;
-}
 
 class GridFileDetectionTest : public ::testing::Test
 {
@@ -63,7 +49,7 @@ TEST_F(GridFileDetectionTest, EveryBinaryCodeIsDetectedFromTheFileItDescribes)
         if (IsFormattedPlot3DFormat(code))
             continue;
         SCOPED_TRACE(code);
-        const Options options = OptionsForCode(code);
+        const Options options = Plot3DGridOptions(code);
         const qint64 nk = options.threeD ? 2 : 1;
         const std::vector<IVector3D> dims =
             options.multiGrid ? std::vector<IVector3D>{{3, 2, nk}, {2, 3, 1}} : std::vector<IVector3D>{{3, 2, nk}};
@@ -105,7 +91,7 @@ TEST_F(GridFileDetectionTest, LayoutsOfOneCubeGiveTheirSizesCodesAndFormats)
     int index = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        Options options = OptionsForCode(5);
+        Options options = Plot3DGridOptions(5);
         options.multiGrid = c.multiGrid;
         options.markerSize = c.markerSize;
         options.intSize = c.intSize;
@@ -142,17 +128,17 @@ TEST_F(GridFileDetectionTest, HeaderLimitsRejectOrAcceptTheLayout)
     int index = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Write(QStringLiteral("limits%1.x").arg(index++), OptionsForCode(4), c.dims);
+        const QString path = Write(QStringLiteral("limits%1.x").arg(index++), Plot3DGridOptions(4), c.dims);
         EXPECT_EQ(DetectGridFileType(path, true, false), c.code);
     }
-    Options empty = OptionsForCode(4);
+    Options empty = Plot3DGridOptions(4);
     const QString zeroGrids = WriteBytes(QStringLiteral("zero.x"), CPlot3DWriter::Write(empty, {}));
     EXPECT_EQ(DetectGridFileType(zeroGrids, true, false), 0u);
 }
 
 TEST_F(GridFileDetectionTest, FilesThatDoNotFitTheirHeaderAreNotRecognised)
 {
-    const QByteArray cube = CPlot3DWriter::Write(OptionsForCode(5), CPlot3DWriter::MakeBlocks({kCube}, OptionsForCode(5)));
+    const QByteArray cube = CPlot3DWriter::Write(Plot3DGridOptions(5), CPlot3DWriter::MakeBlocks({kCube}, Plot3DGridOptions(5)));
     struct SCase
     {
         const char *name;
@@ -238,17 +224,17 @@ TEST_F(GridFileDetectionTest, MissingFileIsDetectedOnceItExists)
     const QString path = m_files.Path(QStringLiteral("later.x"));
     EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
     EXPECT_FALSE(CGridFileCaches::Instance().TypeCodes().Find(path));
-    Write(QStringLiteral("later.x"), OptionsForCode(5), {kCube});
+    Write(QStringLiteral("later.x"), Plot3DGridOptions(5), {kCube});
     EXPECT_EQ(DetectGridFileType(path, true, true), 5u);
 }
 
 TEST_F(GridFileDetectionTest, RewrittenFileIsProbedAgain)
 {
-    const QString path = Write(QStringLiteral("rewritten.x"), OptionsForCode(5), {kCube});
+    const QString path = Write(QStringLiteral("rewritten.x"), Plot3DGridOptions(5), {kCube});
     ASSERT_EQ(DetectGridFileType(path, true, true), 5u);
     ASSERT_EQ(ReadGridDimensions(path), std::vector<IVector3D>{kCube});
 
-    Options swappedMulti = OptionsForCode(2);
+    Options swappedMulti = Plot3DGridOptions(2);
     swappedMulti.swapBytes = true;
     const std::vector<IVector3D> dims{{3, 2, 2}, {2, 2, 2}};
     Rewrite(path, CPlot3DWriter::Write(swappedMulti, CPlot3DWriter::MakeBlocks(dims, swappedMulti)), 5);
@@ -268,7 +254,7 @@ TEST_F(GridFileDetectionTest, RewrittenFileIsProbedAgain)
 
 TEST_F(GridFileDetectionTest, GridCountThatCannotFitIsReportedAndNotCached)
 {
-    Options swapped = OptionsForCode(4);
+    Options swapped = Plot3DGridOptions(4);
     swapped.swapBytes = true;
     const QString path = Write(QStringLiteral("swapped.x"), swapped, {kCube, kCube});
     ASSERT_EQ(DetectGridFileType(path, true, true), 4u);
@@ -286,7 +272,7 @@ TEST_F(GridFileDetectionTest, GridCountThatCannotFitIsReportedAndNotCached)
 
 TEST_F(GridFileDetectionTest, GetGridDimensionsAnswersZerosOutsideTheList)
 {
-    const QString path = Write(QStringLiteral("two.x"), OptionsForCode(4), {{3, 2, 2}, {2, 3, 4}});
+    const QString path = Write(QStringLiteral("two.x"), Plot3DGridOptions(4), {{3, 2, 2}, {2, 3, 4}});
     EXPECT_EQ(GetGridDimensions(path, 1), IVector3D({2, 3, 4}));
     EXPECT_EQ(GetGridDimensions(path, 2), IVector3D({0, 0, 0}));
     EXPECT_EQ(GetGridDimensions(path, -1), IVector3D({0, 0, 0}));
@@ -341,7 +327,7 @@ TEST_F(GridFileDetectionTest, DetectionFromSeveralThreadsAgrees)
     std::vector<QString> paths;
     std::vector<quint32> codes;
     for (quint32 code : {2u, 5u, 9u, 16u, 27u, 41u}) {
-        const Options options = OptionsForCode(code);
+        const Options options = Plot3DGridOptions(code);
         const IVector3D block{2, 2, options.threeD ? 2 : 1};
         for (int copy = 0; copy < 4; ++copy) {
             paths.push_back(Write(QStringLiteral("threads%1_%2.x").arg(code).arg(copy), options,
