@@ -1,10 +1,12 @@
 #include "io/CFileGridReaders.h"
 
 #include "data/grid/CGridCGNS.h"
+#include "data/grid/CGridStarCDASCII.h"
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/gridio/CGridIO.h"
+#include "io/gridio/CStarCdAsciiReader.h"
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "io/gridio/UnstructuredCgnsGrid.h"
@@ -26,9 +28,8 @@ qint32 CFileGridReaders::LoadUnstructuredGrid(IGrid &storage)
             return LoadUnstructuredCgnsGrid(io, *cgns);
         }
     } else if (code == GridCodeStarCdAscii) {
-        // The STAR-CD ASCII reader is not part of this build yet.
-        DebugLog(QStringLiteral("No grid reader for %1").arg(path), 0, false, false);
-        return LoadStateFailed;
+        if (dynamic_cast<CGridStarCDASCII *>(&storage))
+            return LoadStarCdAsciiGrid(storage);
     }
     DebugLog(QStringLiteral("Not a supported unstructured grid: %1").arg(path), 0, false, false);
     return LoadStateUnsupported;

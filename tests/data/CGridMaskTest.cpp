@@ -45,6 +45,14 @@ public:
                      QByteArray("0.0").rightJustified(16, ' ').repeated(3) + "\n";
         return m_dir.WriteBytes(name, bytes);
     }
+    // With the boundary file beside it: faces of B, A, B, one node out of range.
+    QString StarCdWithBoundaries(const QString &base)
+    {
+        m_dir.WriteBytes(base + QStringLiteral(".bnd"), "1 1 2 3 4 0 B\n"
+                                                        "2 5 6 7 7 0 A\n"
+                                                        "3 2 3 4 11 0 B\n");
+        return StarCd(base + QStringLiteral(".vrt"));
+    }
     QString Unrecognised(const QString &name) { return m_dir.WriteBytes(name, QByteArray("seven b")); }
 
     static std::unique_ptr<CGridMask> MaskOver(const QString &path, bool structured, qint64 id = 7)
@@ -186,6 +194,17 @@ TEST_F(GridMaskTest, BoundaryListsAreTheStorages)
     EXPECT_TRUE(mask->GetBoundaryNames(0).isEmpty());
     EXPECT_EQ(mask->GetBoundaryNames(1).size(), 3);
     EXPECT_EQ(&mask->GetBoundaryFaces(0), &mask->GetDataGrid()->GetBoundaryFaces(0));
+}
+
+TEST_F(GridMaskTest, StarCdMaskKeepsBoundaryNamesInFileOrder)
+{
+    auto mask = MaskOver(StarCdWithBoundaries(QStringLiteral("mesh")), false);
+    mask->CreateStorage();
+    ASSERT_EQ(mask->GetNodeCount(), 10);
+    EXPECT_EQ(mask->GetCellCount(), 0);
+    EXPECT_EQ(mask->GetBoundaryNames(1), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    const std::vector<GridBoundaryFaces> expected = {{{0, 1, 2, 3}, {1, 2, 3}}, {{4, 5, 6, 6}}};
+    EXPECT_EQ(mask->GetBoundaryFaces(1), expected);
 }
 
 IGrid *g_disposed = nullptr;
