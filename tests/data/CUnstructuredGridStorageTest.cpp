@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -56,6 +57,22 @@ TYPED_TEST(UnstructuredStorageTest, NodeCountLoadsOnceAndCountsTwentyFourBytesPe
     EXPECT_EQ(storage->GetLoadedBytes(), 120);
     EXPECT_EQ(storage->GetNode(2), (DVector3D{2, 3, 1}));
     EXPECT_EQ(storage->GetNodeAt(2, 1, 1), (DVector3D{2, -1, 5}));
+}
+
+TYPED_TEST(UnstructuredStorageTest, ConcurrentFirstAccessLoadsOnceAndCountsOnce)
+{
+    auto storage = this->MakeStorage();
+    const qint64 before = CMemoryManager::Instance().GetBytesHeld();
+    std::vector<DVector3D> seen(8);
+    std::vector<std::thread> threads;
+    for (DVector3D &p : seen)
+        threads.emplace_back([&storage, &p] { p = storage->GetNode(2); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const DVector3D &p : seen)
+        EXPECT_EQ(p, (DVector3D{2, 3, 1}));
+    EXPECT_EQ(this->Loads(), 1);
+    EXPECT_EQ(CMemoryManager::Instance().GetBytesHeld() - before, 120);
 }
 
 TYPED_TEST(UnstructuredStorageTest, IndexOutsideTheNodesIsLoggedAndGivesTheOrigin)
