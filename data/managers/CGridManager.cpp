@@ -1,31 +1,18 @@
 #include "data/managers/CGridManager.h"
 
 #include "data/grid/CFlippedGrid.h"
+#include "data/grid/CGridMask.h"
 #include "data/grid/CGridPack.h"
 #include "data/grid/CInterpGrid.h"
 #include "data/grid/CTransformGrid.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
+#include "io/gridio/CGridFileCaches.h"
 
 #include <QChar>
-#include <QDateTime>
-#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
-
-namespace {
-
-// Size and last modification of a file; -1 for both when it does not exist.
-std::pair<qint64, qint64> FileStamp(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {-1, -1};
-    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
-} // namespace
 
 qint64 CGridManager::SGridChain::MemoryId() const
 {
@@ -37,7 +24,7 @@ bool CGridManager::SGridChain::Holds(const IGrid *grid) const
     return grid == transform.get() || grid == flipped.get() || grid == front.get() || grid == front->GetDataGrid();
 }
 
-CGridManager::CGridManager()
+CGridManager::CGridManager() : m_frontFactory([] { return new CGridMask; })
 {
     // Created first, so that it outlives this manager at exit.
     CMemoryManager::Instance();
@@ -117,10 +104,7 @@ qint64 CGridManager::Register(qint64 simulationId, qint64 itemId, qint64 subId, 
         DebugLog(QStringLiteral("Grid not registered: no grid front for %1").arg(fileName), 0, false, false);
         return -1;
     }
-    {
-        QMutexLocker cacheLock(&m_cacheMutex);
-        m_blockDims.clear();
-    }
+    CGridFileCaches::Instance().Dimensions().Clear();
     front->Init(fileName, index, nodeDims, origin, structured);
 
     const qint64 id = m_nNextGridId;
@@ -426,48 +410,18 @@ QStringList CGridManager::GetGridFileNames(qint64 simulationId, qint64 itemId)
     return names;
 }
 
-qint32 CGridManager::GetGridFileType(const QString &path)
-{
-    QMutexLocker lock(&m_cacheMutex);
-    return m_gridFileTypes.value(path, 0);
-}
-
-void CGridManager::SetGridFileType(const QString &path, qint32 code)
-{
-    QMutexLocker lock(&m_cacheMutex);
-    m_gridFileTypes.insert(path, code);
-}
-
-bool CGridManager::LookupBlockDimensions(const QString &path, std::vector<IVector3D> &dims)
-{
-    QMutexLocker lock(&m_cacheMutex);
-    const auto it = m_blockDims.constFind(path);
-    if (it == m_blockDims.constEnd())
-        return false;
-    dims = *it;
-    return true;
-}
-
-void CGridManager::StoreBlockDimensions(const QString &path, const std::vector<IVector3D> &dims)
-{
-    QMutexLocker lock(&m_cacheMutex);
-    m_blockDims.insert(path, dims);
-}
-
 bool CGridManager::LookupProbeRecord(const QString &path, CDataPack &record)
 {
-    QMutexLocker lock(&m_cacheMutex);
-    const auto it = m_probeRecords.constFind(path);
-    if (it == m_probeRecords.constEnd())
+    const std::optional<CDataPack> found = m_probeRecords.Find(path);
+    if (!found)
         return false;
-    record.CopyFrom(*it);
+    record.CopyFrom(*found);
     return true;
 }
 
 void CGridManager::StoreProbeRecord(const QString &path, const CDataPack &record)
 {
-    QMutexLocker lock(&m_cacheMutex);
-    m_probeRecords.insert(path, record);
+    m_probeRecords.Store(path, SFileStamp::Of(path), record);
 }
 
 QString CGridManager::MakeFileCacheKey(const QString &path, qint32 first, qint32 second)
@@ -479,37 +433,26 @@ QString CGridManager::MakeFileCacheKey(const QString &path, qint32 first, qint32
 void CGridManager::StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                                        qint64 secondCount, qint32 value)
 {
-    const auto stamp = FileStamp(path);
-    const SGridFileCacheEntry entry{firstCount, secondCount, value, stamp.first, stamp.second};
-    QMutexLocker lock(&m_cacheMutex);
-    m_zoneCache.insert(MakeFileCacheKey(path, first, second), entry);
+    m_zoneCounts.Store(MakeFileCacheKey(path, first, second), SFileStamp::Of(path),
+                       SGridFileCacheEntry{firstCount, secondCount, value});
 }
 
 bool CGridManager::LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,
                                         qint64 &secondCount, qint32 &value)
 {
-    SGridFileCacheEntry entry;
-    {
-        QMutexLocker lock(&m_cacheMutex);
-        const auto it = m_zoneCache.constFind(MakeFileCacheKey(path, first, second));
-        if (it == m_zoneCache.constEnd())
-            return false;
-        entry = *it;
-    }
-    const auto stamp = FileStamp(path);
-    if (stamp.first < 0 || stamp.first != entry.fileSize || stamp.second != entry.modifiedMs)
+    const std::optional<SGridFileCacheEntry> entry =
+        m_zoneCounts.Find(MakeFileCacheKey(path, first, second), SFileStamp::Of(path));
+    if (!entry)
         return false;
-    firstCount = entry.firstCount;
-    secondCount = entry.secondCount;
-    value = entry.value;
+    firstCount = entry->firstCount;
+    secondCount = entry->secondCount;
+    value = entry->value;
     return true;
 }
 
 void CGridManager::ClearFileCaches()
 {
-    QMutexLocker lock(&m_cacheMutex);
-    m_gridFileTypes.clear();
-    m_blockDims.clear();
-    m_probeRecords.clear();
-    m_zoneCache.clear();
+    CGridFileCaches::Instance().Clear();
+    m_probeRecords.Clear();
+    m_zoneCounts.Clear();
 }

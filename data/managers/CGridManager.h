@@ -4,8 +4,8 @@
 #include "data/managers/SGridFileCacheEntry.h"
 #include "foundation/CDataPack.h"
 #include "foundation/STransformMatrix.h"
+#include "io/TFileStampedCache.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
@@ -31,15 +31,15 @@ class IGrid;
 //
 // Registration, removal, re-timing, transforms and flips run on the main
 // thread; lookups and Dispose may run on any thread. The registry is
-// guarded by a reader-writer lock, the path-keyed caches by a mutex of
-// their own. A grid removed while a caller still holds it stays alive until
+// guarded by a reader-writer lock; the path-keyed caches lock themselves. A grid removed while a caller still holds it stays alive until
 // its last Dispose.
 class CGridManager : public QObject
 {
     Q_OBJECT
 
 public:
-    // Makes the registered front of a grid before Init is called on it.
+    // Makes the registered front of a grid before Init is called on it; a
+    // grid mask unless another maker is set.
     using GridFrontFactory = std::function<IGrid *()>;
 
     ~CGridManager() override;
@@ -90,21 +90,19 @@ public:
     // The file names of the item's grids, series by series in time order.
     QStringList GetGridFileNames(qint64 simulationId, qint64 itemId);
 
-    // Path-keyed caches of the readers. They hold until ClearFileCaches;
-    // a registration empties the block dimensions.
-    qint32 GetGridFileType(const QString &path);
-    void SetGridFileType(const QString &path, qint32 code);
-    bool LookupBlockDimensions(const QString &path, std::vector<IVector3D> &dims);
-    void StoreBlockDimensions(const QString &path, const std::vector<IVector3D> &dims);
+    // Path-keyed caches. The grid type codes and block dimensions of grid
+    // files are the readers' (CGridFileCaches); a registration empties the
+    // block dimensions. Entries here hold while the file keeps the size and
+    // modification time it had when they were stored.
     bool LookupProbeRecord(const QString &path, CDataPack &record);
     void StoreProbeRecord(const QString &path, const CDataPack &record);
-    // Zone counts of a file, valid while the file keeps the size and
-    // modification time it had when they were stored.
+    // Zone counts of a file under two numbers (the readers pass base and zone).
     void StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                              qint64 secondCount, qint32 value);
     bool LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,
                               qint64 &secondCount, qint32 &value);
     static QString MakeFileCacheKey(const QString &path, qint32 first, qint32 second);
+    // Empties these caches and the readers' grid file caches.
     void ClearFileCaches();
 
 private:
@@ -151,9 +149,6 @@ private:
     // Lookups run side by side; one storage is created at a time.
     QMutex m_storageMutex;
 
-    QMutex m_cacheMutex;
-    QHash<QString, qint32> m_gridFileTypes;
-    QHash<QString, std::vector<IVector3D>> m_blockDims;
-    QHash<QString, CDataPack> m_probeRecords;
-    QHash<QString, SGridFileCacheEntry> m_zoneCache;
+    TFileStampedCache<CDataPack> m_probeRecords;
+    TFileStampedCache<SGridFileCacheEntry> m_zoneCounts;
 };

@@ -1,9 +1,13 @@
+#include "data/grid/CGridDoublePrecision.h"
 #include "data/grid/CGridPack.h"
 #include "data/grid/CInterpGrid.h"
 #include "data/grid/CTransformGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/CMemoryManager.h"
+#include "io/SFileStamp.h"
+#include "io/gridio/CGridFileCaches.h"
 #include "support/CInMemoryGridReaders.h"
+#include "support/CPlot3DTestDir.h"
 #include "support/CTestGridFront.h"
 #include "support/CapturedMessages.h"
 #include "support/GridBuilders.h"
@@ -16,6 +20,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -465,28 +470,43 @@ TEST_F(GridManagerTest, UnstructuredRegistrationsPassTheirZone)
 
 TEST_F(GridManagerTest, RegistrationEmptiesOnlyTheBlockDimensions)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(path, QByteArray("grid")));
+    const SFileStamp stamp = SFileStamp::Of(path);
+    CGridFileCaches &fileCaches = CGridFileCaches::Instance();
+    const auto storeReaderCaches = [&] {
+        fileCaches.TypeCodes().Store(path, stamp, 6);
+        fileCaches.Dimensions().Store(path, stamp, {IVector3D{2, 3, 4}});
+    };
+    storeReaderCaches();
     CDataPack probe;
-    probe.SetString("FileName", "a.x", "");
-    manager.SetGridFileType("a.x", 6);
-    manager.StoreBlockDimensions("a.x", {IVector3D{2, 3, 4}});
-    manager.StoreProbeRecord("a.x", probe);
-    manager.StoreFileCacheEntry("missing.cgns", 1, 2, 10, 20, 3);
-    std::vector<IVector3D> dims;
-    ASSERT_TRUE(manager.LookupBlockDimensions("a.x", dims));
-    EXPECT_EQ(dims, (std::vector<IVector3D>{IVector3D{2, 3, 4}}));
+    probe.SetString("FileName", path, "");
+    manager.StoreProbeRecord(path, probe);
+    manager.StoreFileCacheEntry(path, 1, 2, 10, 20, 3);
+    CDataPack found;
+    qint64 nodes = 0;
+    qint64 cells = 0;
+    qint32 code = 0;
 
     Add(1, 10);
-    EXPECT_FALSE(manager.LookupBlockDimensions("a.x", dims));
-    EXPECT_EQ(manager.GetGridFileType("a.x"), 6);
-    CDataPack found;
-    ASSERT_TRUE(manager.LookupProbeRecord("a.x", found));
-    EXPECT_EQ(found.GetString("FileName", ""), QStringLiteral("a.x"));
+    EXPECT_FALSE(fileCaches.Dimensions().Find(path));
+    EXPECT_EQ(fileCaches.TypeCodes().Find(path), std::optional<quint32>(6));
+    ASSERT_TRUE(manager.LookupProbeRecord(path, found));
+    EXPECT_EQ(found.GetString("FileName", ""), path);
+    EXPECT_TRUE(manager.LookupFileCacheEntry(path, 1, 2, nodes, cells, code));
+    EXPECT_EQ(nodes, 10);
+    EXPECT_EQ(cells, 20);
+    EXPECT_EQ(code, 3);
 
-    manager.StoreBlockDimensions("a.x", {IVector3D{2, 3, 4}});
+    // The memory manager's clearing empties every path-keyed cache.
+    storeReaderCaches();
     CMemoryManager::Instance().ClearMemory();
-    EXPECT_EQ(manager.GetGridFileType("a.x"), 0);
-    EXPECT_FALSE(manager.LookupBlockDimensions("a.x", dims));
-    EXPECT_FALSE(manager.LookupProbeRecord("a.x", found));
+    EXPECT_FALSE(fileCaches.TypeCodes().Find(path));
+    EXPECT_FALSE(fileCaches.Dimensions().Find(path));
+    EXPECT_FALSE(manager.LookupProbeRecord(path, found));
+    EXPECT_FALSE(manager.LookupFileCacheEntry(path, 1, 2, nodes, cells, code));
 }
 
 TEST_F(GridManagerTest, ZoneCountsLapseWhenTheFileChanges)
@@ -506,6 +526,12 @@ TEST_F(GridManagerTest, ZoneCountsLapseWhenTheFileChanges)
         const bool hit = manager.LookupFileCacheEntry(path, first, second, nodes, cells, code);
         return hit && nodes == 100 && cells == 50 && code == 7;
     };
+    const auto probed = [&] {
+        CDataPack record;
+        return manager.LookupProbeRecord(path, record) && record.GetInt("Blocks", 0) == 2;
+    };
+    CDataPack probe;
+    probe.SetInt("Blocks", 2, 0);
     const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(1600000000000);
     const auto setStamp = [&](const QDateTime &when) {
         QFile file(path);
@@ -515,8 +541,10 @@ TEST_F(GridManagerTest, ZoneCountsLapseWhenTheFileChanges)
 
     // Stored before the file existed: never found.
     manager.StoreFileCacheEntry(path, 1, 1, 100, 50, 7);
+    manager.StoreProbeRecord(path, probe);
     write("abcd");
     EXPECT_FALSE(found(1, 1));
+    EXPECT_FALSE(probed());
 
     struct SCase
     {
@@ -532,10 +560,13 @@ TEST_F(GridManagerTest, ZoneCountsLapseWhenTheFileChanges)
         write("abcd");
         setStamp(stamp);
         manager.StoreFileCacheEntry(path, 1, 2, 100, 50, 7);
+        manager.StoreProbeRecord(path, probe);
         EXPECT_TRUE(found(1, 2)) << c.change;
         EXPECT_FALSE(found(2, 1)) << c.change;
+        EXPECT_TRUE(probed()) << c.change;
         c.apply();
         EXPECT_FALSE(found(1, 2)) << c.change;
+        EXPECT_FALSE(probed()) << c.change;
     }
     EXPECT_EQ(CGridManager::MakeFileCacheKey("f", 3, 12), QStringLiteral("f\x1f" "3\x1f" "12"));
 
@@ -543,6 +574,46 @@ TEST_F(GridManagerTest, ZoneCountsLapseWhenTheFileChanges)
     manager.StoreFileCacheEntry(path, 1, 2, 100, 50, 7);
     manager.ClearFileCaches();
     EXPECT_FALSE(found(1, 2));
+}
+
+// The product's chain: masks over a PLOT3D file read through the file readers.
+TEST(GridManagerFileTest, MasksReadTheirBlocksFromTheFile)
+{
+    CGridManager &manager = CGridManager::Instance();
+    const qint64 sim = 900001;
+    CPlot3DTestDir dir;
+    const CPlot3DWriter::SOptions options;
+    const std::vector<IVector3D> dims{IVector3D{3, 2, 2}, IVector3D{2, 2, 2}};
+    const QString path = dir.Write("two.x", options, CPlot3DWriter::MakeBlocks(dims, options));
+    ASSERT_FALSE(path.isEmpty());
+    const int liveBefore = CTestGridFront::Live();
+    manager.AddStructuredGrid(sim, 1, 0, path, 0, -1, dims[0], kOrigin);
+    manager.AddStructuredGrid(sim, 2, 0, path, 1, -1, dims[1], kOrigin);
+    EXPECT_EQ(CTestGridFront::Live(), liveBefore);
+
+    IGrid *grid = manager.getGrid(sim, 2, -1, -1);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(dynamic_cast<CGridDoublePrecision *>(grid), nullptr);
+    EXPECT_EQ(grid->GetFileName(), path);
+    const auto expected = [](qint64 block, qint64 point) {
+        return DVector3D{CPlot3DWriter::Value(block, 0, point), CPlot3DWriter::Value(block, 1, point),
+                         CPlot3DWriter::Value(block, 2, point)};
+    };
+    EXPECT_EQ(grid->GetNodeAt(2, 2, 2), expected(1, 7));
+    const qint64 memoryId = dynamic_cast<CMemoryItem *>(grid)->GetMemoryId();
+    EXPECT_EQ(CMemoryManager::Instance().GetUseCount(memoryId), 1);
+
+    // Removed while held: the mask and its storage stay until the Dispose.
+    manager.RemoveGrids(sim, 2, -1);
+    EXPECT_EQ(grid->GetNodeAt(1, 1, 1), expected(1, 0));
+    grid->Dispose();
+    EXPECT_EQ(CMemoryManager::Instance().FindItem(memoryId, false), nullptr);
+
+    manager.ToggleGridFlip(sim, 1, 2);
+    grid = manager.getGrid(sim, 1, -1, -1);
+    EXPECT_EQ(grid->GetNodeAt(1, 1, 1), expected(0, 6));
+    grid->Dispose();
+    manager.RemoveGrids(sim, -1, -1);
 }
 
 TEST_F(GridManagerTest, WorkersLookUpWhileTheMainThreadRegistersAndRemoves)
