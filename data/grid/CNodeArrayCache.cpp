@@ -40,6 +40,10 @@ T *CNodeArrayCache::Fill(IGrid &grid, int axis, std::unique_ptr<T[]> (&arrays)[3
     QMutexLocker lock(&m_mutex);
     if (arrays[axis])
         return arrays[axis].get();
+    // Reading a node loads the data, so that zones know their node count.
+    DVector3D p;
+    if (Length(grid) > 0)
+        grid.GetNodeInto2(0, p);
     const qint64 count = Length(grid);
     if (count == 0)
         return nullptr;
@@ -54,7 +58,6 @@ T *CNodeArrayCache::Fill(IGrid &grid, int axis, std::unique_ptr<T[]> (&arrays)[3
             return nullptr;
         fresh[a] = arrays[a] != nullptr;
     }
-    DVector3D p;
     for (qint64 g = 0; g < count; ++g) {
         p = DVector3D{};
         grid.GetNodeInto2(g, p);

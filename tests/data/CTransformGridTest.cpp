@@ -17,7 +17,8 @@ STransformMatrix Translation(const DVector3D &v)
 }
 
 // A zone whose node count exceeds its node dims, as unstructured zones
-// registered with dims (1, 1, 1) report.
+// registered with dims (1, 1, 1) report, and is known only once a node has
+// been read (the zone is loaded then).
 class CZoneLikeGrid : public CGridDoublePrecision
 {
 public:
@@ -28,10 +29,16 @@ public:
         for (qint64 n = 0; n < nodes; ++n)
             SetNode(n, DVector3D{double(n), 2.0 * n, 0.0});
     }
-    qint64 GetNodeCount() override { return m_nNodes; }
+    qint64 GetNodeCount() override { return m_bRead ? m_nNodes : 0; }
+    void GetNodeInto2(qint64 n, DVector3D &out) override
+    {
+        m_bRead = true;
+        CGridDoublePrecision::GetNodeInto2(n, out);
+    }
 
 private:
     qint64 m_nNodes;
+    bool m_bRead = false;
 };
 
 // The chain the grid manager builds on a block: flipped grid, then
@@ -116,11 +123,11 @@ TEST_F(TransformGridTest, OwnArraysCoverTheNodeCountOfAZone)
     CZoneLikeGrid zone(6);
     CFlippedGrid zoneFlipped(&zone);
     CTransformGrid zoneTransform(&zoneFlipped, Translation(DVector3D{0, 0, 5}));
-    ASSERT_EQ(zoneTransform.GetNodeCount(), 6);
     const double *z = zoneTransform.GetCoordinateArray(2);
     const double *y = zoneTransform.GetCoordinateArray(1);
     ASSERT_NE(z, nullptr);
     ASSERT_NE(y, nullptr);
+    ASSERT_EQ(zoneTransform.GetNodeCount(), 6);
     for (qint64 n = 0; n < 6; ++n) {
         EXPECT_EQ(z[n], 5.0) << n;
         EXPECT_EQ(y[n], 2.0 * n) << n;
