@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
+#include <QFont>
 #include <QStringList>
 #include <QVector>
 
@@ -26,6 +28,11 @@ public:
     bool ReadCount64(qint64 &count, qint64 minBytesEach);
     bool ReadStringList(QStringList &list);
     bool ReadByteArray(QByteArray &bytes);
+    // A colour whose colour model the toolkit knows.
+    bool ReadColor(QColor &color);
+    // A font whose list of families fits the bytes left (the toolkit's own
+    // reader reserves that list unchecked).
+    bool ReadFont(QFont &font);
 
     template <typename T>
     bool Read(T &value)
@@ -59,5 +66,9 @@ public:
     }
 
 private:
+    bool Refuse();
+    // The big-endian 32-bit number at offset bytes ahead, left in the stream.
+    bool PeekUInt32(qint64 offset, quint32 &value) const;
+
     QDataStream &m_stream;
 };

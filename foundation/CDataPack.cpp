@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kWildcard = QStringLiteral("*");
+// Constant-initialised: packs may be used by other static initialisers.
+constexpr QLatin1String kWildcard("*", 1);
 const qint64 kUnset = 999999;
 // Deeper records than this are refused as damaged rather than recursed into.
 const int kMaxLoadDepth = 512;
@@ -74,12 +75,29 @@ QStringList NamesToVisit(const QString &head, const QStringList &list)
 
 bool ReadRecord(const QByteArray &bytes, CDataPack &into, int depth);
 
+// Names, a count equal to theirs, then each value as readOne reads it.
+template <typename Container, typename ReadOne>
+bool ReadTableWith(CCheckedStreamReader &in, QStringList &names, Container &values,
+                   qint64 minBytesEach, const ReadOne &readOne)
+{
+    qint64 count = 0;
+    if (!in.ReadStringList(names) || !in.ReadCount(count, minBytesEach) || count != names.size())
+        return false;
+    values.clear();
+    for (qint64 n = 0; n < count; ++n) {
+        typename Container::value_type value;
+        if (!readOne(value))
+            return false;
+        values.append(value);
+    }
+    return true;
+}
+
 template <typename T>
 bool ReadTable(CCheckedStreamReader &in, QStringList &names, QVector<T> &values,
                qint64 minBytesEach)
 {
-    return in.ReadStringList(names) && in.ReadVector(values, minBytesEach)
-           && values.size() == names.size();
+    return ReadTableWith(in, names, values, minBytesEach, [&](T &v) { return in.Read(v); });
 }
 
 // Names, then exactly one value per name with no count of its own.
@@ -89,66 +107,36 @@ bool ReadUncountedTable(CCheckedStreamReader &in, QStringList &names, QVector<T>
     return in.ReadStringList(names) && in.ReadValues(values, names.size());
 }
 
-bool IsKnownColorSpec(const QColor &color)
-{
-    switch (color.spec()) {
-    case QColor::Invalid:
-    case QColor::Rgb:
-    case QColor::Hsv:
-    case QColor::Cmyk:
-    case QColor::Hsl:
-    case QColor::ExtendedRgb:
-        return true;
-    }
-    return false;
-}
-
 bool ReadColorTable(CCheckedStreamReader &in, CDataPack &into)
 {
-    // spec byte and five 16-bit fields
-    if (!ReadTable(in, into.ColorNames, into.ColorValues, 11))
-        return false;
-    for (const QColor &color : qAsConst(into.ColorValues))
-        if (!IsKnownColorSpec(color))
-            return false;
-    return true;
+    // A colour record: model byte and five 16-bit fields.
+    return ReadTableWith(in, into.ColorNames, into.ColorValues, 11,
+                         [&](QColor &color) { return in.ReadColor(color); });
+}
+
+bool ReadFontTable(CCheckedStreamReader &in, CDataPack &into)
+{
+    // A font record: two texts, fixed fields and a list of families.
+    return ReadTableWith(in, into.FontNames, into.FontValues, 43,
+                         [&](QFont &font) { return in.ReadFont(font); });
 }
 
 bool ReadIntListTable(CCheckedStreamReader &in, CDataPack &into)
 {
-    qint64 count = 0;
-    if (!in.ReadStringList(into.IntListNames) || !in.ReadCount(count, 4)
-        || count != into.IntListNames.size())
-        return false;
-    into.IntListValues.clear();
-    for (qint64 n = 0; n < count; ++n) {
-        QVector<qint64> list;
-        if (!in.ReadVector(list, 8))
-            return false;
-        into.IntListValues.append(list);
-    }
-    return true;
+    return ReadTableWith(in, into.IntListNames, into.IntListValues, 4,
+                         [&](QVector<qint64> &list) { return in.ReadVector(list, 8); });
 }
 
 bool ReadStringListTable(CCheckedStreamReader &in, CDataPack &into)
 {
-    qint64 count = 0;
-    if (!in.ReadStringList(into.StringListNames) || !in.ReadCount(count, 4)
-        || count != into.StringListNames.size())
-        return false;
-    into.StringListValues.clear();
-    for (qint64 n = 0; n < count; ++n) {
-        QStringList list;
-        if (!in.ReadStringList(list))
-            return false;
-        into.StringListValues.append(list);
-    }
-    return true;
+    return ReadTableWith(in, into.StringListNames, into.StringListValues, 4,
+                         [&](QStringList &list) { return in.ReadStringList(list); });
 }
 
 bool ReadChildren(CCheckedStreamReader &in, CDataPack &into, int depth)
 {
-    if (!in.ReadStringList(into.ChildNames) || !in.CheckCount(into.ChildNames.size(), kMinChildBytes))
+    if (!in.ReadStringList(into.ChildNames)
+        || !in.CheckCount(into.ChildNames.size(), kMinChildBytes))
         return false;
     into.Children.clear();
     // Reserved up front so that children never move once loaded.
@@ -182,7 +170,7 @@ bool ReadRecord(const QByteArray &bytes, CDataPack &into, int depth)
            && ReadTable(in, into.PointNames, into.PointValues, 8)
            && ReadTable(in, into.PointFNames, into.PointFValues, 16)
            && ReadColorTable(in, into)
-           && ReadTable(in, into.FontNames, into.FontValues, 4)
+           && ReadFontTable(in, into)
            && ReadIntListTable(in, into) && ReadStringListTable(in, into)
            && ReadUncountedTable(in, into.IVector3DNames, into.IVector3DValues)
            && ReadUncountedTable(in, into.DVector3DNames, into.DVector3DValues)
@@ -211,6 +199,22 @@ CDataPack::CDataPack(const CDataPack &source)
 CDataPack &CDataPack::operator=(const CDataPack &source)
 {
     return CopyFrom(source);
+}
+
+CDataPack::CDataPack(CDataPack &&source) noexcept
+{
+    *this = std::move(source);
+}
+
+CDataPack &CDataPack::operator=(CDataPack &&source) noexcept
+{
+    if (&source == this)
+        return *this;
+    TextModeFlag = source.TextModeFlag;
+    Parent = source.Parent;
+    ChangedFlag = source.ChangedFlag;
+    TakeContentsFrom(source);
+    return *this;
 }
 
 CDataPack::~CDataPack() = default;
@@ -277,10 +281,14 @@ void CDataPack::CopyTablesFrom(const CDataPack &source)
 void CDataPack::TakeContentsFrom(CDataPack &source)
 {
     CopyTablesFrom(source);
-    ChildNames = source.ChildNames;
-    Children = std::move(source.Children);
+    // Emptied out of the source first: replacing this pack's children may
+    // destroy the source when it is one of them.
+    QStringList childNames = std::move(source.ChildNames);
+    QVector<CDataPack> children = std::move(source.Children);
     source.ChildNames.clear();
     source.Children.clear();
+    ChildNames = std::move(childNames);
+    Children = std::move(children);
     AdoptChildren();
 }
 

@@ -32,6 +32,10 @@ public:
     CDataPack();
     CDataPack(const CDataPack &source);
     CDataPack &operator=(const CDataPack &source);
+    // Moving hands the subtree over without copying it; the children then
+    // name the new pack as their Parent.
+    CDataPack(CDataPack &&source) noexcept;
+    CDataPack &operator=(CDataPack &&source) noexcept;
     virtual ~CDataPack();
 
     // Makes this pack equal to the source: tables, children (whose Parent

@@ -2,7 +2,7 @@
 
 namespace {
 
-const QChar kComma(',');
+constexpr QChar kComma(QLatin1Char(','));
 
 QStringList SplitNonEmpty(const QString &text, QChar separator)
 {

@@ -57,5 +57,7 @@ private:
     void PreMultiply(const DMatrix4x4 &factor);
 };
 
+Q_DECLARE_TYPEINFO(DMatrix4x4, Q_MOVABLE_TYPE);
+
 QDataStream &operator<<(QDataStream &out, const DMatrix4x4 &matrix);
 QDataStream &operator>>(QDataStream &in, DMatrix4x4 &matrix);

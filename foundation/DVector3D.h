@@ -78,5 +78,7 @@ struct DVector3D
     bool operator!=(const DVector3D &b) const { return !Equals(b); }
 };
 
+Q_DECLARE_TYPEINFO(DVector3D, Q_PRIMITIVE_TYPE);
+
 QDataStream &operator<<(QDataStream &out, const DVector3D &v);
 QDataStream &operator>>(QDataStream &in, DVector3D &v);

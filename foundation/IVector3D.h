@@ -29,5 +29,7 @@ struct IVector3D
     bool operator!=(const IVector3D &b) const { return !Equals(b); }
 };
 
+Q_DECLARE_TYPEINFO(IVector3D, Q_PRIMITIVE_TYPE);
+
 QDataStream &operator<<(QDataStream &out, const IVector3D &v);
 QDataStream &operator>>(QDataStream &in, IVector3D &v);

@@ -14,3 +14,5 @@ struct IVector4D
     static IVector4D Zero() { return IVector4D{}; }
     static IVector4D Copy(const IVector4D &v) { return v; }
 };
+
+Q_DECLARE_TYPEINFO(IVector4D, Q_PRIMITIVE_TYPE);

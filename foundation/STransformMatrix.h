@@ -30,5 +30,7 @@ struct STransformMatrix
 };
 
 // A transform travels as the sixteen doubles of its matrix in row order.
+Q_DECLARE_TYPEINFO(STransformMatrix, Q_MOVABLE_TYPE);
+
 QDataStream &operator<<(QDataStream &out, const STransformMatrix &t);
 QDataStream &operator>>(QDataStream &in, STransformMatrix &t);

@@ -521,6 +521,26 @@ TEST(CDataPackTest, ParentsStayRightAsChildrenComeAndGo)
     EXPECT_TRUE(ParentsConsistent(copied));
 }
 
+TEST(CDataPackTest, MovedPackTakesItsSubtreeAlong)
+{
+    CDataPack pack;
+    pack.SetInt("A.B.v", 1, 0);
+    pack.SetInt("C.v", 2, 0);
+    const CDataPack expected(pack);
+    CDataPack moved(std::move(pack));
+    EXPECT_TRUE(SamePackContents(expected, moved));
+    EXPECT_TRUE(ParentsConsistent(moved));
+    CDataPack assigned;
+    assigned.SetInt("Old.v", 1, 0);
+    assigned = std::move(moved);
+    EXPECT_TRUE(SamePackContents(expected, assigned));
+    EXPECT_TRUE(ParentsConsistent(assigned));
+    assigned = std::move(assigned.Children[0]);
+    EXPECT_EQ(assigned.GetInt("B.v", 0), 1);
+    EXPECT_TRUE(assigned.GetChildNames("").contains("B"));
+    EXPECT_TRUE(ParentsConsistent(assigned));
+}
+
 TEST(CDataPackTest, ChildIdsAreTheNumericNames)
 {
     CDataPack pack;
@@ -591,6 +611,9 @@ CDataPack RichPack()
     pack.SetColor("Shade", QColor(10, 20, 30, 40), Qt::black);
     pack.SetColor("Hue", QColor::fromHsv(120, 200, 100), Qt::black);
     pack.SetFont("Label", QFont("Sans", 9), QFont());
+    QFont listed("Serif", 12);
+    listed.setFamilies({"Serif", "Sans"});
+    pack.SetFont("Listed", listed, QFont());
     pack.SetIntList("Ids", {1, -2, 3000000000LL}, {});
     pack.SetIntList("NoIds", {}, {0});
     pack.SetStringList("Words", {"a", "", "b,c"}, {});
@@ -769,6 +792,15 @@ TEST(CDataPackTest, CorruptBytesAreRefused)
              QByteArray b = p.Save();
              // Colour names at 48: count, "c" (6 bytes), value count, spec byte.
              b[48 + 4 + 6 + 4] = char(77);
+             return b;
+         }},
+        {"huge font family count",
+         [] {
+             CDataPack p;
+             p.SetFont("f", QFont("Sans", 9), QFont());
+             QByteArray b = p.Save();
+             // The font's empty family list ends it; nine empty counts follow.
+             b.replace(b.size() - 9 * 4 - 4, 4, BigEndian32(0x7fffffff));
              return b;
          }},
         {"null child record",

@@ -1,0 +1,246 @@
+#include "data/grid/TGridStorage.h"
+
+#include "data/memory/CMemoryManager.h"
+#include "foundation/CDebugLog.h"
+#include "io/IGridReaders.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+template <typename T>
+TGridStorage<T>::TGridStorage()
+{
+    SetPrecision(std::is_same<T, double>::value ? 1 : 0);
+    CMemoryManager::Instance().Register(this);
+}
+
+template <typename T>
+TGridStorage<T>::~TGridStorage()
+{
+    UnregisterFromManager();
+    Unload();
+}
+
+template <typename T>
+bool TGridStorage<T>::AllocateNodes(qint64 count)
+{
+    QMutexLocker lock(&m_loadMutex);
+    FreeArrays();
+    if (count < 0)
+        return false;
+    for (auto &array : m_primary) {
+        array.reset(new (std::nothrow) T[static_cast<size_t>(count)]());
+        if (!array) {
+            FreeArrays();
+            return false;
+        }
+    }
+    if (m_bLoading)
+        m_nAllocatedCount = count;
+    else
+        m_nNodeCount.store(count, std::memory_order_release);
+    return true;
+}
+
+template <typename T>
+DVector3D TGridStorage<T>::GetNode(qint64 n)
+{
+    DVector3D p;
+    ReadNode(n, p);
+    return p;
+}
+
+template <typename T>
+DVector3D TGridStorage<T>::GetNodeAtIJK(const IVector3D &ijk)
+{
+    DVector3D p;
+    ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), p);
+    return p;
+}
+
+template <typename T>
+DVector3D TGridStorage<T>::GetNodeAt(qint64 i, qint64 j, qint64 k)
+{
+    DVector3D p;
+    ReadNode(IndexOf(i, j, k), p);
+    return p;
+}
+
+template <typename T>
+void TGridStorage<T>::ReadNodeSlowly(qint64 n, DVector3D &out)
+{
+    qint64 count = m_nNodeCount.load(std::memory_order_acquire);
+    if (count == 0) {
+        if (!EnsureLoaded()) {
+            out = DVector3D{};
+            return;
+        }
+        count = m_nNodeCount.load(std::memory_order_acquire);
+    }
+    if (n < 0 || n >= count) {
+        DebugLog(QStringLiteral("Invalid Index"), 0, false, false);
+        out = DVector3D{};
+        return;
+    }
+    out = DVector3D{m_primary[0][n], m_primary[1][n], m_primary[2][n]};
+}
+
+template <typename T>
+bool TGridStorage<T>::EnsureLoaded()
+{
+    CMemoryManager &manager = CMemoryManager::Instance();
+    return manager.Load(manager.FindItem(GetMemoryId(), false)) == LoadStateLoaded;
+}
+
+template <typename T>
+void TGridStorage<T>::SetNode(qint64 n, const DVector3D &point)
+{
+    QMutexLocker lock(&m_loadMutex);
+    // A reader may fill the arrays node by node while it loads them.
+    const qint64 count = m_bLoading ? m_nAllocatedCount : m_nNodeCount.load(std::memory_order_acquire);
+    if (n < 0 || n >= count)
+        return;
+    m_primary[0][n] = static_cast<T>(point.x);
+    m_primary[1][n] = static_cast<T>(point.y);
+    m_primary[2][n] = static_cast<T>(point.z);
+}
+
+template <typename T>
+void TGridStorage<T>::ComputeBounds()
+{
+    const double big = std::numeric_limits<double>::max();
+    for (int a = 0; a < 3; ++a) {
+        m_minLocation[a] = m_origin;
+        m_maxLocation[a] = m_origin;
+    }
+    if (m_nNodeCount.load(std::memory_order_acquire) == 0)
+        EnsureLoaded();
+    const qint64 count = m_nNodeCount.load(std::memory_order_acquire);
+    for (int a = 0; a < 3; ++a) {
+        GridRange range{big, -big};
+        qint64 minAt = -1;
+        qint64 maxAt = -1;
+        const T *values = m_primary[a].get();
+        for (qint64 n = 0; n < count; ++n) {
+            const double value = values[n];
+            if (value < range.first) {
+                range.first = value;
+                minAt = n;
+            }
+            if (value > range.second) {
+                range.second = value;
+                maxAt = n;
+            }
+        }
+        if (minAt >= 0)
+            m_minLocation[a] = GetNodeIJK(minAt);
+        if (maxAt >= 0)
+            m_maxLocation[a] = GetNodeIJK(maxAt);
+        m_axisRange[a] = range;
+    }
+}
+
+template <typename T>
+T *TGridStorage<T>::Primary(int axis)
+{
+    return axis >= 0 && axis < 3 ? m_primary[axis].get() : nullptr;
+}
+
+template <typename T>
+typename TGridStorage<T>::Other *TGridStorage<T>::ConvertedCopy(int axis)
+{
+    if (axis < 0 || axis > 2)
+        return nullptr;
+    QMutexLocker lock(&m_loadMutex);
+    const qint64 count = m_nNodeCount.load(std::memory_order_acquire);
+    if (count == 0)
+        return nullptr;
+    if (!m_copies[axis]) {
+        Other *copy = new (std::nothrow) Other[static_cast<size_t>(count)];
+        if (!copy)
+            return nullptr;
+        const T *values = m_primary[axis].get();
+        for (qint64 n = 0; n < count; ++n)
+            copy[n] = static_cast<Other>(values[n]);
+        m_copies[axis].reset(copy);
+    }
+    return m_copies[axis].get();
+}
+
+template <typename T>
+float *TGridStorage<T>::GetFloatCoordinates(int axis)
+{
+    if constexpr (std::is_same<T, float>::value)
+        return Primary(axis);
+    else
+        return ConvertedCopy(axis);
+}
+
+template <typename T>
+double *TGridStorage<T>::GetCoordinateArray(int axis)
+{
+    if constexpr (std::is_same<T, double>::value)
+        return Primary(axis);
+    else
+        return ConvertedCopy(axis);
+}
+
+template <typename T>
+void TGridStorage<T>::ReleaseCoordinates()
+{
+    ReleaseRevolvedArrays();
+}
+
+template <typename T>
+qint64 TGridStorage<T>::GetLoadedBytes() const
+{
+    return m_nNodeCount.load(std::memory_order_acquire) * kBytesPerNode;
+}
+
+template <typename T>
+qint64 TGridStorage<T>::GetRequiredBytes() const
+{
+    const IVector3D dims = GetNodeDims();
+    if (dims.i <= 0 || dims.j <= 0 || dims.k <= 0)
+        return 0;
+    return dims.i * dims.j * dims.k * kBytesPerNode;
+}
+
+template <typename T>
+qint32 TGridStorage<T>::Load()
+{
+    QMutexLocker lock(&m_loadMutex);
+    if (GetRequiredBytes() == GetLoadedBytes())
+        return LoadStateLoaded;
+    m_bLoading = true;
+    m_nAllocatedCount = 0;
+    const qint32 state = IGridReaders::Instance().LoadPlot3DGrid(*this);
+    m_bLoading = false;
+    if (state == LoadStateLoaded)
+        m_nNodeCount.store(m_primary[0] ? m_nAllocatedCount : 0, std::memory_order_release);
+    else
+        FreeArrays();
+    return state;
+}
+
+template <typename T>
+void TGridStorage<T>::Unload()
+{
+    QMutexLocker lock(&m_loadMutex);
+    FreeArrays();
+}
+
+template <typename T>
+void TGridStorage<T>::FreeArrays()
+{
+    m_nNodeCount.store(0, std::memory_order_release);
+    m_nAllocatedCount = 0;
+    for (int a = 0; a < 3; ++a) {
+        m_primary[a].reset();
+        m_copies[a].reset();
+    }
+}
+
+template class TGridStorage<float>;
+template class TGridStorage<double>;

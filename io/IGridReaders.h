@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+class IGrid;
+
+// The grid readers that the storages call to fill themselves. The readers
+// in use are process-wide: the file readers by default, or the ones a test
+// installs to give a storage its data without a file.
+class IGridReaders
+{
+public:
+    virtual ~IGridReaders() = default;
+
+    // Fills a structured storage from block GetBlockIndex() of its file and
+    // returns a load state: 0 loaded; 2 when AllocateNodes failed; 3 for
+    // any other failure. A block whose dims differ from the storage's
+    // leaves the file's dims in the storage and gives 3.
+    virtual qint32 LoadPlot3DGrid(IGrid &storage) = 0;
+
+    static IGridReaders &Instance();
+    // Null goes back to the file readers. The caller keeps ownership.
+    static void Install(IGridReaders *readers);
+};

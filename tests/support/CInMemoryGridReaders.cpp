@@ -1,0 +1,94 @@
+#include "CInMemoryGridReaders.h"
+
+#include "data/grid/IGrid.h"
+#include "data/memory/IMemoryItem.h"
+
+CInMemoryGridReaders::CInMemoryGridReaders()
+{
+    IGridReaders::Install(this);
+}
+
+CInMemoryGridReaders::~CInMemoryGridReaders()
+{
+    IGridReaders::Install(nullptr);
+}
+
+qint64 CInMemoryGridReaders::AddBlock(const QString &file, const SBlock &block)
+{
+    QMutexLocker lock(&m_mutex);
+    std::vector<SBlock> &blocks = m_files[file];
+    blocks.push_back(block);
+    return static_cast<qint64>(blocks.size()) - 1;
+}
+
+int CInMemoryGridReaders::LoadCount(const QString &file, qint64 blockIndex) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_loads.find({file, blockIndex});
+    return it == m_loads.end() ? 0 : it->second;
+}
+
+void CInMemoryGridReaders::SetDuringLoad(std::function<void(IGrid &)> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_duringLoad = std::move(hook);
+}
+
+qint32 CInMemoryGridReaders::LoadPlot3DGrid(IGrid &storage)
+{
+    const QString file = storage.GetFileName();
+    const qint64 index = storage.GetBlockIndex();
+    SBlock block;
+    std::function<void(IGrid &)> duringLoad;
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_loads[{file, index}];
+        const auto it = m_files.find(file);
+        if (it == m_files.end() || index < 0 || index >= static_cast<qint64>(it->second.size()))
+            return LoadStateFailed;
+        block = it->second[static_cast<size_t>(index)];
+        duringLoad = m_duringLoad;
+    }
+    if (block.precision != storage.GetPrecision())
+        return LoadStateFailed;
+    if (block.dims != storage.GetNodeDims()) {
+        storage.SetNodeDims(block.dims);
+        return LoadStateFailed;
+    }
+    const qint64 count = block.dims.i * block.dims.j * block.dims.k;
+    if (!storage.AllocateNodes(count))
+        return LoadStateOutOfMemory;
+    if (duringLoad)
+        duringLoad(storage);
+    if (block.failAfterAllocating)
+        return LoadStateFailed;
+    for (int axis = 0; axis < 3; ++axis) {
+        double *doubles = block.precision == 1 ? storage.GetCoordinateArray(axis) : nullptr;
+        float *floats = block.precision == 0 ? storage.GetFloatCoordinates(axis) : nullptr;
+        if (!doubles && !floats)
+            return LoadStateFailed;
+        for (qint64 n = 0; n < count && n < static_cast<qint64>(block.nodes.size()); ++n) {
+            const DVector3D &p = block.nodes[static_cast<size_t>(n)];
+            const double value = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+            if (doubles)
+                doubles[n] = value;
+            else
+                floats[n] = static_cast<float>(value);
+        }
+    }
+    return LoadStateLoaded;
+}
+
+CInMemoryGridReaders::SBlock MakeBlock(const IVector3D &dims,
+                                       const std::function<DVector3D(qint64, qint64, qint64)> &place,
+                                       qint32 precision)
+{
+    CInMemoryGridReaders::SBlock block;
+    block.dims = dims;
+    block.precision = precision;
+    for (qint64 k = 1; k <= dims.k; ++k)
+        for (qint64 j = 1; j <= dims.j; ++j)
+            for (qint64 i = 1; i <= dims.i; ++i)
+                block.nodes.push_back(place(i, j, k));
+    return block;
+}

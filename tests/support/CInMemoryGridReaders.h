@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foundation/DVector3D.h"
+#include "foundation/IVector3D.h"
+#include "io/IGridReaders.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+// Grid readers that serve blocks held in memory, keyed by file name and
+// block index, with the checks of the file readers: precision, block index
+// and dims, then AllocateNodes and the storage's coordinate arrays. Installs
+// itself for its lifetime.
+class CInMemoryGridReaders : public IGridReaders
+{
+public:
+    struct SBlock
+    {
+        IVector3D dims;
+        // Linear node order, i fastest.
+        std::vector<DVector3D> nodes;
+        // 1 for a double-precision file, 0 for single.
+        qint32 precision = 1;
+        // Allocates, then reports a read failure.
+        bool failAfterAllocating = false;
+    };
+
+    CInMemoryGridReaders();
+    ~CInMemoryGridReaders() override;
+
+    // Appends a block to the file; returns its block index.
+    qint64 AddBlock(const QString &file, const SBlock &block);
+    // Loads that reached the block (refused ones included).
+    int LoadCount(const QString &file, qint64 blockIndex) const;
+    // Called by every load between AllocateNodes and filling the arrays.
+    void SetDuringLoad(std::function<void(IGrid &)> hook);
+
+    qint32 LoadPlot3DGrid(IGrid &storage) override;
+
+private:
+    mutable QMutex m_mutex;
+    std::map<QString, std::vector<SBlock>> m_files;
+    std::map<std::pair<QString, qint64>, int> m_loads;
+    std::function<void(IGrid &)> m_duringLoad;
+};
+
+// A block of the given dims whose node (i, j, k) (1-based) is place(i, j, k).
+CInMemoryGridReaders::SBlock MakeBlock(const IVector3D &dims,
+                                       const std::function<DVector3D(qint64, qint64, qint64)> &place,
+                                       qint32 precision = 1);
