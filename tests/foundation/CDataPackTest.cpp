@@ -785,12 +785,12 @@ TEST(CDataPackTest, CorruptBytesAreRefused)
          }},
         {"odd text length",
          [] { return BigEndian32(1) + BigEndian32(3) + QByteArray(100, '\0'); }},
-        {"unknown colour spec",
+        {"unknown colour model",
          [] {
              CDataPack p;
              p.SetColor("c", Qt::red, Qt::black);
              QByteArray b = p.Save();
-             // Colour names at 48: count, "c" (6 bytes), value count, spec byte.
+             // Colour names at 48: count, "c" (6 bytes), value count, model byte.
              b[48 + 4 + 6 + 4] = char(77);
              return b;
          }},

@@ -1,0 +1,194 @@
+// Reading a 200 x 200 x 200 double-precision PLOT3D grid and q file (with
+// Fortran record markers) through the readers, beside a plain sequential
+// read of the same files, which is the limit the readers can approach.
+// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_Plot3dReadBench.
+
+#include "data/grid/CGridDoublePrecision.h"
+#include "io/CSolutionIO.h"
+#include "io/IPlot3DSolutionTarget.h"
+#include "io/SolutionFileDetection.h"
+#include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/GridFileDetection.h"
+#include "io/gridio/GridTypeCodes.h"
+#include "io/gridio/Plot3DBinary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kSize = 200;
+constexpr qint64 kPoints = qint64(kSize) * kSize * kSize;
+
+class CRecordFile
+{
+public:
+    explicit CRecordFile(const QString &path) : m_file(path) { m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    template <typename T>
+    void Record(const std::vector<T> &values)
+    {
+        const qint32 bytes = static_cast<qint32>(values.size() * sizeof(T));
+        Raw(&bytes, sizeof(bytes));
+        Raw(values.data(), static_cast<qint64>(values.size() * sizeof(T)));
+        Raw(&bytes, sizeof(bytes));
+    }
+    // One record of several arrays of kPoints values, written array by array.
+    void ArraysRecord(int arrays, double scale)
+    {
+        const qint32 bytes = static_cast<qint32>(arrays * kPoints * 8);
+        Raw(&bytes, sizeof(bytes));
+        std::vector<double> values(static_cast<size_t>(kPoints));
+        for (int a = 0; a < arrays; ++a) {
+            for (qint64 n = 0; n < kPoints; ++n)
+                values[static_cast<size_t>(n)] = scale * a + 0.001 * static_cast<double>(n);
+            Raw(values.data(), kPoints * 8);
+        }
+        Raw(&bytes, sizeof(bytes));
+    }
+
+private:
+    void Raw(const void *data, qint64 bytes) { m_file.write(static_cast<const char *>(data), bytes); }
+
+    QFile m_file;
+};
+
+// The two files, written once per process.
+struct SDataSet
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/morva-bench-XXXXXX")};
+    QString grid = dir.filePath(QStringLiteral("cube.x"));
+    QString q = dir.filePath(QStringLiteral("cube.q"));
+
+    SDataSet()
+    {
+        {
+            CRecordFile file(grid);
+            file.Record(std::vector<qint32>{kSize, kSize, kSize});
+            file.ArraysRecord(3, 1.0);
+        }
+        CRecordFile file(q);
+        file.Record(std::vector<qint32>{kSize, kSize, kSize});
+        file.Record(std::vector<double>{0.8, 2.0, 1.0e6, 0.0});
+        file.ArraysRecord(5, 1.0);
+    }
+};
+
+SDataSet &DataSet()
+{
+    static SDataSet dataSet;
+    return dataSet;
+}
+
+class CValueArray : public IPlot3DSolutionTarget
+{
+public:
+    qint32 GetPrecision() const override { return 1; }
+    IVector3D GetNodeDims() const override { return IVector3D{kSize, kSize, kSize}; }
+    bool AllocateValues(qint64 count) override
+    {
+        m_values.reset(new (std::nothrow) double[static_cast<size_t>(count)]);
+        return m_values != nullptr;
+    }
+    void *GetValues() override { return m_values.get(); }
+    void SetValues(const qint32 *, qint64) override {}
+    void Unload() override { m_values.reset(); }
+
+private:
+    std::unique_ptr<double[]> m_values;
+};
+
+void SequentialRead(benchmark::State &state, const QString &path)
+{
+    std::vector<char> buffer(8 << 20);
+    qint64 total = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        qint64 got = 0;
+        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0)
+            total += got;
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(total);
+}
+
+void BM_SequentialReadGrid(benchmark::State &state)
+{
+    SequentialRead(state, DataSet().grid);
+}
+
+void BM_LoadPlot3DGrid(benchmark::State &state)
+{
+    const QString path = DataSet().grid;
+    DetectGridFileType(path, true, false);
+    for (auto _ : state) {
+        CGridDoublePrecision grid;
+        grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
+        if (grid.Load() != 0)
+            state.SkipWithError("grid load failed");
+        benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
+    }
+    state.SetBytesProcessed(state.iterations() * kPoints * 24);
+}
+
+// The reader's own share of a grid load: seeking and reading the three
+// arrays into memory that is already resident (a storage load also pays for
+// allocating and zeroing fresh arrays, which dominates on many systems).
+void BM_ReadGridArraysIntoResidentMemory(benchmark::State &state)
+{
+    const QString path = DataSet().grid;
+    const quint32 code = DetectGridFileType(path, true, false);
+    const SPlot3DFormat format = *CGridFileCaches::Instance().Formats().Find(path);
+    const std::vector<SPlot3DBlockHeader> blocks{SPlot3DBlockHeader{ReadGridDimensions(path).front(), 0}};
+    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, GridCodeLayout(code), blocks, 0);
+    std::vector<double> axes[3];
+    for (std::vector<double> &axis : axes)
+        axis.assign(static_cast<size_t>(kPoints), 0.0);
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        for (int a = 0; a < 3; ++a) {
+            if (ReadPlot3DValues(file, position.dataOffset + a * kPoints * 8, kPoints, 8, false, axes[a].data()) !=
+                Plot3DReadOk)
+                state.SkipWithError("read failed");
+        }
+        benchmark::DoNotOptimize(axes[2].data());
+    }
+    state.SetBytesProcessed(state.iterations() * kPoints * 24);
+}
+
+void BM_SequentialReadQFile(benchmark::State &state)
+{
+    SequentialRead(state, DataSet().q);
+}
+
+void BM_LoadPlot3DSolution(benchmark::State &state)
+{
+    const QString path = DataSet().q;
+    DetectSolutionFileType(path);
+    for (auto _ : state) {
+        for (qint64 variable = 0; variable < 5; ++variable) {
+            CValueArray values;
+            CSolutionIO reader;
+            if (reader.LoadPlot3DSolution(path, 0, variable, values) != 0)
+                state.SkipWithError("q load failed");
+            benchmark::DoNotOptimize(values.GetValues());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kPoints * 40);
+}
+
+} // namespace
+
+BENCHMARK(BM_SequentialReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadGridArraysIntoResidentMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SequentialReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DSolution)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,100 @@
+#include "io/gridio/CGridIO.h"
+
+#include "data/grid/IGrid.h"
+#include "data/memory/IMemoryItem.h"
+#include "foundation/CDebugLog.h"
+#include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/GridFileDetection.h"
+#include "io/gridio/GridTypeCodes.h"
+#include "io/gridio/Plot3DBinary.h"
+
+#include <QFile>
+
+namespace {
+
+qint32 Fail(const QString &message)
+{
+    DebugLog(message, 0, false, false);
+    return LoadStateFailed;
+}
+
+QString DimsText(const IVector3D &dims)
+{
+    return QStringLiteral("%1 %2 %3").arg(dims.i).arg(dims.j).arg(dims.k);
+}
+
+} // namespace
+
+QRecursiveMutex &CGNSAccessMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
+{
+    const QString path = grid.GetFileName();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    const quint32 code = DetectGridFileType(path, true, true);
+    DebugLog(QStringLiteral("Trying to load grid from %1").arg(path), 2, false, false);
+    if (code == GridCodeStructuredCgns)
+        return Fail(QStringLiteral("Structured CGNS grids are not readable here: %1").arg(path));
+    if (IsFormattedPlot3DFormat(code))
+        return LoadStateFailed;
+    if (!IsBinaryPlot3DFormat(code))
+        return Fail(QStringLiteral("Not a supported structured grid: %1").arg(path));
+    const bool doublePrecision = IsDoublePrecisionFormat(code);
+    if ((grid.GetPrecision() == 1) != doublePrecision)
+        return Fail(QStringLiteral("Invalid grid precision"));
+
+    const std::vector<IVector3D> dims = ReadGridDimensions(path);
+    const qint64 blockCount = static_cast<qint64>(dims.size());
+    const qint64 block = grid.GetBlockIndex();
+    if (block < 0 || block >= blockCount)
+        return Fail(QStringLiteral("Invalid File Index: %1 of %2)").arg(block + 1).arg(blockCount));
+    const IVector3D blockDims = dims[static_cast<size_t>(block)];
+    if (blockDims != grid.GetNodeDims()) {
+        const QString message =
+            QStringLiteral("Grid Dimensions dont match %1 %2").arg(path, DimsText(grid.GetNodeDims()));
+        grid.SetNodeDims(blockDims);
+        return Fail(message);
+    }
+
+    DebugLog(QStringLiteral("use fopen to open file %1").arg(path), 2, false, false);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Unable to open file"));
+    const SPlot3DFormat format =
+        CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
+    const SPlot3DLayout layout = GridCodeLayout(code);
+    std::vector<SPlot3DBlockHeader> headers;
+    for (const IVector3D &d : dims)
+        headers.push_back(SPlot3DBlockHeader{d, 0});
+    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, headers, static_cast<size_t>(block));
+    const qint64 count = position.points;
+    const int realSize = layout.RealSize();
+    // A file that cannot hold the block is refused before anything is allocated.
+    if (position.dataOffset + position.arrays * count * realSize > file.size())
+        return Fail(QStringLiteral("Failed to read from file"));
+
+    if (!grid.AllocateNodes(count)) {
+        DebugLog(QStringLiteral("failed to assign location of %1").arg(count), 2, false, false);
+        return LoadStateOutOfMemory;
+    }
+    for (int axis = 0; axis < layout.Dimensions(); ++axis) {
+        void *values = doublePrecision ? static_cast<void *>(grid.GetCoordinateArray(axis))
+                                       : static_cast<void *>(grid.GetFloatCoordinates(axis));
+        if (values == nullptr)
+            return LoadStateOutOfMemory;
+        switch (ReadPlot3DValues(file, position.dataOffset + axis * count * realSize, count, realSize,
+                                 format.swapBytes, values)) {
+        case Plot3DReadOk:
+            break;
+        case Plot3DReadSeekFailed:
+            return Fail(QStringLiteral("failed to seek file"));
+        case Plot3DReadShort:
+            return Fail(QStringLiteral("Failed to read from file"));
+        }
+    }
+    return LoadStateLoaded;
+}

@@ -1,0 +1,14 @@
+#include "support/CScopedDebugLevel.h"
+
+#include "core/CPreferences.h"
+
+CScopedDebugLevel::CScopedDebugLevel(qint64 level)
+    : m_previous(CPreferences::Instance().Get(PreferenceKey::DebugLevel))
+{
+    CPreferences::Instance().Set(PreferenceKey::DebugLevel, level);
+}
+
+CScopedDebugLevel::~CScopedDebugLevel()
+{
+    CPreferences::Instance().Set(PreferenceKey::DebugLevel, m_previous);
+}
