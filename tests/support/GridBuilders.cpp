@@ -1,17 +1,23 @@
 #include "GridBuilders.h"
 
+void FillGrid(CGrid &grid, const IVector3D &dims, const std::function<DVector3D(qint64, qint64, qint64)> &place,
+              const IVector3D &origin)
+{
+    grid.Init(QStringLiteral("memory"), 0, dims, origin, true);
+    grid.AllocateNodes(dims.i * dims.j * dims.k);
+    qint64 n = 0;
+    for (qint64 k = origin.k; k < origin.k + dims.k; ++k)
+        for (qint64 j = origin.j; j < origin.j + dims.j; ++j)
+            for (qint64 i = origin.i; i < origin.i + dims.i; ++i)
+                grid.SetNode(n++, place(i, j, k));
+}
+
 std::unique_ptr<CGridDoublePrecision> MakeGrid(const IVector3D &dims,
                                                const std::function<DVector3D(qint64, qint64, qint64)> &place,
                                                const IVector3D &origin)
 {
     auto grid = std::make_unique<CGridDoublePrecision>();
-    grid->Init(QStringLiteral("memory"), 0, dims, origin, true);
-    grid->AllocateNodes(dims.i * dims.j * dims.k);
-    qint64 n = 0;
-    for (qint64 k = origin.k; k < origin.k + dims.k; ++k)
-        for (qint64 j = origin.j; j < origin.j + dims.j; ++j)
-            for (qint64 i = origin.i; i < origin.i + dims.i; ++i)
-                grid->SetNode(n++, place(i, j, k));
+    FillGrid(*grid, dims, place, origin);
     return grid;
 }
 

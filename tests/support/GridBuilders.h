@@ -7,6 +7,13 @@
 #include <functional>
 #include <memory>
 
+class CGrid;
+
+// Initialises the block with the given dims and origin and fills node
+// (i, j, k) (absolute indices) with place(i, j, k).
+void FillGrid(CGrid &grid, const IVector3D &dims, const std::function<DVector3D(qint64, qint64, qint64)> &place,
+              const IVector3D &origin = IVector3D{1, 1, 1});
+
 // A double-precision block of the given dims and origin whose node
 // (i, j, k) (absolute indices) is place(i, j, k), filled directly.
 std::unique_ptr<CGridDoublePrecision> MakeGrid(const IVector3D &dims,
