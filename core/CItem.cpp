@@ -3,6 +3,11 @@
 #include "core/CSimulationManager.h"
 #include "core/ISimulation.h"
 #include "foundation/CCheckedStreamReader.h"
+#include "gui/IPromptService.h"
+#include "selection/CItemSelectable.h"
+#include "selection/CSelectableManager.h"
+
+#include <QCoreApplication>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -30,7 +35,17 @@ constexpr qint64 kUnsetMark = 999999;
 
 CItem::CItem() = default;
 
-CItem::~CItem() = default;
+CItem::~CItem()
+{
+    // Looked up again by serial: removing one selectable may have removed
+    // others of the item already.
+    CSelectableManager *manager = CSelectableManager::Instance();
+    const QVector<qint64> serials = CSelectableManager::GetSerials(GetSelectables(-1, -1));
+    for (qint64 serial : serials) {
+        if (ISelectable *selectable = manager->FindSelectable(-1, m_nSimulationId, serial))
+            manager->RemoveSelectable(selectable, true);
+    }
+}
 
 void CItem::Assign(const CDataPack &source)
 {
@@ -309,22 +324,108 @@ double CItem::GetCellPointTolerance() const
 
 void CItem::ApplyConvertAxis(int) {}
 
-ISelectable *CItem::GetMainSelectable(qint64) const
+QVector<qint64> CItem::GetViewIds() const
 {
+    return CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+}
+
+QVector<ISelectable *> CItem::GetSelectables(qint64 viewId, qint64 mask) const
+{
+    return CSelectableManager::Instance()->GetItemSelectables(viewId, m_nSimulationId, m_nId,
+                                                              mask);
+}
+
+ISelectable *CItem::GetMainSelectable(qint64 viewId) const
+{
+    for (ISelectable *selectable : GetSelectables(viewId, -1)) {
+        if (selectable->IsMainSelectable())
+            return selectable;
+    }
     return nullptr;
 }
 
-void CItem::SelectMainSelectable(qint64) {}
+void CItem::SelectMainSelectable(qint64 viewId)
+{
+    if (ISelectable *selectable = GetMainSelectable(viewId))
+        selectable->SetSelected(true);
+}
 
-void CItem::CreateSelectables(qint64) {}
+void CItem::CreateSelectables(qint64 viewId)
+{
+    if (viewId == -1) {
+        for (qint64 id : GetViewIds()) {
+            if (id != -1)
+                CreateSelectables(id);
+        }
+        return;
+    }
+    if (GetMainSelectable(viewId)) {
+        RefreshSelectables(-1);
+    } else {
+        auto *selectable = new CItemSelectable(m_nCategory, m_nSimulationId, viewId, m_nId, true);
+        selectable->SetMainSelectable(true);
+    }
+    UpdateSelectableHierarchy(viewId);
+}
 
-void CItem::RemoveSelectables(qint64) {}
+void CItem::RemoveSelectables(qint64 viewId)
+{
+    if (viewId == -1) {
+        for (qint64 id : GetViewIds())
+            RemoveSelectables(id);
+        return;
+    }
+    // Selectables without a parent go first; deletion is deferred, so the
+    // children of the second pass still point at living parents.
+    CSelectableManager *manager = CSelectableManager::Instance();
+    QVector<ISelectable *> selectables = GetSelectables(viewId, -1);
+    for (int i = 0; i < selectables.size();) {
+        if (!selectables.at(i)->GetParent()) {
+            manager->RemoveSelectable(selectables.takeAt(i), true);
+        } else {
+            ++i;
+        }
+    }
+    for (ISelectable *selectable : selectables)
+        manager->RemoveSelectable(selectable, true);
+}
 
-void CItem::SetSelectableParent(CItem *) {}
+void CItem::SetSelectableParent(CItem *parent)
+{
+    for (qint64 viewId : GetViewIds()) {
+        ISelectable *main = GetMainSelectable(viewId);
+        if (!main)
+            break;
+        main->SetParent(parent ? parent->GetMainSelectable(viewId) : nullptr, false);
+    }
+}
 
-void CItem::UpdateSelectableHierarchy(qint64) {}
+void CItem::UpdateSelectableHierarchy(qint64 viewId)
+{
+    ISimulation *simulation = FindSimulation();
+    ISelectable *main = GetMainSelectable(viewId);
+    if (!simulation || !main)
+        return;
+    if (const CItem *parent = simulation->FindItem(GetParentId(), -1)) {
+        if (ISelectable *parentMain = parent->GetMainSelectable(viewId))
+            main->SetParent(parentMain, false);
+    } else {
+        // A restored state may have taken the parent away.
+        main->SetParent(nullptr, false);
+    }
+    for (qint64 childId : GetChildIds(-1, false)) {
+        const CItem *child = simulation->FindItem(childId, -1);
+        if (ISelectable *childMain = child ? child->GetMainSelectable(viewId) : nullptr)
+            main->AddChild(childMain, false);
+    }
+}
 
-void CItem::RefreshSelectables(qint64) {}
+void CItem::RefreshSelectables(qint64 mask)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    for (ISelectable *selectable : GetSelectables(-1, mask))
+        manager->UpdateSelectable(selectable);
+}
 
 qint64 CItem::GetParentId() const
 {
@@ -517,6 +618,25 @@ void CItem::OffsetIds(qint64 offset)
     SetIntList(kDependedItemIdList, dependedIds, QVector<qint64>());
 }
 
+void CItem::GridChanged(const STransformMatrix &transform, bool compose)
+{
+    // A child list that loops back here (damaged data) ends the pass.
+    if (m_bPassingGridChange)
+        return;
+    const QVector<qint64> childIds = GetChildIds(-1, false);
+    ISimulation *simulation = FindSimulation();
+    if (!simulation)
+        return;
+    m_bPassingGridChange = true;
+    for (qint64 childId : childIds) {
+        if (CItem *child = simulation->FindItem(childId, -1))
+            child->GridChanged(transform, compose);
+    }
+    m_bPassingGridChange = false;
+    for (ISelectable *selectable : GetSelectables(-1, -1))
+        selectable->InvalidateDrawables();
+}
+
 ISimulation *CItem::FindSimulation() const
 {
     return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
@@ -524,7 +644,9 @@ ISimulation *CItem::FindSimulation() const
 
 void CItem::ReportMissingSimulation() const
 {
-    qWarning("Item Error: Item is not inside any simulation");
+    IPromptService::Instance().Critical(
+        nullptr, QCoreApplication::translate("CItem", "Item Error"),
+        QCoreApplication::translate("CItem", "Item is not inside any simulation"));
 }
 
 void CItem::UpdateContainerDescription(int childCount)

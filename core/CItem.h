@@ -3,6 +3,7 @@
 #include "foundation/CDataPack.h"
 #include "foundation/DMatrix4x4.h"
 #include "foundation/IVector3D.h"
+#include "foundation/STransformMatrix.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -92,7 +93,9 @@ public:
     virtual double GetCellPointTolerance() const;
     virtual void ApplyConvertAxis(int axis);
 
-    // Selectables of the item in the views. The base item has none yet.
+    // Selectables of the item in the views, found in the selectable manager
+    // by simulation id and item id. View -1 stands for every view of the
+    // simulation.
     virtual ISelectable *GetMainSelectable(qint64 viewId) const;
     virtual void SelectMainSelectable(qint64 viewId);
     virtual void CreateSelectables(qint64 viewId);
@@ -116,6 +119,8 @@ public:
     virtual void OnDependencyChanged(qint64 itemId, qint32 change);
     virtual void ForgetItem(qint64 itemId);
     virtual void OffsetIds(qint64 offset);
+    // Passes a grid change down the tree and invalidates the drawings.
+    virtual void GridChanged(const STransformMatrix &transform, bool compose);
 
     // The simulation that holds this item, or null when the manager has none
     // under the item's simulation id.
@@ -128,6 +133,8 @@ protected:
 
 private:
     void CollectChildIds(qint64 itemType, QVector<qint64> &ids, QSet<qint64> &visited) const;
+    QVector<qint64> GetViewIds() const;
+    QVector<ISelectable *> GetSelectables(qint64 viewId, qint64 mask) const;
     void ReportMissingSimulation() const;
     void UpdateContainerDescription(int childCount);
 
@@ -142,4 +149,5 @@ private:
     IVector3D m_Dimensions;
     qint64 m_nGridStatus = -1;
     bool m_bComputingCompositeKey = false;
+    bool m_bPassingGridChange = false;
 };

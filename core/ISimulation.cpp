@@ -4,12 +4,16 @@
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
 #include "foundation/CCheckedStreamReader.h"
+#include "gui/IPromptService.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 #include "selection/ISelectable.h"
 #include "view/CAnnotationColormap.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 
 
@@ -17,6 +21,17 @@ namespace
 {
 const QString kName = QStringLiteral("Name");
 const QString kToolTip = QStringLiteral("ToolTip");
+const QString kRemoteServerIdList = QStringLiteral("Run.RemoteServerIdList");
+const QString kRemoteServerProcessCountList = QStringLiteral("Run.RemoteServerProcessCountList");
+const QString kWorkingDirectory = QStringLiteral("Run.WorkingDirectory");
+const QString kRemoteServers = QStringLiteral("Remote");
+const QString kRemoteServerName = QStringLiteral("Remote.%1.Name");
+const QString kLinkedItemIcon = QStringLiteral(":/Icons/linked_item.png");
+
+QString Translate(const char *text)
+{
+    return QCoreApplication::translate("ISimulation", text);
+}
 
 // The smallest item record: four 64-bit numbers and an empty byte array.
 constexpr qint64 kMinItemRecordBytes = 4 * 8 + 4;
@@ -736,4 +751,387 @@ CItem *ISimulation::TakeItemAt(int index)
 void ISimulation::PutItem(CItem *item, int index)
 {
     m_Items.insert(index, item);
+}
+
+QByteArray ISimulation::SaveUndoState() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    if (UndoIncludesData())
+        out << Save();
+    const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    out << viewIds;
+    for (qint64 viewId : viewIds)
+        out << SaveDisplayState(viewId);
+    return bytes;
+}
+
+bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) const
+{
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    if (UndoIncludesData() && !in.ReadByteArray(state.data))
+        return false;
+    if (!in.ReadVector(state.viewIds, 8))
+        return false;
+    state.displays.resize(state.viewIds.size());
+    for (QByteArray &display : state.displays) {
+        if (!in.ReadByteArray(display))
+            return false;
+    }
+    return true;
+}
+
+bool ISimulation::ApplyUndoState(const SUndoState &state)
+{
+    if (UndoIncludesData() && !Load(state.data, -1.0))
+        return false;
+    const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    for (int i = 0; i < state.viewIds.size(); ++i) {
+        const qint64 viewId = state.viewIds.at(i);
+        if (!shown.contains(viewId) || SaveDisplayState(viewId) == state.displays.at(i))
+            continue;
+        if (!RestoreDisplayStateNow(state.displays.at(i), viewId))
+            return false;
+    }
+    return true;
+}
+
+bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
+{
+    SUndoState target;
+    if (!ReadUndoState(snapshot, target))
+        return false;
+    const QByteArray before = SaveUndoState();
+    if (ApplyUndoState(target))
+        return true;
+    // A snapshot that fails half way must not leave a mixed state behind.
+    SUndoState previous;
+    if (ReadUndoState(before, previous))
+        ApplyUndoState(previous);
+    return false;
+}
+
+bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
+{
+    SUndoState state;
+    if (!ReadUndoState(snapshot, state))
+        return false;
+    if (UndoIncludesData() && state.data != Save())
+        return false;
+    const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    for (int i = 0; i < state.viewIds.size(); ++i) {
+        const qint64 viewId = state.viewIds.at(i);
+        if (shown.contains(viewId) && SaveDisplayState(viewId) != state.displays.at(i))
+            return false;
+    }
+    return true;
+}
+
+void ISimulation::BeginEdit()
+{
+    m_History.Begin([this] { return SaveUndoState(); });
+}
+
+void ISimulation::EndEdit(bool discard)
+{
+    m_History.End(discard, [this] { return SaveUndoState(); });
+}
+
+bool ISimulation::Undo()
+{
+    return StepHistory(true);
+}
+
+bool ISimulation::Redo()
+{
+    return StepHistory(false);
+}
+
+bool ISimulation::StepHistory(bool back)
+{
+    if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
+        return false;
+    auto take = [this] { return SaveUndoState(); };
+    auto apply = [this](const QByteArray &snapshot) { return RestoreUndoState(snapshot); };
+    auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
+    if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches))
+        return true;
+    if (back) {
+        IPromptService::Instance().Warning(
+            nullptr, Translate("Undo Error"),
+            Translate("The previous state of '%1' could not be restored. "
+                      "The simulation was left as it was.")
+                .arg(GetName()));
+    } else {
+        IPromptService::Instance().Warning(
+            nullptr, Translate("Redo Error"),
+            Translate("The next state of '%1' could not be restored. "
+                      "The simulation was left as it was.")
+                .arg(GetName()));
+    }
+    return false;
+}
+
+bool ISimulation::MergeStream(const QByteArray &bytes, double version)
+{
+    const QByteArray before = SaveUndoState();
+    BeginEdit();
+    SetMode(1);
+    SetIdOffset(NextItemId() - 1);
+    const bool merged = Load(bytes, version);
+    // Back to normal loading before anything else reads a stream.
+    SetIdOffset(0);
+    SetMode(0);
+    if (merged) {
+        EndEdit(false);
+    } else {
+        EndEdit(true);
+        RestoreUndoState(before);
+    }
+    RedrawAllViews();
+    return merged;
+}
+
+QVector<CItem *> ISimulation::FindItemsWithGridKey(qint64 itemType, const QByteArray &key) const
+{
+    QVector<CItem *> items;
+    if (key.isEmpty())
+        return items;
+    for (CItem *item : m_Items) {
+        if (item->GetItemType() == itemType && item->GetGridKey() == key)
+            items.append(item);
+    }
+    return items;
+}
+
+QVector<CItem *> ISimulation::GetLinkedItemsByKey(qint64 itemId) const
+{
+    CItem *item = FindItem(itemId, -1);
+    if (!item)
+        return QVector<CItem *>();
+    const QByteArray key = item->GetGridKey();
+    if (key.isEmpty())
+        return QVector<CItem *>{item};
+    return FindItemsWithGridKey(item->GetItemType(), key);
+}
+
+QVector<CItem *> ISimulation::FindItemsWithCompositeKey(qint64 itemType, const QByteArray &key,
+                                                        bool onlyLinked) const
+{
+    QVector<CItem *> items;
+    if (key.isEmpty())
+        return items;
+    for (CItem *item : m_Items) {
+        if (item->GetItemType() == itemType && (!onlyLinked || item->IsLinked()) &&
+            item->GetCompositeGridKey() == key)
+            items.append(item);
+    }
+    return items;
+}
+
+QVector<CItem *> ISimulation::GetLinkedItems(qint64 itemId, bool onlyLinked) const
+{
+    CItem *item = FindItem(itemId, -1);
+    if (!item)
+        return QVector<CItem *>();
+    if (onlyLinked && !item->IsLinked())
+        return QVector<CItem *>{item};
+    const QByteArray key = item->GetCompositeGridKey();
+    if (key.isEmpty())
+        return QVector<CItem *>{item};
+    return FindItemsWithCompositeKey(item->GetItemType(), key, onlyLinked);
+}
+
+// Every item of the item's type with its composite grid key, the item
+// included; none when the item has no key.
+QVector<CItem *> ISimulation::GetOccurrences(CItem *item) const
+{
+    return FindItemsWithCompositeKey(item->GetItemType(), item->GetCompositeGridKey(), false);
+}
+
+bool ISimulation::CheckLinks(const QVector<qint64> &itemIds) const
+{
+    const QVector<CItem *> given = FindItems(itemIds);
+    for (CItem *item : given) {
+        const QVector<CItem *> occurrences = GetOccurrences(item);
+        if (occurrences.size() < 2)
+            continue;
+        const QByteArray data = item->GetUnifyData();
+        if (data.isEmpty())
+            continue;
+        for (CItem *other : occurrences) {
+            if (other == item || (!other->IsLinked() && !given.contains(other)))
+                continue;
+            if (other->GetUnifyData() != data)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ISimulation::LinkItems(const QVector<qint64> &itemIds, bool link)
+{
+    if (link && !CheckLinks(itemIds)) {
+        const CItem *first = itemIds.isEmpty() ? nullptr : FindItem(itemIds.first(), -1);
+        const int choice = IPromptService::Instance().ChooseOption(
+            nullptr, Translate("Link Items: %1").arg(first ? first->GetName(0) : QString()),
+            kLinkedItemIcon,
+            Translate("The data between the linked items must match. What would you like to do?"),
+            {Translate("Cancel link"), Translate("Unify items to group"),
+             Translate("Unify group to items")});
+        if (choice != 1 && choice != 2)
+            return false;
+        UnifyLinkedItems(itemIds, choice == 1);
+    }
+    for (CItem *item : FindItems(itemIds))
+        item->SetIsLinked(link);
+    return true;
+}
+
+void ISimulation::UnifyLinkedItems(const QVector<qint64> &itemIds, bool itemsToGroup)
+{
+    const QVector<CItem *> given = FindItems(itemIds);
+    // Linked items of the set belong to a group whose data already agree and
+    // are skipped, unless every item of the set is linked: a relink of a
+    // group that disagrees unifies the group within itself.
+    bool relink = true;
+    for (const CItem *item : given)
+        relink = relink && item->IsLinked();
+    QVector<CItem *> handled;
+    for (CItem *item : given) {
+        if (handled.contains(item) || (item->IsLinked() && !relink))
+            continue;
+        const QVector<CItem *> occurrences = GetOccurrences(item);
+        if (occurrences.size() < 2)
+            continue;
+        CItem *source = item;
+        if (itemsToGroup) {
+            for (CItem *occurrence : occurrences) {
+                if (occurrence->IsLinked()) {
+                    source = occurrence;
+                    break;
+                }
+            }
+        }
+        const QByteArray data = source->GetUnifyData();
+        if (data.isEmpty())
+            continue;
+        for (CItem *occurrence : occurrences) {
+            if (!occurrence->IsLinked() && !given.contains(occurrence))
+                continue;
+            handled.append(occurrence);
+            if (occurrence != source && occurrence->GetUnifyData() != data)
+                TakeUnifyData(occurrence, source);
+        }
+    }
+}
+
+void ISimulation::PropagateToLinkedItems(qint64 itemId)
+{
+    const QVector<CItem *> occurrences = GetLinkedItems(itemId, false);
+    if (occurrences.size() < 2)
+        return;
+    const CItem *item = FindItem(itemId, -1);
+    const QByteArray data = item->GetUnifyData();
+    if (data.isEmpty())
+        return;
+    for (CItem *occurrence : occurrences) {
+        if (occurrence != item && occurrence->GetUnifyData() != data)
+            TakeUnifyData(occurrence, item);
+    }
+}
+
+void ISimulation::TakeUnifyData(CItem *target, const CItem *source)
+{
+    target->UnifyFrom(source);
+    target->CreateSelectables(-1);
+    for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+             -1, m_nSimulationId, target->GetId(), -1))
+        selectable->InvalidateDrawables();
+}
+
+void ISimulation::RelinkItems(const QVector<qint64> &itemIds)
+{
+    QVector<qint64> linkedIds;
+    for (qint64 id : itemIds) {
+        const CItem *item = FindItem(id, -1);
+        if (item && item->IsLinked())
+            linkedIds.append(id);
+    }
+    if (LinkItems(linkedIds, true))
+        return;
+    for (CItem *item : FindItems(linkedIds))
+        item->SetIsLinked(false);
+}
+
+void ISimulation::RelinkAllItems()
+{
+    QSet<const CItem *> handled;
+    for (CItem *item : QVector<CItem *>(m_Items)) {
+        if (handled.contains(item))
+            continue;
+        const QVector<CItem *> group = GetLinkedItems(item->GetId(), true);
+        QVector<qint64> groupIds;
+        for (const CItem *member : group) {
+            handled.insert(member);
+            groupIds.append(member->GetId());
+        }
+        if (group.size() > 1)
+            RelinkItems(groupIds);
+    }
+}
+
+QString ISimulation::GetWorkingDirectory() const
+{
+    const QString directory = GetString(kWorkingDirectory, QString());
+    if (!directory.isEmpty() && QFileInfo(directory).isDir())
+        return directory;
+    if (m_FilePath.isEmpty())
+        return QString();
+    const QDir fileDirectory = QFileInfo(m_FilePath).absoluteDir();
+    return fileDirectory.exists() ? fileDirectory.absolutePath() : QString();
+}
+
+// The chosen servers that the preferences still configure, paired with the
+// process count at the same position (0 when the count list is shorter).
+QVector<ISimulation::SRunServer>
+ISimulation::GetConfiguredRunServers(const CDataPack &preferences) const
+{
+    const QVector<qint64> configured = preferences.GetChildIds(kRemoteServers);
+    const QVector<qint64> ids = GetIntList(kRemoteServerIdList, QVector<qint64>());
+    const QVector<qint64> counts = GetIntList(kRemoteServerProcessCountList, QVector<qint64>());
+    QVector<SRunServer> servers;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (configured.contains(ids.at(i)))
+            servers.append(SRunServer{ids.at(i), counts.value(i, 0)});
+    }
+    return servers;
+}
+
+qint64 ISimulation::GetFirstRemoteServerId(const CDataPack &preferences) const
+{
+    const QVector<SRunServer> servers = GetConfiguredRunServers(preferences);
+    return servers.isEmpty() ? -1 : servers.first().serverId;
+}
+
+qint64 ISimulation::CountRemoteProcesses(const CDataPack &preferences) const
+{
+    // A count below 1 names no process; a negative one must not lower the sum.
+    qint64 total = 0;
+    for (const SRunServer &server : GetConfiguredRunServers(preferences))
+        total += qMax<qint64>(server.processCount, 0);
+    return total;
+}
+
+QByteArray ISimulation::BuildHostFile(const CDataPack &preferences) const
+{
+    QString text;
+    for (const SRunServer &server : GetConfiguredRunServers(preferences)) {
+        if (server.processCount <= 0)
+            continue;
+        const QString name = preferences.GetString(kRemoteServerName.arg(server.serverId), QString());
+        text += QStringLiteral("%1 slots=%2\n").arg(name).arg(server.processCount);
+    }
+    return text.toLocal8Bit();
 }

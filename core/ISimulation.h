@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CSimulationTimeAxis.h"
+#include "core/CUndoHistory.h"
 #include "foundation/CDataPack.h"
 #include "foundation/DVector3D.h"
 
@@ -80,6 +81,14 @@ public:
     virtual bool IsSelectionHighlighted() const { return true; }
     virtual bool IsHoverHighlighted() const { return true; }
     virtual bool UndoIncludesData() const { return true; }
+    // A whole-state snapshot: the simulation bytes (when UndoIncludesData)
+    // and the display state of every view that shows the simulation.
+    virtual QByteArray SaveUndoState() const;
+    // Makes the current state equal to the snapshot. When the snapshot is
+    // damaged or cannot be applied, the state before is put back and false
+    // is returned.
+    virtual bool RestoreUndoState(const QByteArray &snapshot);
+    virtual bool IsSameAsUndoState(const QByteArray &snapshot) const;
     virtual QString GetCloseWarning() const { return QString(); }
     virtual void DeleteAllItems() {}
 
@@ -92,6 +101,23 @@ public:
     virtual int GetItemCount() const { return m_Items.size(); }
     virtual int IndexOfItem(qint64 itemId, qint64 subId) const;
     virtual CItem *FindItem(qint64 itemId, qint64 subId) const;
+
+    // Linked items. Occurrences of an item are the items of its type with
+    // the same composite grid key; linked occurrences carry the same unify
+    // data.
+    virtual QVector<CItem *> GetLinkedItemsByKey(qint64 itemId) const;
+    virtual QVector<CItem *> FindItemsWithGridKey(qint64 itemType, const QByteArray &key) const;
+    virtual QVector<CItem *> GetLinkedItems(qint64 itemId, bool onlyLinked) const;
+    virtual QVector<CItem *> FindItemsWithCompositeKey(qint64 itemType, const QByteArray &key,
+                                                       bool onlyLinked) const;
+    // Links (asking how to unify when the data differ) or unlinks the items;
+    // false when the user cancelled.
+    virtual bool LinkItems(const QVector<qint64> &itemIds, bool link);
+    virtual bool CheckLinks(const QVector<qint64> &itemIds) const;
+    virtual void RelinkAllItems();
+    virtual void RelinkItems(const QVector<qint64> &itemIds);
+    virtual void UnifyLinkedItems(const QVector<qint64> &itemIds, bool itemsToGroup);
+    virtual void PropagateToLinkedItems(qint64 itemId);
     virtual QVector<CItem *> GetItemList(qint64 itemType) const;
     virtual QVector<qint64> GetItemIdList(qint64 itemType) const;
     virtual QVector<QPoint> GetItemGridIds(qint64 itemType) const;
@@ -158,6 +184,32 @@ public:
     virtual bool HasProcess() const;
     virtual CProcess *GetProcess() const;
     virtual bool StopProcess();
+    // "Run.WorkingDirectory" when it names a directory, else the directory
+    // of the simulation file when it exists, else empty.
+    virtual QString GetWorkingDirectory() const;
+
+    // Edit brackets around every change; brackets nest and the outermost
+    // records one undo step when the state changed. Undo and Redo return
+    // false when there is nothing to do or the state could not be restored
+    // (then nothing changed and the user is told).
+    void BeginEdit();
+    void EndEdit(bool discard);
+    bool Undo();
+    bool Redo();
+    int GetUndoCount() const { return m_History.GetUndoCount(); }
+    int GetRedoCount() const { return m_History.GetRedoCount(); }
+    qint64 GetEditDepth() const { return m_History.GetDepth(); }
+
+    // Adds the items of another simulation's stream after the existing ones,
+    // their ids shifted past the last id in use, as one undo step. On
+    // failure the simulation is left as it was.
+    bool MergeStream(const QByteArray &bytes, double version);
+
+    // Run records, read against the remote servers configured in the
+    // preferences pack (children of "Remote" named by server id).
+    qint64 GetFirstRemoteServerId(const CDataPack &preferences) const;
+    qint64 CountRemoteProcesses(const CDataPack &preferences) const;
+    QByteArray BuildHostFile(const CDataPack &preferences) const;
 
     QVector<qint64> GetTopmostItemIds(const QVector<qint64> &itemIds) const;
     QVector<qint64> GetItemIdsOfSelectableList(const QVector<ISelectable *> &selectables) const;
@@ -182,8 +234,26 @@ private:
         QByteArray bytes;
     };
 
+    struct SUndoState
+    {
+        QByteArray data;
+        QVector<qint64> viewIds;
+        QVector<QByteArray> displays;
+    };
+    struct SRunServer
+    {
+        qint64 serverId = -1;
+        qint64 processCount = 0;
+    };
+
     static bool ReadStream(const QByteArray &bytes, QByteArray &packBytes,
                            QVector<SItemRecord> &records);
+    bool ReadUndoState(const QByteArray &bytes, SUndoState &state) const;
+    bool ApplyUndoState(const SUndoState &state);
+    bool StepHistory(bool back);
+    QVector<SRunServer> GetConfiguredRunServers(const CDataPack &preferences) const;
+    QVector<CItem *> GetOccurrences(CItem *item) const;
+    void TakeUnifyData(CItem *target, const CItem *source);
     int InsertionIndex(qint64 itemId, int requested) const;
     CItem *TakeItemAt(int index);
     void PutItem(CItem *item, int index);
@@ -206,5 +276,6 @@ private:
     QString m_DisplayFile;
     QByteArray m_ViewState;
     CSimulationTimeAxis m_TimeAxis;
+    CUndoHistory m_History;
     QMap<qint64, CAnnotationColormap *> m_ColormapAnnotations;
 };

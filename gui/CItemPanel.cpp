@@ -14,6 +14,8 @@ void CItemPanel::SetSimulationId(qint64 simulationId)
 
 void CItemPanel::Clear() {}
 
+void CItemPanel::UpdateSelectable(ISelectable *) {}
+
 void CItemPanel::SlotSelectableCreated(ISelectable *) {}
 
 void CItemPanel::SlotSelectableDeleted(ISelectable *) {}

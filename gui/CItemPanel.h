@@ -19,6 +19,8 @@ public:
     qint64 GetSimulationId() const { return m_nSimulationId; }
     // Empties the panel's entries.
     void Clear();
+    // Refreshes the entry of the selectable.
+    void UpdateSelectable(ISelectable *pSelectable);
 
 signals:
     void SignalDeleted(qint64 nViewId, qint64 nSimulationId);

@@ -75,6 +75,15 @@ bool CSelectableManager::IsRegistered(const ISelectable *selectable) const
     return false;
 }
 
+void CSelectableManager::UpdateSelectable(ISelectable *selectable)
+{
+    CItemPanel *panel = CSimulationManager::Instance()->FindViewObject(
+        selectable->GetViewId(), selectable->GetSimulationId());
+    if (panel)
+        panel->UpdateSelectable(selectable);
+    emit SignalUpdateSelectable(selectable);
+}
+
 QVector<ISelectable *> CSelectableManager::GetSelectableList(qint64 viewId,
                                                              qint64 simulationId) const
 {
@@ -154,6 +163,17 @@ QVector<ISelectable *> CSelectableManager::GetSelectablesByMask(qint64 viewId, q
     for (ISelectable *selectable : list) {
         const qint64 m = useBaseMask ? selectable->GetBaseMask() : selectable->GetMask();
         if (m > 0 && (m & mask) == m)
+            result.append(selectable);
+    }
+    return result;
+}
+
+QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qint64 simulationId,
+                                                              qint64 itemId, qint64 mask) const
+{
+    QVector<ISelectable *> result;
+    for (ISelectable *selectable : GetSelectablesByMask(viewId, simulationId, mask, false)) {
+        if (selectable->GetItemId() == itemId)
             result.append(selectable);
     }
     return result;

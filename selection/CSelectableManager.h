@@ -20,6 +20,8 @@ public:
     // at the next turn of the event loop.
     void RemoveSelectable(ISelectable *selectable, bool deleteLater);
     bool IsRegistered(const ISelectable *selectable) const;
+    // Refreshes the selectable's entry in its item panel and tells the docks.
+    void UpdateSelectable(ISelectable *selectable);
 
     // Simulation -1 gives every selectable of the view.
     QVector<ISelectable *> GetSelectableList(qint64 viewId, qint64 simulationId) const;
@@ -29,6 +31,9 @@ public:
     // mask; mask -1 takes every one. View -1 concatenates over the views.
     QVector<ISelectable *> GetSelectablesByMask(qint64 viewId, qint64 simulationId, qint64 mask,
                                                 bool useBaseMask) const;
+    // The selectables of one item whose mask fits, in the registry's order.
+    QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
+                                              qint64 mask) const;
 
     static QVector<qint64> GetSerials(const QVector<ISelectable *> &selectables);
 
@@ -36,6 +41,7 @@ signals:
     void SignalSelectableCreated(ISelectable *pSelectable);
     void SignalSelectableMaskChanged(ISelectable *pSelectable);
     void SignalSelectableDeleted(ISelectable *pSelectable);
+    void SignalUpdateSelectable(ISelectable *pSelectable);
 
 private:
     struct SSimulationSelectables

@@ -3,10 +3,12 @@
 #include "foundation/CDataPack.h"
 
 #include <QObject>
+#include <QVector>
 
 // A pickable object of a 3D view, registered in the selectable manager under
 // its view id, simulation id and item id, and known everywhere by its
-// process-wide serial number.
+// process-wide serial number. Selectables form a hierarchy: one parent and
+// primary and secondary children, none of them owned.
 class ISelectable : public QObject, public CDataPack
 {
     Q_OBJECT
@@ -23,8 +25,27 @@ public:
 
     // When set, destruction unregisters the selectable from the manager.
     virtual void SetUnregisterOnDestroy(bool unregister) = 0;
+
+    virtual ISelectable *GetParent() const = 0;
+    // Leaves the old parent and joins the new one's primary or secondary
+    // children; null detaches.
+    virtual void SetParent(ISelectable *parent, bool secondary) = 0;
+    virtual bool IsSecondaryChild() const = 0;
+    virtual QVector<ISelectable *> GetChildren() const = 0;
+    virtual QVector<ISelectable *> GetSecondaryChildren() const = 0;
+    // Appends the child to the chosen list once and becomes its parent.
+    virtual void AddChild(ISelectable *child, bool secondary) = 0;
+    virtual void RemoveChild(ISelectable *child) = 0;
+
+    virtual bool IsMainSelectable() const = 0;
+    virtual void SetMainSelectable(bool main) = 0;
+    virtual bool IsSelected() const = 0;
+    virtual void SetSelected(bool selected) = 0;
+
+    // Marks every drawable for full preparation at the next paint.
+    virtual void InvalidateDrawables() = 0;
     // Gives every drawable of the selectable the display type.
-    virtual void SetDisplayType(int type, bool flag) = 0;
+    virtual void SetDisplayType(int type, bool includeSecondary) = 0;
     // A new registered selectable of the same class for another view and
     // item, with the properties and display settings of this one.
     virtual ISelectable *Clone(qint64 viewId, qint64 itemId) const = 0;

@@ -1,13 +1,24 @@
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
+#include "selection/CItemSelectable.h"
+#include "selection/CSelectableManager.h"
 
+#include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
+#include "support/CTestSelectable.h"
 #include "support/ManagerReset.h"
+#include "support/TSignalLog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 
 #include <QDataStream>
 #include <QIODevice>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -262,11 +273,20 @@ TEST(ItemTest, SetConvertAppliesTheFlaggedAxesOnlyWhenAsked)
 
 TEST(ItemTest, ParentOfAnItemOutsideAnySimulation)
 {
+    CScriptedPromptService prompts;
     CItem item;
     item.SetParentId(4, false);
     EXPECT_EQ(item.GetParentId(), -1);
     item.SetParentId(7, true);
     EXPECT_EQ(item.GetParentId(), 7);
+    item.SetParentId(9, false);
+    EXPECT_EQ(item.GetParentId(), 7);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+        EXPECT_EQ(prompt.kind, QStringLiteral("critical"));
+        EXPECT_EQ(prompt.title, QStringLiteral("Item Error"));
+        EXPECT_EQ(prompt.text, QStringLiteral("Item is not inside any simulation"));
+    }
 }
 
 TEST_F(ItemTreeTest, ChildIdsDirectRecursiveAndByType)
@@ -418,4 +438,205 @@ TEST_F(ItemTreeTest, NotifyDependedItemsReachesTheItemsThatExist)
     source->AddDependedItem(50);
     source->NotifyDependedItems(2);
     EXPECT_EQ(listener->heard, (QVector<QPair<qint64, qint32>>{qMakePair(qint64(1), 2)}));
+}
+
+TEST(ItemTest, OperationsThatNeedTheSimulationReportItsAbsence)
+{
+    struct Case
+    {
+        const char *operation;
+        std::function<void(CItem &)> run;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"AddChild", [](CItem &item) { item.AddChild(2, false); }, true},
+        {"RemoveChild", [](CItem &item) { item.RemoveChild(2); }, true},
+        {"SetParentId", [](CItem &item) { item.SetParentId(3, false); }, true},
+        {"DetachFromParent", [](CItem &item) { item.DetachFromParent(); }, true},
+        {"GetChildIds", [](CItem &item) { item.GetChildIds(-1, true); }, false},
+        {"NotifyDependedItems", [](CItem &item) { item.NotifyDependedItems(1); }, false},
+        {"GridChanged", [](CItem &item) { item.GridChanged(STransformMatrix(), true); }, false},
+        {"UpdateSelectableHierarchy", [](CItem &item) { item.UpdateSelectableHierarchy(1); },
+         false},
+    };
+    for (const Case &c : cases) {
+        CScriptedPromptService prompts;
+        CItem item;
+        item.SetId(1);
+        item.SetSimulationId(999);
+        item.SetIntList(kChildIdList, {2}, {});
+        item.AddDependedItem(4);
+        c.run(item);
+        EXPECT_EQ(prompts.Titles(),
+                  c.reported ? QStringList{QStringLiteral("Item Error")} : QStringList())
+            << c.operation;
+    }
+}
+
+TEST(ItemTest, RemoveChildChangesTheListBeforeItFindsNoSimulation)
+{
+    CScriptedPromptService prompts;
+    CItem item;
+    item.SetIntList(kChildIdList, {2, 3}, {});
+    item.RemoveChild(2);
+    EXPECT_EQ(item.GetIntList(kChildIdList, {}), (QVector<qint64>{3}));
+}
+
+namespace
+{
+// A simulation shown in views 3 and 7.
+class ItemSelectablesTest : public ItemTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pSimulation = new CTestSimulation();
+        CSimulationManager *manager = CSimulationManager::Instance();
+        manager->AddSimulation(m_pSimulation, kFirstView);
+        manager->AddSimulationToView(m_pSimulation->GetSimulationId(), kSecondView, -1);
+    }
+    QVector<ISelectable *> Selectables(qint64 viewId, const CItem *item) const
+    {
+        return CSelectableManager::Instance()->GetItemSelectables(
+            viewId, m_pSimulation->GetSimulationId(), item->GetId(), -1);
+    }
+    static void DeleteDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static constexpr qint64 kFirstView = 3;
+    static constexpr qint64 kSecondView = 7;
+    static constexpr qint64 kViews[] = {kFirstView, kSecondView};
+};
+} // namespace
+
+TEST_F(ItemSelectablesTest, CreateSelectablesMakesOneMainItemSelectablePerViewOnce)
+{
+    CItem *item = Add(TestModule::kLogType);
+    TSignalLog<ISelectable *> updated(CSelectableManager::Instance(),
+                                      &CSelectableManager::SignalUpdateSelectable);
+    item->CreateSelectables(-1);
+    EXPECT_EQ(updated.Count(), 0);
+    QVector<ISelectable *> made;
+    for (qint64 viewId : kViews) {
+        const QVector<ISelectable *> selectables = Selectables(viewId, item);
+        ASSERT_EQ(selectables.size(), 1) << viewId;
+        EXPECT_NE(dynamic_cast<CItemSelectable *>(selectables.first()), nullptr);
+        EXPECT_TRUE(selectables.first()->IsMainSelectable());
+        EXPECT_EQ(selectables.first()->GetMask(), TestModule::kLogCategory);
+        EXPECT_EQ(item->GetMainSelectable(viewId), selectables.first());
+        made += selectables;
+    }
+
+    item->CreateSelectables(-1);
+    EXPECT_EQ(Selectables(kFirstView, item) + Selectables(kSecondView, item), made);
+    QSet<ISelectable *> refreshed;
+    for (int i = 0; i < updated.Count(); ++i)
+        refreshed.insert(std::get<0>(updated.At(i)));
+    EXPECT_EQ(refreshed, QSet<ISelectable *>(made.begin(), made.end()));
+    EXPECT_EQ(item->GetMainSelectable(99), nullptr);
+}
+
+TEST_F(ItemSelectablesTest, ChildSelectablesHangUnderTheParentsInEveryView)
+{
+    CItem *parent = Add();
+    CItem *child = Add();
+    parent->CreateSelectables(-1);
+    child->CreateSelectables(-1);
+    parent->AddChild(child->GetId(), false);
+    for (qint64 viewId : kViews) {
+        EXPECT_EQ(child->GetMainSelectable(viewId)->GetParent(), parent->GetMainSelectable(viewId))
+            << viewId;
+    }
+}
+
+TEST_F(ItemSelectablesTest, HierarchyIsRebuiltForAChildThatGetsItsSelectablesLater)
+{
+    CItem *parent = Add();
+    CItem *child = Add();
+    parent->AddChild(child->GetId(), false);
+    parent->CreateSelectables(-1);
+    child->CreateSelectables(-1);
+    for (qint64 viewId : kViews)
+        EXPECT_EQ(parent->GetMainSelectable(viewId)->GetChildren(),
+                  QVector<ISelectable *>{child->GetMainSelectable(viewId)});
+}
+
+TEST_F(ItemSelectablesTest, MovingAChildMovesItsSelectablesUnderTheNewParent)
+{
+    CItem *first = Add();
+    CItem *second = Add();
+    CItem *child = Add();
+    for (CItem *item : {first, second, child})
+        item->CreateSelectables(-1);
+    first->AddChild(child->GetId(), false);
+    second->AddChild(child->GetId(), false);
+    for (qint64 viewId : kViews) {
+        EXPECT_EQ(child->GetMainSelectable(viewId)->GetParent(), second->GetMainSelectable(viewId));
+        EXPECT_TRUE(first->GetMainSelectable(viewId)->GetChildren().isEmpty());
+    }
+    child->DetachFromParent();
+    for (qint64 viewId : kViews)
+        EXPECT_EQ(child->GetMainSelectable(viewId)->GetParent(), nullptr);
+}
+
+TEST_F(ItemSelectablesTest, RemoveSelectablesOfOneViewLeavesTheOther)
+{
+    CItem *parent = Add();
+    CItem *child = Add();
+    parent->AddChild(child->GetId(), false);
+    parent->CreateSelectables(-1);
+    child->CreateSelectables(-1);
+    QPointer<ISelectable> removed = child->GetMainSelectable(kFirstView);
+    child->RemoveSelectables(kFirstView);
+    EXPECT_TRUE(Selectables(kFirstView, child).isEmpty());
+    EXPECT_EQ(Selectables(kSecondView, child).size(), 1);
+    DeleteDeferred();
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_TRUE(parent->GetMainSelectable(kFirstView)->GetChildren().isEmpty());
+}
+
+TEST_F(ItemSelectablesTest, DestroyingAnItemRemovesWhatIsLeftOfItsSelectables)
+{
+    CItem *item = Add();
+    const qint64 id = item->GetId();
+    item->CreateSelectables(-1);
+    item->RemoveSelectables(kFirstView);
+    DeleteDeferred();
+    m_pSimulation->DeleteItem(id, 0);
+    DeleteDeferred();
+    EXPECT_TRUE(CSelectableManager::Instance()
+                    ->GetItemSelectables(-1, m_pSimulation->GetSimulationId(), id, -1)
+                    .isEmpty());
+}
+
+TEST_F(ItemSelectablesTest, SelectMainSelectableSelectsOnlyThatView)
+{
+    CItem *item = Add();
+    item->CreateSelectables(-1);
+    item->SelectMainSelectable(kSecondView);
+    item->SelectMainSelectable(42);
+    EXPECT_FALSE(item->GetMainSelectable(kFirstView)->IsSelected());
+    EXPECT_TRUE(item->GetMainSelectable(kSecondView)->IsSelected());
+}
+
+TEST_F(ItemSelectablesTest, GridChangePassesDownTheTreeAndInvalidatesEveryView)
+{
+    CItem *root = Add(TestModule::kBlockType);
+    CItem *child = Add(TestModule::kBlockType);
+    CItem *other = Add(TestModule::kBlockType);
+    root->AddChild(child->GetId(), false);
+    for (CItem *item : {root, child, other})
+        item->CreateSelectables(-1);
+    // A damaged child list that loops back must still end.
+    child->SetIntList(kChildIdList, {root->GetId()}, {});
+
+    root->GridChanged(STransformMatrix(), false);
+    auto invalidations = [&](CItem *item, qint64 viewId) {
+        return static_cast<CTestSelectable *>(item->GetMainSelectable(viewId))
+            ->GetInvalidationCount();
+    };
+    for (qint64 viewId : kViews) {
+        EXPECT_EQ(invalidations(root, viewId), 1);
+        EXPECT_EQ(invalidations(child, viewId), 1);
+        EXPECT_EQ(invalidations(other, viewId), 0);
+    }
 }

@@ -559,3 +559,52 @@ TEST_F(SimulationTest, LoadRefusesAnItemCountTheBytesCannotHold)
     EXPECT_FALSE(m_pSimulation->Load(bytes, 1.0));
     EXPECT_EQ(m_pSimulation->GetItemCount(), 1);
 }
+
+TEST_F(SimulationTest, MergeShiftsTheStreamsIdsPastTheLastIdAsOneStep)
+{
+    CTestSimulation other;
+    CItem *parent = other.Add(kBlockType);
+    CItem *child = other.Add(kLogType);
+    parent->SetIntList(kChildIdList, {child->GetId()}, {});
+    child->SetParentId(parent->GetId(), true);
+    child->AddDependedItem(parent->GetId());
+    other.SetName(QStringLiteral("Imported"));
+
+    for (int i = 0; i < 7; ++i)
+        Add(kLogType);
+    m_pSimulation->SetName(QStringLiteral("Case A"));
+    const QByteArray before = m_pSimulation->Save();
+    const QVector<CItem *> existing = m_pSimulation->GetItemList(-1);
+
+    ASSERT_TRUE(m_pSimulation->MergeStream(other.Save(), 1.0));
+    EXPECT_EQ(Ids(), (QVector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(m_pSimulation->GetItemList(-1).mid(0, 7), existing);
+    EXPECT_EQ(Item(8)->GetItemType(), kBlockType);
+    EXPECT_EQ(Item(8)->GetChildIds(-1, false), (QVector<qint64>{9}));
+    EXPECT_EQ(Item(9)->GetParentId(), 8);
+    EXPECT_EQ(Item(9)->GetDependedItemIds(), (QVector<qint64>{8}));
+    EXPECT_EQ(m_pSimulation->GetName(), QStringLiteral("Case A"));
+    EXPECT_EQ(m_pSimulation->GetMode(), 0);
+    EXPECT_EQ(m_pSimulation->GetIdOffset(), 0);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+
+    ASSERT_TRUE(m_pSimulation->Undo());
+    EXPECT_EQ(m_pSimulation->Save(), before);
+}
+
+TEST_F(SimulationTest, AFailedMergeLeavesTheSimulationAsItWas)
+{
+    CTestSimulation other;
+    other.Add(kLogType);
+    other.Add(kLogType);
+    const QByteArray stream = other.Save();
+    Add(kBlockType);
+    const QByteArray before = m_pSimulation->Save();
+
+    EXPECT_FALSE(m_pSimulation->MergeStream(stream.left(stream.size() - 3), 1.0));
+    EXPECT_EQ(m_pSimulation->Save(), before);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+    EXPECT_EQ(m_pSimulation->GetEditDepth(), 0);
+    EXPECT_EQ(m_pSimulation->GetMode(), 0);
+    EXPECT_EQ(m_pSimulation->GetIdOffset(), 0);
+}

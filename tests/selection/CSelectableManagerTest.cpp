@@ -82,3 +82,39 @@ TEST(SelectableManagerTest, RemovalEmptiesTheSimulationAndDeletesLater)
     EXPECT_TRUE(selectable.isNull());
     EXPECT_EQ(deleted.Count(), 1);
 }
+
+TEST(SelectableManagerTest, ItemSelectablesFilterByItemAndMaskOverTheViews)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    std::vector<std::unique_ptr<CTestSelectable>> own;
+    own.emplace_back(new CTestSelectable(1, kSimulation, kView, 7));
+    own.emplace_back(new CTestSelectable(2, kSimulation, kView, 7));
+    own.emplace_back(new CTestSelectable(1, kSimulation, kView, 8));
+    own.emplace_back(new CTestSelectable(1, kSimulation, kOtherView, 7));
+    own.emplace_back(new CTestSelectable(1, kOtherSimulation, kView, 7));
+    struct Case
+    {
+        qint64 view;
+        qint64 mask;
+        std::vector<int> expected; // positions in own
+    };
+    const Case cases[] = {
+        {kView, -1, {0, 1}}, {kView, 1, {0}}, {kView, 2, {1}}, {-1, 1, {0, 3}}, {kOtherView, 2, {}}};
+    for (const Case &c : cases) {
+        QVector<ISelectable *> expected;
+        for (int position : c.expected)
+            expected.append(own.at(size_t(position)).get());
+        EXPECT_EQ(manager->GetItemSelectables(c.view, kSimulation, 7, c.mask), expected)
+            << c.view << " " << c.mask;
+    }
+}
+
+TEST(SelectableManagerTest, UpdateSelectableAnnouncesTheSelectable)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    TSignalLog<ISelectable *> updated(manager, &CSelectableManager::SignalUpdateSelectable);
+    CTestSelectable selectable(1, kSimulation, kView, 1);
+    manager->UpdateSelectable(&selectable);
+    ASSERT_EQ(updated.Count(), 1);
+    EXPECT_EQ(std::get<0>(updated.At(0)), &selectable);
+}

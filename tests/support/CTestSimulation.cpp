@@ -40,12 +40,13 @@ void CTestBlockItem::CreateSelectables(qint64 viewId)
             CreateSelectables(id);
         return;
     }
-    for (const ISelectable *s :
-         CSelectableManager::Instance()->GetSelectableList(viewId, GetSimulationId())) {
-        if (s->GetItemId() == GetId())
-            return;
+    if (GetMainSelectable(viewId)) {
+        RefreshSelectables(-1);
+    } else {
+        auto *selectable = new CTestSelectable(GetCategory(), GetSimulationId(), viewId, GetId());
+        selectable->SetMainSelectable(true);
     }
-    new CTestSelectable(GetCategory(), GetSimulationId(), viewId, GetId());
+    UpdateSelectableHierarchy(viewId);
 }
 
 QByteArray CTestBlockItem::GetCompositeGridKey()
@@ -66,6 +67,30 @@ bool CTestBlockItem::RestoreDisplayRecord(const QByteArray &record, qint64, doub
     return true;
 }
 
+QByteArray CTestBlockItem::GetUnifyData() const
+{
+    return GetSettings().toUtf8();
+}
+
+bool CTestBlockItem::UnifyFrom(const CItem *source)
+{
+    const auto *block = dynamic_cast<const CTestBlockItem *>(source);
+    if (!block)
+        return false;
+    SetSettings(block->GetSettings());
+    return true;
+}
+
+QString CTestBlockItem::GetSettings() const
+{
+    return GetString(QStringLiteral("Settings"), QString());
+}
+
+void CTestBlockItem::SetSettings(const QString &settings)
+{
+    SetString(QStringLiteral("Settings"), settings, QString());
+}
+
 CTestLogItem::CTestLogItem()
 {
     SetItemType(TestModule::kLogType);
@@ -81,13 +106,26 @@ CTestSimulation::~CTestSimulation()
         *m_pDestroyed = true;
 }
 
-QByteArray CTestSimulation::SaveDisplayState(qint64) const
+bool CTestSimulation::Load(const QByteArray &bytes, double version)
 {
-    return QByteArray();
+    if (!ISimulation::Load(bytes, version))
+        return false;
+    UpdateViewSelectables(-1, -1);
+    return true;
 }
 
-bool CTestSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
+QByteArray CTestSimulation::SaveDisplayState(qint64 viewId) const
 {
+    return m_DisplayStates.value(viewId);
+}
+
+bool CTestSimulation::RestoreDisplayState(const QByteArray &state, qint64 viewId, double)
+{
+    if (m_RefusedDisplayStates.contains(state)) {
+        m_DisplayStates[viewId] = "garbled";
+        return false;
+    }
+    m_DisplayStates[viewId] = state;
     return true;
 }
 

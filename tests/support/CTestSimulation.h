@@ -3,6 +3,8 @@
 #include "core/CItem.h"
 #include "core/ISimulation.h"
 
+#include <QMap>
+#include <QSet>
 #include <QVector>
 
 // A module of its own for the tests: a simulation with two item types.
@@ -15,8 +17,8 @@ constexpr qint64 kBlockCategory = 1;
 constexpr qint64 kLogCategory = 32;
 } // namespace TestModule
 
-// A block keeps a grid file name beside the base record and shows one
-// selectable per view.
+// A block keeps a grid file name beside the base record and shows one test
+// selectable per view. Its unify data are the pack string "Settings".
 class CTestBlockItem : public CItem
 {
 public:
@@ -28,9 +30,15 @@ public:
     QByteArray GetCompositeGridKey() override;
     QByteArray SaveDisplayRecord(qint64 viewId) const override;
     bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override;
+    QByteArray GetUnifyData() const override;
+    bool UnifyFrom(const CItem *source) override;
+
+    void SetGridKey(const QByteArray &key) { m_GridKey = key; }
+    QString GetSettings() const;
+    void SetSettings(const QString &settings);
 
     QString m_GridFile;
-    QByteArray m_GridKeyOverride; // when set, the block's own grid key
+    QByteArray m_GridKeyOverride; // when set, the block's composite grid key
     QByteArray m_DisplayRecord;
 };
 
@@ -40,11 +48,17 @@ public:
     CTestLogItem();
 };
 
+// Its display state per view is a byte array the test sets; restoring a
+// refused state fails half way (the view is left "garbled"). Load rebuilds
+// the selectables of every view, as the modules' simulations do.
 class CTestSimulation : public ISimulation
 {
 public:
     CTestSimulation();
     ~CTestSimulation() override;
+
+    bool Load(const QByteArray &bytes, double version) override;
+    bool UndoIncludesData() const override { return m_bUndoIncludesData; }
 
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
@@ -61,6 +75,9 @@ public:
     // Takes an item of a class made by the test and gives it the next id.
     qint64 AdoptForTest(CItem *item) { return AdoptItem(item, -1, NextItemId(), 0, false); }
 
+    QMap<qint64, QByteArray> m_DisplayStates;
+    QSet<QByteArray> m_RefusedDisplayStates;
+    bool m_bUndoIncludesData = true;
     QByteArray m_RestartKey;
     QVector<qint64> m_SavedDisplayFileViews;
     bool *m_pDestroyed = nullptr;

@@ -1,3 +1,5 @@
+#include "CScriptedPromptService.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -12,5 +14,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Nothing may open a modal dialog: tests that expect a prompt script it.
+    CScriptedPromptService guard(CScriptedPromptService::Role::Guard);
     return RUN_ALL_TESTS();
 }

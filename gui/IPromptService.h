@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The one way model and dock code asks the user anything: message boxes,
+// questions, the choice of one option, text and number entry and the file
+// and folder dialogs. The installed service answers; by default it shows the
+// toolkit's dialogs, and tests install one that answers from a script.
+class IPromptService
+{
+public:
+    enum class MessageKind { Information, Warning, Critical, Question };
+    enum class FileDialogKind { OpenFile, OpenFiles, SaveFile, Directory };
+
+    virtual ~IPromptService() = default;
+
+    static IPromptService &Instance();
+    // Makes the service (not owned) answer from now on; null brings back the
+    // toolkit's dialogs. Returns the service installed before.
+    static IPromptService *Install(IPromptService *service);
+
+    // A message box with the buttons; the button pressed, or the escape
+    // button's answer when the box was closed.
+    virtual QMessageBox::StandardButton ShowMessage(MessageKind kind, QWidget *parent,
+                                                    const QString &title, const QString &text,
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton) = 0;
+    // One of the options as radio buttons under the text, the first selected
+    // at the start: the index picked, or -1 when cancelled.
+    virtual int ChooseOption(QWidget *parent, const QString &title, const QString &iconPath,
+                             const QString &text, const QStringList &options) = 0;
+    // Text entry starting with the text; false when cancelled.
+    virtual bool AskText(QWidget *parent, const QString &title, const QString &label,
+                         QString &text) = 0;
+    // Number entry within [minimum, maximum] starting at the value; false when
+    // cancelled.
+    virtual bool AskDouble(QWidget *parent, const QString &title, const QString &label,
+                           double &value, double minimum, double maximum, int decimals) = 0;
+    // Picks one entry of the list, starting at the index; false when cancelled.
+    virtual bool AskItem(QWidget *parent, const QString &title, const QString &label,
+                         const QStringList &items, int &index) = 0;
+
+    // Plain message boxes with an OK button.
+    void Information(QWidget *parent, const QString &title, const QString &text);
+    void Warning(QWidget *parent, const QString &title, const QString &text);
+    void Critical(QWidget *parent, const QString &title, const QString &text);
+    QMessageBox::StandardButton Question(QWidget *parent, const QString &title,
+                                         const QString &text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton);
+
+    // File and folder dialogs; an empty text or list when cancelled. An empty
+    // start directory is replaced by the process's current directory for the
+    // first dialog of the run only (see SetFirstFileDialogPending).
+    QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &directory,
+                            const QString &filter);
+    QStringList GetOpenFileNames(QWidget *parent, const QString &caption,
+                                 const QString &directory, const QString &filter);
+    QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                            const QString &filter);
+    QString GetExistingDirectory(QWidget *parent, const QString &caption,
+                                 const QString &directory);
+
+    // The process-wide first-dialog flag: set at start, cleared by every
+    // file or folder dialog.
+    static void SetFirstFileDialogPending(bool pending);
+    static bool IsFirstFileDialogPending();
+
+protected:
+    // Shows the dialog of the kind with the start directory already decided.
+    virtual QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent,
+                                       const QString &caption, const QString &directory,
+                                       const QString &filter) = 0;
+
+private:
+    QStringList RunFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
+                              const QString &directory, const QString &filter);
+};

@@ -1,0 +1,117 @@
+#include "CScriptedPromptService.h"
+
+#include <gtest/gtest.h>
+
+CScriptedPromptService::CScriptedPromptService(Role role)
+    : m_eRole(role), m_pPrevious(Install(this))
+{
+}
+
+CScriptedPromptService::~CScriptedPromptService()
+{
+    Install(m_pPrevious);
+}
+
+QStringList CScriptedPromptService::Titles() const
+{
+    QStringList titles;
+    for (const SPrompt &prompt : m_Prompts)
+        titles.append(prompt.title);
+    return titles;
+}
+
+QStringList CScriptedPromptService::Kinds() const
+{
+    QStringList kinds;
+    for (const SPrompt &prompt : m_Prompts)
+        kinds.append(prompt.kind);
+    return kinds;
+}
+
+CScriptedPromptService::SPrompt &CScriptedPromptService::Record(const QString &kind,
+                                                                const QString &title,
+                                                                const QString &text)
+{
+    SPrompt prompt;
+    prompt.kind = kind;
+    prompt.title = title;
+    prompt.text = text;
+    if (m_eRole == Role::Guard)
+        ADD_FAILURE() << "unexpected prompt (" << kind.toStdString() << ") \""
+                      << title.toStdString() << "\": " << text.toStdString();
+    m_Prompts.append(prompt);
+    return m_Prompts.last();
+}
+
+QVariant CScriptedPromptService::Next()
+{
+    return m_Script.isEmpty() ? QVariant() : m_Script.takeFirst();
+}
+
+QMessageBox::StandardButton CScriptedPromptService::ShowMessage(
+    MessageKind kind, QWidget *, const QString &title, const QString &text,
+    QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton)
+{
+    static const char *const kNames[] = {"information", "warning", "critical", "question"};
+    Record(QString::fromLatin1(kNames[int(kind)]), title, text);
+    const QVariant answer = Next();
+    if (answer.isValid())
+        return QMessageBox::StandardButton(answer.toInt());
+    return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
+}
+
+int CScriptedPromptService::ChooseOption(QWidget *, const QString &title,
+                                         const QString &iconPath, const QString &text,
+                                         const QStringList &options)
+{
+    SPrompt &prompt = Record(QStringLiteral("choose"), title, text);
+    prompt.options = options;
+    prompt.iconPath = iconPath;
+    const QVariant answer = Next();
+    return answer.isValid() ? answer.toInt() : -1;
+}
+
+bool CScriptedPromptService::AskText(QWidget *, const QString &title, const QString &label,
+                                     QString &text)
+{
+    Record(QStringLiteral("text"), title, label).options = QStringList{text};
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    text = answer.toString();
+    return true;
+}
+
+bool CScriptedPromptService::AskDouble(QWidget *, const QString &title, const QString &label,
+                                       double &value, double, double, int)
+{
+    Record(QStringLiteral("double"), title, label);
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    value = answer.toDouble();
+    return true;
+}
+
+bool CScriptedPromptService::AskItem(QWidget *, const QString &title, const QString &label,
+                                     const QStringList &items, int &index)
+{
+    Record(QStringLiteral("item"), title, label).options = items;
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    index = answer.toInt();
+    return true;
+}
+
+QStringList CScriptedPromptService::ShowFileDialog(FileDialogKind kind, QWidget *,
+                                                   const QString &caption,
+                                                   const QString &directory,
+                                                   const QString &filter)
+{
+    static const char *const kNames[] = {"open", "open files", "save", "directory"};
+    SPrompt &prompt = Record(QString::fromLatin1(kNames[int(kind)]), caption, caption);
+    prompt.directory = directory;
+    prompt.filter = filter;
+    return Next().toStringList();
+}
