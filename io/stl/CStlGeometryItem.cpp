@@ -1,6 +1,8 @@
 #include "io/stl/CStlGeometryItem.h"
 
+#include "core/ISimulation.h"
 #include "io/stl/StlReader.h"
+#include "selection/CStlGeometrySelectable.h"
 
 #include <QFileInfo>
 
@@ -26,6 +28,17 @@ bool DiffersRelatively(double a, double b)
 CStlGeometryItem::CStlGeometryItem() = default;
 
 CStlGeometryItem::~CStlGeometryItem() = default;
+
+CStlGeometryItem *CStlGeometryItem::CreateIn(ISimulation &simulation, qint64 itemType)
+{
+    const qint64 id = simulation.CreateItem(itemType, -1, false, -1, -1, 0);
+    if (id < 0)
+        return nullptr;
+    auto *item = dynamic_cast<CStlGeometryItem *>(simulation.FindItem(id, 0));
+    if (!item)
+        simulation.DeleteItem(id, 0);
+    return item;
+}
 
 void CStlGeometryItem::Assign(const CDataPack &source)
 {
@@ -81,12 +94,10 @@ void CStlGeometryItem::SetScale(double scale)
     SetDouble(kScale, scale, 1.0);
 }
 
-QJsonObject CStlGeometryItem::SaveDisplayJson(qint64 viewId) const
+QJsonObject CStlGeometryItem::SaveDisplayJson(qint64) const
 {
-    QJsonObject json;
-    if (viewId == -1)
-        return json;
-    return json;
+    // The selectable has no drawables yet whose settings it could write.
+    return QJsonObject();
 }
 
 bool CStlGeometryItem::RestoreDisplayJson(const QJsonObject &, qint64 viewId, double)
@@ -117,6 +128,12 @@ void CStlGeometryItem::GridChanged(const STransformMatrix &change, bool compose)
     const double scale = ExtractUniformScale(GetScale(), m, compose);
     SetTransform(compose ? m.Multiply(GetTransform()) : m);
     SetScale(scale);
+    CItem::GridChanged(change, compose);
+}
+
+ISelectable *CStlGeometryItem::MakeMainSelectable(qint64 viewId)
+{
+    return new CStlGeometrySelectable(GetCategory(), GetSimulationId(), viewId, GetId(), true);
 }
 
 double ExtractUniformScale(double previousScale, const DMatrix4x4 &matrix, bool compose)

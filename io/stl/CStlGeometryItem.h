@@ -18,6 +18,10 @@ public:
     CStlGeometryItem();
     ~CStlGeometryItem() override;
 
+    // A new item of the type in the simulation when the simulation makes
+    // geometry items for it; whatever else it made is deleted again.
+    static CStlGeometryItem *CreateIn(ISimulation &simulation, qint64 itemType);
+
     void Assign(const CDataPack &source) override;
     bool Load(const QByteArray &bytes, double version) override;
 
@@ -33,13 +37,20 @@ public:
     double GetScale() const;
     void SetScale(double scale);
 
+    // Empty for view -1 and for a view without the item's selectable.
     QJsonObject SaveDisplayJson(qint64 viewId) const override;
+    // False for view -1.
     bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double time) override;
     // Reads the mesh again from "Grid.AbsoluteFileName".
     void UpdateGridFileNames() override;
     // Applies a transform change (composed after the current transform, or
-    // replacing it) and keeps the scale in step with uniform scalings.
-    virtual void GridChanged(const STransformMatrix &change, bool compose);
+    // replacing it), keeps the scale in step with uniform scalings, then
+    // passes the change on as every item does.
+    void GridChanged(const STransformMatrix &change, bool compose) override;
+
+protected:
+    // The item is shown by one geometry selectable per view.
+    ISelectable *MakeMainSelectable(qint64 viewId) override;
 
 private:
     StlMesh m_Mesh;

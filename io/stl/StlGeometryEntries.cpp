@@ -2,6 +2,7 @@
 
 #include "core/ISimulation.h"
 #include "foundation/DVector3DJson.h"
+#include "gui/IPromptService.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlFilePaths.h"
 
@@ -63,17 +64,6 @@ QStringList ExistingPaths(const QVector<CItem *> &items)
     return paths;
 }
 
-CStlGeometryItem *CreateGeometryItem(ISimulation *simulation, qint64 itemType)
-{
-    const qint64 id = simulation->CreateItem(itemType, -1, false, -1, -1, 0);
-    if (id < 0)
-        return nullptr;
-    auto *item = dynamic_cast<CStlGeometryItem *>(simulation->FindItem(id, 0));
-    // Whatever else the factory made for the type is not kept.
-    if (!item)
-        simulation->DeleteItem(id, 0);
-    return item;
-}
 } // namespace
 
 QJsonObject WriteStlGeometryRecord(const QString &absolutePath, const QString &directory,
@@ -174,7 +164,7 @@ StlRestoreReport ApplyStlGeometryEntries(ISimulation *simulation, qint64 itemTyp
         CStlGeometryItem *item =
             matched >= 0 ? dynamic_cast<CStlGeometryItem *>(existing.at(matched)) : nullptr;
         if (!item) {
-            item = CreateGeometryItem(simulation, itemType);
+            item = CStlGeometryItem::CreateIn(*simulation, itemType);
             if (!item) {
                 report.NotCreated.append(path);
                 continue;
@@ -202,4 +192,18 @@ StlRestoreReport ApplyStlGeometryEntries(ISimulation *simulation, qint64 itemTyp
     for (const auto &ids : unmatched)
         simulation->DeleteItem(ids.first, ids.second);
     return report;
+}
+
+void RestoreStlGeometryItems(ISimulation *simulation, qint64 itemType, const QJsonArray &entries,
+                             qint64 viewId, double time, int mode)
+{
+    const StlRestoreReport report = ApplyStlGeometryEntries(simulation, itemType, entries, viewId, time, mode);
+    IPromptService &prompts = IPromptService::Instance();
+    for (const QString &path : report.NotCreated)
+        prompts.Warning(nullptr, QStringLiteral("STL Geometry"),
+                        QStringLiteral("Could not restore geometry item: %1").arg(path));
+    if (!report.Missing.isEmpty())
+        prompts.Warning(nullptr, QStringLiteral("STL Geometry Missing"),
+                        QStringLiteral("The following geometry files could not be found or read:\n") +
+                            report.Missing.join(QLatin1Char('\n')));
 }

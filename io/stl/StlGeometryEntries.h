@@ -58,3 +58,9 @@ struct StlRestoreReport
 StlRestoreReport ApplyStlGeometryEntries(ISimulation *simulation, qint64 itemType,
                                          const QJsonArray &entries, qint64 viewId, double time,
                                          int mode);
+
+// ApplyStlGeometryEntries, then the warnings: "Could not restore geometry
+// item: %1" (title "STL Geometry") for each item that could not be made,
+// and one box (title "STL Geometry Missing") listing every missing file.
+void RestoreStlGeometryItems(ISimulation *simulation, qint64 itemType, const QJsonArray &entries,
+                             qint64 viewId, double time, int mode);

@@ -1,6 +1,13 @@
 #include "io/stl/CStlGeometryItem.h"
 
+#include "core/CSimulationManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/CStlGeometrySelectable.h"
+#include "io/stl/StlGeometryEntries.h"
+
 #include "support/CStlTestFiles.h"
+#include "support/CStlTestSimulation.h"
+#include "support/ManagerReset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,5 +174,71 @@ TEST(StlGeometryTransformTest, ComposedChangeActsAfterTheTransform)
     item.GridChanged(STransformMatrix::FromMatrix(Rotated(0.4)), false);
     EXPECT_DOUBLE_EQ(item.GetScale(), 1.0);
     EXPECT_EQ(item.GetTransform(), Rotated(0.4));
+}
+// A geometry item of a simulation shown in views 3 and 7.
+class StlGeometrySelectablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pSimulation = new CStlTestSimulation();
+        CSimulationManager *manager = CSimulationManager::Instance();
+        manager->AddSimulation(m_pSimulation, kFirstView);
+        manager->AddSimulationToView(m_pSimulation->GetSimulationId(), kSecondView, -1);
+    }
+    void TearDown() override { ResetSimulationManager(); }
+
+    QVector<ISelectable *> Selectables(qint64 viewId, const CItem *item) const
+    {
+        return CSelectableManager::Instance()->GetItemSelectables(viewId, m_pSimulation->GetSimulationId(),
+                                                                  item->GetId(), -1);
+    }
+
+    static constexpr qint64 kFirstView = 3;
+    static constexpr qint64 kSecondView = 7;
+    CStlTestSimulation *m_pSimulation = nullptr;
+};
+
+TEST_F(StlGeometrySelectablesTest, OneGeometrySelectablePerViewHoweverOftenAsked)
+{
+    CItem *item = m_pSimulation->Add(TestModule::kStlType);
+    ASSERT_NE(dynamic_cast<CStlGeometryItem *>(item), nullptr);
+    item->CreateSelectables(kFirstView);
+    item->CreateSelectables(kFirstView);
+    item->CreateSelectables(-1);
+    for (const qint64 view : {kFirstView, kSecondView}) {
+        const QVector<ISelectable *> selectables = Selectables(view, item);
+        ASSERT_EQ(selectables.size(), 1) << view;
+        auto *geometry = dynamic_cast<CStlGeometrySelectable *>(selectables.at(0));
+        ASSERT_NE(geometry, nullptr) << view;
+        EXPECT_TRUE(geometry->IsMainSelectable());
+        EXPECT_EQ(geometry->GetMask(), TestModule::kStlCategory);
+        EXPECT_EQ(geometry->GetInt(QStringLiteral("BaseDataDockMask"), 0), 6);
+        EXPECT_EQ(item->GetMainSelectable(view), geometry);
+    }
+    const ISelectable *original = Selectables(kFirstView, item).at(0);
+    std::unique_ptr<ISelectable> clone(original->Clone(11, item->GetId()));
+    EXPECT_NE(dynamic_cast<CStlGeometrySelectable *>(clone.get()), nullptr);
+    EXPECT_EQ(clone->GetViewId(), 11);
+    EXPECT_TRUE(clone->IsMainSelectable());
+    EXPECT_EQ(clone->GetInt(QStringLiteral("BaseDataDockMask"), 0), 6);
+    EXPECT_TRUE(item->SaveDisplayJson(-1).isEmpty());
+    EXPECT_FALSE(item->RestoreDisplayJson(QJsonObject(), -1, 0.0));
+}
+
+// Restored entries get a selectable in the view they are restored for; in
+// mode 1 new items get one in every view.
+TEST_F(StlGeometrySelectablesTest, RestoredItemsAreShown)
+{
+    for (const int mode : {0, 1}) {
+        const QJsonArray entries{WriteStlGeometryRecord(QStringLiteral("/nowhere/wing%1.stl").arg(mode), QString(),
+                                                        QString(), 1.0, DMatrix4x4(), {}, {}, 0)};
+        const StlRestoreReport report =
+            ApplyStlGeometryEntries(m_pSimulation, TestModule::kStlType, entries, kSecondView, -1.0, mode);
+        EXPECT_EQ(report.Missing.size(), 1);
+        const CItem *item = m_pSimulation->GetItemList(TestModule::kStlType).last();
+        EXPECT_EQ(Selectables(kSecondView, item).size(), 1) << mode;
+        EXPECT_EQ(Selectables(kFirstView, item).size(), mode == 1 ? 1 : 0) << mode;
+    }
 }
 } // namespace

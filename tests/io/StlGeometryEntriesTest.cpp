@@ -2,6 +2,7 @@
 
 #include "io/stl/CStlGeometryItem.h"
 
+#include "support/CScriptedPromptService.h"
 #include "support/CStlTestFiles.h"
 #include "support/CStlTestSimulation.h"
 
@@ -286,5 +287,45 @@ TEST_F(StlGeometryEntriesTest, NullSimulationGivesNothing)
         ApplyStlGeometryEntries(nullptr, kStlType, QJsonArray{QJsonObject()}, 1, -1.0, 1);
     EXPECT_TRUE(report.Missing.isEmpty());
     EXPECT_TRUE(report.NotCreated.isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(StlGeometryEntriesTest, RestoreWarnsOnceForAllMissingFiles)
+{
+    const QString gone = At(QStringLiteral("project/gone.stl"));
+    const QString lost = At(QStringLiteral("project/lost.stl"));
+    const QJsonArray entries{
+        WriteStlGeometryRecord(gone, QString(), QString(), 1.0, DMatrix4x4(), {}, {}, 12),
+        WriteStlGeometryRecord(lost, QString(), QString(), 1.0, DMatrix4x4(), {}, {}, 12)};
+    CScriptedPromptService prompts;
+    RestoreStlGeometryItems(m_pSimulation.get(), kStlType, entries, 1, -1.0, 0);
+    ASSERT_EQ(prompts.Titles(), QStringList{QStringLiteral("STL Geometry Missing")});
+    EXPECT_EQ(prompts.Prompts().at(0).text,
+              QStringLiteral("The following geometry files could not be found or read:\n") + gone +
+                  QLatin1Char('\n') + lost);
+    EXPECT_EQ(Items().size(), 2);
+
+    m_pSimulation = std::make_unique<CStlTestSimulation>();
+    m_pSimulation->refuseStl = true;
+    CScriptedPromptService refused;
+    RestoreStlGeometryItems(m_pSimulation.get(), kStlType, entries, 1, -1.0, 0);
+    EXPECT_EQ(refused.Titles(), (QStringList{QStringLiteral("STL Geometry"), QStringLiteral("STL Geometry")}));
+    EXPECT_EQ(refused.Prompts().at(0).text, QStringLiteral("Could not restore geometry item: ") + gone);
+}
+
+TEST_F(StlGeometryEntriesTest, SimulationRestoresOnlyFromAJsonArray)
+{
+    const QString path = WriteCube(QStringLiteral("project/wing.stl"));
+    const QByteArray bytes = JsonArrayToBytes(
+        QJsonArray{WriteStlGeometryRecord(path, QString(), QString(), 1.0, DMatrix4x4(), {}, {}, 12)});
+    for (const QByteArray &refused : {QByteArray("{}"), bytes.left(bytes.size() - 1), QByteArray()}) {
+        m_pSimulation->RestoreStlGeometry(kStlType, refused, 1, -1.0, 1);
+        EXPECT_EQ(m_pSimulation->GetItemCount(), 0) << refused.toStdString();
+    }
+    m_pSimulation->RestoreStlGeometry(kStlType, bytes, 1, -1.0, 1);
+    ASSERT_EQ(Items().size(), 1);
+    EXPECT_EQ(Items().at(0)->GetMesh().GetTriangleCount(), 12);
 }
 } // namespace

@@ -3,8 +3,9 @@
 #include <QTimer>
 
 CScriptedTaskProgress::CScriptedTaskProgress(std::shared_ptr<SScriptedProgressLog> log,
-                                             std::function<void(CScriptedTaskProgress &)> onOpen)
-    : m_pLog(std::move(log)), m_OnOpen(std::move(onOpen))
+                                             std::function<void(CScriptedTaskProgress &)> onOpen,
+                                             EScriptTime time)
+    : m_pLog(std::move(log)), m_OnOpen(std::move(onOpen)), m_eTime(time)
 {
     ++m_pLog->created;
 }
@@ -18,7 +19,9 @@ void CScriptedTaskProgress::Open()
 {
     ++m_pLog->opened;
     m_pLog->open = true;
-    if (m_OnOpen)
+    if (m_OnOpen && m_eTime == EScriptTime::OnOpen)
+        m_OnOpen(*this);
+    else if (m_OnOpen)
         QTimer::singleShot(0, &m_Context, [this]() {
             if (m_pLog->open)
                 m_OnOpen(*this);
@@ -39,13 +42,14 @@ bool CScriptedTaskProgress::Abort()
     return true;
 }
 
-CScriptedProgressScope::CScriptedProgressScope(std::function<void(CScriptedTaskProgress &)> onOpen)
+CScriptedProgressScope::CScriptedProgressScope(std::function<void(CScriptedTaskProgress &)> onOpen,
+                                               EScriptTime time)
     : m_pLog(std::make_shared<SScriptedProgressLog>())
 {
     const std::shared_ptr<SScriptedProgressLog> log = m_pLog;
     m_Previous = CTaskManager::Instance()->SetProgressFactory(
-        [log, onOpen]() -> std::unique_ptr<ITaskProgress> {
-            return std::make_unique<CScriptedTaskProgress>(log, onOpen);
+        [log, onOpen, time]() -> std::unique_ptr<ITaskProgress> {
+            return std::make_unique<CScriptedTaskProgress>(log, onOpen, time);
         });
 }
 

@@ -21,13 +21,23 @@ struct SScriptedProgressLog
     bool open = false;
 };
 
+// When a scripted indicator runs its script: from the event loop that the
+// task spins while its work runs (only certain to come before the work ends
+// when the work waits for the script), or at once when it is opened.
+enum class EScriptTime
+{
+    FromEventLoop,
+    OnOpen,
+};
+
 // A progress indicator for tests: records what the task asks of it and,
-// when opened, runs a script from the event loop that the task then spins
-// (the script may call Abort to play the user's click).
+// when opened, runs a script (which may call Abort to play the user's
+// click).
 class CScriptedTaskProgress : public ITaskProgress
 {
 public:
-    CScriptedTaskProgress(std::shared_ptr<SScriptedProgressLog> log, std::function<void(CScriptedTaskProgress &)> onOpen);
+    CScriptedTaskProgress(std::shared_ptr<SScriptedProgressLog> log,
+                          std::function<void(CScriptedTaskProgress &)> onOpen, EScriptTime time);
     ~CScriptedTaskProgress() override;
 
     void SetLabelText(const QString &text) override { m_pLog->label = text; }
@@ -42,6 +52,7 @@ public:
 private:
     std::shared_ptr<SScriptedProgressLog> m_pLog;
     std::function<void(CScriptedTaskProgress &)> m_OnOpen;
+    EScriptTime m_eTime;
     std::function<void()> m_AbortHandler;
     QObject m_Context; // ends a pending script with the indicator
 };
@@ -51,7 +62,8 @@ private:
 class CScriptedProgressScope
 {
 public:
-    explicit CScriptedProgressScope(std::function<void(CScriptedTaskProgress &)> onOpen = {});
+    explicit CScriptedProgressScope(std::function<void(CScriptedTaskProgress &)> onOpen = {},
+                                    EScriptTime time = EScriptTime::FromEventLoop);
     ~CScriptedProgressScope();
 
     const SScriptedProgressLog &Log() const { return *m_pLog; }
