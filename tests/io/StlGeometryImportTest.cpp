@@ -218,6 +218,24 @@ TEST_F(StlImportTest, CancelledDialogChangesNothing)
     EXPECT_EQ(prompts.Prompts().size(), 1);
 }
 
+// The first dialog of a run with no stored folder opens in the current
+// directory; later ones in the folder of the last import's first file.
+TEST_F(StlImportTest, DialogStartsWhereTheLastImportWas)
+{
+    const QString wing = Write(QStringLiteral("wing.stl"), CStlTestFiles::Binary(CStlTestFiles::Cube()));
+    CPreferences::Instance().SetRecentDirectory(QString());
+    IPromptService::SetFirstFileDialogPending(true);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{wing});
+    prompts.Answer(QStringList());
+    CScriptedProgressScope progress;
+    ImportStlGeometry(m_pSimulation, kStlType, kView);
+    ImportStlGeometry(m_pSimulation, kStlType, kView);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts().at(0).directory, QDir::currentPath());
+    EXPECT_EQ(prompts.Prompts().at(1).directory, QFileInfo(wing).absolutePath());
+}
+
 TEST_F(StlImportTest, SimulationClosedWhileReadingDropsTheResults)
 {
     const QString wing = Write(QStringLiteral("wing.stl"), CStlTestFiles::Binary(CStlTestFiles::Cube()));
