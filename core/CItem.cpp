@@ -362,10 +362,14 @@ void CItem::CreateSelectables(qint64 viewId)
     if (GetMainSelectable(viewId)) {
         RefreshSelectables(-1);
     } else {
-        auto *selectable = new CItemSelectable(m_nCategory, m_nSimulationId, viewId, m_nId, true);
-        selectable->SetMainSelectable(true);
+        MakeMainSelectable(viewId)->SetMainSelectable(true);
     }
     UpdateSelectableHierarchy(viewId);
+}
+
+ISelectable *CItem::MakeMainSelectable(qint64 viewId)
+{
+    return new CItemSelectable(m_nCategory, m_nSimulationId, viewId, m_nId, true);
 }
 
 void CItem::RemoveSelectables(qint64 viewId)

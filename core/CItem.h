@@ -127,6 +127,10 @@ public:
     ISimulation *FindSimulation() const;
 
 protected:
+    // The registered selectable that CreateSelectables makes for a view that
+    // has none; items shown by a selectable class of their own replace it.
+    virtual ISelectable *MakeMainSelectable(qint64 viewId);
+
     // Caches that gridded items fill on first use.
     QByteArray m_GridKey;
     QByteArray m_CompositeGridKey;

@@ -5,6 +5,7 @@
 #include "core/CWidgetManager.h"
 #include "foundation/CCheckedStreamReader.h"
 #include "gui/IPromptService.h"
+#include "io/stl/StlGeometryEntries.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 #include "selection/ISelectable.h"
@@ -1134,4 +1135,12 @@ QByteArray ISimulation::BuildHostFile(const CDataPack &preferences) const
         text += QStringLiteral("%1 slots=%2\n").arg(name).arg(server.processCount);
     }
     return text.toLocal8Bit();
+}
+
+void ISimulation::RestoreStlGeometry(qint64 itemType, const QByteArray &bytes, qint64 viewId,
+                                     double time, int mode)
+{
+    QJsonArray entries;
+    if (ParseJsonArray(bytes, entries))
+        RestoreStlGeometryItems(this, itemType, entries, viewId, time, mode);
 }

@@ -72,6 +72,10 @@ public:
     virtual QByteArray SaveDisplayState(qint64 viewId) const = 0;
     virtual bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) = 0;
     virtual bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId);
+    // Restores the STL geometry items of the type from the saved entries
+    // (a JSON array); bytes that are not one change nothing.
+    void RestoreStlGeometry(qint64 itemType, const QByteArray &bytes, qint64 viewId, double time,
+                            int mode);
     virtual QJsonObject ExportDisplayJson(qint64 viewId) const = 0;
     virtual double GetDisplayFileVersion() const = 0;
     virtual bool SaveDisplayFile(qint64 viewId) = 0;

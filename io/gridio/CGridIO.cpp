@@ -1,6 +1,8 @@
 #include "io/gridio/CGridIO.h"
 
 #include "data/grid/IGrid.h"
+#include "data/task/CSaveGridTask.h"
+#include "data/task/CTaskManager.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/gridio/CGridFileCaches.h"
@@ -97,4 +99,19 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
         }
     }
     return LoadStateLoaded;
+}
+
+bool CGridIO::SaveGrids(const QString &path, quint32 typeCode, const std::vector<IGrid *> &grids,
+                        const std::vector<IVector3D> &rangeStarts, const std::vector<IVector3D> &rangeEnds)
+{
+    m_nSaveStatus = 6;
+    auto *task = new CSaveGridTask(this, path, typeCode, grids, rangeStarts, rangeEnds);
+    m_nSaveStatus = task->RunNow();
+    CTaskManager::Instance()->Unregister(task);
+    return m_nSaveStatus == TaskStatus_Succeeded;
+}
+
+void CGridIO::TaskFinished(qlonglong, TaskStatus_e eStatus)
+{
+    m_nSaveStatus = eStatus;
 }

@@ -1,6 +1,6 @@
 #include "GridBuilders.h"
 
-void FillGrid(CGridDoublePrecision &grid, const IVector3D &dims, const NodePlacement &place, const IVector3D &origin)
+void FillGrid(CGrid &grid, const IVector3D &dims, const NodePlacement &place, const IVector3D &origin)
 {
     grid.Init(QStringLiteral("memory"), 0, dims, origin, true);
     grid.AllocateNodes(dims.i * dims.j * dims.k);

@@ -10,9 +10,9 @@
 
 using NodePlacement = std::function<DVector3D(qint64, qint64, qint64)>;
 
-// Gives the block the dims and origin and sets node (i, j, k) (absolute
-// indices) to place(i, j, k).
-void FillGrid(CGridDoublePrecision &grid, const IVector3D &dims, const NodePlacement &place,
+// Initialises the block with the given dims and origin and fills node
+// (i, j, k) (absolute indices) with place(i, j, k).
+void FillGrid(CGrid &grid, const IVector3D &dims, const NodePlacement &place,
               const IVector3D &origin = IVector3D{1, 1, 1});
 
 // A double-precision block of the given dims and origin whose node
