@@ -1,12 +1,10 @@
-#include "core/CSimulationManager.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CGradientScalarVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
 
-#include "support/CFlowTestSimulation.h"
 #include "support/CapturedMessages.h"
-#include "support/VariableBuilders.h"
+#include "support/FlowCatalogueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,43 +14,8 @@ namespace
 const char *const GradientNames[] = {"Q-criterion[Q]",  "Lambda2[Q]", "Vorticity",
                                      "VorticityMag[Q]", "Helicity[Q]", "HelicityNorm[Q]"};
 
-class ConservativeFlowVariablesTest : public VariableTest
+class ConservativeFlowVariablesTest : public FlowCatalogueTest
 {
-protected:
-    void SetUp() override
-    {
-        m_pSimulation = new CFlowTestSimulation();
-        m_nSimulation = CSimulationManager::Instance()->AddSimulation(m_pSimulation, 1);
-    }
-
-    void Fields(const QStringList &names, qint32 location = 1)
-    {
-        for (const QString &name : names)
-            MakeField(m_nSimulation, name, location);
-    }
-
-    IVariable *Find(const QString &name, qint32 location = 1) const
-    {
-        CVariableManager *registry = CVariableManager::Instance();
-        return registry->FindVariable(registry->FindByName(m_nSimulation, name, location));
-    }
-
-    QString Formula(const QString &name, qint32 location = 1) const
-    {
-        const IVariable *variable = Find(name, location);
-        return variable ? variable->GetFormula(false, false) : QStringLiteral("(missing)");
-    }
-
-    QStringList VectorComponents(const QString &name, qint32 location = 1) const
-    {
-        QStringList names;
-        for (const SVariableInput &input : Find(name, location)->GetInputs())
-            names.append(CVariableManager::Instance()->FindVariable(qint64(input.id))->GetName());
-        return names;
-    }
-
-    CFlowTestSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulation = -1;
 };
 
 TEST_F(ConservativeFlowVariablesTest, TwoDimensionalFieldsGiveTheTwoDimensionalCatalogue)
@@ -72,8 +35,8 @@ TEST_F(ConservativeFlowVariablesTest, TwoDimensionalFieldsGiveTheTwoDimensionalC
         EXPECT_TRUE(variable->IsValid()) << name;
         EXPECT_FALSE(variable->IsUserDefined()) << name;
     }
-    EXPECT_EQ(VectorComponents("Velocity"), (QStringList{"U[Q]", "V[Q]"}));
-    EXPECT_EQ(VectorComponents("Momentum"), (QStringList{"RU", "RV"}));
+    EXPECT_EQ(InputNames("Velocity"), (QStringList{"U[Q]", "V[Q]"}));
+    EXPECT_EQ(InputNames("Momentum"), (QStringList{"RU", "RV"}));
     for (const char *name : GradientNames) {
         const IVariable *gradient = Find(name);
         ASSERT_NE(gradient, nullptr) << name;
@@ -117,7 +80,7 @@ TEST_F(ConservativeFlowVariablesTest, ThreeDimensionalFormulas)
         // Formulas that begin with a constant still hold node values.
         EXPECT_EQ(variable->GetDataLocation(), 1) << c.name;
     }
-    EXPECT_EQ(VectorComponents("Velocity"), (QStringList{"U[Q]", "V[Q]", "W[Q]"}));
+    EXPECT_EQ(InputNames("Velocity"), (QStringList{"U[Q]", "V[Q]", "W[Q]"}));
 }
 
 TEST_F(ConservativeFlowVariablesTest, DerivedFormulasEvaluate)
