@@ -1,8 +1,11 @@
 #include "core/ISimulation.h"
 
+#include "core/CDerivedVariableBuilder.h"
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
+#include "core/ConservativeFlowVariables.h"
+#include "core/PrimitiveFlowVariables.h"
 #include "foundation/CCheckedStreamReader.h"
 #include "gui/IPromptService.h"
 #include "io/stl/StlGeometryEntries.h"
@@ -1143,4 +1146,29 @@ void ISimulation::RestoreStlGeometry(qint64 itemType, const QByteArray &bytes, q
     QJsonArray entries;
     if (ParseJsonArray(bytes, entries))
         RestoreStlGeometryItems(this, itemType, entries, viewId, time, mode);
+}
+
+void ISimulation::CreateConservativeDerivedVariables(const QString &prefix)
+{
+    BuildConservativeFlowVariables(*this, prefix);
+}
+
+void ISimulation::CreatePrimitiveDerivedVariables()
+{
+    BuildPrimitiveFlowVariables(*this);
+}
+
+void ISimulation::SeedGasConstants()
+{
+    CDerivedVariableBuilder(*this).SeedGasConstants();
+}
+
+void ISimulation::SeedFreeStreamConstants()
+{
+    CDerivedVariableBuilder(*this).SeedFreeStreamConstants();
+}
+
+void ISimulation::CreateGradientVariables(const QString &prefix, qint32 dataLocation, const IVector3D &componentIds)
+{
+    CDerivedVariableBuilder(*this).CreateGradientVariables(prefix, dataLocation, componentIds);
 }

@@ -4,9 +4,9 @@
 #include "core/CSimulationManager.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "view/CDrawableManager.h"
-#include "view/IDrawable.h"
 
 #include "support/CScriptedPromptService.h"
+#include "support/CTestDrawable.h"
 #include "support/CScriptedTaskProgress.h"
 #include "support/CStlTestFiles.h"
 #include "support/CStlTestSimulation.h"
@@ -25,29 +25,18 @@ namespace
 using TestModule::kStlType;
 constexpr qint64 kView = 1;
 
-// A drawable with a fixed box, registered for its lifetime.
-class CBoxDrawable : public IDrawable
+// A drawable with a fixed box (none when hasBox is false), registered for
+// its lifetime.
+class CBoxDrawable : public CTestDrawable
 {
 public:
     CBoxDrawable(qint64 viewId, qint64 simulationId, const DVector3D &lo, const DVector3D &hi,
                  bool hasBox = true)
-        : m_nViewId(viewId), m_nSimulationId(simulationId), m_Lo(lo), m_Hi(hi), m_bHasBox(hasBox)
+        : CTestDrawable(viewId, simulationId)
     {
-        CDrawableManager::Instance()->AddDrawable(this);
+        if (hasBox)
+            SetBoundingBox(lo, hi);
     }
-    ~CBoxDrawable() override { CDrawableManager::Instance()->RemoveDrawable(this); }
-
-    qint64 GetViewId() const override { return m_nViewId; }
-    qint64 GetSimulationId() const override { return m_nSimulationId; }
-    const DVector3D *GetBoundingBoxMin() const override { return m_bHasBox ? &m_Lo : nullptr; }
-    const DVector3D *GetBoundingBoxMax() const override { return m_bHasBox ? &m_Hi : nullptr; }
-
-private:
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    DVector3D m_Lo;
-    DVector3D m_Hi;
-    bool m_bHasBox;
 };
 
 TEST(StlPlausibilityTest, WarnsAboutUnitsAndPlacement)
