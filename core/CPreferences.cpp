@@ -87,7 +87,7 @@ CPreferences::CPreferences()
     : DefaultBackgroundColors{QColor(105, 146, 182), QColor(81, 113, 150), QColor(16, 56, 121),
                               QColor(255, 255, 255)},
       InputBindings(DefaultInputBindings()), Credentials(std::make_shared<CKeychainCredentialStore>()),
-      Organisation(QStringLiteral("BRELIN")), Application(QStringLiteral("MORVA"))
+      Organisation(SettingsOrganisation()), Application(SettingsApplication())
 {
     UpdateCachedValues();
 }

@@ -137,6 +137,9 @@ public:
     // store is rewritten at once without them.
     using CDataPack::Load;
     using CDataPack::Save;
+    // The settings store the application reads and writes.
+    static QString SettingsOrganisation() { return QStringLiteral("BRELIN"); }
+    static QString SettingsApplication() { return QStringLiteral("MORVA"); }
     bool Load(const QString &organisation, const QString &application);
     bool Save(const QString &organisation, const QString &application);
 

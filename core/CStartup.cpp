@@ -1,11 +1,17 @@
 #include "core/CStartup.h"
 
 #include "core/CModuleRegistry.h"
+#include "core/CPreferences.h"
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
 #include "core/IModuleInterface.h"
 #include "gui/CMainWindow.h"
+#include "data/managers/CGridManager.h"
+#include "data/memory/CMemoryManager.h"
+#include "data/task/CTaskManager.h"
+#include "data/variables/CVariableManager.h"
 #include "selection/CSelectableManager.h"
+#include "view/CDrawableManager.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,8 +24,14 @@
 
 bool CStartup::CreateManagerSingletons()
 {
+    CPreferences::Instance();
     CWidgetManager::Instance();
+    CMemoryManager::Instance();
+    CGridManager::Instance();
+    CVariableManager::Instance();
+    CTaskManager::Instance();
     CSimulationManager::Instance();
+    CDrawableManager::Instance();
     CSelectableManager::Instance();
     GetModuleRegistry();
     return true;

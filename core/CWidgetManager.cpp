@@ -39,6 +39,12 @@ IMainWindow *CWidgetManager::MainWindow() const
     return dynamic_cast<IMainWindow *>(Find(MainWindowType));
 }
 
+void CWidgetManager::UpdateUndoRedoActions()
+{
+    if (IMainWindow *window = MainWindow())
+        window->UpdateUndoRedoActions();
+}
+
 void CWidgetManager::UpdateViews(qint64 viewId, bool immediate, bool updateActions)
 {
     if (IMainWindow *window = MainWindow())

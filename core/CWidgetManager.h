@@ -30,6 +30,8 @@ public:
     QWidget *Find(int type) const;
 
     void UpdateViews(qint64 viewId, bool immediate, bool updateActions);
+    // Refreshes the main window's Undo and Redo actions; nothing without one.
+    void UpdateUndoRedoActions();
     void SetViewsUpdatesEnabled(qint64 viewId, bool suspend);
     // Every view that shows the simulation.
     void SetSimulationViewsUpdatesEnabled(qint64 simulationId, bool suspend);

@@ -839,7 +839,8 @@ void ISimulation::BeginEdit()
 
 void ISimulation::EndEdit(bool discard)
 {
-    m_History.End(discard, [this] { return SaveUndoState(); });
+    if (m_History.End(discard, [this] { return SaveUndoState(); }))
+        CWidgetManager::Instance()->UpdateUndoRedoActions();
 }
 
 bool ISimulation::Undo()
@@ -859,8 +860,10 @@ bool ISimulation::StepHistory(bool back)
     auto take = [this] { return SaveUndoState(); };
     auto apply = [this](const QByteArray &snapshot) { return RestoreUndoState(snapshot); };
     auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
-    if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches))
+    if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
+        CWidgetManager::Instance()->UpdateUndoRedoActions();
         return true;
+    }
     if (back) {
         IPromptService::Instance().Warning(
             nullptr, Translate("Undo Error"),

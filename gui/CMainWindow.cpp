@@ -1,6 +1,7 @@
 #include "gui/CMainWindow.h"
 
 #include "core/CModuleRegistry.h"
+#include "core/CPreferences.h"
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
 #include "core/IModuleInterface.h"
@@ -16,6 +17,7 @@
 
 CMainWindow::CMainWindow()
 {
+    CPreferences::Instance().Load(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
     CModuleRegistry &registry = GetModuleRegistry();
     RegisterModules(registry);
     InitializeModules(registry);

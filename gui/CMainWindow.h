@@ -31,6 +31,7 @@ public:
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
+    void UpdateUndoRedoActions() override {}
 
 signals:
     void SignalRefreshDockWidgets();

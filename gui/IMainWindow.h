@@ -31,4 +31,6 @@ public:
     virtual void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) = 0;
     // Closes every view and so every simulation shown in it.
     virtual void CloseAllViews() = 0;
+    // Enables Undo and Redo for what the active simulation can step back to.
+    virtual void UpdateUndoRedoActions() = 0;
 };

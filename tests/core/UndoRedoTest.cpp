@@ -1,8 +1,10 @@
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
+#include "core/CWidgetManager.h"
 #include "core/ISimulation.h"
 #include "selection/ISelectable.h"
 
+#include "support/CRecordingMainWindow.h"
 #include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
 #include "support/ManagerReset.h"
@@ -214,4 +216,19 @@ TEST_F(UndoRedoTest, UndoOfAMoveHangsTheSelectablesWhereTheItemsAreAgain)
             }
         }
     }
+}
+
+TEST_F(UndoRedoTest, RecordedStepsAndStepsTakenRefreshTheMainWindowsActions)
+{
+    CRecordingMainWindow window;
+    CWidgetManager::Instance()->Register(&window, CWidgetManager::MainWindowType);
+    const QString update = QStringLiteral("UpdateUndoRedoActions");
+
+    Edit([] {});
+    EXPECT_EQ(window.m_Calls.count(update), 0) << "a bracket that changes nothing";
+    Edit([&] { m_pSimulation->SetInt(kStep, 1, 0); });
+    EXPECT_EQ(window.m_Calls.count(update), 1);
+    ASSERT_TRUE(m_pSimulation->Undo());
+    ASSERT_TRUE(m_pSimulation->Redo());
+    EXPECT_EQ(window.m_Calls.count(update), 3);
 }

@@ -11,6 +11,7 @@ class CRecordingMainWindow : public QWidget, public IMainWindow
 {
 public:
     void UpdateViews(qint64 viewId, bool immediate, bool updateActions) override;
+    void UpdateUndoRedoActions() override { m_Calls.append("UpdateUndoRedoActions"); }
     void SetViewsUpdatesEnabled(qint64 viewId, bool suspend) override;
     qint64 GetActiveViewId() const override { return m_nActiveViewId; }
     qint64 GetSimulationIdOfView(qint64 viewId) const override;
