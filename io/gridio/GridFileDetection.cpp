@@ -2,7 +2,9 @@
 
 #include "io/CCgnsFile.h"
 #include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/CStarCdAsciiReader.h"
 #include "io/gridio/CTextNumberScanner.h"
+#include "io/gridio/FvlayoutDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "io/gridio/Plot3DLayout.h"
 
@@ -104,6 +106,12 @@ quint32 DetectGridFileType(const QString &path, bool allowStructured, bool allow
     const QString trimmed = path.trimmed();
     if (!QFileInfo::exists(trimmed))
         return GridCodeNone;
+    if (IsFvlayoutPath(trimmed)) {
+        const quint32 layoutCode = DetectFvlayoutGridCode(trimmed);
+        if (layoutCode != GridCodeNone)
+            caches.TypeCodes().Store(path, stamp, layoutCode);
+        return Allowed(layoutCode, allowStructured, allowUnstructured);
+    }
 
     if (const quint32 cgnsCode = DetectCgnsGridKind(trimmed); cgnsCode != GridCodeNone) {
         caches.TypeCodes().Store(path, stamp, cgnsCode);
@@ -211,7 +219,7 @@ bool MatchesStarCdVertexFile(const QString &path)
 
 bool MatchesUnstructuredCgnsFile(const QString &path)
 {
-    return CCgnsFile::IsCgnsFile(path);
+    return CCgnsFile::IsCgnsFile(path) || HasFvlayoutHeader(path);
 }
 
 std::vector<IVector3D> ReadGridDimensions(const QString &path)
@@ -228,8 +236,8 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
     } else if (IsBinaryPlot3DFormat(code)) {
         dims = ReadBinaryGridDimensions(path, code, stamp);
     } else if (code == GridCodeStarCdAscii) {
-        const qint64 size = stamp.size;
-        dims.push_back(IVector3D{size % 64 == 0 ? size / 64 : size / 65, 1, 1});
+        if (const qint64 vertices = CStarCdAsciiReader::CountVertices(path); vertices >= 0)
+            dims.push_back(IVector3D{vertices, 1, 1});
     }
     // Structured CGNS blocks are listed by the CGNS grid reader; unstructured
     // files have no block list.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+class IGrid;
+
+// What a STAR-CD boundary file (".bnd") gives for a vertex file.
+struct SStarCdBoundaries
+{
+    // In order of first appearance.
+    QStringList names;
+    // Per name its faces, each three or four 0-based vertex indexes in file
+    // order.
+    std::vector<std::vector<std::vector<qint64>>> faces;
+    // Every in-range vertex a boundary line names, ascending and distinct:
+    // the only records worth reading.
+    std::vector<qint64> vertices;
+};
+
+// Reads a STAR-CD ASCII vertex file: fixed-length records of 64 or 65 bytes
+// (a line of 63 characters and LF or CR LF), record k holding vertex k + 1
+// with x, y and z in characters 16-31, 32-47 and 48-63.
+// Only the vertices that boundary faces use are read, each once, in
+// ascending file order.
+class CStarCdAsciiReader
+{
+public:
+    // The vertex file's absolute folder, "/", its name without the last
+    // suffix, then ".bnd".
+    static QString BoundaryFilePath(const QString &vertexPath);
+    // The vertex count of the file, or -1 when it is no whole number of
+    // records.
+    static qint64 CountVertices(const QString &vertexPath);
+
+    // Opens the vertex file and measures its records: the first line's
+    // length with its line end gives the record length (64 or 65), and the
+    // file must hold whole records (the last one may lack its line end). False, with
+    // "Failed to open grid file for reading" and the reason logged, when the
+    // file does not open or its records are not whole.
+    bool Open(const QString &vertexPath);
+    qint64 VertexCount() const { return m_vertexCount; }
+    qint64 RecordLength() const { return m_recordLength; }
+
+    // Reads the boundary file beside the vertex file. False, with out left
+    // alone, when it is missing or does not open; lines that cannot be used
+    // are passed over.
+    bool ReadBoundaries(SStarCdBoundaries &out) const;
+    // Reads the listed vertices (ascending, each below VertexCount()) into
+    // arrays of VertexCount() values; a field without a number gives 0.
+    void ReadVertices(const std::vector<qint64> &vertices, double *x, double *y, double *z);
+
+private:
+    QFile m_file;
+    qint64 m_vertexCount = 0;
+    qint64 m_recordLength = 64;
+};
+
+// Fills a STAR-CD grid storage from its vertex file and boundary file:
+// node dims (V, 1, 1), the boundary names and faces (replaced only when the
+// boundary file opens) and the coordinates of the boundary vertices. Returns
+// a load state: 0 loaded, 2 AllocateNodes refused, 3 the vertex file does
+// not open or holds no whole records.
+qint32 LoadStarCdAsciiGrid(IGrid &storage);

@@ -1,0 +1,139 @@
+#include "io/solver_output/SSolverEcho.h"
+
+#include "io/ForeignPaths.h"
+#include "io/TextFileLines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct SOptionGroup
+{
+    QString name;
+    QStringList arguments;
+};
+
+// The values of the keys, tested in order on each argument line; a later
+// line with the same key overwrites the earlier value. A key without a line
+// has no value.
+std::vector<std::optional<QString>> KeyValues(const SOptionGroup &group, const QStringList &keys)
+{
+    std::vector<std::optional<QString>> values(static_cast<size_t>(keys.size()));
+    for (const QString &line : group.arguments) {
+        for (int k = 0; k < keys.size(); ++k) {
+            if (line.startsWith(keys.at(k))) {
+                values[static_cast<size_t>(k)] = line.mid(keys.at(k).size()).trimmed();
+                break;
+            }
+        }
+    }
+    return values;
+}
+
+void ProcessGroup(SSolverEcho &echo, const SOptionGroup &group)
+{
+    if (group.name == QLatin1String("--plot")) {
+        if (const std::optional<QString> prefix = KeyValues(group, {QStringLiteral("-prefix")}).front())
+            echo.plotPrefix = *prefix;
+    } else if (group.name == QLatin1String("--log")) {
+        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-prefix")});
+        const QString name = values[0].value_or(QString());
+        const QString prefix = values[1].value_or(QString());
+        if (!name.isEmpty() || !prefix.isEmpty())
+            echo.logs.append(SSolverEchoLog{name, prefix, prefix.isEmpty() ? QString() : echo.ResolvePath(prefix)});
+    } else if (group.name == QLatin1String("--bc")) {
+        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-type")});
+        const QString name = values[0].value_or(QString());
+        const QString type = values[1].value_or(QString());
+        if (!name.isEmpty())
+            echo.boundaryConditions.append(SSolverEchoBoundary{name, type, IsWallBoundaryType(type)});
+    } else if (group.name == QLatin1String("--uns")) {
+        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-prefix.cgns")});
+        const QString name = values[0].value_or(QString());
+        if (!name.isEmpty())
+            echo.unstructuredGrids.append(SSolverEchoGrid{name, values[1].value_or(QString())});
+    }
+}
+
+QString NewestEchoFileIn(const QDir &dir)
+{
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.echo")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+}
+
+} // namespace
+
+QString SSolverEcho::GetPlotDirectory() const
+{
+    if (plotPrefix.isEmpty())
+        return QString();
+    return QFileInfo(ResolvePath(plotPrefix)).absolutePath();
+}
+
+QString SSolverEcho::ResolvePath(const QString &path) const
+{
+    if (echoDirectory.isEmpty())
+        return path;
+    QString relative = NormalizeSeparators(path);
+    if (relative.startsWith(QLatin1String("./")))
+        relative.remove(0, 2);
+    if (IsAbsoluteAnywhere(relative))
+        return relative;
+    return QDir(QFileInfo(echoDirectory).path()).absoluteFilePath(relative);
+}
+
+bool IsWallBoundaryType(const QString &type)
+{
+    const QString lower = type.toLower();
+    return lower.contains(QLatin1String("wall")) || lower.startsWith(QLatin1String("noslip")) ||
+           lower.startsWith(QLatin1String("impermeable")) || lower.startsWith(QLatin1String("inviscid"));
+}
+
+QString FindSolverEchoFile(const QString &runDirectory)
+{
+    const QDir run(runDirectory);
+    if (!run.exists())
+        return QString();
+    if (const QString found = NewestEchoFileIn(run); !found.isEmpty())
+        return found;
+    const QStringList subdirectories =
+        run.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : subdirectories) {
+        if (const QString found = NewestEchoFileIn(QDir(run.filePath(name))); !found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+bool ParseSolverEcho(SSolverEcho &record, const QString &path)
+{
+    QStringList lines;
+    if (!QFileInfo::exists(path) || !ReadTextFileLines(path, lines))
+        return false;
+    SSolverEcho echo;
+    echo.echoFile = path;
+    echo.echoDirectory = QFileInfo(path).absolutePath();
+    SOptionGroup group;
+    bool groupOpen = false;
+    for (const QString &raw : qAsConst(lines)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1String("--"))) {
+            if (groupOpen && !group.arguments.isEmpty())
+                ProcessGroup(echo, group);
+            group = SOptionGroup{line, {}};
+            groupOpen = true;
+        } else if (groupOpen) {
+            group.arguments.append(line);
+        }
+    }
+    if (groupOpen && !group.arguments.isEmpty())
+        ProcessGroup(echo, group);
+    record = echo;
+    return true;
+}

@@ -1,0 +1,140 @@
+#include "io/solver_output/SDashedTable.h"
+#include "support/CTextTestDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A residual log as the solvers write it: the dashes mark two columns,
+// characters 2-6 and 9-20.
+const QStringList kHeader{
+    QStringLiteral("# -----  ------------"),
+    QStringLiteral("# Iter   Residual"),
+    QStringLiteral("#        L2"),
+    QStringLiteral("# -----  ------------"),
+};
+
+QStringList WithRows(QStringList lines, const QStringList &rows)
+{
+    lines.append(rows);
+    return lines;
+}
+
+void ExpectInvalid(const SDashedTable &table)
+{
+    EXPECT_FALSE(table.valid);
+    EXPECT_TRUE(table.titles.isEmpty());
+    EXPECT_TRUE(table.numeric.isEmpty());
+    EXPECT_TRUE(table.textRows.isEmpty());
+    EXPECT_TRUE(table.valueRows.isEmpty());
+}
+
+TEST(SDashedTableTest, HeaderLinesJoinIntoTitles)
+{
+    const SDashedTable table = ParseDashedTable(kHeader);
+    ASSERT_TRUE(table.valid);
+    EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));
+    EXPECT_EQ(table.numeric, (QVector<bool>{true, true}));
+    EXPECT_TRUE(table.textRows.isEmpty());
+}
+
+TEST(SDashedTableTest, UntitledColumnsAreNumbered)
+{
+    const SDashedTable table = ParseDashedTable({QStringLiteral("# -----  -----  ---"),
+                                                 QStringLiteral("# Iter"), QStringLiteral("# -----  -----  ---")});
+    EXPECT_EQ(table.titles,
+              (QStringList{QStringLiteral("Iter"), QStringLiteral("Column 2"), QStringLiteral("Column 3")}));
+}
+
+TEST(SDashedTableTest, CellsBecomeTextsAndValues)
+{
+    const double none = SDashedTable::kNoValue;
+    struct SCase
+    {
+        const char *label;
+        QString row;
+        QStringList texts;
+        QVector<double> values;
+        QVector<bool> numeric;
+    };
+    const SCase cases[] = {
+        {"numbers with a starred cell", QStringLiteral("  10     1.5e-3*"), {"10", "1.5e-3"}, {10, 0.0015},
+         {true, true}},
+        {"text that is no number", QStringLiteral("  11     n/a"), {"11", "n/a"}, {11, none}, {true, false}},
+        {"row shorter than the last column", QStringLiteral("  12"), {"12", ""}, {12, none}, {true, false}},
+        {"decimal comma", QStringLiteral("  13     1,5"), {"13", "1,5"}, {13, none}, {true, false}},
+        {"empty first column", QStringLiteral("         2.0"), {"", "2.0"}, {none, 2.0}, {false, true}},
+    };
+    for (const SCase &c : cases) {
+        const SDashedTable table = ParseDashedTable(WithRows(kHeader, {c.row}));
+        ASSERT_EQ(table.textRows.size(), 1) << c.label;
+        EXPECT_EQ(table.textRows[0], c.texts) << c.label;
+        EXPECT_EQ(table.valueRows[0], c.values) << c.label;
+        EXPECT_EQ(table.numeric, c.numeric) << c.label;
+    }
+}
+
+TEST(SDashedTableTest, RowsRepeatedInARowAreKeptOnce)
+{
+    const QString a = QStringLiteral("  1      0.5");
+    const QString b = QStringLiteral("  2      0.25");
+    const SDashedTable table =
+        ParseDashedTable(WithRows(kHeader, {a, a, QString(), QStringLiteral("# restart"), a, b, a}));
+    ASSERT_EQ(table.valueRows.size(), 3);
+    EXPECT_EQ(table.valueRows[0], (QVector<double>{1, 0.5}));
+    EXPECT_EQ(table.valueRows[1], (QVector<double>{2, 0.25}));
+    EXPECT_EQ(table.valueRows[2], (QVector<double>{1, 0.5}));
+}
+
+TEST(SDashedTableTest, RowsAboveTheHeaderCount)
+{
+    QStringList lines{QStringLiteral("  0      1.0")};
+    lines.append(kHeader);
+    const SDashedTable table = ParseDashedTable(lines);
+    ASSERT_EQ(table.valueRows.size(), 1);
+    EXPECT_EQ(table.valueRows[0], (QVector<double>{0, 1.0}));
+}
+
+TEST(SDashedTableTest, TextWithoutTwoDashLinesIsNoTable)
+{
+    ExpectInvalid(ParseDashedTable({}));
+    ExpectInvalid(ParseDashedTable({QStringLiteral("# -----"), QStringLiteral("1 2")}));
+    // Dash lines begin with "#" at the very first character.
+    ExpectInvalid(ParseDashedTable({QStringLiteral(" # -----"), QStringLiteral(" # -----")}));
+    ExpectInvalid(ReadDashedTableFile(QStringLiteral("/nonexistent/log.dat")));
+}
+
+TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("log.dat"),
+                                   (kHeader.join(QStringLiteral("\r\n")) + "\r\n  1      0.5\r\n  1      0.5\r\n").toUtf8());
+    const SDashedTable table = ReadDashedTableFile(path);
+    ASSERT_TRUE(table.valid);
+    EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));
+    ASSERT_EQ(table.textRows.size(), 1);
+    EXPECT_EQ(table.textRows[0], (QStringList{QStringLiteral("1"), QStringLiteral("0.5")}));
+}
+
+TEST(SDashedTableTest, DashRuns)
+{
+    struct SCase
+    {
+        QString line;
+        QVector<std::pair<int, int>> runs;
+    };
+    const SCase cases[] = {
+        {QStringLiteral("# -----  ---"), {{2, 5}, {9, 3}}},
+        {QStringLiteral("----"), {{0, 4}}},
+        {QStringLiteral("#  x -"), {{5, 1}}},
+        {QStringLiteral("# none"), {}},
+    };
+    for (const SCase &c : cases) {
+        QVector<std::pair<int, int>> runs;
+        for (const SDashedTableSpan &span : FindDashRuns(c.line))
+            runs.append({span.start, span.length});
+        EXPECT_EQ(runs, c.runs) << c.line.toStdString();
+    }
+}
+
+} // namespace
