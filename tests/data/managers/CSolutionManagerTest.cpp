@@ -149,7 +149,7 @@ TEST_F(SolutionManagerTest, TimeSeriesGiveTheNeighbouringSolutionsAndTheirWeight
     };
     struct SCase
     {
-        std::vector<double> times;
+        QVector<double> times;
         std::vector<SQuery> queries;
     };
     const SCase cases[] = {
@@ -373,7 +373,7 @@ TEST_F(SolutionManagerTest, RetimingFollowsTheNewFileList)
     {
         const char *name;
         QStringList names;
-        std::vector<double> times;
+        QVector<double> times;
         std::vector<std::pair<double, const char *>> lookups;
     };
     const SCase cases[] = {
