@@ -2,31 +2,78 @@
 
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/IDisposable.h"
+#include "foundation/DVector3D.h"
 
 #include <QPair>
+#include <QString>
 
-// A (minimum, maximum) pair of values; the unset pair is (largest finite
-// double, its negative).
+#include <limits>
+
+// A (minimum, maximum) pair of values.
 using SolutionRange = QPair<double, double>;
 
-// The field data of one variable on one grid block or zone at one time. The
-// solution manager hands solutions out; the user gives each back exactly once
-// with Dispose. Linear indices count from 0 with i varying fastest.
+// The pair of a range that is not computed yet.
+inline SolutionRange UnsetSolutionRange()
+{
+    return SolutionRange{std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+}
+
+inline bool IsUnsetSolutionRange(const SolutionRange &range)
+{
+    return range == UnsetSolutionRange();
+}
+
+// The field data of one variable on one grid block or zone at one time:
+// one value (or a 3-vector) per node. Scalar solutions answer a vector as
+// their value repeated in x, y and z. Solutions that the solution manager
+// owns go back to it on Dispose; transient ones delete themselves.
 class ISolution : public IDisposable, public CMemoryItem
 {
 public:
+    // Hands the solution back to the solution manager.
+    void Dispose() override;
     ~ISolution() override = default;
 
-    virtual double GetValue(qint64 &index) = 0;
-    // The stored range of component 0 to 2; computed first when compute is
-    // true and the component has none yet.
+    virtual void CreateStorage() {}
+    virtual bool HasStorage() { return true; }
+    // The object that holds the values (a mask's storage), else this.
+    virtual ISolution *GetDataSolution() { return this; }
+    virtual QString GetFileName() const { return m_fileName; }
+    virtual qint64 GetBlockIndex() const = 0;
+    virtual qint64 GetSolutionIndex() const = 0;
+    virtual qint64 GetId() const { return m_nId; }
+    virtual void SetId(qint64 id) { m_nId = id; }
+    // 0 single, 1 double precision.
+    virtual qint32 GetPrecision() const = 0;
+
+    // Access by linear node index.
+    virtual DVector3D GetVector(const qint64 &index) = 0;
+    // Writes the vector and returns the value.
+    virtual double GetVectorInto(const qint64 &index, DVector3D &out) = 0;
+    virtual double GetValue(const qint64 &index) = 0;
+
+    // Stores count integers as the first values.
+    virtual void SetValues(const qint32 *values, qint64 count);
+    virtual float *GetFloatValues() { return nullptr; }
+    virtual double *GetValueArray() { return nullptr; }
+    virtual void ReleaseConvertedValues() {}
+
+    // Component 0-2; with compute, a range not yet computed is computed
+    // first. The unset pair means not computed (or no valid value).
     virtual SolutionRange GetValueRange(int component, bool compute) = 0;
     virtual void SetValueRange(int component, const SolutionRange &range) = 0;
+    // Makes room for count values; false when it cannot.
+    virtual bool AllocateValues(qint64 count);
+
+protected:
+    qint64 m_nId = -1;
+    QString m_fileName;
 };
 
-// The family of solutions whose nodes form an (i, j, k) index box.
+// Marks the structured solutions, whose nodes form an (i, j, k) index box;
+// CSolution implements their operations.
 class IStructredSolution : public ISolution
 {
 public:
-    virtual double GetValueAt(qint64 &i, qint64 &j, qint64 &k) = 0;
+    virtual double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) = 0;
 };

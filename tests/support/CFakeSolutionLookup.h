@@ -18,10 +18,15 @@ public:
     CArraySolution(const IVector3D &dims, QVector<double> values);
 
     void Dispose() override { ++m_nDisposals; }
-    double GetValue(qint64 &index) override { return m_Values.value(int(index)); }
+    qint64 GetBlockIndex() const override { return 0; }
+    qint64 GetSolutionIndex() const override { return 0; }
+    qint32 GetPrecision() const override { return 1; }
+    DVector3D GetVector(const qint64 &index) override { return DVector3D{1, 1, 1} * GetValue(index); }
+    double GetVectorInto(const qint64 &index, DVector3D &out) override { return (out = GetVector(index)).x; }
+    double GetValue(const qint64 &index) override { return m_Values.value(int(index)); }
     SolutionRange GetValueRange(int component, bool compute) override;
     void SetValueRange(int component, const SolutionRange &range) override { m_Ranges[component] = range; }
-    double GetValueAt(qint64 &i, qint64 &j, qint64 &k) override;
+    double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) override;
 
     int m_nDisposals = 0;
 
@@ -38,7 +43,12 @@ public:
     explicit CListSolution(QVector<double> values);
 
     void Dispose() override { ++m_nDisposals; }
-    double GetValue(qint64 &index) override { return m_Values.value(int(index)); }
+    qint64 GetBlockIndex() const override { return 0; }
+    qint64 GetSolutionIndex() const override { return 0; }
+    qint32 GetPrecision() const override { return 1; }
+    DVector3D GetVector(const qint64 &index) override { return DVector3D{1, 1, 1} * GetValue(index); }
+    double GetVectorInto(const qint64 &index, DVector3D &out) override { return (out = GetVector(index)).x; }
+    double GetValue(const qint64 &index) override { return m_Values.value(int(index)); }
     SolutionRange GetValueRange(int component, bool) override { return m_Ranges[component]; }
     void SetValueRange(int component, const SolutionRange &range) override { m_Ranges[component] = range; }
 
