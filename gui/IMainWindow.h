@@ -2,6 +2,9 @@
 
 #include "view/OglMouseMode_e.h"
 
+struct DVector3D;
+struct SViewCamera;
+
 #include <QString>
 
 // What the rest of the program reaches of the main window, through the
@@ -31,4 +34,14 @@ public:
     virtual void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) = 0;
     // Closes every view and so every simulation shown in it.
     virtual void CloseAllViews() = 0;
+    // The camera and rotation point of the active 3D viewer pane; false
+    // when there is no such pane.
+    virtual bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const = 0;
+    // Gives the active 3D viewer pane, if any, the camera (applied as saved)
+    // and the rotation point.
+    virtual void SetActiveViewerCamera(const SViewCamera &camera,
+                                       const DVector3D &rotationPoint) = 0;
+    // Refreshes the window for the active simulation and shows the
+    // interface of its module, hiding every other module's.
+    virtual void SlotActiveSimulationChanged() = 0;
 };

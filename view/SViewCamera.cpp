@@ -89,9 +89,15 @@ bool SViewCamera::FromJson(const QJsonObject &json)
 
 QByteArray SViewCamera::WriteViewState(const SViewCamera &camera, const DVector3D &rotationPoint)
 {
+    return WriteViewState(camera.Write(), rotationPoint);
+}
+
+QByteArray SViewCamera::WriteViewState(const QByteArray &cameraRecord,
+                                       const DVector3D &rotationPoint)
+{
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << camera.Write() << rotationPoint.x << rotationPoint.y << rotationPoint.z;
+    out << cameraRecord << rotationPoint.x << rotationPoint.y << rotationPoint.z;
     return bytes;
 }
 

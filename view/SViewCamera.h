@@ -43,6 +43,9 @@ struct SViewCamera
     // The view-state record: the camera's stream form as a byte array, then
     // the rotation point.
     static QByteArray WriteViewState(const SViewCamera &camera, const DVector3D &rotationPoint);
+    // The same around a camera record already in its stream form.
+    static QByteArray WriteViewState(const QByteArray &cameraRecord,
+                                     const DVector3D &rotationPoint);
     // Resets the camera and reads both from a view-state record; the point
     // is zero where the bytes run short.
     static void ReadViewState(const QByteArray &bytes, SViewCamera &camera,

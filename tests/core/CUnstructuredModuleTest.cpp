@@ -1,0 +1,458 @@
+#include "core/CSimulationManager.h"
+#include "core/CUnstructuredModule.h"
+#include "core/CWidgetManager.h"
+
+#include "support/CRecordingMainWindow.h"
+#include "support/CScriptedPromptService.h"
+#include "support/CTestSimulation.h"
+#include "support/CTestUnstructuredModule.h"
+#include "support/ManagerReset.h"
+#include "support/OpenTestSimulation.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A main window showing view 1 and an unstructured test module with its
+// interface built.
+class UnstructuredModuleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Window.m_nActiveViewId = 1;
+        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
+        m_Module.CreateUi();
+        m_Module.m_Calls.clear();
+        ASSERT_TRUE(m_Dir.isValid());
+    }
+
+    void TearDown() override
+    {
+        CWidgetManager::Instance()->CloseAllSimulations(false);
+        ResetSimulationManager();
+    }
+
+    // A new simulation of the module, made active in the window.
+    CTestSimulation *NewActiveSimulation()
+    {
+        const qint64 id = m_Module.CreateSimulation();
+        m_Window.m_nActiveSimulationId = id;
+        return m_Module.m_pLastCreated;
+    }
+
+    CRecordingMainWindow m_Window;
+    CTestUnstructuredModule m_Module;
+    QTemporaryDir m_Dir;
+};
+
+QStringList Texts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions)
+        texts.append(action ? action->text() : QString("<null>"));
+    return texts;
+}
+} // namespace
+
+TEST_F(UnstructuredModuleTest, CreateUiRunsTheModuleStepsInOrder)
+{
+    CTestUnstructuredModule module;
+    module.CreateUi();
+    EXPECT_EQ(module.m_Calls, (QStringList{"LoadVocabulary", "CreateActions", "CreateMenus",
+                                           "CreateToolBars", "CreateDataDocks", "FinishUi"}));
+    ASSERT_EQ(module.GetMenus().size(), 1);
+    EXPECT_EQ(module.GetMenus().first()->title(), "Create");
+    EXPECT_EQ(Texts(module.GetMenus().first()->actions()),
+              (QStringList{"Coordinate Surface", "ISO Surface", "Extreme Point", "Streamlines"}));
+    ASSERT_EQ(module.GetToolBars().size(), 1);
+    EXPECT_EQ(module.GetToolBars().first()->windowTitle(), "Create Toolbar");
+    EXPECT_EQ(Texts(module.GetToolBarToggleActions()), QStringList{"Create"});
+    EXPECT_EQ(Texts(module.GetImportActions()),
+              (QStringList{"CGNS...", "Analyze Display...", "STL Geometry..."}));
+}
+
+TEST_F(UnstructuredModuleTest, AModuleWithoutLogFilesStillHasEightCategories)
+{
+    const QList<QAction *> categories = m_Module.GetCategoryActions();
+    ASSERT_EQ(categories.size(), 8);
+    EXPECT_EQ(Texts(categories),
+              (QStringList{"Blocks", "Boundary Conditions", "Coordinate Surfaces", "ISO Surfaces",
+                           "Extreme Point", "", "Streamlines", "Geometry"}));
+    for (const QAction *action : categories) {
+        EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
+        EXPECT_TRUE(action->isChecked()) << action->text().toStdString();
+    }
+    EXPECT_FALSE(categories.at(5)->isVisible());
+
+    struct Case
+    {
+        qint64 bit;
+        QString name;
+        bool hasIcon;
+    };
+    const Case cases[] = {
+        {1, "Unstructured Blocks", true}, {2, "Boundary Conditions", true},
+        {4, "Coordinate Surfaces", true}, {8, "ISO Surfaces", true},
+        {16, "Extreme Points", true},     {32, "", false},
+        {64, "Streamlines", true},        {128, "Geometry", true},
+        {256, "", false},                 {3, "", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(m_Module.GetCategoryName(c.bit), c.name) << c.bit;
+        EXPECT_EQ(!m_Module.GetCategoryIcon(c.bit).isNull(), c.hasIcon) << c.bit;
+    }
+}
+
+TEST_F(UnstructuredModuleTest, ItemTypesAndTheCheckedMaskFollowTheSimulation)
+{
+    CTestSimulation *own = NewActiveSimulation();
+    const qint64 ownId = own->GetSimulationId();
+    const qint64 foreignId = OpenTestSimulation(1); // another module's simulation
+
+    struct Case
+    {
+        const char *name;
+        qint64 simulationId;
+        bool geometry;
+        bool isoChecked;
+        QVector<qint64> types;
+        qint64 mask;
+    };
+    const Case cases[] = {
+        {"no geometry", ownId, false, true, {1, 2, 4, 8, 16, 64}, 95},
+        {"geometry", ownId, true, true, {1, 2, 4, 8, 16, 64, 128}, 223},
+        {"ISO surfaces unchecked", ownId, false, false, {1, 2, 4, 8, 16, 64}, 87},
+        {"another module's simulation", foreignId, true, true, {}, 0},
+        {"no simulation", 999, false, true, {}, 0},
+    };
+    QAction *iso = m_Module.GetCategoryActions().at(3);
+    for (const Case &c : cases) {
+        own->m_bHasGeometryItems = c.geometry;
+        iso->setChecked(c.isoChecked);
+        EXPECT_EQ(m_Module.GetItemTypes(c.simulationId), c.types) << c.name;
+        EXPECT_EQ(m_Module.GetCheckedCategoryMask(c.simulationId), c.mask) << c.name;
+        EXPECT_EQ(m_Module.GetCategoryActionsFor(c.simulationId).size(), c.types.size()) << c.name;
+    }
+    own->m_bHasGeometryItems = false;
+    EXPECT_EQ(Texts(m_Module.GetCategoryActionsFor(ownId)),
+              (QStringList{"Boundary Conditions", "Blocks", "Coordinate Surfaces", "ISO Surfaces",
+                           "Extreme Point", "Streamlines"}));
+}
+
+TEST_F(UnstructuredModuleTest, TheItemTypeNamesAreBlockAndUnknown)
+{
+    EXPECT_EQ(m_Module.GetItemTypeName(0), "Block");
+    EXPECT_EQ(m_Module.GetItemTypeName(1), "Unknown");
+    EXPECT_EQ(m_Module.GetItemTypeName(2), "Unknown");
+}
+
+TEST_F(UnstructuredModuleTest, UpdateUiShowsTheApplicableCategoriesForOwnSimulationsOnly)
+{
+    const qint64 ownId = NewActiveSimulation()->GetSimulationId();
+    const qint64 foreignId = OpenTestSimulation(1);
+    QAction *geometry = m_Module.GetCategoryActions().at(7);
+    QAction *standBy = m_Module.GetCategoryActions().at(5);
+    QAction *blocks = m_Module.GetCategoryActions().at(0);
+
+    m_Module.UpdateUi(ownId);
+    EXPECT_TRUE(m_Module.GetMenus().first()->menuAction()->isVisible());
+    EXPECT_TRUE(m_Module.GetToolBarToggleActions().first()->isVisible());
+    EXPECT_TRUE(m_Module.GetImportActions().first()->isVisible());
+    EXPECT_TRUE(blocks->isVisible());
+    EXPECT_FALSE(geometry->isVisible());
+    EXPECT_FALSE(standBy->isVisible());
+
+    m_Module.m_pLastCreated->m_bHasGeometryItems = true;
+    m_Module.UpdateUi(ownId);
+    EXPECT_TRUE(geometry->isVisible());
+
+    for (qint64 id : {foreignId, qint64(999)}) {
+        m_Module.UpdateUi(ownId);
+        m_Module.UpdateUi(id);
+        EXPECT_FALSE(m_Module.GetMenus().first()->menuAction()->isVisible()) << id;
+        EXPECT_FALSE(m_Module.GetImportActions().first()->isVisible()) << id;
+        EXPECT_FALSE(blocks->isVisible()) << id;
+    }
+}
+
+TEST_F(UnstructuredModuleTest, ModifyIsEnabledWhenTheViewsSelectionCanBeModified)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    QAction *modify = nullptr;
+    QMenu menu;
+    m_Module.FillContextMenu(&menu, simulation->GetSimulationId());
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_EQ(menu.actions().at(0)->text(), "Modify");
+    EXPECT_TRUE(menu.actions().at(1)->isSeparator());
+    EXPECT_EQ(menu.actions().at(2)->text(), "Coordinate Surface");
+    EXPECT_TRUE(menu.actions().at(3)->isSeparator());
+    modify = menu.actions().at(0);
+
+    for (bool canModify : {true, false}) {
+        simulation->m_bCanModifySelection = canModify;
+        m_Module.UpdateActions(1, simulation->GetSimulationId());
+        EXPECT_EQ(modify->isEnabled(), canModify);
+    }
+
+    QMenu unknown;
+    m_Module.FillContextMenu(&unknown, 999);
+    EXPECT_TRUE(unknown.actions().isEmpty());
+}
+
+TEST_F(UnstructuredModuleTest, ANewSimulationStartsInNewModeInTheActiveView)
+{
+    const qint64 id = m_Module.CreateSimulation();
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(m_Module.m_pLastCreated->m_nModuleMode, 0);
+    EXPECT_EQ(CSimulationManager::Instance()->GetViewIds(id), QVector<qint64>{1});
+    EXPECT_TRUE(m_Module.CanSave(id));
+    EXPECT_FALSE(m_Module.CanReload(id));
+    EXPECT_FALSE(m_Module.Reload(id));
+}
+
+TEST_F(UnstructuredModuleTest, CreateCommandsWorkOnTheActiveSimulationInOneEditStep)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    const QString id = QString::number(simulation->GetSimulationId());
+    struct Case
+    {
+        void (CUnstructuredModule::*slot)();
+        QString call;
+    };
+    const Case cases[] = {
+        {&CUnstructuredModule::SlotCreateCoordinateSurface, "CreateCoordinateSurface " + id + " 1 1"},
+        {&CUnstructuredModule::SlotCreateISOSurface, "CreateISOSurface " + id + " 1 1"},
+        {&CUnstructuredModule::SlotCreateExtremePoint, "CreateExtremePoint " + id + " 1 1"},
+        {&CUnstructuredModule::SlotCreateStreamline, "CreateStreamline " + id + " 1 1"},
+        {&CUnstructuredModule::SlotImportCgns, "ImportCgns " + id},
+    };
+    int undoSteps = 0;
+    for (const Case &c : cases) {
+        m_Module.m_Calls.clear();
+        (m_Module.*c.slot)();
+        EXPECT_EQ(m_Module.m_Calls, QStringList{c.call});
+        EXPECT_EQ(simulation->GetUndoCount(), ++undoSteps) << c.call.toStdString();
+        EXPECT_EQ(simulation->GetEditDepth(), 0) << c.call.toStdString();
+    }
+}
+
+TEST_F(UnstructuredModuleTest, CommandsLeaveOtherModulesSimulationsAlone)
+{
+    m_Window.m_nActiveSimulationId = OpenTestSimulation(1);
+    m_Module.SlotCreateCoordinateSurface();
+    m_Module.SlotImportCgns();
+    m_Module.SlotModify();
+    m_Module.SlotImportAnalyzeDisp();
+    m_Module.SlotImportStlGeometry();
+    EXPECT_EQ(m_Module.m_Calls, QStringList{"ImportStlGeometry 2 -1 1"});
+}
+
+TEST_F(UnstructuredModuleTest, ModifyOpensTheEditorsOfTheActiveView)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    m_Module.SlotModify();
+    EXPECT_EQ(simulation->m_ModifiedViews, QVector<qint64>{1});
+    EXPECT_EQ(simulation->GetUndoCount(), 0);
+}
+
+TEST_F(UnstructuredModuleTest, AnalysingMakesASimulationOfResultsOrLeavesNothingBehind)
+{
+    CTestSimulation *other = nullptr;
+    const qint64 otherId = OpenTestSimulation(1, &other);
+    other->m_DisplayStates[1] = "other's display";
+    const QByteArray otherBytes = other->Save();
+
+    struct Case
+    {
+        const char *name;
+        bool opened;
+        bool analysed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"analysed", true, true, true},
+        {"no input chosen", false, true, false},
+        {"analysis failed", true, false, false},
+    };
+    for (const Case &c : cases) {
+        m_Module.m_bOpenCgnsInputResult = c.opened;
+        m_Module.m_bAnalyzeSourcesResult = c.analysed;
+        m_Module.m_Calls.clear();
+        m_Window.m_Calls.clear();
+        const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
+
+        const qint64 id = m_Module.AnalyzeResults("ignored", -1);
+
+        if (c.kept) {
+            ASSERT_NE(id, -1) << c.name;
+            EXPECT_EQ(m_Module.m_pLastCreated->m_nModuleMode, 2) << c.name;
+            EXPECT_TRUE(m_Module.CanReload(id)) << c.name;
+            EXPECT_TRUE(m_Window.m_Calls.contains(QString("UpdateViews 1 1 1"))) << c.name;
+            EXPECT_TRUE(m_Window.m_Calls.contains(QString("FitViews 1"))) << c.name;
+            CSimulationManager::Instance()->CloseSimulationInView(id, 1);
+        } else {
+            EXPECT_EQ(id, -1) << c.name;
+            EXPECT_TRUE(m_Module.m_bLastCreatedDestroyed) << c.name;
+            EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before) << c.name;
+            // A half-made simulation writes no display file.
+            EXPECT_FALSE(m_Module.m_Calls.join(' ').contains("SaveDisplayFile")) << c.name;
+        }
+        EXPECT_EQ(m_Module.m_Calls.value(0).section(' ', 0, 0), "OpenCgnsInput") << c.name;
+        EXPECT_EQ(m_Module.m_Calls.filter("AnalyzeSources").size(), c.opened ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(other->Save(), otherBytes) << c.name;
+        EXPECT_EQ(other->m_DisplayStates.value(1), "other's display") << c.name;
+        EXPECT_TRUE(CSimulationManager::Instance()->FindSimulation(otherId)) << c.name;
+    }
+}
+
+TEST_F(UnstructuredModuleTest, ReloadAsksOnlyForTransientSimulations)
+{
+    struct Case
+    {
+        const char *name;
+        int times;
+        QVariant menuAnswer; // invalid: the menu closes without a choice
+        bool reloaded;
+        QString step;
+        bool menuShown;
+    };
+    const Case cases[] = {
+        {"single time", 1, QVariant(), true, "RefreshSimulation", false},
+        {"no time", 0, QVariant(), true, "RefreshSimulation", false},
+        {"additional data", 2, 0, true, "SelectSourceFiles", true},
+        {"all data", 3, 1, true, "RefreshSimulation", true},
+        {"menu closed", 2, QVariant(), false, "", true},
+    };
+    for (const Case &c : cases) {
+        m_Module.m_nTimesToAdd = 0;
+        m_Module.m_bOpenCgnsInputResult = true;
+        m_Module.m_bAnalyzeSourcesResult = true;
+        const qint64 id = m_Module.AnalyzeResults(QString(), 1);
+        ASSERT_NE(id, -1) << c.name;
+        CTestSimulation *simulation = m_Module.m_pLastCreated;
+        for (int n = 0; n < c.times; ++n)
+            simulation->AddTime(n + 1.0, n + 1);
+        m_Module.m_Calls.clear();
+        m_Window.m_Calls.clear();
+        m_Module.m_nTimesToAdd = 1;
+
+        CScriptedPromptService prompts;
+        prompts.Answer(c.menuAnswer);
+        EXPECT_EQ(m_Module.Reload(id), c.reloaded) << c.name;
+
+        if (c.menuShown) {
+            ASSERT_EQ(prompts.Kinds(), QStringList{"menu"}) << c.name;
+            EXPECT_EQ(prompts.Prompts().first().options,
+                      (QStringList{"Load additional transient data",
+                                   "Reload all simulations' data"}))
+                << c.name;
+        } else {
+            EXPECT_TRUE(prompts.Prompts().isEmpty()) << c.name;
+        }
+        if (c.reloaded) {
+            EXPECT_EQ(m_Module.m_Calls, QStringList{QString("%1 %2").arg(c.step).arg(id)})
+                << c.name;
+            // Now transient: the window shows the time controls.
+            EXPECT_EQ(m_Window.m_Calls.contains("SlotActiveSimulationChanged"),
+                      simulation->GetTimeCount() > 1)
+                << c.name;
+            EXPECT_TRUE(m_Window.m_Calls.contains(QString("UpdateViews 1 1 1"))) << c.name;
+        } else {
+            EXPECT_TRUE(m_Module.m_Calls.isEmpty()) << c.name;
+        }
+        CSimulationManager::Instance()->CloseSimulationInView(id, 1);
+    }
+}
+
+TEST_F(UnstructuredModuleTest, AnalyzeDisplayListsTheDisplayFilesOfTheDirectory)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    const QString root = m_Dir.path();
+    ASSERT_TRUE(QDir(root).mkpath("run/sub"));
+    for (const char *name : {"run/a.disp", "run/sub/b.disp", "run/B.disp", "run/notes.txt"}) {
+        QFile file(root + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    simulation->SetString("Directory", root + "/run", QString());
+    simulation->SetDisplayFile(root + "/run/a.disp");
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QVariantMap{{"rows", QVariantList{2}}, {"checked", false}});
+    m_Module.SlotImportAnalyzeDisp();
+
+    ASSERT_EQ(prompts.Kinds(), QStringList{"list"});
+    const CScriptedPromptService::SPrompt &list = prompts.Prompts().first();
+    EXPECT_EQ(list.title, "Import Analyze Display");
+    EXPECT_EQ(list.text, "Available Display Files");
+    // Reverse sorted, case-sensitive, with the current file moved to the top.
+    EXPECT_EQ(list.options, (QStringList{"a.disp", "b.disp", "B.disp"}));
+    EXPECT_EQ(list.toolTips, (QStringList{root + "/run/a.disp", root + "/run/sub/b.disp",
+                                          root + "/run/B.disp"}));
+    EXPECT_EQ(list.boldRow, 0);
+    EXPECT_EQ(list.preselectedRows, QVector<qint64>{0});
+    EXPECT_EQ(list.checkBoxText, "Read Data (Refresh)");
+    EXPECT_FALSE(list.checkBoxChecked);
+
+    ASSERT_EQ(simulation->m_LoadedDisplayFiles.size(), 1);
+    EXPECT_EQ(simulation->m_LoadedDisplayFiles.first(), qMakePair(root + "/run/B.disp", qint64(1)));
+    EXPECT_EQ(simulation->GetUndoCount(), 1);
+    EXPECT_TRUE(m_Module.m_Calls.isEmpty()); // no reload asked for
+}
+
+TEST_F(UnstructuredModuleTest, AnalyzeDisplayWithTheBoxTickedReloadsTheSimulation)
+{
+    m_Module.m_bOpenCgnsInputResult = true;
+    const qint64 id = m_Module.AnalyzeResults(QString(), 1);
+    m_Window.m_nActiveSimulationId = id;
+    CTestSimulation *simulation = m_Module.m_pLastCreated;
+    QFile file(m_Dir.filePath("only.disp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    simulation->SetString("Directory", m_Dir.path(), QString());
+    m_Module.m_Calls.clear();
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QVariantMap{{"rows", QVariantList{0}}, {"checked", true}});
+    m_Module.SlotImportAnalyzeDisp();
+    EXPECT_EQ(simulation->m_LoadedDisplayFiles.size(), 1);
+    EXPECT_EQ(m_Module.m_Calls, QStringList{QString("RefreshSimulation %1").arg(id)});
+}
+
+TEST_F(UnstructuredModuleTest, AnalyzeDisplayWithoutDisplayFilesShowsNothing)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    QFile file(m_Dir.filePath("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The guard of the test main fails the test at any prompt.
+    for (const QString &directory : {m_Dir.path(), QString(), m_Dir.filePath("missing")}) {
+        simulation->SetString("Directory", directory, QString());
+        m_Module.SlotImportAnalyzeDisp();
+    }
+    {
+        CScriptedPromptService prompts; // cancelled
+        QFile display(m_Dir.filePath("x.disp"));
+        ASSERT_TRUE(display.open(QIODevice::WriteOnly));
+        simulation->SetString("Directory", m_Dir.path(), QString());
+        m_Module.SlotImportAnalyzeDisp();
+        EXPECT_EQ(prompts.Kinds(), QStringList{"list"});
+    }
+    EXPECT_TRUE(simulation->m_LoadedDisplayFiles.isEmpty());
+    EXPECT_EQ(simulation->GetUndoCount(), 0);
+}
+
+TEST_F(UnstructuredModuleTest, StlImportGetsTheActiveSimulationOrNone)
+{
+    m_Module.SlotImportStlGeometry();
+    const qint64 id = NewActiveSimulation()->GetSimulationId();
+    m_Module.SlotImportStlGeometry();
+    EXPECT_EQ(m_Module.m_Calls, (QStringList{"ImportStlGeometry 2 -1 1",
+                                             QString("ImportStlGeometry 2 %1 1").arg(id)}));
+}
