@@ -11,7 +11,9 @@ CSimulationFile::Status_e CSimulationFile::Write(const QString &path,
                                                  QString *errorText)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write shows in the stream's status at
+    // once rather than in a flush whose failure the commit would miss.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (errorText)
             *errorText = file.errorString();
         return Status_e::OpenFailed;
@@ -20,7 +22,8 @@ CSimulationFile::Status_e CSimulationFile::Write(const QString &path,
     out << contents.moduleName << contents.version << contents.subVersion
         << contents.simulationPack << contents.displayState << contents.camera
         << contents.rotationPoint.x << contents.rotationPoint.y << contents.rotationPoint.z;
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    if (out.status() != QDataStream::Ok || file.error() != QFileDevice::NoError ||
+        !file.commit()) {
         if (errorText)
             *errorText = file.errorString();
         file.cancelWriting();

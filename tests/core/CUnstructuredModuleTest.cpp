@@ -1,7 +1,9 @@
+#include "core/CSimulationFile.h"
 #include "core/CSimulationManager.h"
 #include "core/CUnstructuredModule.h"
 #include "core/CWidgetManager.h"
 
+#include "support/CFileSizeLimit.h"
 #include "support/CRecordingMainWindow.h"
 #include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
@@ -10,6 +12,7 @@
 #include "support/OpenTestSimulation.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -17,6 +20,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -455,4 +460,300 @@ TEST_F(UnstructuredModuleTest, StlImportGetsTheActiveSimulationOrNone)
     m_Module.SlotImportStlGeometry();
     EXPECT_EQ(m_Module.m_Calls, (QStringList{"ImportStlGeometry 2 -1 1",
                                              QString("ImportStlGeometry 2 %1 1").arg(id)}));
+}
+
+namespace
+{
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+SViewCamera SampleCamera()
+{
+    SViewCamera camera;
+    camera.viewMatrix.rotate(45.0f, 1.0f, 0.0f, 0.0f);
+    camera.viewCenter = QPointF(3.0, 4.0);
+    camera.viewSize = QSizeF(8.0, 6.0);
+    camera.widgetRect = QRect(0, 0, 800, 600);
+    return camera;
+}
+
+// The simulation file fields of a file written by a module.
+SSimulationFileContents ReadContents(const QString &path)
+{
+    SSimulationFileContents contents;
+    EXPECT_EQ(CSimulationFile::Read(path, contents), CSimulationFile::Status_e::Ok);
+    return contents;
+}
+
+class UnstructuredSimulationFileTest : public UnstructuredModuleTest
+{
+protected:
+    // A simulation with two blocks and a display state of view 1, saved.
+    qint64 SaveSample(const QString &path)
+    {
+        CTestSimulation *simulation = NewActiveSimulation();
+        simulation->SetName("wing");
+        static_cast<CTestBlockItem *>(simulation->Add(TestModule::kBlockType))->m_GridFile =
+            "wing.cgns";
+        simulation->Add(TestModule::kBlockType);
+        simulation->m_DisplayStates[1] = "display of the wing";
+        EXPECT_TRUE(m_Module.SaveSimulation(path, simulation->GetSimulationId()));
+        return simulation->GetSimulationId();
+    }
+};
+} // namespace
+
+TEST_F(UnstructuredSimulationFileTest, SaveOpenSaveGivesTheSameBytes)
+{
+    const QString first = m_Dir.filePath("first.morva");
+    const qint64 id = SaveSample(first);
+    const QByteArray saved = FileBytes(first);
+    {
+        QDataStream in(saved);
+        QString name;
+        double version = 0, subVersion = 0;
+        in >> name >> version >> subVersion;
+        EXPECT_EQ(name, "TestUnstructured");
+        EXPECT_EQ(version, 1.0);
+        EXPECT_EQ(subVersion, 1.0);
+    }
+    CSimulationManager::Instance()->CloseSimulationInView(id, 1);
+
+    const qint64 reopened = m_Module.OpenSimulation(first, -1);
+    ASSERT_NE(reopened, -1);
+    CTestSimulation *simulation = m_Module.m_pLastCreated;
+    EXPECT_EQ(simulation->GetName(), "wing");
+    EXPECT_EQ(simulation->GetItemCount(), 2);
+    EXPECT_EQ(simulation->m_nModuleMode, 0);
+    EXPECT_EQ(simulation->GetFilePath(), first);
+    EXPECT_EQ(simulation->m_DisplayStates.value(1), "display of the wing");
+    // Freshly opened counts as unchanged.
+    EXPECT_EQ(simulation->GetSavedData(), simulation->Save());
+    EXPECT_EQ(simulation->GetSavedDisplay(), "display of the wing");
+
+    const QString second = m_Dir.filePath("second.morva");
+    ASSERT_TRUE(m_Module.SaveSimulation(second, reopened));
+    EXPECT_EQ(FileBytes(second), saved);
+}
+
+TEST_F(UnstructuredSimulationFileTest, ASaveMarksTheSimulationSavedAndTakesThePath)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    simulation->m_DisplayStates[1] = "shown";
+    const QString path = m_Dir.filePath("a.morva");
+    ASSERT_TRUE(m_Module.SaveSimulation(path, simulation->GetSimulationId()));
+    EXPECT_EQ(simulation->GetFilePath(), path);
+    EXPECT_EQ(simulation->GetSavedData(), simulation->Save());
+    EXPECT_EQ(simulation->GetSavedDisplay(), "shown");
+    EXPECT_EQ(ReadContents(path).simulationPack, simulation->Save());
+    EXPECT_EQ(ReadContents(path).displayState, "shown");
+}
+
+TEST_F(UnstructuredSimulationFileTest, AFailedSaveKeepsTheOldFileAndTheUnsavedState)
+{
+    CTestSimulation *simulation = NewActiveSimulation();
+    const qint64 id = simulation->GetSimulationId();
+    const QString path = m_Dir.filePath("a.morva");
+    ASSERT_TRUE(m_Module.SaveSimulation(path, id));
+    const QByteArray onDisk = FileBytes(path);
+    const QByteArray savedData = simulation->GetSavedData();
+
+    // Unsaved changes that no save can write.
+    for (int n = 0; n < 40; ++n)
+        simulation->Add(TestModule::kBlockType);
+    struct Case
+    {
+        const char *name;
+        QString path;
+        rlim_t diskSpace; // 0: no limit
+        QString text;
+    };
+    const Case cases[] = {
+        {"missing directory", m_Dir.filePath("missing/b.morva"), 0,
+         "Failed to open the selected file"},
+        {"disk full", path, rlim_t(onDisk.size()), "Failed to write the selected file"},
+    };
+    for (const Case &c : cases) {
+        CScriptedPromptService prompts;
+        bool saved = true;
+        {
+            std::unique_ptr<CFileSizeLimit> full;
+            if (c.diskSpace)
+                full = std::make_unique<CFileSizeLimit>(c.diskSpace);
+            saved = m_Module.SaveSimulation(c.path, id);
+        }
+        EXPECT_FALSE(saved) << c.name;
+        ASSERT_EQ(prompts.Prompts().size(), 1) << c.name;
+        EXPECT_EQ(prompts.Prompts().first().kind, "critical") << c.name;
+        EXPECT_EQ(prompts.Prompts().first().title, "Save Simulation") << c.name;
+        EXPECT_TRUE(prompts.Prompts().first().text.startsWith(c.text)) << c.name;
+        EXPECT_EQ(FileBytes(path), onDisk) << c.name;
+        EXPECT_EQ(simulation->GetSavedData(), savedData) << c.name;
+        EXPECT_NE(simulation->GetSavedData(), simulation->Save()) << c.name;
+        EXPECT_EQ(simulation->GetFilePath(), path) << c.name;
+    }
+    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{"a.morva"});
+}
+
+TEST_F(UnstructuredSimulationFileTest, OnlyOwnSimulationsAreSaved)
+{
+    const qint64 foreignId = OpenTestSimulation(1);
+    EXPECT_FALSE(m_Module.CanSave(foreignId));
+    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.filePath("a.morva"), foreignId));
+    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.filePath("a.morva"), 999));
+    EXPECT_FALSE(QFile::exists(m_Dir.filePath("a.morva")));
+}
+
+TEST_F(UnstructuredSimulationFileTest, FilesThatDoNotOpenLeaveEveryOtherSimulationAsItWas)
+{
+    const QString good = m_Dir.filePath("good.morva");
+    const qint64 keptId = SaveSample(good);
+    CTestSimulation *kept = m_Module.m_pLastCreated;
+    const QByteArray keptBytes = kept->Save();
+    const QByteArray bytes = FileBytes(good);
+
+    CTestUnstructuredModule other(53, "OtherUnstructured");
+    other.CreateUi();
+    const qint64 otherId = other.CreateSimulation();
+    ASSERT_TRUE(other.SaveSimulation(m_Dir.filePath("other.morva"), otherId));
+    CSimulationManager::Instance()->CloseSimulationInView(otherId, 1);
+
+    SSimulationFileContents badPack = ReadContents(good);
+    badPack.simulationPack = "not a simulation pack";
+    ASSERT_EQ(CSimulationFile::Write(m_Dir.filePath("badpack.morva"), badPack),
+              CSimulationFile::Status_e::Ok);
+    SSimulationFileContents refusedDisplay = ReadContents(good);
+    refusedDisplay.displayState = "refused";
+    ASSERT_EQ(CSimulationFile::Write(m_Dir.filePath("refused.morva"), refusedDisplay),
+              CSimulationFile::Status_e::Ok);
+    m_Module.m_RefusedDisplayStates = {"refused"};
+
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString text;
+    };
+    const QString notValid = "The selected file is not a valid Frisa simulation";
+    QVector<Case> cases = {
+        {"another module's file", m_Dir.filePath("other.morva"), notValid},
+        {"text file", m_Dir.filePath("text.morva"), notValid},
+        {"empty file", m_Dir.filePath("empty.morva"), notValid},
+        {"pack that does not load", m_Dir.filePath("badpack.morva"), notValid},
+        {"display state refused", m_Dir.filePath("refused.morva"), notValid},
+        {"missing file", m_Dir.filePath("missing.morva"), "Failed to open the selected file"},
+    };
+    ASSERT_TRUE(WriteFileBytes(m_Dir.filePath("text.morva"), "name = wing\nmach = 0.8\n"));
+    ASSERT_TRUE(WriteFileBytes(m_Dir.filePath("empty.morva"), QByteArray()));
+    const int cuts[] = {3, 40, bytes.size() / 2, bytes.size() - 1};
+    for (int cut : cuts) {
+        const QString path = m_Dir.filePath(QString("cut%1.morva").arg(cut));
+        ASSERT_TRUE(WriteFileBytes(path, bytes.left(cut)));
+        cases.append(Case{"truncated", path, notValid});
+    }
+
+    for (const Case &c : cases) {
+        const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
+        m_Module.m_Calls.clear();
+        CScriptedPromptService prompts;
+
+        EXPECT_EQ(m_Module.OpenSimulation(c.path, -1), -1) << c.name;
+
+        ASSERT_EQ(prompts.Prompts().size(), 1) << c.name;
+        EXPECT_EQ(prompts.Prompts().first().kind, "critical") << c.name;
+        EXPECT_EQ(prompts.Prompts().first().title, "Open Simulation") << c.name;
+        EXPECT_EQ(prompts.Prompts().first().text, c.text) << c.name;
+        EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before) << c.name;
+        EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIdsOfView(1), before) << c.name;
+        EXPECT_EQ(kept->Save(), keptBytes) << c.name;
+        EXPECT_EQ(kept->m_DisplayStates.value(1), "display of the wing") << c.name;
+        EXPECT_TRUE(m_Module.m_Calls.filter("SaveDisplayFile").isEmpty()) << c.name;
+        EXPECT_TRUE(CSimulationManager::Instance()->FindSimulation(keptId)) << c.name;
+    }
+    EXPECT_TRUE(m_Module.m_bLastCreatedDestroyed);
+}
+
+TEST_F(UnstructuredSimulationFileTest, TheActivePanesCameraIsSavedAndGivenBackOnOpen)
+{
+    m_Window.m_bHasViewer = true;
+    m_Window.m_Camera = SampleCamera();
+    m_Window.m_RotationPoint = DVector3D{1.0, 2.0, 3.0};
+    const QString path = m_Dir.filePath("a.morva");
+    const qint64 id = SaveSample(path);
+    EXPECT_EQ(ReadContents(path).camera, SampleCamera().Write());
+    EXPECT_EQ(ReadContents(path).rotationPoint, (DVector3D{1.0, 2.0, 3.0}));
+    CSimulationManager::Instance()->CloseSimulationInView(id, 1);
+
+    m_Window.m_Camera.Reset();
+    m_Window.m_RotationPoint = DVector3D();
+    m_Window.m_Calls.clear();
+    const qint64 reopened = m_Module.OpenSimulation(path, -1);
+    ASSERT_NE(reopened, -1);
+    EXPECT_EQ(m_Window.m_Camera, SampleCamera());
+    EXPECT_EQ(m_Window.m_RotationPoint, (DVector3D{1.0, 2.0, 3.0}));
+    EXPECT_TRUE(m_Window.m_Calls.contains("UpdateViews 1 1 1"));
+    EXPECT_EQ(m_Module.m_pLastCreated->GetViewState(),
+              SViewCamera::WriteViewState(SampleCamera(), DVector3D{1.0, 2.0, 3.0}));
+    // Views stay still while the simulation loads.
+    const int suspended = m_Window.m_Calls.indexOf("SetViewsUpdatesEnabled 1 1");
+    const int resumed = m_Window.m_Calls.indexOf("SetViewsUpdatesEnabled 1 0");
+    EXPECT_NE(suspended, -1);
+    EXPECT_GT(resumed, suspended);
+}
+
+TEST_F(UnstructuredSimulationFileTest, WithoutAPaneTheCameraOfTheLastOpenIsKept)
+{
+    struct Case
+    {
+        const char *name;
+        bool openedFromFile;
+        SViewCamera camera;
+        DVector3D point;
+    };
+    SViewCamera reset;
+    reset.Reset();
+    const Case cases[] = {
+        {"opened from a file", true, SampleCamera(), DVector3D{5.0, 6.0, 7.0}},
+        {"never opened", false, reset, DVector3D()},
+    };
+    for (const Case &c : cases) {
+        CTestSimulation *simulation = NewActiveSimulation();
+        if (c.openedFromFile)
+            simulation->SetViewState(SViewCamera::WriteViewState(SampleCamera(), c.point));
+        const QString path = m_Dir.filePath("a.morva");
+        ASSERT_TRUE(m_Module.SaveSimulation(path, simulation->GetSimulationId())) << c.name;
+        EXPECT_EQ(ReadContents(path).camera, c.camera.Write()) << c.name;
+        EXPECT_EQ(ReadContents(path).rotationPoint, c.point) << c.name;
+    }
+}
+
+TEST_F(UnstructuredSimulationFileTest, OpeningIntoAGivenViewLoadsThePackOnly)
+{
+    m_Window.m_bHasViewer = true;
+    m_Window.m_Camera = SampleCamera();
+    m_Window.m_RotationPoint = DVector3D{1.0, 2.0, 3.0};
+    const QString path = m_Dir.filePath("a.morva");
+    SaveSample(path);
+    m_Window.m_Camera.Reset();
+    m_Window.m_Calls.clear();
+
+    const qint64 id = m_Module.OpenSimulation(path, 2);
+    ASSERT_NE(id, -1);
+    CTestSimulation *simulation = m_Module.m_pLastCreated;
+    EXPECT_EQ(CSimulationManager::Instance()->GetViewIds(id), QVector<qint64>{2});
+    EXPECT_EQ(simulation->GetItemCount(), 2);
+    EXPECT_TRUE(simulation->m_DisplayStates.isEmpty());
+    EXPECT_FALSE(m_Window.m_Calls.contains("SetActiveViewerCamera"));
+    EXPECT_EQ(m_Window.m_Camera, SViewCamera());
+    EXPECT_EQ(simulation->GetViewState(),
+              SViewCamera::WriteViewState(SampleCamera(), DVector3D{1.0, 2.0, 3.0}));
 }
