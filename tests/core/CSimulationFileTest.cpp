@@ -1,11 +1,11 @@
 #include "core/CSimulationFile.h"
 
 #include "support/CFileSizeLimit.h"
+#include "support/CTextTestDir.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,25 +32,12 @@ bool SameContents(const SSimulationFileContents &a, const SSimulationFileContent
            a.rotationPoint == b.rotationPoint;
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 class SimulationFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_Dir.isValid()); }
-    QString Path(const char *name) const { return m_Dir.filePath(name); }
+    QString Path(const char *name) const { return m_Dir.Path(name); }
 
-    QTemporaryDir m_Dir;
+    CTextTestDir m_Dir;
 };
 } // namespace
 
@@ -59,7 +46,7 @@ TEST_F(SimulationFileTest, FieldsFollowEachOtherWithNothingAround)
     const SSimulationFileContents contents = SampleContents();
     ASSERT_EQ(CSimulationFile::Write(Path("a.morva"), contents), CSimulationFile::Status_e::Ok);
 
-    const QByteArray bytes = ReadAll(Path("a.morva"));
+    const QByteArray bytes = CTextTestDir::Read(Path("a.morva"));
     QDataStream in(bytes);
     QString name;
     double version = 0, subVersion = 0, x = 0, y = 0, z = 0;
@@ -91,11 +78,11 @@ TEST_F(SimulationFileTest, EveryCutOfAFileIsRefusedAndChangesNothing)
 {
     ASSERT_EQ(CSimulationFile::Write(Path("a.morva"), SampleContents()),
               CSimulationFile::Status_e::Ok);
-    const QByteArray bytes = ReadAll(Path("a.morva"));
+    const QByteArray bytes = CTextTestDir::Read(Path("a.morva"));
     SSimulationFileContents untouched;
     untouched.moduleName = "untouched";
     for (int length = 0; length < bytes.size(); ++length) {
-        ASSERT_TRUE(WriteAll(Path("cut.morva"), bytes.left(length)));
+        ASSERT_FALSE(m_Dir.Write("cut.morva", bytes.left(length)).isEmpty());
         SSimulationFileContents read = untouched;
         EXPECT_EQ(CSimulationFile::Read(Path("cut.morva"), read),
                   CSimulationFile::Status_e::Damaged)
@@ -118,7 +105,7 @@ TEST_F(SimulationFileTest, FilesOfOtherKindsAreRefused)
                                 QByteArray("\x7f\xff\xff\xff", 4)},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(WriteAll(Path("other"), c.bytes));
+        ASSERT_FALSE(m_Dir.Write("other", c.bytes).isEmpty());
         SSimulationFileContents read;
         EXPECT_EQ(CSimulationFile::Read(Path("other"), read), CSimulationFile::Status_e::Damaged)
             << c.name;
@@ -138,7 +125,7 @@ TEST_F(SimulationFileTest, AWriteThatCannotStartNamesTheReason)
 TEST_F(SimulationFileTest, AFailingWriteLeavesTheFileOnDiskAsItWas)
 {
     const QByteArray previous = "the user's only copy";
-    ASSERT_TRUE(WriteAll(Path("a.morva"), previous));
+    ASSERT_FALSE(m_Dir.Write("a.morva", previous).isEmpty());
     QString error;
     CSimulationFile::Status_e status = CSimulationFile::Status_e::Ok;
     {
@@ -147,6 +134,6 @@ TEST_F(SimulationFileTest, AFailingWriteLeavesTheFileOnDiskAsItWas)
         status = CSimulationFile::Write(Path("a.morva"), SampleContents(), &error);
     }
     EXPECT_EQ(status, CSimulationFile::Status_e::WriteFailed);
-    EXPECT_EQ(ReadAll(Path("a.morva")), previous);
-    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{"a.morva"});
+    EXPECT_EQ(CTextTestDir::Read(Path("a.morva")), previous);
+    EXPECT_EQ(QDir(m_Dir.Root()).entryList(QDir::Files), QStringList{"a.morva"});
 }

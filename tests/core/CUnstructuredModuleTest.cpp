@@ -8,6 +8,7 @@
 #include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
 #include "support/CTestUnstructuredModule.h"
+#include "support/CTextTestDir.h"
 #include "support/ManagerReset.h"
 #include "support/OpenTestSimulation.h"
 
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,6 @@ protected:
         CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
         m_Module.CreateUi();
         m_Module.m_Calls.clear();
-        ASSERT_TRUE(m_Dir.isValid());
     }
 
     void TearDown() override
@@ -55,7 +54,7 @@ protected:
 
     CRecordingMainWindow m_Window;
     CTestUnstructuredModule m_Module;
-    QTemporaryDir m_Dir;
+    CTextTestDir m_Dir;
 };
 
 QStringList Texts(const QList<QAction *> &actions)
@@ -381,7 +380,7 @@ TEST_F(UnstructuredModuleTest, ReloadAsksOnlyForTransientSimulations)
 TEST_F(UnstructuredModuleTest, AnalyzeDisplayListsTheDisplayFilesOfTheDirectory)
 {
     CTestSimulation *simulation = NewActiveSimulation();
-    const QString root = m_Dir.path();
+    const QString root = m_Dir.Root();
     ASSERT_TRUE(QDir(root).mkpath("run/sub"));
     for (const char *name : {"run/a.disp", "run/sub/b.disp", "run/B.disp", "run/notes.txt"}) {
         QFile file(root + "/" + name);
@@ -419,9 +418,9 @@ TEST_F(UnstructuredModuleTest, AnalyzeDisplayWithTheBoxTickedReloadsTheSimulatio
     const qint64 id = m_Module.AnalyzeResults(QString(), 1);
     m_Window.m_nActiveSimulationId = id;
     CTestSimulation *simulation = m_Module.m_pLastCreated;
-    QFile file(m_Dir.filePath("only.disp"));
+    QFile file(m_Dir.Path("only.disp"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    simulation->SetString("Directory", m_Dir.path(), QString());
+    simulation->SetString("Directory", m_Dir.Root(), QString());
     m_Module.m_Calls.clear();
 
     CScriptedPromptService prompts;
@@ -434,18 +433,18 @@ TEST_F(UnstructuredModuleTest, AnalyzeDisplayWithTheBoxTickedReloadsTheSimulatio
 TEST_F(UnstructuredModuleTest, AnalyzeDisplayWithoutDisplayFilesShowsNothing)
 {
     CTestSimulation *simulation = NewActiveSimulation();
-    QFile file(m_Dir.filePath("notes.txt"));
+    QFile file(m_Dir.Path("notes.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // The guard of the test main fails the test at any prompt.
-    for (const QString &directory : {m_Dir.path(), QString(), m_Dir.filePath("missing")}) {
+    for (const QString &directory : {m_Dir.Root(), QString(), m_Dir.Path("missing")}) {
         simulation->SetString("Directory", directory, QString());
         m_Module.SlotImportAnalyzeDisp();
     }
     {
         CScriptedPromptService prompts; // cancelled
-        QFile display(m_Dir.filePath("x.disp"));
+        QFile display(m_Dir.Path("x.disp"));
         ASSERT_TRUE(display.open(QIODevice::WriteOnly));
-        simulation->SetString("Directory", m_Dir.path(), QString());
+        simulation->SetString("Directory", m_Dir.Root(), QString());
         m_Module.SlotImportAnalyzeDisp();
         EXPECT_EQ(prompts.Kinds(), QStringList{"list"});
     }
@@ -464,18 +463,6 @@ TEST_F(UnstructuredModuleTest, StlImportGetsTheActiveSimulationOrNone)
 
 namespace
 {
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 SViewCamera SampleCamera()
 {
     SViewCamera camera;
@@ -514,9 +501,9 @@ protected:
 
 TEST_F(UnstructuredSimulationFileTest, SaveOpenSaveGivesTheSameBytes)
 {
-    const QString first = m_Dir.filePath("first.morva");
+    const QString first = m_Dir.Path("first.morva");
     const qint64 id = SaveSample(first);
-    const QByteArray saved = FileBytes(first);
+    const QByteArray saved = CTextTestDir::Read(first);
     {
         QDataStream in(saved);
         QString name;
@@ -540,16 +527,16 @@ TEST_F(UnstructuredSimulationFileTest, SaveOpenSaveGivesTheSameBytes)
     EXPECT_EQ(simulation->GetSavedData(), simulation->Save());
     EXPECT_EQ(simulation->GetSavedDisplay(), "display of the wing");
 
-    const QString second = m_Dir.filePath("second.morva");
+    const QString second = m_Dir.Path("second.morva");
     ASSERT_TRUE(m_Module.SaveSimulation(second, reopened));
-    EXPECT_EQ(FileBytes(second), saved);
+    EXPECT_EQ(CTextTestDir::Read(second), saved);
 }
 
 TEST_F(UnstructuredSimulationFileTest, ASaveMarksTheSimulationSavedAndTakesThePath)
 {
     CTestSimulation *simulation = NewActiveSimulation();
     simulation->m_DisplayStates[1] = "shown";
-    const QString path = m_Dir.filePath("a.morva");
+    const QString path = m_Dir.Path("a.morva");
     ASSERT_TRUE(m_Module.SaveSimulation(path, simulation->GetSimulationId()));
     EXPECT_EQ(simulation->GetFilePath(), path);
     EXPECT_EQ(simulation->GetSavedData(), simulation->Save());
@@ -562,9 +549,9 @@ TEST_F(UnstructuredSimulationFileTest, AFailedSaveKeepsTheOldFileAndTheUnsavedSt
 {
     CTestSimulation *simulation = NewActiveSimulation();
     const qint64 id = simulation->GetSimulationId();
-    const QString path = m_Dir.filePath("a.morva");
+    const QString path = m_Dir.Path("a.morva");
     ASSERT_TRUE(m_Module.SaveSimulation(path, id));
-    const QByteArray onDisk = FileBytes(path);
+    const QByteArray onDisk = CTextTestDir::Read(path);
     const QByteArray savedData = simulation->GetSavedData();
 
     // Unsaved changes that no save can write.
@@ -578,7 +565,7 @@ TEST_F(UnstructuredSimulationFileTest, AFailedSaveKeepsTheOldFileAndTheUnsavedSt
         QString text;
     };
     const Case cases[] = {
-        {"missing directory", m_Dir.filePath("missing/b.morva"), 0,
+        {"missing directory", m_Dir.Path("missing/b.morva"), 0,
          "Failed to open the selected file"},
         {"disk full", path, rlim_t(onDisk.size()), "Failed to write the selected file"},
     };
@@ -596,44 +583,44 @@ TEST_F(UnstructuredSimulationFileTest, AFailedSaveKeepsTheOldFileAndTheUnsavedSt
         EXPECT_EQ(prompts.Prompts().first().kind, "critical") << c.name;
         EXPECT_EQ(prompts.Prompts().first().title, "Save Simulation") << c.name;
         EXPECT_TRUE(prompts.Prompts().first().text.startsWith(c.text)) << c.name;
-        EXPECT_EQ(FileBytes(path), onDisk) << c.name;
+        EXPECT_EQ(CTextTestDir::Read(path), onDisk) << c.name;
         EXPECT_EQ(simulation->GetSavedData(), savedData) << c.name;
         EXPECT_NE(simulation->GetSavedData(), simulation->Save()) << c.name;
         EXPECT_EQ(simulation->GetFilePath(), path) << c.name;
     }
-    EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{"a.morva"});
+    EXPECT_EQ(QDir(m_Dir.Root()).entryList(QDir::Files), QStringList{"a.morva"});
 }
 
 TEST_F(UnstructuredSimulationFileTest, OnlyOwnSimulationsAreSaved)
 {
     const qint64 foreignId = OpenTestSimulation(1);
     EXPECT_FALSE(m_Module.CanSave(foreignId));
-    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.filePath("a.morva"), foreignId));
-    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.filePath("a.morva"), 999));
-    EXPECT_FALSE(QFile::exists(m_Dir.filePath("a.morva")));
+    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.Path("a.morva"), foreignId));
+    EXPECT_FALSE(m_Module.SaveSimulation(m_Dir.Path("a.morva"), 999));
+    EXPECT_FALSE(QFile::exists(m_Dir.Path("a.morva")));
 }
 
 TEST_F(UnstructuredSimulationFileTest, FilesThatDoNotOpenLeaveEveryOtherSimulationAsItWas)
 {
-    const QString good = m_Dir.filePath("good.morva");
+    const QString good = m_Dir.Path("good.morva");
     const qint64 keptId = SaveSample(good);
     CTestSimulation *kept = m_Module.m_pLastCreated;
     const QByteArray keptBytes = kept->Save();
-    const QByteArray bytes = FileBytes(good);
+    const QByteArray bytes = CTextTestDir::Read(good);
 
     CTestUnstructuredModule other(53, "OtherUnstructured");
     other.CreateUi();
     const qint64 otherId = other.CreateSimulation();
-    ASSERT_TRUE(other.SaveSimulation(m_Dir.filePath("other.morva"), otherId));
+    ASSERT_TRUE(other.SaveSimulation(m_Dir.Path("other.morva"), otherId));
     CSimulationManager::Instance()->CloseSimulationInView(otherId, 1);
 
     SSimulationFileContents badPack = ReadContents(good);
     badPack.simulationPack = "not a simulation pack";
-    ASSERT_EQ(CSimulationFile::Write(m_Dir.filePath("badpack.morva"), badPack),
+    ASSERT_EQ(CSimulationFile::Write(m_Dir.Path("badpack.morva"), badPack),
               CSimulationFile::Status_e::Ok);
     SSimulationFileContents refusedDisplay = ReadContents(good);
     refusedDisplay.displayState = "refused";
-    ASSERT_EQ(CSimulationFile::Write(m_Dir.filePath("refused.morva"), refusedDisplay),
+    ASSERT_EQ(CSimulationFile::Write(m_Dir.Path("refused.morva"), refusedDisplay),
               CSimulationFile::Status_e::Ok);
     m_Module.m_RefusedDisplayStates = {"refused"};
 
@@ -645,19 +632,19 @@ TEST_F(UnstructuredSimulationFileTest, FilesThatDoNotOpenLeaveEveryOtherSimulati
     };
     const QString notValid = "The selected file is not a valid Frisa simulation";
     QVector<Case> cases = {
-        {"another module's file", m_Dir.filePath("other.morva"), notValid},
-        {"text file", m_Dir.filePath("text.morva"), notValid},
-        {"empty file", m_Dir.filePath("empty.morva"), notValid},
-        {"pack that does not load", m_Dir.filePath("badpack.morva"), notValid},
-        {"display state refused", m_Dir.filePath("refused.morva"), notValid},
-        {"missing file", m_Dir.filePath("missing.morva"), "Failed to open the selected file"},
+        {"another module's file", m_Dir.Path("other.morva"), notValid},
+        {"text file", m_Dir.Path("text.morva"), notValid},
+        {"empty file", m_Dir.Path("empty.morva"), notValid},
+        {"pack that does not load", m_Dir.Path("badpack.morva"), notValid},
+        {"display state refused", m_Dir.Path("refused.morva"), notValid},
+        {"missing file", m_Dir.Path("missing.morva"), "Failed to open the selected file"},
     };
-    ASSERT_TRUE(WriteFileBytes(m_Dir.filePath("text.morva"), "name = wing\nmach = 0.8\n"));
-    ASSERT_TRUE(WriteFileBytes(m_Dir.filePath("empty.morva"), QByteArray()));
+    ASSERT_FALSE(m_Dir.Write("text.morva", "name = wing\nmach = 0.8\n").isEmpty());
+    ASSERT_FALSE(m_Dir.Write("empty.morva", QByteArray()).isEmpty());
     const int cuts[] = {3, 40, bytes.size() / 2, bytes.size() - 1};
     for (int cut : cuts) {
-        const QString path = m_Dir.filePath(QString("cut%1.morva").arg(cut));
-        ASSERT_TRUE(WriteFileBytes(path, bytes.left(cut)));
+        const QString path = m_Dir.Write(QString("cut%1.morva").arg(cut), bytes.left(cut));
+        ASSERT_FALSE(path.isEmpty());
         cases.append(Case{"truncated", path, notValid});
     }
 
@@ -687,7 +674,7 @@ TEST_F(UnstructuredSimulationFileTest, TheActivePanesCameraIsSavedAndGivenBackOn
     m_Window.m_bHasViewer = true;
     m_Window.m_Camera = SampleCamera();
     m_Window.m_RotationPoint = DVector3D{1.0, 2.0, 3.0};
-    const QString path = m_Dir.filePath("a.morva");
+    const QString path = m_Dir.Path("a.morva");
     const qint64 id = SaveSample(path);
     EXPECT_EQ(ReadContents(path).camera, SampleCamera().Write());
     EXPECT_EQ(ReadContents(path).rotationPoint, (DVector3D{1.0, 2.0, 3.0}));
@@ -729,7 +716,7 @@ TEST_F(UnstructuredSimulationFileTest, WithoutAPaneTheCameraOfTheLastOpenIsKept)
         CTestSimulation *simulation = NewActiveSimulation();
         if (c.openedFromFile)
             simulation->SetViewState(SViewCamera::WriteViewState(SampleCamera(), c.point));
-        const QString path = m_Dir.filePath("a.morva");
+        const QString path = m_Dir.Path("a.morva");
         ASSERT_TRUE(m_Module.SaveSimulation(path, simulation->GetSimulationId())) << c.name;
         EXPECT_EQ(ReadContents(path).camera, c.camera.Write()) << c.name;
         EXPECT_EQ(ReadContents(path).rotationPoint, c.point) << c.name;
@@ -741,7 +728,7 @@ TEST_F(UnstructuredSimulationFileTest, OpeningIntoAGivenViewLoadsThePackOnly)
     m_Window.m_bHasViewer = true;
     m_Window.m_Camera = SampleCamera();
     m_Window.m_RotationPoint = DVector3D{1.0, 2.0, 3.0};
-    const QString path = m_Dir.filePath("a.morva");
+    const QString path = m_Dir.Path("a.morva");
     SaveSample(path);
     m_Window.m_Camera.Reset();
     m_Window.m_Calls.clear();
