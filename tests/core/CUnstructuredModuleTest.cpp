@@ -111,7 +111,7 @@ TEST_F(UnstructuredModuleTest, AModuleWithoutLogFilesStillHasEightCategories)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(m_Module.GetCategoryName(c.bit), c.name) << c.bit;
-        EXPECT_EQ(!m_Module.GetCategoryIcon(c.bit).isNull(), c.hasIcon) << c.bit;
+        EXPECT_EQ(!m_Module.GetCategoryIcon(c.bit).pixmap(16, 16).isNull(), c.hasIcon) << c.bit;
     }
 }
 
