@@ -71,6 +71,10 @@ protected:
     QList<QAction *> GetActions() const;
     void AddWidget(QWidget *widget) { m_Widgets.append(widget); }
     void AddImportAction(QAction *action) { m_ImportActions.append(action); }
+    void InsertImportAction(int position, QAction *action)
+    {
+        m_ImportActions.insert(position, action);
+    }
     void AddExportAction(QAction *action) { m_ExportActions.append(action); }
 
 private:

@@ -466,15 +466,22 @@ qint64 CUnstructuredModule::GetCheckedCategoryMask(qint64 simulationId) const
     return mask;
 }
 
-void CUnstructuredModule::CreateInActiveView(void (CUnstructuredModule::*create)(ISimulation *,
-                                                                                 qint64, bool))
+void CUnstructuredModule::EditActiveSimulation(const std::function<void(ISimulation *)> &change)
 {
     ISimulation *simulation = GetOwnActiveSimulation();
     if (!simulation)
         return;
     simulation->BeginEdit();
-    (this->*create)(simulation, GetActiveViewId(), true);
+    change(simulation);
     simulation->EndEdit(false);
+}
+
+void CUnstructuredModule::CreateInActiveView(void (CUnstructuredModule::*create)(ISimulation *,
+                                                                                 qint64, bool))
+{
+    EditActiveSimulation([this, create](ISimulation *simulation) {
+        (this->*create)(simulation, GetActiveViewId(), true);
+    });
 }
 
 void CUnstructuredModule::SlotCreateCoordinateSurface()
@@ -505,12 +512,7 @@ void CUnstructuredModule::SlotModify()
 
 void CUnstructuredModule::SlotImportCgns()
 {
-    ISimulation *simulation = GetOwnActiveSimulation();
-    if (!simulation)
-        return;
-    simulation->BeginEdit();
-    ImportCgns(simulation);
-    simulation->EndEdit(false);
+    EditActiveSimulation([this](ISimulation *simulation) { ImportCgns(simulation); });
 }
 
 void CUnstructuredModule::SlotImportStlGeometry()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class ISimulation;
 struct SSimulationFileContents;
 
@@ -117,6 +119,9 @@ public slots:
 protected:
     // The active view's simulation when it is one of this module's.
     ISimulation *GetOwnActiveSimulation() const;
+    // Runs the change on the own active simulation in one edit bracket;
+    // nothing without one.
+    void EditActiveSimulation(const std::function<void(ISimulation *)> &change);
     // Imports STL files as geometry items of the type into the simulation,
     // shown in the view; nothing without a simulation.
     virtual void ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId);

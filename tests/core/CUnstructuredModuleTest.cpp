@@ -7,7 +7,8 @@
 #include "support/CRecordingMainWindow.h"
 #include "support/CScriptedPromptService.h"
 #include "support/CTestSimulation.h"
-#include "support/CTestUnstructuredModule.h"
+#include "support/TModuleTestFixture.h"
+#include "support/TTestUnstructuredModule.h"
 #include "support/CTextTestDir.h"
 #include "support/ManagerReset.h"
 #include "support/OpenTestSimulation.h"
@@ -25,37 +26,7 @@
 
 namespace
 {
-// A main window showing view 1 and an unstructured test module with its
-// interface built.
-class UnstructuredModuleTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_Window.m_nActiveViewId = 1;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_Module.CreateUi();
-        m_Module.m_Calls.clear();
-    }
-
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
-
-    // A new simulation of the module, made active in the window.
-    CTestSimulation *NewActiveSimulation()
-    {
-        const qint64 id = m_Module.CreateSimulation();
-        m_Window.m_nActiveSimulationId = id;
-        return m_Module.m_pLastCreated;
-    }
-
-    CRecordingMainWindow m_Window;
-    CTestUnstructuredModule m_Module;
-    CTextTestDir m_Dir;
-};
+using UnstructuredModuleTest = TModuleTestFixture<CTestUnstructuredModule>;
 
 QStringList Texts(const QList<QAction *> &actions)
 {
