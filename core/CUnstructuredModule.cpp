@@ -92,14 +92,12 @@ void CUnstructuredModule::CreateUi()
     CreateCommonActions();
     CreateActions();
 
-    QMenu *menu = AddMenu("Create");
-    QToolBar *toolBar = AddToolBar("Create Toolbar", Qt::TopToolBarArea, "Create");
-    for (QAction *action : {m_pCreateCoordinateSurfaceAction, m_pCreateISOSurfaceAction,
-                            m_pCreateExtremePointAction, m_pCreateStreamlineAction}) {
-        menu->addAction(action);
-        toolBar->addAction(action);
-    }
+    const QList<QAction *> createActions{m_pCreateCoordinateSurfaceAction,
+                                         m_pCreateISOSurfaceAction, m_pCreateExtremePointAction,
+                                         m_pCreateStreamlineAction};
+    AddMenu("Create")->addActions(createActions);
     CreateMenus();
+    AddToolBar("Create Toolbar", Qt::TopToolBarArea, "Create")->addActions(createActions);
     CreateToolBars();
 
     BuildCategoryLists();
