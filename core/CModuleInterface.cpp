@@ -81,6 +81,16 @@ QAction *CModuleInterface::AddAction(const QString &iconPath, const QString &tex
     return action;
 }
 
+QList<QAction *> CModuleInterface::GetActions() const
+{
+    QList<QAction *> actions;
+    for (const QPointer<QAction> &action : m_Actions) {
+        if (action)
+            actions.append(action);
+    }
+    return actions;
+}
+
 QAction *CModuleInterface::AddTextAction(const QString &text)
 {
     return AddAction(QString(), text, QString());

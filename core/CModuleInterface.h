@@ -67,8 +67,14 @@ protected:
     // A toolbar with a checkable toggle action that follows its visibility
     // both ways; its object name is the title without blanks.
     QToolBar *AddToolBar(const QString &title, qint32 area, const QString &toggleText);
+    // The module's actions that still exist.
+    QList<QAction *> GetActions() const;
     void AddWidget(QWidget *widget) { m_Widgets.append(widget); }
     void AddImportAction(QAction *action) { m_ImportActions.append(action); }
+    void InsertImportAction(int position, QAction *action)
+    {
+        m_ImportActions.insert(position, action);
+    }
     void AddExportAction(QAction *action) { m_ExportActions.append(action); }
 
 private:

@@ -57,3 +57,8 @@ IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type)
     }
     return nullptr;
 }
+
+void ReleaseLoadedData()
+{
+    // No grid or solution registry keeps loaded data yet; they join here.
+}

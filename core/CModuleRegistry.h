@@ -49,3 +49,8 @@ void InitializeModules(CModuleRegistry &registry);
 IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QString &name);
 // The first module with that type id, or null.
 IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type);
+
+// Makes the grid and solution registries forget every grid and solution
+// they hold, so that the data is read again on its next use; modules call it
+// before results are analysed or reloaded.
+void ReleaseLoadedData();

@@ -107,6 +107,17 @@ void CSimulationManager::EnsureView(qint64 viewId)
 
 void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewId)
 {
+    CloseInView(simulationId, viewId, true);
+}
+
+void CSimulationManager::DiscardSimulation(qint64 simulationId)
+{
+    for (qint64 viewId : GetViewIds(simulationId))
+        CloseInView(simulationId, viewId, false);
+}
+
+void CSimulationManager::CloseInView(qint64 simulationId, qint64 viewId, bool saveFiles)
+{
     const int viewIndex = IndexOfView(viewId);
     if (viewIndex < 0 || !FindShown(viewId, simulationId))
         return;
@@ -116,7 +127,7 @@ void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewI
     if (simulationIndex >= 0) {
         SSimulationRecord &record = m_Simulations[simulationIndex];
         lastView = --record.viewCount == 0;
-        if (lastView) {
+        if (lastView && saveFiles) {
             SaveOnClose(record.simulation);
             record.simulation->SaveDisplayFile(viewId);
         }

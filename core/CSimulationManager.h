@@ -41,6 +41,10 @@ public:
 
     // Removes the simulation from the view; its last view destroys it.
     void CloseSimulationInView(qint64 simulationId, qint64 viewId);
+    // Removes a simulation that never opened fully from every view and
+    // destroys it without saving it or writing its display file, so that
+    // nothing of it reaches the user's files.
+    void DiscardSimulation(qint64 simulationId);
     void RemoveView(qint64 viewId);
 
     // Asks, for the simulation (-1: every simulation), whether its display
@@ -156,6 +160,8 @@ private:
         const SShownSimulation *shown = FindShown(viewId, simulationId);
         return shown ? shown->*field : T();
     }
+    // Closes the pair; the last view saves the simulation's files when asked.
+    void CloseInView(qint64 simulationId, qint64 viewId, bool saveFiles);
     void RemoveSelectablesFromView(qint64 simulationId, qint64 viewId);
     void SaveOnClose(const ISimulation *simulation) const;
     qint64 FirstViewShowing(qint64 simulationId) const;

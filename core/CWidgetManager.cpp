@@ -156,3 +156,22 @@ void CWidgetManager::CloseAllSimulations(bool exit)
     if (exit)
         QCoreApplication::exit(0);
 }
+
+bool CWidgetManager::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
+{
+    const IMainWindow *window = MainWindow();
+    return window && window->GetActiveViewerCamera(camera, rotationPoint);
+}
+
+void CWidgetManager::SetActiveViewerCamera(const SViewCamera &camera,
+                                           const DVector3D &rotationPoint)
+{
+    if (IMainWindow *window = MainWindow())
+        window->SetActiveViewerCamera(camera, rotationPoint);
+}
+
+void CWidgetManager::ActiveSimulationChanged()
+{
+    if (IMainWindow *window = MainWindow())
+        window->SlotActiveSimulationChanged();
+}

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class IMainWindow;
+struct DVector3D;
+struct SViewCamera;
 
 // Registry of the application's top-level windows by widget type (1 the main
 // window, 2 the analysis window). Model code, modules and docks reach the
@@ -51,6 +53,11 @@ public:
     // views without one), forgets every window and, with exit, ends the event
     // loop with code 0.
     void CloseAllSimulations(bool exit);
+    // The main window's active 3D viewer pane's camera and rotation point;
+    // false without a main window or such a pane.
+    bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const;
+    void SetActiveViewerCamera(const SViewCamera &camera, const DVector3D &rotationPoint);
+    void ActiveSimulationChanged();
 
 private:
     CWidgetManager() = default;

@@ -83,6 +83,9 @@ public:
     // Writes the display file of the view to the path, replacing a file
     // there; false when it cannot (a module without display files).
     virtual bool SaveDisplayFileAs(qint64, const QString &) { return false; }
+    // Applies the display file to the view; false when it cannot (a module
+    // without display files).
+    virtual bool LoadDisplayFile(const QString &, qint64) { return false; }
 
     virtual bool ReloadData() { return false; }
     virtual void RedrawAllViews();
@@ -163,6 +166,9 @@ public:
                              bool defaultValue) const;
 
     virtual void UpdateViewSelectables(qint64 viewId, qint64 sourceViewId);
+    // Opens the editors of the view's selection; whether there is one to edit.
+    virtual void ModifySelection(qint64) {}
+    virtual bool CanModifySelection(qint64) const { return false; }
     virtual QVector<qint64> GetExtraSelectableIds(qint64 viewId) const;
 
     // Time axis.

@@ -1,10 +1,13 @@
 #include "gui/CDialogPromptService.h"
 
 #include "gui/CChooseDialog.h"
+#include "gui/CListDialog.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 
 QMessageBox::StandardButton CDialogPromptService::ShowMessage(
@@ -84,6 +87,32 @@ bool CDialogPromptService::AskItem(QWidget *parent, const QString &title, const 
     if (ok)
         index = items.indexOf(answer);
     return ok && index >= 0;
+}
+
+int CDialogPromptService::PopupMenu(const QStringList &entries)
+{
+    QMenu menu;
+    QVector<QAction *> actions;
+    for (const QString &entry : entries)
+        actions.append(menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(QCursor::pos())));
+}
+
+bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
+{
+    CListDialog dialog(parent);
+    dialog.setWindowTitle(choice.title);
+    dialog.SetHeaderLabel(choice.header);
+    dialog.SetSelectionMode(choice.selectionMode);
+    dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
+    if (!choice.checkBoxText.isEmpty())
+        dialog.AddCheckBox(choice.checkBoxText, choice.checkBoxChecked);
+    dialog.SelectItem(choice.preselectedRows);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.selectedRows = dialog.GetSelectedRows();
+    choice.checkBoxChecked = dialog.IsCheckBoxChecked();
+    return true;
 }
 
 QStringList CDialogPromptService::ShowFileDialog(FileDialogKind kind, QWidget *parent,

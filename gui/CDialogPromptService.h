@@ -21,6 +21,8 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    int PopupMenu(const QStringList &entries) override;
+    bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

@@ -97,6 +97,25 @@ void CMainWindow::SlotOpenSimulation(const QString &path)
 
 void CMainWindow::SlotTerminalRun() {}
 
+bool CMainWindow::GetActiveViewerCamera(SViewCamera &, DVector3D &) const
+{
+    return false; // no viewer panes yet
+}
+
+void CMainWindow::SetActiveViewerCamera(const SViewCamera &, const DVector3D &) {}
+
+void CMainWindow::SlotActiveSimulationChanged()
+{
+    const qint64 simulationId = GetSimulationIdOfView(-1);
+    const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
+    for (IModuleInterface *module : GetModuleRegistry().GetModules()) {
+        if (simulationId != -1 && module->GetType() == type)
+            module->UpdateUi(simulationId);
+        else
+            module->HideUi();
+    }
+}
+
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
     CSimulationManager *simulations = CSimulationManager::Instance();

@@ -32,6 +32,9 @@ public:
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override {}
+    bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
+    void SetActiveViewerCamera(const SViewCamera &camera,
+                               const DVector3D &rotationPoint) override;
 
 signals:
     void SignalRefreshDockWidgets();
@@ -41,6 +44,7 @@ public slots:
     // simulation the active view's.
     void SlotOpenSimulation(const QString &path);
     void SlotTerminalRun() override;
+    void SlotActiveSimulationChanged() override;
 
 protected:
     // Asks about unsaved display files; a refusal keeps the window open.

@@ -2,6 +2,9 @@
 
 #include "view/OglMouseMode_e.h"
 
+struct DVector3D;
+struct SViewCamera;
+
 #include <QString>
 
 // What the rest of the program reaches of the main window, through the
@@ -33,4 +36,14 @@ public:
     virtual void CloseAllViews() = 0;
     // Enables Undo and Redo for what the active simulation can step back to.
     virtual void UpdateUndoRedoActions() = 0;
+    // The camera and rotation point of the active 3D viewer pane; false
+    // when there is no such pane.
+    virtual bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const = 0;
+    // Gives the active 3D viewer pane, if any, the camera (applied as saved)
+    // and the rotation point.
+    virtual void SetActiveViewerCamera(const SViewCamera &camera,
+                                       const DVector3D &rotationPoint) = 0;
+    // Refreshes the window for the active simulation and shows the
+    // interface of its module, hiding every other module's.
+    virtual void SlotActiveSimulationChanged() = 0;
 };

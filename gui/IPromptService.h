@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,29 @@ public:
     // Picks one entry of the list, starting at the index; false when cancelled.
     virtual bool AskItem(QWidget *parent, const QString &title, const QString &label,
                          const QStringList &items, int &index) = 0;
+
+    // A popup menu of the entries at the cursor: the index of the entry
+    // chosen, or -1 when the menu closed without a choice.
+    virtual int PopupMenu(const QStringList &entries) = 0;
+
+    // A list dialog: its rows (texts with tool tips, one row in bold), the
+    // rows selected when it opens and an optional check box; on OK the
+    // selected rows and the state of the check box.
+    struct SListChoice
+    {
+        QString title;
+        QString header;
+        QStringList rows;
+        QStringList toolTips;
+        int boldRow = -1;
+        QAbstractItemView::SelectionMode selectionMode = QAbstractItemView::ExtendedSelection;
+        QVector<qint64> preselectedRows;
+        QString checkBoxText; // no check box when empty
+        bool checkBoxChecked = false;
+        QVector<qint64> selectedRows;
+    };
+    // False when the dialog was cancelled; then the choice is unchanged.
+    virtual bool ChooseFromList(QWidget *parent, SListChoice &choice) = 0;
 
     // Plain message boxes with an OK button.
     void Information(QWidget *parent, const QString &title, const QString &text);

@@ -20,6 +20,9 @@ public:
     QProcess::ProcessState GetState() const { return m_eState; }
     void SetWorkingDirectory(const QString &directory) { m_WorkingDirectory = directory; }
     QString GetWorkingDirectory() const { return m_WorkingDirectory; }
+    // The configured server the run goes to; -1 for this machine.
+    void SetServerId(qint64 serverId) { m_nServerId = serverId; }
+    qint64 GetServerId() const { return m_nServerId; }
 
     // Starts the program on this machine; the state passes through 1 and the
     // buffers start empty. Whether the program really starts is reported
@@ -48,6 +51,7 @@ private:
     void Append(QByteArray &buffer, const QByteArray &bytes);
 
     qint64 m_nProcessId = -1;
+    qint64 m_nServerId = -1;
     QString m_WorkingDirectory;
     QProcess m_LocalProcess;
     QProcess::ProcessState m_eState = QProcess::NotRunning;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the placeholder icons under Icons/ (32x32 RGBA PNG, no dependencies)."""
+"""Draws the placeholder icons under Icons/ (32x32 RGBA PNG or ICO, no dependencies)."""
 import math
 import os
 import struct
@@ -52,6 +52,18 @@ class Canvas:
         header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+    def ico(self):
+        """One 32-bit image with alpha, stored as a device-independent bitmap."""
+        pixels = b"".join(struct.pack("4B", b, g, r, a)
+                          for row in reversed(self.pixels) for (r, g, b, a) in row)
+        mask = b"\x00" * (4 * SIZE)  # 32 bits per row, all opaque; alpha decides
+        info = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 32, 0,
+                           len(pixels) + len(mask), 0, 0, 0, 0)
+        image = info + pixels + mask
+        directory = struct.pack("<HHH", 0, 1, 1)
+        entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
+        return directory + entry + image
 
 
 INK = (40, 40, 48, 255)
@@ -137,6 +149,92 @@ def cell_center(c):
     c.disc(15.5, 15.5, 4, RED)
 
 
+def plus(c):
+    c.disc(25, 25, 6, PAPER)
+    c.rect(22, 24, 28, 26, GREEN)
+    c.rect(24, 22, 26, 28, GREEN)
+
+
+def coordinate_surface(c):
+    for i in range(6):
+        c.line(6 + 2 * i, 24 - 2 * i, 20 + 2 * i, 24 - 2 * i, BLUE, 1)
+    c.frame(6, 8, 24, 24, INK)
+
+
+def multiphase(c):
+    c.disc(13, 16, 8, ORANGE)
+    c.disc(19, 14, 6, BLUE)
+
+
+def extreme(c):
+    c.line(4, 26, 14, 8, INK)
+    c.line(14, 8, 26, 26, INK)
+    c.disc(14, 8, 3, RED)
+
+
+def streamlines(c):
+    for y in (9, 16, 23):
+        pts = [(4 + 3 * i, y + 3 * math.sin(i * 0.9)) for i in range(9)]
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            c.line(x0, y0, x1, y1, BLUE)
+
+
+def with_plus(draw):
+    def drawn(c):
+        draw(c)
+        plus(c)
+    return drawn
+
+
+def edit(c):
+    c.line(8, 24, 24, 8, ORANGE, 4)
+    c.line(6, 26, 9, 23, INK, 2)
+
+
+def zone(c):
+    c.frame(5, 5, 26, 26, INK)
+    c.line(5, 16, 26, 16, INK, 1)
+    c.line(16, 5, 16, 26, INK, 1)
+    c.line(5, 5, 26, 26, INK, 1)
+
+
+def boundary(c):
+    c.rect(5, 5, 26, 26, PAPER)
+    c.rect(5, 5, 26, 8, RED)
+    c.frame(5, 5, 26, 26, INK)
+
+
+def solver(c):
+    c.disc(16, 16, 11, INK)
+    c.disc(16, 16, 6, PAPER)
+    for x, y in ((16, 3), (16, 29), (3, 16), (29, 16)):
+        c.disc(x, y, 3, INK)
+
+
+def start(c):
+    for y in range(6, 27):
+        half = (y - 6) if y < 16 else (26 - y)
+        c.rect(9, y, 9 + int(half * 1.5), y, GREEN)
+
+
+def stop(c):
+    c.rect(8, 8, 24, 24, RED)
+
+
+def running(c):
+    c.disc(16, 16, 12, GREEN)
+    c.disc(16, 16, 8, PAPER)
+    c.line(16, 16, 16, 9, INK)
+    c.line(16, 16, 21, 19, INK)
+
+
+def log(c):
+    c.rect(7, 4, 25, 28, PAPER)
+    c.frame(7, 4, 25, 28, INK)
+    for y in (9, 13, 17, 21):
+        c.rect(10, y, 22, y, INK)
+
+
 ICONS = {
     "table.png": table,
     "customtable.png": custom_table,
@@ -148,6 +246,22 @@ ICONS = {
     "const.png": const,
     "nodes.png": nodes,
     "cellcenter.png": cell_center,
+    "coordinatesurface.png": coordinate_surface,
+    "coordinatesurface_new.png": with_plus(coordinate_surface),
+    "multiphase.png": multiphase,
+    "multiphase_new.png": with_plus(multiphase),
+    "extreme.png": extreme,
+    "extreme_new.png": with_plus(extreme),
+    "Streamlines.png": streamlines,
+    "Streamlines_new.png": with_plus(streamlines),
+    "edit.png": edit,
+    "zone.ico": zone,
+    "boundary.ico": boundary,
+    "solver.png": solver,
+    "start.ico": start,
+    "stop.ico": stop,
+    "running.png": running,
+    "log.png": log,
 }
 
 
@@ -158,7 +272,7 @@ def main():
         canvas = Canvas()
         draw(canvas)
         with open(os.path.join(root, name), "wb") as f:
-            f.write(canvas.png())
+            f.write(canvas.ico() if name.endswith(".ico") else canvas.png())
 
 
 if __name__ == "__main__":

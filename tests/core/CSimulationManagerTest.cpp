@@ -650,3 +650,35 @@ TEST_F(SimulationManagerTest, ASecondConfirmCloseDropsTheNotesOfTheFirst)
     Manager()->CopyPendingDisplayFiles();
     EXPECT_FALSE(QFile::exists(target));
 }
+
+TEST_F(SimulationManagerTest, ADiscardedSimulationLeavesEveryViewWithoutWritingAnything)
+{
+    auto *module = static_cast<CTestModule *>(FindModuleByType(GetModuleRegistry(), 42));
+    ASSERT_NE(module, nullptr);
+    module->m_Saved.clear();
+    CTestSimulation *kept = nullptr;
+    const qint64 keptId = Open(1, &kept);
+    CTestSimulation *discarded = nullptr;
+    const qint64 id = Open(1, &discarded);
+    Manager()->AddSimulationToView(id, 2, -1);
+    Manager()->SetActiveSimulation(1, keptId);
+    bool destroyed = false;
+    discarded->m_pDestroyed = &destroyed;
+    discarded->SetSaveOnClose(true);
+    discarded->SetFilePath("/runs/half.morva");
+    QStringList written;
+    discarded->m_pFileLog = &written;
+
+    Manager()->DiscardSimulation(id);
+
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(module->m_Saved.isEmpty());
+    EXPECT_EQ(Manager()->GetSimulationIds(), QVector<qint64>{keptId});
+    EXPECT_EQ(Manager()->GetSimulationIdsOfView(1), QVector<qint64>{keptId});
+    EXPECT_TRUE(Manager()->GetSimulationIdsOfView(2).isEmpty());
+    EXPECT_EQ(Manager()->FindViewSimulation(1), kept);
+    EXPECT_TRUE(kept->m_SavedDisplayFileViews.isEmpty());
+    Manager()->DiscardSimulation(999); // unknown ids change nothing
+    EXPECT_EQ(Manager()->GetSimulationIds(), QVector<qint64>{keptId});
+}

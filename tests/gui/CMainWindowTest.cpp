@@ -151,3 +151,18 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksFirstAndThenWritesTheDisplayFiles)
     EXPECT_EQ(simulation->m_SavedDisplayFileViews, QVector<qint64>{1});
     EXPECT_TRUE(QFile::exists(target));
 }
+
+TEST_F(MainWindowTest, TheActiveSimulationsModuleShowsItsInterfaceAndTheOthersHideTheirs)
+{
+    Module()->m_UiShownFor.clear();
+    Module()->m_nHideUiCount = 0;
+    m_Window->SlotActiveSimulationChanged();
+    EXPECT_TRUE(Module()->m_UiShownFor.isEmpty());
+    EXPECT_EQ(Module()->m_nHideUiCount, 1);
+
+    const qint64 id = OpenTestSimulation(CMainWindow::kFirstViewId);
+    Simulations()->SetActiveSimulation(CMainWindow::kFirstViewId, id);
+    m_Window->SlotActiveSimulationChanged();
+    EXPECT_EQ(Module()->m_UiShownFor, QVector<qint64>{id});
+    EXPECT_EQ(Module()->m_nHideUiCount, 1);
+}

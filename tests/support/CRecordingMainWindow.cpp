@@ -34,3 +34,23 @@ void CRecordingMainWindow::FitViewsToSelectables(qint64 viewId, qint64 simulatio
 {
     m_Calls.append(QString("FitViewsToSelectables %1 %2 %3").arg(viewId).arg(simulationId).arg(mask));
 }
+
+bool CRecordingMainWindow::GetActiveViewerCamera(SViewCamera &camera,
+                                                 DVector3D &rotationPoint) const
+{
+    if (!m_bHasViewer)
+        return false;
+    camera = m_Camera;
+    rotationPoint = m_RotationPoint;
+    return true;
+}
+
+void CRecordingMainWindow::SetActiveViewerCamera(const SViewCamera &camera,
+                                                 const DVector3D &rotationPoint)
+{
+    m_Calls.append("SetActiveViewerCamera");
+    if (!m_bHasViewer)
+        return;
+    m_Camera = camera;
+    m_RotationPoint = rotationPoint;
+}

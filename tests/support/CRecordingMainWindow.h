@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/DVector3D.h"
 #include "gui/IMainWindow.h"
+#include "view/SViewCamera.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -22,8 +24,16 @@ public:
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override { m_Calls.append("CloseAllViews"); }
+    // The pane's camera when it has one (m_bHasViewer).
+    bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
+    void SetActiveViewerCamera(const SViewCamera &camera,
+                               const DVector3D &rotationPoint) override;
+    void SlotActiveSimulationChanged() override { m_Calls.append("SlotActiveSimulationChanged"); }
 
     qint64 m_nActiveViewId = -1;
     qint64 m_nActiveSimulationId = -1;
     QStringList m_Calls;
+    bool m_bHasViewer = false;
+    SViewCamera m_Camera;
+    DVector3D m_RotationPoint;
 };

@@ -54,6 +54,10 @@ CScriptedPromptService::SPrompt &CScriptedPromptService::Record(const QString &k
 
 QVariant CScriptedPromptService::Next()
 {
+    if (m_OnPrompt && !m_Prompts.isEmpty()) {
+        const std::function<void(const SPrompt &)> onPrompt = m_OnPrompt;
+        onPrompt(m_Prompts.last());
+    }
     return m_Script.isEmpty() ? QVariant() : m_Script.takeFirst();
 }
 
@@ -120,6 +124,37 @@ bool CScriptedPromptService::AskItem(QWidget *, const QString &title, const QStr
     if (!answer.isValid())
         return false;
     index = answer.toInt();
+    return true;
+}
+
+int CScriptedPromptService::PopupMenu(const QStringList &entries)
+{
+    Record(QStringLiteral("menu"), QString(), QString()).options = entries;
+    const QVariant answer = Next();
+    return answer.isValid() ? answer.toInt() : -1;
+}
+
+bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
+{
+    SPrompt &prompt = Record(QStringLiteral("list"), choice.title, choice.header);
+    prompt.options = choice.rows;
+    prompt.toolTips = choice.toolTips;
+    prompt.boldRow = choice.boldRow;
+    prompt.preselectedRows = choice.preselectedRows;
+    prompt.checkBoxText = choice.checkBoxText;
+    prompt.checkBoxChecked = choice.checkBoxChecked;
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    choice.selectedRows.clear();
+    if (answer.type() == QVariant::Map) {
+        const QVariantMap map = answer.toMap();
+        for (const QVariant &row : map.value("rows").toList())
+            choice.selectedRows.append(row.toLongLong());
+        choice.checkBoxChecked = map.value("checked", choice.checkBoxChecked).toBool();
+    } else {
+        choice.selectedRows.append(answer.toLongLong());
+    }
     return true;
 }
 

@@ -3,27 +3,40 @@
 #include "gui/IPromptService.h"
 
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
+
+#include <functional>
 
 // Installs itself for its lifetime, records every prompt and answers from a
 // script. An answer is taken from the front of the script for each prompt:
 // a QMessageBox::StandardButton (as int) for message boxes, an int index for
 // boxes with buttons of their own (recorded as options) and for choices, a QString, double or int for entries, a QStringList for file
-// dialogs. An invalid QVariant, or a script used up, cancels; a message box
-// then returns its default button (OK when it has none).
+// dialogs, an int index for popup menus, and for list dialogs an int row or
+// a QVariantMap with "rows" (a QVariantList of rows) and "checked" (the
+// check box). An invalid QVariant, or a script used up, cancels; a message
+// box then returns its default button (OK when it has none).
 class CScriptedPromptService : public IPromptService
 {
 public:
     struct SPrompt
     {
         QString kind; // "information", "warning", "critical", "question", "choose",
-                      // "text", "double", "item", "open", "open files", "save", "directory"
+                      // "text", "double", "item", "menu", "list", "open", "open files",
+                      // "save", "directory"
         QString title;
         QString text; // message, label or caption
         QStringList options;
         QString directory;
         QString filter;
         QString iconPath;
+        // List dialogs: each row's tool tip, the bold row, the rows selected
+        // at the start and the check box's text and starting state.
+        QStringList toolTips;
+        int boldRow = -1;
+        QVector<qint64> preselectedRows;
+        QString checkBoxText;
+        bool checkBoxChecked = false;
     };
 
     // A guard fails the running test at every prompt (for the test main, so
@@ -34,6 +47,12 @@ public:
     ~CScriptedPromptService() override;
 
     void Answer(const QVariant &answer) { m_Script.append(answer); }
+    // Runs at every prompt before it is answered, as user actions or events
+    // would while a modal dialog is open.
+    void SetOnPrompt(std::function<void(const SPrompt &)> onPrompt)
+    {
+        m_OnPrompt = std::move(onPrompt);
+    }
 
     const QVector<SPrompt> &Prompts() const { return m_Prompts; }
     // The titles, or the kinds, of every prompt in order.
@@ -55,6 +74,8 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    int PopupMenu(const QStringList &entries) override;
+    bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
@@ -68,4 +89,5 @@ private:
     IPromptService *m_pPrevious;
     QVector<SPrompt> m_Prompts;
     QVector<QVariant> m_Script;
+    std::function<void(const SPrompt &)> m_OnPrompt;
 };

@@ -27,7 +27,12 @@ public:
     // A new test simulation in the view (-1: the active view), once opening is allowed.
     qint64 OpenSimulation(const QString &path, qint64 viewId) override;
 
-    void UpdateUi(qint64) override {}
+    void UpdateUi(qint64 simulationId) override { m_UiShownFor.append(simulationId); }
+    void HideUi() override
+    {
+        ++m_nHideUiCount;
+        CModuleInterface::HideUi();
+    }
     void UpdateActions(qint64, qint64) override {}
     void FillContextMenu(QMenu *, qint64) override {}
     QList<QAction *> GetCategoryActions() const override { return {}; }
@@ -46,6 +51,8 @@ public:
     using CModuleInterface::AddWidget;
 
     int m_nCreateUiCount = 0;
+    QVector<qint64> m_UiShownFor; // simulation ids given to UpdateUi
+    int m_nHideUiCount = 0;
     bool m_bCanOpen = false;
     QStringList m_Opened; // paths handed to OpenSimulation
     qint64 m_nCheckedMask = 0;

@@ -142,9 +142,19 @@ bool CTestSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
            file.write(QString("display of view %1").arg(viewId).toUtf8()) >= 0 && file.commit();
 }
 
+bool CTestSimulation::LoadDisplayFile(const QString &path, qint64 viewId)
+{
+    m_LoadedDisplayFiles.append(qMakePair(path, viewId));
+    // A display file changes the display of the view.
+    m_DisplayStates[viewId] = path.toUtf8();
+    return true;
+}
+
 bool CTestSimulation::SaveDisplayFile(qint64 viewId)
 {
     m_SavedDisplayFileViews.append(viewId);
+    if (m_pFileLog)
+        m_pFileLog->append(QString("SaveDisplayFile %1").arg(viewId));
     return true;
 }
 

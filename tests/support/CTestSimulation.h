@@ -4,7 +4,9 @@
 #include "core/ISimulation.h"
 
 #include <QMap>
+#include <QPair>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 
 // A module of its own for the tests: a simulation with two item types.
@@ -72,6 +74,11 @@ public:
     QByteArray SaveRestartData() const override { return m_RestartKey; }
     bool RestoreRestartData(const QByteArray &data) override { return data == m_RestartKey; }
     void DeleteAllItems() override { DeleteItemsOfType(-1); }
+    bool HasGeometryItems() const override { return m_bHasGeometryItems; }
+    bool CanModifySelection(qint64) const override { return m_bCanModifySelection; }
+    void ModifySelection(qint64 viewId) override { m_ModifiedViews.append(viewId); }
+    // Records the path and view and shows the path as the view's display state.
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
 
     // Creates an item and returns it (null for an unknown type).
     CItem *Add(qint64 itemType, qint64 itemId = -1, qint64 subId = 0);
@@ -84,4 +91,13 @@ public:
     QByteArray m_RestartKey;
     QVector<qint64> m_SavedDisplayFileViews;
     bool *m_pDestroyed = nullptr;
+    bool m_bHasGeometryItems = false;
+    bool m_bCanModifySelection = false;
+    QVector<qint64> m_ModifiedViews;
+    // (path, view) of each display file loaded
+    QVector<QPair<QString, qint64>> m_LoadedDisplayFiles;
+    // The mode an unstructured test module keeps for the simulation.
+    qint32 m_nModuleMode = 0;
+    // When set, every display file written is noted there as "SaveDisplayFile <view>".
+    QStringList *m_pFileLog = nullptr;
 };

@@ -15,6 +15,12 @@ QString CTextTestDir::Write(const QString &relative, const QByteArray &bytes) co
     return QFileInfo(path).absoluteFilePath();
 }
 
+QByteArray CTextTestDir::Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString CTextTestDir::MakeFolder(const QString &relative) const
 {
     const QString path = Path(relative);

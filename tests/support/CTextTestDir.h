@@ -17,6 +17,8 @@ public:
     // Creates the relative folder and returns its absolute path.
     QString MakeFolder(const QString &relative) const;
     static bool SetModified(const QString &path, const QDateTime &when);
+    // The bytes of the file; empty when it cannot be read.
+    static QByteArray Read(const QString &path);
 
 private:
     QTemporaryDir m_dir;

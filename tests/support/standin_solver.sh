@@ -5,6 +5,8 @@
 #   err:TEXT   the same on standard error
 #   pid:FILE   writes the process id to FILE
 #   wait:FILE  waits until FILE exists
+#   stop:FILE  runs until FILE holds the line "stop", as a solver polls its
+#              instruction file, then writes "saved data" and ends with 0
 #   exit:CODE  ends with that exit code
 for step in "$@"; do
     value=${step#*:}
@@ -13,6 +15,8 @@ for step in "$@"; do
         err:*) printf '%b' "$value" >&2 ;;
         pid:*) echo $$ > "$value" ;;
         wait:*) while [ ! -e "$value" ]; do sleep 0.02; done ;;
+        stop:*) while [ "$(cat "$value" 2>/dev/null)" != "stop" ]; do sleep 0.02; done
+                printf 'saved data\n'; exit 0 ;;
         exit:*) exit "$value" ;;
     esac
 done

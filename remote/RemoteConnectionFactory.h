@@ -1,0 +1,18 @@
+#pragma once
+
+#include "remote/IRemoteConnection.h"
+
+#include <functional>
+#include <memory>
+
+// Where the program gets its connection objects: every user that needs one
+// for an operation asks here and owns what it gets. A transport installs its
+// maker; without one no connection can be made and the caller reports that
+// it could not connect.
+using RemoteConnectionMaker = std::function<std::unique_ptr<IRemoteConnection>()>;
+
+// A new connection object that is not connected, or null without a maker.
+std::unique_ptr<IRemoteConnection> MakeRemoteConnection();
+// Makes the maker answer from now on (an empty one removes it) and returns
+// the maker installed before.
+RemoteConnectionMaker InstallRemoteConnectionMaker(RemoteConnectionMaker maker);

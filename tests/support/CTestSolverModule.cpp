@@ -1,0 +1,43 @@
+#include "CTestSolverModule.h"
+
+#include "remote/CProcess.h"
+
+CTestSolverModule::CTestSolverModule()
+    : TTestUnstructuredModule<CUnstructuredSolverModule>(kSolverType,
+                                                         QString::fromLatin1(kSolverName))
+{
+}
+
+bool CTestSolverModule::ExecRunDialog(qint64 simulationId)
+{
+    m_Calls.append(QString("ExecRunDialog %1").arg(simulationId));
+    return m_bRunDialogAccepted;
+}
+
+void CTestSolverModule::ShowSolverDock(qint64 simulationId)
+{
+    m_Calls.append(QString("ShowSolverDock %1").arg(simulationId));
+}
+
+void CTestSolverModule::ImportStarCD(ISimulation *simulation)
+{
+    m_Calls.append(QString("ImportStarCD %1").arg(simulation->GetSimulationId()));
+    static_cast<CTestSimulation *>(simulation)->Add(TestModule::kBlockType);
+}
+
+bool CTestSolverModule::ExportInputFile(ISimulation *simulation, const QString &path)
+{
+    m_Calls.append(QString("ExportInputFile %1 %2").arg(simulation->GetSimulationId()).arg(path));
+    return true;
+}
+
+bool CTestSolverModule::StartRun(ISimulation *simulation)
+{
+    m_Calls.append(QString("StartRun %1").arg(simulation->GetSimulationId()));
+    CProcess *process = simulation->GetProcess();
+    if (!process)
+        return false;
+    process->SetWorkingDirectory(m_RunDirectory);
+    process->Start(m_RunProgram, m_RunArguments);
+    return true;
+}
