@@ -289,5 +289,6 @@ TaskStatus_e CSaveGridTask::Run()
         file.cancelWriting();
         return TaskStatus_Aborted;
     }
-    return file.commit() ? TaskStatus_Succeeded : TaskStatus_Failed;
+    // A failed flush of the last buffered bytes would not stop the commit.
+    return file.flush() && file.commit() ? TaskStatus_Succeeded : TaskStatus_Failed;
 }

@@ -8,6 +8,7 @@
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 
+#include "support/CFileSizeLimit.h"
 #include "support/CPlot3DTestDir.h"
 #include "support/CScriptedTaskProgress.h"
 #include "support/GridBuilders.h"
@@ -260,6 +261,23 @@ TEST_F(SaveGridTaskTest, AbortBeforeTheSecondGridKeepsTheEarlierFile)
     ASSERT_TRUE(CPlot3DWriter::WriteFile(Path(), "earlier"));
     EXPECT_EQ(Save(2, {&first, &second, &third}), TaskStatus_Aborted);
     EXPECT_EQ(released, 1);
+    EXPECT_EQ(ReadAll(Path()), QByteArray("earlier"));
+}
+
+// A save that the disk cannot hold (here a file-size limit below the grid's
+// bytes, so that even the last buffered bytes fail) fails and keeps the
+// earlier file.
+TEST_F(SaveGridTaskTest, AWriteTheDiskRefusesFailsAndKeepsTheEarlierFile)
+{
+    CDoubleGrid grid(IVector3D{4, 4, 4});
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(Path(), "earlier"));
+    TaskStatus_e status;
+    {
+        const CFileSizeLimit limit(100);
+        ASSERT_TRUE(limit.IsActive());
+        status = Save(2, {&grid});
+    }
+    EXPECT_EQ(status, TaskStatus_Failed);
     EXPECT_EQ(ReadAll(Path()), QByteArray("earlier"));
 }
 
