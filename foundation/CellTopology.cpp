@@ -82,7 +82,8 @@ const ElementLists &ElementFaceEdges()
 QHash<int, int> IntPairHash()
 {
     static const QHash<int, int> hash = {
-        {2, 0}, {3, 1}, {5, 2}, {7, 3}, {10, 4}, {12, 5}, {14, 6}, {17, 7},
+        {CgnsNode, 0},   {CgnsBar2, 1},  {CgnsTri3, 2},   {CgnsQuad4, 3},
+        {CgnsTetra4, 4}, {CgnsPyra5, 5}, {CgnsPenta6, 6}, {CgnsHexa8, 7},
     };
     return hash;
 }

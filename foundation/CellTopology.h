@@ -30,6 +30,21 @@ const ElementLists &ElementFaceOffsets();
 const ElementLists &ElementFaceVertices();
 const ElementLists &ElementFaceEdges();
 
+// The CGNS ElementType_t codes of the element types, and of MIXED sections,
+// whose connectivity holds each element's code before its nodes.
+enum CgnsElementCode_e : qint32
+{
+    CgnsNode = 2,
+    CgnsBar2 = 3,
+    CgnsTri3 = 5,
+    CgnsQuad4 = 7,
+    CgnsTetra4 = 10,
+    CgnsPyra5 = 12,
+    CgnsPenta6 = 14,
+    CgnsHexa8 = 17,
+    CgnsMixed = 20,
+};
+
 // CGNS element type code -> element type. A shared copy: an inserting
 // lookup of an unknown code yields type 0 and leaves the table unchanged.
 QHash<int, int> IntPairHash();

@@ -2,7 +2,40 @@
 
 #include "io/gridio/CGridIO.h"
 
+#include <QMutexLocker>
+
 #include <cgnslib.h>
+
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+bool FitsSize(qint64 value)
+{
+    return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
+}
+
+// The library wrote `count` cgsize_t values at the start of `values`;
+// spread them over the 64-bit entries. Walking down, every value is read
+// before the entry that overlaps it is written.
+void WidenInPlace(qint64 *values, qint64 count)
+{
+    if constexpr (sizeof(cgsize_t) != sizeof(qint64)) {
+        const auto *raw = reinterpret_cast<const unsigned char *>(values);
+        for (qint64 n = count - 1; n >= 0; --n) {
+            cgsize_t value = 0;
+            std::memcpy(&value, raw + n * static_cast<qint64>(sizeof(cgsize_t)), sizeof(cgsize_t));
+            values[n] = value;
+        }
+    } else {
+        Q_UNUSED(values);
+        Q_UNUSED(count);
+    }
+}
+
+} // namespace
 
 CCgnsFile::CCgnsFile()
 {
@@ -79,6 +112,92 @@ bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const
     size.name = QString::fromUtf8(name);
     size.indexDimension = indexDimension;
     size.sizes.assign(raw, raw + 3 * indexDimension);
+    return true;
+}
+
+bool CCgnsFile::CoordinateCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_ncoords(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const
+{
+    if (!IsOpen() || count < 0 || !FitsSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    cgsize_t first = 1;
+    cgsize_t last = static_cast<cgsize_t>(count);
+    return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), &first, &last, values) == CG_OK;
+}
+
+bool CCgnsFile::SectionCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_nsections(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
+{
+    if (!IsOpen())
+        return false;
+    char name[33] = {};
+    CGNS_ENUMT(ElementType_t) type = CGNS_ENUMV(ElementTypeNull);
+    cgsize_t first = 0;
+    cgsize_t last = 0;
+    int boundaryCount = 0;
+    int parentFlag = 0;
+    if (cg_section_read(m_handle, base, zone, section, name, &type, &first, &last, &boundaryCount, &parentFlag) !=
+        CG_OK)
+        return false;
+    info.name = QString::fromUtf8(name);
+    info.elementType = static_cast<int>(type);
+    info.first = first;
+    info.last = last;
+    return true;
+}
+
+bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) const
+{
+    cgsize_t value = 0;
+    if (!IsOpen() || cg_ElementDataSize(m_handle, base, zone, section, &value) != CG_OK)
+        return false;
+    size = value;
+    return true;
+}
+
+bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
+{
+    SSection info;
+    qint64 stored = 0;
+    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size)
+        return false;
+    if (size == 0)
+        return true;
+    auto *raw = reinterpret_cast<cgsize_t *>(values);
+    int result = CG_ERROR;
+    if (info.elementType == CGNS_ENUMV(MIXED) || info.elementType == CGNS_ENUMV(NGON_n) ||
+        info.elementType == CGNS_ENUMV(NFACE_n)) {
+        const qint64 elements = info.last - info.first + 1;
+        if (elements < 0)
+            return false;
+        std::vector<cgsize_t> offsets(static_cast<size_t>(elements) + 1);
+        result = cg_poly_elements_read(m_handle, base, zone, section, raw, offsets.data(), nullptr);
+    } else {
+        result = cg_elements_read(m_handle, base, zone, section, raw, nullptr);
+    }
+    if (result != CG_OK)
+        return false;
+    WidenInPlace(values, size);
+    return true;
+}
+
+bool CCgnsFile::NodesPerElement(int elementType, int &count)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    int nodes = 0;
+    if (cg_npe(static_cast<CGNS_ENUMT(ElementType_t)>(elementType), &nodes) != CG_OK || nodes <= 0)
+        return false;
+    count = nodes;
     return true;
 }
 

@@ -28,6 +28,17 @@ public:
         std::vector<qint64> sizes;
     };
 
+    // An element section of an unstructured zone.
+    struct SSection
+    {
+        QString name;
+        // CGNS ElementType_t code.
+        int elementType = 0;
+        // 1-based element numbers of its first and last element.
+        qint64 first = 0;
+        qint64 last = 0;
+    };
+
     CCgnsFile();
     ~CCgnsFile();
     CCgnsFile(const CCgnsFile &) = delete;
@@ -43,6 +54,22 @@ public:
     bool ZoneCount(int base, int &count) const;
     bool ZoneKind(int base, int zone, ZoneKind_e &kind) const;
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
+
+    bool CoordinateCount(int base, int zone, int &count) const;
+    // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
+    // and so on) as 64-bit reals, whatever their stored precision.
+    bool ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const;
+    bool SectionCount(int base, int zone, int &count) const;
+    bool Section(int base, int zone, int section, SSection &info) const;
+    // Entries of the section's connectivity (for MIXED sections each
+    // element's type code followed by its node numbers).
+    bool ElementDataSize(int base, int zone, int section, qint64 &size) const;
+    // Reads the connectivity into `values`, which holds `size` entries, the
+    // ElementDataSize of the section.
+    bool ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const;
+    // Nodes of one element of the type; false for types without a fixed
+    // node count (MIXED, NGON_n, NFACE_n) and unknown codes.
+    static bool NodesPerElement(int elementType, int &count);
 
     // The library's text for its last error.
     static QString LastError();

@@ -7,4 +7,6 @@ class CFileGridReaders : public IGridReaders
 {
 public:
     qint32 LoadPlot3DGrid(IGrid &storage) override;
+    // Chooses the reader by the file's unstructured type code.
+    qint32 LoadUnstructuredGrid(IGrid &storage) override;
 };

@@ -17,6 +17,14 @@ public:
     // any other failure. A block whose dims differ from the storage's
     // leaves the file's dims in the storage and gives 3.
     virtual qint32 LoadPlot3DGrid(IGrid &storage) = 0;
+    // Fills an unstructured storage (CGridCGNS or CGridStarCDASCII) from its
+    // file: AllocateNodes, SetNodeDims (count, 1, 1), the coordinate arrays,
+    // the boundary names and faces and, for CGNS zones, the cells. Returns
+    // 0 loaded, 2 when AllocateNodes failed, 5 for a file that is no
+    // unstructured grid the storage can read, 3 for any other failure.
+    // Runs under the storage's load lock: it must not ask the storage for
+    // anything that loads, nor call the memory manager.
+    virtual qint32 LoadUnstructuredGrid(IGrid &storage) = 0;
 
     static IGridReaders &Instance();
     // Null goes back to the file readers. The caller keeps ownership.

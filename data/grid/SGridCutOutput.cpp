@@ -20,19 +20,24 @@ qint64 SGridCutOutput::AddPoint(const DVector3D &point, const IVector3D &first, 
     size_t capacity = points.size();
     if (index >= capacity)
         capacity = GrownCapacity(std::max(capacity, index));
-    // The caller's lists may come in with different lengths; none is read past its end.
-    if (points.size() < capacity || firstNodes.size() < capacity || secondNodes.size() < capacity ||
-        weights.size() < capacity) {
-        points.resize(std::max(points.size(), capacity));
-        firstNodes.resize(points.size());
-        secondNodes.resize(points.size());
-        weights.resize(points.size());
-    }
+    EnsureCapacity(static_cast<qint64>(capacity));
     points[index] = point;
     firstNodes[index] = first;
     secondNodes[index] = second;
     weights[index] = weight;
     return pointCount++;
+}
+
+void SGridCutOutput::EnsureCapacity(qint64 capacity)
+{
+    const size_t size = std::max(points.size(), static_cast<size_t>(std::max<qint64>(capacity, 0)));
+    // The caller's lists may come in with different lengths; none is read past its end.
+    if (points.size() != size || firstNodes.size() != size || secondNodes.size() != size || weights.size() != size) {
+        points.resize(size);
+        firstNodes.resize(size);
+        secondNodes.resize(size);
+        weights.resize(size);
+    }
 }
 
 void SGridCutOutput::AddUniquePoint(qint64 index)

@@ -32,5 +32,7 @@ struct SGridCutOutput
     // Appends a point, growing the four point lists when they are full;
     // returns its index.
     qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);
+    // Makes the four point lists at least `capacity` long, all alike.
+    void EnsureCapacity(qint64 capacity);
     void AddUniquePoint(qint64 index);
 };

@@ -2,28 +2,27 @@
 
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
-#include "io/IGridReaders.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
 
-template <typename T>
-TGridStorage<T>::TGridStorage()
+template <typename T, typename Base>
+TGridStorage<T, Base>::TGridStorage()
 {
-    SetPrecision(std::is_same<T, double>::value ? 1 : 0);
+    this->SetPrecision(std::is_same<T, double>::value ? 1 : 0);
     CMemoryManager::Instance().Register(this);
 }
 
-template <typename T>
-TGridStorage<T>::~TGridStorage()
+template <typename T, typename Base>
+TGridStorage<T, Base>::~TGridStorage()
 {
-    UnregisterFromManager();
+    this->UnregisterFromManager();
     Unload();
 }
 
-template <typename T>
-bool TGridStorage<T>::AllocateNodes(qint64 count)
+template <typename T, typename Base>
+bool TGridStorage<T, Base>::AllocateNodes(qint64 count)
 {
     QMutexLocker lock(&m_loadMutex);
     FreeArrays();
@@ -43,32 +42,32 @@ bool TGridStorage<T>::AllocateNodes(qint64 count)
     return true;
 }
 
-template <typename T>
-DVector3D TGridStorage<T>::GetNode(qint64 n)
+template <typename T, typename Base>
+DVector3D TGridStorage<T, Base>::GetNode(qint64 n)
 {
     DVector3D p;
     ReadNode(n, p);
     return p;
 }
 
-template <typename T>
-DVector3D TGridStorage<T>::GetNodeAtIJK(const IVector3D &ijk)
+template <typename T, typename Base>
+DVector3D TGridStorage<T, Base>::GetNodeAtIJK(const IVector3D &ijk)
 {
     DVector3D p;
     ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), p);
     return p;
 }
 
-template <typename T>
-DVector3D TGridStorage<T>::GetNodeAt(qint64 i, qint64 j, qint64 k)
+template <typename T, typename Base>
+DVector3D TGridStorage<T, Base>::GetNodeAt(qint64 i, qint64 j, qint64 k)
 {
     DVector3D p;
     ReadNode(IndexOf(i, j, k), p);
     return p;
 }
 
-template <typename T>
-void TGridStorage<T>::ReadNodeSlowly(qint64 n, DVector3D &out)
+template <typename T, typename Base>
+void TGridStorage<T, Base>::ReadNodeSlowly(qint64 n, DVector3D &out)
 {
     qint64 count = m_nNodeCount.load(std::memory_order_acquire);
     if (count == 0) {
@@ -86,15 +85,15 @@ void TGridStorage<T>::ReadNodeSlowly(qint64 n, DVector3D &out)
     out = DVector3D{m_primary[0][n], m_primary[1][n], m_primary[2][n]};
 }
 
-template <typename T>
-bool TGridStorage<T>::EnsureLoaded()
+template <typename T, typename Base>
+bool TGridStorage<T, Base>::EnsureLoaded()
 {
     CMemoryManager &manager = CMemoryManager::Instance();
-    return manager.Load(manager.FindItem(GetMemoryId(), false)) == LoadStateLoaded;
+    return manager.Load(manager.FindItem(this->GetMemoryId(), false)) == LoadStateLoaded;
 }
 
-template <typename T>
-void TGridStorage<T>::SetNode(qint64 n, const DVector3D &point)
+template <typename T, typename Base>
+void TGridStorage<T, Base>::SetNode(qint64 n, const DVector3D &point)
 {
     QMutexLocker lock(&m_loadMutex);
     // A reader may fill the arrays node by node while it loads them.
@@ -106,13 +105,13 @@ void TGridStorage<T>::SetNode(qint64 n, const DVector3D &point)
     m_primary[2][n] = static_cast<T>(point.z);
 }
 
-template <typename T>
-void TGridStorage<T>::ComputeBounds()
+template <typename T, typename Base>
+void TGridStorage<T, Base>::ComputeBounds()
 {
     const double big = std::numeric_limits<double>::max();
     for (int a = 0; a < 3; ++a) {
-        m_minLocation[a] = m_origin;
-        m_maxLocation[a] = m_origin;
+        this->m_minLocation[a] = this->m_origin;
+        this->m_maxLocation[a] = this->m_origin;
     }
     if (m_nNodeCount.load(std::memory_order_acquire) == 0)
         EnsureLoaded();
@@ -134,21 +133,21 @@ void TGridStorage<T>::ComputeBounds()
             }
         }
         if (minAt >= 0)
-            m_minLocation[a] = GetNodeIJK(minAt);
+            this->m_minLocation[a] = this->GetNodeIJK(minAt);
         if (maxAt >= 0)
-            m_maxLocation[a] = GetNodeIJK(maxAt);
-        m_axisRange[a] = range;
+            this->m_maxLocation[a] = this->GetNodeIJK(maxAt);
+        this->m_axisRange[a] = range;
     }
 }
 
-template <typename T>
-T *TGridStorage<T>::Primary(int axis)
+template <typename T, typename Base>
+T *TGridStorage<T, Base>::Primary(int axis)
 {
     return axis >= 0 && axis < 3 ? m_primary[axis].get() : nullptr;
 }
 
-template <typename T>
-typename TGridStorage<T>::Other *TGridStorage<T>::ConvertedCopy(int axis)
+template <typename T, typename Base>
+typename TGridStorage<T, Base>::Other *TGridStorage<T, Base>::ConvertedCopy(int axis)
 {
     if (axis < 0 || axis > 2)
         return nullptr;
@@ -168,8 +167,8 @@ typename TGridStorage<T>::Other *TGridStorage<T>::ConvertedCopy(int axis)
     return m_copies[axis].get();
 }
 
-template <typename T>
-float *TGridStorage<T>::GetFloatCoordinates(int axis)
+template <typename T, typename Base>
+float *TGridStorage<T, Base>::GetFloatCoordinates(int axis)
 {
     if constexpr (std::is_same<T, float>::value)
         return Primary(axis);
@@ -177,8 +176,8 @@ float *TGridStorage<T>::GetFloatCoordinates(int axis)
         return ConvertedCopy(axis);
 }
 
-template <typename T>
-double *TGridStorage<T>::GetCoordinateArray(int axis)
+template <typename T, typename Base>
+double *TGridStorage<T, Base>::GetCoordinateArray(int axis)
 {
     if constexpr (std::is_same<T, double>::value)
         return Primary(axis);
@@ -186,36 +185,36 @@ double *TGridStorage<T>::GetCoordinateArray(int axis)
         return ConvertedCopy(axis);
 }
 
-template <typename T>
-void TGridStorage<T>::ReleaseCoordinates()
+template <typename T, typename Base>
+void TGridStorage<T, Base>::ReleaseCoordinates()
 {
-    ReleaseRevolvedArrays();
+    this->ReleaseRevolvedArrays();
 }
 
-template <typename T>
-qint64 TGridStorage<T>::GetLoadedBytes() const
+template <typename T, typename Base>
+qint64 TGridStorage<T, Base>::GetLoadedBytes() const
 {
     return m_nNodeCount.load(std::memory_order_acquire) * kBytesPerNode;
 }
 
-template <typename T>
-qint64 TGridStorage<T>::GetRequiredBytes() const
+template <typename T, typename Base>
+qint64 TGridStorage<T, Base>::GetRequiredBytes() const
 {
-    const IVector3D dims = GetNodeDims();
+    const IVector3D dims = this->GetNodeDims();
     if (dims.i <= 0 || dims.j <= 0 || dims.k <= 0)
         return 0;
     return dims.i * dims.j * dims.k * kBytesPerNode;
 }
 
-template <typename T>
-qint32 TGridStorage<T>::Load()
+template <typename T, typename Base>
+qint32 TGridStorage<T, Base>::Load()
 {
     QMutexLocker lock(&m_loadMutex);
-    if (GetRequiredBytes() == GetLoadedBytes())
+    if (HoldsData())
         return LoadStateLoaded;
     m_bLoading = true;
     m_nAllocatedCount = 0;
-    const qint32 state = IGridReaders::Instance().LoadPlot3DGrid(*this);
+    const qint32 state = ReadFromFile();
     m_bLoading = false;
     if (state == LoadStateLoaded)
         m_nNodeCount.store(m_primary[0] ? m_nAllocatedCount : 0, std::memory_order_release);
@@ -224,15 +223,15 @@ qint32 TGridStorage<T>::Load()
     return state;
 }
 
-template <typename T>
-void TGridStorage<T>::Unload()
+template <typename T, typename Base>
+void TGridStorage<T, Base>::Unload()
 {
     QMutexLocker lock(&m_loadMutex);
     FreeArrays();
 }
 
-template <typename T>
-void TGridStorage<T>::FreeArrays()
+template <typename T, typename Base>
+void TGridStorage<T, Base>::FreeArrays()
 {
     m_nNodeCount.store(0, std::memory_order_release);
     m_nAllocatedCount = 0;
@@ -242,5 +241,6 @@ void TGridStorage<T>::FreeArrays()
     }
 }
 
-template class TGridStorage<float>;
-template class TGridStorage<double>;
+template class TGridStorage<float, CGrid>;
+template class TGridStorage<double, CGrid>;
+template class TGridStorage<double, CUnstructuredGrid>;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/grid/CGrid.h"
+#include "data/grid/CUnstructuredGrid.h"
+
+#include "io/IGridReaders.h"
 
 #include <QRecursiveMutex>
 
@@ -13,9 +16,10 @@
 // the manager evicts the storage and filled again at the next access.
 // Copies in the other precision are made on request under the load lock and
 // kept until the data is unloaded, so arrays handed to worker threads stay
-// valid while the storage is in use.
-template <typename T>
-class TGridStorage : public CGrid
+// valid while the storage is in use. Base is CGrid for structured blocks and
+// CUnstructuredGrid for unstructured zones, whose nodes have one index.
+template <typename T, typename Base = CGrid>
+class TGridStorage : public Base
 {
     static_assert(std::is_same<T, float>::value || std::is_same<T, double>::value, "float or double nodes");
     using Other = typename std::conditional<std::is_same<T, float>::value, double, float>::type;
@@ -33,10 +37,16 @@ public:
     DVector3D GetNodeAtIJK(const IVector3D &ijk) override;
     DVector3D GetNodeAt(qint64 i, qint64 j, qint64 k) override;
     void GetNodeInto(qint64 n, DVector3D &out) override { ReadNode(n, out); }
-    void GetNodeAtIJKInto(const IVector3D &ijk, DVector3D &out) override { ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), out); }
+    void GetNodeAtIJKInto(const IVector3D &ijk, DVector3D &out) override
+    {
+        ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), out);
+    }
     void GetNodeAtInto(qint64 i, qint64 j, qint64 k, DVector3D &out) override { ReadNode(IndexOf(i, j, k), out); }
     void GetNodeInto2(qint64 n, DVector3D &out) override { ReadNode(n, out); }
-    void GetNodeAtIJKInto2(const IVector3D &ijk, DVector3D &out) override { ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), out); }
+    void GetNodeAtIJKInto2(const IVector3D &ijk, DVector3D &out) override
+    {
+        ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), out);
+    }
     void GetNodeAtInto2(qint64 i, qint64 j, qint64 k, DVector3D &out) override { ReadNode(IndexOf(i, j, k), out); }
     void SetNode(qint64 n, const DVector3D &point) override;
 
@@ -51,9 +61,24 @@ public:
     qint32 Load() override;
     void Unload() override;
 
+protected:
+    // Whether the arrays already hold the storage's data, so that Load reads
+    // nothing: by default when the loaded bytes are the required ones.
+    virtual bool HoldsData() const { return GetRequiredBytes() == GetLoadedBytes(); }
+    // Fills the storage through the installed readers; runs under the load
+    // lock and returns a load state.
+    virtual qint32 ReadFromFile() { return IGridReaders::Instance().LoadPlot3DGrid(*this); }
+    // The nodes readers may see; 0 while nothing is loaded.
+    qint64 LoadedNodeCount() const { return m_nNodeCount.load(std::memory_order_acquire); }
+    // Loads through the memory manager; true when the data is there.
+    bool EnsureLoaded();
+
 private:
     // -1 for an index outside the block, which no accessor reads.
-    qint64 IndexOf(qint64 i, qint64 j, qint64 k) const { return IsInBlock(i, j, k) ? LinearIndex(i, j, k) : -1; }
+    qint64 IndexOf(qint64 i, qint64 j, qint64 k) const
+    {
+        return this->IsInBlock(i, j, k) ? this->LinearIndex(i, j, k) : -1;
+    }
     // Node n, loading the data first when none is present; (0, 0, 0) when
     // the load fails, and with "Invalid Index" logged for an index outside.
     void ReadNode(qint64 n, DVector3D &out)
@@ -64,7 +89,6 @@ private:
             ReadNodeSlowly(n, out);
     }
     void ReadNodeSlowly(qint64 n, DVector3D &out);
-    bool EnsureLoaded();
     T *Primary(int axis);
     Other *ConvertedCopy(int axis);
     void FreeArrays();
@@ -79,5 +103,6 @@ private:
     QRecursiveMutex m_loadMutex;
 };
 
-extern template class TGridStorage<float>;
-extern template class TGridStorage<double>;
+extern template class TGridStorage<float, CGrid>;
+extern template class TGridStorage<double, CGrid>;
+extern template class TGridStorage<double, CUnstructuredGrid>;

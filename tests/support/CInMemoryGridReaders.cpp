@@ -1,5 +1,6 @@
 #include "CInMemoryGridReaders.h"
 
+#include "data/grid/CUnstructuredGrid.h"
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 
@@ -19,6 +20,12 @@ qint64 CInMemoryGridReaders::AddBlock(const QString &file, const SBlock &block)
     std::vector<SBlock> &blocks = m_files[file];
     blocks.push_back(block);
     return static_cast<qint64>(blocks.size()) - 1;
+}
+
+void CInMemoryGridReaders::AddZone(const QString &file, const SZone &zone)
+{
+    QMutexLocker lock(&m_mutex);
+    m_zones[file] = zone;
 }
 
 int CInMemoryGridReaders::LoadCount(const QString &file, qint64 blockIndex) const
@@ -77,6 +84,52 @@ qint32 CInMemoryGridReaders::LoadPlot3DGrid(IGrid &storage)
         }
     }
     return LoadStateLoaded;
+}
+
+qint32 CInMemoryGridReaders::LoadUnstructuredGrid(IGrid &storage)
+{
+    const QString file = storage.GetFileName();
+    SZone zone;
+    std::function<void(IGrid &)> duringLoad;
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_loads[{file, storage.GetBlockIndex()}];
+        const auto it = m_zones.find(file);
+        if (it == m_zones.end())
+            return LoadStateUnsupported;
+        zone = it->second;
+        duringLoad = m_duringLoad;
+    }
+    const auto count = static_cast<qint64>(zone.nodes.size());
+    if (!storage.AllocateNodes(count))
+        return LoadStateOutOfMemory;
+    storage.SetNodeDims(IVector3D{count, 1, 1});
+    if (duringLoad)
+        duringLoad(storage);
+    for (int axis = 0; axis < 3; ++axis) {
+        double *values = storage.GetCoordinateArray(axis);
+        for (qint64 n = 0; n < count; ++n) {
+            const DVector3D &p = zone.nodes[static_cast<size_t>(n)];
+            values[n] = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+        }
+    }
+    storage.GetBoundaryNames(0) = zone.boundaryNames;
+    storage.GetBoundaryFaces(0) = zone.boundaryFaces;
+    if (auto *grid = dynamic_cast<CUnstructuredGrid *>(&storage)) {
+        grid->ClearIndexArrays();
+        qint64 entries = 0;
+        for (const auto &cell : zone.cells)
+            entries += static_cast<qint64>(cell.second.size());
+        grid->AllocateElementTable(static_cast<qint64>(zone.cells.size()));
+        qint64 *nodes = grid->AllocateIndexArray(entries);
+        SCgnsCell *cells = grid->GetElementTable();
+        for (const auto &cell : zone.cells) {
+            *cells++ = SCgnsCell{nodes, static_cast<qint32>(cell.second.size()), cell.first, 0};
+            for (const qint64 node : cell.second)
+                *nodes++ = node;
+        }
+    }
+    return zone.failAfterFilling ? LoadStateFailed : LoadStateLoaded;
 }
 
 CInMemoryGridReaders::SBlock MakeBlock(const IVector3D &dims,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/grid/IGrid.h"
 #include "foundation/DVector3D.h"
 #include "foundation/IVector3D.h"
 #include "io/IGridReaders.h"
@@ -30,21 +31,37 @@ public:
         bool failAfterAllocating = false;
     };
 
+    // An unstructured zone as the file readers would give it.
+    struct SZone
+    {
+        std::vector<DVector3D> nodes;
+        // CGNS element type code and 0-based node numbers of each cell.
+        std::vector<std::pair<qint32, std::vector<qint64>>> cells;
+        QStringList boundaryNames;
+        std::vector<GridBoundaryFaces> boundaryFaces;
+        // Allocates and fills, then reports a read failure.
+        bool failAfterFilling = false;
+    };
+
     CInMemoryGridReaders();
     ~CInMemoryGridReaders() override;
 
     // Appends a block to the file; returns its block index.
     qint64 AddBlock(const QString &file, const SBlock &block);
+    // The zone that storages with this file name load (block index 0).
+    void AddZone(const QString &file, const SZone &zone);
     // Loads that reached the block (refused ones included).
     int LoadCount(const QString &file, qint64 blockIndex) const;
     // Called by every load between AllocateNodes and filling the arrays.
     void SetDuringLoad(std::function<void(IGrid &)> hook);
 
     qint32 LoadPlot3DGrid(IGrid &storage) override;
+    qint32 LoadUnstructuredGrid(IGrid &storage) override;
 
 private:
     mutable QMutex m_mutex;
     std::map<QString, std::vector<SBlock>> m_files;
+    std::map<QString, SZone> m_zones;
     std::map<std::pair<QString, qint64>, int> m_loads;
     std::function<void(IGrid &)> m_duringLoad;
 };

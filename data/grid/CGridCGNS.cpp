@@ -1,0 +1,53 @@
+#include "data/grid/CGridCGNS.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+GridRange CGridCGNS::GetDistanceRange(const DVector3D &direction, const IVector3D &, const IVector3D &)
+{
+    const double big = std::numeric_limits<double>::max();
+    GridRange range{big, -big};
+    if (LoadedNodeCount() == 0)
+        EnsureLoaded();
+    const qint64 count = LoadedNodeCount();
+    DVector3D p;
+    for (qint64 n = 0; n < count; ++n) {
+        GetNodeInto(n, p);
+        const double s = p.Dot(direction);
+        range.first = std::min(range.first, s);
+        range.second = std::max(range.second, s);
+    }
+    return range;
+}
+
+qint64 CGridCGNS::CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IVector3D &, const IVector3D &,
+                               const IVector3D &, IGrid *coordinateGrid)
+{
+    // The cells come with the nodes; a zone nobody has read yet is read now.
+    if (LoadedNodeCount() == 0)
+        EnsureLoaded();
+    CUnstructuredPlaneCut cut(plane, coordinateGrid ? *coordinateGrid : *this, out);
+    return cut.CutCells(*this);
+}
+
+qint64 CGridCGNS::IntersectFacesWithPlane(const DVector4D &plane, SGridCutOutput &out, const GridBoundaryFaces &faces,
+                                          IGrid *coordinateGrid)
+{
+    CUnstructuredPlaneCut cut(plane, coordinateGrid ? *coordinateGrid : *this, out);
+    return cut.CutFaces(faces);
+}
+
+void CGridCGNS::AddPlaneCrossing(qint64 first, qint64 second, std::vector<SPlaneCrossing> &records, double k, double l,
+                                 const DVector3D &p1, const DVector3D &p2)
+{
+    const double tolerance = CUnstructuredPlaneCut::kTolerance;
+    if (std::fabs(k) <= tolerance) {
+        records.push_back(SPlaneCrossing{p1, first, second, 1.0});
+    } else if (std::fabs(l) <= tolerance) {
+        records.push_back(SPlaneCrossing{p2, first, second, 0.0});
+    } else {
+        const double w = RangeRatio(k, l);
+        records.push_back(SPlaneCrossing{p1 * w + p2 * (1.0 - w), first, second, w});
+    }
+}
