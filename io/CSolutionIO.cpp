@@ -1,6 +1,7 @@
 #include "io/CSolutionIO.h"
 
 #include "foundation/CDebugLog.h"
+#include "io/CgnsSolutionFields.h"
 #include "io/IPlot3DSolutionTarget.h"
 #include "io/SolutionFileDetection.h"
 #include "io/SolutionTypeCodes.h"
@@ -86,7 +87,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     if (header.dims != target.GetNodeDims())
         return Fail(QStringLiteral("Warning: Solution Dimensions dont match"));
     if (code == SolutionCodeStructuredCgns)
-        return Fail(QStringLiteral("Structured CGNS solution fields are not readable here: %1").arg(path));
+        return ReadCgnsStructuredField(target, path, block, variable, header.dims, target.GetPrecision() == 1);
 
     const SSolutionCodeTraits traits = SolutionCodeTraits(code);
     const qint64 variables = SolutionVariableCount(code, header);

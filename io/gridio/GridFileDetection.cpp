@@ -7,6 +7,7 @@
 #include "io/gridio/FvlayoutDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "io/gridio/Plot3DLayout.h"
+#include "io/gridio/StructuredCgnsGrid.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -235,12 +236,13 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
         dims = ReadFormattedGridDimensions(path, code);
     } else if (IsBinaryPlot3DFormat(code)) {
         dims = ReadBinaryGridDimensions(path, code, stamp);
+    } else if (code == GridCodeStructuredCgns) {
+        dims = ReadStructuredBlockDims(path);
     } else if (code == GridCodeStarCdAscii) {
         if (const qint64 vertices = CStarCdAsciiReader::CountVertices(path); vertices >= 0)
             dims.push_back(IVector3D{vertices, 1, 1});
     }
-    // Structured CGNS blocks are listed by the CGNS grid reader; unstructured
-    // files have no block list.
+    // Unstructured CGNS files have no block list.
     if (!dims.empty())
         caches.Dimensions().Store(path, stamp, dims);
     return dims;

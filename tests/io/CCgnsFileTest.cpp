@@ -3,39 +3,26 @@
 #include "io/gridio/CGridIO.h"
 #include "support/CCgnsTestFile.h"
 #include "support/CPlot3DTestDir.h"
+#include "support/CgnsLockProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
-
-bool LockFreeInAnotherThread()
-{
-    bool free = false;
-    std::thread other([&free]() {
-        free = CGNSAccessMutex().try_lock();
-        if (free)
-            CGNSAccessMutex().unlock();
-    });
-    other.join();
-    return free;
-}
 
 TEST(CCgnsFileTest, HoldsTheCgnsLockForItsLifetime)
 {
-    EXPECT_TRUE(LockFreeInAnotherThread());
+    EXPECT_TRUE(CgnsLockFreeInAnotherThread());
     {
         CCgnsFile outer;
-        EXPECT_FALSE(LockFreeInAnotherThread());
+        EXPECT_FALSE(CgnsLockFreeInAnotherThread());
         {
             // The same thread takes the lock again without waiting.
             CCgnsFile inner;
-            EXPECT_FALSE(LockFreeInAnotherThread());
+            EXPECT_FALSE(CgnsLockFreeInAnotherThread());
         }
-        EXPECT_FALSE(LockFreeInAnotherThread());
+        EXPECT_FALSE(CgnsLockFreeInAnotherThread());
     }
-    EXPECT_TRUE(LockFreeInAnotherThread());
+    EXPECT_TRUE(CgnsLockFreeInAnotherThread());
 }
 
 TEST(CCgnsFileTest, ReadsBasesZonesAndSizesWithSixtyFourBitSizes)

@@ -1,5 +1,7 @@
 #include "GridBuilders.h"
 
+#include "data/grid/CGridSinglePrecision.h"
+
 std::unique_ptr<CGridDoublePrecision> MakeGrid(const IVector3D &dims,
                                                const std::function<DVector3D(qint64, qint64, qint64)> &place,
                                                const IVector3D &origin)
@@ -20,4 +22,15 @@ std::function<DVector3D(qint64, qint64, qint64)> Lattice(double spacing, const D
     return [spacing, offset](qint64 i, qint64 j, qint64 k) {
         return DVector3D{(i - 1) * spacing, (j - 1) * spacing, (k - 1) * spacing} + offset;
     };
+}
+
+std::unique_ptr<CGrid> MakeFileStorage(bool doublePrecision, const QString &path, qint64 block, const IVector3D &dims)
+{
+    std::unique_ptr<CGrid> grid;
+    if (doublePrecision)
+        grid = std::make_unique<CGridDoublePrecision>();
+    else
+        grid = std::make_unique<CGridSinglePrecision>();
+    grid->Init(path, block, dims, IVector3D{1, 1, 1}, true);
+    return grid;
 }

@@ -4,6 +4,8 @@
 #include "foundation/DVector3D.h"
 #include "foundation/IVector3D.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -15,3 +17,8 @@ std::unique_ptr<CGridDoublePrecision> MakeGrid(const IVector3D &dims,
 
 // Node (i, j, k) at (i - 1, j - 1, k - 1) times the spacing, plus the offset.
 std::function<DVector3D(qint64, qint64, qint64)> Lattice(double spacing = 1.0, const DVector3D &offset = DVector3D{});
+
+// An empty storage of the precision for block `block` of the file, origin
+// (1, 1, 1), loaded from the file on first use.
+std::unique_ptr<CGrid> MakeFileStorage(bool doublePrecision, const QString &path, qint64 block,
+                                       const IVector3D &dims);
