@@ -167,6 +167,25 @@ bool CCgnsFile::ZoneCount(int base, int &count) const
     return IsOpen() && cg_nzones(m_handle, base, &count) == CG_OK;
 }
 
+bool CCgnsFile::ListZones(std::vector<SZoneRef> &zones) const
+{
+    zones.clear();
+    int bases = 0;
+    if (!BaseCount(bases))
+        return false;
+    bool complete = true;
+    for (int b = 1; b <= bases; ++b) {
+        int count = 0;
+        if (!ZoneCount(b, count)) {
+            complete = false;
+            continue;
+        }
+        for (int z = 1; z <= count; ++z)
+            zones.push_back(SZoneRef{b, z});
+    }
+    return complete;
+}
+
 bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
 {
     CGNS_ENUMT(ZoneType_t) type = CGNS_ENUMV(ZoneTypeNull);
@@ -184,6 +203,18 @@ bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
         break;
     }
     return true;
+}
+
+CCgnsFile::ZoneKind_e CCgnsFile::FirstZoneKind() const
+{
+    std::vector<SZoneRef> zones;
+    ListZones(zones);
+    for (const SZoneRef &z : zones) {
+        ZoneKind_e kind = ZoneKindOther;
+        if (ZoneKind(z.base, z.zone, kind) && kind != ZoneKindOther)
+            return kind;
+    }
+    return ZoneKindOther;
 }
 
 bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const

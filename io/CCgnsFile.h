@@ -44,6 +44,12 @@ public:
         qint64 StoredCount() const;
     };
 
+    struct SZoneRef
+    {
+        int base = 0;
+        int zone = 0;
+    };
+
     // A boundary condition of a zone.
     struct SBoundaryCondition
     {
@@ -87,7 +93,13 @@ public:
     bool BaseCount(int &count) const;
     bool BaseDimensions(int base, int &cellDimension, int &physicalDimension) const;
     bool ZoneCount(int base, int &count) const;
+    // Every zone of every base in base order, then zone order; false when
+    // a count failed (its base, or every base, is missing from the list).
+    bool ListZones(std::vector<SZoneRef> &zones) const;
     bool ZoneKind(int base, int zone, ZoneKind_e &kind) const;
+    // The kind of the first zone, in ListZones order, that is structured or
+    // unstructured; ZoneKindOther when there is none (failed queries skip).
+    ZoneKind_e FirstZoneKind() const;
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;

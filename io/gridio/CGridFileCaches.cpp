@@ -12,4 +12,11 @@ void CGridFileCaches::Clear()
     m_formats.Clear();
     m_dimensions.Clear();
     m_formattedLayouts.Clear();
+    m_zoneCounts.Clear();
+}
+
+QString CGridFileCaches::ZoneCountKey(const QString &path, int base, int zone)
+{
+    // A NUL cannot appear in a path, so keys of different paths never meet.
+    return path + QChar(0) + QString::number(base) + QChar(0) + QString::number(zone);
 }

@@ -37,24 +37,10 @@ quint32 DetectCgnsGridKind(const QString &path)
     CCgnsFile cgns;
     if (!cgns.Open(path))
         return GridCodeNone;
-    quint32 code = GridCodeNone;
-    int bases = 0;
-    if (cgns.BaseCount(bases)) {
-        for (int base = 1; base <= bases && code == GridCodeNone; ++base) {
-            int zones = 0;
-            if (!cgns.ZoneCount(base, zones))
-                continue;
-            for (int zone = 1; zone <= zones && code == GridCodeNone; ++zone) {
-                CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-                if (!cgns.ZoneKind(base, zone, kind))
-                    continue;
-                if (kind == CCgnsFile::ZoneKindStructured)
-                    code = GridCodeStructuredCgns;
-                else if (kind == CCgnsFile::ZoneKindUnstructured)
-                    code = GridCodeUnstructuredCgns;
-            }
-        }
-    }
+    const CCgnsFile::ZoneKind_e kind = cgns.FirstZoneKind();
+    const quint32 code = kind == CCgnsFile::ZoneKindStructured     ? quint32(GridCodeStructuredCgns)
+                         : kind == CCgnsFile::ZoneKindUnstructured ? quint32(GridCodeUnstructuredCgns)
+                                                                   : quint32(GridCodeNone);
     cgns.Close();
     return code;
 }

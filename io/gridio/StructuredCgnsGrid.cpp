@@ -74,20 +74,14 @@ IVector3D StructuredCellDims(const CCgnsFile::SZoneSize &size)
 std::vector<SCgnsStructuredZone> ListStructuredZones(const CCgnsFile &file)
 {
     std::vector<SCgnsStructuredZone> blocks;
-    int bases = 0;
-    if (!file.BaseCount(bases))
-        return blocks;
-    for (int b = 1; b <= bases; ++b) {
-        int zones = 0;
-        if (!file.ZoneCount(b, zones))
-            continue;
-        for (int z = 1; z <= zones; ++z) {
-            CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-            CCgnsFile::SZoneSize size;
-            if (!file.ZoneKind(b, z, kind) || kind != CCgnsFile::ZoneKindStructured || !file.ZoneSize(b, z, size))
-                continue;
-            blocks.push_back(SCgnsStructuredZone{b, z, StructuredNodeDims(size)});
-        }
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        CCgnsFile::SZoneSize size;
+        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindStructured &&
+            file.ZoneSize(z.base, z.zone, size))
+            blocks.push_back(SCgnsStructuredZone{z.base, z.zone, StructuredNodeDims(size)});
     }
     return blocks;
 }
