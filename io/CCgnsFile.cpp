@@ -282,7 +282,7 @@ bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
     return IsOpen() && cg_nsols(m_handle, base, zone, &count) == CG_OK;
 }
 
-bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location) const
+bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location, int *gridLocation) const
 {
     char text[33] = {};
     CGNS_ENUMT(GridLocation_t) where = CGNS_ENUMV(GridLocationNull);
@@ -290,6 +290,8 @@ bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, in
         return false;
     name = QString::fromUtf8(text);
     location = where == CGNS_ENUMV(Vertex) ? 1 : (where == CGNS_ENUMV(CellCenter) ? 2 : 0);
+    if (gridLocation != nullptr)
+        *gridLocation = static_cast<int>(where);
     return true;
 }
 

@@ -116,8 +116,10 @@ public:
     // Flow solutions (FlowSolution_t nodes) of a zone, numbered from 1.
     bool SolutionCount(int base, int zone, int &count) const;
     // The solution's name and where its fields lie: 1 vertices, 2 cell
-    // centres, 0 any other location.
-    bool SolutionInfo(int base, int zone, int solution, QString &name, int &location) const;
+    // centres, 0 any other location (its GridLocation_t code in
+    // *gridLocation when asked).
+    bool SolutionInfo(int base, int zone, int solution, QString &name, int &location,
+                      int *gridLocation = nullptr) const;
     // Rind planes of the solution; all 0 when it declares none.
     bool SolutionRind(int base, int zone, int solution, int rind[6]) const;
     bool FieldCount(int base, int zone, int solution, int &count) const;

@@ -61,7 +61,9 @@ void MapToNodes(const std::vector<double> &buffer, const CCgnsFile::SBlockExtent
     const qint64 li = extent.rind[0];
     const qint64 lj = extent.rind[2];
     const qint64 lk = extent.rind[4];
-    auto at = [&](qint64 i, qint64 j, qint64 k) { return buffer[static_cast<size_t>((i + li) + ai * ((j + lj) + aj * (k + lk)))]; };
+    auto at = [&](qint64 i, qint64 j, qint64 k) {
+        return buffer[static_cast<size_t>((i + li) + ai * ((j + lj) + aj * (k + lk)))];
+    };
     qint64 n = 0;
     for (qint64 k = 0; k < dims.k; ++k) {
         for (qint64 j = 0; j < dims.j; ++j) {
@@ -153,17 +155,15 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
     } catch (const std::bad_alloc &) {
         return LoadStateOutOfMemory;
     }
-    const bool read = stored > 0 &&
-                      (slot.solution == 0
-                           ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
-                           : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent,
-                                                 buffer.data()));
+    const bool read =
+        stored > 0 &&
+        (slot.solution == 0
+             ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
+             : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent, buffer.data()));
     file.Close();
     if (!read)
-        return Fail(QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'")
-                        .arg(s)
-                        .arg(zone.zone)
-                        .arg(path));
+        return Fail(
+            QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'").arg(s).arg(zone.zone).arg(path));
 
     const qint64 nodes = dims.i * dims.j * dims.k;
     if (!solution.AllocateValues(nodes))

@@ -106,7 +106,8 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     const SCgnsStructuredZone &block = blocks[static_cast<size_t>(k)];
     CCgnsFile::SZoneSize size;
     if (!file.ZoneSize(block.base, block.zone, size))
-        return Fail(QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
+        return Fail(
+            QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
 
     const IVector3D dims = StructuredNodeDims(size);
     CCgnsFile::SBlockExtent extent;
@@ -116,7 +117,8 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     extent.core[2] = dims.k;
     const qint64 nodes = extent.StoredCount();
     if (nodes < 1 || nodes != dims.i * dims.j * dims.k)
-        return Fail(QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
+        return Fail(
+            QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
     if (!grid.AllocateNodes(nodes))
         return LoadStateOutOfMemory;
 

@@ -7,6 +7,7 @@
 #include "io/CCgnsFile.h"
 #include "io/SFileStamp.h"
 #include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/CgnsReadSteps.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include <QDebug>
@@ -103,8 +104,7 @@ public:
                     qint64 nodeOffset, SSeriesState &state)
         : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
           m_state(state)
-    {
-    }
+    {}
 
     qint32 ReadMixed();
     qint32 ReadTyped();
@@ -139,8 +139,7 @@ private:
 };
 
 template <typename Visit>
-bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size,
-                           Visit visit)
+bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit)
 {
     qint64 at = 0;
     for (qint64 e = 0; e < elements; ++e) {
@@ -160,8 +159,7 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
         at += count;
     }
     if (at != size) {
-        DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false,
-                 false);
+        DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false, false);
         return false;
     }
     return true;
@@ -215,9 +213,8 @@ qint32 CZoneFileReader::ReadSections()
     for (int s = 1; s <= count; ++s) {
         CCgnsFile::SSection section;
         if (!m_file.Section(kBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
-            return Fail(QStringLiteral("failed to read section %1 of %2: %3")
-                            .arg(s)
-                            .arg(Where(), CCgnsFile::LastError()));
+            return Fail(
+                QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
         m_sections.push_back(section);
     }
     return LoadStateLoaded;
@@ -410,8 +407,8 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
     for (const QString &path : files) {
         CCgnsFile file;
-        if (!file.Open(path))
-            return Fail(QStringLiteral("Failed to open for reading file: %1").arg(path));
+        if (!OpenCgnsForReading(file, path))
+            return LoadStateFailed;
         float version = 0;
         if (!file.Version(version)) {
             LogDetail(QStringLiteral("failed to get CGNS version: %1").arg(CCgnsFile::LastError()));
@@ -432,8 +429,8 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         }
         if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2]);
             read != LoadStateLoaded) {
-            LogDetail(QStringLiteral("failed to read vertices coordinates from CGNS file: %1")
-                          .arg(CCgnsFile::LastError()));
+            LogDetail(
+                QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;
         }
         CZoneFileReader reader(file, grid, path, zone, n, offset, state);
@@ -444,8 +441,8 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
             return read;
         }
         if (!file.Close())
-            LogDetail(QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2")
-                          .arg(path, CCgnsFile::LastError()));
+            LogDetail(
+                QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2").arg(path, CCgnsFile::LastError()));
     }
     if (offset != totals.vertices || state.cellIndex != totals.cells) {
         LogDetail(QStringLiteral("CGNS count mismatch: allocated %1 vertices / %2 cells, read %3 / %4. The zone-count "
@@ -522,13 +519,11 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
             counts = *cached;
         } else {
             CCgnsFile file;
-            if (!file.Open(path))
-                return Fail(QStringLiteral("Failed to open for reading file: %1").arg(path));
-            const bool counted = ReadZoneCounts(file, base, zone, counts);
-            if (!file.Close()) {
-                LogDetail(QStringLiteral("failed to close CGNS file: %1").arg(CCgnsFile::LastError()));
+            if (!OpenCgnsForReading(file, path))
                 return LoadStateFailed;
-            }
+            const bool counted = ReadZoneCounts(file, base, zone, counts);
+            if (!CloseCgnsAfterReading(file))
+                return LoadStateFailed;
             if (!counted)
                 return LoadStateFailed;
             cache.Store(key, stamp, counts);

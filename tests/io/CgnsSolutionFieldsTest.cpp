@@ -5,7 +5,7 @@
 #include "io/SolutionTypeCodes.h"
 #include "support/CBufferSolutionTarget.h"
 #include "support/CCgnsWriter.h"
-#include "support/CPlot3DTestDir.h"
+#include "support/CCgnsTestDir.h"
 #include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>
@@ -32,34 +32,10 @@ std::vector<double> Values(qint64 ni, qint64 nj, qint64 nk, const std::function<
     return values;
 }
 
-Solution MakeSolution(const char *name, int location, std::vector<CCgnsWriter::SField> fields)
-{
-    Solution solution;
-    solution.name = name;
-    solution.location = location;
-    solution.fields = std::move(fields);
-    return solution;
-}
-
-Base OneBase(std::vector<Zone> zones, int cellDimension = 3)
-{
-    Base base;
-    base.cellDimension = cellDimension;
-    base.zones = std::move(zones);
-    return base;
-}
-
 class CgnsSolutionFieldsTest : public ::testing::Test
 {
 protected:
-    QString Write(const QString &name, const std::vector<Base> &bases)
-    {
-        const QString path = m_files.Path(name);
-        EXPECT_TRUE(CCgnsWriter::Write(path, bases));
-        return path;
-    }
-
-    CPlot3DTestDir m_files;
+    CCgnsTestDir m_files;
 };
 
 struct SNodeValue
@@ -72,16 +48,17 @@ TEST_F(CgnsSolutionFieldsTest, CellCentredFieldsGiveEachNodeTheMeanOfItsCells)
 {
     // Cell (i, j, k) of the 2 x 2 x 2 cells holds i + 2j + 4k.
     Zone zone = CCgnsWriter::Lattice({3, 3, 3});
-    zone.solutions = {MakeSolution(
-        "Cells", 3, {{"Pressure", Values(2, 2, 2, [](qint64 i, qint64 j, qint64 k) { return double(i + 2 * j + 4 * k); })}})};
-    const QString path = Write(QStringLiteral("cells.cgns"), {OneBase({zone})});
+    zone.solutions = {CCgnsWriter::MakeSolution(
+        "Cells", 3,
+        {{"Pressure", Values(2, 2, 2, [](qint64 i, qint64 j, qint64 k) { return double(i + 2 * j + 4 * k); })}})};
+    const QString path = m_files.Write(QStringLiteral("cells.cgns"), {CCgnsWriter::MakeBase({zone})});
     const SNodeValue expected[] = {
-        {{0, 0, 0}, 0.0},  // the corner: its one cell
-        {{1, 1, 1}, 3.5},  // the centre: all eight cells
-        {{2, 2, 2}, 7.0},  // the far corner
-        {{1, 0, 0}, 0.5},  // an edge: cells 0 and 1
-        {{1, 1, 0}, 1.5},  // a face: cells 0 to 3
-        {{2, 1, 2}, 6.0},  // an edge on the far faces: cells 5 and 7
+        {{0, 0, 0}, 0.0}, // the corner: its one cell
+        {{1, 1, 1}, 3.5}, // the centre: all eight cells
+        {{2, 2, 2}, 7.0}, // the far corner
+        {{1, 0, 0}, 0.5}, // an edge: cells 0 and 1
+        {{1, 1, 0}, 1.5}, // a face: cells 0 to 3
+        {{2, 1, 2}, 6.0}, // an edge on the far faces: cells 5 and 7
     };
     for (const qint32 precision : {0, 1}) {
         SCOPED_TRACE(precision);
@@ -129,12 +106,7 @@ TEST_F(CgnsSolutionFieldsTest, RindPlanesAreReadAndLeftOut)
          // Cells (a - 1, b - 1, c - 1) for stored (a, b, c); node (1, 1, 0)
          // has cells (0..1, 0..1, 0).
          {{{0, 0, 0}, 111.0}, {{1, 1, 0}, 166.0}}},
-        {"two-dimensional zone",
-         3,
-         {3, 2},
-         {1, 1, 1, 1, 0, 0},
-         2,
-         {{{0, 0, 0}, 110.0}, {{2, 1, 0}, 320.0}}},
+        {"two-dimensional zone", 3, {3, 2}, {1, 1, 1, 1, 0, 0}, 2, {{{0, 0, 0}, 110.0}, {{2, 1, 0}, 320.0}}},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,10 +115,12 @@ TEST_F(CgnsSolutionFieldsTest, RindPlanesAreReadAndLeftOut)
         qint64 a[3] = {1, 1, 1};
         for (int d = 0; d < dimensions; ++d)
             a[d] = c.dims[static_cast<size_t>(d)] - (c.location == 3 ? 1 : 0) + c.rind[2 * d] + c.rind[2 * d + 1];
-        Solution solution = MakeSolution("Flow", c.location, {{"Density", Values(a[0], a[1], a[2], stored)}});
+        Solution solution =
+            CCgnsWriter::MakeSolution("Flow", c.location, {{"Density", Values(a[0], a[1], a[2], stored)}});
         solution.rind = c.rind;
         zone.solutions = {solution};
-        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), {OneBase({zone}, dimensions)});
+        const QString path =
+            m_files.Write(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({zone}, dimensions)});
         const IVector3D dims{c.dims[0], c.dims[1], dimensions > 2 ? c.dims[2] : 1};
         CBufferSolutionTarget target(1, dims);
         ASSERT_EQ(ReadCgnsStructuredField(target, path, 0, c.s, dims, true), 0);
@@ -169,7 +143,7 @@ TEST_F(CgnsSolutionFieldsTest, CoordinatesAreSlotsZeroToTwo)
                 padded.nodes.push_back(DVector3D{double(i), double(j) + 10, double(k) + 20});
         }
     }
-    const QString path = Write(QStringLiteral("coordinates.cgns"), {OneBase({padded})});
+    const QString path = m_files.Write(QStringLiteral("coordinates.cgns"), {CCgnsWriter::MakeBase({padded})});
     for (qint64 s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
         CBufferSolutionTarget target(1, IVector3D{4, 3, 2});
@@ -186,12 +160,14 @@ TEST_F(CgnsSolutionFieldsTest, RefusedReadsSayWhyAndAllocateNothing)
     const std::vector<double> eight(8, 1.0);
     Zone first = CCgnsWriter::Lattice({2, 2, 2});
     first.name = "Zone1";
-    first.solutions = {MakeSolution("First", 2, {{"Pressure", eight}}), MakeSolution("Second", 2, {{"Mach", eight}})};
+    first.solutions = {CCgnsWriter::MakeSolution("First", 2, {{"Pressure", eight}}),
+                       CCgnsWriter::MakeSolution("Second", 2, {{"Mach", eight}})};
     Zone second = CCgnsWriter::Lattice({2, 2, 2});
     second.name = "Zone2";
-    second.solutions = {MakeSolution("First", 2, {{"Mach", eight}})};
-    const QString path = Write(QStringLiteral("blocks.cgns"), {OneBase({first, second})});
-    const QString bare = Write(QStringLiteral("bare.cgns"), {OneBase({CCgnsWriter::Lattice({2, 2, 2})})});
+    second.solutions = {CCgnsWriter::MakeSolution("First", 2, {{"Mach", eight}})};
+    const QString path = m_files.Write(QStringLiteral("blocks.cgns"), {CCgnsWriter::MakeBase({first, second})});
+    const QString bare =
+        m_files.Write(QStringLiteral("bare.cgns"), {CCgnsWriter::MakeBase({CCgnsWriter::Lattice({2, 2, 2})})});
     const QString missing = m_files.Path(QStringLiteral("missing.cgns"));
     const IVector3D cube{2, 2, 2};
 
@@ -216,7 +192,13 @@ TEST_F(CgnsSolutionFieldsTest, RefusedReadsSayWhyAndAllocateNothing)
          QStringLiteral("CGNS: solution index 3 is out of range in '%1'").arg(bare)},
         {"field only in the second flow solution", path, 0, 4, cube, false, 3,
          QStringLiteral("CGNS: no field 'Mach' in zone 1 of base 1 in '%1'").arg(path)},
-        {"other dims than the block's", path, 0, 3, {2, 2, 3}, false, 3,
+        {"other dims than the block's",
+         path,
+         0,
+         3,
+         {2, 2, 3},
+         false,
+         3,
          QStringLiteral("CGNS: zone 1 of '%1' does not have the 2 x 2 x 3 nodes expected").arg(path)},
         {"no memory", path, 0, 3, cube, true, 2, QString()},
     };
@@ -240,11 +222,11 @@ TEST_F(CgnsSolutionFieldsTest, RefusedReadsSayWhyAndAllocateNothing)
 TEST_F(CgnsSolutionFieldsTest, SolutionReaderServesStructuredCgnsFiles)
 {
     Zone zone = CCgnsWriter::Lattice({3, 2, 2});
-    zone.solutions = {MakeSolution(
+    zone.solutions = {CCgnsWriter::MakeSolution(
         "Flow", 2,
         {{"Density", Values(3, 2, 2, [](qint64 i, qint64 j, qint64 k) { return double(i + 10 * j + 100 * k); })},
          {"Pressure", std::vector<double>(12, 2.5)}})};
-    const QString path = Write(QStringLiteral("flow.cgns"), {OneBase({zone})});
+    const QString path = m_files.Write(QStringLiteral("flow.cgns"), {CCgnsWriter::MakeBase({zone})});
     ASSERT_EQ(DetectSolutionFileType(path), quint32(SolutionCodeStructuredCgns));
     EXPECT_EQ(GetSolutionVariableCount(path), 5);
     EXPECT_EQ(ReadSolutionDimensions(path), (std::vector<IVector3D>{{3, 2, 2}}));

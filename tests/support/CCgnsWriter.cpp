@@ -99,8 +99,8 @@ bool WriteSolution(int file, int base, int zone, const CCgnsWriter::SSolution &s
         return false;
     for (const CCgnsWriter::SField &field : solution.fields) {
         int written = 0;
-        if (cg_field_write(file, base, zone, index, CGNS_ENUMV(RealDouble), field.name.constData(),
-                           field.values.data(), &written) != CG_OK)
+        if (cg_field_write(file, base, zone, index, CGNS_ENUMV(RealDouble), field.name.constData(), field.values.data(),
+                           &written) != CG_OK)
             return false;
     }
     return true;
@@ -108,8 +108,7 @@ bool WriteSolution(int file, int base, int zone, const CCgnsWriter::SSolution &s
 
 // The name, with its 1-based position appended when an earlier sibling
 // already has it, so that names stay distinct.
-template <typename Item>
-QByteArray DistinctName(const std::vector<Item> &items, size_t at)
+template <typename Item> QByteArray DistinctName(const std::vector<Item> &items, size_t at)
 {
     for (size_t n = 0; n < at; ++n) {
         if (items[n].name == items[at].name)
@@ -174,6 +173,8 @@ bool CCgnsWriter::Write(const QString &path, const std::vector<SBase> &bases)
         for (size_t z = 0; z < bases[b].zones.size() && ok; ++z)
             ok = WriteZone(file, base, DistinctName(bases[b].zones, z), bases[b].zones[z]);
     }
+    if (!ok)
+        qWarning("CGNS test file not written: %s", cg_get_error());
     return cg_close(file) == CG_OK && ok;
 }
 
@@ -192,4 +193,28 @@ CCgnsWriter::SZone CCgnsWriter::Lattice(const std::vector<qint64> &nodeDims, con
         }
     }
     return zone;
+}
+
+CCgnsWriter::SBase CCgnsWriter::MakeBase(std::vector<SZone> zones, int cellDimension, int physicalDimension)
+{
+    SBase base;
+    base.cellDimension = cellDimension;
+    base.physicalDimension = physicalDimension;
+    base.zones = std::move(zones);
+    return base;
+}
+
+CCgnsWriter::SZone CCgnsWriter::Named(SZone zone, const QByteArray &name)
+{
+    zone.name = name;
+    return zone;
+}
+
+CCgnsWriter::SSolution CCgnsWriter::MakeSolution(const QByteArray &name, int location, std::vector<SField> fields)
+{
+    SSolution solution;
+    solution.name = name;
+    solution.location = location;
+    solution.fields = std::move(fields);
+    return solution;
 }

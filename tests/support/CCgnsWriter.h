@@ -86,6 +86,10 @@ public:
     // position appended.
     static bool Write(const QString &path, const std::vector<SBase> &bases);
 
+    static SBase MakeBase(std::vector<SZone> zones, int cellDimension = 3, int physicalDimension = 3);
+    static SZone Named(SZone zone, const QByteArray &name);
+    static SSolution MakeSolution(const QByteArray &name, int location, std::vector<SField> fields);
+
     // A structured zone of the node counts whose node (i, j, k) lies at
     // (i, j, k) + offset, without rind.
     static SZone Lattice(const std::vector<qint64> &nodeDims, const DVector3D &offset = DVector3D());

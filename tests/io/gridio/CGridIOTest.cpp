@@ -45,7 +45,8 @@ TEST_F(CGridIOTest, EveryBlockOfEveryBinaryLayoutLoadsItsCoordinates)
                                                CPlot3DWriter::MakeBlocks(dims, options));
             ASSERT_EQ(DetectGridFileType(path, true, false), code);
             for (qint64 b = 0; b < static_cast<qint64>(dims.size()); ++b) {
-                std::unique_ptr<CGrid> grid = MakeFileStorage(options.doublePrecision, path, b, dims[static_cast<size_t>(b)]);
+                std::unique_ptr<CGrid> grid =
+                    MakeFileStorage(options.doublePrecision, path, b, dims[static_cast<size_t>(b)]);
                 // Through the storage and the reader facade, as on first node access.
                 ASSERT_EQ(grid->Load(), 0) << b;
                 ASSERT_EQ(grid->GetNodeCount(), dims[static_cast<size_t>(b)].i * dims[static_cast<size_t>(b)].j *

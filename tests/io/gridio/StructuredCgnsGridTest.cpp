@@ -5,7 +5,7 @@
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "support/CCgnsWriter.h"
-#include "support/CPlot3DTestDir.h"
+#include "support/CCgnsTestDir.h"
 #include "support/CUnstructuredCgnsWriter.h"
 #include "support/CapturedMessages.h"
 #include "support/CgnsLockProbe.h"
@@ -21,21 +21,6 @@ namespace {
 
 using Base = CCgnsWriter::SBase;
 using Zone = CCgnsWriter::SZone;
-
-Base MakeBase(std::vector<Zone> zones, int cellDimension = 3, int physicalDimension = 3)
-{
-    Base base;
-    base.cellDimension = cellDimension;
-    base.physicalDimension = physicalDimension;
-    base.zones = std::move(zones);
-    return base;
-}
-
-Zone Named(Zone zone, const char *name)
-{
-    zone.name = name;
-    return zone;
-}
 
 Zone WithFields(Zone zone, const std::vector<const char *> &names)
 {
@@ -55,26 +40,20 @@ std::unique_ptr<CGrid> Storage(const QString &path, qint64 block, const IVector3
 class StructuredCgnsGridTest : public ::testing::Test
 {
 protected:
-    QString Write(const QString &name, const std::vector<Base> &bases)
-    {
-        const QString path = m_files.Path(name);
-        EXPECT_TRUE(CCgnsWriter::Write(path, bases));
-        return path;
-    }
-
     // Base 1: an unstructured zone, then a structured one; base 2: two
     // structured zones. Each lattice is shifted by its own offset. (The
     // library numbers zones by name.)
     QString WriteTwoBases()
     {
-        return Write(QStringLiteral("two-bases.cgns"),
-                     {MakeBase({Named(CUnstructuredCgnsWriter::Hexahedron(), "Zone1"),
-                                Named(CCgnsWriter::Lattice({2, 3, 4}, {10, 0, 0}), "Zone2")}),
-                      MakeBase({Named(CCgnsWriter::Lattice({3, 2, 2}, {20, 0, 0}), "Zone1"),
-                                Named(CCgnsWriter::Lattice({2, 2, 3}, {30, 0, 0}), "Zone2")})});
+        return m_files.Write(
+            QStringLiteral("two-bases.cgns"),
+            {CCgnsWriter::MakeBase({CCgnsWriter::Named(CUnstructuredCgnsWriter::Hexahedron(), "Zone1"),
+                                    CCgnsWriter::Named(CCgnsWriter::Lattice({2, 3, 4}, {10, 0, 0}), "Zone2")}),
+             CCgnsWriter::MakeBase({CCgnsWriter::Named(CCgnsWriter::Lattice({3, 2, 2}, {20, 0, 0}), "Zone1"),
+                                    CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 3}, {30, 0, 0}), "Zone2")})});
     }
 
-    CPlot3DTestDir m_files;
+    CCgnsTestDir m_files;
 };
 
 TEST_F(StructuredCgnsGridTest, BlocksAreTheStructuredZonesOfEveryBaseInOrder)
@@ -115,9 +94,9 @@ TEST_F(StructuredCgnsGridTest, BlocksAreTheStructuredZonesOfEveryBaseInOrder)
         const qint64 count = block.dims.i * block.dims.j * block.dims.k;
         ASSERT_EQ(grid->GetNodeCount(), count);
         EXPECT_EQ(grid->GetNodeAt(1, 1, 1), (DVector3D{block.xOffset, 0, 0}));
-        EXPECT_EQ(grid->GetNodeAt(block.dims.i, block.dims.j, block.dims.k),
-                  (DVector3D{block.xOffset + double(block.dims.i - 1), double(block.dims.j - 1),
-                             double(block.dims.k - 1)}));
+        EXPECT_EQ(
+            grid->GetNodeAt(block.dims.i, block.dims.j, block.dims.k),
+            (DVector3D{block.xOffset + double(block.dims.i - 1), double(block.dims.j - 1), double(block.dims.k - 1)}));
         EXPECT_TRUE(CgnsLockFreeInAnotherThread());
     }
     EXPECT_EQ(ReadStructuredBlockDims(path), (std::vector<IVector3D>{{2, 3, 4}, {3, 2, 2}, {2, 2, 3}}));
@@ -138,8 +117,9 @@ TEST_F(StructuredCgnsGridTest, TwoDimensionalZonesHaveOneNodeLayer)
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name),
-                                   {MakeBase({CCgnsWriter::Lattice({4, 3}, {0, 0, c.z})}, 2, c.physicalDimension)});
+        const QString path =
+            m_files.Write(QStringLiteral("%1.cgns").arg(c.name),
+                          {CCgnsWriter::MakeBase({CCgnsWriter::Lattice({4, 3}, {0, 0, c.z})}, 2, c.physicalDimension)});
         EXPECT_EQ(ReadStructuredBlockDims(path), (std::vector<IVector3D>{{4, 3, 1}}));
         std::unique_ptr<CGrid> grid = Storage(path, 0, IVector3D{4, 3, 1});
         ASSERT_EQ(grid->Load(), 0);
@@ -152,8 +132,8 @@ TEST_F(StructuredCgnsGridTest, TwoDimensionalZonesHaveOneNodeLayer)
 TEST_F(StructuredCgnsGridTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
 {
     const QString two = WriteTwoBases();
-    const QString unstructured =
-        Write(QStringLiteral("unstructured.cgns"), {MakeBase({CUnstructuredCgnsWriter::Hexahedron()})});
+    const QString unstructured = m_files.Write(QStringLiteral("unstructured.cgns"),
+                                               {CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::Hexahedron()})});
     const QString text = m_files.WriteBytes(QStringLiteral("text.cgns"), QByteArray("not a CGNS file\n"));
     QFile whole(two);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -196,18 +176,20 @@ TEST_F(StructuredCgnsGridTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
 
 TEST_F(StructuredCgnsGridTest, FieldNamesAreTrimmedAndMergedCaseSensitively)
 {
-    Zone withSecondSolution = Named(CCgnsWriter::Lattice({2, 2, 2}), "C");
+    Zone withSecondSolution = CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}), "C");
     // Its first flow solution is empty; only the second holds a field.
     withSecondSolution.solutions.resize(2);
     withSecondSolution.solutions[0].name = "Empty";
     withSecondSolution.solutions[1].name = "Second";
     withSecondSolution.solutions[1].fields = {CCgnsWriter::SField{"Mach", std::vector<double>(8, 1.0)}};
-    const QString path =
-        Write(QStringLiteral("fields.cgns"),
-              {MakeBase({WithFields(Named(CCgnsWriter::Lattice({2, 2, 2}), "A"), {" Pressure", "Density"}),
-                         Named(CUnstructuredCgnsWriter::Hexahedron(), "B")}),
-               MakeBase({WithFields(Named(CCgnsWriter::Lattice({2, 2, 2}), "A"), {"Pressure", "pressure"}),
-                         withSecondSolution})});
+    const QString path = m_files.Write(
+        QStringLiteral("fields.cgns"),
+        {CCgnsWriter::MakeBase(
+             {WithFields(CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}), "A"), {" Pressure", "Density"}),
+              CCgnsWriter::Named(CUnstructuredCgnsWriter::Hexahedron(), "B")}),
+         CCgnsWriter::MakeBase(
+             {WithFields(CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}), "A"), {"Pressure", "pressure"}),
+              withSecondSolution})});
     EXPECT_EQ(ReadStructuredFieldNames(path), (QStringList{"Pressure", "Density", "pressure"}));
     EXPECT_TRUE(ReadStructuredFieldNames(m_files.Path(QStringLiteral("missing.cgns"))).isEmpty());
 
@@ -227,10 +209,11 @@ TEST_F(StructuredCgnsGridTest, FieldNamesAreTrimmedAndMergedCaseSensitively)
 
 TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDims)
 {
-    const QString path =
-        Write(QStringLiteral("summary.cgns"),
-              {MakeBase({CUnstructuredCgnsWriter::Hexahedron()}),
-               MakeBase({WithFields(CCgnsWriter::Lattice({4, 3}), {"Pressure"}), CCgnsWriter::Lattice({2, 2})}, 2, 3)});
+    const QString path = m_files.Write(
+        QStringLiteral("summary.cgns"),
+        {CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::Hexahedron()}),
+         CCgnsWriter::MakeBase({WithFields(CCgnsWriter::Lattice({4, 3}), {"Pressure"}), CCgnsWriter::Lattice({2, 2})},
+                               2, 3)});
     CGridFileCaches::Instance().Clear();
     const SCgnsStructuredInfo info = ReadStructuredCgnsInfo(QStringLiteral("  %1 ").arg(path));
     EXPECT_TRUE(info.opened);

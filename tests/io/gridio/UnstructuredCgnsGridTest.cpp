@@ -206,13 +206,6 @@ TEST_F(UnstructuredCgnsGridTest, RefusedZonesLeaveNothingLoaded)
 using Section = CUnstructuredCgnsWriter::SSection;
 using Condition = CCgnsWriter::SBoundaryCondition;
 
-CCgnsWriter::SBase BaseOf(std::vector<Zone> zones)
-{
-    CCgnsWriter::SBase base;
-    base.zones = std::move(zones);
-    return base;
-}
-
 // Two tetrahedra (elements 1-2) and their six outer triangles in two
 // sections (3-5 and 6-8), with boundary conditions over element ranges.
 Zone TypedTetrahedra(std::vector<Condition> conditions)
@@ -248,7 +241,7 @@ TEST_F(UnstructuredCgnsGridTest, TypedBoundariesTakeOnlyTheFacesOfTheirRange)
     const Zone zone = TypedTetrahedra({Range("wall", 4, 7), Range("outlet", 8, 8), Range("inlet", 3, 3),
                                        // Over the cells only: no faces, so no boundary.
                                        Range("interior", 1, 2)});
-    auto grid = StorageFor(WriteBases(QStringLiteral("typed.cgns"), {BaseOf({zone})}));
+    auto grid = StorageFor(WriteBases(QStringLiteral("typed.cgns"), {CCgnsWriter::MakeBase({zone})}));
     ExpectZone(*grid, zone.nodes, kTwoTetrahedra,
                {{"inlet", {{0, 1, 2}}},
                 {"outlet", {{2, 3, 4}}},
@@ -263,7 +256,8 @@ TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
     other.sections.push_back(Section{"Quads", CgnsQuad4, 1, {1, 2, 3, 4}});
     other.boundaryConditions = {Range("bottom", 2, 2)};
     const Zone zone = TypedTetrahedra({Range("inlet", 3, 3)});
-    auto grid = StorageFor(WriteBases(QStringLiteral("bases.cgns"), {BaseOf({zone}), BaseOf({other})}));
+    auto grid = StorageFor(
+        WriteBases(QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({zone}), CCgnsWriter::MakeBase({other})}));
     ExpectZone(*grid, zone.nodes, kTwoTetrahedra, {{"inlet", {{0, 1, 2}}}});
 }
 
@@ -273,8 +267,8 @@ TEST_F(UnstructuredCgnsGridTest, LayoutSeriesConcatenatesNodesCellsAndFaces)
     Zone second = TypedTetrahedra({Range("wall", 6, 6)});
     for (DVector3D &node : second.nodes)
         node.x += 10;
-    const QString one = WriteBases(QStringLiteral("flow-part1.cgns"), {BaseOf({first})});
-    const QString two = WriteBases(QStringLiteral("flow-part2.cgns"), {BaseOf({second})});
+    const QString one = WriteBases(QStringLiteral("flow-part1.cgns"), {CCgnsWriter::MakeBase({first})});
+    const QString two = WriteBases(QStringLiteral("flow-part2.cgns"), {CCgnsWriter::MakeBase({second})});
     Q_UNUSED(one);
     Q_UNUSED(two);
     const QString layout =
@@ -379,7 +373,7 @@ TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
     };
     for (const SRefusedCase &c : cases) {
         SCOPED_TRACE(c.name);
-        auto grid = StorageFor(WriteBases(QStringLiteral("%1.cgns").arg(c.name), {BaseOf({c.zone()})}));
+        auto grid = StorageFor(WriteBases(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({c.zone()})}));
         CCapturedMessages messages;
         EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
