@@ -52,6 +52,10 @@ std::vector<int> &CUnstructuredGrid::GetSectionList(int entityClass)
 
 qint64 CUnstructuredGrid::GetElementNodes(qint64 e, std::vector<qint64> &nodes) const
 {
+    if (e < 0 || e >= m_nTableSize) {
+        nodes.clear();
+        return 0;
+    }
     const SCgnsCell &cell = m_pCells[e];
     const qint64 count = cell.nodes ? cell.nodeCount : 0;
     nodes.resize(static_cast<size_t>(count));
@@ -63,7 +67,7 @@ qint64 CUnstructuredGrid::GetElementNodes(qint64 e, std::vector<qint64> &nodes) 
 int CUnstructuredGrid::GetElementType(qint64 e) const
 {
     static const QHash<int, int> types = IntPairHash();
-    return types.value(m_pCells[e].type, 0);
+    return e >= 0 && e < m_nTableSize ? types.value(m_pCells[e].type, 0) : 0;
 }
 
 template <typename PerElement>
@@ -249,6 +253,7 @@ void CUnstructuredGrid::ClearIndexArrays()
 {
     m_indexArrays.clear();
     m_pCells.reset();
+    m_nTableSize = 0;
     m_pCurrentIndexArray = nullptr;
 }
 
@@ -267,12 +272,14 @@ qint64 *CUnstructuredGrid::AllocateIndexArray(qint64 n)
 bool CUnstructuredGrid::AllocateElementTable(qint64 count)
 {
     m_pCells.reset();
+    m_nTableSize = 0;
     m_nCellCount = 0;
     if (count < 0)
         return false;
     m_pCells.reset(new (std::nothrow) SCgnsCell[static_cast<size_t>(count)]());
     if (!m_pCells)
         return false;
+    m_nTableSize = count;
     m_nCellCount = count;
     return true;
 }

@@ -52,13 +52,11 @@ public:
     std::vector<std::vector<qint64 *>> &GetBlockNodeArrays() { return m_blockNodes; }
 
     // Grid-wide node indices of cell e, written over `nodes` (resized to
-    // the cell's node count); returns the count. e must be below
-    // GetCellCount().
+    // the cell's node count); returns the count. A cell outside the table
+    // has no nodes.
     qint64 GetElementNodes(qint64 e, std::vector<qint64> &nodes) const;
-    // The cell's node numbers without the offset, for loops that read many
-    // cells without copying.
-    const SCgnsCell &GetCell(qint64 e) const { return m_pCells[e]; }
-    // Element type 0-7 of cell e; 0 for a type code outside the table.
+    // Element type 0-7 of cell e; 0 for a type code outside the table or a
+    // cell outside the cell table.
     int GetElementType(qint64 e) const;
 
     qint64 GetElementEdges(qint64 e, std::vector<qint64> &buffer) const;
@@ -155,5 +153,8 @@ private:
     qint64 *m_pCurrentIndexArray = nullptr;
     std::unique_ptr<SCgnsCell[]> m_pCells;
     std::vector<std::unique_ptr<qint64[]>> m_indexArrays;
+    // Cells the table holds, which the cell count may exceed after
+    // ClearIndexArrays.
+    qint64 m_nTableSize = 0;
     qint64 m_nCellCount = 0;
 };

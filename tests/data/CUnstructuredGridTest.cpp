@@ -96,6 +96,11 @@ TEST(UnstructuredGrid, IndexArraysAreKeptUntilCleared)
     EXPECT_EQ(grid.GetCurrentIndexArray(), nullptr);
     EXPECT_EQ(grid.GetElementTable(), nullptr);
     EXPECT_EQ(grid.GetCellCount(), 3);
+    // The kept count no longer reaches into a table.
+    std::vector<qint64> nodes{5};
+    EXPECT_EQ(grid.GetElementNodes(2, nodes), 0);
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_EQ(grid.GetElementType(2), 0);
 }
 
 TEST(UnstructuredGrid, NewGridHasNoTopology)
