@@ -1,8 +1,11 @@
 #include "core/ISimulation.h"
 
+#include "core/CDerivedVariableBuilder.h"
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
+#include "core/ConservativeFlowVariables.h"
+#include "core/PrimitiveFlowVariables.h"
 #include "foundation/CCheckedStreamReader.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
@@ -736,4 +739,29 @@ CItem *ISimulation::TakeItemAt(int index)
 void ISimulation::PutItem(CItem *item, int index)
 {
     m_Items.insert(index, item);
+}
+
+void ISimulation::CreateConservativeDerivedVariables(const QString &prefix)
+{
+    BuildConservativeFlowVariables(*this, prefix);
+}
+
+void ISimulation::CreatePrimitiveDerivedVariables()
+{
+    BuildPrimitiveFlowVariables(*this);
+}
+
+void ISimulation::SeedGasConstants()
+{
+    CDerivedVariableBuilder(*this).SeedGasConstants();
+}
+
+void ISimulation::SeedFreeStreamConstants()
+{
+    CDerivedVariableBuilder(*this).SeedFreeStreamConstants();
+}
+
+void ISimulation::CreateGradientVariables(const QString &prefix, qint32 dataLocation, const IVector3D &componentIds)
+{
+    CDerivedVariableBuilder(*this).CreateGradientVariables(prefix, dataLocation, componentIds);
 }

@@ -25,6 +25,20 @@ bool FitsSize(qint64 value)
     return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
 }
 
+// Runs a read of entries 1 .. count, which must fit the library's sizes;
+// reading none succeeds without asking the library.
+template <typename Read>
+bool ReadLeadingEntries(qint64 count, const Read &read)
+{
+    if (count < 0 || !FitsSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    cgsize_t first = 1;
+    cgsize_t last = static_cast<cgsize_t>(count);
+    return read(&first, &last) == CG_OK;
+}
+
 // The library wrote `count` cgsize_t values at the start of `values`;
 // spread them over the 64-bit entries. Walking down, every value is read
 // before the entry that overlaps it is written.
@@ -241,13 +255,9 @@ bool CCgnsFile::CoordinateCount(int base, int zone, int &count) const
 
 bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const
 {
-    if (!IsOpen() || count < 0 || !FitsSize(count))
-        return false;
-    if (count == 0)
-        return true;
-    cgsize_t first = 1;
-    cgsize_t last = static_cast<cgsize_t>(count);
-    return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), &first, &last, values) == CG_OK;
+    return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
+               return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), first, last, values);
+           });
 }
 
 bool CCgnsFile::ReadRind(int base, int zone, const char *label, int index, int rind[6]) const
@@ -317,14 +327,10 @@ bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &
 
 bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
 {
-    if (!IsOpen() || count < 0 || !FitsSize(count))
-        return false;
-    if (count == 0)
-        return true;
-    cgsize_t first = 1;
-    cgsize_t last = static_cast<cgsize_t>(count);
-    return cg_field_read(m_handle, base, zone, solution, name, CGNS_ENUMV(RealDouble), &first, &last, values) ==
-           CG_OK;
+    return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
+               return cg_field_read(m_handle, base, zone, solution, name, CGNS_ENUMV(RealDouble), first, last,
+                                    values);
+           });
 }
 
 bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,

@@ -1,17 +1,21 @@
 #include "io/CSolutionIO.h"
 
+#include "data/solution/CSolution.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
 #include "io/CgnsSolutionFields.h"
 #include "io/IPlot3DSolutionTarget.h"
 #include "io/SolutionFileDetection.h"
 #include "io/SolutionTypeCodes.h"
 #include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/CgnsFieldQueries.h"
 #include "io/gridio/Plot3DBinary.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -20,6 +24,7 @@ namespace {
 constexpr qint32 kLoaded = 0;
 constexpr qint32 kOutOfMemory = 2;
 constexpr qint32 kFailed = 3;
+constexpr qint32 kUnsupported = 5;
 
 qint32 Fail(const QString &message)
 {
@@ -67,7 +72,85 @@ qint32 ReadIblank(QFile &file, qint64 offset, qint64 count, const SPlot3DFormat 
     return kLoaded;
 }
 
+// A structured solution storage seen as the reader's target.
+class CStorageTarget : public IPlot3DSolutionTarget
+{
+public:
+    explicit CStorageTarget(CSolution &storage) : m_storage(storage) {}
+
+    qint32 GetPrecision() const override { return m_storage.GetPrecision(); }
+    IVector3D GetNodeDims() const override { return m_storage.GetNodeDims(); }
+    bool AllocateValues(qint64 count) override { return m_storage.AllocateValues(count); }
+    void *GetValues() override
+    {
+        if (m_storage.GetPrecision() == 1)
+            return m_storage.GetValueArray();
+        return m_storage.GetFloatValues();
+    }
+    void SetValues(const qint32 *values, qint64 count) override { m_storage.SetValues(values, count); }
+    void Unload() override { m_storage.Unload(); }
+
+private:
+    CSolution &m_storage;
+};
+
+// Hands the values read for a CGNS field to its storage.
+qint32 StoreCgnsValues(CSolutionCGNS &solution, const std::vector<double> &values)
+{
+    const qint64 count = static_cast<qint64>(values.size());
+    solution.SetNodeCount(count);
+    if (!solution.AllocateValues(count))
+        return kOutOfMemory;
+    solution.SetDoubleValues(values.data(), count);
+    return kLoaded;
+}
+
+int ZoneNumber(const CSolutionCGNS &solution)
+{
+    const qint64 block = solution.GetBlockIndex();
+    return block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+}
+
 } // namespace
+
+qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
+{
+    const QStringList files = solution.GetFileList();
+    if (files.isEmpty())
+        return kUnsupported;
+    std::vector<double> values;
+    if (!solution.GetZoneName().isEmpty()) {
+        if (!ReadCgnsField(files, solution.GetZoneName(), solution.GetFieldName(), solution.GetDataLocation(),
+                           values))
+            return kUnsupported;
+        return StoreCgnsValues(solution, values);
+    }
+    qint64 count = 0;
+    if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
+}
+
+qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
+{
+    if (!solution.GetZoneName().isEmpty())
+        return LoadCgnsField(solution);
+    const QStringList files = solution.GetFileList();
+    if (files.isEmpty())
+        return kUnsupported;
+    std::vector<double> values;
+    qint64 count = 0;
+    if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
+        count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
+}
+
+qint32 CSolutionIO::ReadStructuredSolution(CSolution &storage)
+{
+    CStorageTarget target(storage);
+    return LoadPlot3DSolution(storage.GetFileName(), storage.GetBlockIndex(), storage.GetSolutionIndex(), target);
+}
 
 qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64 variable,
                                        IPlot3DSolutionTarget &target)
