@@ -17,6 +17,8 @@ void CGridFileCaches::Clear()
 
 QString CGridFileCaches::ZoneCountKey(const QString &path, int base, int zone)
 {
-    // A NUL cannot appear in a path, so keys of different paths never meet.
-    return path + QChar(0) + QString::number(base) + QChar(0) + QString::number(zone);
+    // A unit separator does not appear in paths, so keys of different paths
+    // never meet.
+    const QChar separator(0x1F);
+    return path + separator + QString::number(base) + separator + QString::number(zone);
 }
