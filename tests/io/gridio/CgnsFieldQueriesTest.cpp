@@ -2,6 +2,8 @@
 
 #include "data/grid/CGridDoublePrecision.h"
 #include "io/CCgnsFile.h"
+#include "io/SFileStamp.h"
+#include "io/gridio/CGridFileCaches.h"
 #include "support/CCgnsWriter.h"
 #include "support/CCgnsTestDir.h"
 #include "support/CUnstructuredCgnsWriter.h"
@@ -209,6 +211,19 @@ TEST_F(CgnsFieldQueriesTest, VertexScalarsOfAZoneNumberOverTheSeries)
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(count, c.read ? static_cast<qint64>(c.values.size()) : 0);
     }
+
+    // Counts cached for a file that has since changed without a new stamp
+    // must not let the read run past the values allocated.
+    CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(series[1], 1, 1),
+                                                   SFileStamp::Of(series[1]), SCgnsZoneCounts{3, 2, 3});
+    for (const QString &field : {QStringLiteral("Density"), QStringLiteral("X")}) {
+        SCOPED_TRACE(field.toStdString());
+        std::vector<double> values;
+        qint64 count = -1;
+        EXPECT_FALSE(ReadVertexScalar(series, field, values, count, 1));
+        EXPECT_TRUE(values.empty());
+    }
+    CGridFileCaches::Instance().ZoneCounts().Clear();
 
     CGridDoublePrecision grid;
     std::vector<double> values;

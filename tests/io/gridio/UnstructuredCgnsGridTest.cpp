@@ -311,6 +311,8 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
          "zone declares 6 vertices at offset 0, but only 5 were allocated", 0},
         {"more cells", {6, 3, 3}, LoadStateLoaded,
          "CGNS count mismatch: allocated 6 vertices / 3 cells, read 6 / 2.", 2},
+        {"more cells than 32 bits number", {6, qint64(1) << 31, 3}, LoadStateFailed,
+         "holds 2147483648 cells, more than the 2147483647 that can be read", 0},
     };
     CScopedDebugLevel level(2);
     for (const SStaleCase &c : cases) {
