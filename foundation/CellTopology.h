@@ -30,8 +30,9 @@ const ElementLists &ElementFaceOffsets();
 const ElementLists &ElementFaceVertices();
 const ElementLists &ElementFaceEdges();
 
-// The CGNS ElementType_t codes of the element types, and of MIXED sections,
-// whose connectivity holds each element's code before its nodes.
+// The CGNS ElementType_t codes of the element types, of MIXED sections,
+// whose connectivity holds each element's code before its nodes, and of the
+// polyhedral sections (NGON_n, NFACE_n).
 enum CgnsElementCode_e : qint32
 {
     CgnsNode = 2,
@@ -43,6 +44,8 @@ enum CgnsElementCode_e : qint32
     CgnsPenta6 = 14,
     CgnsHexa8 = 17,
     CgnsMixed = 20,
+    CgnsNgon = 22,
+    CgnsNface = 23,
 };
 
 // CGNS element type code -> element type. A shared copy: an inserting

@@ -28,6 +28,45 @@ public:
         std::vector<qint64> sizes;
     };
 
+    // The array a structured read covers: the core node or cell counts per
+    // index direction and the rind planes stored below and above the core
+    // (low and high per direction, as the file declares them).
+    struct SBlockExtent
+    {
+        int indexDimension = 0;
+        qint64 core[3] = {1, 1, 1};
+        int rind[6] = {0, 0, 0, 0, 0, 0};
+
+        // Entries stored along direction d, rinds included.
+        qint64 Stored(int d) const { return core[d] + rind[2 * d] + rind[2 * d + 1]; }
+        // Entries of the whole stored array; -1 when it has none or the
+        // count would not fit in 64 bits.
+        qint64 StoredCount() const;
+    };
+
+    struct SZoneRef
+    {
+        int base = 0;
+        int zone = 0;
+    };
+
+    // A boundary condition of a zone.
+    struct SBoundaryCondition
+    {
+        QString name;
+        // PointSetType_t and GridLocation_t codes (kPointRange and so on).
+        int pointSetType = 0;
+        qint64 pointCount = 0;
+        int location = 0;
+    };
+
+    // GridLocation_t and PointSetType_t codes of the CGNS standard.
+    static constexpr int kLocationVertex = 2;
+    static constexpr int kLocationCellCenter = 3;
+    static constexpr int kLocationFaceCenter = 4;
+    static constexpr int kPointList = 2;
+    static constexpr int kPointRange = 4;
+
     // An element section of an unstructured zone.
     struct SSection
     {
@@ -50,15 +89,55 @@ public:
     bool Close();
     bool IsOpen() const { return m_handle >= 0; }
 
+    bool Version(float &version) const;
     bool BaseCount(int &count) const;
+    bool BaseDimensions(int base, int &cellDimension, int &physicalDimension) const;
     bool ZoneCount(int base, int &count) const;
+    // Every zone of every base in base order, then zone order; false when
+    // a count failed (its base, or every base, is missing from the list).
+    bool ListZones(std::vector<SZoneRef> &zones) const;
     bool ZoneKind(int base, int zone, ZoneKind_e &kind) const;
+    // The kind of the first zone, in ListZones order, that is structured or
+    // unstructured; ZoneKindOther when there is none (failed queries skip).
+    ZoneKind_e FirstZoneKind() const;
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
     // and so on) as 64-bit reals, whatever their stored precision.
     bool ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const;
+    // Rind planes of the zone's first GridCoordinates node; all 0 when it
+    // declares none.
+    bool CoordinateRind(int base, int zone, int rind[6]) const;
+    // Reads the whole stored array of a structured zone's coordinate
+    // (extent.StoredCount() 64-bit reals, i fastest), rinds included.
+    bool ReadBlockCoordinate(int base, int zone, const char *name, const SBlockExtent &extent, double *values) const;
+
+    // Flow solutions (FlowSolution_t nodes) of a zone, numbered from 1.
+    bool SolutionCount(int base, int zone, int &count) const;
+    // The solution's name and where its fields lie: 1 vertices, 2 cell
+    // centres, 0 any other location (its GridLocation_t code in
+    // *gridLocation when asked).
+    bool SolutionInfo(int base, int zone, int solution, QString &name, int &location,
+                      int *gridLocation = nullptr) const;
+    // Rind planes of the solution; all 0 when it declares none.
+    bool SolutionRind(int base, int zone, int solution, int rind[6]) const;
+    bool FieldCount(int base, int zone, int solution, int &count) const;
+    bool FieldName(int base, int zone, int solution, int field, QString &name) const;
+    // Reads entries 1 .. count of a field of an unstructured zone's
+    // solution as 64-bit reals, whatever their stored precision.
+    bool ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const;
+    // Reads the whole stored array of a structured zone's field, as
+    // ReadBlockCoordinate.
+    bool ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
+                        double *values) const;
+
+    bool BoundaryConditionCount(int base, int zone, int &count) const;
+    bool BoundaryCondition(int base, int zone, int condition, SBoundaryCondition &info) const;
+    // The condition's points, pointCount times the zone's index dimension
+    // values (for a PointRange its first and last index).
+    bool ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const;
+
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;
     // Entries of the section's connectivity (for MIXED sections each
@@ -67,20 +146,15 @@ public:
     // Reads the connectivity into `values`, which holds `size` entries, the
     // ElementDataSize of the section.
     bool ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const;
+    // Reads the connectivity of elements first .. last (1-based element
+    // numbers within the section's range) of a section of one element type
+    // with a fixed node count; `values` holds `size` entries, the element
+    // count times that node count.
+    bool ReadElementRange(int base, int zone, int section, qint64 first, qint64 last, qint64 *values,
+                          qint64 size) const;
     // Nodes of one element of the type; false for types without a fixed
     // node count (MIXED, NGON_n, NFACE_n) and unknown codes.
     static bool NodesPerElement(int elementType, int &count);
-
-    // Flow solutions (FlowSolution_t nodes) of a zone, numbered from 1.
-    bool SolutionCount(int base, int zone, int &count) const;
-    // The solution's name and where its fields lie: 1 vertices, 2 cell
-    // centres, 0 any other location.
-    bool SolutionInfo(int base, int zone, int solution, QString &name, int &location) const;
-    bool FieldCount(int base, int zone, int solution, int &count) const;
-    bool FieldName(int base, int zone, int solution, int field, QString &name) const;
-    // Reads entries 1 .. count of a field of an unstructured zone's
-    // solution as 64-bit reals, whatever their stored precision.
-    bool ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const;
 
     // The library's text for its last error.
     static QString LastError();
@@ -88,5 +162,8 @@ public:
     static bool IsCgnsFile(const QString &path);
 
 private:
+    // Rind planes of the zone's child node of the label and index.
+    bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
+
     int m_handle = -1;
 };

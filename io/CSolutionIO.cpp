@@ -3,14 +3,14 @@
 #include "data/solution/CSolution.h"
 #include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
-#include "io/CCgnsFile.h"
+#include "io/CgnsSolutionFields.h"
 #include "io/IPlot3DSolutionTarget.h"
 #include "io/SolutionFileDetection.h"
 #include "io/SolutionTypeCodes.h"
 #include "io/gridio/CGridFileCaches.h"
+#include "io/gridio/CgnsFieldQueries.h"
 #include "io/gridio/Plot3DBinary.h"
 
-#include <QDebug>
 #include <QFile>
 
 #include <algorithm>
@@ -94,128 +94,21 @@ private:
     CSolution &m_storage;
 };
 
-// Where one field lies in one CGNS file.
-struct SCgnsFieldPlace
+// Hands the values read for a CGNS field to its storage.
+qint32 StoreCgnsValues(CSolutionCGNS &solution, const std::vector<double> &values)
 {
-    int base = 1;
-    int zone = 1;
-    int solution = 1;
-    qint64 count = 0;
-    bool coordinate = false;
-};
-
-qint64 Product(const std::vector<qint64> &sizes, size_t first, int count)
-{
-    qint64 product = 1;
-    for (size_t n = first; n < first + static_cast<size_t>(count) && n < sizes.size(); ++n)
-        product *= sizes[n];
-    return product;
+    const qint64 count = static_cast<qint64>(values.size());
+    solution.SetNodeCount(count);
+    if (!solution.AllocateValues(count))
+        return kOutOfMemory;
+    solution.SetDoubleValues(values.data(), count);
+    return kLoaded;
 }
 
-bool IsCoordinateName(const QString &name)
+int ZoneNumber(const CSolutionCGNS &solution)
 {
-    return name == QLatin1String("X") || name == QLatin1String("Y") || name == QLatin1String("Z");
-}
-
-// The one zone of the file with that name.
-bool FindZoneByName(const CCgnsFile &file, const QString &zoneName, SCgnsFieldPlace &place)
-{
-    int bases = 0;
-    if (!file.BaseCount(bases))
-        return false;
-    int matches = 0;
-    for (int base = 1; base <= bases; ++base) {
-        int zones = 0;
-        if (!file.ZoneCount(base, zones))
-            return false;
-        for (int zone = 1; zone <= zones; ++zone) {
-            CCgnsFile::SZoneSize size;
-            if (file.ZoneSize(base, zone, size) && size.name == zoneName) {
-                ++matches;
-                place.base = base;
-                place.zone = zone;
-            }
-        }
-    }
-    return matches == 1;
-}
-
-// The first solution of the zone at the location that holds the field.
-bool FindFieldSolution(const CCgnsFile &file, const QString &fieldName, int location, SCgnsFieldPlace &place)
-{
-    int solutions = 0;
-    if (!file.SolutionCount(place.base, place.zone, solutions))
-        return false;
-    for (int solution = 1; solution <= solutions; ++solution) {
-        QString name;
-        int where = 0;
-        int fields = 0;
-        if (!file.SolutionInfo(place.base, place.zone, solution, name, where) || where != location ||
-            !file.FieldCount(place.base, place.zone, solution, fields))
-            continue;
-        for (int field = 1; field <= fields; ++field) {
-            QString text;
-            if (file.FieldName(place.base, place.zone, solution, field, text) && text == fieldName) {
-                place.solution = solution;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Appends the field's values in one file; false with a warning on failure.
-bool ReadCgnsFieldOfFile(const QString &path, const CSolutionCGNS &solution, std::vector<double> &values)
-{
-    const QString zoneName = solution.GetZoneName();
-    const QString fieldName = solution.GetFieldName();
-    const bool byName = !zoneName.isEmpty();
-    const int location = byName ? solution.GetDataLocation() : 1;
-    CCgnsFile file;
-    if (!file.Open(path)) {
-        qWarning() << "Cannot read CGNS field file:" << path;
-        return false;
-    }
-    SCgnsFieldPlace place;
-    place.coordinate = location == 1 && IsCoordinateName(fieldName);
-    if (byName) {
-        if (!FindZoneByName(file, zoneName, place)) {
-            qWarning() << "Missing or ambiguous CGNS solution zone:" << path << zoneName;
-            return false;
-        }
-        if (!place.coordinate && !FindFieldSolution(file, fieldName, location, place)) {
-            qWarning() << "Missing CGNS field:" << path << zoneName << fieldName << location;
-            return false;
-        }
-    } else {
-        place.zone = solution.GetBlockIndex() > 0 ? static_cast<int>(solution.GetBlockIndex()) : 1;
-    }
-    CCgnsFile::SZoneSize size;
-    if (file.ZoneSize(place.base, place.zone, size)) {
-        const size_t first = location == 1 ? 0 : static_cast<size_t>(size.indexDimension);
-        place.count = Product(size.sizes, first, size.indexDimension);
-    }
-    const qint64 total = static_cast<qint64>(values.size()) + place.count;
-    if (place.count <= 0 || total > std::numeric_limits<qint32>::max()) {
-        qWarning() << "Invalid CGNS field extent:" << path << zoneName << place.count << CCgnsFile::LastError();
-        return false;
-    }
-    const size_t offset = values.size();
-    try {
-        values.resize(static_cast<size_t>(total));
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    const QByteArray name = place.coordinate ? QByteArray("Coordinate") + fieldName.toUtf8() : fieldName.toUtf8();
-    const bool read = place.coordinate
-                          ? file.ReadCoordinate(place.base, place.zone, name.constData(), place.count, &values[offset])
-                          : file.ReadField(place.base, place.zone, place.solution, name.constData(), place.count,
-                                           &values[offset]);
-    if (!read) {
-        qWarning() << "Cannot read CGNS field:" << path << zoneName << fieldName << CCgnsFile::LastError();
-        return false;
-    }
-    return true;
+    const qint64 block = solution.GetBlockIndex();
+    return block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
 }
 
 } // namespace
@@ -225,18 +118,32 @@ qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
     const QStringList files = solution.GetFileList();
     if (files.isEmpty())
         return kUnsupported;
-    const qint32 failure = solution.GetZoneName().isEmpty() ? kFailed : kUnsupported;
     std::vector<double> values;
-    for (const QString &path : files) {
-        if (!ReadCgnsFieldOfFile(path, solution, values))
-            return failure;
+    if (!solution.GetZoneName().isEmpty()) {
+        if (!ReadCgnsField(files, solution.GetZoneName(), solution.GetFieldName(), solution.GetDataLocation(),
+                           values))
+            return kUnsupported;
+        return StoreCgnsValues(solution, values);
     }
-    const qint64 count = static_cast<qint64>(values.size());
-    solution.SetNodeCount(count);
-    if (!solution.AllocateValues(count))
-        return kOutOfMemory;
-    solution.SetDoubleValues(values.data(), count);
-    return kLoaded;
+    qint64 count = 0;
+    if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
+}
+
+qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
+{
+    if (!solution.GetZoneName().isEmpty())
+        return LoadCgnsField(solution);
+    const QStringList files = solution.GetFileList();
+    if (files.isEmpty())
+        return kUnsupported;
+    std::vector<double> values;
+    qint64 count = 0;
+    if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
+        count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
 }
 
 qint32 CSolutionIO::ReadStructuredSolution(CSolution &storage)
@@ -263,7 +170,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     if (header.dims != target.GetNodeDims())
         return Fail(QStringLiteral("Warning: Solution Dimensions dont match"));
     if (code == SolutionCodeStructuredCgns)
-        return Fail(QStringLiteral("Structured CGNS solution fields are not readable here: %1").arg(path));
+        return ReadCgnsStructuredField(target, path, block, variable, header.dims, target.GetPrecision() == 1);
 
     const SSolutionCodeTraits traits = SolutionCodeTraits(code);
     const qint64 variables = SolutionVariableCount(code, header);

@@ -6,6 +6,7 @@
 
 class CSolution;
 class CSolutionCGNS;
+class IGrid;
 class IPlot3DSolutionTarget;
 
 // The solution reader: made for one load and destroyed after it. What
@@ -26,10 +27,15 @@ public:
     // block index and solution index, as LoadPlot3DSolution does.
     qint32 ReadStructuredSolution(CSolution &storage);
     // Reads the field of a CGNS solution from every file of its list, one
-    // after another, into it: in the zone of its zone name (and data
-    // location) when it has one, else in the zone of its zone index (1 for
-    // 0) of the first base. The names "X", "Y" and "Z" read the node
-    // coordinates. Returns 0 loaded, 2 out of memory, 5 for an empty file
-    // list or a failed read by zone name, 3 for a failed read by index.
+    // after another, into it: with a zone name, the field at its data
+    // location in the one zone of that name in each file (ReadCgnsField);
+    // else the vertex field of the first flow solution of its zone index (1
+    // for 0) of base 1 (ReadVertexScalar). The names "X", "Y" and "Z" read
+    // the node coordinates. Returns 0 loaded, 2 out of memory, 5 for an
+    // empty file list or a failed read by zone name, 3 for a failed read by
+    // index.
     qint32 LoadCgnsField(CSolutionCGNS &solution);
+    // The same; without a zone name the grid also gets the zone's nodes from
+    // the same files (dims (count, 1, 1)).
+    qint32 LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid);
 };

@@ -6,6 +6,7 @@
 #include "io/gridio/CGridFileCaches.h"
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/Plot3DBinary.h"
+#include "io/gridio/StructuredCgnsGrid.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,8 @@ std::vector<IVector3D> ReadSolutionDimensions(const QString &path)
 qint64 GetSolutionVariableCount(const QString &path)
 {
     const quint32 code = DetectSolutionFileType(path);
+    if (code == SolutionCodeStructuredCgns)
+        return ReadStructuredFieldNames(path).size() + 3;
     const SSolutionCodeTraits traits = SolutionCodeTraits(code);
     if (traits.kind == SolutionKindNone)
         return 0;

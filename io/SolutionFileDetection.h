@@ -24,8 +24,9 @@ bool MatchesFortranSolutionLayout(const QString &path, const SPlot3DLayout &layo
 std::vector<SPlot3DBlockHeader> ReadSolutionBlocks(const QString &path);
 // (ni, nj, nk) per block, nk 1 for 2-D files.
 std::vector<IVector3D> ReadSolutionDimensions(const QString &path);
-// Variables per point (of the first block of a function file); 0 when the
-// file cannot be read.
+// Variables per point (of the first block of a function file; for a
+// structured CGNS file the three coordinates and its field names); 0 when
+// the file cannot be read.
 qint64 GetSolutionVariableCount(const QString &path);
 // Free-stream Mach number, angle of attack, Reynolds number and time of a
 // block of a q file; all four are 0 when false is returned.

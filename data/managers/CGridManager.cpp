@@ -426,27 +426,26 @@ void CGridManager::StoreProbeRecord(const QString &path, const CDataPack &record
 
 QString CGridManager::MakeFileCacheKey(const QString &path, qint32 first, qint32 second)
 {
-    const QChar separator(0x1F);
-    return path + separator + QString::number(first) + separator + QString::number(second);
+    return CGridFileCaches::ZoneCountKey(path, first, second);
 }
 
 void CGridManager::StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                                        qint64 secondCount, qint32 value)
 {
-    m_zoneCounts.Store(MakeFileCacheKey(path, first, second), SFileStamp::Of(path),
-                       SGridFileCacheEntry{firstCount, secondCount, value});
+    CGridFileCaches::Instance().ZoneCounts().Store(MakeFileCacheKey(path, first, second), SFileStamp::Of(path),
+                                                   SCgnsZoneCounts{firstCount, secondCount, value});
 }
 
 bool CGridManager::LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,
                                         qint64 &secondCount, qint32 &value)
 {
-    const std::optional<SGridFileCacheEntry> entry =
-        m_zoneCounts.Find(MakeFileCacheKey(path, first, second), SFileStamp::Of(path));
+    const std::optional<SCgnsZoneCounts> entry =
+        CGridFileCaches::Instance().ZoneCounts().Find(MakeFileCacheKey(path, first, second), SFileStamp::Of(path));
     if (!entry)
         return false;
-    firstCount = entry->firstCount;
-    secondCount = entry->secondCount;
-    value = entry->value;
+    firstCount = entry->vertices;
+    secondCount = entry->cells;
+    value = entry->coordinates;
     return true;
 }
 
@@ -454,5 +453,4 @@ void CGridManager::ClearFileCaches()
 {
     CGridFileCaches::Instance().Clear();
     m_probeRecords.Clear();
-    m_zoneCounts.Clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/managers/CSimulationGrid.h"
-#include "data/managers/SGridFileCacheEntry.h"
 #include "foundation/CDataPack.h"
 #include "foundation/STransformMatrix.h"
 #include "io/TFileStampedCache.h"
@@ -96,7 +95,8 @@ public:
     // modification time it had when they were stored.
     bool LookupProbeRecord(const QString &path, CDataPack &record);
     void StoreProbeRecord(const QString &path, const CDataPack &record);
-    // Zone counts of a file under two numbers (the readers pass base and zone).
+    // Zone counts of a file under two numbers (the readers pass base and
+    // zone), kept in the readers' zone-count cache (CGridFileCaches).
     void StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                              qint64 secondCount, qint32 value);
     bool LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,
@@ -150,5 +150,4 @@ private:
     QMutex m_storageMutex;
 
     TFileStampedCache<CDataPack> m_probeRecords;
-    TFileStampedCache<SGridFileCacheEntry> m_zoneCounts;
 };

@@ -2,14 +2,16 @@
 
 #include "foundation/IVector3D.h"
 #include "io/TFileStampedCache.h"
+#include "io/gridio/SCgnsZoneCounts.h"
 #include "io/gridio/SPlot3DFormat.h"
 
 #include <vector>
 
 // What the grid readers learnt about grid files, kept for the whole process
 // and keyed by path: the type code, the binary layout (solution files keep
-// theirs here too), the block dimensions, and the layouts that the text
-// probe accepted. Entries lapse when their file changes.
+// theirs here too), the block dimensions, the layouts that the text probe
+// accepted, and the counts of unstructured CGNS zones (keyed by
+// ZoneCountKey). Entries lapse when their file changes.
 class CGridFileCaches
 {
 public:
@@ -21,6 +23,10 @@ public:
     // The formatted layout accepted for a path (FormattedLayoutKey).
     TFileStampedCache<int> &FormattedLayouts() { return m_formattedLayouts; }
 
+    // Looked up and stored with the stamp of the file itself.
+    TFileStampedCache<SCgnsZoneCounts> &ZoneCounts() { return m_zoneCounts; }
+
+    static QString ZoneCountKey(const QString &path, int base, int zone);
     static int FormattedLayoutKey(bool multiGrid, bool threeD) { return (multiGrid ? 1 : 0) | (threeD ? 2 : 0); }
 
     void Clear();
@@ -32,4 +38,5 @@ private:
     TFileStampedCache<SPlot3DFormat> m_formats;
     TFileStampedCache<std::vector<IVector3D>> m_dimensions;
     TFileStampedCache<int> m_formattedLayouts;
+    TFileStampedCache<SCgnsZoneCounts> m_zoneCounts;
 };

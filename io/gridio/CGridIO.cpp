@@ -9,6 +9,7 @@
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "io/gridio/Plot3DBinary.h"
+#include "io/gridio/StructuredCgnsGrid.h"
 
 #include <QFile>
 
@@ -40,7 +41,7 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     const quint32 code = DetectGridFileType(path, true, true);
     DebugLog(QStringLiteral("Trying to load grid from %1").arg(path), 2, false, false);
     if (code == GridCodeStructuredCgns)
-        return Fail(QStringLiteral("Structured CGNS grids are not readable here: %1").arg(path));
+        return ReadStructuredCgnsGrid(grid);
     if (IsFormattedPlot3DFormat(code))
         return LoadStateFailed;
     if (!IsBinaryPlot3DFormat(code))

@@ -7,6 +7,7 @@
 #include "io/gridio/FvlayoutDetection.h"
 #include "io/gridio/GridTypeCodes.h"
 #include "io/gridio/Plot3DLayout.h"
+#include "io/gridio/StructuredCgnsGrid.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,24 +37,10 @@ quint32 DetectCgnsGridKind(const QString &path)
     CCgnsFile cgns;
     if (!cgns.Open(path))
         return GridCodeNone;
-    quint32 code = GridCodeNone;
-    int bases = 0;
-    if (cgns.BaseCount(bases)) {
-        for (int base = 1; base <= bases && code == GridCodeNone; ++base) {
-            int zones = 0;
-            if (!cgns.ZoneCount(base, zones))
-                continue;
-            for (int zone = 1; zone <= zones && code == GridCodeNone; ++zone) {
-                CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-                if (!cgns.ZoneKind(base, zone, kind))
-                    continue;
-                if (kind == CCgnsFile::ZoneKindStructured)
-                    code = GridCodeStructuredCgns;
-                else if (kind == CCgnsFile::ZoneKindUnstructured)
-                    code = GridCodeUnstructuredCgns;
-            }
-        }
-    }
+    const CCgnsFile::ZoneKind_e kind = cgns.FirstZoneKind();
+    const quint32 code = kind == CCgnsFile::ZoneKindStructured     ? quint32(GridCodeStructuredCgns)
+                         : kind == CCgnsFile::ZoneKindUnstructured ? quint32(GridCodeUnstructuredCgns)
+                                                                   : quint32(GridCodeNone);
     cgns.Close();
     return code;
 }
@@ -235,12 +222,13 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
         dims = ReadFormattedGridDimensions(path, code);
     } else if (IsBinaryPlot3DFormat(code)) {
         dims = ReadBinaryGridDimensions(path, code, stamp);
+    } else if (code == GridCodeStructuredCgns) {
+        dims = ReadStructuredBlockDims(path);
     } else if (code == GridCodeStarCdAscii) {
         if (const qint64 vertices = CStarCdAsciiReader::CountVertices(path); vertices >= 0)
             dims.push_back(IVector3D{vertices, 1, 1});
     }
-    // Structured CGNS blocks are listed by the CGNS grid reader; unstructured
-    // files have no block list.
+    // Unstructured CGNS files have no block list.
     if (!dims.empty())
         caches.Dimensions().Store(path, stamp, dims);
     return dims;

@@ -1,10 +1,15 @@
 #include "io/CSolutionIO.h"
+
+#include "data/grid/CGridDoublePrecision.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "io/SolutionFileDetection.h"
 #include "io/SolutionTypeCodes.h"
 #include "support/CBufferSolutionTarget.h"
+#include "support/CCgnsTestDir.h"
 #include "support/CPlot3DTestDir.h"
 #include "support/CapturedMessages.h"
 #include "support/Plot3DTestOptions.h"
+#include "support/CUnstructuredCgnsWriter.h"
 
 
 #include <gtest/gtest.h>
@@ -137,6 +142,69 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
             EXPECT_TRUE(messages.Warnings().isEmpty()) << messages.Warnings().join('\n').toStdString();
         }
     }
+}
+
+// Two tetrahedra named "Fluid" with "P" = first + vertex at the vertices
+// and "P" = 10 + first + cell at the cells.
+CCgnsWriter::SZone FluidWithFields(double first)
+{
+    CCgnsWriter::SZone zone = CCgnsWriter::Named(CUnstructuredCgnsWriter::TwoTetrahedra(), "Fluid");
+    zone.cellCount = 2;
+    zone.solutions = {
+        CCgnsWriter::MakeSolution("NodeData", 2, {{"P", {first, first + 1, first + 2, first + 3, first + 4}}}),
+        CCgnsWriter::MakeSolution("CellData", 3, {{"P", {first + 10, first + 11}}})};
+    return zone;
+}
+
+TEST(CSolutionIOCgnsTest, FieldsByZoneNameOrZoneIndexOverTheFileList)
+{
+    CCgnsTestDir files;
+    const QStringList series{files.Write(QStringLiteral("a.cgns"), {CCgnsWriter::MakeBase({FluidWithFields(0)})}),
+                             files.Write(QStringLiteral("b.cgns"), {CCgnsWriter::MakeBase({FluidWithFields(5)})})};
+    struct SCase
+    {
+        const char *name;
+        QStringList files;
+        const char *zoneName;
+        qint64 zoneIndex;
+        const char *field;
+        qint32 location;
+        qint32 result;
+        std::vector<double> values;
+    };
+    const SCase cases[] = {
+        {"by name at the cells", series, "Fluid", 0, "P", 2, 0, {10, 11, 15, 16}},
+        {"by name at the vertices", series, "Fluid", 0, "P", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"by index", series, "", 1, "P", 2, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"by index, coordinate", series, "", 0, "Y", 1, 0, {0, 0, 1, 0, 1, 0, 0, 1, 0, 1}},
+        {"no zone of the name", series, "Solid", 0, "P", 1, 5, {}},
+        {"no field at the index", series, "", 1, "Q", 1, 3, {}},
+        {"no files", {}, "Fluid", 0, "P", 1, 5, {}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CSolutionCGNS solution;
+        solution.Init(c.files, c.files.value(0), c.zoneIndex, 0);
+        solution.SetZoneName(QString::fromLatin1(c.zoneName));
+        solution.SetFieldName(QString::fromLatin1(c.field));
+        solution.SetDataLocation(c.location);
+        CSolutionIO reader;
+        ASSERT_EQ(reader.LoadCgnsField(solution), c.result);
+        if (c.result != 0)
+            continue;
+        ASSERT_EQ(solution.GetNodeCount(), static_cast<qint64>(c.values.size()));
+        EXPECT_TRUE(std::equal(c.values.begin(), c.values.end(), solution.GetValueArray()));
+    }
+
+    CSolutionCGNS solution;
+    solution.Init(series, series.front(), 1, 0);
+    solution.SetFieldName(QStringLiteral("P"));
+    CGridDoublePrecision grid;
+    CSolutionIO reader;
+    ASSERT_EQ(reader.LoadCgnsFieldWithGrid(solution, grid), 0);
+    EXPECT_EQ(solution.GetNodeCount(), 10);
+    EXPECT_EQ(grid.GetNodeDims(), (IVector3D{10, 1, 1}));
+    EXPECT_EQ(grid.GetNode(9), (DVector3D{1, 1, 1}));
 }
 
 } // namespace

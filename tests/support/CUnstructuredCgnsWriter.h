@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DVector3D.h"
+#include "support/CCgnsWriter.h"
 
 #include <QString>
 
@@ -11,26 +11,8 @@
 class CUnstructuredCgnsWriter
 {
 public:
-    struct SSection
-    {
-        QByteArray name;
-        // CGNS ElementType_t code; 20 (MIXED) data holds each element's
-        // type code before its nodes.
-        int elementType = 0;
-        qint64 elementCount = 0;
-        // 1-based node numbers.
-        std::vector<qint64> connectivity;
-    };
-
-    struct SZone
-    {
-        std::vector<DVector3D> nodes;
-        std::vector<SSection> sections;
-        // Store the coordinates as 32-bit reals.
-        bool singlePrecision = false;
-        // Write only CoordinateX and CoordinateY.
-        bool twoCoordinates = false;
-    };
+    using SSection = CCgnsWriter::SSection;
+    using SZone = CCgnsWriter::SZone;
 
     static bool Write(const QString &path, const SZone &zone);
 

@@ -1,5 +1,7 @@
 #include "GridBuilders.h"
 
+#include "data/grid/CGridSinglePrecision.h"
+
 void FillGrid(CGrid &grid, const IVector3D &dims, const NodePlacement &place, const IVector3D &origin)
 {
     grid.Init(QStringLiteral("memory"), 0, dims, origin, true);
@@ -57,4 +59,15 @@ std::vector<DVector3D> ReadNodeEveryWay(IGrid &grid, const IVector3D &ijk)
         reads.push_back(p);
     }
     return reads;
+}
+
+std::unique_ptr<CGrid> MakeFileStorage(bool doublePrecision, const QString &path, qint64 block, const IVector3D &dims)
+{
+    std::unique_ptr<CGrid> grid;
+    if (doublePrecision)
+        grid = std::make_unique<CGridDoublePrecision>();
+    else
+        grid = std::make_unique<CGridSinglePrecision>();
+    grid->Init(path, block, dims, IVector3D{1, 1, 1}, true);
+    return grid;
 }

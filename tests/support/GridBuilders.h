@@ -4,6 +4,8 @@
 #include "foundation/DVector3D.h"
 #include "foundation/IVector3D.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,3 +52,8 @@ public:
 
 std::unique_ptr<CCountingGrid> MakeCountingGrid(const IVector3D &dims, const NodePlacement &place,
                                                 const IVector3D &origin = IVector3D{1, 1, 1});
+
+// An empty storage of the precision for block `block` of the file, origin
+// (1, 1, 1), loaded from the file on first use.
+std::unique_ptr<CGrid> MakeFileStorage(bool doublePrecision, const QString &path, qint64 block,
+                                       const IVector3D &dims);

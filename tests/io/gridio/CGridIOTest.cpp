@@ -1,7 +1,5 @@
 #include "io/gridio/CGridIO.h"
 
-#include "data/grid/CGridDoublePrecision.h"
-#include "data/grid/CGridSinglePrecision.h"
 #include "io/gridio/CGridFileCaches.h"
 #include "io/gridio/GridFileDetection.h"
 #include "io/gridio/GridTypeCodes.h"
@@ -9,6 +7,7 @@
 #include "support/CPlot3DTestDir.h"
 #include "support/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
+#include "support/GridBuilders.h"
 #include "support/Plot3DTestOptions.h"
 
 #include <QFile>
@@ -20,17 +19,6 @@
 namespace {
 
 using Options = CPlot3DWriter::SOptions;
-
-std::unique_ptr<CGrid> Storage(bool doublePrecision, const QString &path, qint64 block, const IVector3D &dims)
-{
-    std::unique_ptr<CGrid> grid;
-    if (doublePrecision)
-        grid = std::make_unique<CGridDoublePrecision>();
-    else
-        grid = std::make_unique<CGridSinglePrecision>();
-    grid->Init(path, block, dims, IVector3D{1, 1, 1}, true);
-    return grid;
-}
 
 class CGridIOTest : public ::testing::Test
 {
@@ -57,7 +45,8 @@ TEST_F(CGridIOTest, EveryBlockOfEveryBinaryLayoutLoadsItsCoordinates)
                                                CPlot3DWriter::MakeBlocks(dims, options));
             ASSERT_EQ(DetectGridFileType(path, true, false), code);
             for (qint64 b = 0; b < static_cast<qint64>(dims.size()); ++b) {
-                std::unique_ptr<CGrid> grid = Storage(options.doublePrecision, path, b, dims[static_cast<size_t>(b)]);
+                std::unique_ptr<CGrid> grid =
+                    MakeFileStorage(options.doublePrecision, path, b, dims[static_cast<size_t>(b)]);
                 // Through the storage and the reader facade, as on first node access.
                 ASSERT_EQ(grid->Load(), 0) << b;
                 ASSERT_EQ(grid->GetNodeCount(), dims[static_cast<size_t>(b)].i * dims[static_cast<size_t>(b)].j *
@@ -86,7 +75,7 @@ TEST_F(CGridIOTest, SecondOfThreeBlocksStartsWhereItsHeaderPutsIt)
     EXPECT_EQ(LocatePlot3DBlock(*CGridFileCaches::Instance().Formats().Find(path), GridCodeLayout(2), headers, 1)
                   .dataOffset,
               260);
-    std::unique_ptr<CGrid> grid = Storage(true, path, 1, IVector3D{2, 2, 2});
+    std::unique_ptr<CGrid> grid = MakeFileStorage(true, path, 1, IVector3D{2, 2, 2});
     EXPECT_EQ(grid->GetNodeAt(2, 2, 2), DVector3D({CPlot3DWriter::Value(1, 0, 7), CPlot3DWriter::Value(1, 1, 7),
                                                     CPlot3DWriter::Value(1, 2, 7)}));
 }
@@ -123,7 +112,7 @@ TEST_F(CGridIOTest, BlockBeyondTwoGibibytesLoads)
         ASSERT_EQ(file.write(smallBytes), 192);
     }
     ASSERT_EQ(DetectGridFileType(path, true, false), 4u);
-    std::unique_ptr<CGrid> grid = Storage(true, path, 3, IVector3D{2, 2, 2});
+    std::unique_ptr<CGrid> grid = MakeFileStorage(true, path, 3, IVector3D{2, 2, 2});
     ASSERT_EQ(grid->Load(), 0);
     for (qint64 n = 0; n < 8; ++n) {
         EXPECT_EQ(grid->GetNode(n), DVector3D({CPlot3DWriter::Value(0, 0, n), CPlot3DWriter::Value(0, 1, n),
@@ -170,7 +159,7 @@ TEST_F(CGridIOTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CGrid> grid = Storage(c.doublePrecision, c.path, c.block, c.dims);
+        std::unique_ptr<CGrid> grid = MakeFileStorage(c.doublePrecision, c.path, c.block, c.dims);
         CCapturedMessages messages;
         EXPECT_EQ(grid->Load(), 3);
         EXPECT_TRUE(messages.AnyContains(c.message)) << messages.Warnings().join('\n').toStdString();
@@ -189,7 +178,7 @@ TEST_F(CGridIOTest, FormattedFileIsRefusedWithOnlyTheAttemptLogged)
     const QString path =
         m_files.Write(QStringLiteral("grid.fmt"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options));
     ASSERT_EQ(DetectGridFileType(path, true, true), 11u);
-    std::unique_ptr<CGrid> grid = Storage(true, path, 0, IVector3D{2, 2, 2});
+    std::unique_ptr<CGrid> grid = MakeFileStorage(true, path, 0, IVector3D{2, 2, 2});
     CScopedDebugLevel level(2);
     CCapturedMessages messages;
     EXPECT_EQ(grid->Load(), 3);
@@ -203,7 +192,7 @@ TEST_F(CGridIOTest, RewrittenFileLoadsWithItsNewLayout)
     Options options = Plot3DGridOptions(5);
     const QString path =
         m_files.Write(QStringLiteral("solver.x"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options));
-    ASSERT_EQ(Storage(true, path, 0, IVector3D{2, 2, 2})->Load(), 0);
+    ASSERT_EQ(MakeFileStorage(true, path, 0, IVector3D{2, 2, 2})->Load(), 0);
 
     // The solver writes the block again, now with record markers in the
     // other byte order.
@@ -212,7 +201,7 @@ TEST_F(CGridIOTest, RewrittenFileLoadsWithItsNewLayout)
     std::vector<SPlot3DTestBlock> blocks = CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options);
     blocks[0].arrays[0][7] = 42.0;
     ASSERT_FALSE(m_files.Write(QStringLiteral("solver.x"), options, blocks).isEmpty());
-    std::unique_ptr<CGrid> grid = Storage(true, path, 0, IVector3D{2, 2, 2});
+    std::unique_ptr<CGrid> grid = MakeFileStorage(true, path, 0, IVector3D{2, 2, 2});
     ASSERT_EQ(grid->Load(), 0);
     EXPECT_EQ(grid->GetNode(7).x, 42.0);
 }

@@ -1,0 +1,189 @@
+// Reading a 200 x 200 x 200 structured CGNS zone and an unstructured zone of
+// 1 053 696 tetrahedra (56^3 cubes of six each) through the CGNS readers into
+// grid storages, beside a plain sequential read of the same files, which is
+// the limit the readers can approach. Rates count the bytes of the file.
+// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsReadBench.
+
+#include "data/grid/CGridCGNS.h"
+#include "data/grid/CGridDoublePrecision.h"
+#include "io/gridio/CGridIO.h"
+#include "io/gridio/GridFileDetection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <cgnslib.h>
+
+namespace {
+
+constexpr qint64 kSize = 200;
+constexpr qint64 kCubes = 56;
+constexpr qint64 kNodesPerAxis = kCubes + 1;
+constexpr qint64 kTetrahedra = 6 * kCubes * kCubes * kCubes;
+
+qint64 NodeNumber(qint64 i, qint64 j, qint64 k)
+{
+    return (k * kNodesPerAxis + j) * kNodesPerAxis + i;
+}
+
+bool WriteCoordinates(int file, int zone, qint64 ni, qint64 nj, qint64 nk)
+{
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    std::vector<double> values(static_cast<size_t>(ni * nj * nk));
+    for (int axis = 0; axis < 3; ++axis) {
+        size_t n = 0;
+        for (qint64 k = 0; k < nk; ++k)
+            for (qint64 j = 0; j < nj; ++j)
+                for (qint64 i = 0; i < ni; ++i) {
+                    const qint64 at[3] = {i, j, k};
+                    values[n++] = at[axis] + 0.1 * std::sin(0.3 * at[(axis + 1) % 3]);
+                }
+        int index = 0;
+        if (cg_coord_write(file, 1, zone, CGNS_ENUMV(RealDouble), names[axis], values.data(), &index) != CG_OK)
+            return false;
+    }
+    return true;
+}
+
+bool WriteStructured(const QString &path)
+{
+    int file = -1;
+    int base = 0;
+    int zone = 0;
+    cgsize_t size[9] = {kSize, kSize, kSize, kSize - 1, kSize - 1, kSize - 1, 0, 0, 0};
+    const bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
+                    cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
+                    cg_zone_write(file, base, "Block", size, CGNS_ENUMV(Structured), &zone) == CG_OK &&
+                    WriteCoordinates(file, zone, kSize, kSize, kSize);
+    return cg_close(file) == CG_OK && ok;
+}
+
+bool WriteTetrahedra(const QString &path)
+{
+    std::vector<cgsize_t> nodes;
+    nodes.reserve(static_cast<size_t>(4 * kTetrahedra));
+    // Six tetrahedra along each cube's diagonal, one per order of the axes.
+    const std::array<std::array<int, 3>, 6> orders = {
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    for (qint64 k = 0; k < kCubes; ++k)
+        for (qint64 j = 0; j < kCubes; ++j)
+            for (qint64 i = 0; i < kCubes; ++i)
+                for (const auto &order : orders) {
+                    qint64 at[3] = {i, j, k};
+                    nodes.push_back(static_cast<cgsize_t>(NodeNumber(at[0], at[1], at[2]) + 1));
+                    for (int step = 0; step < 3; ++step) {
+                        ++at[order[static_cast<size_t>(step)]];
+                        nodes.push_back(static_cast<cgsize_t>(NodeNumber(at[0], at[1], at[2]) + 1));
+                    }
+                }
+    const qint64 vertices = kNodesPerAxis * kNodesPerAxis * kNodesPerAxis;
+    int file = -1;
+    int base = 0;
+    int zone = 0;
+    int section = 0;
+    cgsize_t size[3] = {static_cast<cgsize_t>(vertices), static_cast<cgsize_t>(kTetrahedra), 0};
+    const bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
+                    cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
+                    cg_zone_write(file, base, "Fluid", size, CGNS_ENUMV(Unstructured), &zone) == CG_OK &&
+                    WriteCoordinates(file, zone, kNodesPerAxis, kNodesPerAxis, kNodesPerAxis) &&
+                    cg_section_write(file, base, zone, "Cells", CGNS_ENUMV(TETRA_4), 1,
+                                     static_cast<cgsize_t>(kTetrahedra), 0, nodes.data(), &section) == CG_OK;
+    return cg_close(file) == CG_OK && ok;
+}
+
+// The two files, written once per process.
+struct SDataSet
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/morva-bench-XXXXXX")};
+    QString structured = dir.filePath(QStringLiteral("block.cgns"));
+    QString tetrahedra = dir.filePath(QStringLiteral("tetrahedra.cgns"));
+    bool written = false;
+
+    SDataSet()
+    {
+        QMutexLocker lock(&CGNSAccessMutex());
+        written = WriteStructured(structured) && WriteTetrahedra(tetrahedra);
+    }
+};
+
+SDataSet &DataSet()
+{
+    static SDataSet dataSet;
+    return dataSet;
+}
+
+qint64 FileBytes(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+void SequentialRead(benchmark::State &state, const QString &path)
+{
+    std::vector<char> buffer(8 << 20);
+    qint64 total = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        qint64 got = 0;
+        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0)
+            total += got;
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(total);
+}
+
+void BM_SequentialReadStructured(benchmark::State &state)
+{
+    SequentialRead(state, DataSet().structured);
+}
+
+void BM_ReadStructuredCgnsGrid(benchmark::State &state)
+{
+    const QString path = DataSet().structured;
+    if (!DataSet().written || DetectGridFileType(path, true, false) == 0)
+        state.SkipWithError("no structured CGNS file");
+    for (auto _ : state) {
+        CGridDoublePrecision grid;
+        grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
+        if (grid.Load() != 0)
+            state.SkipWithError("grid load failed");
+        benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes(path));
+}
+
+void BM_SequentialReadTetrahedra(benchmark::State &state)
+{
+    SequentialRead(state, DataSet().tetrahedra);
+}
+
+void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
+{
+    const QString path = DataSet().tetrahedra;
+    if (!DataSet().written || DetectGridFileType(path, false, true) == 0)
+        state.SkipWithError("no unstructured CGNS file");
+    for (auto _ : state) {
+        CGridCGNS grid;
+        grid.Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        if (grid.Load() != 0 || grid.GetCellCount() != kTetrahedra)
+            state.SkipWithError("zone load failed");
+        benchmark::DoNotOptimize(grid.GetElementTable());
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes(path));
+}
+
+} // namespace
+
+BENCHMARK(BM_SequentialReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+class CCgnsFile;
+
+// Questions the unstructured-solver modules ask of CGNS files: zones,
+// boundary names and field names. Each opens the file itself under the
+// CGNS lock, except those given an open file. Boundary names are section
+// names in zones with a MIXED section and boundary-condition names in
+// zones of typed sections (as the unstructured grid reader reads them).
+
+// An unstructured zone of a file.
+struct SCgnsZoneInfo
+{
+    qint32 zone = 0;
+    qint32 base = 0;
+    QString name;
+    qint64 vertexCount = 0;
+    // Every element section (possibly none) holds NODE elements.
+    bool pointsOnly = false;
+};
+
+// Records 42 or 46 for the file in the grid type-code cache by its first
+// zone (unless a code is cached) and, for an unstructured file, adds its
+// boundary names to the set and caches its zone counts. A file cached as
+// anything but 46 is left alone.
+void ReadCgnsZones(const QString &path, QSet<QString> &names);
+// Adds the boundary names of zone `zone` of every base that has it.
+void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names);
+// Adds the boundary names of every zone; 0, or 3 when the file or a
+// query fails.
+qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names);
+qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
+// The unstructured zones of every base in base and zone order; empty when
+// the file does not open.
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path);
+// Zone number -> name over every base, a later base's name replacing an
+// earlier one's.
+QMap<int, QString> ReadCgnsZoneNames(const QString &path);
+// Whether some zone of some base has a flow solution.
+bool HasFlowSolution(const QString &path);
+// The field names of the first flow solution of zone `zone` (1 when below
+// 1) of base 1 of an unstructured CGNS file; empty for any other file.
+QStringList ReadScalarNames(const QString &path, int zone);
+// The same without checking the file type.
+QStringList ReadCgnsScalarNames(const QString &path, int zone);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the unstructured CGNS reader counts of a zone before it allocates.
+struct SCgnsZoneCounts
+{
+    qint64 vertices = 0;
+    qint64 cells = 0;
+    // Coordinate arrays of the zone; -1 when fewer than three or unknown.
+    qint32 coordinates = -1;
+
+    bool operator==(const SCgnsZoneCounts &other) const
+    {
+        return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates;
+    }
+};
