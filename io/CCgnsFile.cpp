@@ -17,6 +17,20 @@ bool FitsSize(qint64 value)
     return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
 }
 
+// Runs a read of entries 1 .. count, which must fit the library's sizes;
+// reading none succeeds without asking the library.
+template <typename Read>
+bool ReadLeadingEntries(qint64 count, const Read &read)
+{
+    if (count < 0 || !FitsSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    cgsize_t first = 1;
+    cgsize_t last = static_cast<cgsize_t>(count);
+    return read(&first, &last) == CG_OK;
+}
+
 // The library wrote `count` cgsize_t values at the start of `values`;
 // spread them over the 64-bit entries. Walking down, every value is read
 // before the entry that overlaps it is written.
@@ -199,6 +213,59 @@ bool CCgnsFile::NodesPerElement(int elementType, int &count)
         return false;
     count = nodes;
     return true;
+}
+
+bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_nsols(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location) const
+{
+    if (!IsOpen())
+        return false;
+    char text[33] = {};
+    CGNS_ENUMT(GridLocation_t) where = CGNS_ENUMV(GridLocationNull);
+    if (cg_sol_info(m_handle, base, zone, solution, text, &where) != CG_OK)
+        return false;
+    name = QString::fromUtf8(text);
+    switch (where) {
+    case CGNS_ENUMV(Vertex):
+        location = 1;
+        break;
+    case CGNS_ENUMV(CellCenter):
+        location = 2;
+        break;
+    default:
+        location = 0;
+        break;
+    }
+    return true;
+}
+
+bool CCgnsFile::FieldCount(int base, int zone, int solution, int &count) const
+{
+    return IsOpen() && cg_nfields(m_handle, base, zone, solution, &count) == CG_OK;
+}
+
+bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &name) const
+{
+    if (!IsOpen())
+        return false;
+    char text[33] = {};
+    CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
+    if (cg_field_info(m_handle, base, zone, solution, field, &type, text) != CG_OK)
+        return false;
+    name = QString::fromUtf8(text);
+    return true;
+}
+
+bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
+{
+    return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
+               return cg_field_read(m_handle, base, zone, solution, name, CGNS_ENUMV(RealDouble), first, last,
+                                    values);
+           });
 }
 
 QString CCgnsFile::LastError()

@@ -71,6 +71,17 @@ public:
     // node count (MIXED, NGON_n, NFACE_n) and unknown codes.
     static bool NodesPerElement(int elementType, int &count);
 
+    // Flow solutions (FlowSolution_t nodes) of a zone, numbered from 1.
+    bool SolutionCount(int base, int zone, int &count) const;
+    // The solution's name and where its fields lie: 1 vertices, 2 cell
+    // centres, 0 any other location.
+    bool SolutionInfo(int base, int zone, int solution, QString &name, int &location) const;
+    bool FieldCount(int base, int zone, int solution, int &count) const;
+    bool FieldName(int base, int zone, int solution, int field, QString &name) const;
+    // Reads entries 1 .. count of a field of an unstructured zone's
+    // solution as 64-bit reals, whatever their stored precision.
+    bool ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const;
+
     // The library's text for its last error.
     static QString LastError();
     // Whether the library takes the file for a CGNS file (takes the lock).

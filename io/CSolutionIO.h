@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class CSolution;
+class CSolutionCGNS;
 class IPlot3DSolutionTarget;
 
 // The solution reader: made for one load and destroyed after it. What
@@ -20,4 +22,14 @@ public:
     // 2 out of memory, 3 failed (the debug log says why). A failed load
     // leaves nothing allocated in the target.
     qint32 LoadPlot3DSolution(const QString &path, qint64 block, qint64 variable, IPlot3DSolutionTarget &target);
+    // Reads the values of a structured solution storage from its file,
+    // block index and solution index, as LoadPlot3DSolution does.
+    qint32 ReadStructuredSolution(CSolution &storage);
+    // Reads the field of a CGNS solution from every file of its list, one
+    // after another, into it: in the zone of its zone name (and data
+    // location) when it has one, else in the zone of its zone index (1 for
+    // 0) of the first base. The names "X", "Y" and "Z" read the node
+    // coordinates. Returns 0 loaded, 2 out of memory, 5 for an empty file
+    // list or a failed read by zone name, 3 for a failed read by index.
+    qint32 LoadCgnsField(CSolutionCGNS &solution);
 };

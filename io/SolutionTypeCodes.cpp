@@ -46,6 +46,11 @@ bool IsDoublePrecisionSolutionCode(quint32 code)
     return SolutionCodeTraits(code).doublePrecision;
 }
 
+qint32 GetSolutionCodePrecision(quint32 code)
+{
+    return IsDoublePrecisionSolutionCode(code) ? 1 : 0;
+}
+
 bool IsThreeDimensionalSolutionCode(quint32 code)
 {
     return SolutionCodeTraits(code).threeD;

@@ -44,6 +44,8 @@ bool IsSolutionCodeSetA(quint32 code);
 // Function files.
 bool IsSolutionCodeSetB(quint32 code);
 bool IsDoublePrecisionSolutionCode(quint32 code);
+// 1 for the double-precision PLOT3D codes, 0 for every other code.
+qint32 GetSolutionCodePrecision(quint32 code);
 bool IsThreeDimensionalSolutionCode(quint32 code);
 
 SPlot3DFormat MakeDefaultSolutionFormat(quint32 code);

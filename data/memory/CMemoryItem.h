@@ -25,6 +25,10 @@ public:
     void SetLoadState(qint32 state) override { m_nLoadState = state; }
     qint64 GetLoadedBytes() const override { return m_nLoadedBytes; }
     qint64 GetRequiredBytes() const override { return m_nRequiredBytes; }
+    // False when the manager need not call Load: by default when no bytes
+    // are required. An item whose size only its first load tells answers
+    // true until then.
+    virtual bool HasDataToLoad() const { return GetRequiredBytes() != 0; }
     // Nothing can be loaded into the base item.
     qint32 Load() override { return LoadStateFailed; }
     void Unload() override {}

@@ -132,7 +132,7 @@ qint32 CMemoryManager::Load(CMemoryItem *item)
         if (item->GetLoadState() == LoadStateFailed)
             return LoadStateFailed;
     }
-    if (item->GetRequiredBytes() == 0)
+    if (!item->HasDataToLoad())
         return LoadStateLoaded;
 
     const qint64 limit = GetMemoryLimit();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+class IVariable;
+
+// The registry of every variable of the process. It gives out ids, owns the
+// variables, finds them by id, name, signature or simulation, removes a
+// variable with everything derived from it and passes a change of one
+// variable on to its dependents. GUI thread only; it takes no lock.
+class CVariableManager
+{
+public:
+    static CVariableManager *Instance();
+
+    // The process-wide registry comes from Instance; a registry of one's
+    // own serves where variables are kept apart from it.
+    CVariableManager();
+    // Deletes every variable in list order.
+    ~CVariableManager();
+
+    CVariableManager(const CVariableManager &) = delete;
+    CVariableManager &operator=(const CVariableManager &) = delete;
+
+    // Gives the variable an id that no variable of this registry ever had
+    // and lists it; a variable listed already keeps its id.
+    qint64 Add(IVariable *variable);
+    // The list position of the id, searched from the end; -1 when absent.
+    int IndexOf(qint64 id) const;
+    IVariable *FindVariable(qint64 id) const;
+    const QVector<IVariable *> &GetVariables() const { return m_Variables; }
+    // The first variable with exactly this simulation, name and location.
+    qint64 FindByName(qint64 simulationId, const QString &name, qint32 dataLocation) const;
+    qint64 FindBySignature(const QByteArray &signature) const;
+    IVariable *FindBlankingVariable(qint64 simulationId, qint32 dataLocation) const;
+    // The variables whose only simulation is the one given (include shared:
+    // also those that span it with others), the primary ones first. -1
+    // gives the variables of no simulation or of several.
+    QVector<qint64> CollectSimulationVariables(qint64 simulationId, bool includeShared) const;
+    // Whether the name may be given to the variable (-1 for a new one) of
+    // the simulation at the location.
+    bool IsNameAvailable(qint64 variableId, const QString &name, qint64 simulationId,
+                         qint32 dataLocation) const;
+
+    // Removes and deletes the variable and every variable that depends on
+    // it, the dependents first.
+    void Remove(qint64 id);
+    void RemoveSimulationVariables(qint64 simulationId);
+    // Removes the file variables of the simulation that its solutions no
+    // longer provide, with their dependents.
+    void PruneUnusedPrimary(qint64 simulationId);
+    void DropCachedFields(qint64 id, const QVector<qint64> &dependents) const;
+    // Re-sets the formulas of the dependents of the variable from their
+    // display forms, empties their caches and refreshes their drawables.
+    // A notification issued while one runs does nothing.
+    void NotifyVariableChanged(qint64 id);
+
+    // Takes the variable out of the list without deleting it; for a
+    // variable that is being destroyed.
+    void Unlist(IVariable *variable);
+
+private:
+    bool m_bNotifying = false;
+    qint64 m_nLastId = 0;
+    QVector<IVariable *> m_Variables;
+};

@@ -1,0 +1,450 @@
+#include "data/variables/IVariable.h"
+
+#include "core/CItem.h"
+#include "core/CSimulationManager.h"
+#include "core/CWidgetManager.h"
+#include "core/ISimulation.h"
+#include "data/grid/IGrid.h"
+#include "data/solution/ISolution.h"
+#include "data/solution/ISolutionLookup.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/VariableText.h"
+#include "view/CDrawableManager.h"
+#include "view/IDrawable.h"
+
+#include <QDataStream>
+
+#include <limits>
+
+namespace {
+
+const IVector3D WholeBlockMin{1, 1, 1};
+const IVector3D WholeBlockMax{32000, 32000, 32000};
+
+IVariable *Find(qint64 id)
+{
+    return CVariableManager::Instance()->FindVariable(id);
+}
+
+IVariable *Find(double id)
+{
+    return Find(qint64(id));
+}
+
+void Merge(VariableRange &range, double value)
+{
+    if (value < range.first)
+        range.first = value;
+    if (value > range.second)
+        range.second = value;
+}
+
+void Merge(VariableRange &range, const VariableRange &other)
+{
+    Merge(range, other.first);
+    Merge(range, other.second);
+}
+
+} // namespace
+
+IVariable::IVariable(qint64 simulationId, bool registerVariable)
+    : m_nSimulationId(simulationId)
+{
+    if (registerVariable)
+        Register();
+}
+
+IVariable::~IVariable()
+{
+    DetachFromDrawables();
+    // The registry takes a variable out of its list before deleting it; one
+    // deleted by anyone else must not stay listed.
+    CVariableManager::Instance()->Unlist(this);
+}
+
+void IVariable::Register()
+{
+    CVariableManager::Instance()->Add(this);
+}
+
+VariableRange IVariable::EmptyRange()
+{
+    const double largest = std::numeric_limits<double>::max();
+    return VariableRange(largest, -largest);
+}
+
+QByteArray IVariable::GetSignature() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << m_bPrimary << m_Name << qint64(m_nAuxKind) << qint64(m_nValueKind) << qint64(m_nDataLocation)
+        << m_bBlanking << m_bSignatureFlag;
+    out << qint64(m_Inputs.size());
+    for (const SVariableInput &input : m_Inputs) {
+        const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
+        out << (variable ? variable->GetSignature() : QByteArray()) << input.time;
+    }
+    const QVector<qint64> simulationIds = GetSimulationIds();
+    out << qint64(simulationIds.size());
+    for (qint64 simulationId : simulationIds) {
+        const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+        out << (simulation ? simulation->SaveRestartData() : QByteArray());
+    }
+    return bytes;
+}
+
+bool IVariable::MatchesSignature(const QByteArray &bytes) const
+{
+    QDataStream in(bytes);
+    bool primary = false;
+    QString name;
+    qint64 auxKind = 0;
+    qint64 valueKind = 0;
+    qint64 location = 0;
+    bool blanking = false;
+    bool signatureFlag = false;
+    qint64 inputCount = 0;
+    in >> primary >> name >> auxKind >> valueKind >> location >> blanking >> signatureFlag >> inputCount;
+    if (in.status() != QDataStream::Ok || primary != m_bPrimary || name != m_Name || auxKind != m_nAuxKind
+        || valueKind != m_nValueKind || location != m_nDataLocation || blanking != m_bBlanking
+        || signatureFlag != m_bSignatureFlag || inputCount != m_Inputs.size())
+        return false;
+    for (const SVariableInput &input : m_Inputs) {
+        QByteArray inputBytes;
+        double time = 0.0;
+        in >> inputBytes >> time;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
+        if (variable ? !variable->MatchesSignature(inputBytes) : !inputBytes.isEmpty())
+            return false;
+        if (time != input.time)
+            return false;
+    }
+    const QVector<qint64> simulationIds = GetSimulationIds();
+    qint64 simulationCount = 0;
+    in >> simulationCount;
+    if (in.status() != QDataStream::Ok || simulationCount != simulationIds.size())
+        return false;
+    for (qint64 simulationId : simulationIds) {
+        QByteArray restartData;
+        in >> restartData;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+        if (!simulation || !simulation->RestoreRestartData(restartData))
+            return false;
+    }
+    return true;
+}
+
+bool IVariable::IsFullyDerived() const
+{
+    if (m_bPrimary)
+        return false;
+    for (qint64 id : GetDependencyIds(false)) {
+        const IVariable *input = Find(id);
+        if (input && !input->IsFullyDerived())
+            return false;
+    }
+    return true;
+}
+
+void IVariable::RefreshDrawables()
+{
+    UpdateDrawables(false);
+}
+
+void IVariable::DetachFromDrawables()
+{
+    UpdateDrawables(true);
+}
+
+void IVariable::UpdateDrawables(bool detach)
+{
+    QSet<const IVariable *> done;
+    QVector<qint64> views;
+    WalkDrawables(detach, done, views);
+    for (qint64 viewId : views)
+        CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+}
+
+void IVariable::WalkDrawables(bool detach, QSet<const IVariable *> &done, QVector<qint64> &views)
+{
+    if (done.contains(this))
+        return;
+    done.insert(this);
+    if (m_nId != -1) {
+        for (IDrawable *drawable : CDrawableManager::Instance()->FindByVariable(m_nId)) {
+            if (detach) {
+                if (drawable->GetScalarVariable() == m_nId)
+                    drawable->SetScalarVariable(-1);
+                if (drawable->GetVectorVariable() == m_nId)
+                    drawable->SetVectorVariable(-1);
+                if (drawable->GetThresholdVariable() == m_nId)
+                    drawable->SetThresholdVariable(-1);
+            } else {
+                drawable->InvalidateAll();
+            }
+            if (!views.contains(drawable->GetViewId()))
+                views.append(drawable->GetViewId());
+        }
+    }
+    for (qint64 id : GetDependentIds(false)) {
+        if (IVariable *dependent = Find(id))
+            dependent->WalkDrawables(detach, done, views);
+    }
+}
+
+bool IVariable::HasTimedInputs() const
+{
+    for (const SVariableInput &input : m_Inputs) {
+        if (input.time != -1.0)
+            return true;
+    }
+    for (const SVariableInput &input : m_Inputs) {
+        const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
+        if (variable && variable != this && variable->HasTimedInputs())
+            return true;
+    }
+    return false;
+}
+
+QVector<qint64> IVariable::GetDependencyIds(bool recursive) const
+{
+    QVector<qint64> ids;
+    for (const SVariableInput &input : m_Inputs) {
+        if (!ids.contains(qint64(input.id)))
+            ids.append(qint64(input.id));
+    }
+    if (!recursive)
+        return ids;
+    QSet<const IVariable *> visiting{this};
+    CollectDependencyIds(ids, visiting);
+    return ids;
+}
+
+void IVariable::CollectDependencyIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const
+{
+    const QVector<qint64> direct = GetDependencyIds(false);
+    for (qint64 id : direct) {
+        const IVariable *input = id == -1 ? nullptr : Find(id);
+        if (!input || visiting.contains(input))
+            continue;
+        visiting.insert(input);
+        QVector<qint64> inputIds = input->GetDependencyIds(false);
+        input->CollectDependencyIds(inputIds, visiting);
+        visiting.remove(input);
+        for (qint64 inputId : inputIds) {
+            if (!ids.contains(inputId))
+                ids.append(inputId);
+        }
+    }
+}
+
+QVector<qint64> IVariable::GetSimulationIds() const
+{
+    QVector<qint64> ids;
+    QSet<const IVariable *> visiting;
+    CollectSimulationIds(ids, visiting);
+    return ids;
+}
+
+void IVariable::CollectSimulationIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const
+{
+    visiting.insert(this);
+    if (m_nSimulationId != -1 && CSimulationManager::Instance()->FindSimulation(m_nSimulationId)
+        && !ids.contains(m_nSimulationId))
+        ids.append(m_nSimulationId);
+    for (qint64 id : GetDependencyIds(true)) {
+        const IVariable *input = id == -1 ? nullptr : Find(id);
+        if (!input || visiting.contains(input))
+            continue;
+        QVector<qint64> inputIds;
+        input->CollectSimulationIds(inputIds, visiting);
+        for (qint64 simulationId : inputIds) {
+            if (!ids.contains(simulationId))
+                ids.append(simulationId);
+        }
+    }
+    visiting.remove(this);
+}
+
+void IVariable::ReplaceInputId(qint64 oldId, qint64 newId)
+{
+    if (WouldFormCycle(newId))
+        return;
+    for (SVariableInput &input : m_Inputs) {
+        if (input.id == double(oldId))
+            input.id = double(newId);
+    }
+}
+
+bool IVariable::WouldFormCycle(qint64 inputId) const
+{
+    if (inputId == -1 || m_nId == -1)
+        return false;
+    if (inputId == m_nId)
+        return true;
+    const IVariable *input = Find(inputId);
+    return input && input->DependsOn(m_nId);
+}
+
+QVector<qint64> IVariable::GetDependentIds(bool recursive) const
+{
+    QVector<qint64> ids;
+    if (m_nId == -1)
+        return ids;
+    for (const IVariable *variable : CVariableManager::Instance()->GetVariables()) {
+        if (variable != this && variable->GetDependencyIds(recursive).contains(m_nId))
+            ids.append(variable->GetId());
+    }
+    return ids;
+}
+
+bool IVariable::DependsOn(qint64 id) const
+{
+    return GetDependencyIds(true).contains(id);
+}
+
+VariableRange IVariable::GetValueRange(qint64 viewId, qint64 simulationId, qint64 itemId)
+{
+    const double time = CSimulationManager::Instance()->GetSimulationTime(viewId, simulationId, false);
+    const QString key = QStringLiteral("%1@%2@%3").arg(simulationId).arg(ExactNumberText(time)).arg(itemId);
+    const auto cached = m_RangeCache.constFind(key);
+    if (cached != m_RangeCache.constEnd() && cached->first <= cached->second)
+        return *cached;
+
+    // A variable of no simulation, or of one that is not open, has no items
+    // to scan.
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (!simulation)
+        return EmptyRange();
+    const QVector<qint64> itemIds = itemId == -1 ? simulation->GetItemIdList(-1) : QVector<qint64>{itemId};
+    const IVariable *blank = CVariableManager::Instance()->FindBlankingVariable(simulationId, m_nDataLocation);
+    const qint64 blankId = blank ? blank->GetId() : -1;
+
+    ISolutionLookup &lookup = ISolutionLookup::Instance();
+    VariableRange range = EmptyRange();
+    for (qint64 id : itemIds) {
+        CItem *item = simulation->FindItem(id, -1);
+        if (!item || item->GetGridType() == 0)
+            continue;
+        ISolution *solution = lookup.GetSolution(m_nId, simulationId, id, time, WholeBlockMin, WholeBlockMax);
+        if (!solution)
+            continue;
+        const SolutionRange own = solution->GetValueRange(0, false);
+        if (own.second >= own.first) {
+            Merge(range, own);
+        } else {
+            const VariableRange itemRange = ScanItemRange(solution, item, simulationId, blankId, time);
+            solution->SetValueRange(0, itemRange);
+            if (itemRange.first <= itemRange.second)
+                Merge(range, itemRange);
+        }
+        solution->Dispose();
+    }
+    m_RangeCache.insert(key, range);
+    return range;
+}
+
+VariableRange IVariable::ScanItemRange(ISolution *solution, CItem *item, qint64 simulationId, qint64 blankId,
+                                       double time) const
+{
+    ISolutionLookup &lookup = ISolutionLookup::Instance();
+    VariableRange range = EmptyRange();
+    auto *structured = dynamic_cast<IStructredSolution *>(solution);
+    if (item->GetGridType() == 1 && structured) {
+        ISolution *blankSolution = blankId == -1 ? nullptr
+                                                 : lookup.GetSolution(blankId, simulationId, item->GetId(), -1.0,
+                                                                      WholeBlockMin, WholeBlockMax);
+        auto *blanking = dynamic_cast<IStructredSolution *>(blankSolution);
+        const IVector3D dims = item->GetDimensions();
+        for (qint64 i = 1; i <= dims.i; ++i) {
+            for (qint64 j = 1; j <= dims.j; ++j) {
+                for (qint64 k = 1; k <= dims.k; ++k) {
+                    qint64 bi = i, bj = j, bk = k;
+                    if (blanking && blanking->GetValueAt(bi, bj, bk) == 0.0)
+                        continue;
+                    qint64 vi = i, vj = j, vk = k;
+                    Merge(range, structured->GetValueAt(vi, vj, vk));
+                }
+            }
+        }
+        if (blankSolution)
+            blankSolution->Dispose();
+    } else if (item->GetGridType() == 2) {
+        IGrid *grid = lookup.GetGrid(simulationId, item->GetId(), -1, time);
+        if (grid) {
+            const qint64 count = m_nDataLocation == 2 ? grid->GetCellCount() : grid->GetNodeCount();
+            for (qint64 index = 0; index < count; ++index) {
+                qint64 at = index;
+                Merge(range, solution->GetValue(at));
+            }
+            grid->Dispose();
+        }
+    }
+    return range;
+}
+
+void IVariable::InvalidateCache()
+{
+    QSet<const IVariable *> done;
+    InvalidateCacheOnce(done);
+}
+
+void IVariable::InvalidateCacheOnce(QSet<const IVariable *> &done)
+{
+    if (done.contains(this))
+        return;
+    done.insert(this);
+    m_RangeCache.clear();
+    for (qint64 id : GetDependentIds(false)) {
+        if (IVariable *dependent = Find(id))
+            dependent->InvalidateCacheOnce(done);
+    }
+}
+
+bool IVariable::SetFormula(const QString &, bool, bool)
+{
+    return false;
+}
+
+QString IVariable::GetFormula(bool, bool) const
+{
+    return QString();
+}
+
+double IVariable::EvaluateScalar(const double *, qint64, bool) const
+{
+    return 0.0;
+}
+
+double IVariable::EvaluateConstantScalar() const
+{
+    return 0.0;
+}
+
+DVector3D IVariable::EvaluateVector(const double *values, qint64 count, bool tripleLayout) const
+{
+    DVector3D out;
+    EvaluateVectorInto(values, count, tripleLayout, out);
+    return out;
+}
+
+DVector3D IVariable::EvaluateConstantVector() const
+{
+    DVector3D out;
+    EvaluateConstantVectorInto(out);
+    return out;
+}
+
+void IVariable::EvaluateVectorInto(const double *, qint64, bool, DVector3D &out) const
+{
+    out = DVector3D();
+}
+
+void IVariable::EvaluateConstantVectorInto(DVector3D &out) const
+{
+    out = DVector3D();
+}

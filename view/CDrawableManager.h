@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QVector>
+
+class IDrawable;
+
+// Process-wide registry of the drawables by view and, within a view, by
+// simulation. It does not own them: drawables register when they are made
+// and unregister when they go. Main thread only.
+class CDrawableManager
+{
+public:
+    static CDrawableManager *Instance();
+
+    CDrawableManager(const CDrawableManager &) = delete;
+    CDrawableManager &operator=(const CDrawableManager &) = delete;
+
+    void Register(qint64 viewId, qint64 simulationId, IDrawable *drawable);
+    // Unregistering a drawable that is not registered, or null, does nothing.
+    void Unregister(IDrawable *drawable);
+    // The drawables whose scalar or vector variable is the id (the threshold
+    // variable is not consulted), views in registry order.
+    QVector<IDrawable *> FindByVariable(qint64 variableId) const;
+
+private:
+    struct SSimulationDrawables
+    {
+        qint64 simulationId = -1;
+        QVector<IDrawable *> drawables;
+    };
+    struct SViewDrawables
+    {
+        qint64 viewId = -1;
+        QVector<IDrawable *> drawables;
+        QVector<SSimulationDrawables> simulations;
+    };
+
+    CDrawableManager() = default;
+
+    QVector<SViewDrawables> m_Views;
+};
