@@ -3,6 +3,7 @@
 #include "core/CModuleRegistry.h"
 #include "core/IModuleInterface.h"
 #include "core/ISimulation.h"
+#include "data/variables/CVariableManager.h"
 #include "gui/CItemPanel.h"
 #include "gui/IPromptService.h"
 #include "remote/CProcess.h"
@@ -24,8 +25,10 @@ CSimulationManager *CSimulationManager::Instance()
 
 CSimulationManager::CSimulationManager()
 {
-    // Closing views reaches the selectable registry, which must outlive us.
+    // Closing views reaches the selectable and variable registries, which
+    // must outlive us.
     CSelectableManager::Instance();
+    CVariableManager::Instance();
 }
 
 CSimulationManager::~CSimulationManager()
@@ -143,6 +146,8 @@ void CSimulationManager::CloseSimulationInView(qint64 simulationId, qint64 viewI
     simulationIndex = IndexOfSimulation(simulationId);
     if (simulationIndex < 0)
         return;
+    // While the simulation is still listed, so that its variables find it.
+    CVariableManager::Instance()->RemoveSimulationVariables(simulationId);
     const SSimulationRecord record = m_Simulations.takeAt(simulationIndex);
     delete record.simulation;
     ConnectProcess(record.process, false);

@@ -1,8 +1,11 @@
 #include "core/ISimulation.h"
 
+#include "core/CDerivedVariableBuilder.h"
 #include "core/CItem.h"
 #include "core/CSimulationManager.h"
 #include "core/CWidgetManager.h"
+#include "core/ConservativeFlowVariables.h"
+#include "core/PrimitiveFlowVariables.h"
 #include "foundation/CCheckedStreamReader.h"
 #include "gui/IPromptService.h"
 #include "remote/CProcess.h"
@@ -1134,4 +1137,29 @@ QByteArray ISimulation::BuildHostFile(const CDataPack &preferences) const
         text += QStringLiteral("%1 slots=%2\n").arg(name).arg(server.processCount);
     }
     return text.toLocal8Bit();
+}
+
+void ISimulation::CreateConservativeDerivedVariables(const QString &prefix)
+{
+    BuildConservativeFlowVariables(*this, prefix);
+}
+
+void ISimulation::CreatePrimitiveDerivedVariables()
+{
+    BuildPrimitiveFlowVariables(*this);
+}
+
+void ISimulation::SeedGasConstants()
+{
+    CDerivedVariableBuilder(*this).SeedGasConstants();
+}
+
+void ISimulation::SeedFreeStreamConstants()
+{
+    CDerivedVariableBuilder(*this).SeedFreeStreamConstants();
+}
+
+void ISimulation::CreateGradientVariables(const QString &prefix, qint32 dataLocation, const IVector3D &componentIds)
+{
+    CDerivedVariableBuilder(*this).CreateGradientVariables(prefix, dataLocation, componentIds);
 }

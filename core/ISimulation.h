@@ -4,6 +4,7 @@
 #include "core/CUndoHistory.h"
 #include "foundation/CDataPack.h"
 #include "foundation/DVector3D.h"
+#include "foundation/IVector3D.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -182,6 +183,17 @@ public:
     virtual double GetFreeStreamDensity() const { return 1.0; }
     virtual double GetFreeStreamVelocity() const { return 1.0; }
     virtual bool UsesAssumedFreeStream() const { return false; }
+
+    // The derived flow-variable catalogues, built after the results are
+    // read; a rebuild redefines the variables of an earlier build.
+    virtual void CreateConservativeDerivedVariables(const QString &prefix);
+    virtual void CreatePrimitiveDerivedVariables();
+    // The constants "gamma" and "Rgas", and "Pinf", "Rhoinf" and "Vinf";
+    // existing ones keep their values.
+    void SeedGasConstants();
+    void SeedFreeStreamConstants();
+    // The six velocity-gradient quantities behind the prefix, for node data.
+    void CreateGradientVariables(const QString &prefix, qint32 dataLocation, const IVector3D &componentIds);
     virtual void ApplyItemDimensionality(ISelectable *selectable) const;
 
     virtual bool HasProcess() const;

@@ -69,6 +69,7 @@ public:
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                       qint64 itemId, qint64 subId) override;
+    QByteArray SaveRestartData() const override { return m_RestartKey; }
     bool RestoreRestartData(const QByteArray &data) override { return data == m_RestartKey; }
     void DeleteAllItems() override { DeleteItemsOfType(-1); }
 

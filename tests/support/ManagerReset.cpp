@@ -1,6 +1,8 @@
 #include "ManagerReset.h"
 
 #include "core/CSimulationManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,4 +14,11 @@ void ResetSimulationManager()
     for (qint64 viewId : views)
         manager->RemoveView(viewId);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ResetVariableManager()
+{
+    CVariableManager *manager = CVariableManager::Instance();
+    while (!manager->GetVariables().isEmpty())
+        manager->Remove(manager->GetVariables().last()->GetId());
 }

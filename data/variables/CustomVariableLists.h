@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/CPreferences.h"
+
+#include <QVector>
+
+// The user's formula variables as the settings store keeps them, one entry
+// per name and data location: "variable/id" the id it had when stored,
+// "variable/name" the name, "variable/formula" the formula with references
+// by name, "variable/position" the data location and "variable/usedvar%1"
+// the names of the variables the formula refers to. Formulas that compare
+// simulations or times name this session's data and are not kept; neither
+// are formulas without references, such as the constants simulations seed.
+
+// The stored lists with the registry's custom variables added, replacing
+// stored entries of the same name and location.
+SCustomVariableLists StoreCustomVariables(const SCustomVariableLists &stored);
+
+// Drops the entry of the name and location.
+void ForgetCustomVariable(SCustomVariableLists &lists, const QString &name, qint32 dataLocation);
+
+// Creates the stored variables for the simulation where their names are free
+// and every variable they refer to exists there (at their location or as a
+// constant); returns the ids created. Entries that do not compile leave
+// nothing behind.
+QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId);
