@@ -42,6 +42,11 @@ CGrid::CGrid()
 
 CGrid::~CGrid()
 {
+    DiscardSpatialTree();
+}
+
+void CGrid::DiscardSpatialTree()
+{
     if (GridBoxTreeNode *tree = m_pSpatialTree.exchange(nullptr)) {
         GridBoxTreeNode::DeleteChildren(tree);
         delete tree;

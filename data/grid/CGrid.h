@@ -123,6 +123,9 @@ protected:
     }
     void ReleaseRevolvedArrays();
     void ResetAxisRanges();
+    // Deletes the spatial tree; the next BuildSpatialTree builds it anew.
+    // No other thread may be using the tree.
+    void DiscardSpatialTree();
     void SetPrecision(qint32 precision) { m_nPrecision = precision; }
 
     qint64 m_nId = -1;

@@ -1,0 +1,3 @@
+#include "CTestGridFront.h"
+
+std::atomic<int> CTestGridFront::s_live{0};
