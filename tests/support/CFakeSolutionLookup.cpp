@@ -16,7 +16,7 @@ SolutionRange CArraySolution::GetValueRange(int component, bool)
     return m_Ranges[component];
 }
 
-double CArraySolution::GetValueAt(qint64 &i, qint64 &j, qint64 &k)
+double CArraySolution::GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k)
 {
     return m_Values.value(int((i - 1) + ((j - 1) + (k - 1) * m_Dims.j) * m_Dims.i));
 }
