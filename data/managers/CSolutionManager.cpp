@@ -2,6 +2,7 @@
 
 #include "core/CSimulationManager.h"
 #include "data/memory/CMemoryManager.h"
+#include "data/solution/CGradientFieldCache.h"
 #include "data/solution/CInterpSolution.h"
 #include "data/solution/CInterpUnstructredSolution.h"
 #include "data/solution/CSolutionCGNS.h"
@@ -391,11 +392,15 @@ void CSolutionManager::RetimeSolutions(qint64 simulationId, const QStringList &n
                  0, false, false);
         return;
     }
-    QWriteLocker lock(&m_lock);
-    const auto found = std::find(m_simulationIds.begin(), m_simulationIds.end(), simulationId);
-    if (found == m_simulationIds.end())
-        return;
-    m_simulations[static_cast<size_t>(found - m_simulationIds.begin())].RetimeSolutions(names, times, *this);
+    {
+        QWriteLocker lock(&m_lock);
+        const auto found = std::find(m_simulationIds.begin(), m_simulationIds.end(), simulationId);
+        if (found == m_simulationIds.end())
+            return;
+        m_simulations[static_cast<size_t>(found - m_simulationIds.begin())].RetimeSolutions(names, times, *this);
+    }
+    // Fields computed from the solutions at their old times no longer fit.
+    CGradientFieldCache::Instance().DropSimulation(simulationId);
 }
 
 QStringList CSolutionManager::GetSolutionFileNames(qint64 simulationId, qint64 itemId)
