@@ -1,6 +1,7 @@
 #include "data/managers/CSolutionManager.h"
 
 #include "core/CSimulationManager.h"
+#include "data/managers/CDerivedSolutionLookup.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/CGradientFieldCache.h"
 #include "data/solution/CInterpSolution.h"
@@ -181,11 +182,10 @@ ISolution *CSolutionManager::GetSolution(qint64 variableId, qint64 simulationId,
     return result;
 }
 
-ISolution *CSolutionManager::GetDerivedSolution(IVariable *, qint64, qint64, double, const IVector3D &,
-                                                const IVector3D &)
+ISolution *CSolutionManager::GetDerivedSolution(IVariable *variable, qint64 simulationId, qint64 itemId,
+                                                double time, const IVector3D &windowMin, const IVector3D &windowMax)
 {
-    // Grid-coordinate and derived solutions are built by the derived lookup.
-    return nullptr;
+    return CDerivedSolutionLookup(*this).Build(variable, simulationId, itemId, time, windowMin, windowMax);
 }
 
 std::vector<DVector3D> CSolutionManager::ChooseEntryInWindowLocked(const std::vector<DVector3D> &entries,
