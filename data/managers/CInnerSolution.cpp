@@ -105,7 +105,7 @@ DVector3D CInnerSolution::LookupTime(double t, double &matchedTime) const
     return DVector3D{static_cast<double>(m_ids[g]), static_cast<double>(m_ids[e]), w};
 }
 
-void CInnerSolution::RetimeSolutions(const QStringList &names, const std::vector<double> &times,
+void CInnerSolution::RetimeSolutions(const QStringList &names, const QVector<double> &times,
                                      CSolutionManager &manager)
 {
     std::vector<std::pair<qint64, double>> kept;
@@ -116,10 +116,10 @@ void CInnerSolution::RetimeSolutions(const QStringList &names, const std::vector
         if (!registered)
             continue;
         const int p = names.indexOf(fileName);
-        if (p < 0 || p >= static_cast<int>(times.size()))
+        if (p < 0 || p >= times.size())
             manager.RemoveSolutionByIdLocked(id);
         else
-            kept.emplace_back(id, times[static_cast<size_t>(p)]);
+            kept.emplace_back(id, times[p]);
     }
     m_ids.clear();
     m_times.clear();

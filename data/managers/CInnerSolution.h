@@ -3,6 +3,7 @@
 #include "foundation/DVector3D.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     DVector3D LookupTime(double t, double &matchedTime) const;
     // Gives every registered entry the time of its file in names (times
     // parallel to names); entries whose file is not listed are removed.
-    void RetimeSolutions(const QStringList &names, const std::vector<double> &times, CSolutionManager &manager);
+    void RetimeSolutions(const QStringList &names, const QVector<double> &times, CSolutionManager &manager);
     // Takes every entry out of the series (RemoveSolutionById, time order).
     void RemoveAll(CSolutionManager &manager);
 

@@ -108,7 +108,7 @@ void CItemSolution::RemoveVariableSolutions(qint64 variableId, CSolutionManager 
         RemoveVariableAt(v, manager);
 }
 
-void CItemSolution::RetimeSolutions(const QStringList &names, const std::vector<double> &times,
+void CItemSolution::RetimeSolutions(const QStringList &names, const QVector<double> &times,
                                     CSolutionManager &manager)
 {
     for (qint64 v = static_cast<qint64>(m_variableIds.size()) - 1; v >= 0; --v) {

@@ -31,7 +31,7 @@ public:
     // forgets the variable.
     void RemoveVariableSolutions(qint64 variableId, CSolutionManager &manager);
     // Re-times every series; series and variables left empty are dropped.
-    void RetimeSolutions(const QStringList &names, const std::vector<double> &times, CSolutionManager &manager);
+    void RetimeSolutions(const QStringList &names, const QVector<double> &times, CSolutionManager &manager);
 
 private:
     qint64 IndexOfVariable(qint64 variableId) const;

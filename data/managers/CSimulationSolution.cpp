@@ -64,7 +64,7 @@ void CSimulationSolution::RemoveSolutions(qint64 itemId, qint64 variableId, CSol
         RemoveItemSolutions(at, variableId, manager);
 }
 
-void CSimulationSolution::RetimeSolutions(const QStringList &names, const std::vector<double> &times,
+void CSimulationSolution::RetimeSolutions(const QStringList &names, const QVector<double> &times,
                                           CSolutionManager &manager)
 {
     for (CItemSolution &item : m_items)

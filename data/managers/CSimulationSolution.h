@@ -23,7 +23,7 @@ public:
     // Item -1: every item, from the last; variable -1: every variable. An
     // item left without variables is forgotten.
     void RemoveSolutions(qint64 itemId, qint64 variableId, CSolutionManager &manager);
-    void RetimeSolutions(const QStringList &names, const std::vector<double> &times, CSolutionManager &manager);
+    void RetimeSolutions(const QStringList &names, const QVector<double> &times, CSolutionManager &manager);
 
 private:
     qint64 IndexOfItem(qint64 itemId) const;

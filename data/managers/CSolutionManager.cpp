@@ -318,8 +318,9 @@ void CSolutionManager::DisposeSolution(ISolution *solution)
     const auto mayDelete = [&](ISolution *registered) {
         if (CMemoryManager::Instance().GetUseCount(registered->GetMemoryId()) != 0)
             return false;
+        // Out of its series: no count, or one taken down to 0.
         const auto count = m_registrationCounts.find(id);
-        return count == m_registrationCounts.end() || count->second == 0;
+        return count == m_registrationCounts.end() || count->second <= 0;
     };
     {
         QReadLocker lock(&m_lock);
@@ -338,12 +339,6 @@ void CSolutionManager::DisposeSolution(ISolution *solution)
     m_solutions.erase(id);
     m_registrationCounts.erase(id);
     delete registered;
-}
-
-void CSolutionManager::RemoveSolutionById(qint64 id)
-{
-    QWriteLocker lock(&m_lock);
-    RemoveSolutionByIdLocked(id);
 }
 
 void CSolutionManager::RemoveSolutionByIdLocked(qint64 id)
@@ -383,10 +378,10 @@ QString CSolutionManager::DataFileNameLocked(qint64 id, bool &registered)
 }
 
 void CSolutionManager::RetimeSolutions(qint64 simulationId, const QStringList &names,
-                                       const std::vector<double> &times)
+                                       const QVector<double> &times)
 {
-    if (times.size() < static_cast<size_t>(names.size())) {
-        DebugLog(QStringLiteral("Solutions not re-timed: %1 file names but %2 times")
+    if (times.size() < names.size()) {
+        DebugLog(QStringLiteral("RetimeSolutions: %1 file names but only %2 times; nothing re-timed")
                      .arg(names.size())
                      .arg(times.size()),
                  0, false, false);
@@ -434,10 +429,4 @@ void CSolutionManager::ClearFileCaches()
 void CSolutionManager::ClearLayoutCaches()
 {
     CSolutionFileCaches::Instance().Blocks().Clear();
-}
-
-qint64 CSolutionManager::GetSolutionCount()
-{
-    QReadLocker lock(&m_lock);
-    return static_cast<qint64>(m_solutions.size());
 }

@@ -59,12 +59,10 @@ public:
 
     // Item -1: all items; variable -1: all variables.
     void RemoveSolutions(qint64 simulationId, qint64 itemId, qint64 variableId);
-    // Takes the solution out of its series; it is deleted when nobody uses it.
-    void RemoveSolutionById(qint64 id);
     // Gives the simulation's solutions the time of their file in names
     // (times parallel to names, at least as long); solutions of files not
     // listed are removed. A times list shorter than names changes nothing.
-    void RetimeSolutions(qint64 simulationId, const QStringList &names, const std::vector<double> &times);
+    void RetimeSolutions(qint64 simulationId, const QStringList &names, const QVector<double> &times);
     // The distinct file names of the item's solutions.
     QStringList GetSolutionFileNames(qint64 simulationId, qint64 itemId);
 
@@ -73,13 +71,12 @@ public:
     // Empties the block-dimension and variable-count caches.
     void ClearLayoutCaches();
 
-    // The number of solutions alive (registered, or removed but still held).
-    qint64 GetSolutionCount();
-
 private:
     friend class CInnerSolution;
 
     // Callers hold the write lock.
+    // Takes the solution out of its series; it is deleted when nobody uses
+    // it, else by the last DisposeSolution.
     void RemoveSolutionByIdLocked(qint64 id);
     qint64 RegisterSolutionLocked(ISolution *solution);
     CSimulationSolution &SimulationRecordLocked(qint64 simulationId);

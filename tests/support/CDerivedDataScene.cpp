@@ -4,6 +4,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CGradientFieldCache.h"
 #include "data/variables/IVariable.h"
+#include "support/CCgnsFieldWriter.h"
 #include "support/ManagerReset.h"
 #include "support/VariableBuilders.h"
 
@@ -87,15 +88,16 @@ void CDerivedDataScene::AddBlockWith(qint64 itemId, const IVector3D &dims, const
 
 void CDerivedDataScene::AddZone(qint64 itemId, const STetrahedralLattice &lattice, double time)
 {
-    CUnstructuredCgnsWriter::SZone zone = TetrahedralCgnsZone(lattice);
+    std::vector<CCgnsFieldWriter::SField> fields;
     for (const SVariable &variable : m_Variables) {
         std::vector<double> values;
         for (const DVector3D &p : lattice.nodes)
             values.push_back(variable.values(p));
-        zone.fields.emplace_back(variable.name.toUtf8(), values);
+        fields.push_back(CCgnsFieldWriter::SField{variable.name.toUtf8(), values});
     }
     const QString path = m_Files.Path(QStringLiteral("zone%1.cgns").arg(++m_nFiles));
-    if (!CUnstructuredCgnsWriter::Write(path, zone))
+    if (!CUnstructuredCgnsWriter::Write(path, TetrahedralCgnsZone(lattice)) ||
+        (!fields.empty() && !CCgnsFieldWriter::AddSolution(path, 1, 1, "FlowSolution", 1, fields)))
         return;
     const IVector3D dims{lattice.NodeCount(), 1, 1};
     CGridManager::Instance().AddUnstructuredGridZone(m_nSimulationId, itemId, 0, path, 1, dims, IVector3D{1, 1, 1},

@@ -10,35 +10,19 @@
 #include <memory>
 #include <tuple>
 
-// The accessors the value doubles below do not need: scalar values read as
-// vectors (v, v, v), no block or solution index, double precision.
-template <typename Base>
-class TValueDouble : public Base
-{
-public:
-    qint64 GetBlockIndex() const override { return 0; }
-    qint64 GetSolutionIndex() const override { return 0; }
-    qint32 GetPrecision() const override { return 1; }
-    DVector3D GetVector(const qint64 &index) override
-    {
-        const double v = this->GetValue(index);
-        return DVector3D{v, v, v};
-    }
-    double GetVectorInto(const qint64 &index, DVector3D &out) override
-    {
-        out = GetVector(index);
-        return out.x;
-    }
-};
-
 // A structured solution over values held in memory, (i, j, k) from 1 with
 // i fastest. It counts its disposals; the range starts unset.
-class CArraySolution : public TValueDouble<IStructredSolution>
+class CArraySolution : public IStructredSolution
 {
 public:
     CArraySolution(const IVector3D &dims, QVector<double> values);
 
     void Dispose() override { ++m_nDisposals; }
+    qint64 GetBlockIndex() const override { return 0; }
+    qint64 GetSolutionIndex() const override { return 0; }
+    qint32 GetPrecision() const override { return 1; }
+    DVector3D GetVector(const qint64 &index) override { return DVector3D{1, 1, 1} * GetValue(index); }
+    double GetVectorInto(const qint64 &index, DVector3D &out) override { return (out = GetVector(index)).x; }
     double GetValue(const qint64 &index) override { return m_Values.value(int(index)); }
     SolutionRange GetValueRange(int component, bool compute) override;
     void SetValueRange(int component, const SolutionRange &range) override { m_Ranges[component] = range; }
@@ -53,12 +37,17 @@ private:
 };
 
 // An unstructured solution: the same values by linear index only.
-class CListSolution : public TValueDouble<ISolution>
+class CListSolution : public ISolution
 {
 public:
     explicit CListSolution(QVector<double> values);
 
     void Dispose() override { ++m_nDisposals; }
+    qint64 GetBlockIndex() const override { return 0; }
+    qint64 GetSolutionIndex() const override { return 0; }
+    qint32 GetPrecision() const override { return 1; }
+    DVector3D GetVector(const qint64 &index) override { return DVector3D{1, 1, 1} * GetValue(index); }
+    double GetVectorInto(const qint64 &index, DVector3D &out) override { return (out = GetVector(index)).x; }
     double GetValue(const qint64 &index) override { return m_Values.value(int(index)); }
     SolutionRange GetValueRange(int component, bool) override { return m_Ranges[component]; }
     void SetValueRange(int component, const SolutionRange &range) override { m_Ranges[component] = range; }

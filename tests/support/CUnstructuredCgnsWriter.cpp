@@ -50,22 +50,6 @@ bool WriteSection(int file, int zone, cgsize_t first, const CUnstructuredCgnsWri
                                  offsets.data(), &index) == CG_OK;
 }
 
-bool WriteFields(int file, int zone, const CUnstructuredCgnsWriter::SZone &data)
-{
-    if (data.fields.empty())
-        return true;
-    int solution = 0;
-    if (cg_sol_write(file, 1, zone, "FlowSolution", CGNS_ENUMV(Vertex), &solution) != CG_OK)
-        return false;
-    for (const auto &field : data.fields) {
-        int index = 0;
-        if (cg_field_write(file, 1, zone, solution, CGNS_ENUMV(RealDouble), field.first.constData(),
-                           field.second.data(), &index) != CG_OK)
-            return false;
-    }
-    return true;
-}
-
 CUnstructuredCgnsWriter::SSection Section(const char *name, int type, qint64 count, std::vector<qint64> nodes)
 {
     return CUnstructuredCgnsWriter::SSection{name, type, count, std::move(nodes)};
@@ -93,7 +77,6 @@ bool CUnstructuredCgnsWriter::Write(const QString &path, const SZone &zone)
         ok = WriteSection(file, index, first, zone.sections[s]);
         first += static_cast<cgsize_t>(zone.sections[s].elementCount);
     }
-    ok = ok && WriteFields(file, index, zone);
     return cg_close(file) == CG_OK && ok;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <utility>
 #include <vector>
 
 // Writes a CGNS file with one unstructured zone in base 1 through the CGNS
@@ -31,8 +30,6 @@ public:
         bool singlePrecision = false;
         // Write only CoordinateX and CoordinateY.
         bool twoCoordinates = false;
-        // Node fields of one vertex solution "FlowSolution", by name.
-        std::vector<std::pair<QByteArray, std::vector<double>>> fields;
     };
 
     static bool Write(const QString &path, const SZone &zone);

@@ -1,9 +1,11 @@
+#include "data/managers/CManagerSolutionLookup.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/CGradientFieldCache.h"
 #include "data/solution/CGradientFieldEntry.h"
 #include "data/solution/IGradientField.h"
 #include "data/solution/SGradientFieldHandle.h"
+#include "data/variables/CVariableManager.h"
 #include "support/CDerivedDataScene.h"
 #include "support/CapturedMessages.h"
 
@@ -274,6 +276,25 @@ TEST_F(GradientFieldCacheTest, RetimingTheSolutionsOfTheSimulationDropsItsFields
     const int before = cache.GetEntryCount();
     CSolutionManager::Instance().RetimeSolutions(scene.SimulationId(), {scene.LastFile()}, {5.0});
     EXPECT_EQ(cache.GetEntryCount(), before - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GradientFieldCacheTest, AChangedVariableDropsTheFieldsThatDifferentiateIt)
+{
+    // Tests of the variable layer install lookups of their own.
+    ISolutionLookup::Install(&CManagerSolutionLookup::Instance());
+    for (qint64 item : {kBlock, kZone}) {
+        SGradientFieldHandle handle;
+        ASSERT_NE(handle.Acquire(Key(item, {f})), nullptr);
+    }
+    SGradientFieldHandle other;
+    ASSERT_NE(other.Acquire(Key(kBlock, {g})), nullptr);
+    const int before = cache.GetEntryCount();
+    CVariableManager::Instance()->NotifyVariableChanged(f);
+    EXPECT_EQ(cache.GetEntryCount(), before - 2);
 }
 
 } // namespace
