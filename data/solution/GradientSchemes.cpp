@@ -51,20 +51,55 @@ inline double Difference(const double *q, qint64 p, qint64 at, qint64 count, qin
     return q[p + stride] - q[p - stride];
 }
 
+// The inverse of the matrix whose columns are the three tangents; the zero
+// matrix and false for a degenerate cell.
+inline bool InvertVolumeMetric(const DVector3D &rXi, const DVector3D &rEta, const DVector3D &rZeta, double inverse[9])
+{
+    const double xXi = rXi.x, yXi = rXi.y, zXi = rXi.z;
+    const double xEta = rEta.x, yEta = rEta.y, zEta = rEta.z;
+    const double xZeta = rZeta.x, yZeta = rZeta.y, zZeta = rZeta.z;
+    // The tests on the product of the tangents' lengths, squared so that no
+    // root is taken per node.
+    const double lengths2 = rXi.Dot(rXi) * rEta.Dot(rEta) * rZeta.Dot(rZeta);
+    const double c0 = yEta * zZeta - yZeta * zEta;
+    const double c1 = xEta * zZeta - xZeta * zEta;
+    const double c2 = xEta * yZeta - xZeta * yEta;
+    const double jacobian = xXi * c0 - yXi * c1 + zXi * c2;
+    if (lengths2 < kShortestMetric * kShortestMetric ||
+        jacobian * jacobian < kDependentMetric * kDependentMetric * lengths2) {
+        for (int e = 0; e < 9; ++e)
+            inverse[e] = 0.0;
+        return false;
+    }
+    const double scale = 1.0 / jacobian;
+    inverse[0] = c0 * scale;
+    inverse[1] = -c1 * scale;
+    inverse[2] = c2 * scale;
+    inverse[3] = (yZeta * zXi - yXi * zZeta) * scale;
+    inverse[4] = (xXi * zZeta - xZeta * zXi) * scale;
+    inverse[5] = (xZeta * yXi - xXi * yZeta) * scale;
+    inverse[6] = (yXi * zEta - yEta * zXi) * scale;
+    inverse[7] = (xEta * zXi - xXi * zEta) * scale;
+    inverse[8] = (xXi * yEta - xEta * yXi) * scale;
+    return true;
+}
+
 // The 2-D inverse for a plane block: with tangents (a1, a2) along the first
 // index and (b1, b2) along the second, writes the inverse's entries for
 // the two coordinates; false for a degenerate cell.
 inline bool InvertPlaneMetric(double a1, double a2, double b1, double b2, double &firstA, double &firstB,
                               double &secondA, double &secondB)
 {
-    const double lengths = std::sqrt(b1 * b1 + b2 * b2) * std::sqrt(a1 * a1 + a2 * a2);
+    const double lengths2 = (b1 * b1 + b2 * b2) * (a1 * a1 + a2 * a2);
     const double jacobian = b2 * a1 - b1 * a2;
-    if (lengths < kShortestMetric || std::fabs(jacobian) < kDependentMetric * lengths)
+    if (lengths2 < kShortestMetric * kShortestMetric ||
+        jacobian * jacobian < kDependentMetric * kDependentMetric * lengths2)
         return false;
-    firstA = b2 / jacobian;
-    firstB = -b1 / jacobian;
-    secondA = -a2 / jacobian;
-    secondB = a1 / jacobian;
+    const double scale = 1.0 / jacobian;
+    firstA = b2 * scale;
+    firstB = -b1 * scale;
+    secondA = -a2 * scale;
+    secondB = a1 * scale;
     return true;
 }
 
@@ -77,7 +112,7 @@ void InverseMetricAt(BlockShape_e shape, const DVector3D &rXi, const DVector3D &
         inverse[e] = 0.0;
     switch (shape) {
     case ShapeVolume:
-        InvertMetricJacobian(rXi, rEta, rZeta, inverse);
+        InvertVolumeMetric(rXi, rEta, rZeta, inverse);
         break;
     case ShapePlaneK:
         InvertPlaneMetric(rXi.x, rXi.y, rEta.x, rEta.y, inverse[0], inverse[1], inverse[3], inverse[4]);
@@ -97,27 +132,7 @@ void InverseMetricAt(BlockShape_e shape, const DVector3D &rXi, const DVector3D &
 
 bool InvertMetricJacobian(const DVector3D &rXi, const DVector3D &rEta, const DVector3D &rZeta, double inverse[9])
 {
-    const double xXi = rXi.x, yXi = rXi.y, zXi = rXi.z;
-    const double xEta = rEta.x, yEta = rEta.y, zEta = rEta.z;
-    const double xZeta = rZeta.x, yZeta = rZeta.y, zZeta = rZeta.z;
-    const double lengths = rXi.Length() * rEta.Length() * rZeta.Length();
-    const double jacobian = xXi * (yEta * zZeta - yZeta * zEta) - yXi * (xEta * zZeta - xZeta * zEta) +
-                            zXi * (xEta * yZeta - xZeta * yEta);
-    if (lengths < kShortestMetric || std::fabs(jacobian) < kDependentMetric * lengths) {
-        for (int e = 0; e < 9; ++e)
-            inverse[e] = 0.0;
-        return false;
-    }
-    inverse[0] = (yEta * zZeta - yZeta * zEta) / jacobian;
-    inverse[1] = (xZeta * zEta - xEta * zZeta) / jacobian;
-    inverse[2] = (xEta * yZeta - xZeta * yEta) / jacobian;
-    inverse[3] = (yZeta * zXi - yXi * zZeta) / jacobian;
-    inverse[4] = (xXi * zZeta - xZeta * zXi) / jacobian;
-    inverse[5] = (xZeta * yXi - xXi * yZeta) / jacobian;
-    inverse[6] = (yXi * zEta - yEta * zXi) / jacobian;
-    inverse[7] = (xEta * zXi - xXi * zEta) / jacobian;
-    inverse[8] = (xXi * yEta - xEta * yXi) / jacobian;
-    return true;
+    return InvertVolumeMetric(rXi, rEta, rZeta, inverse);
 }
 
 bool ComputeStructuredGradients(CStructuredGradientField &field, const IVector3D &dims, const double *x,
@@ -199,13 +214,12 @@ void ComputeUnstructuredGradientRange(CUnstructuredGradientField &field, const d
     const int fieldCount = field.GetFieldCount();
     std::vector<double> rhs(static_cast<size_t>(3 * fieldCount));
     std::vector<double> result(static_cast<size_t>(3 * fieldCount));
-    double matrix[9];
     double eigenvalues[3];
     double decomposed[3];
     double vectors[9];
+    double *b = rhs.data();
     for (qint64 node = first; node < end; ++node) {
-        for (double &m : matrix)
-            m = 0.0;
+        double m00 = 0.0, m01 = 0.0, m02 = 0.0, m11 = 0.0, m12 = 0.0, m22 = 0.0;
         std::fill(rhs.begin(), rhs.end(), 0.0);
         std::fill(result.begin(), result.end(), 0.0);
         const double px = x[node], py = y[node], pz = z[node];
@@ -213,62 +227,70 @@ void ComputeUnstructuredGradientRange(CUnstructuredGradientField &field, const d
             const qint64 v = neighbours[at];
             if (v < 0 || v >= nodeCount)
                 continue;
-            const double d[3] = {x[v] - px, y[v] - py, z[v] - pz};
-            const double e = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+            const double dx = x[v] - px, dy = y[v] - py, dz = z[v] - pz;
+            const double e = dx * dx + dy * dy + dz * dz;
             if (!(e > 0.0))
                 continue;
             const double w = 1.0 / e;
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    matrix[3 * r + c] += w * d[r] * d[c];
+            const double wx = w * dx, wy = w * dy, wz = w * dz;
+            m00 += wx * dx;
+            m01 += wx * dy;
+            m02 += wx * dz;
+            m11 += wy * dy;
+            m12 += wy * dz;
+            m22 += wz * dz;
             for (int f = 0; f < fieldCount; ++f) {
                 const double *q = values[f];
                 if (!q)
                     continue;
-                const double dq = w * (q[v] - q[node]);
-                for (int c = 0; c < 3; ++c)
-                    rhs[static_cast<size_t>(3 * f + c)] += dq * d[c];
+                const double dq = q[v] - q[node];
+                b[3 * f] += dq * wx;
+                b[3 * f + 1] += dq * wy;
+                b[3 * f + 2] += dq * wz;
             }
         }
-
-        if (SymmetricEigenvalues3(matrix, eigenvalues) && eigenvalues[0] > 0.0) {
+        const double matrix[9] = {m00, m01, m02, m01, m11, m12, m02, m12, m22};
+        const double c00 = m11 * m22 - m12 * m12;
+        const double c01 = m12 * m02 - m01 * m22;
+        const double c02 = m01 * m12 - m11 * m02;
+        const double det = m00 * c00 + m01 * c01 + m02 * c02;
+        // M is a sum of w d d^T, so its eigenvalues are not negative and the
+        // smallest is at least det / trace^2 while the largest is at most the
+        // trace: det > 1e-12 trace^3 proves every eigenvalue above 1e-12
+        // times the largest without solving for them.
+        const double trace = m00 + m11 + m22;
+        bool invertible = trace > 0.0 && det > kSingularRatio * trace * trace * trace;
+        bool decompose = false;
+        if (!invertible && SymmetricEigenvalues3(matrix, eigenvalues) && eigenvalues[0] > 0.0) {
             const double threshold = eigenvalues[0] * kSingularRatio;
-            if (eigenvalues[1] > threshold && eigenvalues[2] > threshold) {
-                const double *m = matrix;
-                const double c00 = m[4] * m[8] - m[5] * m[7];
-                const double c01 = m[5] * m[6] - m[3] * m[8];
-                const double c02 = m[3] * m[7] - m[4] * m[6];
-                const double det = m[0] * c00 + m[1] * c01 + m[2] * c02;
-                if (det != 0.0 && std::isfinite(det)) {
-                    // The adjugate: the transposed cofactors.
-                    const double adj[9] = {c00,
-                                           m[2] * m[7] - m[1] * m[8],
-                                           m[1] * m[5] - m[2] * m[4],
-                                           c01,
-                                           m[0] * m[8] - m[2] * m[6],
-                                           m[2] * m[3] - m[0] * m[5],
-                                           c02,
-                                           m[1] * m[6] - m[0] * m[7],
-                                           m[0] * m[4] - m[1] * m[3]};
-                    for (int f = 0; f < fieldCount; ++f) {
-                        const double *b = &rhs[static_cast<size_t>(3 * f)];
-                        for (int r = 0; r < 3; ++r)
-                            result[static_cast<size_t>(3 * f + r)] =
-                                (adj[3 * r] * b[0] + adj[3 * r + 1] * b[1] + adj[3 * r + 2] * b[2]) / det;
-                    }
-                }
-            } else if (SymmetricEigenDecomposition3(matrix, eigenvalues, decomposed, vectors)) {
-                for (int l = 0; l < 3; ++l) {
-                    const double mu = decomposed[l];
-                    if (!(mu > threshold) || !(mu > 0.0))
-                        continue;
-                    const double *e = &vectors[3 * l];
-                    for (int f = 0; f < fieldCount; ++f) {
-                        const double *b = &rhs[static_cast<size_t>(3 * f)];
-                        const double s = (e[0] * b[0] + e[1] * b[1] + e[2] * b[2]) / mu;
-                        for (int c = 0; c < 3; ++c)
-                            result[static_cast<size_t>(3 * f + c)] += s * e[c];
-                    }
+            invertible = eigenvalues[1] > threshold && eigenvalues[2] > threshold;
+            decompose = !invertible;
+        }
+        if (invertible && det != 0.0 && std::isfinite(det)) {
+            // The adjugate (the transposed cofactors) over the determinant.
+            const double adj[9] = {c00, m02 * m12 - m01 * m22, m01 * m12 - m02 * m11,
+                                   c01, m00 * m22 - m02 * m02, m02 * m01 - m00 * m12,
+                                   c02, m01 * m02 - m00 * m12, m00 * m11 - m01 * m01};
+            const double scale = 1.0 / det;
+            for (int f = 0; f < fieldCount; ++f) {
+                const double *bf = b + 3 * f;
+                for (int r = 0; r < 3; ++r)
+                    result[static_cast<size_t>(3 * f + r)] =
+                        (adj[3 * r] * bf[0] + adj[3 * r + 1] * bf[1] + adj[3 * r + 2] * bf[2]) * scale;
+            }
+        } else if (decompose && SymmetricEigenDecomposition3(matrix, eigenvalues, decomposed, vectors)) {
+            // The minimum-norm solution within the well-conditioned eigenspace.
+            const double threshold = eigenvalues[0] * kSingularRatio;
+            for (int l = 0; l < 3; ++l) {
+                const double mu = decomposed[l];
+                if (!(mu > threshold) || !(mu > 0.0))
+                    continue;
+                const double *e = &vectors[3 * l];
+                for (int f = 0; f < fieldCount; ++f) {
+                    const double *bf = b + 3 * f;
+                    const double s = (e[0] * bf[0] + e[1] * bf[1] + e[2] * bf[2]) / mu;
+                    for (int c = 0; c < 3; ++c)
+                        result[static_cast<size_t>(3 * f + c)] += s * e[c];
                 }
             }
         }

@@ -297,6 +297,36 @@ TEST(UnstructuredGradients, DegenerateNeighbourhoodsAreSolvedWhereTheyReach)
     }
 }
 
+TEST(UnstructuredGradients, NeighboursNearlyInAPlaneAreSolvedInThePlaneOnlyBeyondTheThreshold)
+{
+    // The third neighbour leaves the plane z = 0 by the tilt: far enough for
+    // the full solve, or so little that the system counts as singular.
+    const struct
+    {
+        const char *name;
+        double tilt;
+        DVector3D expected;
+        double tolerance;
+    } cases[] = {
+        {"clearly out of the plane", 0.3, {2, -3, 0.5}, 1e-9},
+        {"slightly out of the plane", 3e-6, {2, -3, 0.5}, 1e-4},
+        {"within the threshold", 1e-9, {2, -3, 0}, 1e-6},
+    };
+    for (const auto &c : cases) {
+        SNodes nodes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, c.tilt}});
+        const std::vector<qint64> offsets{0, 3, 3, 3, 3};
+        const std::vector<qint64> row{1, 2, 3};
+        CUnstructuredGradientField field;
+        ASSERT_TRUE(ComputeUnstructuredGradients(field, 4, nodes.x.data(), nodes.y.data(), nodes.z.data(),
+                                                 nodes.values, 3, offsets.data(), row.data()))
+            << c.name;
+        const DVector3D got = field.GetGradient(0, 0);
+        EXPECT_NEAR(got.x, c.expected.x, c.tolerance) << c.name;
+        EXPECT_NEAR(got.y, c.expected.y, c.tolerance) << c.name;
+        EXPECT_NEAR(got.z, c.expected.z, c.tolerance) << c.name;
+    }
+}
+
 TEST(UnstructuredGradients, AnEmptyAdjacencyIsAcceptedWithZeroGradients)
 {
     SNodes nodes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
