@@ -107,6 +107,9 @@ void CGradientFieldCache::Release(CGradientFieldEntry *entry)
 {
     if (!entry)
         return;
+    // Under the cache's lock, so that a removal cannot delete the entry
+    // between giving the use back and looking at the count.
+    QMutexLocker lock(&m_mutex);
     CMemoryManager &manager = CMemoryManager::Instance();
     manager.ReleaseUse(entry->GetMemoryId());
     if (manager.GetUseCount(entry->GetMemoryId()) == 0)

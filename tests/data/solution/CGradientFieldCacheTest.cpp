@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -295,6 +297,41 @@ TEST_F(GradientFieldCacheTest, AChangedVariableDropsTheFieldsThatDifferentiateIt
     const int before = cache.GetEntryCount();
     CVariableManager::Instance()->NotifyVariableChanged(f);
     EXPECT_EQ(cache.GetEntryCount(), before - 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GradientFieldCacheTest, WorkersKeepWholeFieldsWhileTheirVariablesAreDroppedAgainAndAgain)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&, t] {
+            while (!stop.load()) {
+                SGradientFieldHandle handle;
+                const IGradientField *field = handle.Acquire(Key(t % 2 ? kZone : kBlock, {f}));
+                if (!field) {
+                    ++wrong;
+                    continue;
+                }
+                for (qint64 node = 0; node < field->GetNodeCount(); ++node) {
+                    if (std::fabs(field->GetGradient(node, 0).x - kSlopeF.x) > kTolerance)
+                        ++wrong;
+                }
+                ++reads;
+            }
+        });
+    }
+    for (int drop = 0; drop < 200 || reads.load() < 100; ++drop)
+        cache.DropVariables({f});
+    stop = true;
+    for (std::thread &worker : workers)
+        worker.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace
