@@ -152,7 +152,8 @@ void BM_ZoneSequentialRead(benchmark::State &state)
     for (auto _ : state) {
         double sum = 0.0;
         for (qint64 p = 0; p < nodes.Count(); ++p)
-            for (qint64 at = zone.offsets[static_cast<size_t>(p)]; at < zone.offsets[static_cast<size_t>(p) + 1]; ++at) {
+            const size_t node = static_cast<size_t>(p);
+            for (qint64 at = zone.offsets[node]; at < zone.offsets[node + 1]; ++at) {
                 const size_t v = static_cast<size_t>(zone.neighbours[static_cast<size_t>(at)]);
                 sum += nodes.x[v] + nodes.y[v] + nodes.z[v] + nodes.values[v];
             }

@@ -327,7 +327,9 @@ bool CUnstructuredGrid::BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64>
     std::vector<qint64> upper(static_cast<size_t>(upperStart.back()));
     {
         std::vector<qint64> fill(upperStart.begin(), upperStart.end() - 1);
-        forEachEdge([&](qint64 lower, qint64 higher) { upper[static_cast<size_t>(fill[static_cast<size_t>(lower)]++)] = higher; });
+        forEachEdge([&](qint64 lower, qint64 higher) {
+            upper[static_cast<size_t>(fill[static_cast<size_t>(lower)]++)] = higher;
+        });
     }
     // Sorted and without repeats, each list packed in place.
     std::vector<qint64> upperCount(static_cast<size_t>(nodeCount), 0);

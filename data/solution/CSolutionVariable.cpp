@@ -22,9 +22,8 @@ CSolutionVariable::CSolutionVariable(const QVector<CSolution *> &inputs, qint64 
     m_core.PrepareGradients(simulationId, itemId, time, inputKeys);
 
     m_bAvailable = IntersectInputWindows(true);
-    m_nPrecision = std::any_of(inputs.begin(), inputs.end(), [](CSolution *input) { return input->GetPrecision() == 1; })
-                       ? 1
-                       : 0;
+    const auto isDouble = [](CSolution *input) { return input->GetPrecision() == 1; };
+    m_nPrecision = std::any_of(inputs.begin(), inputs.end(), isDouble) ? 1 : 0;
     // Gradient fields cover whole blocks, by the block's own linear index.
     if (m_core.HasGradientRequests() && m_core.AreGradientsUsable()) {
         const qint64 span = m_nodeDims.i * m_nodeDims.j * m_nodeDims.k;

@@ -336,8 +336,8 @@ TEST_F(DerivedSolutionLookupTest, ACycleOfInputsGivesNoSolutionInsteadOfEndlessR
         EXPECT_EQ(Get(variable->GetId(), kBlock), nullptr) << variable->GetId();
         EXPECT_EQ(UseCountOfF(kBlock), 0);
     }
-    EXPECT_TRUE(messages.AnyContains(
-        QString("CSolutionManager: variable %1 depends on itself through its inputs - no solution").arg(self->GetId())));
+    const QString cycle = QString("CSolutionManager: variable %1 depends on itself through its inputs - no solution");
+    EXPECT_TRUE(messages.AnyContains(cycle.arg(self->GetId())));
     ISolution *diamond = Get(twice->GetId(), kBlock);
     ExpectEverywhere(
         diamond, kBlock, [](const DVector3D &p) { return 2 * (kSlope.Dot(p) + 4.0); }, {}, "twice");
