@@ -151,12 +151,12 @@ void BM_ZoneSequentialRead(benchmark::State &state)
     const SNodes &nodes = zone.nodes;
     for (auto _ : state) {
         double sum = 0.0;
-        for (qint64 p = 0; p < nodes.Count(); ++p)
-            const size_t node = static_cast<size_t>(p);
+        for (size_t node = 0; node < static_cast<size_t>(nodes.Count()); ++node) {
             for (qint64 at = zone.offsets[node]; at < zone.offsets[node + 1]; ++at) {
                 const size_t v = static_cast<size_t>(zone.neighbours[static_cast<size_t>(at)]);
                 sum += nodes.x[v] + nodes.y[v] + nodes.z[v] + nodes.values[v];
             }
+        }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * nodes.Count());
