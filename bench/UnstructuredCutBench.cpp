@@ -1,58 +1,25 @@
 // Plane cut of an unstructured zone of 1 053 696 tetrahedra (56^3 cubes of
 // six each), beside a plain pass that reads every cell's node coordinates
 // once, the least any cut must do.
-#include "data/grid/CGridCGNS.h"
-#include "foundation/CellTopology.h"
+#include "bench/TetrahedralLatticeZone.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr qint64 kCubes = 56;
-constexpr qint64 kNodesPerAxis = kCubes + 1;
 
-qint64 NodeNumber(qint64 i, qint64 j, qint64 k)
+DVector3D Place(qint64 i, qint64 j, qint64 k)
 {
-    return (k * kNodesPerAxis + j) * kNodesPerAxis + i;
+    return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
 }
 
 CGridCGNS &Zone()
 {
-    static std::unique_ptr<CGridCGNS> zone = [] {
-        auto z = std::make_unique<CGridCGNS>();
-        const qint64 nodes = kNodesPerAxis * kNodesPerAxis * kNodesPerAxis;
-        z->Init(QStringLiteral("bench.cgns"), 1, IVector3D{nodes, 1, 1}, IVector3D{1, 1, 1}, false);
-        z->AllocateNodes(nodes);
-        for (qint64 k = 0; k < kNodesPerAxis; ++k)
-            for (qint64 j = 0; j < kNodesPerAxis; ++j)
-                for (qint64 i = 0; i < kNodesPerAxis; ++i)
-                    z->SetNode(NodeNumber(i, j, k), DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k),
-                                                              k + 0.1 * std::sin(0.3 * i)});
-        const qint64 cells = 6 * kCubes * kCubes * kCubes;
-        z->AllocateElementTable(cells);
-        qint64 *data = z->AllocateIndexArray(4 * cells);
-        SCgnsCell *cell = z->GetElementTable();
-        // Six tetrahedra along the cube's diagonal, one per order of the axes.
-        const std::array<std::array<int, 3>, 6> orders = {
-            {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
-        for (qint64 k = 0; k < kCubes; ++k)
-            for (qint64 j = 0; j < kCubes; ++j)
-                for (qint64 i = 0; i < kCubes; ++i)
-                    for (const auto &order : orders) {
-                        qint64 at[3] = {i, j, k};
-                        *cell++ = SCgnsCell{data, 4, CgnsTetra4, 0};
-                        *data++ = NodeNumber(at[0], at[1], at[2]);
-                        for (int step = 0; step < 3; ++step) {
-                            ++at[order[static_cast<size_t>(step)]];
-                            *data++ = NodeNumber(at[0], at[1], at[2]);
-                        }
-                    }
-        return z;
-    }();
+    static const std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
     return *zone;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CellTopology.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -281,5 +282,80 @@ bool CUnstructuredGrid::AllocateElementTable(qint64 count)
         return false;
     m_nTableSize = count;
     m_nCellCount = count;
+    return true;
+}
+
+bool CUnstructuredGrid::BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64> &offsets,
+                                           std::vector<qint64> &neighbours)
+{
+    // A zone nobody has read yet is read first.
+    GetNodeCount();
+    const qint64 cellCount = std::min(GetCellCount(), m_nTableSize);
+    if (GetCellCount() < 1 || nodeCount < 1 || !m_pCells || cellCount < 1)
+        return false;
+    static const QHash<int, int> types = IntPairHash();
+    const ElementLists &edgeTables = ElementEdgeVertices();
+
+    // Visits every usable edge once per cell, as (lower node, higher node).
+    const auto forEachEdge = [&](const auto &visit) {
+        for (qint64 e = 0; e < cellCount; ++e) {
+            const SCgnsCell &cell = m_pCells[e];
+            if (!cell.nodes || cell.nodeCount <= 0)
+                continue;
+            const auto type = types.constFind(cell.type);
+            if (type == types.constEnd() || *type < 0 || *type >= edgeTables.size())
+                continue;
+            const QVector<qint64> &edges = edgeTables.at(*type);
+            for (int at = 0; at + 1 < edges.size(); at += 2) {
+                const qint64 a = edges.at(at), b = edges.at(at + 1);
+                if (a < 0 || b < 0 || a >= cell.nodeCount || b >= cell.nodeCount || cell.nodes[a] == cell.nodes[b])
+                    continue;
+                const qint64 na = cell.nodes[a] + cell.nodeOffset;
+                const qint64 nb = cell.nodes[b] + cell.nodeOffset;
+                if (na < 0 || nb < 0 || na >= nodeCount || nb >= nodeCount)
+                    continue;
+                visit(std::min(na, nb), std::max(na, nb));
+            }
+        }
+    };
+
+    // Each edge at its lower node: count, then fill.
+    std::vector<qint64> upperStart(static_cast<size_t>(nodeCount) + 1, 0);
+    forEachEdge([&](qint64 lower, qint64) { ++upperStart[static_cast<size_t>(lower) + 1]; });
+    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
+        upperStart[node + 1] += upperStart[node];
+    std::vector<qint64> upper(static_cast<size_t>(upperStart.back()));
+    {
+        std::vector<qint64> fill(upperStart.begin(), upperStart.end() - 1);
+        forEachEdge([&](qint64 lower, qint64 higher) {
+            upper[static_cast<size_t>(fill[static_cast<size_t>(lower)]++)] = higher;
+        });
+    }
+    // Sorted and without repeats, each list packed in place.
+    std::vector<qint64> upperCount(static_cast<size_t>(nodeCount), 0);
+    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node) {
+        const auto first = upper.begin() + upperStart[node];
+        const auto last = upper.begin() + upperStart[node + 1];
+        std::sort(first, last);
+        upperCount[node] = std::unique(first, last) - first;
+    }
+
+    // Row lengths: the own higher neighbours and the lower nodes that list it.
+    std::vector<qint64> rowLength(upperCount);
+    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
+        for (qint64 at = 0; at < upperCount[node]; ++at)
+            ++rowLength[static_cast<size_t>(upper[static_cast<size_t>(upperStart[node] + at)])];
+    offsets.assign(static_cast<size_t>(nodeCount) + 1, 0);
+    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
+        offsets[node + 1] = offsets[node] + rowLength[node];
+    neighbours.assign(static_cast<size_t>(offsets.back()), 0);
+    std::vector<qint64> fill(offsets.begin(), offsets.end() - 1);
+    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node) {
+        for (qint64 at = 0; at < upperCount[node]; ++at) {
+            const qint64 higher = upper[static_cast<size_t>(upperStart[node] + at)];
+            neighbours[static_cast<size_t>(fill[node]++)] = higher;
+            neighbours[static_cast<size_t>(fill[static_cast<size_t>(higher)]++)] = static_cast<qint64>(node);
+        }
+    }
     return true;
 }

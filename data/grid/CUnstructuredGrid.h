@@ -86,6 +86,14 @@ public:
     virtual qint64 IntersectFacesWithPlane(const DVector4D &plane, SGridCutOutput &out, const GridBoundaryFaces &faces,
                                            IGrid *coordinateGrid);
 
+    // The node-to-node adjacency of the first nodeCount nodes along the
+    // cells' edges, in compressed rows: the neighbours of node i are
+    // neighbours[offsets[i]] to neighbours[offsets[i + 1] - 1], ascending,
+    // without duplicates and without i. Cells whose type has no edge table
+    // and edges that are degenerate or reach outside are left out. False
+    // when there are no cells or no nodes; may throw std::bad_alloc.
+    bool BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64> &offsets, std::vector<qint64> &neighbours);
+
     // Loader operations, used while a storage's load fills the zone.
     // Frees every index array and the cell table; the cell count stays.
     void ClearIndexArrays();

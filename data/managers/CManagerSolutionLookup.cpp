@@ -2,6 +2,7 @@
 
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/solution/CGradientFieldCache.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ bool CManagerSolutionLookup::HasSolution(qint64 variableId, qint64 simulationId)
     return CSolutionManager::Instance().HasSolution(variableId, simulationId);
 }
 
-void CManagerSolutionLookup::DropGradientFields(const QVector<qint64> &)
+void CManagerSolutionLookup::DropGradientFields(const QVector<qint64> &variableIds)
 {
+    CGradientFieldCache::Instance().DropVariables(variableIds);
 }
 
 IGrid *CManagerSolutionLookup::GetGrid(qint64 simulationId, qint64 itemId, qint64 subId, double time)

@@ -1,7 +1,9 @@
 #include "data/managers/CSolutionManager.h"
 
 #include "core/CSimulationManager.h"
+#include "data/managers/CDerivedSolutionLookup.h"
 #include "data/memory/CMemoryManager.h"
+#include "data/solution/CGradientFieldCache.h"
 #include "data/solution/CInterpSolution.h"
 #include "data/solution/CInterpUnstructredSolution.h"
 #include "data/solution/CSolutionCGNS.h"
@@ -180,11 +182,10 @@ ISolution *CSolutionManager::GetSolution(qint64 variableId, qint64 simulationId,
     return result;
 }
 
-ISolution *CSolutionManager::GetDerivedSolution(IVariable *, qint64, qint64, double, const IVector3D &,
-                                                const IVector3D &)
+ISolution *CSolutionManager::GetDerivedSolution(IVariable *variable, qint64 simulationId, qint64 itemId,
+                                                double time, const IVector3D &windowMin, const IVector3D &windowMax)
 {
-    // Grid-coordinate and derived solutions are built by the derived lookup.
-    return nullptr;
+    return CDerivedSolutionLookup(*this).Build(variable, simulationId, itemId, time, windowMin, windowMax);
 }
 
 std::vector<DVector3D> CSolutionManager::ChooseEntryInWindowLocked(const std::vector<DVector3D> &entries,
@@ -386,11 +387,15 @@ void CSolutionManager::RetimeSolutions(qint64 simulationId, const QStringList &n
                  0, false, false);
         return;
     }
-    QWriteLocker lock(&m_lock);
-    const auto found = std::find(m_simulationIds.begin(), m_simulationIds.end(), simulationId);
-    if (found == m_simulationIds.end())
-        return;
-    m_simulations[static_cast<size_t>(found - m_simulationIds.begin())].RetimeSolutions(names, times, *this);
+    {
+        QWriteLocker lock(&m_lock);
+        const auto found = std::find(m_simulationIds.begin(), m_simulationIds.end(), simulationId);
+        if (found == m_simulationIds.end())
+            return;
+        m_simulations[static_cast<size_t>(found - m_simulationIds.begin())].RetimeSolutions(names, times, *this);
+    }
+    // Fields computed from the solutions at their old times no longer fit.
+    CGradientFieldCache::Instance().DropSimulation(simulationId);
 }
 
 QStringList CSolutionManager::GetSolutionFileNames(qint64 simulationId, qint64 itemId)

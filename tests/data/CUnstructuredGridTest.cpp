@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,88 @@ TEST_F(UnstructuredTopologyTest, TwinFacesLinkNeighbours)
     EXPECT_EQ(Written(m_buffer, m_grid.GetFaceElements(1, m_buffer)), (std::vector<qint64>{0, 1}));
     EXPECT_EQ(Written(m_buffer, m_grid.GetFaceElements(20, m_buffer)), (std::vector<qint64>{4}));
     EXPECT_EQ(m_grid.GetFaceElements(30, m_buffer), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct SCellSpec
+{
+    qint32 code;
+    std::vector<qint64> nodes;
+    qint64 offset = 0;
+};
+
+// A zone of `nodeCount` nodes (at the origin) and the given cells.
+std::unique_ptr<CGridCGNS> ZoneWithCells(qint64 nodeCount, const std::vector<SCellSpec> &cells)
+{
+    auto zone = std::make_unique<CGridCGNS>();
+    zone->AllocateNodes(nodeCount);
+    zone->AllocateElementTable(static_cast<qint64>(cells.size()));
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const SCellSpec &spec = cells[c];
+        qint64 *nodes = zone->AllocateIndexArray(static_cast<qint64>(spec.nodes.size()));
+        std::copy(spec.nodes.begin(), spec.nodes.end(), nodes);
+        zone->GetElementTable()[c] =
+            SCgnsCell{nodes, static_cast<qint32>(spec.nodes.size()), spec.code, spec.offset};
+    }
+    return zone;
+}
+
+using Rows = std::vector<std::vector<qint64>>;
+
+Rows RowsOf(const std::vector<qint64> &offsets, const std::vector<qint64> &neighbours)
+{
+    Rows rows;
+    for (size_t node = 0; node + 1 < offsets.size(); ++node)
+        rows.emplace_back(neighbours.begin() + offsets[node], neighbours.begin() + offsets[node + 1]);
+    return rows;
+}
+
+TEST(UnstructuredGrid, NodeAdjacencyListsEachEdgeNeighbourOnceInAscendingRows)
+{
+    const SCellSpec tetA{CgnsTetra4, {0, 1, 2, 3}};
+    const SCellSpec tetB{CgnsTetra4, {1, 2, 3, 4}};
+    const struct
+    {
+        const char *name;
+        qint64 zoneNodes;
+        std::vector<SCellSpec> cells;
+        qint64 nodeCount;
+        Rows rows;
+    } cases[] = {
+        {"two tetrahedra sharing a face", 5, {tetA, tetB}, 5,
+         {{1, 2, 3}, {0, 2, 3, 4}, {0, 1, 3, 4}, {0, 1, 2, 4}, {1, 2, 3}}},
+        {"a corner listed twice", 3, {{CgnsTetra4, {0, 1, 1, 2}}}, 3, {{1, 2}, {0, 2}, {0, 1}}},
+        {"the node offset", 6, {{CgnsTri3, {0, 1, 2}, 3}}, 6, {{}, {}, {}, {4, 5}, {3, 5}, {3, 4}}},
+        {"nodes beyond the count", 5, {tetA, tetB}, 4, {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}}},
+        {"a type without edges table", 5, {{99, {0, 1, 2, 3}}, tetB}, 5,
+         {{}, {2, 3, 4}, {1, 3, 4}, {1, 2, 4}, {1, 2, 3}}},
+        {"a hexahedron's edges", 8, {{CgnsHexa8, {0, 1, 2, 3, 4, 5, 6, 7}}}, 8,
+         {{1, 3, 4}, {0, 2, 5}, {1, 3, 6}, {0, 2, 7}, {0, 5, 7}, {1, 4, 6}, {2, 5, 7}, {3, 4, 6}}},
+        {"node numbers outside", 3, {{CgnsTri3, {0, 1, -7}}, {CgnsBar2, {1, 2}}}, 3, {{1}, {0, 2}, {1}}},
+    };
+    for (const auto &c : cases) {
+        const auto zone = ZoneWithCells(c.zoneNodes, c.cells);
+        std::vector<qint64> offsets{42};
+        std::vector<qint64> neighbours{42};
+        ASSERT_TRUE(zone->BuildNodeAdjacency(c.nodeCount, offsets, neighbours)) << c.name;
+        ASSERT_EQ(offsets.size(), static_cast<size_t>(c.nodeCount + 1)) << c.name;
+        EXPECT_EQ(offsets.front(), 0) << c.name;
+        EXPECT_EQ(RowsOf(offsets, neighbours), c.rows) << c.name;
+    }
+}
+
+TEST(UnstructuredGrid, NodeAdjacencyNeedsCellsAndNodes)
+{
+    std::vector<qint64> offsets, neighbours;
+    EXPECT_FALSE(ZoneWithCells(4, {})->BuildNodeAdjacency(4, offsets, neighbours));
+    EXPECT_FALSE(ZoneWithCells(4, {{CgnsTetra4, {0, 1, 2, 3}}})->BuildNodeAdjacency(0, offsets, neighbours));
+    // A cell count kept after the table was freed reads no cells.
+    auto cleared = ZoneWithCells(4, {{CgnsTetra4, {0, 1, 2, 3}}});
+    cleared->ClearIndexArrays();
+    EXPECT_FALSE(cleared->BuildNodeAdjacency(4, offsets, neighbours));
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+// The gradient of one scalar field on a generated 200 x 200 x 200 block and
+// on a zone of 1 053 696 tetrahedra (56^3 cubes of six each), on one thread
+// and split into chunks over all cores of the global thread pool, in nodes
+// per second (items_per_second). The baseline is a plain sequential read of
+// the same coordinates and values, the least any scheme must do.
+#include "bench/TetrahedralLatticeZone.h"
+#include "data/solution/CStructuredGradientField.h"
+#include "data/solution/CUnstructuredGradientField.h"
+#include "data/solution/GradientSchemes.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kBlockNodes = 200;
+constexpr qint64 kCubes = 56;
+constexpr qint64 kZoneNodesPerAxis = kCubes + 1;
+
+// A lattice of unit spacing, gently bent so that cells are not boxes.
+DVector3D Place(qint64 i, qint64 j, qint64 k)
+{
+    return DVector3D{i + 0.2 * std::sin(0.1 * j), j + 0.2 * std::sin(0.1 * k), k + 0.2 * std::sin(0.1 * i)};
+}
+
+double Field(const DVector3D &p)
+{
+    return std::sin(0.05 * p.x) * p.y + 0.01 * p.z * p.z;
+}
+
+struct SNodes
+{
+    std::vector<double> x, y, z, values;
+
+    void Add(const DVector3D &p)
+    {
+        x.push_back(p.x);
+        y.push_back(p.y);
+        z.push_back(p.z);
+        values.push_back(Field(p));
+    }
+    qint64 Count() const { return static_cast<qint64>(x.size()); }
+};
+
+const SNodes &BlockNodes()
+{
+    static const SNodes nodes = [] {
+        SNodes made;
+        for (qint64 k = 0; k < kBlockNodes; ++k)
+            for (qint64 j = 0; j < kBlockNodes; ++j)
+                for (qint64 i = 0; i < kBlockNodes; ++i)
+                    made.Add(Place(i, j, k));
+        return made;
+    }();
+    return nodes;
+}
+
+struct SZone
+{
+    SNodes nodes;
+    std::vector<qint64> offsets, neighbours;
+};
+
+const SZone &Zone()
+{
+    static const SZone zone = [] {
+        SZone made;
+        for (qint64 k = 0; k < kZoneNodesPerAxis; ++k)
+            for (qint64 j = 0; j < kZoneNodesPerAxis; ++j)
+                for (qint64 i = 0; i < kZoneNodesPerAxis; ++i)
+                    made.nodes.Add(Place(i, j, k));
+        MakeTetrahedralLatticeZone(kCubes, Place)->BuildNodeAdjacency(made.nodes.Count(), made.offsets,
+                                                                      made.neighbours);
+        return made;
+    }();
+    return zone;
+}
+
+int ThreadsOf(const benchmark::State &state)
+{
+    return state.range(0) > 0 ? static_cast<int>(state.range(0)) : std::max(1, QThread::idealThreadCount());
+}
+
+// Runs body(first, end) over [0, n) in one chunk per thread.
+void RunInChunks(qint64 n, int threads, const std::function<void(qint64, qint64)> &body)
+{
+    if (threads <= 1) {
+        body(0, n);
+        return;
+    }
+    const qint64 size = (n + threads - 1) / threads;
+    QVector<QFuture<void>> futures;
+    for (qint64 first = 0; first < n; first += size) {
+        const qint64 end = std::min(n, first + size);
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), [&body, first, end] { body(first, end); }));
+    }
+    for (QFuture<void> &future : futures)
+        future.waitForFinished();
+}
+
+void Report(benchmark::State &state, qint64 nodes)
+{
+    state.SetItemsProcessed(state.iterations() * nodes);
+    state.counters["threads"] = ThreadsOf(state);
+}
+
+void BM_BlockSequentialRead(benchmark::State &state)
+{
+    const SNodes &nodes = BlockNodes();
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (qint64 p = 0; p < nodes.Count(); ++p)
+            sum += nodes.x[static_cast<size_t>(p)] + nodes.y[static_cast<size_t>(p)] +
+                   nodes.z[static_cast<size_t>(p)] + nodes.values[static_cast<size_t>(p)];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * nodes.Count());
+}
+BENCHMARK(BM_BlockSequentialRead)->Unit(benchmark::kMillisecond);
+
+void BM_BlockGradient(benchmark::State &state)
+{
+    const SNodes &nodes = BlockNodes();
+    const IVector3D dims{kBlockNodes, kBlockNodes, kBlockNodes};
+    const double *values[1] = {nodes.values.data()};
+    CStructuredGradientField field;
+    field.Allocate(nodes.Count(), 1);
+    field.SetDims(dims);
+    for (auto _ : state) {
+        RunInChunks(nodes.Count(), ThreadsOf(state), [&](qint64 first, qint64 end) {
+            ComputeStructuredGradientRange(field, nodes.x.data(), nodes.y.data(), nodes.z.data(), values, first, end);
+        });
+        benchmark::DoNotOptimize(field.GetGradientArray(0, 0));
+    }
+    Report(state, nodes.Count());
+}
+BENCHMARK(BM_BlockGradient)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ZoneSequentialRead(benchmark::State &state)
+{
+    const SZone &zone = Zone();
+    const SNodes &nodes = zone.nodes;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (size_t node = 0; node < static_cast<size_t>(nodes.Count()); ++node) {
+            for (qint64 at = zone.offsets[node]; at < zone.offsets[node + 1]; ++at) {
+                const size_t v = static_cast<size_t>(zone.neighbours[static_cast<size_t>(at)]);
+                sum += nodes.x[v] + nodes.y[v] + nodes.z[v] + nodes.values[v];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * nodes.Count());
+}
+BENCHMARK(BM_ZoneSequentialRead)->Unit(benchmark::kMillisecond);
+
+void BM_ZoneGradient(benchmark::State &state)
+{
+    const SZone &zone = Zone();
+    const SNodes &nodes = zone.nodes;
+    const double *values[1] = {nodes.values.data()};
+    CUnstructuredGradientField field;
+    field.Allocate(nodes.Count(), 1);
+    for (auto _ : state) {
+        RunInChunks(nodes.Count(), ThreadsOf(state), [&](qint64 first, qint64 end) {
+            ComputeUnstructuredGradientRange(field, nodes.x.data(), nodes.y.data(), nodes.z.data(), values,
+                                             zone.offsets.data(), zone.neighbours.data(), first, end);
+        });
+        benchmark::DoNotOptimize(field.GetGradientArray(0, 0));
+    }
+    Report(state, nodes.Count());
+    state.counters["adjacency"] = static_cast<double>(zone.neighbours.size());
+}
+BENCHMARK(BM_ZoneGradient)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ZoneAdjacency(benchmark::State &state)
+{
+    const auto grid = MakeTetrahedralLatticeZone(kCubes, Place);
+    const qint64 n = kZoneNodesPerAxis * kZoneNodesPerAxis * kZoneNodesPerAxis;
+    std::vector<qint64> offsets, neighbours;
+    for (auto _ : state) {
+        grid->BuildNodeAdjacency(n, offsets, neighbours);
+        benchmark::DoNotOptimize(neighbours.data());
+    }
+    state.SetItemsProcessed(state.iterations() * grid->GetCellCount());
+}
+BENCHMARK(BM_ZoneAdjacency)->Unit(benchmark::kMillisecond);
+
+} // namespace
