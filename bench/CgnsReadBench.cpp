@@ -15,6 +15,8 @@
 #include <QMutexLocker>
 #include <QTemporaryDir>
 
+#include "SequentialFileRead.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -126,24 +128,9 @@ qint64 FileBytes(const QString &path)
     return QFileInfo(path).size();
 }
 
-void SequentialRead(benchmark::State &state, const QString &path)
-{
-    std::vector<char> buffer(8 << 20);
-    qint64 total = 0;
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        qint64 got = 0;
-        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0)
-            total += got;
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(total);
-}
-
 void BM_SequentialReadStructured(benchmark::State &state)
 {
-    SequentialRead(state, DataSet().structured);
+    SequentialFileRead(state, DataSet().structured);
 }
 
 void BM_ReadStructuredCgnsGrid(benchmark::State &state)
@@ -163,7 +150,7 @@ void BM_ReadStructuredCgnsGrid(benchmark::State &state)
 
 void BM_SequentialReadTetrahedra(benchmark::State &state)
 {
-    SequentialRead(state, DataSet().tetrahedra);
+    SequentialFileRead(state, DataSet().tetrahedra);
 }
 
 void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)

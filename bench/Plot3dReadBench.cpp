@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "SequentialFileRead.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -104,24 +106,9 @@ private:
     std::unique_ptr<double[]> m_values;
 };
 
-void SequentialRead(benchmark::State &state, const QString &path)
-{
-    std::vector<char> buffer(8 << 20);
-    qint64 total = 0;
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        qint64 got = 0;
-        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0)
-            total += got;
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(total);
-}
-
 void BM_SequentialReadGrid(benchmark::State &state)
 {
-    SequentialRead(state, DataSet().grid);
+    SequentialFileRead(state, DataSet().grid);
 }
 
 void BM_LoadPlot3DGrid(benchmark::State &state)
@@ -166,7 +153,7 @@ void BM_ReadGridArraysIntoResidentMemory(benchmark::State &state)
 
 void BM_SequentialReadQFile(benchmark::State &state)
 {
-    SequentialRead(state, DataSet().q);
+    SequentialFileRead(state, DataSet().q);
 }
 
 void BM_LoadPlot3DSolution(benchmark::State &state)
