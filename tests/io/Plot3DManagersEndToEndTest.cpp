@@ -30,7 +30,8 @@ protected:
     {
         m_simulationId = CSimulationManager::Instance()->AddSimulation(new CTestSimulation, 1);
         const CPlot3DWriter::SOptions gridOptions = Plot3DGridOptions(2);
-        m_gridPath = m_files.Write(QStringLiteral("wing.x"), gridOptions, CPlot3DWriter::MakeBlocks(m_blockDims, gridOptions));
+        m_gridPath =
+            m_files.Write(QStringLiteral("wing.x"), gridOptions, CPlot3DWriter::MakeBlocks(m_blockDims, gridOptions));
         const CPlot3DWriter::SOptions qOptions = Plot3DSolutionOptions(49);
         m_qPath = m_files.Write(QStringLiteral("wing.q"), qOptions, CPlot3DWriter::MakeBlocks(m_blockDims, qOptions));
         ASSERT_FALSE(m_gridPath.isEmpty());
