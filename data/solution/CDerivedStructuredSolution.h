@@ -28,10 +28,6 @@ protected:
     // available inputs when asked) and returns whether any input counted;
     // without one the box is (1, 1, 1) to (2, 2, 2).
     bool IntersectInputWindows(bool availableOnly);
-    // The finite extremes of each component over the valid nodes of the
-    // box, visited as the base range scan does; (0, 0) for a component
-    // without a finite value.
-    void ScanFiniteValueRange();
 
     QVector<CSolution *> m_inputs;
 };

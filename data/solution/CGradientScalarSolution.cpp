@@ -91,5 +91,5 @@ double CGradientScalarSolution::GetValueAt(const qint64 &i, const qint64 &j, con
 
 void CGradientScalarSolution::ComputeValueRange()
 {
-    ScanFiniteValueRange();
+    ScanValueRange(true);
 }

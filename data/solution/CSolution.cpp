@@ -160,6 +160,11 @@ IVector3D CSolution::GetValueMaxLocation(int component)
 
 void CSolution::ComputeValueRange()
 {
+    ScanValueRange(false);
+}
+
+void CSolution::ScanValueRange(bool finiteOnly)
+{
     QMutexLocker lock(&m_rangeMutex);
     const IVector3D origin = GetOrigin();
     const IVector3D last = origin + GetNodeDims() - IVector3D{1, 1, 1};
@@ -180,20 +185,26 @@ void CSolution::ComputeValueRange()
                 GetVectorAtInto(i, j, k, value);
                 const double components[3] = {value.x, value.y, value.z};
                 for (int c = 0; c < 3; ++c) {
-                    if (components[c] < ranges[c].first) {
-                        ranges[c].first = components[c];
+                    const double v = components[c];
+                    if (finiteOnly && !std::isfinite(v))
+                        continue;
+                    if (v < ranges[c].first) {
+                        ranges[c].first = v;
                         minAt[c] = IVector3D{i, j, k};
                     }
-                    if (components[c] > ranges[c].second) {
-                        ranges[c].second = components[c];
+                    if (v > ranges[c].second) {
+                        ranges[c].second = v;
                         maxAt[c] = IVector3D{i, j, k};
                     }
                 }
             }
         }
     }
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
+        if (finiteOnly && ranges[c].second < ranges[c].first)
+            ranges[c] = SolutionRange{0.0, 0.0};
         StoreRange(c, ranges[c], minAt[c], maxAt[c]);
+    }
 }
 
 std::vector<CSolution *> CSolution::GetPartList()

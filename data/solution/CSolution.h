@@ -89,6 +89,9 @@ public:
     virtual double Interpolate(const DVector3D &point, const IVector3D &node, IGrid *grid);
 
 protected:
+    // The range scan of ComputeValueRange; finiteOnly skips non-finite
+    // values and gives (0, 0) to a component without a finite one.
+    void ScanValueRange(bool finiteOnly);
     // Under the range lock; subclasses that compute ranges store them here.
     void StoreRange(int component, const SolutionRange &range, const IVector3D &minAt, const IVector3D &maxAt);
     static bool IsComponent(int component) { return component >= 0 && component < 3; }

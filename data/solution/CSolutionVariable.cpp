@@ -190,7 +190,7 @@ void CSolutionVariable::ComputeValueRange()
         return;
     }
     if (m_pVariable->IsExpressionVariable()) {
-        ScanFiniteValueRange();
+        ScanValueRange(true);
         return;
     }
     CSolution::ComputeValueRange();
