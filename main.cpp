@@ -1,4 +1,7 @@
-#include "core/CStartup.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/startup/CStartup.h"
+#include "gui/mainwindow/CMainWindow.h"
+#include "modules/ModuleTable.h"
 
 namespace
 {
@@ -9,5 +12,6 @@ const bool g_bManagersCreated = CStartup::CreateManagerSingletons();
 int main(int argc, char *argv[])
 {
     (void)g_bManagersCreated;
-    return CStartup::Run(argc, argv);
+    InstallModuleTable(ModuleTable());
+    return CStartup::Run(argc, argv, &CMainWindow::RunInteractive);
 }

@@ -7,7 +7,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/grid/CGridDoublePrecision.h"
 #include "io/gridio/CGridIO.h"
-#include "io/gridio/GridFileDetection.h"
+#include "io/detection/GridFileDetection.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // per second (items_per_second). The baseline is a plain sequential read of
 // the same coordinates and values, the least any scheme must do.
 #include "bench/TetrahedralLatticeZone.h"
-#include "data/solution/CStructuredGradientField.h"
-#include "data/solution/CUnstructuredGradientField.h"
-#include "data/solution/GradientSchemes.h"
+#include "data/gradients/CStructuredGradientField.h"
+#include "data/gradients/CUnstructuredGradientField.h"
+#include "data/gradients/GradientSchemes.h"
 
 #include <QThread>
 #include <QThreadPool>

@@ -4,13 +4,13 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_Plot3dReadBench.
 
 #include "data/grid/CGridDoublePrecision.h"
-#include "io/CSolutionIO.h"
-#include "io/IPlot3DSolutionTarget.h"
-#include "io/SolutionFileDetection.h"
-#include "io/gridio/CGridFileCaches.h"
-#include "io/gridio/GridFileDetection.h"
-#include "io/gridio/GridTypeCodes.h"
-#include "io/gridio/Plot3DBinary.h"
+#include "io/gridio/CSolutionIO.h"
+#include "io/plot3d/IPlot3DSolutionTarget.h"
+#include "io/detection/SolutionFileDetection.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/plot3d/Plot3DBinary.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // six tetrahedra along its diagonal (one per order of the axes), over the
 // lattice nodes that place(i, j, k) (0-based) positions.
 #include "data/grid/CGridCGNS.h"
-#include "foundation/CellTopology.h"
+#include "foundation/geometry/CellTopology.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "data/DataPreferences.h"
 
-#include "core/CPreferences.h"
+#include "core/preferences/CPreferences.h"
 
 #include <QCoreApplication>
 #include <QThread>

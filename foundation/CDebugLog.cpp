@@ -1,7 +1,5 @@
 #include "foundation/CDebugLog.h"
 
-#include "core/CPreferences.h"
-
 #include <QDateTime>
 #include <QtDebug>
 
@@ -9,6 +7,16 @@ CDebugLog::CDebugLog(Clock clock) : Now(std::move(clock))
 {
     if (!Now)
         Now = []() { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+namespace
+{
+std::atomic<CDebugLog::LevelSource> g_LevelSource{nullptr};
+} // namespace
+
+void CDebugLog::InstallLevelSource(LevelSource source)
+{
+    g_LevelSource.store(source);
 }
 
 CDebugLog &CDebugLog::Instance()
@@ -19,7 +27,8 @@ CDebugLog &CDebugLog::Instance()
 
 void CDebugLog::Write(QString message, int level, bool withTime, bool withDelta)
 {
-    if (CPreferences::Instance().DebugLevel() < level)
+    const LevelSource source = g_LevelSource.load();
+    if ((source ? source() : 0) < level)
         return;
     QString line = std::move(message);
     if (withTime)

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The process-wide debug log. A line is written to the toolkit's warning
-// channel when the preference "Data.DebugLevel" is at least the line's level.
+// channel when the installed level source (the preferences' "Data.DebugLevel")
+// gives at least the line's level; without one only level 0 lines are written.
 class CDebugLog
 {
 public:
@@ -15,7 +16,13 @@ public:
 
     explicit CDebugLog(Clock clock = Clock());
 
+    // The current debug level; read from any thread.
+    using LevelSource = qint64 (*)();
+
     static CDebugLog &Instance();
+
+    // Installs the source of the debug level (null: level 0).
+    static void InstallLevelSource(LevelSource source);
 
     // withTime appends " T: " and the clock; withDelta appends " DT: " and the
     // milliseconds since the previous written line that asked for it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/CDataPack.h"
+#include "foundation/pack/CDataPack.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,7 +1,8 @@
 #include "selection/CSelectableManager.h"
 
-#include "core/CSimulationManager.h"
-#include "gui/CItemPanel.h"
+#include "core/startup/CManagerSingletons.h"
+#include "core/simulation/CSimulationManager.h"
+#include "gui/panels/CItemPanel.h"
 #include "selection/ISelectable.h"
 
 CSelectableManager *CSelectableManager::Instance()
@@ -204,3 +205,8 @@ int CSelectableManager::IndexOfSimulation(const SViewSelectables &view, qint64 s
     }
     return -1;
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Selectable, [] { CSelectableManager::Instance(); });
+} // namespace

@@ -3,7 +3,7 @@
 #include "data/formula/CFieldExpr.h"
 #include "data/formula/FormulaFunctionTables.h"
 #include "data/formula/IFieldExprGradientSource.h"
-#include "data/solution/SymmetricEigen3.h"
+#include "data/gradients/SymmetricEigen3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/grid/CUnstructuredGridStorage.h"
-#include "data/grid/CUnstructuredPlaneCut.h"
+#include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
 // An unstructured zone of a CGNS file: nodes, volume cells and boundaries.
 // Its cells and boundary faces are cut by planes.

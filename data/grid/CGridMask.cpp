@@ -4,8 +4,8 @@
 #include "data/grid/CGridDoublePrecision.h"
 #include "data/grid/CGridSinglePrecision.h"
 #include "data/grid/CGridStarCDASCII.h"
-#include "io/gridio/GridFileDetection.h"
-#include "io/gridio/GridTypeCodes.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
 
 CGridMask::~CGridMask() = default;
 

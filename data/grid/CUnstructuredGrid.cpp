@@ -1,6 +1,6 @@
 #include "data/grid/CUnstructuredGrid.h"
 
-#include "foundation/CellTopology.h"
+#include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
 #include <new>

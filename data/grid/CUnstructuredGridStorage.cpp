@@ -1,7 +1,7 @@
 #include "data/grid/CUnstructuredGridStorage.h"
 
 #include "data/memory/IMemoryItem.h"
-#include "io/IGridReaders.h"
+#include "data/grid/IGridReaders.h"
 
 qint64 CUnstructuredGridStorage::GetNodeCount()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/DVector3D.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 // Component `axis` (0 = i or x, 1 = j or y, 2 = k or z) of a triple.
 inline qint64 &AxisComponent(IVector3D &v, int axis)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/memory/IDisposable.h"
-#include "foundation/DVector3D.h"
-#include "foundation/DVector4D.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/DVector4D.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "data/grid/CGrid.h"
 #include "data/grid/CUnstructuredGrid.h"
 
-#include "io/IGridReaders.h"
+#include "data/grid/IGridReaders.h"
 
 #include <QRecursiveMutex>
 

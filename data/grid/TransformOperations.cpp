@@ -1,6 +1,6 @@
 #include "data/grid/TransformOperations.h"
 
-#include "foundation/DMatrix4x4.h"
+#include "foundation/geometry/DMatrix4x4.h"
 
 DVector3D RotatePointAboutAxis(double angle, int axis, const DVector3D &point)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DVector3D.h"
 
 // The point rotated by the angle (radians, right-hand rule) about coordinate
 // axis 0, 1 or 2 through the origin; any other axis leaves it unchanged.

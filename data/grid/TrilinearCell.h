@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DVector3D.h"
 
 // Whether the point lies in the trilinear cell of the eight corners
 // (corner di + 2 dj + 4 dk maps to the local point (2di - 1, 2dj - 1, 2dk - 1)):

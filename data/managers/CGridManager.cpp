@@ -1,13 +1,14 @@
 #include "data/managers/CGridManager.h"
 
-#include "data/grid/CFlippedGrid.h"
+#include "core/startup/CManagerSingletons.h"
+#include "data/grid/wrappers/CFlippedGrid.h"
 #include "data/grid/CGridMask.h"
-#include "data/grid/CGridPack.h"
-#include "data/grid/CInterpGrid.h"
-#include "data/grid/CTransformGrid.h"
+#include "data/grid/wrappers/CGridPack.h"
+#include "data/grid/wrappers/CInterpGrid.h"
+#include "data/grid/wrappers/CTransformGrid.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
-#include "io/gridio/CGridFileCaches.h"
+#include "io/detection/CGridFileCaches.h"
 
 #include <QChar>
 
@@ -454,3 +455,8 @@ void CGridManager::ClearFileCaches()
     CGridFileCaches::Instance().Clear();
     m_probeRecords.Clear();
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Grid, [] { CGridManager::Instance(); });
+} // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/managers/CSimulationGrid.h"
-#include "foundation/CDataPack.h"
-#include "foundation/STransformMatrix.h"
-#include "io/TFileStampedCache.h"
+#include "foundation/pack/CDataPack.h"
+#include "foundation/geometry/STransformMatrix.h"
+#include "io/detection/TFileStampedCache.h"
 
 #include <QMutex>
 #include <QObject>

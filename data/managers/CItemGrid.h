@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/managers/CInnerGrid.h"
-#include "foundation/IVector3D.h"
-#include "foundation/STransformMatrix.h"
+#include "foundation/geometry/IVector3D.h"
+#include "foundation/geometry/STransformMatrix.h"
 
 #include <QStringList>
 #include <QVector>

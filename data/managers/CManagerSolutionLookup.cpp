@@ -2,7 +2,7 @@
 
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/solution/CGradientFieldCache.h"
+#include "data/gradients/CGradientFieldCache.h"
 
 namespace {
 

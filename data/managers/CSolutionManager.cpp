@@ -1,18 +1,18 @@
 #include "data/managers/CSolutionManager.h"
 
-#include "core/CSimulationManager.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/managers/CDerivedSolutionLookup.h"
 #include "data/memory/CMemoryManager.h"
-#include "data/solution/CGradientFieldCache.h"
-#include "data/solution/CInterpSolution.h"
-#include "data/solution/CInterpUnstructredSolution.h"
+#include "data/gradients/CGradientFieldCache.h"
+#include "data/solution/wrappers/CInterpSolution.h"
+#include "data/solution/wrappers/CInterpUnstructredSolution.h"
 #include "data/solution/CSolutionCGNS.h"
-#include "data/solution/CSolutionMask.h"
-#include "data/solution/CSolutionPack.h"
+#include "data/solution/wrappers/CSolutionMask.h"
+#include "data/solution/wrappers/CSolutionPack.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
-#include "io/CSolutionFileCaches.h"
+#include "io/detection/CSolutionFileCaches.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/managers/CSimulationSolution.h"
-#include "foundation/DVector3D.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QObject>
 #include <QReadWriteLock>

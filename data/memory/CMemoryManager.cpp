@@ -1,6 +1,7 @@
 #include "data/memory/CMemoryManager.h"
 
-#include "core/CPreferences.h"
+#include "core/startup/CManagerSingletons.h"
+#include "core/preferences/CPreferences.h"
 #include "data/DataPreferences.h"
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/SPhysicalMemory.h"
@@ -270,3 +271,8 @@ void CMemoryManager::AddFileCacheClearer(std::function<void()> clearer)
     QMutexLocker lock(&m_mutex);
     m_fileCacheClearers.push_back(std::move(clearer));
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Memory, [] { CMemoryManager::Instance(); });
+} // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/memory/IMemoryItem.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/solution/ISolution.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QRecursiveMutex>
 

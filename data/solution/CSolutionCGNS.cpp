@@ -2,7 +2,7 @@
 
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryManager.h"
-#include "io/CSolutionIO.h"
+#include "io/gridio/CSolutionIO.h"
 
 #include <QDebug>
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/IDisposable.h"
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DVector3D.h"
 
 #include <QPair>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "data/solution/TSolutionStorage.h"
 
 #include "data/memory/CMemoryManager.h"
-#include "io/CSolutionIO.h"
+#include "io/gridio/CSolutionIO.h"
 
 #include <QMutexLocker>
 

@@ -1,5 +1,6 @@
 #include "data/task/CTaskManager.h"
 
+#include "core/startup/CManagerSingletons.h"
 #include "data/task/CTask.h"
 
 #include <QMutexLocker>
@@ -71,3 +72,8 @@ bool CTaskManager::Take(CTask *task)
     m_Tasks.remove(index);
     return true;
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Task, [] { CTaskManager::Instance(); });
+} // namespace

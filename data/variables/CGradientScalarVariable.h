@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/variables/IVariable.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 // One quantity of the velocity-gradient tensor of the vector made of three
 // scalar components. Kinds: 0 Q criterion, 1 lambda2, 2 curl (vorticity, the

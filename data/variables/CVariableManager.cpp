@@ -1,10 +1,11 @@
 #include "data/variables/CVariableManager.h"
 
-#include "core/CWidgetManager.h"
+#include "core/startup/CManagerSingletons.h"
+#include "core/startup/CWidgetManager.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/IVariable.h"
-#include "view/CDrawableManager.h"
+#include "view/drawables/CDrawableManager.h"
 
 #include <algorithm>
 
@@ -204,3 +205,8 @@ void CVariableManager::Unlist(IVariable *variable)
 {
     m_Variables.removeOne(variable);
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Variable, [] { CVariableManager::Instance(); });
+} // namespace

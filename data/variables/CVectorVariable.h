@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/variables/IVariable.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 // A vector assembled from up to three scalar variables, one per component.
 // Only the components that exist become inputs; each component remembers

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CPreferences.h"
+#include "core/preferences/CPreferences.h"
 
 #include <QVector>
 

@@ -1,16 +1,16 @@
 #include "data/variables/IVariable.h"
 
-#include "core/CItem.h"
-#include "core/CSimulationManager.h"
-#include "core/CWidgetManager.h"
-#include "core/ISimulation.h"
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/VariableText.h"
-#include "view/CDrawableManager.h"
-#include "view/IDrawable.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QDataStream>
 

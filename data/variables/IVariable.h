@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/variables/SVariableInput.h"
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DVector3D.h"
 
 #include <QByteArray>
 #include <QMap>

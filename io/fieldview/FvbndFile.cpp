@@ -1,6 +1,6 @@
 #include "io/fieldview/FvbndFile.h"
 
-#include "io/TextFileLines.h"
+#include "io/text/TextFileLines.h"
 
 #include <QDateTime>
 #include <QDirIterator>

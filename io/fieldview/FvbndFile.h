@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 #include "io/BlockFaceBoundary.h"
 
 #include <QFileInfoList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/task/CTaskCreator.h"
-#include "foundation/IVector3D.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QRecursiveMutex>
 #include <QString>

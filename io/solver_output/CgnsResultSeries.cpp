@@ -1,8 +1,8 @@
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include "foundation/CDebugLog.h"
-#include "io/ForeignPaths.h"
-#include "io/TextFileLines.h"
+#include "io/text/ForeignPaths.h"
+#include "io/text/TextFileLines.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "io/solver_output/SDashedTable.h"
 
-#include "io/TextFileLines.h"
+#include "io/text/TextFileLines.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "io/solver_output/SSolverEcho.h"
 
-#include "io/ForeignPaths.h"
-#include "io/TextFileLines.h"
+#include "io/text/ForeignPaths.h"
+#include "io/text/TextFileLines.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "io/stl/CStlGeometryItem.h"
 
-#include "core/ISimulation.h"
+#include "core/simulation/ISimulation.h"
 #include "io/stl/StlReader.h"
-#include "selection/CStlGeometrySelectable.h"
+#include "selection/selectables/CStlGeometrySelectable.h"
 
 #include <QFileInfo>
 

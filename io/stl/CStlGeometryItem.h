@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CItem.h"
-#include "foundation/DMatrix4x4.h"
-#include "foundation/STransformMatrix.h"
+#include "core/items/CItem.h"
+#include "foundation/geometry/DMatrix4x4.h"
+#include "foundation/geometry/STransformMatrix.h"
 #include "io/stl/StlMesh.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/DMatrix4x4.h"
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DMatrix4x4.h"
+#include "foundation/geometry/DVector3D.h"
 
 #include <QByteArray>
 #include <QJsonArray>

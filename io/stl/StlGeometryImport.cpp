@@ -1,14 +1,14 @@
 #include "io/stl/StlGeometryImport.h"
 
-#include "core/CPreferences.h"
-#include "core/CSimulationManager.h"
-#include "core/ISimulation.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "data/task/CTask.h"
-#include "gui/IPromptService.h"
+#include "foundation/IPromptService.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlReader.h"
-#include "view/CDrawableManager.h"
-#include "view/IDrawable.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DVector3D.h"
+#include "foundation/geometry/DVector3D.h"
 
 #include <QString>
 #include <QVector>

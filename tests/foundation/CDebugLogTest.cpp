@@ -1,6 +1,6 @@
 #include "foundation/CDebugLog.h"
 
-#include "core/CPreferences.h"
+#include "core/preferences/CPreferences.h"
 #include "support/CapturedMessages.h"
 
 #include <QVector>

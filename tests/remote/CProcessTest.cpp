@@ -1,6 +1,6 @@
 #include "remote/CProcess.h"
 
-#include "support/StandinSolver.h"
+#include "support/remote/StandinSolver.h"
 #include "support/TSignalLog.h"
 #include "support/WaitUntil.h"
 

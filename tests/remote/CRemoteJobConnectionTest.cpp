@@ -1,4 +1,4 @@
-#include "support/CFakeRemoteConnection.h"
+#include "support/remote/CFakeRemoteConnection.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "selection/CSelectableManager.h"
 
-#include "support/CTestSelectable.h"
+#include "support/selection/CTestSelectable.h"
 #include "support/TSignalLog.h"
 
 #include <QCoreApplication>

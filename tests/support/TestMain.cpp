@@ -1,4 +1,4 @@
-#include "CScriptedPromptService.h"
+#include "support/gui/CScriptedPromptService.h"
 
 #include <QApplication>
 #include <QStandardPaths>

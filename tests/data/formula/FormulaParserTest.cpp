@@ -1,7 +1,7 @@
 #include "data/formula/CFieldExpr.h"
 #include "data/formula/FormulaParser.h"
 
-#include "support/CFakeFieldExprNames.h"
+#include "support/data/CFakeFieldExprNames.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/formula/IFieldExprGradientSource.h"
 #include "data/formula/SFieldExprState.h"
 
-#include "support/CFakeFieldExprNames.h"
+#include "support/data/CFakeFieldExprNames.h"
 
 #include <gtest/gtest.h>
 

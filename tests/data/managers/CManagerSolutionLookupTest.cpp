@@ -1,13 +1,13 @@
-#include "core/CSimulationManager.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CManagerSolutionLookup.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "support/CPlot3DTestDir.h"
-#include "support/CTestSimulation.h"
-#include "support/ManagerReset.h"
+#include "support/io/CPlot3DTestDir.h"
+#include "support/core/CTestSimulation.h"
+#include "support/core/ManagerReset.h"
 
 #include <gtest/gtest.h>
 

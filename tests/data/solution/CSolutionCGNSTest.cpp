@@ -1,9 +1,9 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
-#include "data/solution/CInterpUnstructredSolution.h"
+#include "data/solution/wrappers/CInterpUnstructredSolution.h"
 #include "data/solution/CSolutionCGNS.h"
-#include "support/CCgnsFieldWriter.h"
-#include "support/CUnstructuredCgnsWriter.h"
+#include "support/io/CCgnsFieldWriter.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/solution/CSolution.h"
-#include "support/CFunctionSolution.h"
-#include "support/GridBuilders.h"
+#include "support/data/CFunctionSolution.h"
+#include "support/data/GridBuilders.h"
 
 #include <gtest/gtest.h>
 

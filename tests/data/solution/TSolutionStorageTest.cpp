@@ -1,8 +1,8 @@
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/CSolutionByteDoublePrecision.h"
 #include "data/solution/CSolutionByteSinglePrecision.h"
-#include "io/SolutionFileDetection.h"
-#include "support/CPlot3DTestDir.h"
+#include "io/detection/SolutionFileDetection.h"
+#include "support/io/CPlot3DTestDir.h"
 #include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>

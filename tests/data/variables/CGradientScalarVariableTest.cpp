@@ -2,7 +2,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
 
-#include "support/VariableBuilders.h"
+#include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
 

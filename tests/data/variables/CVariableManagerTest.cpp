@@ -1,13 +1,13 @@
-#include "core/CSimulationManager.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CGradientScalarVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
 
-#include "support/CFakeSolutionLookup.h"
-#include "support/CTestDrawable.h"
-#include "support/CTestSimulation.h"
-#include "support/VariableBuilders.h"
+#include "support/data/CFakeSolutionLookup.h"
+#include "support/view/CTestDrawable.h"
+#include "support/core/CTestSimulation.h"
+#include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVectorVariable.h"
 
-#include "support/VariableBuilders.h"
+#include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/CPreferences.h"
+#include "core/preferences/CPreferences.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CustomVariableLists.h"
 
-#include "support/CMemoryCredentialStore.h"
-#include "support/ManagerReset.h"
-#include "support/VariableBuilders.h"
+#include "support/core/CMemoryCredentialStore.h"
+#include "support/core/ManagerReset.h"
+#include "support/data/VariableBuilders.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 #include "data/variables/FormulaReferences.h"
 #include "data/variables/IVariable.h"
 
-#include "support/VariableBuilders.h"
+#include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "core/CItem.h"
-#include "core/CSimulationManager.h"
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 
-#include "support/CFakeSolutionLookup.h"
-#include "support/CTestDrawable.h"
-#include "support/CTestSimulation.h"
-#include "support/GridBuilders.h"
-#include "support/VariableBuilders.h"
+#include "support/data/CFakeSolutionLookup.h"
+#include "support/view/CTestDrawable.h"
+#include "support/core/CTestSimulation.h"
+#include "support/data/GridBuilders.h"
+#include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
 

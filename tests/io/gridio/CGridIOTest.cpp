@@ -1,14 +1,14 @@
 #include "io/gridio/CGridIO.h"
 
-#include "io/gridio/CGridFileCaches.h"
-#include "io/gridio/GridFileDetection.h"
-#include "io/gridio/GridTypeCodes.h"
-#include "support/CCgnsTestFile.h"
-#include "support/CPlot3DTestDir.h"
-#include "support/CScopedDebugLevel.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
+#include "support/io/CCgnsTestFile.h"
+#include "support/io/CPlot3DTestDir.h"
+#include "support/core/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
-#include "support/GridBuilders.h"
-#include "support/Plot3DTestOptions.h"
+#include "support/data/GridBuilders.h"
+#include "support/io/Plot3DTestOptions.h"
 
 #include <QFile>
 

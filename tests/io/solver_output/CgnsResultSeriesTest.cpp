@@ -1,5 +1,5 @@
 #include "io/solver_output/CgnsResultSeries.h"
-#include "support/CTextTestDir.h"
+#include "support/io/CTextTestDir.h"
 #include "support/CapturedMessages.h"
 
 #include <QApplication>

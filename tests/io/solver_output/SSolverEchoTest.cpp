@@ -1,5 +1,5 @@
 #include "io/solver_output/SSolverEcho.h"
-#include "support/CTextTestDir.h"
+#include "support/io/CTextTestDir.h"
 
 #include <QDir>
 

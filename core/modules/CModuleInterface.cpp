@@ -1,0 +1,129 @@
+#include "core/modules/CModuleInterface.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <limits>
+
+CModuleInterface::CModuleInterface(qint32 type, const QString &name) : m_nType(type), m_Name(name)
+{
+}
+
+CModuleInterface::~CModuleInterface()
+{
+    for (const QPointer<QAction> &action : m_Actions) {
+        if (action)
+            action->deleteLater();
+    }
+}
+
+void CModuleInterface::HideUi()
+{
+    for (QMenu *menu : m_Menus)
+        menu->menuAction()->setVisible(false);
+    for (const QList<QAction *> *list : {&m_ToolBarToggleActions, &m_ImportActions, &m_ExportActions}) {
+        for (QAction *action : *list)
+            action->setVisible(false);
+    }
+    for (const QPointer<QAction> &action : m_Actions) {
+        if (action)
+            action->setVisible(false);
+    }
+    for (QToolBar *toolBar : m_ToolBars)
+        toolBar->setVisible(false);
+    for (QWidget *widget : m_Widgets)
+        widget->hide();
+}
+
+int CModuleInterface::GetCategoryIndex(qint64 categoryBit) const
+{
+    qint64 power = 1;
+    int count = 0;
+    // Doubling stops before it would overflow: no power of two lies beyond.
+    while (power < categoryBit && power <= std::numeric_limits<qint64>::max() / 2) {
+        power *= 2;
+        ++count;
+    }
+    return power == categoryBit ? count : -1;
+}
+
+void CModuleInterface::RefreshViews(qint64 viewId)
+{
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+}
+
+qint64 CModuleInterface::GetActiveViewId() const
+{
+    return CWidgetManager::Instance()->GetActiveViewId();
+}
+
+qint64 CModuleInterface::GetActiveSimulationId() const
+{
+    return CWidgetManager::Instance()->GetActiveSimulationId();
+}
+
+ISimulation *CModuleInterface::GetActiveSimulation() const
+{
+    return CSimulationManager::Instance()->FindSimulation(GetActiveSimulationId());
+}
+
+QAction *CModuleInterface::AddAction(const QString &iconPath, const QString &text,
+                                     const QString &toolTip)
+{
+    auto *action = new QAction(QIcon(iconPath), text, CWidgetManager::Instance()->Find(1));
+    action->setToolTip(toolTip.isEmpty() ? text : toolTip);
+    m_Actions.append(action);
+    return action;
+}
+
+QList<QAction *> CModuleInterface::GetActions() const
+{
+    QList<QAction *> actions;
+    for (const QPointer<QAction> &action : m_Actions) {
+        if (action)
+            actions.append(action);
+    }
+    return actions;
+}
+
+QAction *CModuleInterface::AddTextAction(const QString &text)
+{
+    return AddAction(QString(), text, QString());
+}
+
+QMenu *CModuleInterface::AddMenu(const QString &title)
+{
+    auto *menu = new QMenu(title);
+    m_Menus.append(menu);
+    m_OwnedObjects.append(menu);
+    return menu;
+}
+
+QToolButton *CModuleInterface::AddToolButton()
+{
+    auto *button = new QToolButton();
+    m_OwnedObjects.append(button);
+    return button;
+}
+
+QToolBar *CModuleInterface::AddToolBar(const QString &title, qint32 area,
+                                       const QString &toggleText)
+{
+    auto *toolBar = new QToolBar(title);
+    toolBar->setObjectName(QString(title).remove(QLatin1Char(' ')));
+    QAction *toggle = AddAction(QString(), toggleText, QString());
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    QObject::connect(toggle, &QAction::toggled, toolBar, &QToolBar::setVisible);
+    QObject::connect(toolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+    m_OwnedObjects.append(toolBar);
+    m_ToolBars.append(toolBar);
+    m_ToolBarToggleActions.append(toggle);
+    m_ToolBarAreas.append(area);
+    return toolBar;
+}

@@ -1,0 +1,80 @@
+#include "core/modules/CModuleRegistry.h"
+
+#include "core/startup/CManagerSingletons.h"
+#include "core/modules/IModuleInterface.h"
+
+CModuleRegistry::~CModuleRegistry()
+{
+    const QList<IModuleInterface *> modules = m_Modules;
+    m_Modules.clear();
+    qDeleteAll(modules);
+}
+
+CModuleRegistry &GetModuleRegistry()
+{
+    static CModuleRegistry registry;
+    return registry;
+}
+
+namespace
+{
+const std::vector<ModuleFactory> *g_pInstalledModuleTable = nullptr;
+} // namespace
+
+void InstallModuleTable(const std::vector<ModuleFactory> &table)
+{
+    g_pInstalledModuleTable = &table;
+}
+
+void RegisterModules(CModuleRegistry &registry)
+{
+    static const std::vector<ModuleFactory> kNoModules;
+    RegisterModules(registry, g_pInstalledModuleTable ? *g_pInstalledModuleTable : kNoModules);
+}
+
+void RegisterModules(CModuleRegistry &registry, const std::vector<ModuleFactory> &table)
+{
+    if (!registry.IsEmpty())
+        return;
+    for (ModuleFactory factory : table) {
+        if (IModuleInterface *module = factory())
+            registry.m_Modules.append(module);
+    }
+}
+
+void InitializeModules(CModuleRegistry &registry)
+{
+    const QList<IModuleInterface *> modules = registry.m_Modules;
+    for (int i = registry.m_nInitializedCount; i < modules.size(); ++i) {
+        registry.m_nInitializedCount = i + 1;
+        modules.at(i)->CreateUi();
+    }
+}
+
+IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QString &name)
+{
+    for (IModuleInterface *module : registry.GetModules()) {
+        if (module->GetName() == name)
+            return module;
+    }
+    return nullptr;
+}
+
+IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type)
+{
+    for (IModuleInterface *module : registry.GetModules()) {
+        if (module->GetType() == type)
+            return module;
+    }
+    return nullptr;
+}
+
+void ReleaseLoadedData()
+{
+    // No grid or solution registry keeps loaded data yet; they join here.
+}
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::ModuleRegistry, [] { GetModuleRegistry(); });
+} // namespace

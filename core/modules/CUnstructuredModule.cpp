@@ -1,0 +1,572 @@
+#include "core/modules/CUnstructuredModule.h"
+
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationFile.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/simulation/ShareWithOSGroup.h"
+#include "gui/dialogs/CListDialog.h"
+#include "foundation/IPromptService.h"
+#include "foundation/geometry/SViewCamera.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace
+{
+const char *const kOpenTitle = "Open Simulation";
+const char *const kSaveTitle = "Save Simulation";
+const char *const kOpenFailedText = "Failed to open the selected file";
+const char *const kNotASimulationText = "The selected file is not a valid Frisa simulation";
+
+// A long load into a simulation: the wait cursor, pending events processed
+// first, and no repaint of the simulation's views until it is resumed.
+class CSimulationLoad
+{
+public:
+    explicit CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulationId)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, true);
+    }
+    ~CSimulationLoad()
+    {
+        ResumeViews();
+        QApplication::restoreOverrideCursor();
+    }
+    CSimulationLoad(const CSimulationLoad &) = delete;
+    CSimulationLoad &operator=(const CSimulationLoad &) = delete;
+
+    void ResumeViews()
+    {
+        if (m_bResumed)
+            return;
+        m_bResumed = true;
+        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, false);
+    }
+
+private:
+    qint64 m_nSimulationId;
+    bool m_bResumed = false;
+};
+
+CSimulationManager *Simulations()
+{
+    return CSimulationManager::Instance();
+}
+
+bool HasMainWindow()
+{
+    return CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType) != nullptr;
+}
+} // namespace
+
+CUnstructuredModule::CUnstructuredModule(qint32 type, const QString &name)
+    : CModuleInterface(type, name)
+{
+}
+
+ISimulation *CUnstructuredModule::FindOwnSimulation(qint64 simulationId) const
+{
+    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
+    return simulation && simulation->GetModuleType() == GetType() ? simulation : nullptr;
+}
+
+ISimulation *CUnstructuredModule::GetOwnActiveSimulation() const
+{
+    return FindOwnSimulation(GetActiveSimulationId());
+}
+
+void CUnstructuredModule::CreateUi()
+{
+    LoadVocabulary();
+    CreateCommonActions();
+    CreateActions();
+
+    const QList<QAction *> createActions{m_pCreateCoordinateSurfaceAction,
+                                         m_pCreateISOSurfaceAction, m_pCreateExtremePointAction,
+                                         m_pCreateStreamlineAction};
+    AddMenu("Create")->addActions(createActions);
+    CreateMenus();
+    AddToolBar("Create Toolbar", Qt::TopToolBarArea, "Create")->addActions(createActions);
+    CreateToolBars();
+
+    BuildCategoryLists();
+    CreateDataDocks();
+    FinishUi();
+}
+
+void CUnstructuredModule::CreateCommonActions()
+{
+    struct SCommand
+    {
+        QAction **action;
+        const char *icon;
+        const char *text;
+        const char *toolTip;
+        void (CUnstructuredModule::*slot)();
+    };
+    const SCommand commands[] = {
+        {&m_pCreateCoordinateSurfaceAction, ":/Icons/coordinatesurface_new.png",
+         "Coordinate Surface", "Create coordinate surface",
+         &CUnstructuredModule::SlotCreateCoordinateSurface},
+        {&m_pCreateISOSurfaceAction, ":/Icons/multiphase_new.png", "ISO Surface",
+         "Create ISO surface", &CUnstructuredModule::SlotCreateISOSurface},
+        {&m_pCreateExtremePointAction, ":/Icons/extreme_new.png", "Extreme Point",
+         "Create extreme point", &CUnstructuredModule::SlotCreateExtremePoint},
+        {&m_pCreateStreamlineAction, ":/Icons/Streamlines_new.png", "Streamlines",
+         "Create Streamlines", &CUnstructuredModule::SlotCreateStreamline},
+        {&m_pModifyAction, ":/Icons/edit.png", "Modify", "", &CUnstructuredModule::SlotModify},
+    };
+    for (const SCommand &command : commands) {
+        *command.action = AddAction(command.icon, command.text, command.toolTip);
+        connect(*command.action, &QAction::triggered, this, command.slot);
+    }
+
+    struct SCategory
+    {
+        QAction **action;
+        const char *icon;
+        const char *text;
+    };
+    const SCategory categories[] = {
+        {&m_pBlocksAction, ":/Icons/zone.ico", "Blocks"},
+        {&m_pCoordinateSurfacesAction, ":/Icons/coordinatesurface.png", "Coordinate Surfaces"},
+        {&m_pISOSurfacesAction, ":/Icons/multiphase.png", "ISO Surfaces"},
+        {&m_pExtremePointAction, ":/Icons/extreme.png", "Extreme Point"},
+        {&m_pBoundaryConditionsAction, ":/Icons/boundary.ico", "Boundary Conditions"},
+        {&m_pStreamlinesAction, ":/Icons/Streamlines.png", "Streamlines"},
+        {&m_pGeometryAction, ":/Icons/zone.ico", "Geometry"},
+    };
+    for (const SCategory &category : categories) {
+        *category.action = AddAction(category.icon, category.text, QString());
+        (*category.action)->setCheckable(true);
+    }
+
+    const SCommand imports[] = {
+        {&m_pImportCgnsAction, "", "CGNS...", "", &CUnstructuredModule::SlotImportCgns},
+        {&m_pImportAnalyzeDispAction, "", "Analyze Display...", "",
+         &CUnstructuredModule::SlotImportAnalyzeDisp},
+        {&m_pImportStlGeometryAction, "", "STL Geometry...", "",
+         &CUnstructuredModule::SlotImportStlGeometry},
+    };
+    for (const SCommand &command : imports) {
+        *command.action = AddTextAction(command.text);
+        connect(*command.action, &QAction::triggered, this, command.slot);
+        AddImportAction(*command.action);
+    }
+}
+
+void CUnstructuredModule::BuildCategoryLists()
+{
+    QAction *logAction = GetLogFilesAction();
+    if (!logAction && !m_pStandByAction) {
+        m_pStandByAction = AddTextAction(QString());
+        m_pStandByAction->setVisible(false);
+    }
+    QAction *position5 = logAction ? logAction : m_pStandByAction;
+    m_CategoryActions = {m_pBlocksAction,   m_pBoundaryConditionsAction,
+                         m_pCoordinateSurfacesAction, m_pISOSurfacesAction,
+                         m_pExtremePointAction,       position5,
+                         m_pStreamlinesAction,        m_pGeometryAction};
+    for (QAction *action : m_CategoryActions) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    m_CategoryNames = QStringList{"Unstructured Blocks",
+                                  "Boundary Conditions",
+                                  "Coordinate Surfaces",
+                                  "ISO Surfaces",
+                                  "Extreme Points",
+                                  logAction ? QString("Log Files") : QString(),
+                                  "Streamlines",
+                                  "Geometry"};
+    m_CategoryIcons.clear();
+    for (QAction *action : m_CategoryActions)
+        m_CategoryIcons.append(action == m_pStandByAction ? QIcon() : action->icon());
+}
+
+void CUnstructuredModule::UpdateUi(qint64 simulationId)
+{
+    if (!FindOwnSimulation(simulationId)) {
+        HideUi();
+        return;
+    }
+    for (QMenu *menu : GetMenus())
+        menu->menuAction()->setVisible(true);
+    for (QToolBar *toolBar : GetToolBars())
+        toolBar->setVisible(true);
+    for (const QList<QAction *> &list :
+         {GetToolBarToggleActions(), GetImportActions(), GetExportActions(), GetActions()}) {
+        for (QAction *action : list)
+            action->setVisible(true);
+    }
+    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
+    for (QAction *action : m_CategoryActions)
+        action->setVisible(applicable.contains(action));
+}
+
+qint64 CUnstructuredModule::CreateSimulation()
+{
+    ISimulation *simulation = NewSimulationObject();
+    SetSimulationMode(simulation, NewSimulationMode());
+    return Simulations()->AddSimulation(simulation, GetActiveViewId());
+}
+
+bool CUnstructuredModule::SaveSimulation(const QString &path, qint64 simulationId)
+{
+    ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return false;
+
+    SSimulationFileContents contents;
+    contents.moduleName = GetName();
+    contents.version = GetFileVersion();
+    contents.subVersion = GetFileSubVersion();
+    contents.simulationPack = simulation->Save();
+    contents.displayState = simulation->SaveDisplayState(GetActiveViewId());
+
+    // The camera of the active pane, else the one the simulation was opened
+    // with, else the reset camera about the origin.
+    SViewCamera camera;
+    DVector3D rotationPoint;
+    if (!CWidgetManager::Instance()->GetActiveViewerCamera(camera, rotationPoint)) {
+        camera.Reset();
+        rotationPoint = DVector3D();
+        if (!simulation->GetViewState().isEmpty())
+            SViewCamera::ReadViewState(simulation->GetViewState(), camera, rotationPoint);
+    }
+    contents.camera = camera.Write();
+    contents.rotationPoint = rotationPoint;
+
+    QString error;
+    switch (CSimulationFile::Write(path, contents, &error)) {
+    case CSimulationFile::Status_e::Ok:
+        break;
+    case CSimulationFile::Status_e::OpenFailed:
+        IPromptService::Instance().Critical(nullptr, kSaveTitle, kOpenFailedText);
+        return false;
+    default:
+        IPromptService::Instance().Critical(
+            nullptr, kSaveTitle,
+            QString("Failed to write the selected file; it was left as it was.\n%1").arg(error));
+        return false;
+    }
+    simulation->SetFilePath(path);
+    simulation->SetSavedData(contents.simulationPack);
+    simulation->SetSavedDisplay(contents.displayState);
+    ShareWithOSGroup(path, simulation->GetOSGroup());
+    return true;
+}
+
+qint64 CUnstructuredModule::OpenSimulation(const QString &path, qint64 viewId)
+{
+    SSimulationFileContents contents;
+    switch (CSimulationFile::Read(path, contents)) {
+    case CSimulationFile::Status_e::Ok:
+        break;
+    case CSimulationFile::Status_e::OpenFailed:
+        IPromptService::Instance().Critical(nullptr, kOpenTitle, kOpenFailedText);
+        return -1;
+    default:
+        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
+        return -1;
+    }
+    if (contents.moduleName != GetName()) {
+        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
+        return -1;
+    }
+    const qint64 simulationId = OpenContents(contents, path, viewId);
+    if (simulationId == -1)
+        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
+    return simulationId;
+}
+
+qint64 CUnstructuredModule::OpenContents(const SSimulationFileContents &contents,
+                                         const QString &path, qint64 viewId)
+{
+    const bool intoActiveView = viewId == -1;
+    const qint64 targetViewId = intoActiveView ? GetActiveViewId() : viewId;
+    ISimulation *created = NewSimulationObject();
+    SetSimulationMode(created, NewSimulationMode());
+    created->SetFilePath(path);
+    const qint64 simulationId = Simulations()->AddSimulation(created, targetViewId);
+
+    CSimulationLoad load(simulationId);
+    // Events processed meanwhile may have closed it.
+    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
+    bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
+    if (loaded && intoActiveView)
+        loaded = simulation->RestoreDisplayState(contents.displayState, targetViewId,
+                                                 contents.subVersion);
+    if (!loaded) {
+        load.ResumeViews();
+        Simulations()->DiscardSimulation(simulationId);
+        return -1;
+    }
+    simulation->SetSavedData(simulation->Save());
+    simulation->SetSavedDisplay(simulation->SaveDisplayState(targetViewId));
+
+    SViewCamera camera;
+    if (!contents.camera.isEmpty())
+        camera.Read(contents.camera);
+    load.ResumeViews();
+    if (intoActiveView && HasMainWindow()) {
+        CWidgetManager::Instance()->SetActiveViewerCamera(camera, contents.rotationPoint);
+        simulation->RedrawAllViews();
+    }
+    simulation->SetViewState(SViewCamera::WriteViewState(contents.camera, contents.rotationPoint));
+    return simulationId;
+}
+
+qint64 CUnstructuredModule::AnalyzeResults(const QString &, qint64 viewId)
+{
+    ReleaseLoadedData();
+    ISimulation *created = NewSimulationObject();
+    SetSimulationMode(created, AnalysisSimulationMode());
+    const qint64 simulationId =
+        Simulations()->AddSimulation(created, viewId == -1 ? GetActiveViewId() : viewId);
+    if (!OpenCgnsInput(created)) {
+        Simulations()->DiscardSimulation(simulationId);
+        return -1;
+    }
+
+    CSimulationLoad load(simulationId);
+    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
+    const bool analysed = simulation && AnalyzeSources(simulation);
+    load.ResumeViews();
+    if (!analysed) {
+        Simulations()->DiscardSimulation(simulationId);
+        return -1;
+    }
+    simulation->RedrawAllViews();
+    CWidgetManager::Instance()->FitSimulationViews(simulationId);
+    return simulationId;
+}
+
+bool CUnstructuredModule::CanReload(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindOwnSimulation(simulationId);
+    return simulation && GetSimulationMode(simulation) != NewSimulationMode();
+}
+
+bool CUnstructuredModule::Reload(qint64 simulationId)
+{
+    if (!CanReload(simulationId))
+        return false;
+    ReleaseLoadedData();
+    bool additionalOnly = false;
+    if (FindOwnSimulation(simulationId)->GetTimeCount() >= 2) {
+        const int choice = IPromptService::Instance().PopupMenu(
+            {"Load additional transient data", "Reload all simulations' data"});
+        if (choice < 0)
+            return false;
+        additionalOnly = choice == 0;
+    }
+
+    CSimulationLoad load(simulationId);
+    // The menu and the events processed may have closed it.
+    ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return false;
+    if (additionalOnly)
+        SelectSourceFiles(simulation);
+    else
+        RefreshSimulation(simulation);
+    load.ResumeViews();
+    if (simulation->GetTimeCount() > 1 && HasMainWindow())
+        CWidgetManager::Instance()->ActiveSimulationChanged();
+    simulation->RedrawAllViews();
+    return true;
+}
+
+void CUnstructuredModule::UpdateActions(qint64 viewId, qint64 simulationId)
+{
+    const ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation) {
+        HideUi();
+        return;
+    }
+    m_pModifyAction->setEnabled(simulation->CanModifySelection(viewId));
+    m_pCreateStreamlineAction->setEnabled(true);
+}
+
+void CUnstructuredModule::FillContextMenu(QMenu *menu, qint64 simulationId)
+{
+    if (!Simulations()->FindSimulation(simulationId))
+        return;
+    menu->addAction(m_pModifyAction);
+    menu->addSeparator();
+    menu->addAction(m_pCreateCoordinateSurfaceAction);
+    menu->addSeparator();
+}
+
+QList<QAction *> CUnstructuredModule::GetCategoryActionsFor(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return {};
+    QList<QAction *> actions{m_pBoundaryConditionsAction, m_pBlocksAction,
+                             m_pCoordinateSurfacesAction, m_pISOSurfacesAction,
+                             m_pExtremePointAction,       m_pStreamlinesAction};
+    if (simulation->HasGeometryItems())
+        actions.append(m_pGeometryAction);
+    return actions;
+}
+
+QVector<qint64> CUnstructuredModule::GetItemTypes(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return {};
+    QVector<qint64> types{GetUnstructuredBlockCategory(), GetBoundaryConditionCategory(),
+                          GetCoordinateSurfaceCategory(), GetISOSurfaceCategory(),
+                          GetExtremePointCategory(),      GetStreamlineCategory()};
+    if (simulation->HasGeometryItems())
+        types.append(GetGeometryCategory());
+    return types;
+}
+
+QString CUnstructuredModule::GetCategoryName(qint64 categoryBit) const
+{
+    return m_CategoryNames.value(GetCategoryIndex(categoryBit));
+}
+
+QString CUnstructuredModule::GetItemTypeName(qint64 itemType) const
+{
+    return itemType == GetBlockItemType() ? QString("Block") : QString("Unknown");
+}
+
+QIcon CUnstructuredModule::GetCategoryIcon(qint64 categoryBit) const
+{
+    return m_CategoryIcons.value(GetCategoryIndex(categoryBit));
+}
+
+qint64 CUnstructuredModule::GetCheckedCategoryMask(qint64 simulationId) const
+{
+    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
+    qint64 mask = 0;
+    qint64 weight = 1;
+    for (QAction *action : m_CategoryActions) {
+        if (applicable.contains(action) && action->isChecked())
+            mask += weight;
+        weight *= 2;
+    }
+    return mask;
+}
+
+void CUnstructuredModule::EditActiveSimulation(const std::function<void(ISimulation *)> &change)
+{
+    ISimulation *simulation = GetOwnActiveSimulation();
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    change(simulation);
+    simulation->EndEdit(false);
+}
+
+void CUnstructuredModule::CreateInActiveView(void (CUnstructuredModule::*create)(ISimulation *,
+                                                                                 qint64, bool))
+{
+    EditActiveSimulation([this, create](ISimulation *simulation) {
+        (this->*create)(simulation, GetActiveViewId(), true);
+    });
+}
+
+void CUnstructuredModule::SlotCreateCoordinateSurface()
+{
+    CreateInActiveView(&CUnstructuredModule::CreateCoordinateSurface);
+}
+
+void CUnstructuredModule::SlotCreateISOSurface()
+{
+    CreateInActiveView(&CUnstructuredModule::CreateISOSurface);
+}
+
+void CUnstructuredModule::SlotCreateExtremePoint()
+{
+    CreateInActiveView(&CUnstructuredModule::CreateExtremePoint);
+}
+
+void CUnstructuredModule::SlotCreateStreamline()
+{
+    CreateInActiveView(&CUnstructuredModule::CreateStreamline);
+}
+
+void CUnstructuredModule::SlotModify()
+{
+    if (ISimulation *simulation = GetOwnActiveSimulation())
+        simulation->ModifySelection(GetActiveViewId());
+}
+
+void CUnstructuredModule::SlotImportCgns()
+{
+    EditActiveSimulation([this](ISimulation *simulation) { ImportCgns(simulation); });
+}
+
+void CUnstructuredModule::SlotImportStlGeometry()
+{
+    ImportStlGeometry(GetOwnActiveSimulation(), GetStlGeometryItemType(), GetActiveViewId());
+}
+
+void CUnstructuredModule::ImportStlGeometry(ISimulation *, qint64, qint64)
+{
+    // The STL import of the readers joins here.
+}
+
+void CUnstructuredModule::SlotImportAnalyzeDisp()
+{
+    const ISimulation *simulation = GetOwnActiveSimulation();
+    if (!simulation)
+        return;
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QString directory = simulation->GetString("Directory", QString());
+    if (directory.isEmpty())
+        return; // no results directory to search (not the current directory)
+
+    QStringList paths;
+    QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        paths.append(found.next());
+    if (paths.isEmpty())
+        return;
+    std::sort(paths.begin(), paths.end());
+    std::reverse(paths.begin(), paths.end());
+    QStringList names;
+    for (const QString &path : paths)
+        names.append(QFileInfo(path).fileName());
+
+    IPromptService::SListChoice choice;
+    choice.title = "Import Analyze Display";
+    choice.header = "Available Display Files";
+    choice.selectionMode = QAbstractItemView::SingleSelection;
+    choice.boldRow = PutCurrentFileFirst(paths, names, simulation->GetDisplayFile());
+    choice.rows = names;
+    choice.toolTips = paths;
+    choice.preselectedRows = {0};
+    choice.checkBoxText = "Read Data (Refresh)";
+    choice.checkBoxChecked = false;
+    if (!IPromptService::Instance().ChooseFromList(nullptr, choice) ||
+        choice.selectedRows.isEmpty())
+        return;
+    const qint64 row = choice.selectedRows.first();
+    // The dialog may have outlived the simulation.
+    ISimulation *chosenFor = FindOwnSimulation(simulationId);
+    if (!chosenFor || row < 0 || row >= paths.size())
+        return;
+    chosenFor->BeginEdit();
+    chosenFor->LoadDisplayFile(paths.at(int(row)), GetActiveViewId());
+    chosenFor->EndEdit(false);
+    if (choice.checkBoxChecked)
+        Reload(simulationId);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The process-wide managers in the order in which they must outlive one
+// another: a manager of lower rank is created first and destroyed last.
+enum class ManagerRank_e
+{
+    Preferences,
+    Widget,
+    Memory,
+    Grid,
+    Variable,
+    Task,
+    Drawable,
+    Selectable,
+    Simulation,
+    ModuleRegistry
+};
+
+// Creators of the manager singletons. Each manager registers its own from its
+// source file with a static Registration, so start-up creates managers of
+// every layer without naming them.
+class CManagerSingletons
+{
+public:
+    using Creator = void (*)();
+
+    struct Registration
+    {
+        Registration(ManagerRank_e rank, Creator create);
+    };
+
+    // Creates every registered manager, in rank order.
+    static void CreateAll();
+    // Creates the registered managers ranked below that rank, so that they
+    // outlive a manager of that rank created on first use.
+    static void CreateBefore(ManagerRank_e rank);
+};

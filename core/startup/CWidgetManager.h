@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/startup/OglMouseMode_e.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class IMainWindow;
+struct DVector3D;
+struct SViewCamera;
+
+// Registry of the application's top-level windows by widget type (1 the main
+// window, 2 the analysis window). Model code, modules and docks reach the
+// main window through it; without one every forwarding call does nothing.
+// It never deletes a window.
+class CWidgetManager
+{
+public:
+    enum WidgetType_e
+    {
+        MainWindowType = 1,
+        AnalysisWindowType = 2,
+    };
+
+    static CWidgetManager *Instance();
+
+    // A window already registered (under any type) stays as it is.
+    void Register(QWidget *widget, int type);
+    // The first window of that type, or null.
+    QWidget *Find(int type) const;
+
+    void UpdateViews(qint64 viewId, bool immediate, bool updateActions);
+    // Refreshes the main window's Undo and Redo actions; nothing without one.
+    void UpdateUndoRedoActions();
+    void SetViewsUpdatesEnabled(qint64 viewId, bool suspend);
+    // Every view that shows the simulation.
+    void SetSimulationViewsUpdatesEnabled(qint64 simulationId, bool suspend);
+    qint64 GetActiveViewId() const;
+    qint64 GetActiveSimulationId() const;
+    // The checked categories of the active simulation's module; 0 without one.
+    qint64 GetActiveCategoryMask() const;
+    void RefreshDockWidgets();
+    void SetActiveViewMouseMode(OglMouseMode_e mode);
+    void ShowStatusMessage(const QString &text);
+    void TerminalRun();
+    void FitView(qint64 viewId);
+    // Fits every view of the simulation unless its display file restores the cameras.
+    void FitSimulationViews(qint64 simulationId);
+    void FitSimulationViewsToMask(qint64 simulationId, qint64 mask);
+    // Closes every view (through the main window, or the simulation manager's
+    // views without one), forgets every window and, with exit, ends the event
+    // loop with code 0.
+    void CloseAllSimulations(bool exit);
+    // The main window's active 3D viewer pane's camera and rotation point;
+    // false without a main window or such a pane.
+    bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const;
+    void SetActiveViewerCamera(const SViewCamera &camera, const DVector3D &rotationPoint);
+    void ActiveSimulationChanged();
+
+private:
+    CWidgetManager() = default;
+
+    IMainWindow *MainWindow() const;
+    bool HasDisplayFile(qint64 simulationId) const;
+
+    struct SEntry
+    {
+        QPointer<QWidget> widget;
+        int type = 0;
+    };
+    QList<SEntry> m_Widgets;
+};

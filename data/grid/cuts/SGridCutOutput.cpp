@@ -1,0 +1,52 @@
+#include "data/grid/cuts/SGridCutOutput.h"
+
+#include <algorithm>
+
+namespace {
+
+size_t GrownCapacity(size_t capacity)
+{
+    return capacity == 0 ? 10 : 2 * capacity;
+}
+
+} // namespace
+
+qint64 SGridCutOutput::AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second,
+                                double weight)
+{
+    if (pointCount < 0)
+        pointCount = 0;
+    const size_t index = static_cast<size_t>(pointCount);
+    size_t capacity = points.size();
+    if (index >= capacity)
+        capacity = GrownCapacity(std::max(capacity, index));
+    EnsureCapacity(static_cast<qint64>(capacity));
+    points[index] = point;
+    firstNodes[index] = first;
+    secondNodes[index] = second;
+    weights[index] = weight;
+    return pointCount++;
+}
+
+void SGridCutOutput::EnsureCapacity(qint64 capacity)
+{
+    const size_t size = std::max(points.size(), static_cast<size_t>(std::max<qint64>(capacity, 0)));
+    // The caller's lists may come in with different lengths; none is read past its end.
+    if (points.size() != size || firstNodes.size() != size || secondNodes.size() != size || weights.size() != size) {
+        points.resize(size);
+        firstNodes.resize(size);
+        secondNodes.resize(size);
+        weights.resize(size);
+    }
+}
+
+void SGridCutOutput::AddUniquePoint(qint64 index)
+{
+    if (uniqueCount < 0)
+        uniqueCount = 0;
+    const size_t at = static_cast<size_t>(uniqueCount);
+    if (at >= uniquePoints.size())
+        uniquePoints.resize(GrownCapacity(std::max(uniquePoints.size(), at)));
+    uniquePoints[at] = index;
+    ++uniqueCount;
+}

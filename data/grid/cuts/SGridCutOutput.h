@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/IVector3D.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// The lists one plane cut fills, shared by every call that contributes to
+// the cut. Entry p of the four point lists describes cut point p; those
+// lists are always as long as their capacity, which doubles (10 when it was
+// 0) whenever the point count reaches it. The unique-point list grows the
+// same way.
+struct SGridCutOutput
+{
+    std::vector<DVector3D> points;
+    // (i, j, k) of the edge's first end (the lower index) and second end.
+    std::vector<IVector3D> firstNodes;
+    std::vector<IVector3D> secondNodes;
+    // w with point = w * P(first) + (1 - w) * P(second).
+    std::vector<double> weights;
+    // Three point indices each.
+    std::vector<IVector3D> triangles;
+    // The point indices of one cut cell, in polygon order.
+    std::vector<std::vector<qint64>> polygons;
+    // Every edge crossing listed once, by the cell that owns the edge.
+    std::vector<qint64> uniquePoints;
+    qint64 pointCount = 0;
+    qint64 uniqueCount = 0;
+
+    // Appends a point, growing the four point lists when they are full;
+    // returns its index.
+    qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);
+    // Makes the four point lists at least `capacity` long, all alike.
+    void EnsureCapacity(qint64 capacity);
+    void AddUniquePoint(qint64 index);
+};

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "data/solution/CGradientFieldBase.h"
-
-// The gradient field of an unstructured zone, by the zone's node index.
-class CUnstructuredGradientField : public CGradientFieldBase
-{
-};

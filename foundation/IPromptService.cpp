@@ -1,0 +1,95 @@
+#include "foundation/IPromptService.h"
+
+#include "gui/dialogs/CDialogPromptService.h"
+
+#include <QDir>
+
+#include <atomic>
+
+namespace
+{
+IPromptService *g_pInstalled = nullptr;
+std::atomic<bool> g_bFirstFileDialogPending{true};
+} // namespace
+
+IPromptService &IPromptService::Instance()
+{
+    static CDialogPromptService dialogs;
+    return g_pInstalled ? *g_pInstalled : dialogs;
+}
+
+IPromptService *IPromptService::Install(IPromptService *service)
+{
+    IPromptService *previous = g_pInstalled;
+    g_pInstalled = service;
+    return previous;
+}
+
+void IPromptService::Information(QWidget *parent, const QString &title, const QString &text)
+{
+    ShowMessage(MessageKind::Information, parent, title, text, QMessageBox::Ok,
+                QMessageBox::NoButton);
+}
+
+void IPromptService::Warning(QWidget *parent, const QString &title, const QString &text)
+{
+    ShowMessage(MessageKind::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void IPromptService::Critical(QWidget *parent, const QString &title, const QString &text)
+{
+    ShowMessage(MessageKind::Critical, parent, title, text, QMessageBox::Ok,
+                QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton IPromptService::Question(QWidget *parent, const QString &title,
+                                                     const QString &text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    return ShowMessage(MessageKind::Question, parent, title, text, buttons, defaultButton);
+}
+
+QString IPromptService::GetOpenFileName(QWidget *parent, const QString &caption,
+                                        const QString &directory, const QString &filter)
+{
+    return RunFileDialog(FileDialogKind::OpenFile, parent, caption, directory, filter).value(0);
+}
+
+QStringList IPromptService::GetOpenFileNames(QWidget *parent, const QString &caption,
+                                             const QString &directory, const QString &filter)
+{
+    return RunFileDialog(FileDialogKind::OpenFiles, parent, caption, directory, filter);
+}
+
+QString IPromptService::GetSaveFileName(QWidget *parent, const QString &caption,
+                                        const QString &directory, const QString &filter)
+{
+    return RunFileDialog(FileDialogKind::SaveFile, parent, caption, directory, filter).value(0);
+}
+
+QString IPromptService::GetExistingDirectory(QWidget *parent, const QString &caption,
+                                             const QString &directory)
+{
+    return RunFileDialog(FileDialogKind::Directory, parent, caption, directory, QString())
+        .value(0);
+}
+
+void IPromptService::SetFirstFileDialogPending(bool pending)
+{
+    g_bFirstFileDialogPending = pending;
+}
+
+bool IPromptService::IsFirstFileDialogPending()
+{
+    return g_bFirstFileDialogPending;
+}
+
+QStringList IPromptService::RunFileDialog(FileDialogKind kind, QWidget *parent,
+                                          const QString &caption, const QString &directory,
+                                          const QString &filter)
+{
+    const bool first = g_bFirstFileDialogPending.exchange(false);
+    const QString start = first && directory.isEmpty() ? QDir::currentPath() : directory;
+    return ShowFileDialog(kind, parent, caption, start, filter);
+}

@@ -1,0 +1,147 @@
+#include "foundation/geometry/PolygonTriangulation.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// +1 or -1 by the sign bit, so that +0 counts as +1 and -0 as -1.
+int SignOf(double value)
+{
+    return std::signbit(value) ? -1 : 1;
+}
+
+struct Piece {
+    QVector<DVector3D> points;
+    QVector<qint64> ids;
+};
+
+// Vertices first..last of the polygon, advancing by one modulo its size.
+Piece Run(const Piece &polygon, int first, int last)
+{
+    const int n = polygon.points.size();
+    Piece run;
+    for (int i = first;; i = (i + 1) % n) {
+        run.points.append(polygon.points[i]);
+        run.ids.append(polygon.ids[i]);
+        if (i == last)
+            break;
+    }
+    return run;
+}
+
+int LowestLeftmostVertex(const QVector<DVector3D> &p)
+{
+    int best = 0;
+    for (int i = 1; i < p.size(); ++i)
+        if (p[i].x < p[best].x || (p[i].x == p[best].x && p[i].y < p[best].y))
+            best = i;
+    return best;
+}
+
+// The vertex to split the polygon towards from b, or -1 to cut the ear at b:
+// among the vertices inside or on the triangle prev, b, next, or on the line
+// of its diagonal, the one farthest from that diagonal.
+int SplitVertex(const QVector<DVector3D> &p, int prev, int b, int next)
+{
+    const DVector3D &pb = p[b];
+    const DVector3D &pp = p[prev];
+    const DVector3D &pn = p[next];
+    const DVector3D e = pn.Sub(pp).Normalized();
+    int chosen = -1;
+    double best = 0.0;
+    for (int j = 0; j < p.size(); ++j) {
+        if (j == b || j == prev || j == next)
+            continue;
+        const DVector3D &pj = p[j];
+        const int s1 = SignOf((pp.y - pb.y) * (pj.x - pb.x) - (pj.y - pb.y) * (pp.x - pb.x));
+        const int s2 = SignOf((pj.x - pn.x) * (pb.y - pn.y) - (pj.y - pn.y) * (pb.x - pn.x));
+        const int s3 = SignOf((pn.y - pp.y) * (pj.x - pp.x) - (pj.y - pp.y) * (pn.x - pp.x));
+        const DVector3D r = pj.Sub(pp);
+        const DVector3D off = r.Sub(e.Scale(e.Dot(r)));
+        const double distance = off.Dot(off);
+        const bool candidate = (s1 == s2 && s2 == s3) || distance <= 1e-10;
+        if (candidate && distance >= best) {
+            best = distance;
+            chosen = j;
+        }
+    }
+    return chosen;
+}
+
+bool PairwiseDifferent(const QVector<DVector3D> &p)
+{
+    return p[0] != p[1] && p[1] != p[2] && p[0] != p[2];
+}
+
+} // namespace
+
+QVector<DVector3D> FlattenPolygon(const QVector<DVector3D> &points)
+{
+    if (points.size() < 3)
+        return points;
+    const DVector3D u = points[1].Sub(points[0]);
+    const DVector3D w = points[2].Sub(points[1]);
+    const DVector3D normal = u.Cross(w).Normalized();
+    const DVector3D xAxis = u.Normalized();
+    const DVector3D yAxis = normal.Cross(xAxis);
+    QVector<DVector3D> flat;
+    flat.reserve(points.size());
+    for (const DVector3D &q : points) {
+        const DVector3D d = q.Sub(points[0]);
+        flat.append(DVector3D::Set(d.Dot(xAxis), d.Dot(yAxis), 0.0));
+    }
+    return flat;
+}
+
+bool IsConvexPolygon(const QVector<DVector3D> &points)
+{
+    const int n = points.size();
+    if (n <= 3)
+        return true;
+    int reference = 0;
+    for (int i = 0; i < n; ++i) {
+        const DVector3D &a = points[i];
+        const DVector3D &b = points[(i + 1) % n];
+        const DVector3D &c = points[(i + 2) % n];
+        const int sign = SignOf((a.y - b.y) * (c.x - b.x) - (c.y - b.y) * (a.x - b.x));
+        if (i == 0)
+            reference = sign;
+        else if (sign != reference)
+            return false;
+    }
+    return true;
+}
+
+QVector<qint64> PolygonTriangulate(const QVector<DVector3D> &points, QVector<qint64> ids)
+{
+    // Pieces wait on a stack, the one to triangulate next on top, so the
+    // triangles come out in the order of a depth-first split without
+    // recursing once per vertex.
+    QVector<qint64> triangles;
+    QVector<Piece> pending;
+    pending.append(Piece{points, std::move(ids)});
+    while (!pending.isEmpty()) {
+        Piece piece = pending.takeLast();
+        const int n = piece.points.size();
+        if (n <= 2)
+            continue;
+        while (piece.ids.size() < n)
+            piece.ids.append(piece.ids.size());
+        piece.ids.resize(n);
+        if (n == 3) {
+            if (PairwiseDifferent(piece.points))
+                triangles += piece.ids;
+            continue;
+        }
+        const int b = LowestLeftmostVertex(piece.points);
+        const int prev = b == 0 ? n - 1 : b - 1;
+        const int next = (b + 1) % n;
+        const int h = SplitVertex(piece.points, prev, b, next);
+        Piece first = h < 0 ? Run(piece, prev, next) : Run(piece, b, h);
+        Piece second = h < 0 ? Run(piece, next, prev) : Run(piece, h, b);
+        pending.append(std::move(second));
+        pending.append(std::move(first));
+    }
+    return triangles;
+}

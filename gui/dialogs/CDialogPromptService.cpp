@@ -1,0 +1,138 @@
+#include "gui/dialogs/CDialogPromptService.h"
+
+#include "gui/dialogs/CChooseDialog.h"
+#include "gui/dialogs/CListDialog.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QIcon>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
+
+QMessageBox::StandardButton CDialogPromptService::ShowMessage(
+    MessageKind kind, QWidget *parent, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::information(parent, title, text, buttons, defaultButton);
+    case MessageKind::Warning:
+        return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+    case MessageKind::Critical:
+        return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    case MessageKind::Question:
+        break;
+    }
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+int CDialogPromptService::AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                                         const QString &text, const QVector<SButton> &buttons,
+                                         QMessageBox::StandardButtons standardButtons)
+{
+    static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                               QMessageBox::Critical, QMessageBox::Question};
+    QMessageBox box(kIcons[int(kind)], title, text, QMessageBox::NoButton, parent);
+    QVector<QAbstractButton *> own;
+    for (const SButton &button : buttons)
+        own.append(box.addButton(button.text, button.role));
+    box.setStandardButtons(standardButtons);
+    box.exec();
+    return int(own.indexOf(box.clickedButton()));
+}
+
+int CDialogPromptService::ChooseOption(QWidget *parent, const QString &title,
+                                       const QString &iconPath, const QString &text,
+                                       const QStringList &options)
+{
+    CChooseDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    if (!iconPath.isEmpty())
+        dialog.setWindowIcon(QIcon(iconPath));
+    dialog.SetText(text);
+    dialog.SetOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return int(dialog.GetSelectedOption());
+}
+
+bool CDialogPromptService::AskText(QWidget *parent, const QString &title, const QString &label,
+                                   QString &text)
+{
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
+}
+
+bool CDialogPromptService::AskDouble(QWidget *parent, const QString &title, const QString &label,
+                                     double &value, double minimum, double maximum, int decimals)
+{
+    bool ok = false;
+    const double answer =
+        QInputDialog::getDouble(parent, title, label, value, minimum, maximum, decimals, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+bool CDialogPromptService::AskItem(QWidget *parent, const QString &title, const QString &label,
+                                   const QStringList &items, int &index)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getItem(parent, title, label, items, index, false, &ok);
+    if (ok)
+        index = items.indexOf(answer);
+    return ok && index >= 0;
+}
+
+int CDialogPromptService::PopupMenu(const QStringList &entries)
+{
+    QMenu menu;
+    QVector<QAction *> actions;
+    for (const QString &entry : entries)
+        actions.append(menu.addAction(entry));
+    return int(actions.indexOf(menu.exec(QCursor::pos())));
+}
+
+bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
+{
+    CListDialog dialog(parent);
+    dialog.setWindowTitle(choice.title);
+    dialog.SetHeaderLabel(choice.header);
+    dialog.SetSelectionMode(choice.selectionMode);
+    dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
+    if (!choice.checkBoxText.isEmpty())
+        dialog.AddCheckBox(choice.checkBoxText, choice.checkBoxChecked);
+    dialog.SelectItem(choice.preselectedRows);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.selectedRows = dialog.GetSelectedRows();
+    choice.checkBoxChecked = dialog.IsCheckBoxChecked();
+    return true;
+}
+
+QStringList CDialogPromptService::ShowFileDialog(FileDialogKind kind, QWidget *parent,
+                                                 const QString &caption,
+                                                 const QString &directory,
+                                                 const QString &filter)
+{
+    QString path;
+    switch (kind) {
+    case FileDialogKind::OpenFiles:
+        return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+    case FileDialogKind::OpenFile:
+        path = QFileDialog::getOpenFileName(parent, caption, directory, filter);
+        break;
+    case FileDialogKind::SaveFile:
+        path = QFileDialog::getSaveFileName(parent, caption, directory, filter);
+        break;
+    case FileDialogKind::Directory:
+        path = QFileDialog::getExistingDirectory(parent, caption, directory);
+        break;
+    }
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}

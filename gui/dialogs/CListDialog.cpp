@@ -1,0 +1,190 @@
+#include "gui/dialogs/CListDialog.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTableWidget>
+
+CListDialog::CListDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CListDialog"));
+    resize(334, 337);
+    setWindowTitle(QStringLiteral("Dialog"));
+
+    m_pLayout = new QGridLayout(this);
+    m_pLayout->setObjectName(QStringLiteral("gridLayout"));
+
+    m_pFilterE = new QLineEdit(this);
+    m_pFilterE->setObjectName(QStringLiteral("m_pFilterE"));
+    m_pFilterE->setClearButtonEnabled(true);
+    m_pFilterE->setPlaceholderText(QStringLiteral("Filter"));
+    m_pFilterE->setVisible(false);
+    m_pLayout->addWidget(m_pFilterE, 0, 0, 1, 3);
+
+    m_pTable = new QTableWidget(this);
+    m_pTable->setObjectName(QStringLiteral("m_pTable"));
+    m_pTable->setColumnCount(1);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->verticalHeader()->setVisible(false);
+    m_pTable->horizontalHeader()->setVisible(true);
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    m_pLayout->addWidget(m_pTable, 1, 0, 1, 3);
+
+    m_pLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2,
+                       0);
+    m_pOKB = new QPushButton(QStringLiteral("OK"), this);
+    m_pOKB->setObjectName(QStringLiteral("m_pOKB"));
+    m_pOKB->setFixedWidth(93);
+    m_pLayout->addWidget(m_pOKB, 2, 1);
+    m_pCancelB = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancelB->setObjectName(QStringLiteral("m_pCancelB"));
+    m_pCancelB->setFixedWidth(93);
+    m_pLayout->addWidget(m_pCancelB, 2, 2);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CListDialog::SetHeaderLabel(const QString &text)
+{
+    m_pTable->setHorizontalHeaderLabels(QStringList{text});
+}
+
+void CListDialog::SetHeaderLabels(const QStringList &texts)
+{
+    m_pTable->setHorizontalHeaderLabels(texts);
+}
+
+void CListDialog::SetColumnCount(int count)
+{
+    m_pTable->setColumnCount(count);
+}
+
+void CListDialog::SetSelectionMode(QAbstractItemView::SelectionMode mode)
+{
+    m_pTable->setSelectionMode(mode);
+}
+
+void CListDialog::SetItems(const QStringList &texts, int column, bool noDisplay)
+{
+    const int first = noDisplay ? 1 : 0;
+    m_pTable->setRowCount(texts.size() + first);
+    if (noDisplay)
+        m_pTable->setItem(0, column, new QTableWidgetItem(QStringLiteral("No Display")));
+    for (int row = 0; row < texts.size(); ++row)
+        m_pTable->setItem(row + first, column, new QTableWidgetItem(texts.at(row)));
+}
+
+void CListDialog::SetRows(const QStringList &texts, const QStringList &toolTips, int boldRow)
+{
+    SetItems(texts, 0, false);
+    for (int row = 0; row < texts.size(); ++row) {
+        QTableWidgetItem *item = m_pTable->item(row, 0);
+        item->setToolTip(toolTips.value(row));
+        if (row == boldRow) {
+            QFont font = item->font();
+            font.setWeight(75);
+            item->setFont(font);
+        }
+    }
+}
+
+void CListDialog::SelectItem(const QVector<qint64> &rows)
+{
+    QItemSelectionModel *selection = m_pTable->selectionModel();
+    selection->clearSelection();
+    for (qint64 row : rows) {
+        if (row < 0 || row >= m_pTable->rowCount())
+            continue;
+        selection->select(m_pTable->model()->index(int(row), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void CListDialog::ShowFilter(bool visible, bool caseSensitive)
+{
+    m_pFilterE->setVisible(visible);
+    m_bCaseSensitive = caseSensitive;
+}
+
+void CListDialog::SetCancelButtonText(const QString &text)
+{
+    m_pCancelB->setText(text);
+}
+
+void CListDialog::AddCheckBox(const QString &text, bool checked)
+{
+    if (m_pCheckBox)
+        return;
+    m_pCheckBox = new QCheckBox(text, this);
+    m_pCheckBox->setChecked(checked);
+    if (QLayoutItem *spacer = m_pLayout->itemAtPosition(2, 0)) {
+        m_pLayout->removeItem(spacer);
+        delete spacer;
+    }
+    m_pLayout->addWidget(m_pCheckBox, 2, 0);
+}
+
+bool CListDialog::IsCheckBoxChecked() const
+{
+    return m_pCheckBox && m_pCheckBox->isChecked();
+}
+
+void CListDialog::on_m_pOKB_clicked()
+{
+    m_SelectedRows.clear();
+    for (const QTableWidgetItem *item : m_pTable->selectedItems()) {
+        if (!m_SelectedRows.contains(item->row()))
+            m_SelectedRows.append(item->row());
+    }
+    accept();
+}
+
+void CListDialog::on_m_pCancelB_clicked()
+{
+    reject();
+}
+
+void CListDialog::on_m_pFilterE_textChanged(const QString &text)
+{
+    if (m_pTable->columnCount() < 1)
+        return;
+    const Qt::CaseSensitivity sensitivity = m_bCaseSensitive ? Qt::CaseSensitive
+                                                             : Qt::CaseInsensitive;
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        bool matches = text.isEmpty();
+        for (int column = 0; column < m_pTable->columnCount() && !matches; ++column) {
+            const QTableWidgetItem *item = m_pTable->item(row, column);
+            matches = item && item->text().contains(text, sensitivity);
+        }
+        m_pTable->setRowHidden(row, !matches);
+    }
+}
+
+int PutCurrentFileFirst(QStringList &paths, QStringList &names, const QString &currentPath)
+{
+    if (currentPath.isEmpty())
+        return -1;
+    const int found = paths.indexOf(currentPath);
+    if (found > 0) {
+        paths.move(found, 0);
+        if (found < names.size())
+            names.move(found, 0);
+    } else if (found < 0) {
+        paths.prepend(currentPath);
+        names.prepend(QFileInfo(currentPath).fileName());
+    }
+    return 0;
+}
+
+void FillListDialog(CListDialog &dialog, QStringList &paths, QStringList &names,
+                    const QString &currentPath)
+{
+    const int currentRow = PutCurrentFileFirst(paths, names, currentPath);
+    dialog.SetRows(names, paths, currentRow);
+}

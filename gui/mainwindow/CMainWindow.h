@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/startup/IMainWindow.h"
+
+#include <QMainWindow>
+
+// The application shell. For now it registers and initialises the modules,
+// registers itself as the main window, keeps the first view (id 1) active,
+// opens simulation files and closes the simulations with itself; panes,
+// docks, menus and toolbars join it later.
+class CMainWindow : public QMainWindow, public IMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kFirstViewId = 1;
+
+    CMainWindow();
+    // Closes every view, and so every simulation, and ends the event loop.
+    ~CMainWindow() override;
+
+    void ShowWithSavedState();
+
+    // Shows a main window, opens the simulation file of a lone argument and
+    // runs the event loop until the window closes.
+    static int RunInteractive(int argc, char **argv);
+
+    void UpdateViews(qint64 viewId, bool immediate, bool updateActions) override;
+    void SetViewsUpdatesEnabled(qint64 viewId, bool suspend) override;
+    qint64 GetActiveViewId() const override { return m_nActiveViewId; }
+    qint64 GetSimulationIdOfView(qint64 viewId) const override;
+    void RefreshDockWidgets() override { emit SignalRefreshDockWidgets(); }
+    void SetActiveViewMouseMode(OglMouseMode_e mode) override;
+    void ShowStatusMessage(const QString &text) override;
+    void FitViews(qint64 viewId) override;
+    void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
+    void CloseAllViews() override;
+    void UpdateUndoRedoActions() override {}
+    bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
+    void SetActiveViewerCamera(const SViewCamera &camera,
+                               const DVector3D &rotationPoint) override;
+
+signals:
+    void SignalRefreshDockWidgets();
+
+public slots:
+    // Hands the file to the module named at its start and makes the new
+    // simulation the active view's.
+    void SlotOpenSimulation(const QString &path);
+    void SlotTerminalRun() override;
+    void SlotActiveSimulationChanged() override;
+
+protected:
+    // Asks about unsaved display files; a refusal keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    qint64 m_nActiveViewId = kFirstViewId;
+    bool m_bClosing = false;
+};

@@ -1,0 +1,498 @@
+#include "io/cgns/CCgnsFile.h"
+
+#include "io/gridio/CGridIO.h"
+
+#include <QMutexLocker>
+
+#include <cgnslib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <type_traits>
+
+static_assert(CCgnsFile::kLocationVertex == CGNS_ENUMV(Vertex), "GridLocation_t code");
+static_assert(CCgnsFile::kLocationCellCenter == CGNS_ENUMV(CellCenter), "GridLocation_t code");
+static_assert(CCgnsFile::kLocationFaceCenter == CGNS_ENUMV(FaceCenter), "GridLocation_t code");
+static_assert(CCgnsFile::kPointList == CGNS_ENUMV(PointList), "PointSetType_t code");
+static_assert(CCgnsFile::kPointRange == CGNS_ENUMV(PointRange), "PointSetType_t code");
+
+namespace {
+
+bool FitsSize(qint64 value)
+{
+    return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
+}
+
+// Runs a read of entries 1 .. count, which must fit the library's sizes;
+// reading none succeeds without asking the library.
+template <typename Read>
+bool ReadLeadingEntries(qint64 count, const Read &read)
+{
+    if (count < 0 || !FitsSize(count))
+        return false;
+    if (count == 0)
+        return true;
+    cgsize_t first = 1;
+    cgsize_t last = static_cast<cgsize_t>(count);
+    return read(&first, &last) == CG_OK;
+}
+
+// The library wrote `count` cgsize_t values at the start of `values`;
+// spread them over the 64-bit entries. Walking down, every value is read
+// before the entry that overlaps it is written.
+void WidenInPlace(qint64 *values, qint64 count)
+{
+    if constexpr (sizeof(cgsize_t) != sizeof(qint64)) {
+        const auto *raw = reinterpret_cast<const unsigned char *>(values);
+        for (qint64 n = count - 1; n >= 0; --n) {
+            cgsize_t value = 0;
+            std::memcpy(&value, raw + n * static_cast<qint64>(sizeof(cgsize_t)), sizeof(cgsize_t));
+            values[n] = value;
+        }
+    } else {
+        Q_UNUSED(values);
+        Q_UNUSED(count);
+    }
+}
+
+// Rind planes are indexed from the core: the core of a direction runs from
+// 1 to its size, the low rind planes below 1. Set once before the first
+// open; it is the library's default since 3.4.
+void UseCoreRindIndexing()
+{
+    static bool configured = false;
+    if (!configured) {
+        cg_configure(CG_CONFIG_RIND_INDEX, CG_CONFIG_RIND_CORE);
+        configured = true;
+    }
+}
+
+// The index range of the whole stored array of a structured read.
+bool StoredRange(const CCgnsFile::SBlockExtent &extent, cgsize_t first[3], cgsize_t last[3])
+{
+    if (extent.indexDimension < 1 || extent.indexDimension > 3 || extent.StoredCount() < 1)
+        return false;
+    for (int d = 0; d < extent.indexDimension; ++d) {
+        const qint64 low = 1 - static_cast<qint64>(extent.rind[2 * d]);
+        const qint64 high = extent.core[d] + extent.rind[2 * d + 1];
+        if (!FitsSize(high) || low < std::numeric_limits<cgsize_t>::min())
+            return false;
+        first[d] = static_cast<cgsize_t>(low);
+        last[d] = static_cast<cgsize_t>(high);
+    }
+    return true;
+}
+
+// Reads the rind planes of the node that cg_goto reached; zeros when there
+// are none or they make no sense.
+bool ReadRindHere(int indexDimension, int rind[6])
+{
+    std::fill(rind, rind + 6, 0);
+    int raw[6] = {0, 0, 0, 0, 0, 0};
+    const int result = cg_rind_read(raw);
+    if (result == CG_NODE_NOT_FOUND)
+        return true;
+    if (result != CG_OK)
+        return false;
+    for (int n = 0; n < 2 * indexDimension; ++n) {
+        if (raw[n] < 0)
+            return false;
+    }
+    std::copy(raw, raw + 2 * indexDimension, rind);
+    return true;
+}
+
+} // namespace
+
+qint64 CCgnsFile::SBlockExtent::StoredCount() const
+{
+    if (indexDimension < 1 || indexDimension > 3)
+        return -1;
+    qint64 count = 1;
+    for (int d = 0; d < indexDimension; ++d) {
+        const qint64 stored = Stored(d);
+        if (core[d] < 1 || rind[2 * d] < 0 || rind[2 * d + 1] < 0 || stored < 1 ||
+            count > std::numeric_limits<qint64>::max() / stored)
+            return -1;
+        count *= stored;
+    }
+    return count;
+}
+
+CCgnsFile::CCgnsFile()
+{
+    CGNSAccessMutex().lock();
+}
+
+CCgnsFile::~CCgnsFile()
+{
+    if (IsOpen())
+        Close();
+    CGNSAccessMutex().unlock();
+}
+
+bool CCgnsFile::Open(const QString &path)
+{
+    if (IsOpen())
+        Close();
+    UseCoreRindIndexing();
+    int handle = -1;
+    if (cg_open(path.toUtf8().constData(), CG_MODE_READ, &handle) != CG_OK)
+        return false;
+    m_handle = handle;
+    return true;
+}
+
+bool CCgnsFile::Close()
+{
+    if (!IsOpen())
+        return true;
+    const int handle = m_handle;
+    m_handle = -1;
+    return cg_close(handle) == CG_OK;
+}
+
+bool CCgnsFile::Version(float &version) const
+{
+    return IsOpen() && cg_version(m_handle, &version) == CG_OK;
+}
+
+bool CCgnsFile::BaseCount(int &count) const
+{
+    return IsOpen() && cg_nbases(m_handle, &count) == CG_OK;
+}
+
+bool CCgnsFile::BaseDimensions(int base, int &cellDimension, int &physicalDimension) const
+{
+    char name[33] = {};
+    int cell = 0;
+    int physical = 0;
+    if (!IsOpen() || cg_base_read(m_handle, base, name, &cell, &physical) != CG_OK)
+        return false;
+    cellDimension = cell;
+    physicalDimension = physical;
+    return true;
+}
+
+bool CCgnsFile::ZoneCount(int base, int &count) const
+{
+    return IsOpen() && cg_nzones(m_handle, base, &count) == CG_OK;
+}
+
+bool CCgnsFile::ListZones(std::vector<SZoneRef> &zones) const
+{
+    zones.clear();
+    int bases = 0;
+    if (!BaseCount(bases))
+        return false;
+    bool complete = true;
+    for (int b = 1; b <= bases; ++b) {
+        int count = 0;
+        if (!ZoneCount(b, count)) {
+            complete = false;
+            continue;
+        }
+        for (int z = 1; z <= count; ++z)
+            zones.push_back(SZoneRef{b, z});
+    }
+    return complete;
+}
+
+bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
+{
+    CGNS_ENUMT(ZoneType_t) type = CGNS_ENUMV(ZoneTypeNull);
+    if (!IsOpen() || cg_zone_type(m_handle, base, zone, &type) != CG_OK)
+        return false;
+    switch (type) {
+    case CGNS_ENUMV(Structured):
+        kind = ZoneKindStructured;
+        break;
+    case CGNS_ENUMV(Unstructured):
+        kind = ZoneKindUnstructured;
+        break;
+    default:
+        kind = ZoneKindOther;
+        break;
+    }
+    return true;
+}
+
+CCgnsFile::ZoneKind_e CCgnsFile::FirstZoneKind() const
+{
+    std::vector<SZoneRef> zones;
+    ListZones(zones);
+    for (const SZoneRef &z : zones) {
+        ZoneKind_e kind = ZoneKindOther;
+        if (ZoneKind(z.base, z.zone, kind) && kind != ZoneKindOther)
+            return kind;
+    }
+    return ZoneKindOther;
+}
+
+bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const
+{
+    if (!IsOpen())
+        return false;
+    int indexDimension = 0;
+    if (cg_index_dim(m_handle, base, zone, &indexDimension) != CG_OK || indexDimension < 1 || indexDimension > 3)
+        return false;
+    char name[33] = {};
+    cgsize_t raw[9] = {};
+    if (cg_zone_read(m_handle, base, zone, name, raw) != CG_OK)
+        return false;
+    size.name = QString::fromUtf8(name);
+    size.indexDimension = indexDimension;
+    size.sizes.assign(raw, raw + 3 * indexDimension);
+    return true;
+}
+
+bool CCgnsFile::CoordinateCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_ncoords(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const
+{
+    return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
+               return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), first, last, values);
+           });
+}
+
+bool CCgnsFile::ReadRind(int base, int zone, const char *label, int index, int rind[6]) const
+{
+    std::fill(rind, rind + 6, 0);
+    int indexDimension = 0;
+    if (!IsOpen() || cg_index_dim(m_handle, base, zone, &indexDimension) != CG_OK || indexDimension < 1 ||
+        indexDimension > 3)
+        return false;
+    if (cg_goto(m_handle, base, "Zone_t", zone, label, index, "end") != CG_OK)
+        return false;
+    return ReadRindHere(indexDimension, rind);
+}
+
+bool CCgnsFile::CoordinateRind(int base, int zone, int rind[6]) const
+{
+    return ReadRind(base, zone, "GridCoordinates_t", 1, rind);
+}
+
+bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const SBlockExtent &extent,
+                                    double *values) const
+{
+    cgsize_t first[3] = {1, 1, 1};
+    cgsize_t last[3] = {1, 1, 1};
+    if (!IsOpen() || !StoredRange(extent, first, last))
+        return false;
+    return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), first, last, values) == CG_OK;
+}
+
+bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_nsols(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location, int *gridLocation) const
+{
+    char text[33] = {};
+    CGNS_ENUMT(GridLocation_t) where = CGNS_ENUMV(GridLocationNull);
+    if (!IsOpen() || cg_sol_info(m_handle, base, zone, solution, text, &where) != CG_OK)
+        return false;
+    name = QString::fromUtf8(text);
+    location = where == CGNS_ENUMV(Vertex) ? 1 : (where == CGNS_ENUMV(CellCenter) ? 2 : 0);
+    if (gridLocation != nullptr)
+        *gridLocation = static_cast<int>(where);
+    return true;
+}
+
+bool CCgnsFile::SolutionRind(int base, int zone, int solution, int rind[6]) const
+{
+    return ReadRind(base, zone, "FlowSolution_t", solution, rind);
+}
+
+bool CCgnsFile::FieldCount(int base, int zone, int solution, int &count) const
+{
+    return IsOpen() && cg_nfields(m_handle, base, zone, solution, &count) == CG_OK;
+}
+
+bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &name) const
+{
+    char text[33] = {};
+    CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
+    if (!IsOpen() || cg_field_info(m_handle, base, zone, solution, field, &type, text) != CG_OK)
+        return false;
+    name = QString::fromUtf8(text);
+    return true;
+}
+
+bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
+{
+    return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
+               return cg_field_read(m_handle, base, zone, solution, name, CGNS_ENUMV(RealDouble), first, last,
+                                    values);
+           });
+}
+
+bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
+                               double *values) const
+{
+    cgsize_t first[3] = {1, 1, 1};
+    cgsize_t last[3] = {1, 1, 1};
+    if (!IsOpen() || !StoredRange(extent, first, last))
+        return false;
+    return cg_field_read(m_handle, base, zone, solution, name, CGNS_ENUMV(RealDouble), first, last, values) ==
+           CG_OK;
+}
+
+bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_nbocos(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCondition &info) const
+{
+    if (!IsOpen())
+        return false;
+    char name[33] = {};
+    CGNS_ENUMT(BCType_t) type = CGNS_ENUMV(BCTypeNull);
+    CGNS_ENUMT(PointSetType_t) pointSet = CGNS_ENUMV(PointSetTypeNull);
+    cgsize_t points = 0;
+    int normalIndex[3] = {0, 0, 0};
+    cgsize_t normalListSize = 0;
+    CGNS_ENUMT(DataType_t) normalType = CGNS_ENUMV(DataTypeNull);
+    int dataSets = 0;
+    if (cg_boco_info(m_handle, base, zone, condition, name, &type, &pointSet, &points, normalIndex, &normalListSize,
+                     &normalType, &dataSets) != CG_OK)
+        return false;
+    CGNS_ENUMT(GridLocation_t) location = CGNS_ENUMV(GridLocationNull);
+    if (cg_boco_gridlocation_read(m_handle, base, zone, condition, &location) != CG_OK)
+        return false;
+    info.name = QString::fromUtf8(name);
+    info.pointSetType = static_cast<int>(pointSet);
+    info.pointCount = points;
+    info.location = static_cast<int>(location);
+    return true;
+}
+
+bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const
+{
+    SBoundaryCondition info;
+    int indexDimension = 0;
+    if (!BoundaryCondition(base, zone, condition, info) ||
+        cg_index_dim(m_handle, base, zone, &indexDimension) != CG_OK || indexDimension < 1 || indexDimension > 3 ||
+        info.pointCount < 0 || info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
+        return false;
+    const qint64 count = info.pointCount * indexDimension;
+    std::vector<cgsize_t> raw;
+    try {
+        raw.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (count > 0 && cg_boco_read(m_handle, base, zone, condition, raw.data(), nullptr) != CG_OK)
+        return false;
+    points.assign(raw.begin(), raw.end());
+    return true;
+}
+
+bool CCgnsFile::SectionCount(int base, int zone, int &count) const
+{
+    return IsOpen() && cg_nsections(m_handle, base, zone, &count) == CG_OK;
+}
+
+bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
+{
+    if (!IsOpen())
+        return false;
+    char name[33] = {};
+    CGNS_ENUMT(ElementType_t) type = CGNS_ENUMV(ElementTypeNull);
+    cgsize_t first = 0;
+    cgsize_t last = 0;
+    int boundaryCount = 0;
+    int parentFlag = 0;
+    if (cg_section_read(m_handle, base, zone, section, name, &type, &first, &last, &boundaryCount, &parentFlag) !=
+        CG_OK)
+        return false;
+    info.name = QString::fromUtf8(name);
+    info.elementType = static_cast<int>(type);
+    info.first = first;
+    info.last = last;
+    return true;
+}
+
+bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) const
+{
+    cgsize_t value = 0;
+    if (!IsOpen() || cg_ElementDataSize(m_handle, base, zone, section, &value) != CG_OK)
+        return false;
+    size = value;
+    return true;
+}
+
+bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
+{
+    SSection info;
+    qint64 stored = 0;
+    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size)
+        return false;
+    if (size == 0)
+        return true;
+    auto *raw = reinterpret_cast<cgsize_t *>(values);
+    int result = CG_ERROR;
+    if (info.elementType == CGNS_ENUMV(MIXED) || info.elementType == CGNS_ENUMV(NGON_n) ||
+        info.elementType == CGNS_ENUMV(NFACE_n)) {
+        const qint64 elements = info.last - info.first + 1;
+        if (elements < 0)
+            return false;
+        std::vector<cgsize_t> offsets(static_cast<size_t>(elements) + 1);
+        result = cg_poly_elements_read(m_handle, base, zone, section, raw, offsets.data(), nullptr);
+    } else {
+        result = cg_elements_read(m_handle, base, zone, section, raw, nullptr);
+    }
+    if (result != CG_OK)
+        return false;
+    WidenInPlace(values, size);
+    return true;
+}
+
+bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, qint64 last, qint64 *values,
+                                 qint64 size) const
+{
+    SSection info;
+    int nodes = 0;
+    if (!Section(base, zone, section, info) || first < info.first || last > info.last || first > last ||
+        !NodesPerElement(info.elementType, nodes))
+        return false;
+    const qint64 elements = last - first + 1;
+    if (elements > std::numeric_limits<qint64>::max() / nodes || elements * nodes != size || !FitsSize(first) ||
+        !FitsSize(last))
+        return false;
+    if (cg_elements_partial_read(m_handle, base, zone, section, static_cast<cgsize_t>(first),
+                                 static_cast<cgsize_t>(last), reinterpret_cast<cgsize_t *>(values), nullptr) != CG_OK)
+        return false;
+    WidenInPlace(values, size);
+    return true;
+}
+
+bool CCgnsFile::NodesPerElement(int elementType, int &count)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    int nodes = 0;
+    if (cg_npe(static_cast<CGNS_ENUMT(ElementType_t)>(elementType), &nodes) != CG_OK || nodes <= 0)
+        return false;
+    count = nodes;
+    return true;
+}
+
+QString CCgnsFile::LastError()
+{
+    const char *text = cg_get_error();
+    return QString::fromUtf8(text != nullptr && *text != '\0' ? text : "no CGNS error reported");
+}
+
+bool CCgnsFile::IsCgnsFile(const QString &path)
+{
+    CCgnsFile lock;
+    int fileType = 0;
+    return cg_is_cgns(path.toUtf8().constData(), &fileType) == CG_OK;
+}

@@ -1,0 +1,208 @@
+#include "io/cgns/CgnsZoneQueries.h"
+
+#include "foundation/CDebugLog.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CCgnsFile.h"
+#include "io/detection/SFileStamp.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/cgns/CgnsReadSteps.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/cgns/UnstructuredCgnsGrid.h"
+
+#include <optional>
+
+namespace {
+
+// Adds the boundary names of one zone; false at the first failed query.
+bool AddZoneBoundaryNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
+{
+    if (IsTypedElementZone(file, base, zone)) {
+        int conditions = 0;
+        if (!file.BoundaryConditionCount(base, zone, conditions))
+            return false;
+        for (int c = 1; c <= conditions; ++c) {
+            CCgnsFile::SBoundaryCondition info;
+            if (!file.BoundaryCondition(base, zone, c, info))
+                return false;
+            names.insert(info.name);
+        }
+        return true;
+    }
+    int sections = 0;
+    if (!file.SectionCount(base, zone, sections))
+        return false;
+    // The last section holds the cells.
+    for (int s = 1; s < sections; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section))
+            return false;
+        names.insert(section.name);
+    }
+    return true;
+}
+
+// Whether every element section of the zone (possibly none) holds nodes.
+bool HoldsPointsOnly(const CCgnsFile &file, int base, int zone)
+{
+    int sections = 0;
+    if (!file.SectionCount(base, zone, sections))
+        return false;
+    for (int s = 1; s <= sections; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section) || section.elementType != CgnsNode)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ReadCgnsZones(const QString &path, QSet<QString> &names)
+{
+    DebugLog(QStringLiteral("Trying to load grid from %1").arg(path), 2, false, false);
+    TFileStampedCache<quint32> &codes = CGridFileCaches::Instance().TypeCodes();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    const quint32 cached = codes.Find(path, stamp).value_or(GridCodeNone);
+    if (cached != GridCodeNone && cached != GridCodeUnstructuredCgns)
+        return;
+    {
+        CCgnsFile file;
+        if (file.Open(path)) {
+            const CCgnsFile::ZoneKind_e kind =
+                cached == GridCodeUnstructuredCgns ? CCgnsFile::ZoneKindUnstructured : file.FirstZoneKind();
+            if (kind != CCgnsFile::ZoneKindOther) {
+                if (cached == GridCodeNone)
+                    codes.Store(path, stamp,
+                                kind == CCgnsFile::ZoneKindStructured ? quint32(GridCodeStructuredCgns)
+                                                                      : quint32(GridCodeUnstructuredCgns));
+                if (kind == CCgnsFile::ZoneKindUnstructured) {
+                    CollectBoundaryNames(file, names);
+                    CacheZoneCounts(file, path);
+                }
+                file.Close();
+                return;
+            }
+            file.Close();
+        }
+    }
+    if (DetectGridFileType(path, false, true) == GridCodeUnstructuredCgns)
+        ReadFileBoundaryNames(path, names);
+}
+
+void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names)
+{
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return;
+    int bases = 0;
+    if (zone < 1 || !file.BaseCount(bases))
+        return;
+    for (int b = 1; b <= bases; ++b) {
+        int zones = 0;
+        if (file.ZoneCount(b, zones) && zones >= zone)
+            AddZoneBoundaryNames(file, b, zone, names);
+    }
+}
+
+qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names)
+{
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return 3;
+    const qint32 collected = CollectBoundaryNames(file, names);
+    if (!CloseCgnsAfterReading(file))
+        return 3;
+    return collected;
+}
+
+qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names)
+{
+    std::vector<CCgnsFile::SZoneRef> zones;
+    if (!file.ListZones(zones))
+        return 3;
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        if (!AddZoneBoundaryNames(file, z.base, z.zone, names))
+            return 3;
+    }
+    return 0;
+}
+
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path)
+{
+    std::vector<SCgnsZoneInfo> infos;
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return infos;
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        CCgnsFile::SZoneSize size;
+        if (!file.ZoneKind(z.base, z.zone, kind) || kind != CCgnsFile::ZoneKindUnstructured ||
+            !file.ZoneSize(z.base, z.zone, size) || size.sizes.empty())
+            continue;
+        infos.push_back(SCgnsZoneInfo{z.zone, z.base, size.name, size.sizes[0], HoldsPointsOnly(file, z.base, z.zone)});
+    }
+    return infos;
+}
+
+QMap<int, QString> ReadCgnsZoneNames(const QString &path)
+{
+    QMap<int, QString> names;
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return names;
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        CCgnsFile::SZoneSize size;
+        if (file.ZoneSize(z.base, z.zone, size))
+            names[z.zone] = size.name;
+    }
+    return names;
+}
+
+bool HasFlowSolution(const QString &path)
+{
+    CCgnsFile file;
+    if (!file.Open(path)) {
+        DebugLog(QStringLiteral("HasFlowSolution: Failed to open file: %1").arg(path), 0, false, false);
+        return false;
+    }
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        int solutions = 0;
+        if (file.SolutionCount(z.base, z.zone, solutions) && solutions > 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList ReadScalarNames(const QString &path, int zone)
+{
+    const quint32 code = DetectGridFileType(path, false, true);
+    DebugLog(QStringLiteral("Trying to load scalar names from %1").arg(path), 2, false, false);
+    return code == GridCodeUnstructuredCgns ? ReadCgnsScalarNames(path, zone) : QStringList();
+}
+
+QStringList ReadCgnsScalarNames(const QString &path, int zone)
+{
+    CCgnsFile file;
+    if (!file.Open(path))
+        return {};
+    const int z = zone > 0 ? zone : 1;
+    int fields = 0;
+    if (!file.FieldCount(1, z, 1, fields))
+        return {};
+    QStringList names;
+    for (int f = 1; f <= fields; ++f) {
+        QString name;
+        if (file.FieldName(1, z, 1, f, name))
+            names.append(name);
+    }
+    if (!CloseCgnsAfterReading(file))
+        return {};
+    return names;
+}

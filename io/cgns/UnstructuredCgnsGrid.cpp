@@ -1,0 +1,628 @@
+#include "io/cgns/UnstructuredCgnsGrid.h"
+
+#include "data/grid/CGridCGNS.h"
+#include "data/memory/IMemoryItem.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CCgnsFile.h"
+#include "io/detection/SFileStamp.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/cgns/CgnsReadSteps.h"
+#include "io/solver_output/CgnsResultSeries.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <new>
+
+namespace {
+
+constexpr int kBase = 1;
+
+bool IsVolumeType(int type)
+{
+    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
+}
+
+bool IsFaceType(int type)
+{
+    return type == CgnsNode || type == CgnsBar2 || type == CgnsTri3 || type == CgnsQuad4;
+}
+
+bool IsPolyhedralType(qint64 type)
+{
+    return type == CgnsNgon || type == CgnsNface;
+}
+
+void ReportPolyhedral()
+{
+    std::cout << "Polyhedral elements (NGON/NFACE) are unsupported CGNS elements types" << std::endl;
+}
+
+qint32 Fail(const QString &message, qint32 state = LoadStateFailed)
+{
+    DebugLog(message, 0, false, false);
+    return state;
+}
+
+void LogDetail(const QString &message)
+{
+    DebugLog(message, 2, false, false);
+}
+
+qint32 FailedPolygons()
+{
+    qDebug().noquote() << "Failure on reading polygons";
+    return LoadStateFailed;
+}
+
+// Node counts per element type code, asked of the library once per code.
+class CNodesPerElement
+{
+public:
+    bool Get(qint64 type, int &count)
+    {
+        if (type < 0 || type >= static_cast<qint64>(m_counts.size()))
+            return type <= std::numeric_limits<int>::max() && CCgnsFile::NodesPerElement(static_cast<int>(type), count);
+        int &known = m_counts[static_cast<size_t>(type)];
+        if (known == kUnknown && !CCgnsFile::NodesPerElement(static_cast<int>(type), known))
+            known = kNone;
+        count = known;
+        return known > 0;
+    }
+
+private:
+    static constexpr int kUnknown = -1;
+    static constexpr int kNone = 0;
+    std::array<int, 64> m_counts = MakeUnknown();
+
+    static std::array<int, 64> MakeUnknown()
+    {
+        std::array<int, 64> counts{};
+        counts.fill(kUnknown);
+        return counts;
+    }
+};
+
+// The boundaries found so far and the next cell, shared by the files of a
+// series so that a boundary met in several files gathers all its faces.
+struct SSeriesState
+{
+    std::map<QString, GridBoundaryFaces> boundaries;
+    qint64 cellIndex = 0;
+};
+
+// Reads the cells and boundaries of the zone of one file of a series.
+class CZoneFileReader
+{
+public:
+    CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, int zone, qint64 vertices,
+                    qint64 nodeOffset, SSeriesState &state)
+        : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
+          m_state(state)
+    {}
+
+    qint32 ReadMixed();
+    qint32 ReadTyped();
+
+private:
+    QString Where() const { return QStringLiteral("zone %1 of %2").arg(m_zone).arg(m_path); }
+    qint32 ReadSections();
+    qint32 ReadMixedBoundary(int index);
+    qint32 ReadTypedBoundaries();
+    qint32 ReadTypedBoundary(int condition, qint64 lowest, qint64 highest);
+    qint32 ReadTypedCells();
+    // Walks the section's connectivity, calling visit(type, nodes, count)
+    // per element; false (logged) when the data does not hold exactly the
+    // section's elements or names a type without a node count, or when
+    // visit refuses.
+    template <typename Visit>
+    bool Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit);
+    // Node numbers 1 .. vertices become 0-based; false (logged) for others.
+    bool ToZeroBased(qint64 *nodes, int count);
+    bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
+    bool AddCell(int type, qint64 *nodes, int count);
+
+    const CCgnsFile &m_file;
+    CGridCGNS &m_grid;
+    QString m_path;
+    int m_zone;
+    qint64 m_nVertices;
+    qint64 m_nNodeOffset;
+    SSeriesState &m_state;
+    std::vector<CCgnsFile::SSection> m_sections;
+    CNodesPerElement m_nodesPerElement;
+};
+
+template <typename Visit>
+bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit)
+{
+    qint64 at = 0;
+    for (qint64 e = 0; e < elements; ++e) {
+        qint64 type = section.elementType;
+        if (type == CgnsMixed && at < size)
+            type = data[at++];
+        int count = 0;
+        if (IsPolyhedralType(type))
+            ReportPolyhedral();
+        if (!m_nodesPerElement.Get(type, count) || count > size - at) {
+            DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false,
+                     false);
+            return false;
+        }
+        if (!visit(static_cast<int>(type), data + at, count))
+            return false;
+        at += count;
+    }
+    if (at != size) {
+        DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false, false);
+        return false;
+    }
+    return true;
+}
+
+bool CZoneFileReader::ToZeroBased(qint64 *nodes, int count)
+{
+    for (int n = 0; n < count; ++n) {
+        if (nodes[n] < 1 || nodes[n] > m_nVertices) {
+            DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
+                         .arg(nodes[n])
+                         .arg(m_nVertices)
+                         .arg(Where()),
+                     0, false, false);
+            return false;
+        }
+        nodes[n] -= 1;
+    }
+    return true;
+}
+
+bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count)
+{
+    if (!ToZeroBased(nodes, count))
+        return false;
+    faces.emplace_back(nodes, nodes + count);
+    for (qint64 &node : faces.back())
+        node += m_nNodeOffset;
+    return true;
+}
+
+bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
+{
+    if (m_state.cellIndex >= m_grid.GetCellCount()) {
+        LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
+                      .arg(m_state.cellIndex)
+                      .arg(m_grid.GetCellCount()));
+        return false;
+    }
+    if (!ToZeroBased(nodes, count))
+        return false;
+    m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, count, type, m_nNodeOffset};
+    return true;
+}
+
+qint32 CZoneFileReader::ReadSections()
+{
+    int count = 0;
+    if (!m_file.SectionCount(kBase, m_zone, count))
+        return Fail(QStringLiteral("failed to read the sections of %1: %2").arg(Where(), CCgnsFile::LastError()));
+    for (int s = 1; s <= count; ++s) {
+        CCgnsFile::SSection section;
+        if (!m_file.Section(kBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
+            return Fail(
+                QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
+        m_sections.push_back(section);
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadMixed()
+{
+    if (const qint32 state = ReadSections(); state != LoadStateLoaded)
+        return state;
+    const int count = static_cast<int>(m_sections.size());
+    for (int s = 1; s < count; ++s) {
+        if (const qint32 state = ReadMixedBoundary(s); state != LoadStateLoaded)
+            return state;
+    }
+    if (count == 0)
+        return LoadStateLoaded;
+    const CCgnsFile::SSection &cells = m_sections.back();
+    qint64 size = 0;
+    if (!m_file.ElementDataSize(kBase, m_zone, count, size) || size < 0)
+        return FailedPolygons();
+    if (size == 0)
+        return LoadStateLoaded;
+    qint64 *data = m_grid.AllocateIndexArray(size);
+    if (data == nullptr) {
+        LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
+        return LoadStateOutOfMemory;
+    }
+    if (!m_file.ReadElements(kBase, m_zone, count, data, size))
+        return FailedPolygons();
+    const bool walked = Walk(cells, cells.last - cells.first + 1, data, size,
+                             [this](int type, qint64 *nodes, int n) { return AddCell(type, nodes, n); });
+    return walked ? LoadStateLoaded : LoadStateFailed;
+}
+
+qint32 CZoneFileReader::ReadMixedBoundary(int index)
+{
+    const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
+    GridBoundaryFaces &faces = m_state.boundaries[section.name];
+    qint64 size = 0;
+    if (!m_file.ElementDataSize(kBase, m_zone, index, size) || size < 0)
+        return FailedPolygons();
+    if (size == 0)
+        return LoadStateLoaded;
+    std::vector<qint64> data;
+    try {
+        data.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc &) {
+        return LoadStateOutOfMemory;
+    }
+    if (!m_file.ReadElements(kBase, m_zone, index, data.data(), size))
+        return FailedPolygons();
+    const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
+                             [&](int, qint64 *nodes, int n) { return AddFace(faces, nodes, n); });
+    return walked ? LoadStateLoaded : LoadStateFailed;
+}
+
+qint32 CZoneFileReader::ReadTyped()
+{
+    if (const qint32 state = ReadSections(); state != LoadStateLoaded)
+        return state;
+    if (const qint32 state = ReadTypedBoundaries(); state != LoadStateLoaded)
+        return state;
+    return ReadTypedCells();
+}
+
+qint32 CZoneFileReader::ReadTypedBoundaries()
+{
+    int conditions = 0;
+    if (!m_file.BoundaryConditionCount(kBase, m_zone, conditions))
+        return LoadStateFailed;
+    qint64 lowest = std::numeric_limits<qint64>::max();
+    qint64 highest = 0;
+    for (const CCgnsFile::SSection &section : m_sections) {
+        lowest = std::min(lowest, section.first);
+        highest = std::max(highest, section.last);
+    }
+    for (int c = 1; c <= conditions; ++c) {
+        if (const qint32 state = ReadTypedBoundary(c, lowest, highest); state != LoadStateLoaded)
+            return state;
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 highest)
+{
+    CCgnsFile::SBoundaryCondition info;
+    if (!m_file.BoundaryCondition(kBase, m_zone, condition, info))
+        return LoadStateFailed;
+    if (info.location != CCgnsFile::kLocationFaceCenter) {
+        qDebug().noquote() << "Check failed: FaceCenter != location. location=" << info.location << "for BC"
+                           << info.name << "in zone" << m_zone;
+        return LoadStateFailed;
+    }
+    std::vector<qint64> points;
+    if (info.pointSetType != CCgnsFile::kPointRange || info.pointCount != 2 ||
+        !m_file.ReadBoundaryConditionPoints(kBase, m_zone, condition, points) || points.size() != 2) {
+        qDebug().noquote() << "Check failed: PointRange check. ptset_type=" << info.pointSetType
+                           << "npnts=" << info.pointCount << "for BC" << info.name << "in zone" << m_zone;
+        return LoadStateFailed;
+    }
+    const qint64 first = points[0];
+    const qint64 last = points[1];
+    if (first > last || first < lowest || last > highest)
+        return Fail(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the elements %4 to %5 "
+                                   "of %6")
+                        .arg(info.name)
+                        .arg(first)
+                        .arg(last)
+                        .arg(lowest)
+                        .arg(highest)
+                        .arg(Where()));
+    std::vector<qint64> data;
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const CCgnsFile::SSection &section = m_sections[s];
+        const qint64 from = std::max(first, section.first);
+        const qint64 to = std::min(last, section.last);
+        if (from > to)
+            continue;
+        if (IsPolyhedralType(section.elementType))
+            ReportPolyhedral();
+        int nodes = 0;
+        if (!IsFaceType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+            continue;
+        // Only the faces of the range: a boundary never takes another's.
+        const qint64 size = (to - from + 1) * nodes;
+        try {
+            data.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc &) {
+            return LoadStateOutOfMemory;
+        }
+        if (!m_file.ReadElementRange(kBase, m_zone, static_cast<int>(s + 1), from, to, data.data(), size))
+            return LoadStateFailed;
+        GridBoundaryFaces &faces = m_state.boundaries[info.name];
+        const bool walked = Walk(section, to - from + 1, data.data(), size,
+                                 [&](int, qint64 *face, int n) { return AddFace(faces, face, n); });
+        if (!walked)
+            return LoadStateFailed;
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadTypedCells()
+{
+    std::vector<qint64> sizes(m_sections.size(), 0);
+    qint64 total = 0;
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const CCgnsFile::SSection &section = m_sections[s];
+        if (IsPolyhedralType(section.elementType))
+            ReportPolyhedral();
+        int nodes = 0;
+        if (!IsVolumeType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+            continue;
+        const qint64 elements = section.last - section.first + 1;
+        qint64 stored = 0;
+        if (!m_file.ElementDataSize(kBase, m_zone, static_cast<int>(s + 1), stored))
+            return FailedPolygons();
+        if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
+            return Fail(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+        sizes[s] = stored;
+        total += sizes[s];
+    }
+    if (total == 0)
+        return LoadStateLoaded;
+    qint64 *data = m_grid.AllocateIndexArray(total);
+    if (data == nullptr) {
+        LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
+        return LoadStateOutOfMemory;
+    }
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        if (sizes[s] == 0)
+            continue;
+        const CCgnsFile::SSection &section = m_sections[s];
+        if (!m_file.ReadElements(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s]))
+            return FailedPolygons();
+        const bool walked = Walk(section, section.last - section.first + 1, data, sizes[s],
+                                 [this](int type, qint64 *nodes, int n) { return AddCell(type, nodes, n); });
+        if (!walked)
+            return LoadStateFailed;
+        data += sizes[s];
+    }
+    return LoadStateLoaded;
+}
+
+// Reads the nodes, cells and boundaries of the zone of every file into the
+// grid, whose node and cell arrays hold the series' totals.
+qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
+                     SSeriesState &state)
+{
+    qint64 offset = 0;
+    double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
+    for (const QString &path : files) {
+        CCgnsFile file;
+        if (!OpenCgnsForReading(file, path))
+            return LoadStateFailed;
+        float version = 0;
+        if (!file.Version(version)) {
+            LogDetail(QStringLiteral("failed to get CGNS version: %1").arg(CCgnsFile::LastError()));
+            return LoadStateFailed;
+        }
+        CCgnsFile::SZoneSize size;
+        if (!file.ZoneSize(kBase, zone, size) || size.sizes.empty())
+            return LoadStateFailed;
+        const qint64 n = size.sizes[0];
+        if (n < 0 || offset + n > totals.vertices) {
+            LogDetail(QStringLiteral("CGNS vertex overflow in %1: zone declares %2 vertices at offset %3, but only %4 "
+                                     "were allocated")
+                          .arg(path)
+                          .arg(n)
+                          .arg(offset)
+                          .arg(totals.vertices));
+            return LoadStateFailed;
+        }
+        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2]);
+            read != LoadStateLoaded) {
+            LogDetail(
+                QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
+            return read;
+        }
+        CZoneFileReader reader(file, grid, path, zone, n, offset, state);
+        offset += n;
+        const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
+        if (read != LoadStateLoaded) {
+            LogDetail(QStringLiteral("Failed reading bc from file: %1").arg(path));
+            return read;
+        }
+        if (!file.Close())
+            LogDetail(
+                QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2").arg(path, CCgnsFile::LastError()));
+    }
+    if (offset != totals.vertices || state.cellIndex != totals.cells) {
+        LogDetail(QStringLiteral("CGNS count mismatch: allocated %1 vertices / %2 cells, read %3 / %4. The zone-count "
+                                 "cache is stale for this case.")
+                      .arg(totals.vertices)
+                      .arg(totals.cells)
+                      .arg(offset)
+                      .arg(state.cellIndex));
+        if (state.cellIndex < totals.cells)
+            grid.SetCellCount(state.cellIndex);
+    }
+    return LoadStateLoaded;
+}
+
+} // namespace
+
+qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
+{
+    const QString path = grid.GetFileName();
+    CCgnsFile lock;
+    QString error;
+    const QStringList files = FindCgnsResultFiles(path, &error);
+    if (files.isEmpty())
+        return Fail(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
+    const qint64 block = grid.GetBlockIndex();
+    const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+
+    SCgnsZoneCounts totals;
+    if (const qint32 counted = ReadSeriesZoneCounts(files, kBase, zone, totals); counted != LoadStateLoaded)
+        return counted;
+    // Cells are numbered with 32-bit integers.
+    if (totals.cells > std::numeric_limits<qint32>::max())
+        return Fail(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
+                        .arg(zone)
+                        .arg(path)
+                        .arg(totals.cells)
+                        .arg(std::numeric_limits<qint32>::max()));
+    if (!grid.AllocateNodes(totals.vertices)) {
+        LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
+        return LoadStateOutOfMemory;
+    }
+    grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
+    grid.GetBoundaryNames(0).clear();
+    grid.GetBoundaryFaces(0).clear();
+    grid.ClearIndexArrays();
+    if (!grid.AllocateElementTable(totals.cells)) {
+        LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
+        return LoadStateOutOfMemory;
+    }
+
+    SSeriesState state;
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state); read != LoadStateLoaded)
+        return read;
+    QStringList &names = grid.GetBoundaryNames(0);
+    std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
+    for (auto &boundary : state.boundaries) {
+        names.append(boundary.first);
+        faces.push_back(std::move(boundary.second));
+    }
+    return LoadStateLoaded;
+}
+
+qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals)
+{
+    totals = SCgnsZoneCounts{0, 0, -1};
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    CCgnsFile lock;
+    for (int f = 0; f < files.size(); ++f) {
+        const QString &path = files[f];
+        const QString key = CGridFileCaches::ZoneCountKey(path, base, zone);
+        const SFileStamp stamp = SFileStamp::Of(path);
+        SCgnsZoneCounts counts;
+        if (std::optional<SCgnsZoneCounts> cached = cache.Find(key, stamp)) {
+            counts = *cached;
+        } else {
+            CCgnsFile file;
+            if (!OpenCgnsForReading(file, path))
+                return LoadStateFailed;
+            const bool counted = ReadZoneCounts(file, base, zone, counts);
+            if (!CloseCgnsAfterReading(file))
+                return LoadStateFailed;
+            if (!counted)
+                return LoadStateFailed;
+            cache.Store(key, stamp, counts);
+        }
+        totals.vertices += counts.vertices;
+        totals.cells += counts.cells;
+        if (f == 0) {
+            if (counts.coordinates < 0)
+                return Fail(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
+                            LoadStateUnsupported);
+            totals.coordinates = counts.coordinates;
+        }
+    }
+    return LoadStateLoaded;
+}
+
+bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts)
+{
+    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+    CCgnsFile::SZoneSize size;
+    if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
+        qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
+        return false;
+    }
+    if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
+        qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
+        return false;
+    }
+    counts.vertices = size.sizes[0];
+    int coordinates = 0;
+    counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
+    // Cells: the elements of the last section when a section is MIXED,
+    // else those of the volume sections.
+    const bool typed = IsTypedElementZone(file, base, zone);
+    int sections = 0;
+    if (!file.SectionCount(base, zone, sections))
+        sections = 0;
+    counts.cells = 0;
+    for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section))
+            return false;
+        if ((typed && !IsVolumeType(section.elementType)) || section.last < section.first)
+            continue;
+        // Every element takes at least one entry of the section's data, so
+        // the count cannot exceed what the file holds.
+        const qint64 elements = section.last - section.first + 1;
+        qint64 size = 0;
+        if (!file.ElementDataSize(base, zone, s, size) || size < elements)
+            return false;
+        counts.cells += elements;
+    }
+    return true;
+}
+
+void CacheZoneCounts(const CCgnsFile &file, const QString &path)
+{
+    const SFileStamp stamp = SFileStamp::Of(path);
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        SCgnsZoneCounts counts;
+        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
+            ReadZoneCounts(file, z.base, z.zone, counts))
+            CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
+                                                           counts);
+    }
+}
+
+qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
+                           double *z)
+{
+    double *axes[3] = {x, y, z};
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axes[axis] != nullptr && !file.ReadCoordinate(base, zone, names[axis], n, axes[axis] + offset)) {
+            LogDetail(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1")
+                          .arg(CCgnsFile::LastError()));
+            return LoadStateFailed;
+        }
+    }
+    return LoadStateLoaded;
+}
+
+bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
+{
+    int count = 0;
+    if (!file.SectionCount(base, zone, count) || count <= 0)
+        return true;
+    bool mixed = false;
+    for (int s = 1; s <= count; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section)) {
+            qWarning().noquote()
+                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
+            return true;
+        }
+        mixed = mixed || section.elementType == CgnsMixed;
+    }
+    return !mixed;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/geometry/IVector3D.h"
+#include "io/detection/TFileStampedCache.h"
+#include "io/cgns/SCgnsZoneCounts.h"
+#include "io/plot3d/SPlot3DFormat.h"
+
+#include <vector>
+
+// What the grid readers learnt about grid files, kept for the whole process
+// and keyed by path: the type code, the binary layout (solution files keep
+// theirs here too), the block dimensions, the layouts that the text probe
+// accepted, and the counts of unstructured CGNS zones (keyed by
+// ZoneCountKey). Entries lapse when their file changes.
+class CGridFileCaches
+{
+public:
+    static CGridFileCaches &Instance();
+
+    TFileStampedCache<quint32> &TypeCodes() { return m_typeCodes; }
+    TFileStampedCache<SPlot3DFormat> &Formats() { return m_formats; }
+    TFileStampedCache<std::vector<IVector3D>> &Dimensions() { return m_dimensions; }
+    // The formatted layout accepted for a path (FormattedLayoutKey).
+    TFileStampedCache<int> &FormattedLayouts() { return m_formattedLayouts; }
+
+    // Looked up and stored with the stamp of the file itself.
+    TFileStampedCache<SCgnsZoneCounts> &ZoneCounts() { return m_zoneCounts; }
+
+    static QString ZoneCountKey(const QString &path, int base, int zone);
+    static int FormattedLayoutKey(bool multiGrid, bool threeD) { return (multiGrid ? 1 : 0) | (threeD ? 2 : 0); }
+
+    void Clear();
+
+private:
+    CGridFileCaches() = default;
+
+    TFileStampedCache<quint32> m_typeCodes;
+    TFileStampedCache<SPlot3DFormat> m_formats;
+    TFileStampedCache<std::vector<IVector3D>> m_dimensions;
+    TFileStampedCache<int> m_formattedLayouts;
+    TFileStampedCache<SCgnsZoneCounts> m_zoneCounts;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "io/detection/SFileStamp.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+
+#include <optional>
+
+// Values learnt from files, keyed by path as the caller passed it. An entry
+// holds only while the file keeps the size and modification time it had
+// when the value was read, so a rewritten file is read again. Safe to use
+// from several threads.
+template <typename T>
+class TFileStampedCache
+{
+public:
+    // The value stored for the path if the file still has this stamp.
+    std::optional<T> Find(const QString &path, const SFileStamp &stamp) const
+    {
+        if (!stamp.Exists())
+            return std::nullopt;
+        QMutexLocker locker(&m_mutex);
+        const auto found = m_entries.constFind(path);
+        if (found == m_entries.constEnd() || found->stamp != stamp)
+            return std::nullopt;
+        return found->value;
+    }
+
+    std::optional<T> Find(const QString &path) const { return Find(path, SFileStamp::Of(path)); }
+
+    // Stores the value as read from the file with this stamp; nothing is
+    // kept for a file that did not exist.
+    void Store(const QString &path, const SFileStamp &stamp, const T &value)
+    {
+        if (!stamp.Exists())
+            return;
+        QMutexLocker locker(&m_mutex);
+        m_entries.insert(path, Entry{stamp, value});
+    }
+
+    void Clear()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry
+    {
+        SFileStamp stamp;
+        T value;
+    };
+
+    mutable QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/grid/IGridReaders.h"
+
+// The readers that fill grid storages from grid files.
+class CFileGridReaders : public IGridReaders
+{
+public:
+    qint32 LoadPlot3DGrid(IGrid &storage) override;
+    // Chooses the reader by the file's unstructured type code.
+    qint32 LoadUnstructuredGrid(IGrid &storage) override;
+};

@@ -1,0 +1,222 @@
+#include "io/gridio/CSolutionIO.h"
+
+#include "data/solution/CSolution.h"
+#include "data/solution/CSolutionCGNS.h"
+#include "foundation/CDebugLog.h"
+#include "io/cgns/CgnsSolutionFields.h"
+#include "io/plot3d/IPlot3DSolutionTarget.h"
+#include "io/detection/SolutionFileDetection.h"
+#include "io/detection/SolutionTypeCodes.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/cgns/CgnsFieldQueries.h"
+#include "io/plot3d/Plot3DBinary.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kLoaded = 0;
+constexpr qint32 kOutOfMemory = 2;
+constexpr qint32 kFailed = 3;
+constexpr qint32 kUnsupported = 5;
+
+qint32 Fail(const QString &message)
+{
+    DebugLog(message, 0, false, false);
+    return kFailed;
+}
+
+template <typename Real>
+void Fill(void *values, qint64 count, Real value)
+{
+    std::fill_n(static_cast<Real *>(values), count, value);
+}
+
+// Reads the iblank integers and hands them to the target as 0 or 1.
+qint32 ReadIblank(QFile &file, qint64 offset, qint64 count, const SPlot3DFormat &format,
+                  IPlot3DSolutionTarget &target)
+{
+    std::vector<char> words;
+    std::vector<qint32> flags;
+    try {
+        words.resize(static_cast<size_t>(count * format.intSize));
+        flags.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc &) {
+        target.Unload();
+        return kOutOfMemory;
+    }
+    if (ReadPlot3DValues(file, offset, count, format.intSize, format.swapBytes, words.data()) != Plot3DReadOk) {
+        target.Unload();
+        return kFailed;
+    }
+    for (qint64 n = 0; n < count; ++n) {
+        qint64 word = 0;
+        if (format.intSize == 8) {
+            qint64 wide;
+            std::memcpy(&wide, words.data() + n * 8, 8);
+            word = wide;
+        } else {
+            qint32 narrow;
+            std::memcpy(&narrow, words.data() + n * 4, 4);
+            word = narrow;
+        }
+        flags[static_cast<size_t>(n)] = word != 0 ? 1 : 0;
+    }
+    target.SetValues(flags.data(), count);
+    return kLoaded;
+}
+
+// A structured solution storage seen as the reader's target.
+class CStorageTarget : public IPlot3DSolutionTarget
+{
+public:
+    explicit CStorageTarget(CSolution &storage) : m_storage(storage) {}
+
+    qint32 GetPrecision() const override { return m_storage.GetPrecision(); }
+    IVector3D GetNodeDims() const override { return m_storage.GetNodeDims(); }
+    bool AllocateValues(qint64 count) override { return m_storage.AllocateValues(count); }
+    void *GetValues() override
+    {
+        if (m_storage.GetPrecision() == 1)
+            return m_storage.GetValueArray();
+        return m_storage.GetFloatValues();
+    }
+    void SetValues(const qint32 *values, qint64 count) override { m_storage.SetValues(values, count); }
+    void Unload() override { m_storage.Unload(); }
+
+private:
+    CSolution &m_storage;
+};
+
+// Hands the values read for a CGNS field to its storage.
+qint32 StoreCgnsValues(CSolutionCGNS &solution, const std::vector<double> &values)
+{
+    const qint64 count = static_cast<qint64>(values.size());
+    solution.SetNodeCount(count);
+    if (!solution.AllocateValues(count))
+        return kOutOfMemory;
+    solution.SetDoubleValues(values.data(), count);
+    return kLoaded;
+}
+
+int ZoneNumber(const CSolutionCGNS &solution)
+{
+    const qint64 block = solution.GetBlockIndex();
+    return block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+}
+
+} // namespace
+
+qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
+{
+    const QStringList files = solution.GetFileList();
+    if (files.isEmpty())
+        return kUnsupported;
+    std::vector<double> values;
+    if (!solution.GetZoneName().isEmpty()) {
+        if (!ReadCgnsField(files, solution.GetZoneName(), solution.GetFieldName(), solution.GetDataLocation(),
+                           values))
+            return kUnsupported;
+        return StoreCgnsValues(solution, values);
+    }
+    qint64 count = 0;
+    if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
+}
+
+qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
+{
+    if (!solution.GetZoneName().isEmpty())
+        return LoadCgnsField(solution);
+    const QStringList files = solution.GetFileList();
+    if (files.isEmpty())
+        return kUnsupported;
+    std::vector<double> values;
+    qint64 count = 0;
+    if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
+        count <= 0)
+        return kFailed;
+    return StoreCgnsValues(solution, values);
+}
+
+qint32 CSolutionIO::ReadStructuredSolution(CSolution &storage)
+{
+    CStorageTarget target(storage);
+    return LoadPlot3DSolution(storage.GetFileName(), storage.GetBlockIndex(), storage.GetSolutionIndex(), target);
+}
+
+qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64 variable,
+                                       IPlot3DSolutionTarget &target)
+{
+    const SFileStamp stamp = SFileStamp::Of(path);
+    const quint32 code = DetectSolutionFileType(path);
+    if (code == SolutionCodeNone)
+        return kFailed;
+    const bool doublePrecision = IsDoublePrecisionSolutionCode(code);
+    if ((target.GetPrecision() == 1) != doublePrecision)
+        return Fail(QStringLiteral("Invalid solution precision"));
+    const std::vector<SPlot3DBlockHeader> blocks = ReadSolutionBlocks(path);
+    const qint64 blockCount = static_cast<qint64>(blocks.size());
+    if (block < 0 || block >= blockCount)
+        return Fail(QStringLiteral("Invalid File Index: %1 of %2").arg(block + 1).arg(blockCount));
+    const SPlot3DBlockHeader &header = blocks[static_cast<size_t>(block)];
+    if (header.dims != target.GetNodeDims())
+        return Fail(QStringLiteral("Warning: Solution Dimensions dont match"));
+    if (code == SolutionCodeStructuredCgns)
+        return ReadCgnsStructuredField(target, path, block, variable, header.dims, target.GetPrecision() == 1);
+
+    const SSolutionCodeTraits traits = SolutionCodeTraits(code);
+    const qint64 variables = SolutionVariableCount(code, header);
+    const qint64 dimensions = traits.threeD ? 3 : 2;
+    // Grid files without iblank answer the iblank variable with ones.
+    const bool ones = traits.kind == SolutionKindGrid && variable == dimensions;
+    if (!ones && (variable < 0 || variable >= variables))
+        return Fail(QStringLiteral("Invalid Solution Index: %1 of %2").arg(variable + 1).arg(variables));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Unable to open file"));
+    const qint64 count = header.dims.i * header.dims.j * header.dims.k;
+    if (!target.AllocateValues(count))
+        return kOutOfMemory;
+    void *values = target.GetValues();
+    if (values == nullptr) {
+        target.Unload();
+        return kOutOfMemory;
+    }
+    if (ones) {
+        if (doublePrecision)
+            Fill<double>(values, count, 1.0);
+        else
+            Fill<float>(values, count, 1.0f);
+        return kLoaded;
+    }
+
+    const SPlot3DFormat format =
+        CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultSolutionFormat(code));
+    const SPlot3DLayout layout = SolutionLayout(code);
+    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, blocks, static_cast<size_t>(block));
+    const qint64 realSize = layout.RealSize();
+    if (traits.kind == SolutionKindIblankGrid && variable == dimensions)
+        return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);
+
+    switch (ReadPlot3DValues(file, position.dataOffset + variable * count * realSize, count,
+                             static_cast<int>(realSize), format.swapBytes, values)) {
+    case Plot3DReadOk:
+        return kLoaded;
+    case Plot3DReadSeekFailed:
+        target.Unload();
+        return Fail(QStringLiteral("failed to seek file"));
+    case Plot3DReadShort:
+        break;
+    }
+    target.Unload();
+    return Fail(QStringLiteral("Failed to read from file"));
+}

@@ -1,0 +1,139 @@
+#include "foundation/geometry/PolygonTriangulation.h"
+
+#include "foundation/geometry/ElementaryGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QVector<DVector3D> Polygon2D(std::initializer_list<std::pair<double, double>> xy)
+{
+    QVector<DVector3D> points;
+    for (const auto &p : xy)
+        points.append(DVector3D::Set(p.first, p.second, 0.0));
+    return points;
+}
+
+double ShoelaceArea(const QVector<DVector3D> &p)
+{
+    double twice = 0.0;
+    for (int i = 0; i < p.size(); ++i) {
+        const DVector3D &a = p[i];
+        const DVector3D &b = p[(i + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+const QVector<DVector3D> Square = Polygon2D({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+const QVector<DVector3D> LHexagon = Polygon2D({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+
+struct TriangulationCase {
+    const char *name;
+    QVector<DVector3D> polygon;
+    QVector<qint64> ids;
+    QVector<qint64> triangles;
+};
+
+TEST(PolygonTriangulate, SplitsAsDescribed)
+{
+    const TriangulationCase cases[] = {
+        {"unit square", Square, {}, {3, 0, 1, 1, 2, 3}},
+        {"L-shaped hexagon", LHexagon, {}, {3, 0, 1, 1, 2, 3, 5, 0, 3, 3, 4, 5}},
+        // the two leftmost vertices share x: the lower one is cut first
+        {"pentagon with tied leftmost vertices", Polygon2D({{0, 1}, {0, 0}, {2, 0}, {3, 1}, {2, 2}}), {},
+         {0, 1, 2, 4, 0, 2, 2, 3, 4}},
+        {"triangle with coincident vertices", Polygon2D({{0, 0}, {1, 0}, {1, 0}}), {}, {}},
+        {"quadrilateral with coincident vertices", Polygon2D({{0, 0}, {1, 0}, {1, 0}, {0, 1}}), {}, {2, 3, 0}},
+        {"two vertices", Polygon2D({{0, 0}, {1, 0}}), {}, {}},
+        {"empty", {}, {}, {}},
+        {"ids shorter than the polygon", Square, {10, 11}, {3, 10, 11, 11, 2, 3}},
+        {"triangle with surplus ids", Polygon2D({{0, 0}, {1, 0}, {0, 1}}), {7, 8, 9, 10}, {7, 8, 9}},
+    };
+    for (const TriangulationCase &c : cases)
+        EXPECT_EQ(PolygonTriangulate(c.polygon, c.ids), c.triangles) << c.name;
+}
+
+TEST(PolygonTriangulate, CoversSimplePolygonsExactly)
+{
+    const struct {
+        const char *name;
+        QVector<DVector3D> polygon;
+    } cases[] = {
+        {"square", Square},
+        {"clockwise square", Polygon2D({{0, 0}, {0, 1}, {1, 1}, {1, 0}})},
+        {"L-shaped hexagon", LHexagon},
+        {"comb", Polygon2D({{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3},
+                            {0, 3}})},
+        {"arrow", Polygon2D({{0, 0}, {4, 2}, {0, 4}, {1, 2}})},
+        {"star", Polygon2D({{0, 3}, {2, 2}, {3, 0}, {4, 2}, {6, 3}, {4, 4}, {3, 6}, {2, 4}})},
+    };
+    for (const auto &c : cases) {
+        const QVector<qint64> triangles = PolygonTriangulate(c.polygon, {});
+        ASSERT_EQ(triangles.size(), 3 * (c.polygon.size() - 2)) << c.name;
+        double area = 0.0;
+        for (int t = 0; t < triangles.size(); t += 3)
+            area += TriangleArea(c.polygon[triangles[t]], c.polygon[triangles[t + 1]], c.polygon[triangles[t + 2]]);
+        EXPECT_NEAR(area, ShoelaceArea(c.polygon), 1e-12) << c.name;
+    }
+}
+
+TEST(IsConvexPolygon, TellsConvexFromConcave)
+{
+    const struct {
+        const char *name;
+        QVector<DVector3D> polygon;
+        bool convex;
+    } cases[] = {
+        {"counter-clockwise square", Square, true},
+        {"clockwise square", Polygon2D({{0, 0}, {0, 1}, {1, 1}, {1, 0}}), true},
+        {"L-shaped hexagon", LHexagon, false},
+        {"arrow", Polygon2D({{0, 0}, {4, 2}, {0, 4}, {1, 2}}), false},
+        {"three points", Polygon2D({{0, 0}, {1, 5}, {-3, 2}}), true},
+        {"three points, other turn", Polygon2D({{0, 0}, {-3, 2}, {1, 5}}), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsConvexPolygon(c.polygon), c.convex) << c.name;
+}
+
+void ExpectNear(const DVector3D &a, const DVector3D &b, const char *what, int index)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-12) << what << " vertex " << index;
+    EXPECT_NEAR(a.y, b.y, 1e-12) << what << " vertex " << index;
+    EXPECT_NEAR(a.z, b.z, 1e-12) << what << " vertex " << index;
+}
+
+TEST(FlattenPolygon, MapsPlaneOntoItsOwnCoordinates)
+{
+    const double s = std::sqrt(0.5);
+    const struct {
+        const char *name;
+        QVector<DVector3D> polygon;
+        QVector<DVector3D> flat;
+    } cases[] = {
+        {"square in the plane x = 5",
+         {DVector3D::Set(5, 0, 0), DVector3D::Set(5, 1, 0), DVector3D::Set(5, 1, 1), DVector3D::Set(5, 0, 1)},
+         Square},
+        {"clockwise turn comes out counter-clockwise",
+         {DVector3D::Set(0, 0, 0), DVector3D::Set(2, 0, 0), DVector3D::Set(2, -1, 0)},
+         {DVector3D::Set(0, 0, 0), DVector3D::Set(2, 0, 0), DVector3D::Set(2, 1, 0)}},
+        {"tilted triangle keeps its lengths",
+         {DVector3D::Set(1, 1, 1), DVector3D::Set(1 + s, 1 + s, 1), DVector3D::Set(1, 1, 2)},
+         {DVector3D::Set(0, 0, 0), DVector3D::Set(1, 0, 0), DVector3D::Set(0, 1, 0)}},
+        {"collinear start flattens onto the x axis",
+         {DVector3D::Set(0, 0, 0), DVector3D::Set(1, 0, 0), DVector3D::Set(2, 0, 0), DVector3D::Set(1, 1, 0)},
+         {DVector3D::Set(0, 0, 0), DVector3D::Set(1, 0, 0), DVector3D::Set(2, 0, 0), DVector3D::Set(1, 0, 0)}},
+        {"two points are copied", {DVector3D::Set(1, 2, 3), DVector3D::Set(4, 5, 6)},
+         {DVector3D::Set(1, 2, 3), DVector3D::Set(4, 5, 6)}},
+    };
+    for (const auto &c : cases) {
+        const QVector<DVector3D> flat = FlattenPolygon(c.polygon);
+        ASSERT_EQ(flat.size(), c.flat.size()) << c.name;
+        for (int i = 0; i < flat.size(); ++i)
+            ExpectNear(flat[i], c.flat[i], c.name, i);
+    }
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "foundation/pack/CCheckedStreamReader.h"
+
+#include "support/StreamBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray CountThenPadding(quint32 count, int padding)
+{
+    return ToStreamBytes(count) + QByteArray(padding, '\0');
+}
+
+} // namespace
+
+TEST(CCheckedStreamReaderTest, CountMustFitTheBytesLeft)
+{
+    struct Case {
+        quint32 count;
+        int padding;
+        qint64 minBytesEach;
+        bool ok;
+    };
+    const Case cases[] = {
+        {0, 0, 8, true},
+        {2, 16, 8, true},
+        {3, 16, 8, false},
+        {16, 16, 1, true},
+        {0xffffffffu, 64, 4, false},
+        {5, 4, 0, false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = CountThenPadding(c.count, c.padding);
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        qint64 count = -1;
+        EXPECT_EQ(in.ReadCount(count, c.minBytesEach), c.ok) << c.count << " " << c.padding;
+        EXPECT_EQ(in.IsOk(), c.ok) << c.count;
+    }
+}
+
+TEST(CCheckedStreamReaderTest, NegativeWideCountFails)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint64(-1) << qint64(0);
+    }
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    qint64 count = 0;
+    EXPECT_FALSE(in.ReadCount64(count, 1));
+}
+
+TEST(CCheckedStreamReaderTest, ReadsStopOnceTheStreamFailed)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(2) << QString("one");
+    }
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    QStringList list{"stale"};
+    EXPECT_FALSE(in.ReadStringList(list));
+    double d = 1.0;
+    EXPECT_FALSE(in.Read(d));
+    EXPECT_FALSE(in.IsOk());
+}
+
+TEST(CCheckedStreamReaderTest, ToolkitRecordsAreCheckedBeforeTheToolkitReadsThem)
+{
+    QFont listed("Serif", 10);
+    listed.setFamilies({"Serif", "Sans", "Mono"});
+    QByteArray hugeFamilies = ToStreamBytes(QFont("Sans", 9));
+    hugeFamilies.replace(hugeFamilies.size() - 4, 4, ToStreamBytes(quint32(0x7fffffff)));
+    QByteArray unknownModel = ToStreamBytes(QColor(Qt::red));
+    unknownModel[0] = char(9);
+    QByteArray negativeModel = ToStreamBytes(QColor(Qt::red));
+    negativeModel[0] = char(-1);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool isFont;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"font", ToStreamBytes(QFont("Sans", 9)), true, true},
+        {"font with families", ToStreamBytes(listed), true, true},
+        {"huge family count", hugeFamilies, true, false},
+        {"truncated font", ToStreamBytes(listed).left(40), true, false},
+        {"colour", ToStreamBytes(QColor(1, 2, 3, 4)), false, true},
+        {"extended colour", ToStreamBytes(QColor::fromRgbF(1.5, 0, 0)), false, true},
+        {"unknown colour model", unknownModel, false, false},
+        {"negative colour model", negativeModel, false, false},
+        {"truncated colour", ToStreamBytes(QColor(Qt::red)).left(5), false, false},
+    };
+    for (const Case &c : cases) {
+        QDataStream stream(c.bytes);
+        CCheckedStreamReader in(stream);
+        if (c.isFont) {
+            QFont font;
+            EXPECT_EQ(in.ReadFont(font), c.ok) << c.what;
+            if (c.ok) {
+                EXPECT_EQ(font, FromStreamBytes<QFont>(c.bytes)) << c.what;
+            }
+        } else {
+            QColor color;
+            EXPECT_EQ(in.ReadColor(color), c.ok) << c.what;
+            if (c.ok) {
+                EXPECT_EQ(color, FromStreamBytes<QColor>(c.bytes)) << c.what;
+            }
+        }
+        EXPECT_EQ(in.IsOk(), c.ok) << c.what;
+    }
+}

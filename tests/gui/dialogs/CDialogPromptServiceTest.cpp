@@ -1,0 +1,160 @@
+#include "gui/dialogs/CDialogPromptService.h"
+
+#include "gui/dialogs/CListDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Presses the button with the text in the next modal message box; with no
+// such button, closes the box as its close control does.
+void PressWhenShown(const QString &text, QStringList &seen)
+{
+    QTimer::singleShot(0, [text, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            PressWhenShown(text, seen);
+            return;
+        }
+        QAbstractButton *pressed = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            seen.append(button->text());
+            if (button->text() == text)
+                pressed = button;
+        }
+        if (pressed)
+            pressed->click();
+        else
+            box->reject();
+    });
+}
+} // namespace
+
+TEST(DialogPromptServiceTest, OwnButtonsAnswerWithTheirIndexAndEverythingElseWithMinusOne)
+{
+    struct Case
+    {
+        QString pressed;
+        int answer;
+    };
+    const Case cases[] = {{"Save As...", 0}, {"Close", 1}, {"&Cancel", -1}, {"", -1}};
+    for (const Case &c : cases) {
+        CDialogPromptService service;
+        QStringList seen;
+        PressWhenShown(c.pressed, seen);
+        const int answer = service.AskWithButtons(
+            IPromptService::MessageKind::Question, nullptr, "Close Simulation", "Save it?",
+            {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}},
+            QMessageBox::Cancel);
+        EXPECT_EQ(answer, c.answer) << c.pressed.toStdString();
+        EXPECT_TRUE(seen.contains("Save As...")) << c.pressed.toStdString();
+        EXPECT_TRUE(seen.contains("Close")) << c.pressed.toStdString();
+    }
+}
+
+namespace
+{
+// Runs the action on the next modal dialog of the class once it is shown.
+template <typename Dialog, typename Action>
+void WhenDialogShown(Action action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            WhenDialogShown<Dialog>(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+} // namespace
+
+TEST(DialogPromptServiceTest, AListChoiceShowsItsRowsAndGivesTheSelectionAndTheCheckBox)
+{
+    struct Case
+    {
+        const char *name;
+        bool accept;
+        bool tick;
+        bool answered;
+        QVector<qint64> rows;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"ok with the box ticked", true, true, true, {0}, true},
+        {"ok", true, false, true, {0}, false},
+        {"cancel", false, true, false, {}, false},
+    };
+    for (const Case &c : cases) {
+        CDialogPromptService service;
+        IPromptService::SListChoice choice;
+        choice.title = "Import Analyze Display";
+        choice.header = "Available Display Files";
+        choice.rows = QStringList{"b.disp", "a.disp"};
+        choice.toolTips = QStringList{"/d/b.disp", "/d/a.disp"};
+        choice.boldRow = 0;
+        choice.selectionMode = QAbstractItemView::SingleSelection;
+        choice.preselectedRows = {0};
+        choice.checkBoxText = "Read Data (Refresh)";
+        QString title;
+        QString header;
+        WhenDialogShown<CListDialog>([&](CListDialog *dialog) {
+            title = dialog->windowTitle();
+            header = dialog->GetTable()->horizontalHeaderItem(0)->text();
+            dialog->findChild<QCheckBox *>()->setChecked(c.tick);
+            dialog->findChild<QPushButton *>(c.accept ? "m_pOKB" : "m_pCancelB")->click();
+        });
+        EXPECT_EQ(service.ChooseFromList(nullptr, choice), c.answered) << c.name;
+        EXPECT_EQ(title, "Import Analyze Display") << c.name;
+        EXPECT_EQ(header, "Available Display Files") << c.name;
+        EXPECT_EQ(choice.selectedRows, c.rows) << c.name;
+        EXPECT_EQ(choice.checkBoxChecked, c.checked) << c.name;
+    }
+}
+
+TEST(DialogPromptServiceTest, APopupMenuGivesTheIndexOfTheEntryChosen)
+{
+    struct Case
+    {
+        int chosen; // -1 closes the menu
+        int answer;
+    };
+    const Case cases[] = {{1, 1}, {0, 0}, {-1, -1}};
+    for (const Case &c : cases) {
+        CDialogPromptService service;
+        QStringList shown;
+        std::function<void()> act;
+        act = [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                QTimer::singleShot(0, act);
+                return;
+            }
+            for (QAction *action : menu->actions())
+                shown.append(action->text());
+            if (c.chosen < 0) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(menu->actions().at(c.chosen));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &enter);
+        };
+        QTimer::singleShot(0, act);
+        EXPECT_EQ(service.PopupMenu({"Kill Run (without saving data)", "Stop Run (save data)"}),
+                  c.answer);
+        EXPECT_EQ(shown, (QStringList{"Kill Run (without saving data)", "Stop Run (save data)"}));
+    }
+}

@@ -1,0 +1,173 @@
+#include "io/cgns/CCgnsFile.h"
+
+#include "io/gridio/CGridIO.h"
+#include "foundation/geometry/CellTopology.h"
+#include "support/io/CCgnsTestDir.h"
+#include "support/io/CCgnsTestFile.h"
+#include "support/io/CPlot3DTestDir.h"
+#include "support/io/CgnsLockProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CCgnsFileTest, HoldsTheCgnsLockForItsLifetime)
+{
+    EXPECT_TRUE(CgnsLockFreeInAnotherThread());
+    {
+        CCgnsFile outer;
+        EXPECT_FALSE(CgnsLockFreeInAnotherThread());
+        {
+            // The same thread takes the lock again without waiting.
+            CCgnsFile inner;
+            EXPECT_FALSE(CgnsLockFreeInAnotherThread());
+        }
+        EXPECT_FALSE(CgnsLockFreeInAnotherThread());
+    }
+    EXPECT_TRUE(CgnsLockFreeInAnotherThread());
+}
+
+TEST(CCgnsFileTest, ReadsBasesZonesAndSizesWithSixtyFourBitSizes)
+{
+    CPlot3DTestDir files;
+    const QString path = files.Path(QStringLiteral("two-bases.cgns"));
+    ASSERT_TRUE(CCgnsTestFile::Write(path, {{CCgnsTestFile::Structured},
+                                            {CCgnsTestFile::Unstructured, CCgnsTestFile::Structured}}));
+    CCgnsFile cgns;
+    ASSERT_TRUE(cgns.Open(path));
+    int bases = 0;
+    ASSERT_TRUE(cgns.BaseCount(bases));
+    EXPECT_EQ(bases, 2);
+    int zones = 0;
+    ASSERT_TRUE(cgns.ZoneCount(2, zones));
+    EXPECT_EQ(zones, 2);
+
+    struct SCase
+    {
+        int base;
+        int zone;
+        CCgnsFile::ZoneKind_e kind;
+        int indexDimension;
+        std::vector<qint64> sizes;
+    };
+    const SCase cases[] = {
+        {1, 1, CCgnsFile::ZoneKindStructured, 3, {2, 2, 2, 1, 1, 1, 0, 0, 0}},
+        {2, 1, CCgnsFile::ZoneKindUnstructured, 1, {8, 1, 0}},
+        {2, 2, CCgnsFile::ZoneKindStructured, 3, {2, 2, 2, 1, 1, 1, 0, 0, 0}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.base * 10 + c.zone);
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        ASSERT_TRUE(cgns.ZoneKind(c.base, c.zone, kind));
+        EXPECT_EQ(kind, c.kind);
+        CCgnsFile::SZoneSize size;
+        ASSERT_TRUE(cgns.ZoneSize(c.base, c.zone, size));
+        EXPECT_EQ(size.name, QStringLiteral("Zone%1").arg(c.zone));
+        EXPECT_EQ(size.indexDimension, c.indexDimension);
+        EXPECT_EQ(size.sizes, c.sizes);
+    }
+    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+    EXPECT_FALSE(cgns.ZoneKind(1, 2, kind));
+    EXPECT_FALSE(cgns.ZoneCount(3, zones));
+    EXPECT_TRUE(cgns.Close());
+    EXPECT_FALSE(cgns.BaseCount(bases));
+}
+
+TEST(CCgnsFileTest, FilesThatAreNotCgnsDoNotOpen)
+{
+    CPlot3DTestDir files;
+    const QString cgnsPath = files.Path(QStringLiteral("grid.cgns"));
+    ASSERT_TRUE(CCgnsTestFile::Write(cgnsPath, {{CCgnsTestFile::Structured}}));
+    const QString text = files.WriteBytes(QStringLiteral("grid.txt"), QByteArray("1\n2 2 2\n"));
+    const QString missing = files.Path(QStringLiteral("missing.cgns"));
+    EXPECT_TRUE(CCgnsFile::IsCgnsFile(cgnsPath));
+    for (const QString &path : {text, missing}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(CCgnsFile::IsCgnsFile(path));
+        CCgnsFile cgns;
+        EXPECT_FALSE(cgns.Open(path));
+        EXPECT_FALSE(cgns.IsOpen());
+        EXPECT_FALSE(CCgnsFile::LastError().isEmpty());
+    }
+}
+
+TEST(CCgnsFileTest, ElementRangesReadOnlyTheElementsAskedFor)
+{
+    CCgnsTestDir files;
+    CCgnsWriter::SZone zone = CCgnsWriter::Lattice({2, 2, 2});
+    zone.structured = false;
+    zone.sections = {CCgnsWriter::SSection{"Faces", CgnsTri3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 1}}};
+    const QString path = files.Write(QStringLiteral("faces.cgns"), {CCgnsWriter::MakeBase({zone})});
+    CCgnsFile cgns;
+    ASSERT_TRUE(cgns.Open(path));
+    struct SCase
+    {
+        qint64 first;
+        qint64 last;
+        qint64 size;
+        bool read;
+        std::vector<qint64> nodes;
+    };
+    const SCase cases[] = {
+        {2, 2, 3, true, {4, 5, 6}},
+        {2, 3, 6, true, {4, 5, 6, 7, 8, 1}},
+        {1, 3, 9, true, {1, 2, 3, 4, 5, 6, 7, 8, 1}},
+        {0, 1, 6, false, {}},
+        {3, 4, 6, false, {}},
+        {3, 2, 0, false, {}},
+        {1, 2, 5, false, {}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        std::vector<qint64> values(static_cast<size_t>(c.size) + 1, -1);
+        EXPECT_EQ(cgns.ReadElementRange(1, 1, 1, c.first, c.last, values.data(), c.size), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(std::vector<qint64>(values.begin(), values.begin() + c.size), c.nodes);
+        EXPECT_EQ(values.back(), -1);
+    }
+}
+
+TEST(CCgnsFileTest, BlockReadsCoverTheRindPlanesTheNodeDeclares)
+{
+    CCgnsTestDir files;
+    CCgnsWriter::SZone zone = CCgnsWriter::Lattice({3, 2});
+    CCgnsWriter::SSolution solution = CCgnsWriter::MakeSolution("Flow", 2, {});
+    // Stored 5 x 3: one plane below and above i, one above j.
+    solution.rind = {1, 1, 0, 1, 0, 0};
+    std::vector<double> stored;
+    for (int n = 0; n < 15; ++n)
+        stored.push_back(n);
+    solution.fields = {CCgnsWriter::SField{"P", stored}};
+    zone.solutions = {solution};
+    const QString path = files.Write(QStringLiteral("rind.cgns"), {CCgnsWriter::MakeBase({zone}, 2, 2)});
+    CCgnsFile cgns;
+    ASSERT_TRUE(cgns.Open(path));
+    CCgnsFile::SBlockExtent extent;
+    extent.indexDimension = 2;
+    extent.core[0] = 3;
+    extent.core[1] = 2;
+    ASSERT_TRUE(cgns.SolutionRind(1, 1, 1, extent.rind));
+    EXPECT_EQ(std::vector<int>(extent.rind, extent.rind + 6), (std::vector<int>{1, 1, 0, 1, 0, 0}));
+    ASSERT_EQ(extent.StoredCount(), 15);
+    std::vector<double> values(15, -1.0);
+    ASSERT_TRUE(cgns.ReadBlockField(1, 1, 1, "P", extent, values.data()));
+    EXPECT_EQ(values, stored);
+    // Without the rind only the core is read.
+    const CCgnsFile::SBlockExtent core{2, {3, 2, 1}, {0, 0, 0, 0, 0, 0}};
+    std::vector<double> inner(6, -1.0);
+    ASSERT_TRUE(cgns.ReadBlockField(1, 1, 1, "P", core, inner.data()));
+    EXPECT_EQ(inner, (std::vector<double>{1, 2, 3, 6, 7, 8}));
+    int rind[6] = {9, 9, 9, 9, 9, 9};
+    EXPECT_TRUE(cgns.CoordinateRind(1, 1, rind));
+    EXPECT_EQ(std::vector<int>(rind, rind + 6), std::vector<int>(6, 0));
+    QString name;
+    int location = 0;
+    int gridLocation = 0;
+    ASSERT_TRUE(cgns.SolutionInfo(1, 1, 1, name, location, &gridLocation));
+    EXPECT_EQ(name, QStringLiteral("Flow"));
+    EXPECT_EQ(location, 1);
+    EXPECT_EQ(gridLocation, CCgnsFile::kLocationVertex);
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+#include "data/grid/CGridCGNS.h"
+#include "data/memory/CMemoryManager.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CCgnsFile.h"
+#include "io/detection/SFileStamp.h"
+#include "io/detection/CGridFileCaches.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/core/CScopedDebugLevel.h"
+#include "support/CapturedMessages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Zone = CUnstructuredCgnsWriter::SZone;
+
+struct SExpectedCell
+{
+    int elementType;
+    std::vector<qint64> nodes;
+};
+
+struct SExpectedBoundary
+{
+    QString name;
+    GridBoundaryFaces faces;
+};
+
+class UnstructuredCgnsGridTest : public ::testing::Test
+{
+public:
+    QString Write(const QString &name, const Zone &zone)
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(path, zone));
+        return path;
+    }
+    QString WriteText(const QString &name, const QByteArray &text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    QString Missing(const QString &name) const { return m_dir.filePath(name); }
+    QString WriteBases(const QString &name, const std::vector<CCgnsWriter::SBase> &bases)
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(CCgnsWriter::Write(path, bases));
+        return path;
+    }
+    static std::unique_ptr<CGridCGNS> StorageFor(const QString &path, qint64 zone = 1)
+    {
+        auto grid = std::make_unique<CGridCGNS>();
+        grid->Init(path, zone, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        return grid;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The loaded grid holds exactly these nodes, cells and boundaries.
+void ExpectZone(CGridCGNS &grid, const std::vector<DVector3D> &expectedNodes, const std::vector<SExpectedCell> &cells,
+                const std::vector<SExpectedBoundary> &boundaries)
+{
+    ASSERT_EQ(grid.GetNodeCount(), static_cast<qint64>(expectedNodes.size()));
+    EXPECT_EQ(grid.GetNodeDims(), (IVector3D{static_cast<qint64>(expectedNodes.size()), 1, 1}));
+    for (size_t n = 0; n < expectedNodes.size(); ++n)
+        EXPECT_EQ(grid.GetNode(static_cast<qint64>(n)), expectedNodes[n]);
+    ASSERT_EQ(grid.GetCellCount(), static_cast<qint64>(cells.size()));
+    std::vector<qint64> nodes;
+    for (size_t e = 0; e < cells.size(); ++e) {
+        EXPECT_EQ(grid.GetElementType(static_cast<qint64>(e)), cells[e].elementType);
+        grid.GetElementNodes(static_cast<qint64>(e), nodes);
+        EXPECT_EQ(nodes, cells[e].nodes);
+    }
+    const QStringList &names = grid.GetBoundaryNames(1);
+    const std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(1);
+    ASSERT_EQ(names.size(), static_cast<int>(boundaries.size()));
+    ASSERT_EQ(faces.size(), boundaries.size());
+    for (size_t b = 0; b < boundaries.size(); ++b) {
+        EXPECT_EQ(names[static_cast<int>(b)], boundaries[b].name);
+        EXPECT_EQ(faces[b], boundaries[b].faces);
+    }
+}
+
+struct SFixtureCase
+{
+    const char *name;
+    std::function<Zone()> zone;
+    std::vector<SExpectedCell> cells;
+    std::vector<SExpectedBoundary> boundaries;
+};
+
+Zone SinglePrecisionHexahedron()
+{
+    Zone zone = CUnstructuredCgnsWriter::Hexahedron();
+    zone.singlePrecision = true;
+    return zone;
+}
+
+TEST_F(UnstructuredCgnsGridTest, ReadsNodesCellsAndBoundariesOfEachZone)
+{
+    const SFixtureCase cases[] = {
+        {"hexahedron", &CUnstructuredCgnsWriter::Hexahedron, {{7, {0, 1, 2, 3, 4, 5, 6, 7}}}, {}},
+        {"single-precision hexahedron", &SinglePrecisionHexahedron, {{7, {0, 1, 2, 3, 4, 5, 6, 7}}}, {}},
+        {"two tetrahedra", &CUnstructuredCgnsWriter::TwoTetrahedra, {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}}, {}},
+        // Boundary names sorted case-sensitively: upper case first.
+        {"mixed sections",
+         &CUnstructuredCgnsWriter::MixedSections,
+         {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
+         {{"Outlet", {{2, 3, 4}}}, {"inlet", {{0, 1, 4}, {1, 5, 4}}}, {"wall", {{0, 1, 2, 3}}}}},
+    };
+    for (const SFixtureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Zone zone = c.zone();
+        auto grid = StorageFor(Write(QStringLiteral("%1.cgns").arg(c.name), zone));
+        ExpectZone(*grid, zone.nodes, c.cells, c.boundaries);
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, ReloadAfterUnloadReplacesCellsAndBoundaries)
+{
+    auto grid = StorageFor(Write(QStringLiteral("mixed.cgns"), CUnstructuredCgnsWriter::MixedSections()));
+    ASSERT_EQ(grid->GetNodeCount(), 6);
+    grid->Unload();
+    EXPECT_EQ(grid->GetCellCount(), 2);
+    ASSERT_EQ(grid->GetNodeCount(), 6);
+    EXPECT_EQ(grid->GetCellCount(), 2);
+    EXPECT_EQ(grid->GetIndexArrayCount(), 1);
+    EXPECT_EQ(grid->GetBoundaryNames().size(), 3);
+    EXPECT_EQ(grid->GetBoundaryFaces()[1].size(), 2u);
+}
+
+struct SFailureCase
+{
+    const char *name;
+    std::function<QString(UnstructuredCgnsGridTest &, const QString &)> write;
+    qint64 zone;
+    qint32 state;
+    const char *message;
+};
+
+TEST_F(UnstructuredCgnsGridTest, RefusedZonesLeaveNothingLoaded)
+{
+    const SFailureCase cases[] = {
+        {"node beyond the zone",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             Zone zone = CUnstructuredCgnsWriter::TwoTetrahedra();
+             zone.sections[0].connectivity.back() = 9;
+             return t.Write(name, zone);
+         },
+         1, LoadStateFailed, "lies outside the 5 vertices"},
+        {"boundary node 0",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             Zone zone = CUnstructuredCgnsWriter::MixedSections();
+             zone.sections[0].connectivity[0] = 0;
+             return t.Write(name, zone);
+         },
+         1, LoadStateFailed, "CGNS element node 0 lies outside"},
+        {"two coordinates",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             Zone zone = CUnstructuredCgnsWriter::Hexahedron();
+             zone.twoCoordinates = true;
+             return t.Write(name, zone);
+         },
+         1, LoadStateUnsupported, "Fewer than three coordinates"},
+        {"zone the file lacks",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             return t.Write(name, CUnstructuredCgnsWriter::Hexahedron());
+         },
+         2, LoadStateFailed, "failed to read zones"},
+        {"text file",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             return t.WriteText(name, "not a grid\n");
+         },
+         1, LoadStateUnsupported, "Not a supported unstructured grid"},
+        {"missing file",
+         [](UnstructuredCgnsGridTest &t, const QString &name) {
+             return t.Missing(name);
+         },
+         1, LoadStateUnsupported, "Not a supported unstructured grid"},
+    };
+    for (const SFailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = StorageFor(c.write(*this, QStringLiteral("%1.cgns").arg(c.name)), c.zone);
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message))) << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
+        EXPECT_EQ(grid->GetIndexArrayCount(), 0);
+        EXPECT_TRUE(grid->GetBoundaryNames().isEmpty());
+        EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+    }
+}
+
+using Section = CUnstructuredCgnsWriter::SSection;
+using Condition = CCgnsWriter::SBoundaryCondition;
+
+// Two tetrahedra (elements 1-2) and their six outer triangles in two
+// sections (3-5 and 6-8), with boundary conditions over element ranges.
+Zone TypedTetrahedra(std::vector<Condition> conditions)
+{
+    Zone zone = CUnstructuredCgnsWriter::TwoTetrahedra();
+    zone.sections.push_back(Section{"FacesA", CgnsTri3, 3, {1, 2, 3, 1, 2, 4, 1, 3, 4}});
+    zone.sections.push_back(Section{"FacesB", CgnsTri3, 3, {2, 3, 5, 2, 4, 5, 3, 4, 5}});
+    zone.cellCount = 2;
+    zone.boundaryConditions = std::move(conditions);
+    return zone;
+}
+
+Condition Range(const char *name, qint64 first, qint64 last)
+{
+    return Condition{name, CCgnsFile::kPointRange, CCgnsFile::kLocationFaceCenter, {first, last}};
+}
+
+const std::vector<SExpectedCell> kTwoTetrahedra = {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}};
+
+TEST_F(UnstructuredCgnsGridTest, MixedZoneSectionsBeforeTheLastAreBoundaries)
+{
+    Zone zone = CUnstructuredCgnsWriter::MixedSections();
+    zone.sections[0].name = "inlet";
+    zone.sections[1].name = "wall";
+    zone.sections[2].name = "outlet";
+    auto grid = StorageFor(Write(QStringLiteral("mixed.cgns"), zone));
+    ExpectZone(*grid, zone.nodes, {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
+               {{"inlet", {{0, 1, 2, 3}}}, {"outlet", {{2, 3, 4}}}, {"wall", {{0, 1, 4}, {1, 5, 4}}}});
+}
+
+TEST_F(UnstructuredCgnsGridTest, TypedBoundariesTakeOnlyTheFacesOfTheirRange)
+{
+    const Zone zone = TypedTetrahedra({Range("wall", 4, 7), Range("outlet", 8, 8), Range("inlet", 3, 3),
+                                       // Over the cells only: no faces, so no boundary.
+                                       Range("interior", 1, 2)});
+    auto grid = StorageFor(WriteBases(QStringLiteral("typed.cgns"), {CCgnsWriter::MakeBase({zone})}));
+    ExpectZone(*grid, zone.nodes, kTwoTetrahedra,
+               {{"inlet", {{0, 1, 2}}},
+                {"outlet", {{2, 3, 4}}},
+                {"wall", {{0, 1, 3}, {0, 2, 3}, {1, 2, 4}, {1, 3, 4}}}});
+}
+
+TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
+{
+    // Base 2 holds a zone of the same number with a hexahedron and a
+    // boundary of its own.
+    Zone other = CUnstructuredCgnsWriter::Hexahedron();
+    other.sections.push_back(Section{"Quads", CgnsQuad4, 1, {1, 2, 3, 4}});
+    other.boundaryConditions = {Range("bottom", 2, 2)};
+    const Zone zone = TypedTetrahedra({Range("inlet", 3, 3)});
+    auto grid = StorageFor(
+        WriteBases(QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({zone}), CCgnsWriter::MakeBase({other})}));
+    ExpectZone(*grid, zone.nodes, kTwoTetrahedra, {{"inlet", {{0, 1, 2}}}});
+}
+
+TEST_F(UnstructuredCgnsGridTest, LayoutSeriesConcatenatesNodesCellsAndFaces)
+{
+    Zone first = TypedTetrahedra({Range("wall", 3, 4), Range("inlet", 5, 5)});
+    Zone second = TypedTetrahedra({Range("wall", 6, 6)});
+    for (DVector3D &node : second.nodes)
+        node.x += 10;
+    const QString one = WriteBases(QStringLiteral("flow-part1.cgns"), {CCgnsWriter::MakeBase({first})});
+    const QString two = WriteBases(QStringLiteral("flow-part2.cgns"), {CCgnsWriter::MakeBase({second})});
+    Q_UNUSED(one);
+    Q_UNUSED(two);
+    const QString layout =
+        WriteText(QStringLiteral("flow.fvlayout"), "FIELDVIEW LAYOUT 1\nflow-part1.cgns\nflow-part2.cgns\n");
+    std::vector<DVector3D> nodes = first.nodes;
+    nodes.insert(nodes.end(), second.nodes.begin(), second.nodes.end());
+    for (const qint64 zoneIndex : {qint64(0), qint64(-1), qint64(1)}) {
+        SCOPED_TRACE(zoneIndex);
+        auto grid = StorageFor(layout, zoneIndex);
+        ExpectZone(*grid, nodes, {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}, {4, {5, 6, 7, 8}}, {4, {6, 7, 8, 9}}},
+                   {{"inlet", {{0, 2, 3}}}, {"wall", {{0, 1, 2}, {0, 1, 3}, {6, 7, 9}}}});
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, ZoneCountsAreCachedPerFileBaseAndZone)
+{
+    const QString path = Write(QStringLiteral("mixed.cgns"), CUnstructuredCgnsWriter::MixedSections());
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    const QString key = CGridFileCaches::ZoneCountKey(path, 1, 1);
+    cache.Clear();
+    auto grid = StorageFor(path);
+    ASSERT_EQ(grid->GetNodeCount(), 6);
+    EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3}));
+}
+
+struct SStaleCase
+{
+    const char *name;
+    SCgnsZoneCounts counts;
+    qint32 state;
+    const char *message;
+    qint64 cells;
+};
+
+TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
+{
+    const SStaleCase cases[] = {
+        {"fewer cells", {6, 1, 3}, LoadStateFailed, "CGNS cell overflow: cell 1 exceeds the 1 cells allocated", 0},
+        {"fewer vertices", {5, 2, 3}, LoadStateFailed,
+         "zone declares 6 vertices at offset 0, but only 5 were allocated", 0},
+        {"more cells", {6, 3, 3}, LoadStateLoaded,
+         "CGNS count mismatch: allocated 6 vertices / 3 cells, read 6 / 2.", 2},
+        {"more cells than 32 bits number", {6, qint64(1) << 31, 3}, LoadStateFailed,
+         "holds 2147483648 cells, more than the 2147483647 that can be read", 0},
+    };
+    CScopedDebugLevel level(2);
+    for (const SStaleCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            Write(QStringLiteral("%1.cgns").arg(c.name), CUnstructuredCgnsWriter::MixedSections());
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1),
+                                                       SFileStamp::Of(path), c.counts);
+        auto grid = StorageFor(path);
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetCellCount(), c.cells);
+    }
+}
+
+struct SRefusedCase
+{
+    const char *name;
+    std::function<Zone()> zone;
+    const char *message;
+};
+
+TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
+{
+    const SRefusedCase cases[] = {
+        {"range beyond the zone", [] { return TypedTetrahedra({Range("wall", 7, 12)}); },
+         "CGNS boundary condition wall names elements 7 to 12 outside the elements 1 to 8"},
+        {"range before the zone", [] { return TypedTetrahedra({Range("wall", 0, 3)}); },
+         "names elements 0 to 3 outside"},
+        {"boundary at the vertices",
+         [] {
+             Zone zone = TypedTetrahedra({Range("wall", 3, 4)});
+             zone.boundaryConditions[0].location = CCgnsFile::kLocationVertex;
+             return zone;
+         },
+         "Check failed: FaceCenter != location. location= 2 for BC wall in zone 1"},
+        {"boundary as a point list",
+         [] {
+             Zone zone = TypedTetrahedra({Condition{"wall", CCgnsFile::kPointList, CCgnsFile::kLocationFaceCenter,
+                                                    {3, 4, 5}}});
+             return zone;
+         },
+         "Check failed: PointRange check. ptset_type= 2 npnts= 3 for BC wall in zone 1"},
+        {"face node beyond the zone",
+         [] {
+             Zone zone = TypedTetrahedra({Range("wall", 3, 3)});
+             zone.sections[1].connectivity[1] = 6;
+             return zone;
+         },
+         "CGNS element node 6 lies outside the 5 vertices of zone 1"},
+        {"cell node 0",
+         [] {
+             Zone zone = TypedTetrahedra({});
+             zone.sections[0].connectivity[4] = 0;
+             return zone;
+         },
+         "CGNS element node 0 lies outside the 5 vertices of zone 1"},
+    };
+    for (const SRefusedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = StorageFor(WriteBases(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({c.zone()})}));
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
+        EXPECT_EQ(grid->GetIndexArrayCount(), 0);
+        EXPECT_TRUE(grid->GetBoundaryNames().isEmpty());
+        EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, TruncatedFilesAndBrokenLayoutsAreRefused)
+{
+    const QString whole = Write(QStringLiteral("whole.cgns"), CUnstructuredCgnsWriter::MixedSections());
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString truncated = WriteText(QStringLiteral("truncated.cgns"), bytes.left(bytes.size() / 2));
+    const QString layout = WriteText(QStringLiteral("broken.fvlayout"), "FIELDVIEW LAYOUT 1\nwhole.cgns\ngone.cgns\n");
+    for (const QString &path : {truncated, layout}) {
+        SCOPED_TRACE(path.toStdString());
+        auto grid = StorageFor(path);
+        CCapturedMessages messages;
+        EXPECT_NE(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
+        EXPECT_TRUE(grid->GetBoundaryNames().isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "data/grid/CGridDoublePrecision.h"
+#include "data/memory/IMemoryItem.h"
+#include "io/starcd/CStarCdAsciiReader.h"
+#include "io/detection/GridFileDetection.h"
+#include "support/core/CScopedDebugLevel.h"
+#include "support/io/CTextTestDir.h"
+#include "support/CapturedMessages.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One vertex record: the number in characters 1-9, x, y and z in fields of
+// 16 from character 16, then the line end.
+QByteArray VertexRecord(qint64 number, double x, double y, double z, const QByteArray &lineEnd)
+{
+    QByteArray record = QByteArray::number(number).rightJustified(9, ' ') + QByteArray(6, ' ');
+    for (const double value : {x, y, z})
+        record += QByteArray::number(value, 'E', 9).rightJustified(16, ' ');
+    return record + lineEnd;
+}
+
+// Vertex n (1-based) at (n, 10 n, 100 n).
+QByteArray VertexFile(qint64 count, const QByteArray &lineEnd)
+{
+    QByteArray bytes;
+    for (qint64 n = 1; n <= count; ++n)
+        bytes += VertexRecord(n, double(n), 10.0 * n, 100.0 * n, lineEnd);
+    return bytes;
+}
+
+// A storage to fill: a plain block in double precision stands in for the
+// unstructured one.
+struct SStorage
+{
+    explicit SStorage(const QString &path) { grid.Init(path, 0, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false); }
+    CGridDoublePrecision grid;
+};
+
+class CRefusingGrid : public CGridDoublePrecision
+{
+public:
+    bool AllocateNodes(qint64) override { return false; }
+};
+
+TEST(CStarCdAsciiReaderTest, RecordLengthIsMeasuredAndTheFileMustHoldWholeRecords)
+{
+    CTextTestDir dir;
+    struct SCase
+    {
+        const char *label;
+        QByteArray bytes;
+        bool opens;
+        qint64 recordLength;
+        qint64 vertices;
+    };
+    const QByteArray crlf = VertexFile(10, "\r\n");
+    const QByteArray lf = VertexFile(10, "\n");
+    const SCase cases[] = {
+        {"650 bytes of CR LF records", crlf, true, 65, 10},
+        {"640 bytes of LF records", lf, true, 64, 10},
+        {"last line end missing", crlf.left(648), true, 65, 10},
+        {"empty", QByteArray(), true, 64, 0},
+        {"640 bytes of CR LF records, the last cut", crlf.left(640), false, 0, 0},
+        {"100 bytes", crlf.left(100), false, 0, 0},
+        {"record of 66 bytes", VertexRecord(1, 1, 2, 3, " \r\n") + VertexRecord(2, 1, 2, 3, " \r\n"), false, 0, 0},
+        // 4160 bytes divide by 64 and by 65: the records decide.
+        {"64 CR LF records", VertexFile(64, "\r\n"), true, 65, 64},
+    };
+    for (const SCase &c : cases) {
+        const QString path = dir.Write(QStringLiteral("mesh.vrt"), c.bytes);
+        CCapturedMessages messages;
+        CStarCdAsciiReader reader;
+        EXPECT_EQ(reader.Open(path), c.opens) << c.label;
+        EXPECT_EQ(reader.VertexCount(), c.vertices) << c.label;
+        EXPECT_EQ(CStarCdAsciiReader::CountVertices(path), c.opens ? c.vertices : -1) << c.label;
+        if (c.opens) {
+            EXPECT_EQ(reader.RecordLength(), c.recordLength) << c.label;
+        } else {
+            EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failed to open grid file for reading"))) << c.label;
+        }
+    }
+}
+
+TEST(CStarCdAsciiReaderTest, BoundaryFileBesideTheVertexFile)
+{
+    EXPECT_EQ(CStarCdAsciiReader::BoundaryFilePath(QStringLiteral("/data/run/wing.v2.vrt")),
+              QStringLiteral("/data/run/wing.v2.bnd"));
+    EXPECT_EQ(CStarCdAsciiReader::BoundaryFilePath(QStringLiteral("/data/run/wing")),
+              QStringLiteral("/data/run/wing.bnd"));
+}
+
+TEST(CStarCdAsciiReaderTest, BoundaryLinesGiveNamedFaces)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(10, "\r\n"));
+    dir.Write(QStringLiteral("mesh.bnd"), "  7  1  2  3  3  1  WALL\r\n"
+                                          "  8  1  2  0  0  1  WALL\n"
+                                          "  9  4  5  x  6  1  INLET\n"
+                                          " 10  9 10 99  8  1  OUTLET\n"
+                                          " 11  1  2  3\n"
+                                          "\n"
+                                          " 12\t4\t5\t6\t7\t1\tINLET\n");
+    CStarCdAsciiReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    SStarCdBoundaries boundaries;
+    ASSERT_TRUE(reader.ReadBoundaries(boundaries));
+    EXPECT_EQ(boundaries.names,
+              (QStringList{QStringLiteral("WALL"), QStringLiteral("INLET"), QStringLiteral("OUTLET")}));
+    using Faces = std::vector<std::vector<qint64>>;
+    ASSERT_EQ(boundaries.faces.size(), 3u);
+    // Only two vertices in range on line 8; a letter ends line 9.
+    EXPECT_EQ(boundaries.faces[0], (Faces{{0, 1, 2, 2}}));
+    EXPECT_EQ(boundaries.faces[1], (Faces{{3, 4, 5, 6}}));
+    // Vertex 99 lies beyond the last record and is left out.
+    EXPECT_EQ(boundaries.faces[2], (Faces{{8, 9, 7}}));
+    // Vertices of dropped faces are read all the same.
+    EXPECT_EQ(boundaries.vertices, (std::vector<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(CStarCdAsciiReaderTest, NamesKeepTheOrderOfFirstAppearance)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(4, "\n"));
+    dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 3 4 1 B\n2 1 2 3 4 1 A\n3 2 3 4 1 1 B\n");
+    CStarCdAsciiReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    SStarCdBoundaries boundaries;
+    ASSERT_TRUE(reader.ReadBoundaries(boundaries));
+    EXPECT_EQ(boundaries.names, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(boundaries.faces[0].size(), 2u);
+}
+
+TEST(CStarCdAsciiReaderTest, LoadFillsTheStorageWithBoundaryVerticesOnly)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(10, "\r\n"));
+    ASSERT_EQ(QFileInfo(path).size(), 650);
+    dir.Write(QStringLiteral("mesh.bnd"), "7 1 2 3 3 1 WALL\n8 9 2 3 3 1 WALL\n");
+    ASSERT_EQ(DetectGridFileType(path, false, true), 45u);
+    ASSERT_EQ(ReadGridDimensions(path), std::vector<IVector3D>{IVector3D({10, 1, 1})});
+
+    SStorage storage(path);
+    ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+    EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({10, 1, 1}));
+    EXPECT_EQ(storage.grid.GetBoundaryNames(), QStringList{QStringLiteral("WALL")});
+    EXPECT_EQ(storage.grid.GetBoundaryFaces(),
+              (std::vector<GridBoundaryFaces>{{{0, 1, 2, 2}, {8, 1, 2, 2}}}));
+    const double *x = storage.grid.GetCoordinateArray(0);
+    const double *y = storage.grid.GetCoordinateArray(1);
+    const double *z = storage.grid.GetCoordinateArray(2);
+    for (qint64 n : {0, 1, 2, 8}) {
+        EXPECT_DOUBLE_EQ(x[n], n + 1.0) << n;
+        EXPECT_DOUBLE_EQ(y[n], 10.0 * (n + 1)) << n;
+        EXPECT_DOUBLE_EQ(z[n], 100.0 * (n + 1)) << n;
+    }
+    for (qint64 n : {3, 4, 5, 6, 7, 9})
+        EXPECT_EQ(x[n], 0.0) << "vertex " << n << " is on no boundary";
+}
+
+TEST(CStarCdAsciiReaderTest, FieldsWithoutNumbersGiveZero)
+{
+    CTextTestDir dir;
+    QByteArray record = VertexRecord(1, 1.5, 2.5, 3.5, "\n");
+    record.replace(31, 16, QByteArray(16, ' '));
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), record + VertexRecord(2, 4, 5, 6, "\n").replace(50, 3, "abc"));
+    dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 1 2 1 W\n");
+    SStorage storage(path);
+    ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+    EXPECT_EQ(storage.grid.GetNode(0), DVector3D({1.5, 0.0, 3.5}));
+    EXPECT_EQ(storage.grid.GetNode(1), DVector3D({4.0, 5.0, 0.0}));
+}
+
+TEST(CStarCdAsciiReaderTest, WithoutBoundaryFileNothingIsReadAndTheListsStay)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(3, "\n"));
+    SStorage storage(path);
+    storage.grid.GetBoundaryNames() = QStringList{QStringLiteral("earlier")};
+    ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+    EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({3, 1, 1}));
+    EXPECT_EQ(storage.grid.GetBoundaryNames(), QStringList{QStringLiteral("earlier")});
+    EXPECT_EQ(storage.grid.GetCoordinateArray(0)[2], 0.0);
+}
+
+TEST(CStarCdAsciiReaderTest, LoadFailures)
+{
+    CTextTestDir dir;
+    CCapturedMessages messages;
+    SStorage missing(dir.Path(QStringLiteral("none.vrt")));
+    EXPECT_EQ(LoadStarCdAsciiGrid(missing.grid), LoadStateFailed);
+    EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failed to open grid file for reading")));
+
+    SStorage truncated(dir.Write(QStringLiteral("cut.vrt"), VertexFile(2, "\r\n").left(100)));
+    EXPECT_EQ(LoadStarCdAsciiGrid(truncated.grid), LoadStateFailed);
+    EXPECT_TRUE(messages.AnyContains(QStringLiteral("100 bytes")));
+
+    CScopedDebugLevel detail(2);
+    CRefusingGrid refusing;
+    refusing.Init(dir.Write(QStringLiteral("ok.vrt"), VertexFile(2, "\n")), 0, IVector3D{1, 1, 1},
+                  IVector3D{1, 1, 1}, false);
+    EXPECT_EQ(LoadStarCdAsciiGrid(refusing), LoadStateOutOfMemory);
+    EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to assign memory of 2")));
+}
+
+} // namespace

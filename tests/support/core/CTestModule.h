@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/modules/CModuleInterface.h"
+
+#include <QPair>
+#include <QVector>
+
+// A module of the tests, of the test simulations' module type. Its batch
+// operation writes each argument on a line "arg: <text>" and whether a main
+// window exists, then returns argument 2 when that is a number, throws when
+// it is "throw", and returns kBatchResult otherwise.
+class CTestModule : public CModuleInterface
+{
+public:
+    static constexpr int kBatchResult = 17;
+    static constexpr const char *kName = "TestModule";
+
+    explicit CTestModule(qint32 type = 42, const QString &name = QString::fromLatin1(kName));
+
+    // The factory of the module table.
+    static IModuleInterface *Create() { return new CTestModule(); }
+
+    void CreateUi() override { ++m_nCreateUiCount; }
+    int RunBatch(QApplication *application, int argc, char **argv) override;
+    bool SaveSimulation(const QString &path, qint64 simulationId) override;
+    bool CanOpen() const override { return m_bCanOpen; }
+    // A new test simulation in the view (-1: the active view), once opening is allowed.
+    qint64 OpenSimulation(const QString &path, qint64 viewId) override;
+
+    void UpdateUi(qint64 simulationId) override { m_UiShownFor.append(simulationId); }
+    void HideUi() override
+    {
+        ++m_nHideUiCount;
+        CModuleInterface::HideUi();
+    }
+    void UpdateActions(qint64, qint64) override {}
+    void FillContextMenu(QMenu *, qint64) override {}
+    QList<QAction *> GetCategoryActions() const override { return {}; }
+    QList<QAction *> GetCategoryActionsFor(qint64) const override { return {}; }
+    QVector<qint64> GetItemTypes(qint64) const override { return {1, 32}; }
+    QString GetCategoryName(qint64) const override { return QString(); }
+    QString GetItemTypeName(qint64) const override { return QString(); }
+    QIcon GetCategoryIcon(qint64) const override { return QIcon(); }
+    qint64 GetCheckedCategoryMask(qint64) const override { return m_nCheckedMask; }
+
+    // The building blocks of the base, for the tests.
+    using CModuleInterface::AddAction;
+    using CModuleInterface::AddMenu;
+    using CModuleInterface::AddTextAction;
+    using CModuleInterface::AddToolBar;
+    using CModuleInterface::AddWidget;
+
+    int m_nCreateUiCount = 0;
+    QVector<qint64> m_UiShownFor; // simulation ids given to UpdateUi
+    int m_nHideUiCount = 0;
+    bool m_bCanOpen = false;
+    QStringList m_Opened; // paths handed to OpenSimulation
+    qint64 m_nCheckedMask = 0;
+    QVector<QPair<QString, qint64>> m_Saved; // (path, simulation id) of each save
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "foundation/IPromptService.h"
+
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+
+#include <functional>
+
+// Installs itself for its lifetime, records every prompt and answers from a
+// script. An answer is taken from the front of the script for each prompt:
+// a QMessageBox::StandardButton (as int) for message boxes, an int index for
+// boxes with buttons of their own (recorded as options) and for choices, a QString, double or int for entries, a QStringList for file
+// dialogs, an int index for popup menus, and for list dialogs an int row or
+// a QVariantMap with "rows" (a QVariantList of rows) and "checked" (the
+// check box). An invalid QVariant, or a script used up, cancels; a message
+// box then returns its default button (OK when it has none).
+class CScriptedPromptService : public IPromptService
+{
+public:
+    struct SPrompt
+    {
+        QString kind; // "information", "warning", "critical", "question", "choose",
+                      // "text", "double", "item", "menu", "list", "open", "open files",
+                      // "save", "directory"
+        QString title;
+        QString text; // message, label or caption
+        QStringList options;
+        QString directory;
+        QString filter;
+        QString iconPath;
+        // List dialogs: each row's tool tip, the bold row, the rows selected
+        // at the start and the check box's text and starting state.
+        QStringList toolTips;
+        int boldRow = -1;
+        QVector<qint64> preselectedRows;
+        QString checkBoxText;
+        bool checkBoxChecked = false;
+    };
+
+    // A guard fails the running test at every prompt (for the test main, so
+    // that no prompt goes unnoticed); a script records and answers.
+    enum class Role { Script, Guard };
+
+    explicit CScriptedPromptService(Role role = Role::Script);
+    ~CScriptedPromptService() override;
+
+    void Answer(const QVariant &answer) { m_Script.append(answer); }
+    // Runs at every prompt before it is answered, as user actions or events
+    // would while a modal dialog is open.
+    void SetOnPrompt(std::function<void(const SPrompt &)> onPrompt)
+    {
+        m_OnPrompt = std::move(onPrompt);
+    }
+
+    const QVector<SPrompt> &Prompts() const { return m_Prompts; }
+    // The titles, or the kinds, of every prompt in order.
+    QStringList Titles() const;
+    QStringList Kinds() const;
+
+    QMessageBox::StandardButton ShowMessage(MessageKind kind, QWidget *parent,
+                                            const QString &title, const QString &text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) override;
+    int AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
+                       const QString &text, const QVector<SButton> &buttons,
+                       QMessageBox::StandardButtons standardButtons) override;
+    int ChooseOption(QWidget *parent, const QString &title, const QString &iconPath,
+                     const QString &text, const QStringList &options) override;
+    bool AskText(QWidget *parent, const QString &title, const QString &label,
+                 QString &text) override;
+    bool AskDouble(QWidget *parent, const QString &title, const QString &label, double &value,
+                   double minimum, double maximum, int decimals) override;
+    bool AskItem(QWidget *parent, const QString &title, const QString &label,
+                 const QStringList &items, int &index) override;
+    int PopupMenu(const QStringList &entries) override;
+    bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
+
+protected:
+    QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
+                               const QString &directory, const QString &filter) override;
+
+private:
+    SPrompt &Record(const QString &kind, const QString &title, const QString &text);
+    QVariant Next();
+
+    Role m_eRole;
+    IPromptService *m_pPrevious;
+    QVector<SPrompt> m_Prompts;
+    QVector<QVariant> m_Script;
+    std::function<void(const SPrompt &)> m_OnPrompt;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// Writes CGNS files through the CGNS library for reader tests: bases of
+// structured and unstructured zones with their coordinates, element
+// sections, boundary conditions and flow solutions, rind planes included.
+class CCgnsWriter
+{
+public:
+    struct SSection
+    {
+        QByteArray name;
+        // CGNS ElementType_t code; 20 (MIXED) data holds each element's
+        // type code before its nodes.
+        int elementType = 0;
+        qint64 elementCount = 0;
+        // 1-based node numbers.
+        std::vector<qint64> connectivity;
+    };
+
+    struct SBoundaryCondition
+    {
+        QByteArray name;
+        // PointSetType_t code: 4 PointRange, 2 PointList.
+        int pointSetType = 4;
+        // GridLocation_t code: 4 FaceCenter, 2 Vertex.
+        int location = 4;
+        // For a PointRange the first and last element number.
+        std::vector<qint64> points;
+    };
+
+    struct SField
+    {
+        QByteArray name;
+        // One value per stored entry (rinds included), i fastest.
+        std::vector<double> values;
+    };
+
+    struct SSolution
+    {
+        QByteArray name = "FlowSolution";
+        // GridLocation_t code: 2 Vertex, 3 CellCenter.
+        int location = 2;
+        // Low and high rind planes per index direction; none when all 0.
+        std::array<int, 6> rind{};
+        std::vector<SField> fields;
+    };
+
+    struct SZone
+    {
+        QByteArray name = "Zone";
+        bool structured = false;
+        // Structured zones: node counts per index direction (2 or 3).
+        std::vector<qint64> nodeDims;
+        // Unstructured zones: the cell count written as the zone's second
+        // size; -1 writes the element count of all sections.
+        qint64 cellCount = -1;
+        // Node coordinates, i fastest for structured zones (rinds included).
+        std::vector<DVector3D> nodes;
+        std::array<int, 6> coordinateRind{};
+        // Store the coordinates as 32-bit reals.
+        bool singlePrecision = false;
+        // Write only CoordinateX and CoordinateY.
+        bool twoCoordinates = false;
+        std::vector<SSection> sections;
+        std::vector<SBoundaryCondition> boundaryConditions;
+        std::vector<SSolution> solutions;
+    };
+
+    struct SBase
+    {
+        QByteArray name = "Base";
+        int cellDimension = 3;
+        int physicalDimension = 3;
+        std::vector<SZone> zones;
+    };
+
+    // A base or zone whose name an earlier sibling has gets its 1-based
+    // position appended.
+    static bool Write(const QString &path, const std::vector<SBase> &bases);
+
+    static SBase MakeBase(std::vector<SZone> zones, int cellDimension = 3, int physicalDimension = 3);
+    static SZone Named(SZone zone, const QByteArray &name);
+    static SSolution MakeSolution(const QByteArray &name, int location, std::vector<SField> fields);
+
+    // A structured zone of the node counts whose node (i, j, k) lies at
+    // (i, j, k) + offset, without rind.
+    static SZone Lattice(const std::vector<qint64> &nodeDims, const DVector3D &offset = DVector3D());
+};

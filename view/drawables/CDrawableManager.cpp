@@ -1,0 +1,84 @@
+#include "view/drawables/CDrawableManager.h"
+
+#include "core/startup/CManagerSingletons.h"
+#include "view/drawables/IDrawable.h"
+
+#include <algorithm>
+
+CDrawableManager *CDrawableManager::Instance()
+{
+    static CDrawableManager instance;
+    return &instance;
+}
+
+void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *drawable)
+{
+    if (!drawable)
+        return;
+    auto view = std::find_if(m_Views.begin(), m_Views.end(),
+                             [viewId](const SViewDrawables &v) { return v.viewId == viewId; });
+    if (view == m_Views.end()) {
+        m_Views.append(SViewDrawables{viewId, {}, {}});
+        view = m_Views.end() - 1;
+    }
+    if (!view->drawables.contains(drawable))
+        view->drawables.append(drawable);
+    auto simulation = std::find_if(view->simulations.begin(), view->simulations.end(),
+                                   [simulationId](const SSimulationDrawables &s) {
+                                       return s.simulationId == simulationId;
+                                   });
+    if (simulation == view->simulations.end()) {
+        view->simulations.append(SSimulationDrawables{simulationId, {}});
+        simulation = view->simulations.end() - 1;
+    }
+    simulation->drawables.append(drawable);
+}
+
+void CDrawableManager::Unregister(IDrawable *drawable)
+{
+    if (!drawable)
+        return;
+    for (SViewDrawables &view : m_Views) {
+        view.drawables.removeOne(drawable);
+        for (int s = view.simulations.size() - 1; s >= 0; --s) {
+            QVector<IDrawable *> &list = view.simulations[s].drawables;
+            if (!list.removeOne(drawable))
+                continue;
+            if (list.isEmpty())
+                view.simulations.removeAt(s);
+            break;
+        }
+    }
+}
+
+QVector<IDrawable *> CDrawableManager::FindByVariable(qint64 variableId) const
+{
+    QVector<IDrawable *> found;
+    for (const SViewDrawables &view : m_Views) {
+        for (IDrawable *drawable : view.drawables) {
+            if (drawable->GetScalarVariable() == variableId || drawable->GetVectorVariable() == variableId)
+                found.append(drawable);
+        }
+    }
+    return found;
+}
+
+QVector<IDrawable *> CDrawableManager::GetDrawables(qint64 viewId, qint64 simulationId) const
+{
+    for (const SViewDrawables &view : m_Views) {
+        if (view.viewId != viewId)
+            continue;
+        if (simulationId == -1)
+            return view.drawables;
+        for (const SSimulationDrawables &simulation : view.simulations) {
+            if (simulation.simulationId == simulationId)
+                return simulation.drawables;
+        }
+    }
+    return {};
+}
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Drawable, [] { CDrawableManager::Instance(); });
+} // namespace
