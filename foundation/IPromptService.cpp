@@ -1,21 +1,28 @@
 #include "foundation/IPromptService.h"
 
-#include "gui/dialogs/CDialogPromptService.h"
-
 #include <QDir>
+#include <QtGlobal>
 
 #include <atomic>
 
 namespace
 {
 IPromptService *g_pInstalled = nullptr;
+IPromptService *g_pDefault = nullptr;
 std::atomic<bool> g_bFirstFileDialogPending{true};
 } // namespace
 
 IPromptService &IPromptService::Instance()
 {
-    static CDialogPromptService dialogs;
-    return g_pInstalled ? *g_pInstalled : dialogs;
+    IPromptService *service = g_pInstalled ? g_pInstalled : g_pDefault;
+    if (!service)
+        qFatal("IPromptService: no prompt service is installed");
+    return *service;
+}
+
+void IPromptService::InstallDefault(IPromptService *service)
+{
+    g_pDefault = service;
 }
 
 IPromptService *IPromptService::Install(IPromptService *service)

@@ -10,8 +10,9 @@ class QWidget;
 
 // The one way model and dock code asks the user anything: message boxes,
 // questions, the choice of one option, text and number entry and the file
-// and folder dialogs. The installed service answers; by default it shows the
-// toolkit's dialogs, and tests install one that answers from a script.
+// and folder dialogs. The installed service answers; by default the toolkit's
+// dialogs do (installed by the dialog layer when the program loads), and tests
+// install one that answers from a script.
 class IPromptService
 {
 public:
@@ -22,8 +23,10 @@ public:
 
     static IPromptService &Instance();
     // Makes the service (not owned) answer from now on; null brings back the
-    // toolkit's dialogs. Returns the service installed before.
+    // default service. Returns the service installed before.
     static IPromptService *Install(IPromptService *service);
+    // The service (not owned) that answers while none is installed.
+    static void InstallDefault(IPromptService *service);
 
     // A message box with the buttons; the button pressed, or the escape
     // button's answer when the box was closed.

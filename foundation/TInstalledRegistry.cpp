@@ -1,7 +1,5 @@
 #include "foundation/TInstalledRegistry.h"
 
-#include "foundation/pack/IAnalyzeItemRegistry.h"
-#include "foundation/pack/IDataFilterRegistry.h"
 
 template <class Registry>
 Registry *TInstalledRegistry<Registry>::Installed = nullptr;
@@ -27,5 +25,9 @@ void TInstalledRegistry<Registry>::Forget(const Registry *registry)
         Installed = nullptr;
 }
 
+class IAnalyzeItemRegistry;
+class IDataFilterRegistry;
+class IDrawableRegistry;
 template class TInstalledRegistry<IAnalyzeItemRegistry>;
 template class TInstalledRegistry<IDataFilterRegistry>;
+template class TInstalledRegistry<IDrawableRegistry>;

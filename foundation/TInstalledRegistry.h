@@ -22,5 +22,7 @@ private:
 
 class IAnalyzeItemRegistry;
 class IDataFilterRegistry;
+class IDrawableRegistry;
 extern template class TInstalledRegistry<IAnalyzeItemRegistry>;
 extern template class TInstalledRegistry<IDataFilterRegistry>;
+extern template class TInstalledRegistry<IDrawableRegistry>;

@@ -8,9 +8,9 @@ enum class ManagerRank_e
     Widget,
     Memory,
     Grid,
+    Drawable,
     Variable,
     Task,
-    Drawable,
     Selectable,
     Simulation,
     ModuleRegistry

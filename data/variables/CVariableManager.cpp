@@ -5,7 +5,6 @@
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/IVariable.h"
-#include "view/drawables/CDrawableManager.h"
 
 #include <algorithm>
 
@@ -19,8 +18,7 @@ CVariableManager::CVariableManager()
 {
     // Variables deleted at exit reach the drawables and the views, whose
     // registries must outlive this one.
-    CDrawableManager::Instance();
-    CWidgetManager::Instance();
+    CManagerSingletons::CreateBefore(ManagerRank_e::Variable);
 }
 
 CVariableManager::~CVariableManager()

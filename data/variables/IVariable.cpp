@@ -1,5 +1,6 @@
 #include "data/variables/IVariable.h"
 
+#include "data/IDrawableRegistry.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
@@ -9,8 +10,6 @@
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/VariableText.h"
-#include "view/drawables/CDrawableManager.h"
-#include "view/drawables/IDrawable.h"
 
 #include <QDataStream>
 
@@ -175,20 +174,8 @@ void IVariable::WalkDrawables(bool detach, QSet<const IVariable *> &done, QVecto
         return;
     done.insert(this);
     if (m_nId != -1) {
-        for (IDrawable *drawable : CDrawableManager::Instance()->FindByVariable(m_nId)) {
-            if (detach) {
-                if (drawable->GetScalarVariable() == m_nId)
-                    drawable->SetScalarVariable(-1);
-                if (drawable->GetVectorVariable() == m_nId)
-                    drawable->SetVectorVariable(-1);
-                if (drawable->GetThresholdVariable() == m_nId)
-                    drawable->SetThresholdVariable(-1);
-            } else {
-                drawable->InvalidateAll();
-            }
-            if (!views.contains(drawable->GetViewId()))
-                views.append(drawable->GetViewId());
-        }
+        if (IDrawableRegistry *drawables = IDrawableRegistry::Current())
+            drawables->UpdateVariableDrawables(m_nId, detach, views);
     }
     for (qint64 id : GetDependentIds(false)) {
         if (IVariable *dependent = Find(id))

@@ -136,3 +136,15 @@ QStringList CDialogPromptService::ShowFileDialog(FileDialogKind kind, QWidget *p
     }
     return path.isEmpty() ? QStringList() : QStringList{path};
 }
+
+namespace
+{
+// The toolkit's dialogs answer whenever no other service is installed.
+CDialogPromptService &DialogPromptService()
+{
+    static CDialogPromptService service;
+    return service;
+}
+
+const bool kDefaultPromptServiceInstalled = (IPromptService::InstallDefault(&DialogPromptService()), true);
+} // namespace

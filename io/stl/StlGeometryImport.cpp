@@ -3,12 +3,11 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/IDrawableRegistry.h"
 #include "data/task/CTask.h"
 #include "foundation/IPromptService.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlReader.h"
-#include "view/drawables/CDrawableManager.h"
-#include "view/drawables/IDrawable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -152,15 +151,14 @@ bool ComputeViewDomainBounds(qint64 viewId, qint64 simulationId, DVector3D &mini
                              DVector3D &maximum)
 {
     bool found = false;
-    for (const IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(viewId, simulationId)) {
-        if (!drawable)
+    const IDrawableRegistry *drawables = IDrawableRegistry::Current();
+    if (!drawables)
+        return false;
+    for (const auto &[lo, hi] : drawables->GetBoundingBoxes(viewId, simulationId)) {
+        if (lo.Equals(hi))
             continue;
-        const DVector3D *lo = drawable->GetBoundingBoxMin();
-        const DVector3D *hi = drawable->GetBoundingBoxMax();
-        if (!lo || !hi || lo->Equals(*hi))
-            continue;
-        minimum = DVector3D{std::min(minimum.x, lo->x), std::min(minimum.y, lo->y), std::min(minimum.z, lo->z)};
-        maximum = DVector3D{std::max(maximum.x, hi->x), std::max(maximum.y, hi->y), std::max(maximum.z, hi->z)};
+        minimum = DVector3D{std::min(minimum.x, lo.x), std::min(minimum.y, lo.y), std::min(minimum.z, lo.z)};
+        maximum = DVector3D{std::max(maximum.x, hi.x), std::max(maximum.y, hi.y), std::max(maximum.z, hi.z)};
         found = true;
     }
     return found;

@@ -63,6 +63,36 @@ QVector<IDrawable *> CDrawableManager::FindByVariable(qint64 variableId) const
     return found;
 }
 
+void CDrawableManager::UpdateVariableDrawables(qint64 variableId, bool detach, QVector<qint64> &views)
+{
+    for (IDrawable *drawable : FindByVariable(variableId)) {
+        if (detach) {
+            if (drawable->GetScalarVariable() == variableId)
+                drawable->SetScalarVariable(-1);
+            if (drawable->GetVectorVariable() == variableId)
+                drawable->SetVectorVariable(-1);
+            if (drawable->GetThresholdVariable() == variableId)
+                drawable->SetThresholdVariable(-1);
+        } else {
+            drawable->InvalidateAll();
+        }
+        if (!views.contains(drawable->GetViewId()))
+            views.append(drawable->GetViewId());
+    }
+}
+
+QVector<std::pair<DVector3D, DVector3D>> CDrawableManager::GetBoundingBoxes(qint64 viewId, qint64 simulationId) const
+{
+    QVector<std::pair<DVector3D, DVector3D>> boxes;
+    for (const IDrawable *drawable : GetDrawables(viewId, simulationId)) {
+        const DVector3D *lo = drawable ? drawable->GetBoundingBoxMin() : nullptr;
+        const DVector3D *hi = drawable ? drawable->GetBoundingBoxMax() : nullptr;
+        if (lo && hi)
+            boxes.append({*lo, *hi});
+    }
+    return boxes;
+}
+
 QVector<IDrawable *> CDrawableManager::GetDrawables(qint64 viewId, qint64 simulationId) const
 {
     for (const SViewDrawables &view : m_Views) {

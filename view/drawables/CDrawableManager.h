@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/IDrawableRegistry.h"
+
 #include <QVector>
 
 class IDrawable;
@@ -7,7 +9,7 @@ class IDrawable;
 // Process-wide registry of the drawables by view and, within a view, by
 // simulation. It does not own them: drawables register when they are made
 // and unregister when they go. Main thread only.
-class CDrawableManager
+class CDrawableManager : public IDrawableRegistry
 {
 public:
     static CDrawableManager *Instance();
@@ -25,6 +27,9 @@ public:
     // those of that simulation.
     QVector<IDrawable *> GetDrawables(qint64 viewId, qint64 simulationId) const;
 
+    void UpdateVariableDrawables(qint64 variableId, bool detach, QVector<qint64> &views) override;
+    QVector<std::pair<DVector3D, DVector3D>> GetBoundingBoxes(qint64 viewId, qint64 simulationId) const override;
+
 private:
     struct SSimulationDrawables
     {
@@ -38,7 +43,7 @@ private:
         QVector<SSimulationDrawables> simulations;
     };
 
-    CDrawableManager() = default;
+    CDrawableManager() { Install(this); }
 
     QVector<SViewDrawables> m_Views;
 };
