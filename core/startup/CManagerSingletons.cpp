@@ -4,27 +4,43 @@
 
 namespace
 {
-std::multimap<ManagerRank_e, CManagerSingletons::Creator> &Creators()
+struct SCreator
 {
-    static std::multimap<ManagerRank_e, CManagerSingletons::Creator> creators;
+    CManagerSingletons::Creator create;
+    bool started = false;
+};
+
+std::multimap<ManagerRank_e, SCreator> &Creators()
+{
+    static std::multimap<ManagerRank_e, SCreator> creators;
     return creators;
+}
+
+// Each creator runs once, marked first: a manager whose constructor asks for
+// the managers before it does not run itself again.
+void Run(SCreator &creator)
+{
+    if (creator.started)
+        return;
+    creator.started = true;
+    creator.create();
 }
 } // namespace
 
 CManagerSingletons::Registration::Registration(ManagerRank_e rank, Creator create)
 {
-    Creators().emplace(rank, create);
+    Creators().emplace(rank, SCreator{create});
 }
 
 void CManagerSingletons::CreateAll()
 {
-    for (const auto &entry : Creators())
-        entry.second();
+    for (auto &entry : Creators())
+        Run(entry.second);
 }
 
 void CManagerSingletons::CreateBefore(ManagerRank_e rank)
 {
     const auto end = Creators().lower_bound(rank);
     for (auto it = Creators().begin(); it != end; ++it)
-        it->second();
+        Run(it->second);
 }

@@ -29,7 +29,7 @@ public:
         Registration(ManagerRank_e rank, Creator create);
     };
 
-    // Creates every registered manager, in rank order.
+    // Creates every registered manager, in rank order; each creator runs once.
     static void CreateAll();
     // Creates the registered managers ranked below that rank, so that they
     // outlive a manager of that rank created on first use.
