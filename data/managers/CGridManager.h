@@ -3,7 +3,7 @@
 #include "data/managers/CSimulationGrid.h"
 #include "foundation/pack/CDataPack.h"
 #include "foundation/geometry/STransformMatrix.h"
-#include "io/detection/TFileStampedCache.h"
+#include "foundation/TFileStampedCache.h"
 
 #include <QMutex>
 #include <QObject>
