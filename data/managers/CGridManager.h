@@ -30,8 +30,9 @@ class IGrid;
 //
 // Registration, removal, re-timing, transforms and flips run on the main
 // thread; lookups and Dispose may run on any thread. The registry is
-// guarded by a reader-writer lock; the path-keyed caches lock themselves. A grid removed while a caller still holds it stays alive until
-// its last Dispose.
+// guarded by a reader-writer lock; the path-keyed caches lock themselves.
+// A grid removed while a caller still holds it stays alive until its last
+// Dispose.
 class CGridManager : public QObject
 {
     Q_OBJECT
