@@ -4,8 +4,7 @@
 #include "data/grid/CGridDoublePrecision.h"
 #include "data/grid/CGridSinglePrecision.h"
 #include "data/grid/CGridStarCDASCII.h"
-#include "io/detection/GridFileDetection.h"
-#include "io/detection/GridTypeCodes.h"
+#include "data/grid/IGridFileDetector.h"
 
 CGridMask::~CGridMask() = default;
 
@@ -19,17 +18,16 @@ void CGridMask::CreateStorage()
 {
     if (m_pStorage || !m_bCreationWanted)
         return;
-    const quint32 code = DetectGridFileType(m_fileName, m_bStructured, !m_bStructured);
-    const bool doublePrecision = IsDoublePrecisionFormat(code);
-    SetPrecision(doublePrecision ? 1 : 0);
+    const SGridFileType type = IGridFileDetector::Instance().DetectGridFile(m_fileName, m_bStructured);
+    SetPrecision(type.doublePrecision ? 1 : 0);
     if (m_bStructured) {
-        if (doublePrecision)
+        if (type.doublePrecision)
             m_pStorage = std::make_unique<CGridDoublePrecision>();
         else
             m_pStorage = std::make_unique<CGridSinglePrecision>();
-    } else if (code == GridCodeStarCdAscii) {
+    } else if (type.kind == SGridFileType::StarCdAscii) {
         m_pStorage = std::make_unique<CGridStarCDASCII>();
-    } else if (code == GridCodeUnstructuredCgns) {
+    } else if (type.kind == SGridFileType::UnstructuredCgns) {
         m_pStorage = std::make_unique<CGridCGNS>();
     }
     m_bCreationWanted = m_pStorage != nullptr;

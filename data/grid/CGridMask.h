@@ -16,7 +16,7 @@ public:
     ~CGridMask() override;
 
     void Dispose() override;
-    // Chooses the storage by the file's grid type code; once only.
+    // Chooses the storage by the file's type (IGridFileDetector); once only.
     void CreateStorage() override;
     // True once a storage exists or its creation has been given up.
     bool HasStorage() override;

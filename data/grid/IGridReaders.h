@@ -5,8 +5,9 @@
 class IGrid;
 
 // The grid readers that the storages call to fill themselves. The readers
-// in use are process-wide: the file readers by default, or the ones a test
-// installs to give a storage its data without a file.
+// in use are process-wide: the file readers, which install themselves as
+// the default, or the ones a test installs to give a storage its data
+// without a file. Without either every load fails.
 class IGridReaders
 {
 public:
@@ -27,6 +28,9 @@ public:
     virtual qint32 LoadUnstructuredGrid(IGrid &storage) = 0;
 
     static IGridReaders &Instance();
-    // Null goes back to the file readers. The caller keeps ownership.
+    // Null goes back to the default. The caller keeps ownership.
     static void Install(IGridReaders *readers);
+    // The readers used while none are installed; they must outlive every
+    // load.
+    static void InstallDefault(IGridReaders *readers);
 };

@@ -6,9 +6,9 @@
 #include "data/grid/wrappers/CGridPack.h"
 #include "data/grid/wrappers/CInterpGrid.h"
 #include "data/grid/wrappers/CTransformGrid.h"
+#include "data/managers/IReaderFileCaches.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
-#include "io/detection/CGridFileCaches.h"
 
 #include <QChar>
 
@@ -105,7 +105,7 @@ qint64 CGridManager::Register(qint64 simulationId, qint64 itemId, qint64 subId, 
         DebugLog(QStringLiteral("Grid not registered: no grid front for %1").arg(fileName), 0, false, false);
         return -1;
     }
-    CGridFileCaches::Instance().Dimensions().Clear();
+    IReaderFileCaches::Instance().ClearGridDimensions();
     front->Init(fileName, index, nodeDims, origin, structured);
 
     const qint64 id = m_nNextGridId;
@@ -427,32 +427,24 @@ void CGridManager::StoreProbeRecord(const QString &path, const CDataPack &record
 
 QString CGridManager::MakeFileCacheKey(const QString &path, qint32 first, qint32 second)
 {
-    return CGridFileCaches::ZoneCountKey(path, first, second);
+    return IReaderFileCaches::Instance().ZoneCountKey(path, first, second);
 }
 
 void CGridManager::StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                                        qint64 secondCount, qint32 value)
 {
-    CGridFileCaches::Instance().ZoneCounts().Store(MakeFileCacheKey(path, first, second), SFileStamp::Of(path),
-                                                   SCgnsZoneCounts{firstCount, secondCount, value});
+    IReaderFileCaches::Instance().StoreZoneCounts(path, first, second, firstCount, secondCount, value);
 }
 
 bool CGridManager::LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,
                                         qint64 &secondCount, qint32 &value)
 {
-    const std::optional<SCgnsZoneCounts> entry =
-        CGridFileCaches::Instance().ZoneCounts().Find(MakeFileCacheKey(path, first, second), SFileStamp::Of(path));
-    if (!entry)
-        return false;
-    firstCount = entry->vertices;
-    secondCount = entry->cells;
-    value = entry->coordinates;
-    return true;
+    return IReaderFileCaches::Instance().FindZoneCounts(path, first, second, firstCount, secondCount, value);
 }
 
 void CGridManager::ClearFileCaches()
 {
-    CGridFileCaches::Instance().Clear();
+    IReaderFileCaches::Instance().ClearGridFiles();
     m_probeRecords.Clear();
 }
 

@@ -3,7 +3,7 @@
 #include "data/managers/CSimulationGrid.h"
 #include "foundation/pack/CDataPack.h"
 #include "foundation/geometry/STransformMatrix.h"
-#include "io/detection/TFileStampedCache.h"
+#include "foundation/TFileStampedCache.h"
 
 #include <QMutex>
 #include <QObject>
@@ -30,8 +30,9 @@ class IGrid;
 //
 // Registration, removal, re-timing, transforms and flips run on the main
 // thread; lookups and Dispose may run on any thread. The registry is
-// guarded by a reader-writer lock; the path-keyed caches lock themselves. A grid removed while a caller still holds it stays alive until
-// its last Dispose.
+// guarded by a reader-writer lock; the path-keyed caches lock themselves.
+// A grid removed while a caller still holds it stays alive until its last
+// Dispose.
 class CGridManager : public QObject
 {
     Q_OBJECT
@@ -90,13 +91,13 @@ public:
     QStringList GetGridFileNames(qint64 simulationId, qint64 itemId);
 
     // Path-keyed caches. The grid type codes and block dimensions of grid
-    // files are the readers' (CGridFileCaches); a registration empties the
+    // files are the readers' (IReaderFileCaches); a registration empties the
     // block dimensions. Entries here hold while the file keeps the size and
     // modification time it had when they were stored.
     bool LookupProbeRecord(const QString &path, CDataPack &record);
     void StoreProbeRecord(const QString &path, const CDataPack &record);
     // Zone counts of a file under two numbers (the readers pass base and
-    // zone), kept in the readers' zone-count cache (CGridFileCaches).
+    // zone), kept in the readers' zone-count cache (IReaderFileCaches).
     void StoreFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 firstCount,
                              qint64 secondCount, qint32 value);
     bool LookupFileCacheEntry(const QString &path, qint32 first, qint32 second, qint64 &firstCount,

@@ -2,6 +2,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CDerivedSolutionLookup.h"
+#include "data/managers/IReaderFileCaches.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/gradients/CGradientFieldCache.h"
 #include "data/solution/wrappers/CInterpSolution.h"
@@ -12,7 +13,6 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
-#include "io/detection/CSolutionFileCaches.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -50,7 +50,7 @@ CSolutionManager &CSolutionManager::Instance()
 {
     static CSolutionManager manager;
     static const bool clearerAdded = [] {
-        CMemoryManager::Instance().AddFileCacheClearer([] { CSolutionFileCaches::Instance().Clear(); });
+        CMemoryManager::Instance().AddFileCacheClearer([] { IReaderFileCaches::Instance().ClearSolutionFiles(); });
         return true;
     }();
     Q_UNUSED(clearerAdded);
@@ -423,10 +423,10 @@ QStringList CSolutionManager::GetSolutionFileNames(qint64 simulationId, qint64 i
 
 void CSolutionManager::ClearFileCaches()
 {
-    CSolutionFileCaches::Instance().Clear();
+    IReaderFileCaches::Instance().ClearSolutionFiles();
 }
 
 void CSolutionManager::ClearLayoutCaches()
 {
-    CSolutionFileCaches::Instance().Blocks().Clear();
+    IReaderFileCaches::Instance().ClearSolutionBlocks();
 }

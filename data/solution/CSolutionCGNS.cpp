@@ -2,7 +2,7 @@
 
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryManager.h"
-#include "io/gridio/CSolutionIO.h"
+#include "data/solution/ISolutionReaders.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -174,8 +174,7 @@ qint32 CSolutionCGNS::Load()
     const qint64 required = GetRequiredBytes();
     if (required != 0 && required == GetLoadedBytes())
         return LoadStateLoaded;
-    CSolutionIO reader;
-    const qint32 state = reader.LoadCgnsField(*this);
+    const qint32 state = ISolutionReaders::Instance().LoadCgnsField(*this);
     if (state == LoadStateLoaded) {
         m_bSizeKnown.store(true, std::memory_order_release);
         return state;

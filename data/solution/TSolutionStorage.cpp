@@ -1,7 +1,7 @@
 #include "data/solution/TSolutionStorage.h"
 
 #include "data/memory/CMemoryManager.h"
-#include "io/gridio/CSolutionIO.h"
+#include "data/solution/ISolutionReaders.h"
 
 #include <QMutexLocker>
 
@@ -310,8 +310,7 @@ qint32 TSolutionStorage<T>::Load()
         return LoadStateLoaded;
     m_bLoading = true;
     m_nAllocatedCount = 0;
-    CSolutionIO reader;
-    const qint32 state = reader.ReadStructuredSolution(*this);
+    const qint32 state = ISolutionReaders::Instance().ReadStructuredSolution(*this);
     m_bLoading = false;
     if (state == LoadStateLoaded)
         m_nCount.store(m_primary ? m_nAllocatedCount : 0, std::memory_order_release);

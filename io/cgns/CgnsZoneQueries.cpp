@@ -3,7 +3,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/detection/GridFileDetection.h"

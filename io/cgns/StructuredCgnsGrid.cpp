@@ -3,7 +3,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/detection/TFileStampedCache.h"
+#include "foundation/TFileStampedCache.h"
 #include "io/plot3d/Plot3DLayout.h"
 
 #include <vector>

@@ -11,6 +11,16 @@
 #include "io/detection/GridTypeCodes.h"
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
+namespace {
+
+[[maybe_unused]] const bool g_installed = [] {
+    static CFileGridReaders readers;
+    IGridReaders::InstallDefault(&readers);
+    return true;
+}();
+
+} // namespace
+
 qint32 CFileGridReaders::LoadPlot3DGrid(IGrid &storage)
 {
     CGridIO reader;

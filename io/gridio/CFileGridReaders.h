@@ -2,7 +2,8 @@
 
 #include "data/grid/IGridReaders.h"
 
-// The readers that fill grid storages from grid files.
+// The readers that fill grid storages from grid files; the default grid
+// readers from the moment the library is loaded.
 class CFileGridReaders : public IGridReaders
 {
 public:

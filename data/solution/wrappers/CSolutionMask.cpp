@@ -2,8 +2,7 @@
 
 #include "data/solution/CSolutionByteDoublePrecision.h"
 #include "data/solution/CSolutionByteSinglePrecision.h"
-#include "io/detection/SolutionFileDetection.h"
-#include "io/detection/SolutionTypeCodes.h"
+#include "data/solution/ISolutionReaders.h"
 
 #include <QMutexLocker>
 
@@ -17,7 +16,7 @@ void CSolutionMask::CreateStorage()
     QMutexLocker lock(&m_createMutex);
     if (HasStorage())
         return;
-    m_nPrecision = GetSolutionCodePrecision(DetectSolutionFileType(m_fileName));
+    m_nPrecision = ISolutionReaders::Instance().GetSolutionFilePrecision(m_fileName);
     CSolution *storage = nullptr;
     if (m_nPrecision == 1)
         storage = m_bIntegerData ? new CSolutionByteDoublePrecision : new CSolutionDoublePrecision;

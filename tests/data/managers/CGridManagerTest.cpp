@@ -4,7 +4,7 @@
 #include "data/grid/wrappers/CTransformGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/CMemoryManager.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/data/CInMemoryGridReaders.h"
 #include "support/io/CPlot3DTestDir.h"

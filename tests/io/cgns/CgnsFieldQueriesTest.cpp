@@ -2,7 +2,7 @@
 
 #include "data/grid/CGridDoublePrecision.h"
 #include "io/cgns/CCgnsFile.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CCgnsTestDir.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 #include "support/io/CCgnsWriter.h"

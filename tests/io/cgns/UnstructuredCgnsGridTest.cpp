@@ -2,7 +2,7 @@
 #include "data/memory/CMemoryManager.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/core/CScopedDebugLevel.h"

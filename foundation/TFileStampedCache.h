@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "io/detection/SFileStamp.h"
+#include "foundation/SFileStamp.h"
 
 #include <QDateTime>
 #include <QFileInfo>
