@@ -4,10 +4,10 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/ISolverProcess.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "foundation/IPromptService.h"
-#include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 #include "selection/ISelectable.h"
 
@@ -48,7 +48,7 @@ qint64 CSimulationManager::AddSimulation(ISimulation *simulation, qint64 viewId)
     SSimulationRecord record;
     record.simulationId = id;
     record.simulation = simulation;
-    record.process = new CProcess();
+    record.process = ISolverProcess::Make();
     ConnectProcess(record.process, true);
     m_Simulations.append(record);
     {
@@ -344,7 +344,7 @@ qint64 CSimulationManager::FindSimulationByRestartData(const QByteArray &restart
     return -1;
 }
 
-CProcess *CSimulationManager::GetProcess(qint64 simulationId) const
+ISolverProcess *CSimulationManager::GetProcess(qint64 simulationId) const
 {
     const int index = IndexOfSimulation(simulationId);
     return index < 0 ? nullptr : m_Simulations.at(index).process;
@@ -403,23 +403,23 @@ void CSimulationManager::SetSimulationTime(qint64 viewId, qint64 simulationId, d
     QApplication::restoreOverrideCursor();
 }
 
-void CSimulationManager::ConnectProcess(CProcess *process, bool enable)
+void CSimulationManager::ConnectProcess(ISolverProcess *process, bool enable)
 {
     if (!process)
         return;
     if (enable) {
-        connect(process, &CProcess::SignalStateChanged, this,
+        connect(process, &ISolverProcess::SignalStateChanged, this,
                 &CSimulationManager::SlotProcessStateChanged, Qt::UniqueConnection);
-        connect(process, &CProcess::SignalReadyReadStandardError, this,
+        connect(process, &ISolverProcess::SignalReadyReadStandardError, this,
                 &CSimulationManager::SlotProcessReadyReadStandardError, Qt::UniqueConnection);
-        connect(process, &CProcess::SignalReadyReadStandardOutput, this,
+        connect(process, &ISolverProcess::SignalReadyReadStandardOutput, this,
                 &CSimulationManager::SlotProcessReadyReadStandardOutput, Qt::UniqueConnection);
     } else {
-        disconnect(process, &CProcess::SignalStateChanged, this,
+        disconnect(process, &ISolverProcess::SignalStateChanged, this,
                    &CSimulationManager::SlotProcessStateChanged);
-        disconnect(process, &CProcess::SignalReadyReadStandardError, this,
+        disconnect(process, &ISolverProcess::SignalReadyReadStandardError, this,
                    &CSimulationManager::SlotProcessReadyReadStandardError);
-        disconnect(process, &CProcess::SignalReadyReadStandardOutput, this,
+        disconnect(process, &ISolverProcess::SignalReadyReadStandardOutput, this,
                    &CSimulationManager::SlotProcessReadyReadStandardOutput);
     }
 }
@@ -468,7 +468,7 @@ void CSimulationManager::SlotProcessReadyReadStandardOutput(qint64)
 
 void CSimulationManager::ReceiveProcessOutput(bool standardError)
 {
-    auto *process = qobject_cast<CProcess *>(sender());
+    auto *process = qobject_cast<ISolverProcess *>(sender());
     const qint64 simulationId = SimulationIdOfProcess(process);
     if (!process || simulationId == -1)
         return;

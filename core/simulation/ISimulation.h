@@ -18,8 +18,8 @@
 
 class CAnnotationColormap;
 class CItem;
-class CProcess;
 class ISelectable;
+class ISolverProcess;
 
 // Base of every simulation: a pack that owns its items, kept in ascending
 // order of item id, and the solution times. Each module derives its own
@@ -207,7 +207,7 @@ public:
     virtual void ApplyItemDimensionality(ISelectable *selectable) const;
 
     virtual bool HasProcess() const;
-    virtual CProcess *GetProcess() const;
+    virtual ISolverProcess *GetProcess() const;
     virtual bool StopProcess();
     // "Run.WorkingDirectory" when it names a directory, else the directory
     // of the simulation file when it exists, else empty.

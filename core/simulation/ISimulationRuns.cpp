@@ -1,7 +1,7 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "remote/CProcess.h"
+#include "core/simulation/ISolverProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,12 +17,12 @@ const QString kRemoteServerName = QStringLiteral("Remote.%1.Name");
 
 bool ISimulation::HasProcess() const
 {
-    const CProcess *process = GetProcess();
+    const ISolverProcess *process = GetProcess();
     return process && (process->GetState() == QProcess::Starting ||
                        process->GetState() == QProcess::Running);
 }
 
-CProcess *ISimulation::GetProcess() const
+ISolverProcess *ISimulation::GetProcess() const
 {
     return CSimulationManager::Instance()->GetProcess(m_nSimulationId);
 }

@@ -377,7 +377,7 @@ TEST_F(SimulationTest, ColormapAnnotationIsMadeOncePerView)
 
 TEST_F(SimulationTest, ProcessCountsWhileStartingOrRunning)
 {
-    CProcess *process = m_pSimulation->GetProcess();
+    auto *process = static_cast<CProcess *>(m_pSimulation->GetProcess());
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(m_pSimulation->HasProcess());
     EXPECT_TRUE(m_pSimulation->StopProcess());
