@@ -3,29 +3,5 @@
 #include "foundation/pack/IAnalyzeItemRegistry.h"
 #include "foundation/pack/IDataFilterRegistry.h"
 
-template <class Registry>
-Registry *TInstalledRegistry<Registry>::Installed = nullptr;
-
-template <class Registry>
-Registry *TInstalledRegistry<Registry>::Current()
-{
-    return Installed;
-}
-
-template <class Registry>
-Registry *TInstalledRegistry<Registry>::Install(Registry *registry)
-{
-    Registry *previous = Installed;
-    Installed = registry;
-    return previous;
-}
-
-template <class Registry>
-void TInstalledRegistry<Registry>::Forget(const Registry *registry)
-{
-    if (Installed == registry)
-        Installed = nullptr;
-}
-
 template class TInstalledRegistry<IAnalyzeItemRegistry>;
 template class TInstalledRegistry<IDataFilterRegistry>;

@@ -1,15 +1,15 @@
 #include "core/simulation/CSimulationManager.h"
 
 #include "core/startup/CManagerSingletons.h"
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ISolverProcess.h"
 #include "data/variables/CVariableManager.h"
-#include "gui/panels/CItemPanel.h"
 #include "foundation/IPromptService.h"
-#include "selection/CSelectableManager.h"
-#include "selection/ISelectable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -71,18 +71,9 @@ void CSimulationManager::AddSimulationToView(qint64 simulationId, qint64 viewId,
 
     SShownSimulation shown;
     shown.simulationId = simulationId;
-    shown.panel = new CItemPanel(nullptr);
-    shown.panel->SetViewId(viewId);
-    shown.panel->SetSimulationId(simulationId);
-    shown.panel->Clear();
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    shown.panelConnections = {
-        connect(shown.panel, &CItemPanel::SignalDeleted, this,
-                &CSimulationManager::SlotItemPanelDeleted),
-        connect(selectables, &CSelectableManager::SignalSelectableCreated, shown.panel,
-                &CItemPanel::SlotSelectableCreated),
-        connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, shown.panel,
-                &CItemPanel::SlotSelectableCreated)};
+    shown.panel = IItemPanel::Make(viewId, simulationId);
+    shown.panelConnections = {connect(shown.panel, &IItemPanel::SignalDeleted, this,
+                                      &CSimulationManager::SlotItemPanelDeleted)};
     m_Views[IndexOfView(viewId)].shown.append(shown);
 
     ++m_Simulations[simulationIndex].viewCount;
@@ -264,8 +255,8 @@ qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const
 
 void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)
 {
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    const QVector<qint64> serials = CSelectableManager::GetSerials(
+    ISelectableRegistry *selectables = ISelectableRegistry::Instance();
+    const QVector<qint64> serials = ISelectableRegistry::GetSerials(
         selectables->GetSelectablesByMask(viewId, simulationId, -1, false));
     for (qint64 serial : serials) {
         if (ISelectable *selectable = selectables->FindSelectable(viewId, simulationId, serial))
@@ -329,7 +320,7 @@ QVector<qint64> CSimulationManager::GetViewIdList() const
     return ids;
 }
 
-CItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationId) const
+IItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationId) const
 {
     const SShownSimulation *shown = FindShown(viewId, simulationId);
     return shown && !shown->panelGone ? shown->panel : nullptr;

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
-class CItemPanel;
+class IItemPanel;
 class ISimulation;
 class ISolverProcess;
 
@@ -65,7 +65,7 @@ public:
     QVector<qint64> GetViewIds(qint64 simulationId) const;
     QVector<qint64> GetSimulationIds() const;
     QVector<qint64> GetViewIdList() const;
-    CItemPanel *FindViewObject(qint64 viewId, qint64 simulationId) const;
+    IItemPanel *FindViewObject(qint64 viewId, qint64 simulationId) const;
     qint64 FindSimulationByRestartData(const QByteArray &restartData) const;
     ISolverProcess *GetProcess(qint64 simulationId) const;
 
@@ -132,7 +132,7 @@ private:
         qint64 simulationId = -1;
         double time = -1.0;
         bool timeEnabled = true;
-        CItemPanel *panel = nullptr;
+        IItemPanel *panel = nullptr;
         bool panelGone = false;
         QVector<QMetaObject::Connection> panelConnections;
         DVector3D displayExtension;

@@ -1,9 +1,9 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
-#include "selection/CSelectableManager.h"
-#include "selection/ISelectable.h"
 
 namespace
 {
@@ -338,8 +338,8 @@ void ISimulation::UpdateViewSelectables(qint64 viewId, qint64 sourceViewId)
         return;
     }
     if (sourceViewId != -1) {
-        CSelectableManager *selectables = CSelectableManager::Instance();
-        const QVector<qint64> serials = CSelectableManager::GetSerials(
+        ISelectableRegistry *selectables = ISelectableRegistry::Instance();
+        const QVector<qint64> serials = ISelectableRegistry::GetSerials(
             selectables->GetSelectablesByMask(viewId, m_nSimulationId, -1, false));
         for (qint64 serial : serials) {
             if (ISelectable *selectable = selectables->FindSelectable(viewId, m_nSimulationId, serial))
@@ -424,7 +424,7 @@ QVector<qint64> ISimulation::GetItemIdsOfSelectables(const QVector<qint64> &seri
     QVector<qint64> ids;
     for (qint64 serial : serials) {
         if (const ISelectable *selectable =
-                CSelectableManager::Instance()->FindSelectable(viewId, m_nSimulationId, serial))
+                ISelectableRegistry::Instance()->FindSelectable(viewId, m_nSimulationId, serial))
             ids.append(selectable->GetItemId());
     }
     return ids;

@@ -1,10 +1,10 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/ISimulationText.h"
 #include "foundation/IPromptService.h"
-#include "selection/CSelectableManager.h"
-#include "selection/ISelectable.h"
 
 namespace
 {
@@ -166,7 +166,7 @@ void ISimulation::TakeUnifyData(CItem *target, const CItem *source)
 {
     target->UnifyFrom(source);
     target->CreateSelectables(-1);
-    for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+    for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(
              -1, m_nSimulationId, target->GetId(), -1))
         selectable->InvalidateDrawables();
 }

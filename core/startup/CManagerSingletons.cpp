@@ -22,6 +22,13 @@ void CManagerSingletons::CreateAll()
         entry.second();
 }
 
+void CManagerSingletons::Create(ManagerRank_e rank)
+{
+    const auto range = Creators().equal_range(rank);
+    for (auto it = range.first; it != range.second; ++it)
+        it->second();
+}
+
 void CManagerSingletons::CreateBefore(ManagerRank_e rank)
 {
     const auto end = Creators().lower_bound(rank);

@@ -90,7 +90,7 @@ TEST_F(SimulationManagerTest, AddSimulationGivesTheIdToTheSimulationAndItsItems)
 TEST_F(SimulationManagerTest, ShowingASimulationTwiceInOneViewChangesNothing)
 {
     const qint64 id = Open(3);
-    CItemPanel *panel = Manager()->FindViewObject(3, id);
+    IItemPanel *panel = Manager()->FindViewObject(3, id);
     Manager()->AddSimulationToView(id, 3, -1);
     Manager()->AddSimulationToView(99, 3, -1);
     EXPECT_EQ(Manager()->FindViewObject(3, id), panel);
