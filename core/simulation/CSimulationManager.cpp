@@ -7,8 +7,8 @@
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/ISimulationVariables.h"
 #include "core/simulation/ISolverProcess.h"
-#include "data/variables/CVariableManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QApplication>
@@ -149,7 +149,8 @@ void CSimulationManager::CloseInView(qint64 simulationId, qint64 viewId, bool sa
     if (simulationIndex < 0)
         return;
     // While the simulation is still listed, so that its variables find it.
-    CVariableManager::Instance()->RemoveSimulationVariables(simulationId);
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->RemoveSimulationVariables(simulationId);
     const SSimulationRecord record = m_Simulations.takeAt(simulationIndex);
     delete record.simulation;
     ConnectProcess(record.process, false);

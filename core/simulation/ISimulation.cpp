@@ -2,12 +2,10 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IAnnotation.h"
+#include "core/simulation/ISimulationVariables.h"
+#include "core/simulation/IStlGeometryRestorer.h"
 #include "core/startup/CWidgetManager.h"
-#include "data/variables/CDerivedVariableBuilder.h"
-#include "data/variables/ConservativeFlowVariables.h"
-#include "data/variables/PrimitiveFlowVariables.h"
-#include "io/stl/StlGeometryEntries.h"
-#include "view/annotations/CAnnotationColormap.h"
 
 namespace
 {
@@ -116,13 +114,15 @@ double ISimulation::PositionOfTimeCode(qint64 code) const
     return m_TimeAxis.PositionOfTimeCode(double(code));
 }
 
-CAnnotationColormap *ISimulation::GetColormapAnnotation(qint64 viewId, bool create)
+IAnnotation *ISimulation::GetColormapAnnotation(qint64 viewId, bool create)
 {
-    if (CAnnotationColormap *legend = m_ColormapAnnotations.value(viewId, nullptr))
+    if (IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr))
         return legend;
     if (!create)
         return nullptr;
-    auto *legend = new CAnnotationColormap();
+    IAnnotation *legend = IAnnotation::Make();
+    if (!legend)
+        return nullptr;
     legend->SetVisible(false);
     legend->SetPosition(QPoint(200, 50));
     m_ColormapAnnotations.insert(viewId, legend);
@@ -132,32 +132,36 @@ CAnnotationColormap *ISimulation::GetColormapAnnotation(qint64 viewId, bool crea
 void ISimulation::RestoreStlGeometry(qint64 itemType, const QByteArray &bytes, qint64 viewId,
                                      double time, int mode)
 {
-    QJsonArray entries;
-    if (ParseJsonArray(bytes, entries))
-        RestoreStlGeometryItems(this, itemType, entries, viewId, time, mode);
+    if (IStlGeometryRestorer *restorer = IStlGeometryRestorer::Current())
+        restorer->RestoreItems(this, itemType, bytes, viewId, time, mode);
 }
 
 void ISimulation::CreateConservativeDerivedVariables(const QString &prefix)
 {
-    BuildConservativeFlowVariables(*this, prefix);
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->BuildConservativeFlowVariables(*this, prefix);
 }
 
 void ISimulation::CreatePrimitiveDerivedVariables()
 {
-    BuildPrimitiveFlowVariables(*this);
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->BuildPrimitiveFlowVariables(*this);
 }
 
 void ISimulation::SeedGasConstants()
 {
-    CDerivedVariableBuilder(*this).SeedGasConstants();
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->SeedGasConstants(*this);
 }
 
 void ISimulation::SeedFreeStreamConstants()
 {
-    CDerivedVariableBuilder(*this).SeedFreeStreamConstants();
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->SeedFreeStreamConstants(*this);
 }
 
 void ISimulation::CreateGradientVariables(const QString &prefix, qint32 dataLocation, const IVector3D &componentIds)
 {
-    CDerivedVariableBuilder(*this).CreateGradientVariables(prefix, dataLocation, componentIds);
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->CreateGradientVariables(*this, prefix, dataLocation, componentIds);
 }

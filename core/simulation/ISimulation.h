@@ -16,8 +16,8 @@
 #include <QString>
 #include <QVector>
 
-class CAnnotationColormap;
 class CItem;
+class IAnnotation;
 class ISelectable;
 class ISolverProcess;
 
@@ -240,7 +240,8 @@ public:
     QVector<qint64> GetItemIdsOfSelectableList(const QVector<ISelectable *> &selectables) const;
     QVector<qint64> GetItemIdsOfSelectables(const QVector<qint64> &serials, qint64 viewId) const;
     QVector<qint64> GetMainSelectableIds(const QVector<qint64> &itemIds, qint64 viewId) const;
-    CAnnotationColormap *GetColormapAnnotation(qint64 viewId, bool create);
+    // The colour legend of the view, made (hidden) when asked.
+    IAnnotation *GetColormapAnnotation(qint64 viewId, bool create);
 
 protected:
     // The common part of every module's CreateItem: gives a new item the
@@ -302,5 +303,5 @@ private:
     QByteArray m_ViewState;
     CSimulationTimeAxis m_TimeAxis;
     CUndoHistory m_History;
-    QMap<qint64, CAnnotationColormap *> m_ColormapAnnotations;
+    QMap<qint64, IAnnotation *> m_ColormapAnnotations;
 };
