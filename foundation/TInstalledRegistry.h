@@ -2,7 +2,8 @@
 
 // The one installed instance of a registry interface: a manager installs
 // itself, tests install doubles. Derive the interface from
-// TInstalledRegistry<Interface>.
+// TInstalledRegistry<Interface>, declare the instance extern in its header
+// and instantiate it in its source.
 template <class Registry>
 class TInstalledRegistry
 {
@@ -19,6 +20,30 @@ protected:
 private:
     static Registry *Installed;
 };
+
+template <class Registry>
+Registry *TInstalledRegistry<Registry>::Installed = nullptr;
+
+template <class Registry>
+Registry *TInstalledRegistry<Registry>::Current()
+{
+    return Installed;
+}
+
+template <class Registry>
+Registry *TInstalledRegistry<Registry>::Install(Registry *registry)
+{
+    Registry *previous = Installed;
+    Installed = registry;
+    return previous;
+}
+
+template <class Registry>
+void TInstalledRegistry<Registry>::Forget(const Registry *registry)
+{
+    if (Installed == registry)
+        Installed = nullptr;
+}
 
 class IAnalyzeItemRegistry;
 class IDataFilterRegistry;

@@ -91,3 +91,8 @@ void CProcess::SlotErrorOccurred(QProcess::ProcessError)
     Append(m_StandardError, m_LocalProcess.errorString().toUtf8());
     emit SignalReadyReadStandardError(m_nProcessId);
 }
+
+namespace
+{
+const ISolverProcess::Installation kMakerInstallation([]() -> ISolverProcess * { return new CProcess(); });
+} // namespace

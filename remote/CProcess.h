@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/simulation/ISolverProcess.h"
+
 #include <QByteArray>
 #include <QMutex>
-#include <QObject>
 #include <QProcess>
 #include <QStringList>
 
 // One solver run of a simulation. Its state follows the run: 0 not running,
 // 1 starting, 2 running. Output is buffered until its owner takes it; the
 // buffers have their own lock.
-class CProcess : public QObject
+class CProcess : public ISolverProcess
 {
     Q_OBJECT
 
@@ -17,28 +18,23 @@ public:
     CProcess();
     ~CProcess() override;
 
-    QProcess::ProcessState GetState() const { return m_eState; }
-    void SetWorkingDirectory(const QString &directory) { m_WorkingDirectory = directory; }
-    QString GetWorkingDirectory() const { return m_WorkingDirectory; }
+    QProcess::ProcessState GetState() const override { return m_eState; }
+    void SetWorkingDirectory(const QString &directory) override { m_WorkingDirectory = directory; }
+    QString GetWorkingDirectory() const override { return m_WorkingDirectory; }
     // The configured server the run goes to; -1 for this machine.
-    void SetServerId(qint64 serverId) { m_nServerId = serverId; }
-    qint64 GetServerId() const { return m_nServerId; }
+    void SetServerId(qint64 serverId) override { m_nServerId = serverId; }
+    qint64 GetServerId() const override { return m_nServerId; }
 
     // Starts the program on this machine; the state passes through 1 and the
     // buffers start empty. Whether the program really starts is reported
     // through the state and the error output.
-    void Start(const QString &program, const QStringList &arguments);
+    void Start(const QString &program, const QStringList &arguments) override;
     // Stops the run.
-    virtual void Kill();
+    void Kill() override;
 
     // The output received since the last take; the buffer is emptied.
-    QByteArray TakeStandardOutput();
-    QByteArray TakeStandardError();
-
-signals:
-    void SignalStateChanged(qint64 nProcessId, QProcess::ProcessState eState);
-    void SignalReadyReadStandardError(qint64 nProcessId);
-    void SignalReadyReadStandardOutput(qint64 nProcessId);
+    QByteArray TakeStandardOutput() override;
+    QByteArray TakeStandardError() override;
 
 public slots:
     void SlotStateChanged(QProcess::ProcessState eState);

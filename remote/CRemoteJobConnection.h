@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/IRemoteConnection.h"
+#include "core/remote/IRemoteConnection.h"
 
 #include <QEventLoop>
 #include <QStringList>

@@ -1,14 +1,18 @@
 #include "selection/CSelectableManager.h"
 
+#include "core/items/ISelectable.h"
 #include "core/startup/CManagerSingletons.h"
-#include "core/simulation/CSimulationManager.h"
-#include "gui/panels/CItemPanel.h"
-#include "selection/ISelectable.h"
+#include "selection/selectables/CStlGeometrySelectable.h"
 
 CSelectableManager *CSelectableManager::Instance()
 {
     static CSelectableManager instance;
     return &instance;
+}
+
+CSelectableManager::CSelectableManager()
+{
+    Install(this);
 }
 
 CSelectableManager::~CSelectableManager() = default;
@@ -43,10 +47,6 @@ void CSelectableManager::AddSelectable(ISelectable *selectable)
 void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLater)
 {
     emit SignalSelectableDeleted(selectable);
-    CItemPanel *panel = CSimulationManager::Instance()->FindViewObject(
-        selectable->GetViewId(), selectable->GetSimulationId());
-    if (panel)
-        panel->SlotSelectableDeleted(selectable);
     for (SViewSelectables &view : m_Views) {
         const int position = view.selectables.indexOf(selectable);
         if (position < 0)
@@ -78,10 +78,6 @@ bool CSelectableManager::IsRegistered(const ISelectable *selectable) const
 
 void CSelectableManager::UpdateSelectable(ISelectable *selectable)
 {
-    CItemPanel *panel = CSimulationManager::Instance()->FindViewObject(
-        selectable->GetViewId(), selectable->GetSimulationId());
-    if (panel)
-        panel->UpdateSelectable(selectable);
     emit SignalUpdateSelectable(selectable);
 }
 
@@ -180,12 +176,16 @@ QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qin
     return result;
 }
 
-QVector<qint64> CSelectableManager::GetSerials(const QVector<ISelectable *> &selectables)
+ISelectable *CSelectableManager::MakeItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
+                                                    qint64 itemId)
 {
-    QVector<qint64> serials;
-    for (const ISelectable *selectable : selectables)
-        serials.append(selectable->GetSerial());
-    return serials;
+    return new CItemSelectable(mask, simulationId, viewId, itemId, true);
+}
+
+ISelectable *CSelectableManager::MakeStlGeometrySelectable(qint64 mask, qint64 simulationId,
+                                                           qint64 viewId, qint64 itemId)
+{
+    return new CStlGeometrySelectable(mask, simulationId, viewId, itemId, true);
 }
 
 int CSelectableManager::IndexOfView(qint64 viewId) const

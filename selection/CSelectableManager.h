@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/items/ISelectableRegistry.h"
+
 #include <QObject>
 #include <QVector>
 
@@ -7,7 +9,7 @@ class ISelectable;
 
 // The one registry of the selectables of the 3D views, filed by view id and
 // simulation id. It does not own them.
-class CSelectableManager : public QObject
+class CSelectableManager : public QObject, public ISelectableRegistry
 {
     Q_OBJECT
 
@@ -18,24 +20,27 @@ public:
     void AddSelectable(ISelectable *selectable);
     // Unregisters the selectable; with deleteLater true it is also destroyed
     // at the next turn of the event loop.
-    void RemoveSelectable(ISelectable *selectable, bool deleteLater);
+    void RemoveSelectable(ISelectable *selectable, bool deleteLater) override;
     bool IsRegistered(const ISelectable *selectable) const;
     // Refreshes the selectable's entry in its item panel and tells the docks.
-    void UpdateSelectable(ISelectable *selectable);
+    void UpdateSelectable(ISelectable *selectable) override;
 
     // Simulation -1 gives every selectable of the view.
     QVector<ISelectable *> GetSelectableList(qint64 viewId, qint64 simulationId) const;
     // View -1 searches every view in turn.
-    ISelectable *FindSelectable(qint64 viewId, qint64 simulationId, qint64 serial) const;
+    ISelectable *FindSelectable(qint64 viewId, qint64 simulationId, qint64 serial) const override;
     // The selectables whose type mask (or base mask) has no bit outside the
     // mask; mask -1 takes every one. View -1 concatenates over the views.
     QVector<ISelectable *> GetSelectablesByMask(qint64 viewId, qint64 simulationId, qint64 mask,
-                                                bool useBaseMask) const;
+                                                bool useBaseMask) const override;
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
-                                              qint64 mask) const;
+                                              qint64 mask) const override;
 
-    static QVector<qint64> GetSerials(const QVector<ISelectable *> &selectables);
+    ISelectable *MakeItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
+                                    qint64 itemId) override;
+    ISelectable *MakeStlGeometrySelectable(qint64 mask, qint64 simulationId, qint64 viewId,
+                                           qint64 itemId) override;
 
 signals:
     void SignalSelectableCreated(ISelectable *pSelectable);
@@ -57,7 +62,7 @@ private:
         QVector<SSimulationSelectables> simulations;
     };
 
-    CSelectableManager() = default;
+    CSelectableManager();
 
     int IndexOfView(qint64 viewId) const;
     static int IndexOfSimulation(const SViewSelectables &view, qint64 simulationId);

@@ -1,11 +1,11 @@
 #include "core/items/CItem.h"
 
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/IPromptService.h"
-#include "selection/selectables/CItemSelectable.h"
-#include "selection/CSelectableManager.h"
 
 #include <QCoreApplication>
 
@@ -39,8 +39,8 @@ CItem::~CItem()
 {
     // Looked up again by serial: removing one selectable may have removed
     // others of the item already.
-    CSelectableManager *manager = CSelectableManager::Instance();
-    const QVector<qint64> serials = CSelectableManager::GetSerials(GetSelectables(-1, -1));
+    ISelectableRegistry *manager = ISelectableRegistry::Instance();
+    const QVector<qint64> serials = ISelectableRegistry::GetSerials(GetSelectables(-1, -1));
     for (qint64 serial : serials) {
         if (ISelectable *selectable = manager->FindSelectable(-1, m_nSimulationId, serial))
             manager->RemoveSelectable(selectable, true);
@@ -331,7 +331,7 @@ QVector<qint64> CItem::GetViewIds() const
 
 QVector<ISelectable *> CItem::GetSelectables(qint64 viewId, qint64 mask) const
 {
-    return CSelectableManager::Instance()->GetItemSelectables(viewId, m_nSimulationId, m_nId,
+    return ISelectableRegistry::Instance()->GetItemSelectables(viewId, m_nSimulationId, m_nId,
                                                               mask);
 }
 
@@ -369,7 +369,7 @@ void CItem::CreateSelectables(qint64 viewId)
 
 ISelectable *CItem::MakeMainSelectable(qint64 viewId)
 {
-    return new CItemSelectable(m_nCategory, m_nSimulationId, viewId, m_nId, true);
+    return ISelectableRegistry::Instance()->MakeItemSelectable(m_nCategory, m_nSimulationId, viewId, m_nId);
 }
 
 void CItem::RemoveSelectables(qint64 viewId)
@@ -381,7 +381,7 @@ void CItem::RemoveSelectables(qint64 viewId)
     }
     // Selectables without a parent go first; deletion is deferred, so the
     // children of the second pass still point at living parents.
-    CSelectableManager *manager = CSelectableManager::Instance();
+    ISelectableRegistry *manager = ISelectableRegistry::Instance();
     QVector<ISelectable *> selectables = GetSelectables(viewId, -1);
     for (int i = 0; i < selectables.size();) {
         if (!selectables.at(i)->GetParent()) {
@@ -426,7 +426,7 @@ void CItem::UpdateSelectableHierarchy(qint64 viewId)
 
 void CItem::RefreshSelectables(qint64 mask)
 {
-    CSelectableManager *manager = CSelectableManager::Instance();
+    ISelectableRegistry *manager = ISelectableRegistry::Instance();
     for (ISelectable *selectable : GetSelectables(-1, mask))
         manager->UpdateSelectable(selectable);
 }

@@ -6,8 +6,8 @@
 #include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ShareWithOSGroup.h"
-#include "gui/dialogs/CListDialog.h"
 #include "foundation/IPromptService.h"
+#include "foundation/PutCurrentFileFirst.h"
 #include "foundation/geometry/SViewCamera.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "core/modules/CUnstructuredSolverModule.h"
 
+#include "core/remote/RemoteConnectionFactory.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/ISolverProcess.h"
 #include "foundation/IPromptService.h"
-#include "remote/CProcess.h"
-#include "remote/RemoteConnectionFactory.h"
 
 #include <QAction>
 #include <QMenu>
@@ -159,7 +159,7 @@ void CUnstructuredSolverModule::SlotInstructRun(const QStringList &lines)
     const ISimulation *simulation = GetActiveRunningSimulation();
     if (!simulation || lines.isEmpty())
         return;
-    const CProcess *process = simulation->GetProcess();
+    const ISolverProcess *process = simulation->GetProcess();
     const QString path =
         QString("%1/%2").arg(process->GetWorkingDirectory(), GetInstructionFileName());
     QString text;

@@ -1,15 +1,15 @@
 #include "core/simulation/CSimulationManager.h"
 
 #include "core/startup/CManagerSingletons.h"
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
-#include "data/variables/CVariableManager.h"
-#include "gui/panels/CItemPanel.h"
+#include "core/simulation/ISimulationVariables.h"
+#include "core/simulation/ISolverProcess.h"
 #include "foundation/IPromptService.h"
-#include "remote/CProcess.h"
-#include "selection/CSelectableManager.h"
-#include "selection/ISelectable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,7 +48,7 @@ qint64 CSimulationManager::AddSimulation(ISimulation *simulation, qint64 viewId)
     SSimulationRecord record;
     record.simulationId = id;
     record.simulation = simulation;
-    record.process = new CProcess();
+    record.process = ISolverProcess::Make();
     ConnectProcess(record.process, true);
     m_Simulations.append(record);
     {
@@ -71,18 +71,9 @@ void CSimulationManager::AddSimulationToView(qint64 simulationId, qint64 viewId,
 
     SShownSimulation shown;
     shown.simulationId = simulationId;
-    shown.panel = new CItemPanel(nullptr);
-    shown.panel->SetViewId(viewId);
-    shown.panel->SetSimulationId(simulationId);
-    shown.panel->Clear();
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    shown.panelConnections = {
-        connect(shown.panel, &CItemPanel::SignalDeleted, this,
-                &CSimulationManager::SlotItemPanelDeleted),
-        connect(selectables, &CSelectableManager::SignalSelectableCreated, shown.panel,
-                &CItemPanel::SlotSelectableCreated),
-        connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, shown.panel,
-                &CItemPanel::SlotSelectableCreated)};
+    shown.panel = IItemPanel::Make(viewId, simulationId);
+    shown.panelConnections = {connect(shown.panel, &IItemPanel::SignalDeleted, this,
+                                      &CSimulationManager::SlotItemPanelDeleted)};
     m_Views[IndexOfView(viewId)].shown.append(shown);
 
     ++m_Simulations[simulationIndex].viewCount;
@@ -158,7 +149,8 @@ void CSimulationManager::CloseInView(qint64 simulationId, qint64 viewId, bool sa
     if (simulationIndex < 0)
         return;
     // While the simulation is still listed, so that its variables find it.
-    CVariableManager::Instance()->RemoveSimulationVariables(simulationId);
+    if (ISimulationVariables *variables = ISimulationVariables::Current())
+        variables->RemoveSimulationVariables(simulationId);
     const SSimulationRecord record = m_Simulations.takeAt(simulationIndex);
     delete record.simulation;
     ConnectProcess(record.process, false);
@@ -264,8 +256,8 @@ qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const
 
 void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)
 {
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    const QVector<qint64> serials = CSelectableManager::GetSerials(
+    ISelectableRegistry *selectables = ISelectableRegistry::Instance();
+    const QVector<qint64> serials = ISelectableRegistry::GetSerials(
         selectables->GetSelectablesByMask(viewId, simulationId, -1, false));
     for (qint64 serial : serials) {
         if (ISelectable *selectable = selectables->FindSelectable(viewId, simulationId, serial))
@@ -329,7 +321,7 @@ QVector<qint64> CSimulationManager::GetViewIdList() const
     return ids;
 }
 
-CItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationId) const
+IItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationId) const
 {
     const SShownSimulation *shown = FindShown(viewId, simulationId);
     return shown && !shown->panelGone ? shown->panel : nullptr;
@@ -344,7 +336,7 @@ qint64 CSimulationManager::FindSimulationByRestartData(const QByteArray &restart
     return -1;
 }
 
-CProcess *CSimulationManager::GetProcess(qint64 simulationId) const
+ISolverProcess *CSimulationManager::GetProcess(qint64 simulationId) const
 {
     const int index = IndexOfSimulation(simulationId);
     return index < 0 ? nullptr : m_Simulations.at(index).process;
@@ -403,23 +395,23 @@ void CSimulationManager::SetSimulationTime(qint64 viewId, qint64 simulationId, d
     QApplication::restoreOverrideCursor();
 }
 
-void CSimulationManager::ConnectProcess(CProcess *process, bool enable)
+void CSimulationManager::ConnectProcess(ISolverProcess *process, bool enable)
 {
     if (!process)
         return;
     if (enable) {
-        connect(process, &CProcess::SignalStateChanged, this,
+        connect(process, &ISolverProcess::SignalStateChanged, this,
                 &CSimulationManager::SlotProcessStateChanged, Qt::UniqueConnection);
-        connect(process, &CProcess::SignalReadyReadStandardError, this,
+        connect(process, &ISolverProcess::SignalReadyReadStandardError, this,
                 &CSimulationManager::SlotProcessReadyReadStandardError, Qt::UniqueConnection);
-        connect(process, &CProcess::SignalReadyReadStandardOutput, this,
+        connect(process, &ISolverProcess::SignalReadyReadStandardOutput, this,
                 &CSimulationManager::SlotProcessReadyReadStandardOutput, Qt::UniqueConnection);
     } else {
-        disconnect(process, &CProcess::SignalStateChanged, this,
+        disconnect(process, &ISolverProcess::SignalStateChanged, this,
                    &CSimulationManager::SlotProcessStateChanged);
-        disconnect(process, &CProcess::SignalReadyReadStandardError, this,
+        disconnect(process, &ISolverProcess::SignalReadyReadStandardError, this,
                    &CSimulationManager::SlotProcessReadyReadStandardError);
-        disconnect(process, &CProcess::SignalReadyReadStandardOutput, this,
+        disconnect(process, &ISolverProcess::SignalReadyReadStandardOutput, this,
                    &CSimulationManager::SlotProcessReadyReadStandardOutput);
     }
 }
@@ -468,7 +460,7 @@ void CSimulationManager::SlotProcessReadyReadStandardOutput(qint64)
 
 void CSimulationManager::ReceiveProcessOutput(bool standardError)
 {
-    auto *process = qobject_cast<CProcess *>(sender());
+    auto *process = qobject_cast<ISolverProcess *>(sender());
     const qint64 simulationId = SimulationIdOfProcess(process);
     if (!process || simulationId == -1)
         return;

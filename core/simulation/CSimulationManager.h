@@ -14,9 +14,9 @@
 #include <QStringList>
 #include <QVector>
 
-class CItemPanel;
-class CProcess;
+class IItemPanel;
 class ISimulation;
+class ISolverProcess;
 
 // Process-wide registry of the open simulations and of the views that show
 // them. It gives every simulation its id and owns it with one process
@@ -65,15 +65,15 @@ public:
     QVector<qint64> GetViewIds(qint64 simulationId) const;
     QVector<qint64> GetSimulationIds() const;
     QVector<qint64> GetViewIdList() const;
-    CItemPanel *FindViewObject(qint64 viewId, qint64 simulationId) const;
+    IItemPanel *FindViewObject(qint64 viewId, qint64 simulationId) const;
     qint64 FindSimulationByRestartData(const QByteArray &restartData) const;
-    CProcess *GetProcess(qint64 simulationId) const;
+    ISolverProcess *GetProcess(qint64 simulationId) const;
 
     void SetActiveSimulation(qint64 viewId, qint64 simulationId);
 
     // Makes (enable) or removes the three connections of a process to the
     // output and state slots.
-    void ConnectProcess(CProcess *process, bool enable);
+    void ConnectProcess(ISolverProcess *process, bool enable);
     // A copy of the simulation's output lines; empty for an unknown id.
     QStringList GetProcessOutput(qint64 simulationId) const;
     // The output lines from that line number on, for readers that follow a
@@ -123,7 +123,7 @@ private:
     {
         qint64 simulationId = -1;
         ISimulation *simulation = nullptr;
-        CProcess *process = nullptr;
+        ISolverProcess *process = nullptr;
         qint64 viewCount = 0;
     };
     // One simulation as shown in one view.
@@ -132,7 +132,7 @@ private:
         qint64 simulationId = -1;
         double time = -1.0;
         bool timeEnabled = true;
-        CItemPanel *panel = nullptr;
+        IItemPanel *panel = nullptr;
         bool panelGone = false;
         QVector<QMetaObject::Connection> panelConnections;
         DVector3D displayExtension;

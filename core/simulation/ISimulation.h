@@ -16,10 +16,10 @@
 #include <QString>
 #include <QVector>
 
-class CAnnotationColormap;
 class CItem;
-class CProcess;
+class IAnnotation;
 class ISelectable;
+class ISolverProcess;
 
 // Base of every simulation: a pack that owns its items, kept in ascending
 // order of item id, and the solution times. Each module derives its own
@@ -207,7 +207,7 @@ public:
     virtual void ApplyItemDimensionality(ISelectable *selectable) const;
 
     virtual bool HasProcess() const;
-    virtual CProcess *GetProcess() const;
+    virtual ISolverProcess *GetProcess() const;
     virtual bool StopProcess();
     // "Run.WorkingDirectory" when it names a directory, else the directory
     // of the simulation file when it exists, else empty.
@@ -240,7 +240,8 @@ public:
     QVector<qint64> GetItemIdsOfSelectableList(const QVector<ISelectable *> &selectables) const;
     QVector<qint64> GetItemIdsOfSelectables(const QVector<qint64> &serials, qint64 viewId) const;
     QVector<qint64> GetMainSelectableIds(const QVector<qint64> &itemIds, qint64 viewId) const;
-    CAnnotationColormap *GetColormapAnnotation(qint64 viewId, bool create);
+    // The colour legend of the view, made (hidden) when asked.
+    IAnnotation *GetColormapAnnotation(qint64 viewId, bool create);
 
 protected:
     // The common part of every module's CreateItem: gives a new item the
@@ -302,5 +303,5 @@ private:
     QByteArray m_ViewState;
     CSimulationTimeAxis m_TimeAxis;
     CUndoHistory m_History;
-    QMap<qint64, CAnnotationColormap *> m_ColormapAnnotations;
+    QMap<qint64, IAnnotation *> m_ColormapAnnotations;
 };

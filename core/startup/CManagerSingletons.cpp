@@ -38,6 +38,13 @@ void CManagerSingletons::CreateAll()
         Run(entry.second);
 }
 
+void CManagerSingletons::Create(ManagerRank_e rank)
+{
+    const auto range = Creators().equal_range(rank);
+    for (auto it = range.first; it != range.second; ++it)
+        Run(it->second);
+}
+
 void CManagerSingletons::CreateBefore(ManagerRank_e rank)
 {
     const auto end = Creators().lower_bound(rank);

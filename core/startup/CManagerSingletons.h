@@ -34,4 +34,7 @@ public:
     // Creates the registered managers ranked below that rank, so that they
     // outlive a manager of that rank created on first use.
     static void CreateBefore(ManagerRank_e rank);
+    // Creates the registered managers of that rank, for an interface whose
+    // one implementation is such a manager.
+    static void Create(ManagerRank_e rank);
 };

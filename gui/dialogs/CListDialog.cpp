@@ -1,7 +1,8 @@
 #include "gui/dialogs/CListDialog.h"
 
+#include "foundation/PutCurrentFileFirst.h"
+
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -164,22 +165,6 @@ void CListDialog::on_m_pFilterE_textChanged(const QString &text)
         }
         m_pTable->setRowHidden(row, !matches);
     }
-}
-
-int PutCurrentFileFirst(QStringList &paths, QStringList &names, const QString &currentPath)
-{
-    if (currentPath.isEmpty())
-        return -1;
-    const int found = paths.indexOf(currentPath);
-    if (found > 0) {
-        paths.move(found, 0);
-        if (found < names.size())
-            names.move(found, 0);
-    } else if (found < 0) {
-        paths.prepend(currentPath);
-        names.prepend(QFileInfo(currentPath).fileName());
-    }
-    return 0;
 }
 
 void FillListDialog(CListDialog &dialog, QStringList &paths, QStringList &names,

@@ -61,11 +61,6 @@ private:
     QPushButton *m_pCancelB = nullptr;
 };
 
-// Puts the current file first in both lists: moved there when it is among
-// the paths, added with its file name when it is not. Returns the row of
-// the current file (0), or -1 without one.
-int PutCurrentFileFirst(QStringList &paths, QStringList &names, const QString &currentPath);
-
 // Fills the dialog with the files, the current one first and in bold, each
 // path as its row's tool tip; the lists are reordered to match the rows.
 void FillListDialog(CListDialog &dialog, QStringList &paths, QStringList &names,

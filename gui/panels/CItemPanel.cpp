@@ -1,6 +1,9 @@
 #include "gui/panels/CItemPanel.h"
 
-CItemPanel::CItemPanel(QWidget *parent) : QWidget(parent) {}
+#include "core/items/ISelectable.h"
+#include "selection/CSelectableManager.h"
+
+CItemPanel::CItemPanel(QWidget *parent) : IItemPanel(parent) {}
 
 CItemPanel::~CItemPanel()
 {
@@ -16,6 +19,45 @@ void CItemPanel::Clear() {}
 
 void CItemPanel::UpdateSelectable(ISelectable *) {}
 
+void CItemPanel::FollowSelectables()
+{
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    connect(selectables, &CSelectableManager::SignalSelectableCreated, this,
+            &CItemPanel::SlotSelectableCreated);
+    connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, this,
+            &CItemPanel::SlotSelectableCreated);
+    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
+            [this](ISelectable *selectable) {
+                if (IsShown(selectable))
+                    SlotSelectableDeleted(selectable);
+            });
+    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
+            [this](ISelectable *selectable) {
+                if (IsShown(selectable))
+                    UpdateSelectable(selectable);
+            });
+}
+
 void CItemPanel::SlotSelectableCreated(ISelectable *) {}
 
 void CItemPanel::SlotSelectableDeleted(ISelectable *) {}
+
+bool CItemPanel::IsShown(const ISelectable *pSelectable) const
+{
+    return pSelectable->GetViewId() == m_nViewId && pSelectable->GetSimulationId() == m_nSimulationId;
+}
+
+namespace
+{
+IItemPanel *MakeItemPanel(qint64 viewId, qint64 simulationId)
+{
+    auto *panel = new CItemPanel(nullptr);
+    panel->SetViewId(viewId);
+    panel->SetSimulationId(simulationId);
+    panel->Clear();
+    panel->FollowSelectables();
+    return panel;
+}
+
+const IItemPanel::Installation kMakerInstallation(&MakeItemPanel);
+} // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "core/simulation/IItemPanel.h"
 
 class ISelectable;
 
 // Lists the selectables of one simulation in one 3D view.
-class CItemPanel : public QWidget
+class CItemPanel : public IItemPanel
 {
     Q_OBJECT
 
@@ -14,22 +14,24 @@ public:
     ~CItemPanel() override;
 
     void SetViewId(qint64 viewId) { m_nViewId = viewId; }
-    qint64 GetViewId() const { return m_nViewId; }
+    qint64 GetViewId() const override { return m_nViewId; }
     void SetSimulationId(qint64 simulationId);
-    qint64 GetSimulationId() const { return m_nSimulationId; }
+    qint64 GetSimulationId() const override { return m_nSimulationId; }
     // Empties the panel's entries.
     void Clear();
     // Refreshes the entry of the selectable.
     void UpdateSelectable(ISelectable *pSelectable);
-
-signals:
-    void SignalDeleted(qint64 nViewId, qint64 nSimulationId);
+    // Follows the selectable manager: new and changed selectables, and the
+    // deleted and refreshed ones of the panel's view and simulation.
+    void FollowSelectables();
 
 public slots:
     void SlotSelectableCreated(ISelectable *pSelectable);
     void SlotSelectableDeleted(ISelectable *pSelectable);
 
 private:
+    bool IsShown(const ISelectable *pSelectable) const;
+
     qint64 m_nViewId = -1;
     qint64 m_nSimulationId = -1;
 };

@@ -1,8 +1,8 @@
 #include "io/stl/CStlGeometryItem.h"
 
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/ISimulation.h"
 #include "io/stl/StlReader.h"
-#include "selection/selectables/CStlGeometrySelectable.h"
 
 #include <QFileInfo>
 
@@ -133,7 +133,8 @@ void CStlGeometryItem::GridChanged(const STransformMatrix &change, bool compose)
 
 ISelectable *CStlGeometryItem::MakeMainSelectable(qint64 viewId)
 {
-    return new CStlGeometrySelectable(GetCategory(), GetSimulationId(), viewId, GetId(), true);
+    return ISelectableRegistry::Instance()->MakeStlGeometrySelectable(GetCategory(), GetSimulationId(), viewId,
+                                                                     GetId());
 }
 
 double ExtractUniformScale(double previousScale, const DMatrix4x4 &matrix, bool compose)

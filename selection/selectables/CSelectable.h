@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selection/ISelectable.h"
+#include "core/items/ISelectable.h"
 
 // Base of every concrete selectable: the ids, the serial drawn from one
 // process-wide counter, the mask, the selection state and the hierarchy.

@@ -1,5 +1,7 @@
 #include "selection/CSelectableManager.h"
 
+#include "selection/selectables/CStlGeometrySelectable.h"
+
 #include "support/selection/CTestSelectable.h"
 #include "support/TSignalLog.h"
 
@@ -117,4 +119,23 @@ TEST(SelectableManagerTest, UpdateSelectableAnnouncesTheSelectable)
     manager->UpdateSelectable(&selectable);
     ASSERT_EQ(updated.Count(), 1);
     EXPECT_EQ(std::get<0>(updated.At(0)), &selectable);
+}
+
+TEST(SelectableManagerTest, IsTheInstalledRegistryAndMakesRegisteredMainSelectables)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    ASSERT_EQ(ISelectableRegistry::Instance(), manager);
+    QPointer<ISelectable> plain = manager->MakeItemSelectable(1, kSimulation, kView, 5);
+    QPointer<ISelectable> stl = manager->MakeStlGeometrySelectable(1, kSimulation, kView, 6);
+    ASSERT_TRUE(manager->IsRegistered(plain));
+    ASSERT_TRUE(manager->IsRegistered(stl));
+    EXPECT_NE(qobject_cast<CItemSelectable *>(plain.data()), nullptr);
+    EXPECT_EQ(qobject_cast<CStlGeometrySelectable *>(plain.data()), nullptr);
+    EXPECT_NE(qobject_cast<CStlGeometrySelectable *>(stl.data()), nullptr);
+    EXPECT_EQ(stl->GetItemId(), 6);
+    manager->RemoveSelectable(plain, true);
+    manager->RemoveSelectable(stl, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull());
+    EXPECT_TRUE(stl.isNull());
 }

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "core/simulation/IAnnotation.h"
+
 #include <QPoint>
 
 // Something a 3D view draws over its scene in widget pixels.
-class CAnnotation
+class CAnnotation : public IAnnotation
 {
 public:
-    virtual ~CAnnotation() = default;
-
-    virtual bool IsVisible() const { return m_bVisible; }
-    void SetVisible(bool visible) { m_bVisible = visible; }
-    virtual void SetPosition(const QPoint &position) { m_Position = position; }
-    virtual QPoint GetPosition() const { return m_Position; }
+    bool IsVisible() const override { return m_bVisible; }
+    void SetVisible(bool visible) override { m_bVisible = visible; }
+    void SetPosition(const QPoint &position) override { m_Position = position; }
+    QPoint GetPosition() const override { return m_Position; }
 
 private:
     bool m_bVisible = false;

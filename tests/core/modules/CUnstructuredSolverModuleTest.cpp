@@ -2,7 +2,7 @@
 #include "core/modules/CUnstructuredSolverModule.h"
 #include "core/startup/CWidgetManager.h"
 #include "remote/CProcess.h"
-#include "remote/RemoteConnectionFactory.h"
+#include "core/remote/RemoteConnectionFactory.h"
 
 #include "support/remote/CFakeRemoteConnection.h"
 #include "support/gui/CRecordingMainWindow.h"

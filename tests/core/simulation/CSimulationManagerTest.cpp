@@ -90,7 +90,7 @@ TEST_F(SimulationManagerTest, AddSimulationGivesTheIdToTheSimulationAndItsItems)
 TEST_F(SimulationManagerTest, ShowingASimulationTwiceInOneViewChangesNothing)
 {
     const qint64 id = Open(3);
-    CItemPanel *panel = Manager()->FindViewObject(3, id);
+    IItemPanel *panel = Manager()->FindViewObject(3, id);
     Manager()->AddSimulationToView(id, 3, -1);
     Manager()->AddSimulationToView(99, 3, -1);
     EXPECT_EQ(Manager()->FindViewObject(3, id), panel);
@@ -276,7 +276,7 @@ TEST_F(SimulationManagerTest, OutputOfAStandInSolverBecomesLinesOfItsSimulation)
     TSignalLog<qint64, QProcess::ProcessState> states(
         Manager(), &CSimulationManager::SignalSimulationProcessStateChanged);
 
-    CProcess *process = Manager()->GetProcess(id);
+    ISolverProcess *process = Manager()->GetProcess(id);
     process->Start(StandinSolver::Program(),
                    StandinSolver::Arguments({"out:lf line\\n", "out:crlf line\\r\\n",
                                              "err:bad step\\n", "out:partial", "exit:3"}));
@@ -307,7 +307,7 @@ TEST_F(SimulationManagerTest, ALineSplitAcrossTwoDeliveriesGivesTwoLines)
     ASSERT_TRUE(directory.isValid());
     const QString go = directory.filePath("go");
     const qint64 id = Open(1);
-    CProcess *process = Manager()->GetProcess(id);
+    ISolverProcess *process = Manager()->GetProcess(id);
     process->Start(StandinSolver::Program(),
                    StandinSolver::Arguments({"out:a\\nb", "wait:" + go, "out:c\\n"}));
     // The second delivery is written only after the first has been read.
@@ -328,7 +328,7 @@ TEST_F(SimulationManagerTest, ARunningSolverIsKilledWhenItsLastViewCloses)
     const QString pidFile = directory.filePath("pid");
     const qint64 id = Open(1);
     Manager()->AddSimulationToView(id, 2, -1);
-    QPointer<CProcess> process = Manager()->GetProcess(id);
+    QPointer<ISolverProcess> process = Manager()->GetProcess(id);
     process->Start(StandinSolver::Program(),
                    StandinSolver::Arguments({"pid:" + pidFile, "out:started\\n",
                                              "wait:" + directory.filePath("never")}));

@@ -3,7 +3,7 @@
 #include "core/simulation/ISimulation.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
-#include "view/annotations/CAnnotationColormap.h"
+#include "core/simulation/IAnnotation.h"
 
 #include "support/selection/CTestSelectable.h"
 #include "support/TSignalLog.h"
@@ -366,7 +366,7 @@ TEST_F(SimulationTest, ItemDimensionalityGivesTheDisplayType)
 TEST_F(SimulationTest, ColormapAnnotationIsMadeOncePerView)
 {
     EXPECT_EQ(m_pSimulation->GetColormapAnnotation(kViewId, false), nullptr);
-    CAnnotationColormap *legend = m_pSimulation->GetColormapAnnotation(kViewId, true);
+    IAnnotation *legend = m_pSimulation->GetColormapAnnotation(kViewId, true);
     ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(legend->IsVisible());
     EXPECT_EQ(legend->GetPosition(), QPoint(200, 50));
@@ -377,7 +377,7 @@ TEST_F(SimulationTest, ColormapAnnotationIsMadeOncePerView)
 
 TEST_F(SimulationTest, ProcessCountsWhileStartingOrRunning)
 {
-    CProcess *process = m_pSimulation->GetProcess();
+    auto *process = static_cast<CProcess *>(m_pSimulation->GetProcess());
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(m_pSimulation->HasProcess());
     EXPECT_TRUE(m_pSimulation->StopProcess());

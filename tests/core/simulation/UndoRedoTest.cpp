@@ -2,7 +2,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
-#include "selection/ISelectable.h"
+#include "core/items/ISelectable.h"
 
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"

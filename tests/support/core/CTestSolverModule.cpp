@@ -1,6 +1,6 @@
 #include "CTestSolverModule.h"
 
-#include "remote/CProcess.h"
+#include "core/simulation/ISolverProcess.h"
 
 CTestSolverModule::CTestSolverModule()
     : TTestUnstructuredModule<CUnstructuredSolverModule>(kSolverType,
@@ -34,7 +34,7 @@ bool CTestSolverModule::ExportInputFile(ISimulation *simulation, const QString &
 bool CTestSolverModule::StartRun(ISimulation *simulation)
 {
     m_Calls.append(QString("StartRun %1").arg(simulation->GetSimulationId()));
-    CProcess *process = simulation->GetProcess();
+    ISolverProcess *process = simulation->GetProcess();
     if (!process)
         return false;
     process->SetWorkingDirectory(m_RunDirectory);

@@ -1,4 +1,4 @@
-#include "remote/RemoteConnectionFactory.h"
+#include "core/remote/RemoteConnectionFactory.h"
 
 #include <utility>
 

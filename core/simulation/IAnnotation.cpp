@@ -1,0 +1,3 @@
+#include "core/simulation/IAnnotation.h"
+
+template class TInstalledMaker<IAnnotation>;

@@ -1,0 +1,3 @@
+#include "core/simulation/IItemPanel.h"
+
+template class TInstalledMaker<IItemPanel, qint64, qint64>;

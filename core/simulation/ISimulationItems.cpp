@@ -1,0 +1,482 @@
+#include "core/simulation/ISimulation.h"
+
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+
+namespace
+{
+enum class Agreement { NoItem, Common, Mixed };
+
+// Reads one value from each item in turn: the first item sets the reference,
+// the first item that differs makes the answer mixed.
+template <typename T, typename Read, typename Equal>
+Agreement CommonValue(const QVector<CItem *> &items, Read read, Equal equal, T &value)
+{
+    if (items.isEmpty())
+        return Agreement::NoItem;
+    value = read(items.first());
+    for (int i = 1; i < items.size(); ++i) {
+        if (!equal(read(items.at(i)), value))
+            return Agreement::Mixed;
+    }
+    return Agreement::Common;
+}
+
+template <typename T>
+bool Same(const T &a, const T &b)
+{
+    return a == b;
+}
+} // namespace
+
+qint64 ISimulation::NextItemId() const
+{
+    return m_Items.isEmpty() ? 1 : m_Items.last()->GetId() + 1;
+}
+
+int ISimulation::IndexOfItem(qint64 itemId, qint64 subId) const
+{
+    if (m_Items.isEmpty())
+        return -1;
+    const int lastIndex = m_Items.size() - 1;
+    const qint64 firstId = m_Items.first()->GetId();
+    const qint64 lastId = m_Items.last()->GetId();
+    if (itemId < firstId || itemId > lastId)
+        return -1;
+    auto hasId = [&](int i) { return m_Items.at(i)->GetId() == itemId; };
+    auto hasSubId = [&](int i) { return m_Items.at(i)->GetSubId() == subId; };
+
+    if (itemId == firstId) {
+        if (subId == -1)
+            return 0;
+        for (int i = 0; i <= lastIndex && hasId(i); ++i) {
+            if (hasSubId(i))
+                return i;
+        }
+        return -1;
+    }
+    if (itemId == lastId) {
+        if (subId == -1)
+            return lastIndex;
+        for (int i = lastIndex; i >= 0 && hasId(i); --i) {
+            if (hasSubId(i))
+                return i;
+        }
+        return -1;
+    }
+    int low = 0;
+    int high = lastIndex;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        const qint64 middleId = m_Items.at(middle)->GetId();
+        if (middleId == itemId) {
+            if (subId == -1)
+                return middle;
+            for (int i = middle; i >= low && hasId(i); --i) {
+                if (hasSubId(i))
+                    return i;
+            }
+            for (int i = middle + 1; i <= high && hasId(i); ++i) {
+                if (hasSubId(i))
+                    return i;
+            }
+            return -1;
+        }
+        if (middleId < itemId)
+            low = middle;
+        else
+            high = middle;
+    }
+    return -1;
+}
+
+CItem *ISimulation::FindItem(qint64 itemId, qint64 subId) const
+{
+    const int index = IndexOfItem(itemId, subId);
+    return index < 0 ? nullptr : m_Items.at(index);
+}
+
+QVector<CItem *> ISimulation::GetItemList(qint64 itemType) const
+{
+    if (itemType == -1)
+        return m_Items;
+    QVector<CItem *> items;
+    for (CItem *item : m_Items) {
+        if (item->GetItemType() == itemType)
+            items.append(item);
+    }
+    return items;
+}
+
+QVector<qint64> ISimulation::GetItemIdList(qint64 itemType) const
+{
+    QVector<qint64> ids;
+    for (const CItem *item : GetItemList(itemType))
+        ids.append(item->GetId());
+    return ids;
+}
+
+QVector<QPoint> ISimulation::GetItemGridIds(qint64 itemType) const
+{
+    QVector<QPoint> pairs;
+    for (const CItem *item : GetItemList(itemType))
+        pairs.append(QPoint(int(item->GetId()), int(item->GetSubId())));
+    return pairs;
+}
+
+void ISimulation::DeleteItemsOfType(qint64 itemType)
+{
+    QVector<qint64> deletedIds;
+    for (int i = m_Items.size() - 1; i >= 0; --i) {
+        if (itemType != -1 && m_Items.at(i)->GetItemType() != itemType)
+            continue;
+        deletedIds.append(m_Items.at(i)->GetId());
+        delete TakeItemAt(i);
+    }
+    for (CItem *item : QVector<CItem *>(m_Items)) {
+        for (qint64 id : deletedIds)
+            item->ForgetItem(id);
+    }
+}
+
+void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
+{
+    const int index = IndexOfItem(itemId, subId);
+    if (index < 0)
+        return;
+    delete TakeItemAt(index);
+    if (FindItem(itemId, -1))
+        return;
+    for (CItem *item : QVector<CItem *>(m_Items))
+        item->ForgetItem(itemId);
+}
+
+qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const
+{
+    for (const CItem *item : m_Items) {
+        if (item->MatchesIdentity(identity, m_nIdOffset))
+            return item->GetId();
+    }
+    return -1;
+}
+
+qint64 ISimulation::DuplicateItem(qint64 itemId, bool keepParent)
+{
+    QSet<qint64> visited;
+    return DuplicateSubtree(itemId, keepParent, visited);
+}
+
+// Copies an item and, depth first, its children. Sources already copied in
+// this duplication are skipped, so a child list that loops back (damaged
+// data) cannot recurse without end.
+qint64 ISimulation::DuplicateSubtree(qint64 itemId, bool keepParent, QSet<qint64> &visited)
+{
+    CItem *source = FindItem(itemId, -1);
+    if (!source || visited.contains(itemId))
+        return -1;
+    visited.insert(itemId);
+    const qint64 newId = NextItemId();
+    if (CreateItem(source->GetItemType(), source->GetAuxValue(), false, -1, newId, 0) == -1)
+        return -1;
+    CItem *copy = FindItem(newId, -1);
+    if (!copy)
+        return -1;
+
+    copy->Assign(*source);
+    copy->SetId(newId);
+    copy->UpdateGridFileNames();
+    if (!keepParent) {
+        copy->SetParentId(-1, false);
+    } else if (CItem *parent = FindItem(copy->GetParentId(), -1)) {
+        parent->AddChild(newId, false);
+    }
+
+    const QVector<qint64> childIds = copy->GetChildIds(-1, false);
+    copy->ClearChildren(true);
+    for (qint64 childId : childIds) {
+        const qint64 childCopyId = DuplicateSubtree(childId, false, visited);
+        if (childCopyId != -1)
+            copy->AddChild(childCopyId, false);
+    }
+
+    copy->CreateSelectables(-1);
+    for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(m_nSimulationId))
+        copy->RestoreDisplayRecord(source->SaveDisplayRecord(viewId), viewId, 1.7);
+    return newId;
+}
+
+QVector<CItem *> ISimulation::FindItems(const QVector<qint64> &itemIds) const
+{
+    QVector<CItem *> items;
+    for (qint64 id : itemIds) {
+        if (CItem *item = FindItem(id, -1))
+            items.append(item);
+    }
+    return items;
+}
+
+void ISimulation::SetItemsName(const QVector<qint64> &itemIds, int nameIndex, const QString &name)
+{
+    for (CItem *item : FindItems(itemIds))
+        item->SetName(name, nameIndex);
+}
+
+void ISimulation::SetItemsBool(const QVector<qint64> &itemIds, const QString &key, bool value,
+                               bool defaultValue)
+{
+    for (CItem *item : FindItems(itemIds))
+        item->SetBool(key, value, defaultValue);
+}
+
+void ISimulation::SetItemsInt(const QVector<qint64> &itemIds, const QString &key, qint64 value,
+                              qint64 defaultValue)
+{
+    for (CItem *item : FindItems(itemIds))
+        item->SetInt(key, value, defaultValue);
+}
+
+void ISimulation::SetItemsDouble(const QVector<qint64> &itemIds, const QString &key, double value,
+                                 double defaultValue)
+{
+    for (CItem *item : FindItems(itemIds))
+        item->SetDouble(key, value, defaultValue);
+}
+
+void ISimulation::SetItemsString(const QVector<qint64> &itemIds, const QString &key,
+                                 const QString &value, const QString &defaultValue)
+{
+    for (CItem *item : FindItems(itemIds))
+        item->SetString(key, value, defaultValue);
+}
+
+QString ISimulation::GetItemsName(const QVector<qint64> &itemIds, int nameIndex) const
+{
+    QString name;
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds), [nameIndex](const CItem *item) { return item->GetName(nameIndex); },
+        Same<QString>, name);
+    if (agreement == Agreement::Mixed)
+        return QStringLiteral("-Multiple-");
+    return agreement == Agreement::Common ? name : QString();
+}
+
+QString ISimulation::GetItemsString(const QVector<qint64> &itemIds, const QString &key,
+                                    const QString &defaultValue, const QString &mixedText) const
+{
+    QString value;
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds),
+        [&](const CItem *item) { return item->GetString(key, defaultValue); }, Same<QString>,
+        value);
+    if (agreement == Agreement::Mixed)
+        return mixedText;
+    return agreement == Agreement::Common ? value : defaultValue;
+}
+
+qint64 ISimulation::GetItemsInt(const QVector<qint64> &itemIds, const QString &key,
+                                qint64 defaultValue, qint64 mixedValue) const
+{
+    qint64 value = 0;
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds), [&](const CItem *item) { return item->GetInt(key, defaultValue); },
+        Same<qint64>, value);
+    if (agreement == Agreement::Mixed)
+        return mixedValue;
+    return agreement == Agreement::Common ? value : defaultValue;
+}
+
+double ISimulation::GetItemsDouble(const QVector<qint64> &itemIds, const QString &key,
+                                   double defaultValue, double mixedValue) const
+{
+    double value = 0.0;
+    // A NaN equals nothing, so it makes the answer mixed.
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds), [&](const CItem *item) { return item->GetDouble(key, defaultValue); },
+        Same<double>, value);
+    if (agreement == Agreement::Mixed)
+        return mixedValue;
+    return agreement == Agreement::Common ? value : defaultValue;
+}
+
+DVector3D ISimulation::GetItemsVector(const QVector<qint64> &itemIds, const QString &key,
+                                      const DVector3D &defaultValue,
+                                      const DVector3D &mixedValue) const
+{
+    DVector3D value;
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds),
+        [&](const CItem *item) { return item->GetDVector3D(key, defaultValue); },
+        [](const DVector3D &a, const DVector3D &b) { return a.Equals(b); }, value);
+    if (agreement == Agreement::Mixed)
+        return mixedValue;
+    return agreement == Agreement::Common ? value : defaultValue;
+}
+
+int ISimulation::GetItemsBool(const QVector<qint64> &itemIds, const QString &key,
+                              bool defaultValue) const
+{
+    bool value = false;
+    const Agreement agreement = CommonValue(
+        FindItems(itemIds), [&](const CItem *item) { return item->GetBool(key, defaultValue); },
+        Same<bool>, value);
+    if (agreement == Agreement::Mixed)
+        return 1;
+    if (agreement == Agreement::NoItem)
+        value = defaultValue;
+    return value ? 2 : 0;
+}
+
+void ISimulation::UpdateViewSelectables(qint64 viewId, qint64 sourceViewId)
+{
+    if (viewId == -1) {
+        for (qint64 id : CSimulationManager::Instance()->GetViewIds(m_nSimulationId)) {
+            if (id != -1)
+                UpdateViewSelectables(id, sourceViewId);
+        }
+        return;
+    }
+    if (sourceViewId != -1) {
+        ISelectableRegistry *selectables = ISelectableRegistry::Instance();
+        const QVector<qint64> serials = ISelectableRegistry::GetSerials(
+            selectables->GetSelectablesByMask(viewId, m_nSimulationId, -1, false));
+        for (qint64 serial : serials) {
+            if (ISelectable *selectable = selectables->FindSelectable(viewId, m_nSimulationId, serial))
+                selectables->RemoveSelectable(selectable, true);
+        }
+        const QVector<ISelectable *> sources =
+            selectables->GetSelectablesByMask(sourceViewId, m_nSimulationId, -1, false);
+        for (ISelectable *selectable : sources)
+            selectable->Clone(viewId, selectable->GetItemId());
+    }
+    for (CItem *item : QVector<CItem *>(m_Items)) {
+        if (sourceViewId == -1)
+            item->CreateSelectables(viewId);
+        else
+            item->UpdateSelectableHierarchy(viewId);
+    }
+}
+
+QVector<qint64> ISimulation::GetExtraSelectableIds(qint64) const
+{
+    return QVector<qint64>();
+}
+
+void ISimulation::ApplyItemDimensionality(ISelectable *selectable) const
+{
+    const CItem *item = FindItem(selectable->GetItemId(), -1);
+    const bool flat = item && item->GetBool(QStringLiteral("Is2D"), false);
+    selectable->SetDisplayType(flat ? 1 : 2, false);
+}
+
+bool ISimulation::IsCoveredByAncestor(const CItem *item, const QSet<qint64> &ids) const
+{
+    // The walk keeps the ids it met, so a parent chain that loops (damaged
+    // data) ends.
+    QSet<qint64> met{item->GetId()};
+    for (qint64 parentId = item->GetParentId();;) {
+        const CItem *parent = FindItem(parentId, -1);
+        if (!parent || met.contains(parentId))
+            return false;
+        if (ids.contains(parentId))
+            return true;
+        met.insert(parentId);
+        parentId = parent->GetParentId();
+    }
+}
+
+QVector<qint64> ISimulation::TopmostPass(const QVector<qint64> &itemIds,
+                                         const QSet<qint64> &given) const
+{
+    QVector<qint64> result;
+    QSet<qint64> taken;
+    for (qint64 id : itemIds) {
+        if (taken.contains(id))
+            continue;
+        taken.insert(id);
+        const CItem *item = FindItem(id, -1);
+        if (item && !IsCoveredByAncestor(item, given))
+            result.prepend(id);
+    }
+    return result;
+}
+
+QVector<qint64> ISimulation::GetTopmostItemIds(const QVector<qint64> &itemIds) const
+{
+    const QVector<qint64> reversed = TopmostPass(itemIds, QSet<qint64>(itemIds.begin(), itemIds.end()));
+    return TopmostPass(reversed, QSet<qint64>(reversed.begin(), reversed.end()));
+}
+
+QVector<qint64> ISimulation::GetItemIdsOfSelectableList(const QVector<ISelectable *> &selectables) const
+{
+    QVector<qint64> ids;
+    for (const ISelectable *selectable : selectables) {
+        if (!ids.contains(selectable->GetItemId()))
+            ids.append(selectable->GetItemId());
+    }
+    return GetTopmostItemIds(ids);
+}
+
+QVector<qint64> ISimulation::GetItemIdsOfSelectables(const QVector<qint64> &serials,
+                                                     qint64 viewId) const
+{
+    QVector<qint64> ids;
+    for (qint64 serial : serials) {
+        if (const ISelectable *selectable =
+                ISelectableRegistry::Instance()->FindSelectable(viewId, m_nSimulationId, serial))
+            ids.append(selectable->GetItemId());
+    }
+    return ids;
+}
+
+QVector<qint64> ISimulation::GetMainSelectableIds(const QVector<qint64> &itemIds,
+                                                  qint64 viewId) const
+{
+    QVector<qint64> serials;
+    for (const CItem *item : FindItems(itemIds)) {
+        if (const ISelectable *selectable = item->GetMainSelectable(viewId))
+            serials.append(selectable->GetSerial());
+    }
+    return serials;
+}
+
+qint64 ISimulation::AdoptItem(CItem *item, int index, qint64 itemId, qint64 subId,
+                              bool createSelectables)
+{
+    item->SetId(itemId);
+    item->SetSubId(subId);
+    item->SetSimulationId(m_nSimulationId);
+    PutItem(item, InsertionIndex(itemId, index));
+    if (createSelectables)
+        item->CreateSelectables(-1);
+    return itemId;
+}
+
+// The requested position when an item with this id may stand there without
+// breaking the ascending order, else the place after every item whose id is
+// not greater.
+int ISimulation::InsertionIndex(qint64 itemId, int requested) const
+{
+    const int count = m_Items.size();
+    if (requested >= 0 && requested <= count) {
+        const bool afterPrevious = requested == 0 || m_Items.at(requested - 1)->GetId() <= itemId;
+        const bool beforeNext = requested == count || m_Items.at(requested)->GetId() >= itemId;
+        if (afterPrevious && beforeNext)
+            return requested;
+    }
+    int index = count;
+    while (index > 0 && m_Items.at(index - 1)->GetId() > itemId)
+        --index;
+    return index;
+}
+
+CItem *ISimulation::TakeItemAt(int index)
+{
+    return m_Items.takeAt(index);
+}
+
+void ISimulation::PutItem(CItem *item, int index)
+{
+    m_Items.insert(index, item);
+}

@@ -1,0 +1,272 @@
+#include "core/simulation/ISimulation.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulationText.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "foundation/pack/CCheckedStreamReader.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace
+{
+// The smallest item record: four 64-bit numbers and an empty byte array.
+constexpr qint64 kMinItemRecordBytes = 4 * 8 + 4;
+} // namespace
+
+using ISimulationText::Translate;
+
+QByteArray ISimulation::Save() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << CDataPack::Save();
+    out << qint64(m_Items.size());
+    for (const CItem *item : m_Items) {
+        out << item->GetId() << item->GetSubId() << item->GetItemType() << item->GetAuxValue();
+        out << item->Save();
+    }
+    return bytes;
+}
+
+bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
+                             QVector<SItemRecord> &records)
+{
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    qint64 count = 0;
+    if (!in.ReadByteArray(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
+        return false;
+    records.reserve(int(count));
+    for (qint64 i = 0; i < count; ++i) {
+        SItemRecord record;
+        if (!in.Read(record.itemId) || !in.Read(record.subId) || !in.Read(record.itemType) ||
+            !in.Read(record.auxValue) || !in.ReadByteArray(record.bytes))
+            return false;
+        records.append(record);
+    }
+    return true;
+}
+
+bool ISimulation::Load(const QByteArray &bytes, double version)
+{
+    QByteArray packBytes;
+    QVector<SItemRecord> records;
+    if (!ReadStream(bytes, packBytes, records))
+        return false;
+    const bool merging = m_nMode != 0;
+    if (!merging) {
+        CDataPack probe;
+        if (!probe.Load(packBytes, version))
+            return false;
+    }
+
+    QVector<QPair<qint64, qint64>> before;
+    for (const CItem *item : m_Items)
+        before.append(qMakePair(item->GetId(), item->GetSubId()));
+
+    // Every change is noted so that a record that fails puts it all back.
+    QVector<QPair<CItem *, QByteArray>> reloaded;
+    QVector<CItem *> created;
+    QVector<CItem *> displaced;
+    auto rollBack = [&]() {
+        for (CItem *item : created) {
+            m_Items.removeOne(item);
+            delete item;
+        }
+        for (CItem *item : displaced)
+            PutItem(item, InsertionIndex(item->GetId(), -1));
+        for (int i = reloaded.size() - 1; i >= 0; --i)
+            reloaded.at(i).first->Load(reloaded.at(i).second, -1.0);
+        return false;
+    };
+
+    QSet<QPair<qint64, qint64>> read;
+    for (const SItemRecord &record : records) {
+        const qint64 itemId = record.itemId + m_nIdOffset;
+        CItem *item = FindItem(itemId, record.subId);
+        if (item && (item->GetItemType() != record.itemType ||
+                     item->GetAuxValue() != record.auxValue)) {
+            // Another kind of item under the same ids: the stream's replaces it.
+            TakeItemAt(m_Items.indexOf(item));
+            if (created.removeOne(item))
+                delete item;
+            else
+                displaced.append(item);
+            item = nullptr;
+        }
+        if (item) {
+            reloaded.append(qMakePair(item, item->Save()));
+        } else {
+            if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
+                continue;
+            item = FindItem(itemId, record.subId);
+            if (!item)
+                continue;
+            created.append(item);
+        }
+        if (!item->Load(record.bytes, version))
+            return rollBack();
+        item->OffsetIds(m_nIdOffset);
+        // Bytes that name other ids than their record would break the order.
+        if (item->GetId() != itemId || item->GetSubId() != record.subId)
+            return rollBack();
+        item->SetSimulationId(m_nSimulationId);
+        item->UpdateGridFileNames();
+        read.insert(qMakePair(itemId, record.subId));
+    }
+
+    if (!merging)
+        CDataPack::Load(packBytes, version);
+    qDeleteAll(displaced);
+    for (const auto &pair : before) {
+        if (pair.first > m_nIdOffset && !read.contains(pair))
+            DeleteItem(pair.first, pair.second);
+    }
+    return true;
+}
+
+QByteArray ISimulation::SaveUndoState() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    if (UndoIncludesData())
+        out << Save();
+    const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    out << viewIds;
+    for (qint64 viewId : viewIds)
+        out << SaveDisplayState(viewId);
+    return bytes;
+}
+
+bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) const
+{
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    if (UndoIncludesData() && !in.ReadByteArray(state.data))
+        return false;
+    if (!in.ReadVector(state.viewIds, 8))
+        return false;
+    state.displays.resize(state.viewIds.size());
+    for (QByteArray &display : state.displays) {
+        if (!in.ReadByteArray(display))
+            return false;
+    }
+    return true;
+}
+
+bool ISimulation::ApplyUndoState(const SUndoState &state)
+{
+    if (UndoIncludesData() && !Load(state.data, -1.0))
+        return false;
+    const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    for (int i = 0; i < state.viewIds.size(); ++i) {
+        const qint64 viewId = state.viewIds.at(i);
+        if (!shown.contains(viewId) || SaveDisplayState(viewId) == state.displays.at(i))
+            continue;
+        if (!RestoreDisplayStateNow(state.displays.at(i), viewId))
+            return false;
+    }
+    return true;
+}
+
+bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
+{
+    SUndoState target;
+    if (!ReadUndoState(snapshot, target))
+        return false;
+    const QByteArray before = SaveUndoState();
+    if (ApplyUndoState(target))
+        return true;
+    // A snapshot that fails half way must not leave a mixed state behind.
+    SUndoState previous;
+    if (ReadUndoState(before, previous))
+        ApplyUndoState(previous);
+    return false;
+}
+
+bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
+{
+    SUndoState state;
+    if (!ReadUndoState(snapshot, state))
+        return false;
+    if (UndoIncludesData() && state.data != Save())
+        return false;
+    const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    for (int i = 0; i < state.viewIds.size(); ++i) {
+        const qint64 viewId = state.viewIds.at(i);
+        if (shown.contains(viewId) && SaveDisplayState(viewId) != state.displays.at(i))
+            return false;
+    }
+    return true;
+}
+
+void ISimulation::BeginEdit()
+{
+    m_History.Begin([this] { return SaveUndoState(); });
+}
+
+void ISimulation::EndEdit(bool discard)
+{
+    if (m_History.End(discard, [this] { return SaveUndoState(); }))
+        CWidgetManager::Instance()->UpdateUndoRedoActions();
+}
+
+bool ISimulation::Undo()
+{
+    return StepHistory(true);
+}
+
+bool ISimulation::Redo()
+{
+    return StepHistory(false);
+}
+
+bool ISimulation::StepHistory(bool back)
+{
+    if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
+        return false;
+    auto take = [this] { return SaveUndoState(); };
+    auto apply = [this](const QByteArray &snapshot) { return RestoreUndoState(snapshot); };
+    auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
+    if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
+        CWidgetManager::Instance()->UpdateUndoRedoActions();
+        return true;
+    }
+    if (back) {
+        IPromptService::Instance().Warning(
+            nullptr, Translate("Undo Error"),
+            Translate("The previous state of '%1' could not be restored. "
+                      "The simulation was left as it was.")
+                .arg(GetName()));
+    } else {
+        IPromptService::Instance().Warning(
+            nullptr, Translate("Redo Error"),
+            Translate("The next state of '%1' could not be restored. "
+                      "The simulation was left as it was.")
+                .arg(GetName()));
+    }
+    return false;
+}
+
+bool ISimulation::MergeStream(const QByteArray &bytes, double version)
+{
+    const QByteArray before = SaveUndoState();
+    BeginEdit();
+    SetMode(1);
+    SetIdOffset(NextItemId() - 1);
+    const bool merged = Load(bytes, version);
+    // Back to normal loading before anything else reads a stream.
+    SetIdOffset(0);
+    SetMode(0);
+    if (merged) {
+        EndEdit(false);
+    } else {
+        EndEdit(true);
+        RestoreUndoState(before);
+    }
+    RedrawAllViews();
+    return merged;
+}

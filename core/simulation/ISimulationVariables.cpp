@@ -1,0 +1,3 @@
+#include "core/simulation/ISimulationVariables.h"
+
+template class TInstalledRegistry<ISimulationVariables>;

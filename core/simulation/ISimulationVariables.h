@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/TInstalledRegistry.h"
+#include "foundation/geometry/IVector3D.h"
+
+#include <QString>
+
+class ISimulation;
+
+// What the simulations ask of the variables: the derived flow-variable
+// catalogues and constants of a simulation, and the removal of a closing
+// simulation's variables. The variables layer installs the one
+// implementation when the library loads.
+class ISimulationVariables : public TInstalledRegistry<ISimulationVariables>
+{
+public:
+    virtual ~ISimulationVariables() = default;
+
+    // While the simulation is still listed, so that its variables find it.
+    virtual void RemoveSimulationVariables(qint64 simulationId) = 0;
+    virtual void BuildConservativeFlowVariables(ISimulation &simulation, const QString &prefix) = 0;
+    virtual void BuildPrimitiveFlowVariables(ISimulation &simulation) = 0;
+    virtual void SeedGasConstants(ISimulation &simulation) = 0;
+    virtual void SeedFreeStreamConstants(ISimulation &simulation) = 0;
+    virtual void CreateGradientVariables(ISimulation &simulation, const QString &prefix, qint32 dataLocation,
+                                         const IVector3D &componentIds) = 0;
+};
+
+extern template class TInstalledRegistry<ISimulationVariables>;

@@ -1,0 +1,3 @@
+#include "core/simulation/ISolverProcess.h"
+
+template class TInstalledMaker<ISolverProcess>;

@@ -1,0 +1,3 @@
+#include "core/simulation/IStlGeometryRestorer.h"
+
+template class TInstalledRegistry<IStlGeometryRestorer>;

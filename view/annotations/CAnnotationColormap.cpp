@@ -1,0 +1,6 @@
+#include "view/annotations/CAnnotationColormap.h"
+
+namespace
+{
+const IAnnotation::Installation kMakerInstallation([]() -> IAnnotation * { return new CAnnotationColormap(); });
+} // namespace
