@@ -6,8 +6,8 @@
 
 #include "data/grid/CGridCGNS.h"
 #include "data/grid/CGridDoublePrecision.h"
-#include "io/gridio/CGridIO.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/gridio/CGridIO.h"
 
 #include <QDir>
 #include <QFile>

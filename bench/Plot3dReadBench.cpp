@@ -4,12 +4,12 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_Plot3dReadBench.
 
 #include "data/grid/CGridDoublePrecision.h"
-#include "io/gridio/CSolutionIO.h"
-#include "io/plot3d/IPlot3DSolutionTarget.h"
-#include "io/detection/SolutionFileDetection.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/detection/SolutionFileDetection.h"
+#include "io/gridio/CSolutionIO.h"
+#include "io/plot3d/IPlot3DSolutionTarget.h"
 #include "io/plot3d/Plot3DBinary.h"
 
 #include <QDir>

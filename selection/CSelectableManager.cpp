@@ -208,5 +208,6 @@ int CSelectableManager::IndexOfSimulation(const SViewSelectables &view, qint64 s
 
 namespace
 {
-const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Selectable, [] { CSelectableManager::Instance(); });
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Selectable,
+                                                            [] { CSelectableManager::Instance(); });
 } // namespace

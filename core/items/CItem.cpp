@@ -4,8 +4,8 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/IPromptService.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/pack/CDataPack.h"
 #include "foundation/geometry/DMatrix4x4.h"
 #include "foundation/geometry/IVector3D.h"
 #include "foundation/geometry/STransformMatrix.h"
+#include "foundation/pack/CDataPack.h"
 
 #include <QByteArray>
 #include <QJsonObject>

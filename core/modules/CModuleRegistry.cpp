@@ -1,7 +1,7 @@
 #include "core/modules/CModuleRegistry.h"
 
-#include "core/startup/CManagerSingletons.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/startup/CManagerSingletons.h"
 
 CModuleRegistry::~CModuleRegistry()
 {

@@ -2,9 +2,9 @@
 
 #include "core/remote/RemoteConnectionFactory.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ISolverProcess.h"
+#include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "core/preferences/CPreferences.h"
 
-#include "core/startup/CManagerSingletons.h"
 #include "core/preferences/CKeychainCredentialStore.h"
+#include "core/startup/CManagerSingletons.h"
 #include "foundation/CDebugLog.h"
 
 #include <QCoreApplication>
@@ -548,5 +548,6 @@ const SInputBinding &CPreferences::GetInputBinding(int action, int preset) const
 
 namespace
 {
-const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Preferences, [] { CPreferences::Instance(); });
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Preferences,
+                                                            [] { CPreferences::Instance(); });
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/simulation/CSimulationManager.h"
 
-#include "core/startup/CManagerSingletons.h"
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/modules/CModuleRegistry.h"
@@ -9,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ISimulationVariables.h"
 #include "core/simulation/ISolverProcess.h"
+#include "core/startup/CManagerSingletons.h"
 #include "foundation/IPromptService.h"
 
 #include <QApplication>
@@ -610,5 +610,6 @@ CSimulationManager::SShownSimulation *CSimulationManager::FindShown(qint64 viewI
 
 namespace
 {
-const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Simulation, [] { CSimulationManager::Instance(); });
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Simulation,
+                                                            [] { CSimulationManager::Instance(); });
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "core/simulation/CSimulationTimeAxis.h"
 #include "core/simulation/CUndoHistory.h"
-#include "foundation/pack/CDataPack.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
+#include "foundation/pack/CDataPack.h"
 
 #include <QByteArray>
 #include <QIcon>

@@ -1,10 +1,10 @@
 #include "core/startup/CWidgetManager.h"
 
-#include "core/startup/CManagerSingletons.h"
 #include "core/modules/CModuleRegistry.h"
-#include "core/simulation/CSimulationManager.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CManagerSingletons.h"
 #include "core/startup/IMainWindow.h"
 
 #include <QCoreApplication>

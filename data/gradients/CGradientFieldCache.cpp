@@ -1,16 +1,16 @@
 #include "data/gradients/CGradientFieldCache.h"
 
+#include "data/gradients/CGradientFieldEntry.h"
+#include "data/gradients/CNodeAdjacencyCache.h"
+#include "data/gradients/CStructuredGradientField.h"
+#include "data/gradients/CUnstructuredGradientField.h"
+#include "data/gradients/GradientSchemes.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/CMemoryManager.h"
-#include "data/gradients/CGradientFieldEntry.h"
-#include "data/gradients/CNodeAdjacencyCache.h"
 #include "data/solution/CSolution.h"
-#include "data/gradients/CStructuredGradientField.h"
 #include "data/solution/CUnstructredSolution.h"
-#include "data/gradients/CUnstructuredGradientField.h"
-#include "data/gradients/GradientSchemes.h"
 #include "foundation/CDebugLog.h"
 
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #include "data/gradients/CGradientFieldEntry.h"
 
-#include "data/memory/CMemoryManager.h"
 #include "data/gradients/CGradientFieldCache.h"
 #include "data/gradients/IGradientField.h"
+#include "data/memory/CMemoryManager.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/memory/CMemoryItem.h"
 #include "data/gradients/SGradientFieldKey.h"
+#include "data/memory/CMemoryItem.h"
 
 #include <QMutex>
 #include <QVector>

@@ -1,11 +1,11 @@
 #include "data/grid/CGrid.h"
 
 #include "data/DataPreferences.h"
-#include "data/grid/cuts/CStructuredPlaneCut.h"
 #include "data/grid/GridAxes.h"
+#include "data/grid/GridBoxTreeNode.h"
 #include "data/grid/TransformOperations.h"
 #include "data/grid/TrilinearCell.h"
-#include "data/grid/GridBoxTreeNode.h"
+#include "data/grid/cuts/CStructuredPlaneCut.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "data/grid/CUnstructuredGridStorage.h"
 
-#include "data/memory/IMemoryItem.h"
 #include "data/grid/IGridReaders.h"
+#include "data/memory/IMemoryItem.h"
 
 qint64 CUnstructuredGridStorage::GetNodeCount()
 {

@@ -1,8 +1,8 @@
 #include "data/managers/CGridManager.h"
 
 #include "core/startup/CManagerSingletons.h"
-#include "data/grid/wrappers/CFlippedGrid.h"
 #include "data/grid/CGridMask.h"
+#include "data/grid/wrappers/CFlippedGrid.h"
 #include "data/grid/wrappers/CGridPack.h"
 #include "data/grid/wrappers/CInterpGrid.h"
 #include "data/grid/wrappers/CTransformGrid.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/managers/CSimulationGrid.h"
-#include "foundation/pack/CDataPack.h"
-#include "foundation/geometry/STransformMatrix.h"
 #include "foundation/TFileStampedCache.h"
+#include "foundation/geometry/STransformMatrix.h"
+#include "foundation/pack/CDataPack.h"
 
 #include <QMutex>
 #include <QObject>

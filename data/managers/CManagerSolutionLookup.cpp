@@ -1,8 +1,8 @@
 #include "data/managers/CManagerSolutionLookup.h"
 
+#include "data/gradients/CGradientFieldCache.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/gradients/CGradientFieldCache.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/memory/CMemoryManager.h"
 
-#include "core/startup/CManagerSingletons.h"
 #include "core/preferences/CPreferences.h"
+#include "core/startup/CManagerSingletons.h"
 #include "data/DataPreferences.h"
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/SPhysicalMemory.h"

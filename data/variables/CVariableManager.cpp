@@ -206,5 +206,6 @@ void CVariableManager::Unlist(IVariable *variable)
 
 namespace
 {
-const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Variable, [] { CVariableManager::Instance(); });
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Variable,
+                                                            [] { CVariableManager::Instance(); });
 } // namespace

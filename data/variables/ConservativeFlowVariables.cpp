@@ -1,7 +1,7 @@
 #include "data/variables/ConservativeFlowVariables.h"
 
-#include "data/variables/CDerivedVariableBuilder.h"
 #include "core/simulation/ISimulation.h"
+#include "data/variables/CDerivedVariableBuilder.h"
 
 namespace {
 

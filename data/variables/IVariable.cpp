@@ -1,10 +1,10 @@
 #include "data/variables/IVariable.h"
 
-#include "data/IDrawableRegistry.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/IDrawableRegistry.h"
 #include "data/grid/IGrid.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"

@@ -1,7 +1,7 @@
 #include "data/variables/PrimitiveFlowVariables.h"
 
-#include "data/variables/CDerivedVariableBuilder.h"
 #include "core/simulation/ISimulation.h"
+#include "data/variables/CDerivedVariableBuilder.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 

@@ -1,10 +1,10 @@
 #include "foundation/pack/CDataSource.h"
 
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/IAnalyzeItem.h"
 #include "foundation/pack/IAnalyzeItemRegistry.h"
 #include "foundation/pack/IDataFilter.h"
 #include "foundation/pack/IDataFilterRegistry.h"
-#include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QColor>
 #include <QDataStream>

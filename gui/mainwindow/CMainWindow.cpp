@@ -1,11 +1,11 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
-#include "core/modules/IModuleInterface.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QApplication>

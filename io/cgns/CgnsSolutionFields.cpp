@@ -3,8 +3,8 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/CCgnsFile.h"
-#include "io/plot3d/IPlot3DSolutionTarget.h"
 #include "io/cgns/StructuredCgnsGrid.h"
+#include "io/plot3d/IPlot3DSolutionTarget.h"
 
 #include <algorithm>
 #include <new>

@@ -1,14 +1,14 @@
 #include "io/cgns/CgnsZoneQueries.h"
 
 #include "foundation/CDebugLog.h"
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "foundation/SFileStamp.h"
-#include "io/detection/CGridFileCaches.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/UnstructuredCgnsGrid.h"
+#include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
-#include "io/cgns/UnstructuredCgnsGrid.h"
 
 #include <optional>
 

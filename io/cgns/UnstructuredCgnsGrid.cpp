@@ -3,11 +3,11 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "foundation/SFileStamp.h"
-#include "io/detection/CGridFileCaches.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/detection/CGridFileCaches.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/geometry/IVector3D.h"
 #include "foundation/TFileStampedCache.h"
+#include "foundation/geometry/IVector3D.h"
 #include "io/cgns/SCgnsZoneCounts.h"
 #include "io/plot3d/SPlot3DFormat.h"
 

@@ -1,13 +1,13 @@
 #include "io/detection/GridFileDetection.h"
 
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/fieldview/FvlayoutDetection.h"
+#include "io/plot3d/Plot3DLayout.h"
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "io/text/CTextNumberScanner.h"
-#include "io/fieldview/FvlayoutDetection.h"
-#include "io/detection/GridTypeCodes.h"
-#include "io/plot3d/Plot3DLayout.h"
-#include "io/cgns/StructuredCgnsGrid.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "io/detection/SolutionFileDetection.h"
 
 #include "io/cgns/CCgnsFile.h"
-#include "io/detection/CSolutionFileCaches.h"
-#include "io/detection/SolutionTypeCodes.h"
-#include "io/detection/CGridFileCaches.h"
-#include "io/detection/GridFileDetection.h"
-#include "io/plot3d/Plot3DBinary.h"
 #include "io/cgns/StructuredCgnsGrid.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/detection/CSolutionFileCaches.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/SolutionTypeCodes.h"
+#include "io/plot3d/Plot3DBinary.h"
 
 #include <QFile>
 #include <QFileInfo>

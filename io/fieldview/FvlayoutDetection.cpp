@@ -1,9 +1,9 @@
 #include "io/fieldview/FvlayoutDetection.h"
 
-#include "io/text/TextFileLines.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/solver_output/CgnsResultSeries.h"
+#include "io/text/TextFileLines.h"
 
 #include <QFile>
 #include <QFileInfo>

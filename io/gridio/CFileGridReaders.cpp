@@ -5,11 +5,11 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/gridio/CGridIO.h"
-#include "io/starcd/CStarCdAsciiReader.h"
+#include "io/cgns/UnstructuredCgnsGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
-#include "io/cgns/UnstructuredCgnsGrid.h"
+#include "io/gridio/CGridIO.h"
+#include "io/starcd/CStarCdAsciiReader.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "io/gridio/CGridIO.h"
 
 #include "data/grid/IGrid.h"
-#include "io/gridio/CSaveGridTask.h"
-#include "data/task/CTaskManager.h"
 #include "data/memory/IMemoryItem.h"
+#include "data/task/CTaskManager.h"
 #include "foundation/CDebugLog.h"
+#include "io/cgns/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/gridio/CSaveGridTask.h"
 #include "io/plot3d/Plot3DBinary.h"
-#include "io/cgns/StructuredCgnsGrid.h"
 
 #include <QFile>
 

@@ -3,12 +3,12 @@
 #include "data/solution/CSolution.h"
 #include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
+#include "io/cgns/CgnsFieldQueries.h"
 #include "io/cgns/CgnsSolutionFields.h"
-#include "io/plot3d/IPlot3DSolutionTarget.h"
+#include "io/detection/CGridFileCaches.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
-#include "io/detection/CGridFileCaches.h"
-#include "io/cgns/CgnsFieldQueries.h"
+#include "io/plot3d/IPlot3DSolutionTarget.h"
 #include "io/plot3d/Plot3DBinary.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "io/stl/StlGeometryEntries.h"
 
 #include "core/simulation/ISimulation.h"
-#include "foundation/geometry/DVector3DJson.h"
 #include "foundation/IPromptService.h"
+#include "foundation/geometry/DVector3DJson.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlFilePaths.h"
 

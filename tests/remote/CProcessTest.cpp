@@ -1,8 +1,8 @@
 #include "remote/CProcess.h"
 
-#include "support/remote/StandinSolver.h"
 #include "support/TSignalLog.h"
 #include "support/WaitUntil.h"
+#include "support/remote/StandinSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "selection/selectables/CStlGeometrySelectable.h"
 
-#include "support/selection/CTestSelectable.h"
 #include "support/TSignalLog.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QCoreApplication>
 #include <QEvent>

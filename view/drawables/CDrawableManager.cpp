@@ -110,5 +110,6 @@ QVector<IDrawable *> CDrawableManager::GetDrawables(qint64 viewId, qint64 simula
 
 namespace
 {
-const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Drawable, [] { CDrawableManager::Instance(); });
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Drawable,
+                                                            [] { CDrawableManager::Instance(); });
 } // namespace

@@ -1,7 +1,7 @@
 #include "data/solution/derived/CGradientScalarCore.h"
 
-#include "data/solution/ISolution.h"
 #include "data/gradients/SymmetricEigen3.h"
+#include "data/solution/ISolution.h"
 #include "foundation/CDebugLog.h"
 
 #include <QCoreApplication>

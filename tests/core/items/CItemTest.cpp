@@ -1,13 +1,13 @@
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
-#include "selection/selectables/CItemSelectable.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CItemSelectable.h"
 
-#include "support/gui/CScriptedPromptService.h"
-#include "support/core/CTestSimulation.h"
-#include "support/selection/CTestSelectable.h"
-#include "support/core/ManagerReset.h"
 #include "support/TSignalLog.h"
+#include "support/core/CTestSimulation.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,10 +2,10 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CRecordingMainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,17 +1,17 @@
+#include "core/modules/CUnstructuredModule.h"
 #include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/modules/CUnstructuredModule.h"
 #include "core/startup/CWidgetManager.h"
 
 #include "support/CFileSizeLimit.h"
-#include "support/gui/CRecordingMainWindow.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/core/CTestSimulation.h"
-#include "support/core/TModuleTestFixture.h"
-#include "support/core/TTestUnstructuredModule.h"
-#include "support/io/CTextTestDir.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/core/TModuleTestFixture.h"
+#include "support/core/TTestUnstructuredModule.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CTextTestDir.h"
 
 #include <QAction>
 #include <QDataStream>

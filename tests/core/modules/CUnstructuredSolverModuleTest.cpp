@@ -1,20 +1,20 @@
-#include "core/simulation/CSimulationManager.h"
 #include "core/modules/CUnstructuredSolverModule.h"
+#include "core/remote/RemoteConnectionFactory.h"
+#include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "remote/CProcess.h"
-#include "core/remote/RemoteConnectionFactory.h"
 
-#include "support/remote/CFakeRemoteConnection.h"
-#include "support/gui/CRecordingMainWindow.h"
-#include "support/gui/CScriptedPromptService.h"
+#include "support/WaitUntil.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/CTestSolverModule.h"
-#include "support/io/CTextTestDir.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
-#include "support/remote/StandinSolver.h"
 #include "support/core/TModuleTestFixture.h"
-#include "support/WaitUntil.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CTextTestDir.h"
+#include "support/remote/CFakeRemoteConnection.h"
+#include "support/remote/StandinSolver.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "core/preferences/CPreferences.h"
 
 #include "core/preferences/CKeychainCredentialStore.h"
+#include "support/CapturedMessages.h"
 #include "support/core/CMemoryCredentialStore.h"
 #include "support/core/PrivateSecretService.h"
-#include "support/CapturedMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,21 +1,21 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 
-#include "support/gui/CRecordingMainWindow.h"
-#include "support/gui/CScriptedPromptService.h"
+#include "support/TSignalLog.h"
+#include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
-#include "support/selection/CTestSelectable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/remote/StandinSolver.h"
-#include "support/TSignalLog.h"
-#include "support/WaitUntil.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,14 +1,14 @@
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulation.h"
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
-#include "core/simulation/IAnnotation.h"
 
-#include "support/selection/CTestSelectable.h"
 #include "support/TSignalLog.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -2,10 +2,10 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 
-#include "support/gui/CScriptedPromptService.h"
-#include "support/selection/CTestSelectable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "core/items/CItem.h"
-#include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
-#include "core/simulation/ISimulation.h"
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 
-#include "support/gui/CRecordingMainWindow.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/gui/CScriptedPromptService.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CRecordingMainWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,13 +1,13 @@
-#include "data/managers/CManagerSolutionLookup.h"
-#include "data/managers/CSolutionManager.h"
-#include "data/memory/CMemoryManager.h"
 #include "data/gradients/CGradientFieldCache.h"
 #include "data/gradients/CGradientFieldEntry.h"
 #include "data/gradients/IGradientField.h"
 #include "data/gradients/SGradientFieldHandle.h"
+#include "data/managers/CManagerSolutionLookup.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/memory/CMemoryManager.h"
 #include "data/variables/CVariableManager.h"
-#include "support/data/CDerivedDataScene.h"
 #include "support/CapturedMessages.h"
+#include "support/data/CDerivedDataScene.h"
 
 #include <gtest/gtest.h>
 

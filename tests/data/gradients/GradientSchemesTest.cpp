@@ -1,7 +1,7 @@
-#include "data/grid/CGridCGNS.h"
 #include "data/gradients/CStructuredGradientField.h"
 #include "data/gradients/CUnstructuredGradientField.h"
 #include "data/gradients/GradientSchemes.h"
+#include "data/grid/CGridCGNS.h"
 #include "support/data/TetrahedralLattice.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "data/grid/GridBoxTreeNode.h"
 #include "data/grid/TrilinearCell.h"
 #include "support/data/GridBuilders.h"
-#include "data/grid/GridBoxTreeNode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "data/grid/CGridStarCDASCII.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/geometry/CellTopology.h"
-#include "support/data/CInMemoryGridReaders.h"
 #include "support/CapturedMessages.h"
+#include "support/data/CInMemoryGridReaders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/data/GridBuilders.h"
 #include "data/grid/GridBoxTreeNode.h"
+#include "support/data/GridBuilders.h"
 
 #include <gtest/gtest.h>
 

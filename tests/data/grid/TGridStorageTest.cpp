@@ -1,9 +1,9 @@
-#include "support/data/CInMemoryGridReaders.h"
-#include "support/data/GridBuilders.h"
-#include "support/CapturedMessages.h"
 #include "data/grid/CGridDoublePrecision.h"
 #include "data/grid/CGridSinglePrecision.h"
 #include "data/memory/CMemoryManager.h"
+#include "support/CapturedMessages.h"
+#include "support/data/CInMemoryGridReaders.h"
+#include "support/data/GridBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "data/memory/CMemoryManager.h"
 #include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
-#include "support/data/CInMemoryGridReaders.h"
-#include "support/io/CPlot3DTestDir.h"
-#include "support/data/CTestGridFront.h"
 #include "support/CapturedMessages.h"
+#include "support/data/CInMemoryGridReaders.h"
+#include "support/data/CTestGridFront.h"
 #include "support/data/GridBuilders.h"
+#include "support/io/CPlot3DTestDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "support/io/CPlot3DTestDir.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/io/CPlot3DTestDir.h"
 
 #include <gtest/gtest.h>
 

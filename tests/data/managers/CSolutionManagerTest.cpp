@@ -1,20 +1,20 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/CMemoryManager.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/wrappers/CInterpSolution.h"
 #include "data/solution/wrappers/CInterpUnstructredSolution.h"
-#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/wrappers/CSolutionPack.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
 #include "data/variables/IVariable.h"
 #include "io/detection/CSolutionFileCaches.h"
 #include "io/detection/SolutionFileDetection.h"
+#include "support/core/CTestSimulation.h"
+#include "support/core/ManagerReset.h"
 #include "support/io/CCgnsFieldWriter.h"
 #include "support/io/CPlot3DTestDir.h"
-#include "support/core/CTestSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/core/ManagerReset.h"
 
 #include <gtest/gtest.h>
 

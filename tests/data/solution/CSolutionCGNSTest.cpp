@@ -1,10 +1,10 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
-#include "data/solution/wrappers/CInterpUnstructredSolution.h"
 #include "data/solution/CSolutionCGNS.h"
+#include "data/solution/wrappers/CInterpUnstructredSolution.h"
+#include "support/CapturedMessages.h"
 #include "support/io/CCgnsFieldWriter.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>
 

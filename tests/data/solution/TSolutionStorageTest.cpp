@@ -2,8 +2,8 @@
 #include "data/solution/CSolutionByteDoublePrecision.h"
 #include "data/solution/CSolutionByteSinglePrecision.h"
 #include "io/detection/SolutionFileDetection.h"
-#include "support/io/CPlot3DTestDir.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CPlot3DTestDir.h"
 
 #include <gtest/gtest.h>
 

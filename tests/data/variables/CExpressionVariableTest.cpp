@@ -5,9 +5,9 @@
 #include "data/variables/FormulaReferences.h"
 #include "data/variables/VariableFormulaCheck.h"
 
-#include "support/view/CTestDrawable.h"
 #include "support/CapturedMessages.h"
 #include "support/data/VariableBuilders.h"
+#include "support/view/CTestDrawable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
 
-#include "support/data/CFakeSolutionLookup.h"
-#include "support/view/CTestDrawable.h"
 #include "support/core/CTestSimulation.h"
+#include "support/data/CFakeSolutionLookup.h"
 #include "support/data/VariableBuilders.h"
+#include "support/view/CTestDrawable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 
-#include "support/data/CFakeSolutionLookup.h"
-#include "support/view/CTestDrawable.h"
 #include "support/core/CTestSimulation.h"
+#include "support/data/CFakeSolutionLookup.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/VariableBuilders.h"
+#include "support/view/CTestDrawable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/variables/PrimitiveFlowVariables.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "data/variables/PrimitiveFlowVariables.h"
 
 #include "support/data/FlowCatalogueFixture.h"
 

@@ -4,10 +4,10 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 
-#include "support/gui/CScriptedPromptService.h"
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CScriptedPromptService.h"
 
 #include <QDataStream>
 #include <QFile>

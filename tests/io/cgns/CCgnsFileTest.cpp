@@ -1,7 +1,7 @@
 #include "io/cgns/CCgnsFile.h"
 
-#include "io/gridio/CGridIO.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsTestFile.h"
 #include "support/io/CPlot3DTestDir.h"

@@ -1,13 +1,13 @@
 #include "io/cgns/CgnsFieldQueries.h"
 
 #include "data/grid/CGridDoublePrecision.h"
-#include "io/cgns/CCgnsFile.h"
 #include "foundation/SFileStamp.h"
+#include "io/cgns/CCgnsFile.h"
 #include "io/detection/CGridFileCaches.h"
-#include "support/io/CCgnsWriter.h"
-#include "support/io/CCgnsTestDir.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CCgnsTestDir.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "io/cgns/CgnsSolutionFields.h"
 
-#include "io/gridio/CSolutionIO.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
-#include "support/io/CBufferSolutionTarget.h"
-#include "support/io/CCgnsWriter.h"
-#include "support/io/CCgnsTestDir.h"
+#include "io/gridio/CSolutionIO.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CBufferSolutionTarget.h"
+#include "support/io/CCgnsTestDir.h"
+#include "support/io/CCgnsWriter.h"
 
 #include <gtest/gtest.h>
 

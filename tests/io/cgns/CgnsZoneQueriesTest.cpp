@@ -1,14 +1,14 @@
 #include "io/cgns/CgnsZoneQueries.h"
 
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
-#include "support/io/CCgnsWriter.h"
-#include "support/io/CCgnsTestDir.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CCgnsTestDir.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "io/cgns/StructuredCgnsGrid.h"
 
 #include "io/detection/CGridFileCaches.h"
-#include "io/gridio/CGridIO.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
-#include "support/io/CCgnsWriter.h"
-#include "support/io/CCgnsTestDir.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
+#include "io/gridio/CGridIO.h"
 #include "support/CapturedMessages.h"
-#include "support/io/CgnsLockProbe.h"
 #include "support/data/GridBuilders.h"
+#include "support/io/CCgnsTestDir.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/CgnsLockProbe.h"
 
 #include <QFile>
 

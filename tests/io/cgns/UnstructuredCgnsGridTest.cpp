@@ -1,12 +1,12 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
-#include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/core/CScopedDebugLevel.h"
 #include "support/CapturedMessages.h"
+#include "support/core/CScopedDebugLevel.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

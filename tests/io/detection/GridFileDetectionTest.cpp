@@ -1,10 +1,10 @@
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "support/CapturedMessages.h"
+#include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsTestFile.h"
 #include "support/io/CPlot3DTestDir.h"
-#include "support/core/CScopedDebugLevel.h"
-#include "support/CapturedMessages.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <QDateTime>

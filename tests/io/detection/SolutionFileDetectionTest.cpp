@@ -1,11 +1,11 @@
+#include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
-#include "io/detection/CGridFileCaches.h"
+#include "support/CapturedMessages.h"
+#include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsTestFile.h"
 #include "support/io/CPlot3DTestDir.h"
-#include "support/core/CScopedDebugLevel.h"
-#include "support/CapturedMessages.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "io/fieldview/FvlayoutDetection.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/fieldview/FvlayoutDetection.h"
+#include "support/CapturedMessages.h"
 #include "support/io/CCgnsTestFile.h"
 #include "support/io/CTextTestDir.h"
-#include "support/CapturedMessages.h"
 
 #include <QApplication>
 

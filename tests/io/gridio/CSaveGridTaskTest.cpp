@@ -4,14 +4,14 @@
 #include "data/grid/CGridSinglePrecision.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/task/CTaskManager.h"
-#include "io/gridio/CGridIO.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/gridio/CGridIO.h"
 
 #include "support/CFileSizeLimit.h"
-#include "support/io/CPlot3DTestDir.h"
 #include "support/data/CScriptedTaskProgress.h"
 #include "support/data/GridBuilders.h"
+#include "support/io/CPlot3DTestDir.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <QCoreApplication>

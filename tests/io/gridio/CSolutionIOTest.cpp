@@ -4,12 +4,12 @@
 #include "data/solution/CSolutionCGNS.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
+#include "support/CapturedMessages.h"
 #include "support/io/CBufferSolutionTarget.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CPlot3DTestDir.h"
-#include "support/CapturedMessages.h"
-#include "support/io/Plot3DTestOptions.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/Plot3DTestOptions.h"
 
 
 #include <gtest/gtest.h>

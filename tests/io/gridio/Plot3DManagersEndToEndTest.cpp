@@ -7,9 +7,9 @@
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "support/io/CPlot3DTestDir.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/io/CPlot3DTestDir.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "io/solver_output/CgnsResultSeries.h"
-#include "support/io/CTextTestDir.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CTextTestDir.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "data/grid/CGridDoublePrecision.h"
 #include "data/memory/IMemoryItem.h"
-#include "io/starcd/CStarCdAsciiReader.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/starcd/CStarCdAsciiReader.h"
+#include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CTextTestDir.h"
-#include "support/CapturedMessages.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #include "io/stl/CStlGeometryItem.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "io/stl/StlGeometryEntries.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
-#include "io/stl/StlGeometryEntries.h"
 
-#include "support/io/CStlTestFiles.h"
 #include "support/core/CStlTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/io/CStlTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

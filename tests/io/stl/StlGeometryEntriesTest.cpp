@@ -2,9 +2,9 @@
 
 #include "io/stl/CStlGeometryItem.h"
 
+#include "support/core/CStlTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CStlTestFiles.h"
-#include "support/core/CStlTestSimulation.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "io/stl/CStlGeometryItem.h"
 #include "view/drawables/CDrawableManager.h"
 
-#include "support/gui/CScriptedPromptService.h"
-#include "support/view/CTestDrawable.h"
-#include "support/data/CScriptedTaskProgress.h"
-#include "support/io/CStlTestFiles.h"
 #include "support/core/CStlTestSimulation.h"
 #include "support/core/ManagerReset.h"
+#include "support/data/CScriptedTaskProgress.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CStlTestFiles.h"
+#include "support/view/CTestDrawable.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "selection/selectables/CItemSelectable.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CItemSelectable.h"
 
 #include "support/selection/CTestSelectable.h"
 

@@ -1,8 +1,8 @@
 #include "CTestSimulation.h"
 
-#include "support/selection/CTestSelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "selection/CSelectableManager.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/gui/CRecordingMainWindow.h"
 #include "CTestSimulation.h"
-#include "support/io/CTextTestDir.h"
 #include "ManagerReset.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/io/CTextTestDir.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"

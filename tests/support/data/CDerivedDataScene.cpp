@@ -1,12 +1,12 @@
 #include "support/data/CDerivedDataScene.h"
 
+#include "data/gradients/CGradientFieldCache.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/gradients/CGradientFieldCache.h"
 #include "data/variables/IVariable.h"
-#include "support/io/CCgnsFieldWriter.h"
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
+#include "support/io/CCgnsFieldWriter.h"
 
 #include <algorithm>
 

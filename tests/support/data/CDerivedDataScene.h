@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/io/CPlot3DTestDir.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/TetrahedralLattice.h"
+#include "support/io/CPlot3DTestDir.h"
 
 #include <QString>
 #include <QVector>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/grid/IGrid.h"
+#include "data/grid/IGridReaders.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
-#include "data/grid/IGridReaders.h"
 
 #include <QMutex>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/core/CFlowTestSimulation.h"
 #include "VariableBuilders.h"
+#include "support/core/CFlowTestSimulation.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/data/GridBuilders.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <memory>
 #include <vector>

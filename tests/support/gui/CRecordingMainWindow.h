@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/geometry/DVector3D.h"
 #include "core/startup/IMainWindow.h"
+#include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/SViewCamera.h"
 
 #include <QStringList>

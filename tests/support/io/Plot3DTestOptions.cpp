@@ -1,7 +1,7 @@
 #include "support/io/Plot3DTestOptions.h"
 
-#include "io/detection/SolutionTypeCodes.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/detection/SolutionTypeCodes.h"
 
 const SPlot3DWordVariant kPlot3DWordVariants[2] = {{"machine order", false, 4, 4},
                                                    {"other order, long words", true, 8, 8}};

@@ -1,5 +1,5 @@
-#include "data/grid/wrappers/CGridPack.h"
 #include "data/grid/CGridSinglePrecision.h"
+#include "data/grid/wrappers/CGridPack.h"
 #include "data/grid/wrappers/CInterpGrid.h"
 #include "support/data/GridBuilders.h"
 

@@ -1,6 +1,6 @@
 #include "data/managers/CSolutionManager.h"
-#include "data/solution/derived/CGradientScalarCore.h"
 #include "data/solution/ISolution.h"
+#include "data/solution/derived/CGradientScalarCore.h"
 #include "support/data/CDerivedDataScene.h"
 
 #include <gtest/gtest.h>

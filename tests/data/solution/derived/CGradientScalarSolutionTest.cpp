@@ -1,8 +1,8 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/derived/CGradientScalarSolution.h"
+#include "support/CapturedMessages.h"
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/CFunctionSolution.h"
-#include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "data/solution/derived/CSolutionVariable.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVectorVariable.h"
-#include "support/data/CFunctionSolution.h"
 #include "support/CapturedMessages.h"
+#include "support/data/CFunctionSolution.h"
 #include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>

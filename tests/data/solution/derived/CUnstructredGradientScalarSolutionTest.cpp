@@ -1,8 +1,8 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/derived/CUnstructredGradientScalarSolution.h"
+#include "support/CapturedMessages.h"
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/CValuesUnstructredSolution.h"
-#include "support/CapturedMessages.h"
 
 #include <gtest/gtest.h>
 

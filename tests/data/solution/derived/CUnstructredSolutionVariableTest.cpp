@@ -2,9 +2,9 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/derived/CUnstructredSolutionVariable.h"
 #include "data/variables/CExpressionVariable.h"
+#include "support/CapturedMessages.h"
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/CValuesUnstructredSolution.h"
-#include "support/CapturedMessages.h"
 #include "support/data/VariableBuilders.h"
 
 #include <gtest/gtest.h>
