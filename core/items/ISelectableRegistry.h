@@ -13,7 +13,7 @@ class ISelectable;
 class ISelectableRegistry : public TInstalledRegistry<ISelectableRegistry>
 {
 public:
-    virtual ~ISelectableRegistry() = default;
+    virtual ~ISelectableRegistry() { Forget(this); }
 
     // The installed registry, made on first use.
     static ISelectableRegistry *Instance();

@@ -14,7 +14,7 @@ class ISimulation;
 class ISimulationVariables : public TInstalledRegistry<ISimulationVariables>
 {
 public:
-    virtual ~ISimulationVariables() = default;
+    virtual ~ISimulationVariables() { Forget(this); }
 
     // While the simulation is still listed, so that its variables find it.
     virtual void RemoveSimulationVariables(qint64 simulationId) = 0;

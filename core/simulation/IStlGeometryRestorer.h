@@ -11,7 +11,7 @@ class ISimulation;
 class IStlGeometryRestorer : public TInstalledRegistry<IStlGeometryRestorer>
 {
 public:
-    virtual ~IStlGeometryRestorer() = default;
+    virtual ~IStlGeometryRestorer() { Forget(this); }
 
     // The entries are a JSON array; bytes that are not one change nothing.
     virtual void RestoreItems(ISimulation *simulation, qint64 itemType, const QByteArray &bytes, qint64 viewId,
