@@ -48,7 +48,8 @@ TEST(SDashedTableTest, UntitledColumnsAreNumbered)
 
 TEST(SDashedTableTest, CellsBecomeTextsAndValues)
 {
-    const double none = SDashedTable::kNoValue;
+    // The value that stands for a missing number in these tables.
+    const double none = 999999.0;
     struct SCase
     {
         const char *label;
