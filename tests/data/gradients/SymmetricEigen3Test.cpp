@@ -134,7 +134,9 @@ TEST(SymmetricEigenvectorTest, GivesUnitEigenvector)
     const struct {
         double eigenvalue;
         double vector[3]; // up to sign
-    } cases[] = {{2, {1 / kRoot2, 0, -1 / kRoot2}}, {2 + kRoot2, {0.5, -kRoot2 / 2, 0.5}}, {2 - kRoot2, {0.5, kRoot2 / 2, 0.5}}};
+    } cases[] = {{2, {1 / kRoot2, 0, -1 / kRoot2}},
+                 {2 + kRoot2, {0.5, -kRoot2 / 2, 0.5}},
+                 {2 - kRoot2, {0.5, kRoot2 / 2, 0.5}}};
     for (const auto &c : cases) {
         double v[3];
         ASSERT_TRUE(SymmetricEigenvector3(matrix, c.eigenvalue, v)) << c.eigenvalue;

@@ -108,8 +108,8 @@ TEST(SDashedTableTest, TextWithoutTwoDashLinesIsNoTable)
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
 {
     CTextTestDir dir;
-    const QString path = dir.Write(QStringLiteral("log.dat"),
-                                   (kHeader.join(QStringLiteral("\r\n")) + "\r\n  1      0.5\r\n  1      0.5\r\n").toUtf8());
+    const QString text = kHeader.join(QStringLiteral("\r\n")) + "\r\n  1      0.5\r\n  1      0.5\r\n";
+    const QString path = dir.Write(QStringLiteral("log.dat"), text.toUtf8());
     const SDashedTable table = ReadDashedTableFile(path);
     ASSERT_TRUE(table.valid);
     EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));
