@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -86,13 +85,12 @@ void SortDescending(double *e)
 
 bool SymmetricEigenvalues3(const double matrix[9], double eigenvalues[3])
 {
-    if (!AllFinite(matrix, 9)) {
-        std::fill(eigenvalues, eigenvalues + 3, std::numeric_limits<double>::quiet_NaN());
-        return false;
-    }
+    // A non-finite entry fails even when the values come out finite (an
+    // infinite off-diagonal entry passes the diagonal test).
+    const bool finiteEntries = AllFinite(matrix, 9);
     double A[9];
     std::copy(matrix, matrix + 9, A);
-    const int exponent = ScaleExponent(A, 9);
+    const int exponent = finiteEntries ? ScaleExponent(A, 9) : 0;
     Scale(A, 9, exponent);
 
     const double p1 = A[1] * A[1] + A[2] * A[2] + A[5] * A[5];
@@ -120,7 +118,7 @@ bool SymmetricEigenvalues3(const double matrix[9], double eigenvalues[3])
     }
     SortDescending(eigenvalues);
     Unscale(eigenvalues, 3, exponent);
-    return AllFinite(eigenvalues, 3);
+    return finiteEntries && AllFinite(eigenvalues, 3);
 }
 
 bool SymmetricEigenvector3(const double matrix[9], double eigenvalue, double vector[3])

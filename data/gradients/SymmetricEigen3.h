@@ -7,7 +7,7 @@
 
 // Eigenvalues, largest first. Returns false when the matrix has a non-finite
 // entry or an eigenvalue comes out infinite or NaN; the three values are
-// written in every case (NaN for a non-finite matrix).
+// computed and written in every case.
 bool SymmetricEigenvalues3(const double matrix[9], double eigenvalues[3]);
 
 // A unit eigenvector of the matrix for the given eigenvalue, from the longest

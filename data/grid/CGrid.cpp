@@ -59,9 +59,9 @@ void CGrid::Dispose()
         handler(this);
 }
 
-void CGrid::SetDisposeHandler(DisposeHandler handler)
+CGrid::DisposeHandler CGrid::SetDisposeHandler(DisposeHandler handler)
 {
-    g_disposeHandler.store(handler);
+    return g_disposeHandler.exchange(handler);
 }
 
 void CGrid::Init(const QString &fileName, qint64 blockIndex, const IVector3D &nodeDims, const IVector3D &origin,

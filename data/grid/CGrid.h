@@ -22,7 +22,8 @@ public:
     // Hands the grid back to its owner through the installed handler (the
     // grid manager's); without a handler the grid stays with its owner.
     void Dispose() override;
-    static void SetDisposeHandler(DisposeHandler handler);
+    // Installs the handler and returns the one installed before.
+    static DisposeHandler SetDisposeHandler(DisposeHandler handler);
 
     qint64 GetId() const override { return m_nId; }
     void SetId(qint64 id) override { m_nId = id; }

@@ -36,8 +36,7 @@ CGridManager::~CGridManager()
 {
     CGrid::SetDisposeHandler(nullptr);
     QWriteLocker lock(&m_lock);
-    for (int s = static_cast<int>(m_simulations.size()) - 1; s >= 0; --s)
-        RemoveGridIds(m_simulations[static_cast<size_t>(s)].RemoveGrids(-1, -1));
+    RemoveAllGrids();
     for (auto &retired : m_retired)
         DeleteChain(retired.second);
     m_retired.clear();
@@ -358,6 +357,28 @@ void CGridManager::RemoveGrids(qint64 simulationId, qint64 itemId, qint64 subId)
     QWriteLocker lock(&m_lock);
     if (CSimulationGrid *simulation = FindSimulation(simulationId))
         RemoveGridIds(simulation->RemoveGrids(itemId, subId));
+}
+
+void CGridManager::RemoveAllGrids()
+{
+    for (int s = static_cast<int>(m_simulations.size()) - 1; s >= 0; --s)
+        RemoveGridIds(m_simulations[static_cast<size_t>(s)].RemoveGrids(-1, -1));
+}
+
+void CGridManager::Clear()
+{
+    {
+        QWriteLocker lock(&m_lock);
+        RemoveAllGrids();
+        // Grids registered outside every series.
+        std::vector<qint64> unlisted;
+        for (const auto &chain : m_chains)
+            unlisted.push_back(chain.first);
+        RemoveGridIds(unlisted);
+        m_simulationIds.clear();
+        m_simulations.clear();
+    }
+    ClearFileCaches();
 }
 
 void CGridManager::RetimeGrids(qint64 simulationId, const QStringList &fileNames, const QVector<double> &times)

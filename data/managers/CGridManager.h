@@ -83,6 +83,9 @@ public:
 
     // Removes the grids of the item (-1 every item) and sub id (-1 all).
     void RemoveGrids(qint64 simulationId, qint64 itemId, qint64 subId);
+    // Removes every grid and simulation record and empties the file caches,
+    // so that each grid is registered and read again before its next use.
+    void Clear();
     // Gives every grid of the simulation the time of its file in the names
     // (times parallel to names) and removes the grids of files not named.
     // Refused, with a log line, when there are fewer times than names.
@@ -128,6 +131,7 @@ private:
                     double time, const IVector3D &nodeDims, const IVector3D &origin, bool structured);
     void RemoveGridById(qint64 gridId);
     void RemoveGridIds(const std::vector<qint64> &gridIds);
+    void RemoveAllGrids();
     void DeleteChain(SGridChain &chain);
     CSimulationGrid *FindSimulation(qint64 simulationId);
 

@@ -38,8 +38,7 @@ CSolutionManager::CSolutionManager(QObject *parent) : QObject(parent)
 CSolutionManager::~CSolutionManager()
 {
     QWriteLocker lock(&m_lock);
-    for (auto it = m_simulations.rbegin(); it != m_simulations.rend(); ++it)
-        it->RemoveSolutions(-1, -1, *this);
+    RemoveAllSolutionsLocked();
     for (auto &entry : m_solutions)
         delete entry.second;
     m_solutions.clear();
@@ -364,6 +363,30 @@ void CSolutionManager::RemoveSolutions(qint64 simulationId, qint64 itemId, qint6
     if (found == m_simulationIds.end())
         return;
     m_simulations[static_cast<size_t>(found - m_simulationIds.begin())].RemoveSolutions(itemId, variableId, *this);
+}
+
+void CSolutionManager::RemoveAllSolutionsLocked()
+{
+    for (auto it = m_simulations.rbegin(); it != m_simulations.rend(); ++it)
+        it->RemoveSolutions(-1, -1, *this);
+}
+
+void CSolutionManager::Clear()
+{
+    {
+        QWriteLocker lock(&m_lock);
+        RemoveAllSolutionsLocked();
+        // Solutions registered outside every series.
+        std::vector<qint64> unlisted;
+        for (const auto &count : m_registrationCounts)
+            if (count.second > 0)
+                unlisted.push_back(count.first);
+        for (const qint64 id : unlisted)
+            RemoveSolutionByIdLocked(id);
+        m_simulationIds.clear();
+        m_simulations.clear();
+    }
+    ClearFileCaches();
 }
 
 QString CSolutionManager::DataFileNameLocked(qint64 id, bool &registered)

@@ -66,6 +66,11 @@ public:
     // The distinct file names of the item's solutions.
     QStringList GetSolutionFileNames(qint64 simulationId, qint64 itemId);
 
+    // Removes every solution and simulation record and empties the file
+    // caches, so that each solution is registered and read again before its
+    // next use. Solutions still held are deleted by their last Dispose.
+    void Clear();
+
     // Empties the solution file-type, block-dimension and variable-count caches.
     void ClearFileCaches();
     // Empties the block-dimension and variable-count caches.
@@ -78,6 +83,7 @@ private:
     // Takes the solution out of its series; it is deleted when nobody uses
     // it, else by the last DisposeSolution.
     void RemoveSolutionByIdLocked(qint64 id);
+    void RemoveAllSolutionsLocked();
     qint64 RegisterSolutionLocked(ISolution *solution);
     CSimulationSolution &SimulationRecordLocked(qint64 simulationId);
 

@@ -22,11 +22,19 @@ TEST(CDockInputMemory, KeepsTheLastInputOfEachKind)
         EXPECT_EQ(memory.Get(c.kind), c.bytes) << "kind " << c.kind;
 }
 
+// A dock's store, made in a call of its own.
+void RememberRotation(const QByteArray &bytes)
+{
+    CDockInputMemory::Instance().Store(1, bytes);
+}
+
 TEST(CDockInputMemory, InstanceIsOneStoreForTheProcess)
 {
-    CDockInputMemory::Instance().Store(1, "rotate");
-    EXPECT_EQ(&CDockInputMemory::Instance(), &CDockInputMemory::Instance());
-    EXPECT_EQ(CDockInputMemory::Instance().Get(1), QByteArray("rotate"));
+    RememberRotation("rotate");
+    CDockInputMemory &store = CDockInputMemory::Instance();
+    EXPECT_EQ(store.Get(1), QByteArray("rotate"));
+    store.Store(1, "again");
+    EXPECT_EQ(CDockInputMemory::Instance().Get(1), QByteArray("again"));
 }
 
 } // namespace

@@ -32,15 +32,18 @@ TEST_P(SymmetricEigenvaluesTest, GivesEigenvaluesLargestFirst)
     const SEigenCase &c = GetParam();
     double e[3] = {7, 7, 7};
     EXPECT_EQ(SymmetricEigenvalues3(c.matrix, e), c.ok);
-    if (!c.ok)
-        return;
+    // The values are written also when the result is false.
     const double scale = std::max({std::fabs(c.eigenvalues[0]), std::fabs(c.eigenvalues[2]), 1e-300});
     for (int i = 0; i < 3; ++i) {
-        if (c.tolerance == 0.0)
+        if (std::isnan(c.eigenvalues[i]))
+            EXPECT_TRUE(std::isnan(e[i])) << i << ": " << e[i];
+        else if (c.tolerance == 0.0)
             EXPECT_EQ(e[i], c.eigenvalues[i]) << i;
         else
             EXPECT_NEAR(e[i], c.eigenvalues[i], c.tolerance * scale) << i;
     }
+    if (!c.ok)
+        return;
     EXPECT_GE(e[0], e[1]);
     EXPECT_GE(e[1], e[2]);
 }
@@ -63,18 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         SEigenCase{"huge_off_diagonal", {0, 1e200, 0, 1e200, 0, 0, 0, 0, 0}, true, {1e200, 0, -1e200}, 1e-14},
         SEigenCase{"tiny", {2e-200, 1e-200, 0, 1e-200, 2e-200, 0, 0, 0, 4e-200}, true, {4e-200, 3e-200, 1e-200},
                    1e-14},
-        SEigenCase{"nan_diagonal", {kNaN, 0, 0, 0, 1, 0, 0, 0, 1}, false, {}, 0},
-        SEigenCase{"nan_off_diagonal", {1, kNaN, 0, kNaN, 1, 0, 0, 0, 1}, false, {}, 0},
-        SEigenCase{"infinite_diagonal", {kInf, 0, 0, 0, 1, 0, 0, 0, 1}, false, {}, 0},
-        SEigenCase{"infinite_off_diagonal", {1, 0, kInf, 0, 1, 0, kInf, 0, 1}, false, {}, 0}));
-
-TEST(SymmetricEigenvaluesTest, NonFiniteMatrixGivesNaN)
-{
-    const double matrix[9] = {1, kInf, 0, kInf, 1, 0, 0, 0, 1};
-    double e[3] = {0, 0, 0};
-    EXPECT_FALSE(SymmetricEigenvalues3(matrix, e));
-    EXPECT_TRUE(std::isnan(e[0]) && std::isnan(e[1]) && std::isnan(e[2]));
-}
+        SEigenCase{"nan_diagonal", {kNaN, 0, 0, 0, 1, 0, 0, 0, 1}, false, {kNaN, kNaN, kNaN}, 0},
+        SEigenCase{"nan_off_diagonal", {1, kNaN, 0, kNaN, 1, 0, 0, 0, 1}, false, {kNaN, kNaN, kNaN}, 0},
+        // Infinite diagonals count as diagonal matrices: sorted, written, false.
+        SEigenCase{"infinite_diagonal", {kInf, 0, 0, 0, 1, 0, 0, 0, 1}, false, {kInf, 1, 1}, 0},
+        SEigenCase{"infinite_diagonal_sorted", {kInf, 0, 0, 0, 1, 0, 0, 0, 2}, false, {kInf, 2, 1}, 0},
+        SEigenCase{"negative_infinite_diagonal", {1, 0, 0, 0, -kInf, 0, 0, 0, 2}, false, {2, 1, -kInf}, 0},
+        SEigenCase{"opposite_infinite_diagonal", {kInf, 0, 0, 0, -kInf, 0, 0, 0, 0}, false, {kInf, 0, -kInf}, 0},
+        // Passes the diagonal test with finite values; the entry still fails it.
+        SEigenCase{"infinite_off_diagonal", {1, 0, kInf, 0, 1, 0, kInf, 0, 1}, false, {1, 1, 1}, 0}));
 
 // Random symmetric matrices with known eigenvalues: R diag(l) R^T.
 void MakeMatrix(std::mt19937 &random, double eigenvalues[3], double matrix[9], double rotation[9])
@@ -134,7 +134,9 @@ TEST(SymmetricEigenvectorTest, GivesUnitEigenvector)
     const struct {
         double eigenvalue;
         double vector[3]; // up to sign
-    } cases[] = {{2, {1 / kRoot2, 0, -1 / kRoot2}}, {2 + kRoot2, {0.5, -kRoot2 / 2, 0.5}}, {2 - kRoot2, {0.5, kRoot2 / 2, 0.5}}};
+    } cases[] = {{2, {1 / kRoot2, 0, -1 / kRoot2}},
+                 {2 + kRoot2, {0.5, -kRoot2 / 2, 0.5}},
+                 {2 - kRoot2, {0.5, kRoot2 / 2, 0.5}}};
     for (const auto &c : cases) {
         double v[3];
         ASSERT_TRUE(SymmetricEigenvector3(matrix, c.eigenvalue, v)) << c.eigenvalue;

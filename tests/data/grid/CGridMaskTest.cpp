@@ -211,14 +211,14 @@ IGrid *g_disposed = nullptr;
 
 TEST_F(GridMaskTest, DisposeHandsTheStorageBack)
 {
-    CGrid::SetDisposeHandler([](IGrid *grid) { g_disposed = grid; });
+    const CGrid::DisposeHandler previous = CGrid::SetDisposeHandler([](IGrid *grid) { g_disposed = grid; });
     auto mask = MaskOver(Plot3D(QStringLiteral("block.x"), true), true);
     mask->Dispose();
     EXPECT_EQ(g_disposed, nullptr);
     mask->CreateStorage();
     mask->Dispose();
     EXPECT_EQ(g_disposed, mask->GetDataGrid());
-    CGrid::SetDisposeHandler(nullptr);
+    CGrid::SetDisposeHandler(previous);
     g_disposed = nullptr;
 }
 

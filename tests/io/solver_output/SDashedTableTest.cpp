@@ -48,7 +48,8 @@ TEST(SDashedTableTest, UntitledColumnsAreNumbered)
 
 TEST(SDashedTableTest, CellsBecomeTextsAndValues)
 {
-    const double none = SDashedTable::kNoValue;
+    // The value that stands for a missing number in these tables.
+    const double none = 999999.0;
     struct SCase
     {
         const char *label;
@@ -107,8 +108,8 @@ TEST(SDashedTableTest, TextWithoutTwoDashLinesIsNoTable)
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
 {
     CTextTestDir dir;
-    const QString path = dir.Write(QStringLiteral("log.dat"),
-                                   (kHeader.join(QStringLiteral("\r\n")) + "\r\n  1      0.5\r\n  1      0.5\r\n").toUtf8());
+    const QString text = kHeader.join(QStringLiteral("\r\n")) + "\r\n  1      0.5\r\n  1      0.5\r\n";
+    const QString path = dir.Write(QStringLiteral("log.dat"), text.toUtf8());
     const SDashedTable table = ReadDashedTableFile(path);
     ASSERT_TRUE(table.valid);
     EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));

@@ -40,9 +40,9 @@ TEST(CSolutionGridTest, ShowsTheNodesAsVectorsAndXAsTheValue)
     solution->SetValueRange(1, SolutionRange{0.0, 1.0});
     EXPECT_EQ(grid->GetAxisRange(1, false), (GridRange{0.0, 1.0}));
 
-    CGrid::SetDisposeHandler([](IGrid *disposed) { g_disposed = disposed; });
+    const CGrid::DisposeHandler previous = CGrid::SetDisposeHandler([](IGrid *disposed) { g_disposed = disposed; });
     solution->Dispose();
-    CGrid::SetDisposeHandler(nullptr);
+    CGrid::SetDisposeHandler(previous);
     EXPECT_EQ(g_disposed, grid.get());
 }
 
