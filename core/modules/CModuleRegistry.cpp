@@ -1,5 +1,6 @@
 #include "core/modules/CModuleRegistry.h"
 
+#include "core/modules/CLoadedDataReleasers.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/startup/CManagerSingletons.h"
 
@@ -71,7 +72,7 @@ IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type)
 
 void ReleaseLoadedData()
 {
-    // No grid or solution registry keeps loaded data yet; they join here.
+    CLoadedDataReleasers::ReleaseAll();
 }
 
 namespace

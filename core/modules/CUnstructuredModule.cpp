@@ -518,9 +518,20 @@ void CUnstructuredModule::SlotImportStlGeometry()
     ImportStlGeometry(GetOwnActiveSimulation(), GetStlGeometryItemType(), GetActiveViewId());
 }
 
-void CUnstructuredModule::ImportStlGeometry(ISimulation *, qint64, qint64)
+namespace
 {
-    // The STL import of the readers joins here.
+CUnstructuredModule::StlGeometryImporter g_StlGeometryImporter = nullptr;
+} // namespace
+
+void CUnstructuredModule::InstallStlGeometryImporter(StlGeometryImporter importer)
+{
+    g_StlGeometryImporter = importer;
+}
+
+void CUnstructuredModule::ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
+{
+    if (simulation && g_StlGeometryImporter)
+        g_StlGeometryImporter(simulation, itemType, viewId);
 }
 
 void CUnstructuredModule::SlotImportAnalyzeDisp()

@@ -28,6 +28,10 @@ class CUnstructuredModule : public QObject, public CModuleInterface
     Q_OBJECT
 
 public:
+    // The STL geometry import command, which the readers install.
+    using StlGeometryImporter = void (*)(ISimulation *simulation, qint64 itemType, qint64 viewId);
+    static void InstallStlGeometryImporter(StlGeometryImporter importer);
+
     CUnstructuredModule(qint32 type, const QString &name);
 
     void CreateUi() override;
@@ -123,8 +127,10 @@ protected:
     // nothing without one.
     void EditActiveSimulation(const std::function<void(ISimulation *)> &change);
     // Imports STL files as geometry items of the type into the simulation,
-    // shown in the view; nothing without a simulation.
+    // shown in the view, through the installed import command; nothing
+    // without a simulation.
     virtual void ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId);
+
 
     QAction *GetModifyAction() const { return m_pModifyAction; }
     QAction *GetCreateStreamlineAction() const { return m_pCreateStreamlineAction; }

@@ -18,8 +18,10 @@
 
 class CItem;
 class IAnnotation;
+class IDataFilter;
 class ISelectable;
 class ISolverProcess;
+struct STransformMatrix;
 
 // Base of every simulation: a pack that owns its items, kept in ascending
 // order of item id, and the solution times. Each module derives its own
@@ -80,6 +82,9 @@ public:
     virtual QJsonObject ExportDisplayJson(qint64 viewId) const = 0;
     virtual double GetDisplayFileVersion() const = 0;
     virtual bool SaveDisplayFile(qint64 viewId) = 0;
+    // Lets the user pick one of the simulation's display files for the view
+    // and loads it; false when there is none, the user skips or loading fails.
+    virtual bool ChooseDisplayFile(qint64) { return false; }
     // Writes the display file of the view to the path, replacing a file
     // there; false when it cannot (a module without display files).
     virtual bool SaveDisplayFileAs(qint64, const QString &) { return false; }
@@ -166,9 +171,22 @@ public:
                              bool defaultValue) const;
 
     virtual void UpdateViewSelectables(qint64 viewId, qint64 sourceViewId);
+    // The main window's selection commands on a view's selection and their
+    // enabling; the modules that offer them override these.
+    virtual void SelectAdjacent(qint64) {}
     // Opens the editors of the view's selection; whether there is one to edit.
     virtual void ModifySelection(qint64) {}
+    virtual void DeleteSelection(qint64) {}
+    virtual void DuplicateSelection(qint64) {}
     virtual bool CanModifySelection(qint64) const { return false; }
+    virtual bool CanDelete(qint64) const { return false; }
+    virtual bool CanDuplicate(qint64) const { return false; }
+    virtual bool CanTransform(qint64) const { return false; }
+    // Gives each item behind the selectables, once and leaving out items whose
+    // parent chain holds another of them, the transform: composed in front of
+    // its own (compose true) or in its place; then redraws the views.
+    virtual void TransformItems(const QVector<ISelectable *> &selection, const STransformMatrix &transform,
+                                bool compose);
     virtual QVector<qint64> GetExtraSelectableIds(qint64 viewId) const;
 
     // Time axis.
@@ -184,6 +202,10 @@ public:
     virtual double TimeOfIteration(qint64 iteration) const { return TimeOfTimeCode(iteration); }
     virtual qint64 GetIterationBase() const { return 0; }
     virtual QPair<double, double> GetTimeRange() const { return m_TimeAxis.GetTimeRange(); }
+
+    // Fills the variables and reference values of a force or flux filter from
+    // what the simulation knows; the base knows nothing.
+    virtual void InitForceFilter(IDataFilter *) {}
 
     virtual bool SupportsDerivedVariables() const { return false; }
     virtual double GetGamma() const { return 1.4; }

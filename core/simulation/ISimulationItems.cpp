@@ -418,6 +418,16 @@ QVector<qint64> ISimulation::GetItemIdsOfSelectableList(const QVector<ISelectabl
     return GetTopmostItemIds(ids);
 }
 
+void ISimulation::TransformItems(const QVector<ISelectable *> &selection, const STransformMatrix &transform,
+                                 bool compose)
+{
+    for (qint64 itemId : GetItemIdsOfSelectableList(selection)) {
+        if (CItem *item = FindItem(itemId, 0))
+            item->GridChanged(transform, compose);
+    }
+    RedrawAllViews();
+}
+
 QVector<qint64> ISimulation::GetItemIdsOfSelectables(const QVector<qint64> &serials,
                                                      qint64 viewId) const
 {

@@ -1,53 +1,55 @@
 #include "core/startup/CManagerSingletons.h"
 
-#include <map>
-
-namespace
+CManagerSingletons::Registration::Registration(ManagerRank_e rank, Creator create)
 {
-struct SCreator
-{
-    CManagerSingletons::Creator create;
-    bool started = false;
-};
-
-std::multimap<ManagerRank_e, SCreator> &Creators()
-{
-    static std::multimap<ManagerRank_e, SCreator> creators;
-    return creators;
+    Process().Add(rank, create);
 }
 
-// Each creator runs once, marked first: a manager whose constructor asks for
-// the managers before it does not run itself again.
-void Run(SCreator &creator)
+CManagerSingletons &CManagerSingletons::Process()
+{
+    static CManagerSingletons process;
+    return process;
+}
+
+void CManagerSingletons::Add(ManagerRank_e rank, Creator create)
+{
+    m_Creators.emplace(rank, SCreator{create});
+}
+
+QVector<ManagerRank_e> CManagerSingletons::Ranks() const
+{
+    QVector<ManagerRank_e> ranks;
+    for (const auto &entry : m_Creators) {
+        if (ranks.isEmpty() || ranks.last() != entry.first)
+            ranks.append(entry.first);
+    }
+    return ranks;
+}
+
+void CManagerSingletons::Start(SCreator &creator)
 {
     if (creator.started)
         return;
     creator.started = true;
     creator.create();
 }
-} // namespace
 
-CManagerSingletons::Registration::Registration(ManagerRank_e rank, Creator create)
+void CManagerSingletons::RunAll()
 {
-    Creators().emplace(rank, SCreator{create});
+    for (auto &entry : m_Creators)
+        Start(entry.second);
 }
 
-void CManagerSingletons::CreateAll()
+void CManagerSingletons::RunBefore(ManagerRank_e rank)
 {
-    for (auto &entry : Creators())
-        Run(entry.second);
+    const auto end = m_Creators.lower_bound(rank);
+    for (auto it = m_Creators.begin(); it != end; ++it)
+        Start(it->second);
 }
 
-void CManagerSingletons::Create(ManagerRank_e rank)
+void CManagerSingletons::Run(ManagerRank_e rank)
 {
-    const auto range = Creators().equal_range(rank);
+    const auto range = m_Creators.equal_range(rank);
     for (auto it = range.first; it != range.second; ++it)
-        Run(it->second);
-}
-
-void CManagerSingletons::CreateBefore(ManagerRank_e rank)
-{
-    const auto end = Creators().lower_bound(rank);
-    for (auto it = Creators().begin(); it != end; ++it)
-        Run(it->second);
+        Start(it->second);
 }

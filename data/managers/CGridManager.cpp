@@ -1,5 +1,6 @@
 #include "data/managers/CGridManager.h"
 
+#include "core/modules/CLoadedDataReleasers.h"
 #include "core/startup/CManagerSingletons.h"
 #include "data/grid/CGridMask.h"
 #include "data/grid/wrappers/CFlippedGrid.h"
@@ -472,4 +473,10 @@ void CGridManager::ClearFileCaches()
 namespace
 {
 const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Grid, [] { CGridManager::Instance(); });
+} // namespace
+
+namespace
+{
+// Releasing the loaded data before results are analysed or reloaded.
+const CLoadedDataReleasers::Registration kLoadedDataRelease([] { CGridManager::Instance().Clear(); });
 } // namespace

@@ -1,6 +1,8 @@
 #include "data/managers/CSolutionManager.h"
 
+#include "core/modules/CLoadedDataReleasers.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/startup/CManagerSingletons.h"
 #include "data/gradients/CGradientFieldCache.h"
 #include "data/managers/CDerivedSolutionLookup.h"
 #include "data/managers/IReaderFileCaches.h"
@@ -453,3 +455,15 @@ void CSolutionManager::ClearLayoutCaches()
 {
     IReaderFileCaches::Instance().ClearSolutionBlocks();
 }
+
+namespace
+{
+const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Solution,
+                                                            [] { CSolutionManager::Instance(); });
+} // namespace
+
+namespace
+{
+// Releasing the loaded data before results are analysed or reloaded.
+const CLoadedDataReleasers::Registration kLoadedDataRelease([] { CSolutionManager::Instance().Clear(); });
+} // namespace

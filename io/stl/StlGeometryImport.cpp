@@ -1,8 +1,10 @@
 #include "io/stl/StlGeometryImport.h"
 
+#include "core/modules/CUnstructuredModule.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "data/IDrawableRegistry.h"
 #include "data/task/CTask.h"
 #include "foundation/IPromptService.h"
@@ -143,8 +145,11 @@ void ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
     if (!messages.isEmpty())
         IPromptService::Instance().Warning(nullptr, QString::fromLatin1(kTitle),
                                            messages.join(QLatin1Char('\n')));
-    if (created)
-        simulation->RedrawAllViews();
+    if (!created)
+        return;
+    simulation->RedrawAllViews();
+    // Panels and docks show the new items.
+    CWidgetManager::Instance()->ActiveSimulationChanged();
 }
 
 bool ComputeViewDomainBounds(qint64 viewId, qint64 simulationId, DVector3D &minimum,
@@ -195,3 +200,10 @@ QStringList CheckStlPlausibility(const DVector3D &fileMinimum, const DVector3D &
     }
     return warnings;
 }
+
+namespace
+{
+// The unstructured modules' "STL Geometry..." action runs this command.
+const bool kStlGeometryImporterInstalled =
+    (CUnstructuredModule::InstallStlGeometryImporter(&ImportStlGeometry), true);
+} // namespace

@@ -342,6 +342,14 @@ TEST_F(SimulationTest, BaseValues)
 {
     EXPECT_EQ(m_pSimulation->GetTotalNodeCount(), 0);
     EXPECT_EQ(m_pSimulation->GetTotalCellCount(), 0);
+    auto *first = static_cast<CTestBlockItem *>(Add(kBlockType));
+    auto *second = static_cast<CTestBlockItem *>(Add(kBlockType));
+    first->m_nNodeCount = 8;
+    first->m_nCellCount = 1;
+    second->m_nNodeCount = 27;
+    second->m_nCellCount = 8;
+    EXPECT_EQ(m_pSimulation->GetTotalNodeCount(), 35);
+    EXPECT_EQ(m_pSimulation->GetTotalCellCount(), 9);
     EXPECT_DOUBLE_EQ(m_pSimulation->GetFreeStreamPressure(), 1.0 / 1.4);
     EXPECT_EQ(m_pSimulation->GetModuleType(), kModuleType);
 }

@@ -1,3 +1,4 @@
+#include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
@@ -80,11 +81,8 @@ protected:
         return solution;
     }
 
-    void ClearBoth()
-    {
-        grids.Clear();
-        solutions.Clear();
-    }
+    // What modules call before results are analysed or reloaded.
+    static void ReleaseBoth() { ReleaseLoadedData(); }
 
     template <class T> static qint64 MemoryIdOf(T *data)
     {
@@ -117,7 +115,7 @@ TEST_F(ManagerClearTest, ForgetsEveryGridAndSolutionAndFreesTheirData)
     solution->Dispose();
     EXPECT_GT(memory.GetBytesHeld(), m_bytesBefore);
 
-    ClearBoth();
+    ReleaseBoth();
     EXPECT_EQ(memory.GetBytesHeld(), m_bytesBefore);
     EXPECT_EQ(memory.FindItem(gridMemoryId, false), nullptr);
     EXPECT_EQ(memory.FindItem(solutionMemoryId, false), nullptr);
@@ -148,7 +146,7 @@ TEST_F(ManagerClearTest, HeldDataLivesUntilItsLastDispose)
     const qint64 gridMemoryId = MemoryIdOf(grid);
     const qint64 solutionMemoryId = MemoryIdOf(solution);
 
-    ClearBoth();
+    ReleaseBoth();
     EXPECT_FALSE(grids.HasGrid(gridId));
     EXPECT_EQ(grids.getGrid(m_simulationId, kItem, -1, -1), nullptr);
     EXPECT_EQ(LoadedSolution(), nullptr);

@@ -39,7 +39,12 @@ public:
     QString GetSettings() const;
     void SetSettings(const QString &settings);
 
+    qint64 GetNodeCount() const override { return m_nNodeCount; }
+    qint64 GetCellCount() const override { return m_nCellCount; }
+
     QString m_GridFile;
+    qint64 m_nNodeCount = 0;
+    qint64 m_nCellCount = 0;
     QByteArray m_GridKeyOverride; // when set, the block's composite grid key
     QByteArray m_DisplayRecord;
 };
