@@ -422,7 +422,7 @@ void ISimulation::TransformItems(const QVector<ISelectable *> &selection, const 
                                  bool compose)
 {
     for (qint64 itemId : GetItemIdsOfSelectableList(selection)) {
-        if (CItem *item = FindItem(itemId, 0))
+        if (CItem *item = FindItem(itemId, -1))
             item->GridChanged(transform, compose);
     }
     RedrawAllViews();

@@ -371,6 +371,27 @@ TEST_F(SimulationTest, ItemDimensionalityGivesTheDisplayType)
     }
 }
 
+TEST_F(SimulationTest, TransformReachesEachSelectedItemOnceAndNestedOnesThroughTheirParent)
+{
+    auto *parent = static_cast<CTestBlockItem *>(Add(kBlockType));
+    auto *child = static_cast<CTestBlockItem *>(Add(kBlockType));
+    auto *other = static_cast<CTestBlockItem *>(Add(kBlockType));
+    parent->AddChild(child->GetId(), true);
+    child->SetParentId(parent->GetId(), true);
+    const qint64 simulationId = m_pSimulation->GetSimulationId();
+    CTestSelectable parentSelectable(kBlockCategory, simulationId, kViewId, parent->GetId());
+    CTestSelectable childSelectable(kBlockCategory, simulationId, kViewId, child->GetId());
+    CTestSelectable otherSelectable(kBlockCategory, simulationId, kViewId, other->GetId());
+    CTestSelectable otherAgain(kBlockCategory, simulationId, kViewId, other->GetId());
+
+    m_pSimulation->TransformItems({&childSelectable, &parentSelectable, &otherSelectable, &otherAgain},
+                                  STransformMatrix(), true);
+
+    EXPECT_EQ(parent->m_nGridChanges, 1);
+    EXPECT_EQ(child->m_nGridChanges, 1);
+    EXPECT_EQ(other->m_nGridChanges, 1);
+}
+
 TEST_F(SimulationTest, ColormapAnnotationIsMadeOncePerView)
 {
     EXPECT_EQ(m_pSimulation->GetColormapAnnotation(kViewId, false), nullptr);

@@ -39,12 +39,18 @@ public:
     QString GetSettings() const;
     void SetSettings(const QString &settings);
 
+    void GridChanged(const STransformMatrix &transform, bool compose) override
+    {
+        ++m_nGridChanges;
+        CItem::GridChanged(transform, compose);
+    }
     qint64 GetNodeCount() const override { return m_nNodeCount; }
     qint64 GetCellCount() const override { return m_nCellCount; }
 
     QString m_GridFile;
     qint64 m_nNodeCount = 0;
     qint64 m_nCellCount = 0;
+    int m_nGridChanges = 0;
     QByteArray m_GridKeyOverride; // when set, the block's composite grid key
     QByteArray m_DisplayRecord;
 };
