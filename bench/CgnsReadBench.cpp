@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 
+#include "CBenchDataDir.h"
 #include "SequentialFileRead.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +105,7 @@ bool WriteTetrahedra(const QString &path)
 // The two files, written once per process.
 struct SDataSet
 {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/morva-bench-XXXXXX")};
+    CBenchDataDir dir;
     QString structured = dir.filePath(QStringLiteral("block.cgns"));
     QString tetrahedra = dir.filePath(QStringLiteral("tetrahedra.cgns"));
     bool written = false;
@@ -133,6 +133,11 @@ void BM_SequentialReadStructured(benchmark::State &state)
     SequentialFileRead(state, DataSet().structured);
 }
 
+void BM_FreshReadStructured(benchmark::State &state)
+{
+    FreshFileRead(state, DataSet().structured);
+}
+
 void BM_ReadStructuredCgnsGrid(benchmark::State &state)
 {
     const QString path = DataSet().structured;
@@ -153,6 +158,11 @@ void BM_SequentialReadTetrahedra(benchmark::State &state)
     SequentialFileRead(state, DataSet().tetrahedra);
 }
 
+void BM_FreshReadTetrahedra(benchmark::State &state)
+{
+    FreshFileRead(state, DataSet().tetrahedra);
+}
+
 void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
 {
     const QString path = DataSet().tetrahedra;
@@ -171,6 +181,8 @@ void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SequentialReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "CBenchDataDir.h"
 #include "SequentialFileRead.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +64,7 @@ private:
 // The two files, written once per process.
 struct SDataSet
 {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/morva-bench-XXXXXX")};
+    CBenchDataDir dir;
     QString grid = dir.filePath(QStringLiteral("cube.x"));
     QString q = dir.filePath(QStringLiteral("cube.q"));
 
@@ -109,6 +109,11 @@ private:
 void BM_SequentialReadGrid(benchmark::State &state)
 {
     SequentialFileRead(state, DataSet().grid);
+}
+
+void BM_FreshReadGrid(benchmark::State &state)
+{
+    FreshFileRead(state, DataSet().grid);
 }
 
 void BM_LoadPlot3DGrid(benchmark::State &state)
@@ -156,6 +161,11 @@ void BM_SequentialReadQFile(benchmark::State &state)
     SequentialFileRead(state, DataSet().q);
 }
 
+void BM_FreshReadQFile(benchmark::State &state)
+{
+    FreshFileRead(state, DataSet().q);
+}
+
 void BM_LoadPlot3DSolution(benchmark::State &state)
 {
     const QString path = DataSet().q;
@@ -175,7 +185,9 @@ void BM_LoadPlot3DSolution(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SequentialReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadGridArraysIntoResidentMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DSolution)->Unit(benchmark::kMillisecond)->UseRealTime();

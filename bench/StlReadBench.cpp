@@ -2,8 +2,10 @@
 // beside a plain sequential read of the same file as the baseline.
 #include "io/stl/StlReader.h"
 
+#include "CBenchDataDir.h"
+#include "SequentialFileRead.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
@@ -78,7 +80,7 @@ public:
     const QString &Path() const { return m_Path; }
 
 private:
-    QTemporaryDir m_Dir;
+    CBenchDataDir m_Dir;
     QString m_Path;
     bool m_bReady = false;
 };
@@ -135,4 +137,15 @@ void BM_ReadStlWithMerging(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+void BM_FreshRead(benchmark::State &state)
+{
+    const CGeneratedStl &generated = GeneratedFile();
+    if (!generated.IsReady()) {
+        state.SkipWithError("could not write the STL file");
+        return;
+    }
+    FreshFileRead(state, generated.Path());
+}
+BENCHMARK(BM_FreshRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStlWithMerging)->Unit(benchmark::kMillisecond);
