@@ -4,7 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MORVA_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" -DMORVA_TESTS=ON
+# MORVA_CONFIGURE_ARGS: further cmake options (scripts/test-sanitize.sh).
+bash "$root/scripts/build.sh" -DMORVA_TESTS=ON ${MORVA_CONFIGURE_ARGS:-}
 cd "$build"
 # Tests get a display of their own, a private D-Bus session and settings
 # kept away from the user's.

@@ -1,0 +1,249 @@
+// Writes a seed corpus for every fuzz target: MakeSeeds FOLDER puts the
+// seeds of target NAME into FOLDER/NAME/, written by the same writers the
+// reader tests use.
+#include "CFuzzFilterRegistry.h"
+#include "CFuzzSimulation.h"
+#include "FuzzEnvironment.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "foundation/pack/CDataPack.h"
+#include "foundation/pack/CDataPropertyPack.h"
+#include "foundation/pack/CDataSource.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/detection/SolutionTypeCodes.h"
+#include "support/core/ManagerReset.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/io/CPlot3DWriter.h"
+#include "support/io/CStlTestFiles.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/Plot3DTestOptions.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class CSeedFolder
+{
+public:
+    CSeedFolder(const QString &root, const QString &target) : m_path(QDir(root).filePath(target))
+    {
+        QDir().mkpath(m_path);
+    }
+    void Add(const QByteArray &bytes)
+    {
+        QFile file(QDir(m_path).filePath(QStringLiteral("seed%1").arg(++m_count, 3, 10, QLatin1Char('0'))));
+        m_ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && m_ok;
+    }
+    // The scratch file a writer that takes a path wrote, added as a seed.
+    void AddWritten(bool written, const char *what)
+    {
+        QFile file(Scratch());
+        if (!written || !file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "MakeSeeds: %s was not written\n", what);
+            m_ok = false;
+            return;
+        }
+        Add(file.readAll());
+        file.remove();
+    }
+    QString Scratch() const { return QDir(m_path).filePath(QStringLiteral("scratch.tmp")); }
+    bool Ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    int m_count = 0;
+    bool m_ok = true;
+};
+
+QByteArray Joined(const QByteArrayList &files)
+{
+    return files.join(QByteArray(kFuzzFileMarker));
+}
+
+bool WritePackSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("PackFuzz"));
+    CDataPack pack;
+    pack.SetString(QStringLiteral("Run.SolverPath"), QStringLiteral("/opt/solver"), QString());
+    pack.SetInt(QStringLiteral("BC.3.BCType"), 4, 0);
+    pack.SetDouble(QStringLiteral("Mach"), 0.8, 0.0);
+    pack.SetBool(QStringLiteral("Flag"), true, false);
+    pack.SetIntList(QStringLiteral("List"), {1, 2, 3}, {});
+    pack.SetStringList(QStringLiteral("Names"), {QStringLiteral("a"), QStringLiteral("b")}, {});
+    pack.SetColor(QStringLiteral("Color"), QColor(10, 20, 30), QColor());
+    pack.SetDVector3D(QStringLiteral("Point"), DVector3D{1, 2, 3}, DVector3D());
+    seeds.Add(pack.Save());
+    seeds.Add(CDataPack().Save());
+
+    CDataPropertyPack properties;
+    DescribeFuzzProperties(properties);
+    properties.SetPropertyBool(QStringLiteral("Flag"), true);
+    properties.SetPropertyInt(QStringLiteral("Count"), 3);
+    properties.SetPropertyString(QStringLiteral("Label"), QStringLiteral("wing"));
+    seeds.Add(properties.Save());
+
+    CFuzzFilterRegistry registry;
+    IDataFilterRegistry::Install(&registry);
+    CDataSource source(-1, CFuzzFilterRegistry::kFilterId);
+    DescribeFuzzProperties(source);
+    source.SetColumnData({1, 2, 5}, 0);
+    source.SetColumnData({7}, 2);
+    seeds.Add(source.Save());
+    IDataFilterRegistry::Install(nullptr);
+    return seeds.Ok();
+}
+
+bool WriteSimulationSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("SimulationStreamFuzz"));
+    auto *simulation = new CFuzzSimulation();
+    CSimulationManager::Instance()->AddSimulation(simulation, 1);
+    seeds.Add(simulation->Save());
+    simulation->SetString(QStringLiteral("Run.Name"), QStringLiteral("case"), QString());
+    for (qint64 id = 1; id <= 4; ++id) {
+        simulation->CreateItem(id % 2 + 1, id, false, -1, id, id == 4 ? 1 : 0);
+        CItem *item = simulation->FindItem(id, id == 4 ? 1 : 0);
+        if (item) {
+            item->SetName(QStringLiteral("item %1").arg(id), 0);
+            item->SetInt(QStringLiteral("Value"), id * 10, 0);
+        }
+    }
+    seeds.Add(simulation->Save());
+    ResetSimulationManager();
+    return seeds.Ok();
+}
+
+bool WriteCgnsSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("CgnsFuzz"));
+    using Writer = CCgnsWriter;
+    for (const Writer::SZone &zone : {CUnstructuredCgnsWriter::Hexahedron(), CUnstructuredCgnsWriter::TwoTetrahedra(),
+                                      CUnstructuredCgnsWriter::MixedSections()})
+        seeds.AddWritten(CUnstructuredCgnsWriter::Write(seeds.Scratch(), zone), "an unstructured zone");
+    // Fields at the vertices, and a boundary condition.
+    Writer::SZone withFields = CUnstructuredCgnsWriter::TwoTetrahedra();
+    withFields.solutions = {
+        Writer::MakeSolution("Nodes", 2, {{"Pressure", {1, 2, 3, 4, 5}}, {"Density", {5, 4, 3, 2, 1}}})};
+    Writer::SZone faces = CUnstructuredCgnsWriter::Hexahedron();
+    faces.sections.push_back({"bottom", 7, 1, {1, 2, 3, 4}});
+    faces.boundaryConditions.push_back({"wall", 4, 4, {2, 2}});
+    seeds.AddWritten(CUnstructuredCgnsWriter::Write(seeds.Scratch(), withFields), "a zone with fields");
+    seeds.AddWritten(CUnstructuredCgnsWriter::Write(seeds.Scratch(), faces), "a zone with a boundary condition");
+    // Two bases of structured and unstructured zones.
+    const std::vector<Writer::SBase> bases{Writer::MakeBase({Writer::Lattice({3, 2, 2}), withFields}),
+                                           Writer::MakeBase({Writer::Lattice({2, 2})}, 2, 2)};
+    seeds.AddWritten(Writer::Write(seeds.Scratch(), bases), "two bases");
+    return seeds.Ok();
+}
+
+bool WritePlot3DSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("Plot3DFuzz"));
+    for (quint32 code = GridCodeFirstPlot3D; code <= GridCodeLastPlot3D; ++code) {
+        const CPlot3DWriter::SOptions options = Plot3DGridOptions(code);
+        const qint64 nk = options.threeD ? 2 : 1;
+        std::vector<IVector3D> dims{{3, 2, nk}};
+        if (options.multiGrid)
+            dims.push_back({2, 3, nk});
+        seeds.Add(CPlot3DWriter::Write(options, CPlot3DWriter::MakeBlocks(dims, options)));
+    }
+    for (quint32 code = SolutionCodeFirstPlot3D; code <= SolutionCodeLastPlot3D; code += 3) {
+        const CPlot3DWriter::SOptions options = Plot3DSolutionOptions(code);
+        seeds.Add(CPlot3DWriter::Write(options, CPlot3DWriter::MakeBlocks(Plot3DSolutionTestDims(options), options)));
+    }
+    return seeds.Ok();
+}
+
+bool WriteStlSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("StlFuzz"));
+    seeds.Add(CStlTestFiles::Ascii(CStlTestFiles::Cube()));
+    seeds.Add(CStlTestFiles::Ascii(CStlTestFiles::SharedEdgePair(), QStringLiteral("pair")));
+    seeds.Add(CStlTestFiles::Binary(CStlTestFiles::Cube(2.0, DVector3D{1, 1, 1})));
+    seeds.Add(CStlTestFiles::Binary(CStlTestFiles::SharedEdgePair(), "solid but binary"));
+    return seeds.Ok();
+}
+
+// Vertex record n of a STAR-CD vertex file: the number in characters 1-9,
+// x, y and z in fields of 16 from character 16, then the line end.
+QByteArray StarCdVertex(qint64 n, const QByteArray &lineEnd)
+{
+    QByteArray record = QByteArray::number(n).rightJustified(9, ' ') + QByteArray(6, ' ');
+    for (const double value : {double(n), 10.0 * n, 100.0 * n})
+        record += QByteArray::number(value, 'E', 9).rightJustified(16, ' ');
+    return record + lineEnd;
+}
+
+bool WriteStarCdSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("StarCdFuzz"));
+    for (const QByteArray &lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
+        QByteArray vertices;
+        for (qint64 n = 1; n <= 6; ++n)
+            vertices += StarCdVertex(n, lineEnd);
+        seeds.Add(Joined({vertices, "1 1 2 3 4 1 WALL\n2 3 4 5 5 1 inlet\n3 4 5 6 6 1 WALL" + lineEnd}));
+    }
+    seeds.Add(StarCdVertex(1, "\n") + StarCdVertex(2, ""));
+    return seeds.Ok();
+}
+
+bool WriteFieldViewSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("FieldViewFuzz"));
+    seeds.Add("FVBND 1 4\nWall   # 2\ninlet ## the inflow\nBoundaries\n"
+              "1 1 1 1 1 $ 1 $ F -1\n2 1 1 $ 1 $ 1 1 t 1\n1 1 3 3 1 $ 1 $ F 1\n");
+    seeds.Add("FVBND 1 3\nouter\nBOUNDARIES\n1 2 1 1 1 2 1 1 F\n3 1 1 1 $ $ $ $\n");
+    seeds.Add("FVBND\nnames\nBoundaries\n1 1 $ $ $ $ 1 1\n");
+    seeds.Add("FIELDVIEW LAYOUT 1\nzone1.cgns\nzone2.t0004.cgns\n");
+    seeds.Add("FIELDVIEW LAYOUT 1\r\nflow-t0001.cgns\r\n");
+    return seeds.Ok();
+}
+
+bool WriteSolverTextSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("SolverTextFuzz"));
+    seeds.Add("solver 2.1\n--plot\n    -prefix ./plot/flow\n--log\n-name residual\n-prefix ./log/res\n"
+              "--bc\n-name wall\n-type NoSlipWall\n--bc\n-name far\n-type farfield\n"
+              "--uns\n-name grid\n-cgnsprefix ./grid/mesh\n");
+    seeds.Add("--plot\r\n   -prefix .\\plot\\flow\r\n--bc\r\n-name b\r\n");
+    seeds.Add("# -----  ------------\n# Iter   Residual\n#        L2\n# -----  ------------\n"
+              "      1  1.0E-01\n      2  5.0E-02\n      3  text\n");
+    seeds.Add("# ---  ---  ---\n# a\n# ---  ---  ---\n  1    2    3\n  4\n");
+    seeds.Add("FIELDVIEW LAYOUT 1\nflow.t0001.cgns\nC:\\runs\\flow.t0002.cgns\n\\\\share\\x.cgns\n");
+    return seeds.Ok();
+}
+
+bool WriteFormulaSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("FormulaFuzz"));
+    for (const char *formula :
+         {"1.5E-3 * <a> + 1e5", "(<a> + 1) * 2 - x(<V>)", "mag(grad(<b>)) + div(<W>) + x(grad(<b>)) + mag(curl(<W>))",
+          "< spaced > ^ 2 / <b>", "-<a> + +<b>", "mag(<V> - <W>)", "div(<V>) + 1", "<T>", "((((1))))"})
+        seeds.Add(formula);
+    return seeds.Ok();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: MakeSeeds FOLDER\n");
+        return 2;
+    }
+    InitializeFuzzEnvironment(&argc, &argv);
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    bool ok = true;
+    for (bool (*write)(const QString &) :
+         {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds,
+          &WriteStarCdSeeds, &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds})
+        ok = write(root) && ok;
+    if (!ok)
+        std::fprintf(stderr, "MakeSeeds: some seeds could not be written\n");
+    return ok ? 0 : 1;
+}
