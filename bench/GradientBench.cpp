@@ -193,6 +193,6 @@ void BM_ZoneAdjacency(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * grid->GetCellCount());
 }
-BENCHMARK(BM_ZoneAdjacency)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneAdjacency)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "data/grid/CUnstructuredGrid.h"
 
+#include "data/gradients/ParallelChunks.h"
 #include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace {
+
+// Cells or nodes per chunk of the adjacency build, at the least.
+constexpr qint64 kAdjacencyChunk = 16384;
 
 bool IsElementType(qint64 type)
 {
@@ -295,19 +300,34 @@ bool CUnstructuredGrid::BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64>
         return false;
     static const QHash<int, int> types = IntPairHash();
     const ElementLists &edgeTables = ElementEdgeVertices();
+    const SCgnsCell *cells = m_pCells.get();
+    const auto cellChunks = SplitForAllCores(cellCount, kAdjacencyChunk);
+    const auto nodeChunks = SplitForAllCores(nodeCount, kAdjacencyChunk);
+    const auto n = static_cast<size_t>(nodeCount);
 
-    // Visits every usable edge once per cell, as (lower node, higher node).
-    const auto forEachEdge = [&](const auto &visit) {
-        for (qint64 e = 0; e < cellCount; ++e) {
-            const SCgnsCell &cell = m_pCells[e];
+    // Visits every usable edge of the cells [first, end) once per cell, as
+    // (lower node, higher node). Cells mostly share a type, so the edge
+    // table is looked up only when the type changes.
+    const auto forEachEdge = [&](qint64 first, qint64 end, const auto &visit) {
+        bool known = false;
+        qint32 code = 0;
+        const QVector<qint64> *edges = nullptr;
+        for (qint64 e = first; e < end; ++e) {
+            const SCgnsCell &cell = cells[e];
             if (!cell.nodes || cell.nodeCount <= 0)
                 continue;
-            const auto type = types.constFind(cell.type);
-            if (type == types.constEnd() || *type < 0 || *type >= edgeTables.size())
+            if (!known || cell.type != code) {
+                known = true;
+                code = cell.type;
+                const auto type = types.constFind(code);
+                const bool listed = type != types.constEnd() && *type >= 0 && *type < edgeTables.size();
+                edges = listed ? &edgeTables.at(*type) : nullptr;
+            }
+            if (!edges)
                 continue;
-            const QVector<qint64> &edges = edgeTables.at(*type);
-            for (int at = 0; at + 1 < edges.size(); at += 2) {
-                const qint64 a = edges.at(at), b = edges.at(at + 1);
+            const qint64 *pairs = edges->constData();
+            for (int at = 0; at + 1 < edges->size(); at += 2) {
+                const qint64 a = pairs[at], b = pairs[at + 1];
                 if (a < 0 || b < 0 || a >= cell.nodeCount || b >= cell.nodeCount || cell.nodes[a] == cell.nodes[b])
                     continue;
                 const qint64 na = cell.nodes[a] + cell.nodeOffset;
@@ -318,44 +338,70 @@ bool CUnstructuredGrid::BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64>
             }
         }
     };
-
-    // Each edge at its lower node: count, then fill.
-    std::vector<qint64> upperStart(static_cast<size_t>(nodeCount) + 1, 0);
-    forEachEdge([&](qint64 lower, qint64) { ++upperStart[static_cast<size_t>(lower) + 1]; });
-    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
-        upperStart[node + 1] += upperStart[node];
-    std::vector<qint64> upper(static_cast<size_t>(upperStart.back()));
-    {
-        std::vector<qint64> fill(upperStart.begin(), upperStart.end() - 1);
-        forEachEdge([&](qint64 lower, qint64 higher) {
-            upper[static_cast<size_t>(fill[static_cast<size_t>(lower)]++)] = higher;
+    // All allocations are made here, on the calling thread; the chunks
+    // only count, fill and sort.
+    std::unique_ptr<std::atomic<qint64>[]> counters(new std::atomic<qint64>[n]);
+    const auto setCounters = [&](const std::vector<qint64> &to) {
+        RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
+            for (qint64 node = first; node < end; ++node)
+                counters[node].store(to.empty() ? 0 : to[static_cast<size_t>(node)], std::memory_order_relaxed);
         });
-    }
-    // Sorted and without repeats, each list packed in place.
-    std::vector<qint64> upperCount(static_cast<size_t>(nodeCount), 0);
-    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node) {
-        const auto first = upper.begin() + upperStart[node];
-        const auto last = upper.begin() + upperStart[node + 1];
-        std::sort(first, last);
-        upperCount[node] = std::unique(first, last) - first;
-    }
+    };
 
-    // Row lengths: the own higher neighbours and the lower nodes that list it.
-    std::vector<qint64> rowLength(upperCount);
-    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
-        for (qint64 at = 0; at < upperCount[node]; ++at)
-            ++rowLength[static_cast<size_t>(upper[static_cast<size_t>(upperStart[node] + at)])];
-    offsets.assign(static_cast<size_t>(nodeCount) + 1, 0);
-    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node)
-        offsets[node + 1] = offsets[node] + rowLength[node];
-    neighbours.assign(static_cast<size_t>(offsets.back()), 0);
-    std::vector<qint64> fill(offsets.begin(), offsets.end() - 1);
-    for (size_t node = 0; node < static_cast<size_t>(nodeCount); ++node) {
-        for (qint64 at = 0; at < upperCount[node]; ++at) {
-            const qint64 higher = upper[static_cast<size_t>(upperStart[node] + at)];
-            neighbours[static_cast<size_t>(fill[node]++)] = higher;
-            neighbours[static_cast<size_t>(fill[static_cast<size_t>(higher)]++)] = static_cast<qint64>(node);
+    // Each edge at its lower node: count, then fill in any order.
+    setCounters({});
+    RunChunks(cellChunks, [&](qint64 first, qint64 end) {
+        forEachEdge(first, end, [&](qint64 lower, qint64) { counters[lower].fetch_add(1, std::memory_order_relaxed); });
+    });
+    std::vector<qint64> upperStart(n + 1, 0);
+    for (size_t node = 0; node < n; ++node)
+        upperStart[node + 1] = upperStart[node] + counters[node].load(std::memory_order_relaxed);
+    // Filled wholly by the chunks, so left uninitialised.
+    std::unique_ptr<qint64[]> upper(new qint64[static_cast<size_t>(upperStart.back())]);
+    setCounters(upperStart);
+    RunChunks(cellChunks, [&](qint64 first, qint64 end) {
+        forEachEdge(first, end, [&](qint64 lower, qint64 higher) {
+            upper[counters[lower].fetch_add(1, std::memory_order_relaxed)] = higher;
+        });
+    });
+
+    // Sorted and without repeats, each list packed in place; then how
+    // often each node is a higher neighbour, which is its lower count.
+    std::vector<qint64> upperCount(n, 0);
+    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
+        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node) {
+            qint64 *from = upper.get() + upperStart[node];
+            qint64 *to = upper.get() + upperStart[node + 1];
+            std::sort(from, to);
+            upperCount[node] = std::unique(from, to) - from;
         }
-    }
+    });
+    setCounters({});
+    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
+        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node)
+            for (qint64 at = 0; at < upperCount[node]; ++at)
+                counters[upper[upperStart[node] + at]].fetch_add(1, std::memory_order_relaxed);
+    });
+
+    // Rows: the lower neighbours, then the higher ones, both ascending.
+    offsets.assign(n + 1, 0);
+    for (size_t node = 0; node < n; ++node)
+        offsets[node + 1] = offsets[node] + counters[node].load(std::memory_order_relaxed) + upperCount[node];
+    neighbours.assign(static_cast<size_t>(offsets.back()), 0);
+    setCounters(offsets);
+    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
+        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node) {
+            const qint64 *from = upper.get() + upperStart[node];
+            std::copy(from, from + upperCount[node], neighbours.begin() + (offsets[node + 1] - upperCount[node]));
+            for (const qint64 *at = from; at != from + upperCount[node]; ++at) {
+                const qint64 slot = counters[*at].fetch_add(1, std::memory_order_relaxed);
+                neighbours[static_cast<size_t>(slot)] = static_cast<qint64>(node);
+            }
+        }
+    });
+    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
+        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node)
+            std::sort(neighbours.begin() + offsets[node], neighbours.begin() + (offsets[node + 1] - upperCount[node]));
+    });
     return true;
 }

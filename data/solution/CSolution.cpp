@@ -22,6 +22,114 @@ bool InRanges(double value, const std::vector<SolutionRange> &ranges)
     return false;
 }
 
+// Where the first minimum and maximum of a row lie (-1: none).
+struct SRowExtremes
+{
+    double low = std::numeric_limits<double>::max();
+    double high = -std::numeric_limits<double>::max();
+    qint64 lowAt = -1;
+    qint64 highAt = -1;
+};
+
+template <bool kCheckValid, bool kFiniteOnly>
+bool Counts(const double v, const quint8 *valid, qint64 n)
+{
+    // v - v is 0 only for a finite v.
+    return (!kCheckValid || valid[n]) && (!kFiniteOnly || v - v == 0.0);
+}
+
+// The extremes first, in four independent lanes without branches, then
+// the first node that holds each.
+template <bool kCheckValid, bool kFiniteOnly>
+SRowExtremes RowExtremesIn(const double *values, qint64 stride, qint64 count, const quint8 *valid)
+{
+    constexpr int kLanes = 4;
+    double low[kLanes], high[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        low[lane] = std::numeric_limits<double>::max();
+        high[lane] = -std::numeric_limits<double>::max();
+    }
+    qint64 n = 0;
+    for (; n + kLanes <= count; n += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double v = values[(n + lane) * stride];
+            const bool counts = Counts<kCheckValid, kFiniteOnly>(v, valid, n + lane);
+            low[lane] = counts && v < low[lane] ? v : low[lane];
+            high[lane] = counts && v > high[lane] ? v : high[lane];
+        }
+    }
+    for (; n < count; ++n) {
+        const double v = values[n * stride];
+        const bool counts = Counts<kCheckValid, kFiniteOnly>(v, valid, n);
+        low[0] = counts && v < low[0] ? v : low[0];
+        high[0] = counts && v > high[0] ? v : high[0];
+    }
+    SRowExtremes row;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        row.low = low[lane] < row.low ? low[lane] : row.low;
+        row.high = high[lane] > row.high ? high[lane] : row.high;
+    }
+    // Only a value that beat the start value counts, as in a plain scan.
+    const bool hasLow = row.low < std::numeric_limits<double>::max();
+    const bool hasHigh = row.high > -std::numeric_limits<double>::max();
+    for (n = 0; n < count && ((hasLow && row.lowAt < 0) || (hasHigh && row.highAt < 0)); ++n) {
+        const double v = values[n * stride];
+        if (!Counts<kCheckValid, kFiniteOnly>(v, valid, n))
+            continue;
+        if (hasLow && row.lowAt < 0 && v == row.low) {
+            row.low = v;
+            row.lowAt = n;
+        }
+        if (hasHigh && row.highAt < 0 && v == row.high) {
+            row.high = v;
+            row.highAt = n;
+        }
+    }
+    return row;
+}
+
+// The extremes of count values `stride` doubles apart, over the nodes that
+// valid marks (all when null); NaN never wins a comparison.
+SRowExtremes RowExtremesOf(const double *values, qint64 stride, qint64 count, const quint8 *valid, bool finiteOnly)
+{
+    if (valid)
+        return finiteOnly ? RowExtremesIn<true, true>(values, stride, count, valid)
+                          : RowExtremesIn<true, false>(values, stride, count, valid);
+    return finiteOnly ? RowExtremesIn<false, true>(values, stride, count, valid)
+                      : RowExtremesIn<false, false>(values, stride, count, valid);
+}
+
+// Whether a comes before b with i outermost and k innermost.
+bool VisitedBefore(const IVector3D &a, const IVector3D &b)
+{
+    if (a.i != b.i)
+        return a.i < b.i;
+    if (a.j != b.j)
+        return a.j < b.j;
+    return a.k < b.k;
+}
+
+// Rows arrive in storage order, so of equal extremes the node first with i
+// outermost wins, as in a scan in that order.
+void MergeRowExtremes(const SRowExtremes &row, const IVector3D &rowStart, SolutionRange &range, IVector3D &minAt,
+                      IVector3D &maxAt)
+{
+    if (row.lowAt >= 0) {
+        const IVector3D at{rowStart.i + row.lowAt, rowStart.j, rowStart.k};
+        if (row.low < range.first || (row.low == range.first && VisitedBefore(at, minAt))) {
+            range.first = row.low;
+            minAt = at;
+        }
+    }
+    if (row.highAt >= 0) {
+        const IVector3D at{rowStart.i + row.highAt, rowStart.j, rowStart.k};
+        if (row.high > range.second || (row.high == range.second && VisitedBefore(at, maxAt))) {
+            range.second = row.high;
+            maxAt = at;
+        }
+    }
+}
+
 } // namespace
 
 CSolution::CSolution()
@@ -176,26 +284,28 @@ void CSolution::ScanValueRange(bool finiteOnly)
         minAt[c] = origin;
         maxAt[c] = origin;
     }
-    DVector3D value;
-    for (qint64 i = origin.i; i <= last.i; ++i) {
-        for (qint64 j = origin.j; j <= last.j; ++j) {
-            for (qint64 k = origin.k; k <= last.k; ++k) {
-                if (!IsNodeValid(i, j, k))
+    const qint64 count = last.i - origin.i + 1;
+    if (count > 0) {
+        std::vector<quint8> valid(static_cast<size_t>(count));
+        std::vector<DVector3D> vectors(static_cast<size_t>(count));
+        std::vector<double> scalars(static_cast<size_t>(count));
+        for (qint64 k = origin.k; k <= last.k; ++k) {
+            for (qint64 j = origin.j; j <= last.j; ++j) {
+                const bool allValid = GetRowValidity(origin.i, j, k, count, valid.data());
+                if (!allValid && std::find(valid.begin(), valid.end(), quint8(1)) == valid.end())
                     continue;
-                GetVectorAtInto(i, j, k, value);
-                const double components[3] = {value.x, value.y, value.z};
+                const quint8 *validity = allValid ? nullptr : valid.data();
+                const IVector3D rowStart{origin.i, j, k};
+                if (GetRowVectors(origin.i, j, k, count, valid.data(), vectors.data(), scalars.data())) {
+                    const SRowExtremes row = RowExtremesOf(scalars.data(), 1, count, validity, finiteOnly);
+                    for (int c = 0; c < 3; ++c)
+                        MergeRowExtremes(row, rowStart, ranges[c], minAt[c], maxAt[c]);
+                    continue;
+                }
+                const double *components = &vectors.data()->x;
                 for (int c = 0; c < 3; ++c) {
-                    const double v = components[c];
-                    if (finiteOnly && !std::isfinite(v))
-                        continue;
-                    if (v < ranges[c].first) {
-                        ranges[c].first = v;
-                        minAt[c] = IVector3D{i, j, k};
-                    }
-                    if (v > ranges[c].second) {
-                        ranges[c].second = v;
-                        maxAt[c] = IVector3D{i, j, k};
-                    }
+                    const SRowExtremes row = RowExtremesOf(components + c, 3, count, validity, finiteOnly);
+                    MergeRowExtremes(row, rowStart, ranges[c], minAt[c], maxAt[c]);
                 }
             }
         }
@@ -205,6 +315,53 @@ void CSolution::ScanValueRange(bool finiteOnly)
             ranges[c] = SolutionRange{0.0, 0.0};
         StoreRange(c, ranges[c], minAt[c], maxAt[c]);
     }
+}
+
+bool CSolution::GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid)
+{
+    bool all = true;
+    for (qint64 n = 0; n < count; ++n) {
+        valid[n] = IsNodeValid(i + n, j, k) ? 1 : 0;
+        all = all && valid[n];
+    }
+    return all;
+}
+
+bool CSolution::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                              double *)
+{
+    for (qint64 n = 0; n < count; ++n) {
+        if (valid[n])
+            GetVectorAtInto(i + n, j, k, vectors[n]);
+    }
+    return false;
+}
+
+void CSolution::GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values)
+{
+    for (qint64 n = 0; n < count; ++n) {
+        if (valid[n])
+            values[n] = GetValueAt(i + n, j, k);
+    }
+}
+
+bool CSolution::RowValidityOfAll(CSolution *const *inputs, qint64 inputCount, qint64 i, qint64 j, qint64 k,
+                                 qint64 count, quint8 *valid)
+{
+    std::fill(valid, valid + count, quint8(1));
+    bool all = true;
+    quint8 piece[kRowPiece];
+    for (qint64 first = 0; first < count; first += kRowPiece) {
+        const qint64 n = std::min(kRowPiece, count - first);
+        for (qint64 input = 0; input < inputCount; ++input) {
+            if (inputs[input]->GetRowValidity(i + first, j, k, n, piece))
+                continue;
+            all = false;
+            for (qint64 p = 0; p < n; ++p)
+                valid[first + p] = valid[first + p] && piece[p];
+        }
+    }
+    return all;
 }
 
 std::vector<CSolution *> CSolution::GetPartList()

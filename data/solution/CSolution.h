@@ -65,9 +65,23 @@ public:
     virtual qint64 CountValuesInRange(const SolutionRange &range, std::vector<IVector3D> &locations);
     virtual IVector3D GetValueMinLocation(int component);
     virtual IVector3D GetValueMaxLocation(int component);
-    // Scans every valid node (i outermost, k innermost); ties keep the
-    // first node.
+    // Scans every valid node; ties keep the first node with i outermost
+    // and k innermost, though the scan runs in storage order by rows.
     virtual void ComputeValueRange();
+
+    // Row reads of the `count` nodes from (i, j, k) along i, in which the
+    // range scan and derived solutions fetch their values. The defaults
+    // ask node by node; overrides must answer as the node reads do.
+    // Writes 1 or 0 per node as IsNodeValid does; true when all are valid.
+    virtual bool GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid);
+    // The GetVectorAtInto vectors of the row's valid nodes (what others
+    // get is unspecified): into scalars, returning true, when each vector
+    // is its value repeated; else into vectors, returning false. Only
+    // valid nodes are read through the node reads.
+    virtual bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                               double *scalars);
+    // The GetValueAt values of the row's valid nodes.
+    virtual void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values);
     virtual std::vector<CSolution *> GetPartList();
 
     // Splits the box into blocks of `step` nodes per axis (neighbours share
@@ -92,6 +106,17 @@ protected:
     // The range scan of ComputeValueRange; finiteOnly skips non-finite
     // values and gives (0, 0) to a component without a finite one.
     void ScanValueRange(bool finiteOnly);
+    // Nodes per piece of a row that row reads split for their own buffers.
+    static constexpr qint64 kRowPiece = 256;
+    // Room for the vectors of a piece, left uninitialised.
+    union URowPieceVectors
+    {
+        URowPieceVectors() {}
+        DVector3D at[kRowPiece];
+    };
+    // The row validity where every input is valid.
+    static bool RowValidityOfAll(CSolution *const *inputs, qint64 inputCount, qint64 i, qint64 j, qint64 k,
+                                 qint64 count, quint8 *valid);
     // Under the range lock; subclasses that compute ranges store them here.
     void StoreRange(int component, const SolutionRange &range, const IVector3D &minAt, const IVector3D &maxAt);
     static bool IsComponent(int component) { return component >= 0 && component < 3; }

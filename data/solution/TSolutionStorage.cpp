@@ -262,6 +262,58 @@ qint64 TSolutionStorage<T>::CountValuesInRanges(const std::vector<SolutionRange>
 }
 
 template <typename T>
+bool TSolutionStorage<T>::GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid)
+{
+    const IVector3D lo = GetOrigin();
+    const IVector3D hi = lo + GetNodeDims() - IVector3D{1, 1, 1};
+    const bool row = j >= lo.j && j <= hi.j && k >= lo.k && k <= hi.k;
+    if (row && i >= lo.i && i + count - 1 <= hi.i) {
+        std::fill(valid, valid + count, quint8(1));
+        return true;
+    }
+    bool all = true;
+    for (qint64 n = 0; n < count; ++n) {
+        valid[n] = row && i + n >= lo.i && i + n <= hi.i ? 1 : 0;
+        all = all && valid[n];
+    }
+    return all;
+}
+
+template <typename T>
+bool TSolutionStorage<T>::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                        DVector3D *, double *scalars)
+{
+    GetRowValues(i, j, k, count, valid, scalars);
+    return true;
+}
+
+template <typename T>
+void TSolutionStorage<T>::GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                       double *values)
+{
+    const qint64 stored = m_nCount.load(std::memory_order_acquire);
+    const qint64 first = (i - m_origin.i) + ((j - m_origin.j) + (k - m_origin.k) * m_nodeDims.j) * m_nodeDims.i;
+    const bool inArray = first >= 0 && first + count <= stored && i >= m_origin.i &&
+                         i + count <= m_origin.i + m_nodeDims.i;
+    if (!inArray) {
+        for (qint64 n = 0; n < count; ++n) {
+            if (valid[n])
+                values[n] = ValueAtIJK(i + n, j, k);
+        }
+        return;
+    }
+    // Reading a node of the array has no effect, so invalid ones are read too.
+    const T *row = m_primary.get() + first;
+    if (m_bIntegerWords) {
+        for (qint64 n = 0; n < count; ++n)
+            values[n] = Read(first + n);
+        return;
+    }
+    for (qint64 n = 0; n < count; ++n)
+        values[n] = static_cast<double>(row[n]);
+}
+
+template <typename T>
 void TSolutionStorage<T>::ComputeValueRange()
 {
     QMutexLocker rangeLock(&RangeMutex());

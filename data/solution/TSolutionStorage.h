@@ -52,6 +52,12 @@ public:
     double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) override { return ValueAtIJK(i, j, k); }
     qint64 GetIntegerValueAtIJK(const IVector3D &ijk) override;
 
+    // The box decides validity; values come straight from the array.
+    bool GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid) override;
+    bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                       double *scalars) override;
+    void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values) override;
+
     // Over the whole array; the window is not consulted.
     qint64 CountValuesInRanges(const std::vector<SolutionRange> &ranges, std::vector<IVector3D> &locations) override;
     // Over the whole array, each value rounded to single precision.

@@ -44,6 +44,11 @@ bool CDerivedStructuredSolution::IsNodeValid(qint64 i, qint64 j, qint64 k)
                        [i, j, k](CSolution *input) { return input->IsNodeValid(i, j, k); });
 }
 
+bool CDerivedStructuredSolution::GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid)
+{
+    return RowValidityOfAll(m_inputs.data(), m_inputs.size(), i, j, k, count, valid);
+}
+
 std::vector<CSolution *> CDerivedStructuredSolution::GetPartList()
 {
     std::vector<CSolution *> list;

@@ -18,6 +18,7 @@ public:
     bool HasStorage() override;
     // Valid where every input is.
     bool IsNodeValid(qint64 i, qint64 j, qint64 k) override;
+    bool GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid) override;
     // The inputs' part lists joined, each part once.
     std::vector<CSolution *> GetPartList() override;
 

@@ -1,5 +1,6 @@
 #include "data/solution/derived/CGradientScalarCore.h"
 
+#include "data/gradients/ParallelChunks.h"
 #include "data/gradients/SymmetricEigen3.h"
 #include "data/solution/ISolution.h"
 #include "foundation/CDebugLog.h"
@@ -182,18 +183,7 @@ void CGradientScalarCore::RangeOfNodes(qint64 first, qint64 end, DVector3D &mini
 
 std::vector<std::pair<qint64, qint64>> CGradientScalarCore::ChunkRanges(qint64 n, int threads)
 {
-    std::vector<std::pair<qint64, qint64>> ranges;
-    if (n <= 0)
-        return ranges;
-    const qint64 chunks = std::max<qint64>(1, std::min<qint64>(std::max(1, threads), n / kNodesPerChunk));
-    const qint64 size = (n + chunks - 1) / chunks;
-    for (qint64 c = 0; c < chunks; ++c) {
-        const qint64 first = c * size;
-        const qint64 end = std::min(n, (c + 1) * size);
-        if (first < end)
-            ranges.emplace_back(first, end);
-    }
-    return ranges;
+    return SplitIntoChunks(n, threads, kNodesPerChunk);
 }
 
 void CGradientScalarCore::ComputeValueRange(qint64 n, double range[6])

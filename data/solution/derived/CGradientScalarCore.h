@@ -52,6 +52,8 @@ public:
     void DisableGradients(const QString &ownerName, qint64 itemId, qint64 span);
     bool HasField() const { return m_request.field != nullptr; }
     qint64 GetFieldNodeCount() const { return m_request.nodeCount; }
+    // Whether vectors are the curl rather than the value repeated.
+    bool IsCurl() const { return m_bCurl; }
 
     // 0 without a field.
     double ValueAt(qint64 node);

@@ -89,6 +89,23 @@ double CGradientScalarSolution::GetValueAt(const qint64 &i, const qint64 &j, con
     return GetValue(GetLinearIndex(i, j, k));
 }
 
+bool CGradientScalarSolution::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                            DVector3D *vectors, double *scalars)
+{
+    const qint64 first = GetLinearIndex(i, j, k);
+    const bool scalar = !m_core.IsCurl();
+    DVector3D vector;
+    for (qint64 n = 0; n < count; ++n) {
+        if (!valid[n])
+            continue;
+        if (scalar)
+            scalars[n] = m_core.VectorAt(first + n, vector);
+        else
+            m_core.VectorAt(first + n, vectors[n]);
+    }
+    return scalar;
+}
+
 void CGradientScalarSolution::ComputeValueRange()
 {
     ScanValueRange(true);

@@ -30,6 +30,9 @@ public:
     double GetValueAtIJK2(const IVector3D &ijk) override;
     double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) override;
     void ComputeValueRange() override;
+    // Scalars, or the curl for the curl kind, by linear index.
+    bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                       double *scalars) override;
 
 private:
     CGradientScalarCore m_core;

@@ -169,6 +169,45 @@ double CSolutionVariable::GetValueAt(const qint64 &i, const qint64 &j, const qin
     return Evaluate(GetLinearIndex(i, j, k));
 }
 
+bool CSolutionVariable::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                      DVector3D *vectors, double *)
+{
+    if (!m_pVariable) {
+        for (qint64 n = 0; n < count; ++n)
+            vectors[n] = DVector3D{};
+        return false;
+    }
+    const int inputs = m_inputs.size();
+    const size_t room = static_cast<size_t>(count) * static_cast<size_t>(inputs);
+    m_rowVectors.resize(room);
+    m_rowScalars.resize(room);
+    m_rowIsScalar.resize(static_cast<size_t>(inputs));
+    for (int n = 0; n < inputs; ++n) {
+        DVector3D *rowVectors = m_rowVectors.data() + n * count;
+        double *rowScalars = m_rowScalars.data() + n * count;
+        if (m_vectorFlags.at(n)) {
+            m_rowIsScalar[static_cast<size_t>(n)] =
+                m_inputs[n]->GetRowVectors(i, j, k, count, valid, rowVectors, rowScalars) ? 1 : 0;
+        } else {
+            m_inputs[n]->GetRowValues(i, j, k, count, valid, rowScalars);
+            m_rowIsScalar[static_cast<size_t>(n)] = 1;
+        }
+    }
+    const qint64 first = GetLinearIndex(i, j, k);
+    for (qint64 p = 0; p < count; ++p) {
+        if (!valid[p])
+            continue;
+        for (int n = 0; n < inputs; ++n) {
+            const size_t at = static_cast<size_t>(n * count + p);
+            const double v = m_rowScalars[at];
+            m_inputValues[static_cast<size_t>(n)] =
+                m_rowIsScalar[static_cast<size_t>(n)] ? DVector3D{v, v, v} : m_rowVectors[at];
+        }
+        EvaluateVector(first + p, vectors[p]);
+    }
+    return false;
+}
+
 void CSolutionVariable::ComputeValueRange()
 {
     if (!m_pVariable) {

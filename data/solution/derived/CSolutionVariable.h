@@ -33,6 +33,9 @@ public:
     double GetValueAtIJK2(const IVector3D &ijk) override;
     double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) override;
     void ComputeValueRange() override;
+    // Gathers each input's row, then evaluates node by node.
+    bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                       double *scalars) override;
 
 private:
     // Reads every input at the node into the buffer: by linear index, by
@@ -47,5 +50,10 @@ private:
     CFieldExprCore m_core;
     QByteArray m_vectorFlags;
     std::vector<DVector3D> m_inputValues;
+    // Row reads of the inputs, count nodes per input, and whether each
+    // input's row came as scalars.
+    std::vector<DVector3D> m_rowVectors;
+    std::vector<double> m_rowScalars;
+    std::vector<quint8> m_rowIsScalar;
     bool m_bAvailable = false;
 };

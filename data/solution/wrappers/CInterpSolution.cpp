@@ -1,5 +1,7 @@
 #include "data/solution/wrappers/CInterpSolution.h"
 
+#include <algorithm>
+
 CInterpSolution::CInterpSolution(CSolution *first, CSolution *second, double weight)
     : m_pFirst(first), m_pSecond(second), m_dFirstWeight(weight), m_dSecondWeight(1.0 - weight)
 {
@@ -55,6 +57,52 @@ void CInterpSolution::SetNodeDims(const IVector3D &dims)
 bool CInterpSolution::IsNodeValid(qint64 i, qint64 j, qint64 k)
 {
     return m_pFirst->IsNodeValid(i, j, k) && m_pSecond->IsNodeValid(i, j, k);
+}
+
+bool CInterpSolution::GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid)
+{
+    CSolution *const inputs[2] = {m_pFirst, m_pSecond};
+    return RowValidityOfAll(inputs, 2, i, j, k, count, valid);
+}
+
+bool CInterpSolution::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                    DVector3D *vectors, double *scalars)
+{
+    URowPieceVectors firstPiece, secondPiece;
+    DVector3D *firstVectors = firstPiece.at;
+    DVector3D *secondVectors = secondPiece.at;
+    double firstScalars[kRowPiece], secondScalars[kRowPiece];
+    // Pieces stay scalar while both inputs answer scalars; the first piece
+    // that does not turns the row into vectors.
+    bool scalar = true;
+    for (qint64 start = 0; start < count; start += kRowPiece) {
+        const qint64 n = std::min(kRowPiece, count - start);
+        const quint8 *validity = valid + start;
+        const bool firstScalar =
+            m_pFirst->GetRowVectors(i + start, j, k, n, validity, firstVectors, firstScalars);
+        const bool secondScalar =
+            m_pSecond->GetRowVectors(i + start, j, k, n, validity, secondVectors, secondScalars);
+        if (scalar && firstScalar && secondScalar) {
+            for (qint64 p = 0; p < n; ++p)
+                scalars[start + p] = Blend(firstScalars[p], secondScalars[p]);
+            continue;
+        }
+        if (scalar) {
+            scalar = false;
+            for (qint64 p = 0; p < start; ++p)
+                vectors[p] = DVector3D{scalars[p], scalars[p], scalars[p]};
+        }
+        for (qint64 p = 0; p < n; ++p) {
+            if (!validity[p])
+                continue;
+            const DVector3D a = firstScalar ? DVector3D{firstScalars[p], firstScalars[p], firstScalars[p]}
+                                            : firstVectors[p];
+            const DVector3D b = secondScalar ? DVector3D{secondScalars[p], secondScalars[p], secondScalars[p]}
+                                             : secondVectors[p];
+            vectors[start + p] = Blend(a, b);
+        }
+    }
+    return scalar;
 }
 
 DVector3D CInterpSolution::GetVectorAtIJK(const IVector3D &ijk)

@@ -26,6 +26,10 @@ public:
     IVector3D GetWindowMin() const override { return m_pFirst->GetWindowMin(); }
     IVector3D GetWindowMax() const override { return m_pFirst->GetWindowMax(); }
     bool IsNodeValid(qint64 i, qint64 j, qint64 k) override;
+    bool GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid) override;
+    // Blends the two inputs' rows, piece by piece.
+    bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
+                       double *scalars) override;
 
     DVector3D GetVectorAtIJK(const IVector3D &ijk) override;
     DVector3D GetVectorAtIJK2(const IVector3D &ijk) override;

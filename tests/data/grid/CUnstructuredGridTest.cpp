@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <vector>
 
 namespace {
@@ -276,6 +277,54 @@ TEST(UnstructuredGrid, NodeAdjacencyListsEachEdgeNeighbourOnceInAscendingRows)
         EXPECT_EQ(offsets.front(), 0) << c.name;
         EXPECT_EQ(RowsOf(offsets, neighbours), c.rows) << c.name;
     }
+}
+
+TEST(UnstructuredGrid, NodeAdjacencyOfAZoneBuiltInManyChunksMatchesTheEdgeSets)
+{
+    // Enough cells and nodes for many chunks, of mixed and unknown types,
+    // with repeated corners, node offsets and nodes beyond the count.
+    const qint64 zoneNodes = 60000;
+    const qint64 nodeCount = 59000;
+    const qint32 codes[] = {CgnsTetra4, CgnsHexa8, CgnsTri3, CgnsBar2, 99};
+    std::vector<SCellSpec> cells;
+    quint64 seed = 12345;
+    const auto next = [&seed](qint64 below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<qint64>((seed >> 33) % static_cast<quint64>(below));
+    };
+    for (qint64 c = 0; c < 80000; ++c) {
+        const qint32 code = codes[next(5)];
+        const qint64 corners = code == CgnsHexa8 ? 8 : code == CgnsTri3 ? 3 : code == CgnsBar2 ? 2 : 4;
+        const qint64 base = next(zoneNodes - 40);
+        SCellSpec cell{code, {}, next(4) == 0 ? 7 : 0};
+        for (qint64 n = 0; n < corners; ++n)
+            cell.nodes.push_back(next(6) == 0 ? base : base + next(30));
+        cells.push_back(cell);
+    }
+    std::vector<std::set<qint64>> expected(static_cast<size_t>(nodeCount));
+    const QHash<int, int> types = IntPairHash();
+    for (const SCellSpec &cell : cells) {
+        if (!types.contains(cell.code))
+            continue;
+        const QVector<qint64> &edges = ElementEdgeVertices().at(types.value(cell.code));
+        for (int at = 0; at + 1 < edges.size(); at += 2) {
+            const qint64 a = cell.nodes[static_cast<size_t>(edges[at])] + cell.offset;
+            const qint64 b = cell.nodes[static_cast<size_t>(edges[at + 1])] + cell.offset;
+            if (a == b || a >= nodeCount || b >= nodeCount)
+                continue;
+            expected[static_cast<size_t>(a)].insert(b);
+            expected[static_cast<size_t>(b)].insert(a);
+        }
+    }
+    Rows rows;
+    for (const std::set<qint64> &row : expected)
+        rows.emplace_back(row.begin(), row.end());
+
+    const auto zone = ZoneWithCells(zoneNodes, cells);
+    std::vector<qint64> offsets, neighbours;
+    ASSERT_TRUE(zone->BuildNodeAdjacency(nodeCount, offsets, neighbours));
+    EXPECT_EQ(offsets.front(), 0);
+    EXPECT_EQ(RowsOf(offsets, neighbours), rows);
 }
 
 TEST(UnstructuredGrid, NodeAdjacencyNeedsCellsAndNodes)

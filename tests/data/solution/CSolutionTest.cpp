@@ -1,4 +1,5 @@
 #include "data/solution/CSolution.h"
+#include "data/solution/wrappers/CInterpSolution.h"
 #include "support/data/CFunctionSolution.h"
 #include "support/data/GridBuilders.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,129 @@ TEST(CSolutionTest, RangeOfEachComponentWithTiesKeepingTheFirstNodeVisited)
     EXPECT_EQ(solution.GetValueMaxLocation(1), (IVector3D{2, 1, 1}));
     EXPECT_EQ(solution.GetValueRange(2, false), (SolutionRange{-2.0, -1.0}));
     EXPECT_EQ(solution.GetValueMinLocation(2), (IVector3D{1, 1, 2}));
+}
+
+// Scans with the finite-only rule of the derived solutions.
+class CFiniteScanSolution : public CFunctionSolution
+{
+public:
+    using CFunctionSolution::CFunctionSolution;
+    void ComputeValueRange() override { ScanValueRange(true); }
+};
+
+// A scalar solution that answers its rows as scalars, as the storages do.
+class CScalarRowSolution : public CFunctionSolution
+{
+public:
+    using CFunctionSolution::CFunctionSolution;
+    bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *,
+                       double *scalars) override
+    {
+        GetRowValues(i, j, k, count, valid, scalars);
+        return true;
+    }
+};
+
+struct SExpectedRange
+{
+    SolutionRange range = UnsetSolutionRange();
+    IVector3D minAt, maxAt;
+};
+
+// The rule itself: i outermost, k innermost, strict comparisons.
+SExpectedRange ScanInVisitingOrder(CSolution &solution, int c, bool finiteOnly)
+{
+    SExpectedRange expected;
+    const IVector3D lo = solution.GetOrigin();
+    const IVector3D hi = lo + solution.GetNodeDims() - kOne;
+    expected.minAt = expected.maxAt = lo;
+    for (qint64 i = lo.i; i <= hi.i; ++i)
+        for (qint64 j = lo.j; j <= hi.j; ++j)
+            for (qint64 k = lo.k; k <= hi.k; ++k) {
+                if (!solution.IsNodeValid(i, j, k))
+                    continue;
+                const DVector3D vector = solution.GetVectorAt(i, j, k);
+                const double v = c == 0 ? vector.x : c == 1 ? vector.y : vector.z;
+                if (finiteOnly && !std::isfinite(v))
+                    continue;
+                if (v < expected.range.first) {
+                    expected.range.first = v;
+                    expected.minAt = {i, j, k};
+                }
+                if (v > expected.range.second) {
+                    expected.range.second = v;
+                    expected.maxAt = {i, j, k};
+                }
+            }
+    if (finiteOnly && expected.range.second < expected.range.first)
+        expected.range = SolutionRange{0.0, 0.0};
+    return expected;
+}
+
+TEST(CSolutionTest, RowScanFindsTheExtremesAndTiesOfAScanInVisitingOrder)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = std::numeric_limits<double>::max();
+    struct SCase
+    {
+        const char *name;
+        IVector3D dims, origin;
+        CFunctionSolution::VectorAt vectorAt;
+        CFunctionSolution::ValidAt validAt;
+    };
+    const SCase cases[] = {
+        {"ties on every row", {5, 4, 3}, {1, 1, 1},
+         [](qint64 i, qint64 j, qint64 k) { return DVector3D{double((i + j + k) % 3), double(j % 2), -double(i % 2)}; },
+         {}},
+        {"signed zeros, NaN and infinities", {4, 3, 3}, {2, 5, 3},
+         [=](qint64 i, qint64 j, qint64 k) {
+             const double pick[] = {0.0, -0.0, nan, inf, -inf, big, -big, 1.0};
+             return DVector3D{pick[(i + 2 * j + 3 * k) % 8], pick[(i * j + k) % 8], (i + j) % 2 ? nan : -0.0};
+         },
+         {}},
+        {"only NaN and the start values", {3, 2, 2}, {1, 1, 1},
+         [=](qint64 i, qint64, qint64) { return DVector3D{nan, i == 2 ? big : nan, -big}; }, {}},
+        {"invalid nodes holding the extremes", {6, 3, 2}, {1, 1, 1},
+         [](qint64 i, qint64 j, qint64 k) { return DVector3D{double(i * j * k), -double(i), double(k)}; },
+         [](qint64 i, qint64 j, qint64) { return (i + j) % 3 != 0; }},
+        {"rows longer than a piece", {300, 2, 2}, {3, 1, 1},
+         [](qint64 i, qint64 j, qint64 k) { return DVector3D{double((i * 7) % 11), double(j - k), double(i % 250)}; },
+         [](qint64 i, qint64, qint64 k) { return i != 280 || k != 1; }},
+    };
+    for (const SCase &c : cases) {
+        CFunctionSolution plain(c.dims, c.origin, c.vectorAt, c.validAt);
+        CFiniteScanSolution finite(c.dims, c.origin, c.vectorAt, c.validAt);
+        // A blend of a scalar-row input with a vector one, and of two
+        // scalar-row inputs, is the weighted input there.
+        const CFunctionSolution::VectorAt vectorAt = c.vectorAt;
+        CScalarRowSolution scalar(c.dims, c.origin, CFunctionSolution::Scalar([vectorAt](qint64 i, qint64 j, qint64 k) {
+                                      return vectorAt(i, j, k).x;
+                                  }),
+                                  c.validAt);
+        CFunctionSolution zero(c.dims, c.origin, [](qint64, qint64, qint64) { return DVector3D{}; });
+        CScalarRowSolution scalarZero(c.dims, c.origin, [](qint64, qint64, qint64) { return DVector3D{}; });
+        CInterpSolution mixed(&scalar, &zero, 1.0);
+        CInterpSolution scalars(&scalar, &scalarZero, 1.0);
+        CSolution *solutions[] = {&plain, &finite, &mixed, &scalars};
+        for (size_t n = 0; n < 4; ++n) {
+            CSolution *solution = solutions[n];
+            const bool finiteOnly = solution == &finite;
+            for (int component = 0; component < 3; ++component) {
+                const SExpectedRange expected = ScanInVisitingOrder(*solution, component, finiteOnly);
+                const SolutionRange range = solution->GetValueRange(component, true);
+                const auto same = [](double a, double b) {
+                    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+                };
+                const std::string where = std::string(c.name) + ", solution " + std::to_string(n) +
+                                          ", component " + std::to_string(component);
+                EXPECT_TRUE(same(range.first, expected.range.first)) << where << ": " << range.first;
+                EXPECT_TRUE(same(range.second, expected.range.second)) << where << ": " << range.second;
+                EXPECT_EQ(solution->GetValueMinLocation(component), expected.minAt) << where;
+                EXPECT_EQ(solution->GetValueMaxLocation(component), expected.maxAt) << where;
+            }
+        }
+    }
 }
 
 TEST(CSolutionTest, RangeSkipsInvalidNodesAndStaysUnsetWithoutAny)

@@ -1,0 +1,45 @@
+#include "data/gradients/ParallelChunks.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <QVector>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qint64 minimum)
+{
+    std::vector<std::pair<qint64, qint64>> ranges;
+    if (n <= 0)
+        return ranges;
+    const qint64 chunks =
+        std::max<qint64>(1, std::min<qint64>(std::max(1, threads), n / std::max<qint64>(1, minimum)));
+    const qint64 size = (n + chunks - 1) / chunks;
+    for (qint64 c = 0; c < chunks; ++c) {
+        const qint64 first = c * size;
+        const qint64 end = std::min(n, (c + 1) * size);
+        if (first < end)
+            ranges.emplace_back(first, end);
+    }
+    return ranges;
+}
+
+std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum)
+{
+    return SplitIntoChunks(n, QThread::idealThreadCount(), minimum);
+}
+
+void RunChunks(const std::vector<std::pair<qint64, qint64>> &chunks, const std::function<void(qint64, qint64)> &body)
+{
+    QVector<QFuture<void>> futures;
+    for (size_t c = 1; c < chunks.size(); ++c) {
+        const std::pair<qint64, qint64> chunk = chunks[c];
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(),
+                                         [&body, chunk] { body(chunk.first, chunk.second); }));
+    }
+    if (!chunks.empty())
+        body(chunks.front().first, chunks.front().second);
+    // A task not started yet runs here, so a pool thread may wait too.
+    for (QFuture<void> &future : futures)
+        future.waitForFinished();
+}
