@@ -6,6 +6,7 @@
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,14 @@ const QString kIsSimulationClosing = QStringLiteral("IsSimulationClosing");
 constexpr qint64 kUnsetMark = 999999;
 
 } // namespace
+
+qint64 CItem::OffsetId(qint64 id, qint64 offset)
+{
+    qint64 moved = 0;
+    if (__builtin_add_overflow(id, offset, &moved) || !IsValidId(moved))
+        return -1;
+    return moved;
+}
 
 CItem::CItem() = default;
 
@@ -73,18 +82,21 @@ bool CItem::Load(const QByteArray &bytes, double version)
 {
     // Everything is read into temporaries first: a damaged or short record
     // leaves the item exactly as it was.
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
     QByteArray packBytes;
     qint64 simulationId = 0, id = 0, subId = 0, itemType = 0, auxValue = 0, category = 0;
     QStringList names;
     qint64 nameCount = 0;
     IVector3D dimensions;
-    const bool sound = in.ReadByteArray(packBytes) && in.Read(simulationId) && in.Read(id) &&
-                       in.Read(subId) && in.Read(itemType) && in.Read(auxValue) &&
-                       in.Read(category) && in.ReadStringList(names) && in.Read(nameCount) &&
-                       in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
-    if (!sound)
+    const bool sound = RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        return in.ReadByteArray(packBytes) && in.Read(simulationId) && in.Read(id) && in.Read(subId) &&
+               in.Read(itemType) && in.Read(auxValue) && in.Read(category) && in.ReadStringList(names) &&
+               in.Read(nameCount) && in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
+    });
+    // An item that was never given an id may be copied; any other id must
+    // be one that later ids can follow.
+    if (!sound || (id != -1 && !IsValidId(id)))
         return false;
     if (!CDataPack::Load(packBytes, version))
         return false;
@@ -608,17 +620,18 @@ void CItem::OffsetIds(qint64 offset)
 {
     if (offset == 0)
         return;
-    m_nId += offset;
+    // Ids that the offset takes out of the valid range name no item after it.
+    m_nId = OffsetId(m_nId, offset);
     QVector<qint64> childIds = GetIntList(kChildIdList, QVector<qint64>());
     for (qint64 &id : childIds)
-        id += offset;
+        id = OffsetId(id, offset);
     SetIntList(kChildIdList, childIds, QVector<qint64>());
     const qint64 parentId = GetParentId();
     if (parentId != -1)
-        SetInt(kParentId, parentId + offset, kUnsetMark);
+        SetInt(kParentId, OffsetId(parentId, offset), kUnsetMark);
     QVector<qint64> dependedIds = GetDependedItemIds();
     for (qint64 &id : dependedIds)
-        id += offset;
+        id = OffsetId(id, offset);
     SetIntList(kDependedItemIdList, dependedIds, QVector<qint64>());
 }
 

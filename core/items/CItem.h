@@ -22,6 +22,12 @@ class ISimulation;
 class CItem : public CDataPack
 {
 public:
+    // Item ids run from 1 to kMaxId; -1 stands for none.
+    static constexpr qint64 kMaxId = 2147483647;
+    static bool IsValidId(qint64 id) { return id >= 1 && id <= kMaxId; }
+    // The id moved by the offset, or -1 when that leaves the valid ids.
+    static qint64 OffsetId(qint64 id, qint64 offset);
+
     CItem();
     ~CItem() override;
 

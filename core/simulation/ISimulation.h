@@ -269,7 +269,8 @@ protected:
     // The common part of every module's CreateItem: gives a new item the
     // ids, takes ownership and inserts it at the index when that keeps the
     // ascending id order (else at its place by id; -1 appends), and creates
-    // its selectables in every view when asked. Returns the item id.
+    // its selectables in every view when asked. Returns the item id; an id
+    // outside the valid ids deletes the item and returns -1.
     qint64 AdoptItem(CItem *item, int index, qint64 itemId, qint64 subId, bool createSelectables);
 
 private:

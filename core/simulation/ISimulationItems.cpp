@@ -33,7 +33,8 @@ bool Same(const T &a, const T &b)
 
 qint64 ISimulation::NextItemId() const
 {
-    return m_Items.isEmpty() ? 1 : m_Items.last()->GetId() + 1;
+    // -1 once the last id leaves no valid id after it.
+    return m_Items.isEmpty() ? 1 : CItem::OffsetId(m_Items.last()->GetId(), 1);
 }
 
 int ISimulation::IndexOfItem(qint64 itemId, qint64 subId) const
@@ -178,7 +179,7 @@ qint64 ISimulation::DuplicateSubtree(qint64 itemId, bool keepParent, QSet<qint64
         return -1;
     visited.insert(itemId);
     const qint64 newId = NextItemId();
-    if (CreateItem(source->GetItemType(), source->GetAuxValue(), false, -1, newId, 0) == -1)
+    if (newId == -1 || CreateItem(source->GetItemType(), source->GetAuxValue(), false, -1, newId, 0) == -1)
         return -1;
     CItem *copy = FindItem(newId, -1);
     if (!copy)
@@ -454,6 +455,10 @@ QVector<qint64> ISimulation::GetMainSelectableIds(const QVector<qint64> &itemIds
 qint64 ISimulation::AdoptItem(CItem *item, int index, qint64 itemId, qint64 subId,
                               bool createSelectables)
 {
+    if (!CItem::IsValidId(itemId)) {
+        delete item;
+        return -1;
+    }
     item->SetId(itemId);
     item->SetSubId(subId);
     item->SetSimulationId(m_nSimulationId);

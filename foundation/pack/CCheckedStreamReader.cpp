@@ -96,14 +96,19 @@ bool CCheckedStreamReader::ReadColor(QColor &color)
 
 bool CCheckedStreamReader::ReadFont(QFont &font)
 {
+    // The texts are skipped as the toolkit reads them: an odd length fails
+    // its reader, which then goes on reading the fields from the wrong place.
     qint64 offset = 0;
     for (int text = 0; text < 2; ++text) {
         quint32 length = 0;
         if (!PeekUInt32(offset, length))
             return Refuse();
         offset += 4;
-        if (length != kNullLength)
-            offset += length;
+        if (length == kNullLength)
+            continue;
+        if ((length & 1u) != 0 || length > BytesLeft() - offset)
+            return Refuse();
+        offset += length;
     }
     offset += kFontFixedFieldBytes;
     quint32 families = 0;

@@ -30,8 +30,8 @@ public:
     bool ReadByteArray(QByteArray &bytes);
     // A colour whose colour model the toolkit knows.
     bool ReadColor(QColor &color);
-    // A font whose list of families fits the bytes left (the toolkit's own
-    // reader reserves that list unchecked).
+    // A font whose texts read soundly and whose list of families fits the
+    // bytes left (the toolkit's own reader reserves that list unchecked).
     bool ReadFont(QFont &font);
 
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CPackTextForm.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
 
@@ -309,7 +310,7 @@ bool CDataPack::Load(const QByteArray &bytes, double version)
     // The base record does not depend on the version; derived records do.
     Q_UNUSED(version);
     CDataPack loaded;
-    if (!ReadRecord(bytes, loaded, 0))
+    if (!RefuseOnBadAlloc([&] { return ReadRecord(bytes, loaded, 0); }))
         return false;
     TakeContentsFrom(loaded);
     for (CDataPack &child : Children)

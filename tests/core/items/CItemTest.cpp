@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -190,6 +191,33 @@ TEST(ItemTest, LoadRefusesANameCountTheBytesCannotHold)
     CItem item;
     EXPECT_FALSE(item.Load(bytes, 1.0));
     EXPECT_EQ(item.GetNameCount(), 1);
+}
+
+TEST(ItemTest, LoadTakesOnlyIdsThatLaterIdsCanFollow)
+{
+    struct Case
+    {
+        qint64 id;
+        bool loads;
+    };
+    const Case cases[] = {
+        {-1, true},
+        {1, true},
+        {CItem::kMaxId, true},
+        {0, false},
+        {-2, false},
+        {CItem::kMaxId + 1, false},
+        {std::numeric_limits<qint64>::max(), false},
+        {std::numeric_limits<qint64>::min(), false},
+    };
+    for (const Case &c : cases) {
+        CItem source;
+        source.SetId(c.id);
+        CItem item;
+        item.SetId(5);
+        EXPECT_EQ(item.Load(source.Save(), 1.0), c.loads) << c.id;
+        EXPECT_EQ(item.GetId(), c.loads ? c.id : 5) << c.id;
+    }
 }
 
 TEST(ItemTest, AssignCopiesFieldsWithThePack)

@@ -637,3 +637,57 @@ TEST_F(SimulationTest, AFailedMergeLeavesTheSimulationAsItWas)
     EXPECT_EQ(m_pSimulation->GetMode(), 0);
     EXPECT_EQ(m_pSimulation->GetIdOffset(), 0);
 }
+
+TEST_F(SimulationTest, IdsPastTheValidRangeAreRefused)
+{
+    const qint64 lastId = CItem::kMaxId;
+    auto streamWithId = [](qint64 id) {
+        CItem item;
+        item.SetId(id);
+        item.SetItemType(kLogType);
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << CDataPack().Save() << qint64(1) << id << qint64(0) << qint64(kLogType) << qint64(-1)
+            << item.Save();
+        return bytes;
+    };
+    CTestSimulation two;
+    two.Add(kLogType);
+    two.Add(kLogType, 20);
+    struct Case
+    {
+        const char *what;
+        qint64 existingId;
+        QByteArray stream;
+        bool merge;
+    };
+    const Case cases[] = {
+        {"id near 2^63", 1, streamWithId(std::numeric_limits<qint64>::max() - 1), false},
+        {"id 2^31", 1, streamWithId(lastId + 1), false},
+        {"id 0", 1, streamWithId(0), false},
+        {"merge after the last valid id", lastId, two.Save(), true},
+        {"merge whose shifted ids pass it", lastId - 10, two.Save(), true},
+    };
+    for (const Case &c : cases) {
+        ResetSimulationManager();
+        m_pSimulation = Open(kViewId);
+        Add(kBlockType, c.existingId);
+        const QByteArray before = m_pSimulation->Save();
+        const bool done = c.merge ? m_pSimulation->MergeStream(c.stream, 1.0) : m_pSimulation->Load(c.stream, 1.0);
+        EXPECT_FALSE(done) << c.what;
+        EXPECT_EQ(m_pSimulation->Save(), before) << c.what;
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), 0) << c.what;
+        EXPECT_EQ(m_pSimulation->GetIdOffset(), 0) << c.what;
+    }
+    EXPECT_TRUE(m_pSimulation->Load(streamWithId(lastId), 1.0));
+    EXPECT_EQ(Ids(), QVector<qint64>{lastId});
+}
+
+TEST_F(SimulationTest, NoItemIsMadePastTheLastValidId)
+{
+    Add(kBlockType, CItem::kMaxId);
+    EXPECT_EQ(m_pSimulation->NextItemId(), -1);
+    EXPECT_EQ(m_pSimulation->CreateItem(kLogType, -1, false, -1, -1, 0), -1);
+    EXPECT_EQ(m_pSimulation->DuplicateItem(CItem::kMaxId, false), -1);
+    EXPECT_EQ(Ids(), QVector<qint64>{CItem::kMaxId});
+}

@@ -803,6 +803,13 @@ TEST(CDataPackTest, CorruptBytesAreRefused)
              b.replace(b.size() - 9 * 4 - 4, 4, BigEndian32(0x7fffffff));
              return b;
          }},
+        {"odd font family length",
+         [] {
+             // Font names at 56, the font record at 70, nine empty counts behind it.
+             return QByteArray(56, '\0') + BigEndian32(1) + BigEndian32(2) + QByteArray("\0f", 2)
+                    + BigEndian32(1) + BigEndian32(1) + QByteArray(35, '\0') + BigEndian32(0x10000000)
+                    + QByteArray(9 * 4, '\0');
+         }},
         {"null child record",
          [] {
              CDataPack p;
