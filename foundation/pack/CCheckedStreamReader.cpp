@@ -1,5 +1,6 @@
 #include "foundation/pack/CCheckedStreamReader.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -81,6 +82,26 @@ bool CCheckedStreamReader::ReadStringList(QStringList &list)
 bool CCheckedStreamReader::ReadByteArray(QByteArray &bytes)
 {
     return Read(bytes);
+}
+
+bool CCheckedStreamReader::ReadByteArrayView(QByteArray &view)
+{
+    auto *buffer = qobject_cast<QBuffer *>(m_stream.device());
+    if (!buffer)
+        return ReadByteArray(view);
+    quint32 length = 0;
+    if (!Read(length))
+        return false;
+    view = QByteArray();
+    if (length == kNullLength)
+        return true;
+    if (length > BytesLeft())
+        return Refuse();
+    const qint64 start = buffer->pos();
+    view = QByteArray::fromRawData(buffer->data().constData() + start, int(length));
+    if (!buffer->seek(start + length))
+        return Refuse();
+    return true;
 }
 
 bool CCheckedStreamReader::ReadColor(QColor &color)

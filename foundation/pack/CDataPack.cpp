@@ -125,8 +125,10 @@ bool ReadChildren(CCheckedStreamReader &in, CDataPack &into, int depth)
     // Reserved up front so that children never move once loaded.
     into.Children.reserve(into.ChildNames.size());
     for (int n = 0; n < into.ChildNames.size(); ++n) {
+        // A view into the record's own bytes: nested records are read in
+        // place, however deep, with no copy per level.
         QByteArray bytes;
-        if (!in.ReadByteArray(bytes))
+        if (!in.ReadByteArrayView(bytes))
             return false;
         into.Children.append(CDataPack());
         CDataPack &child = into.Children.last();

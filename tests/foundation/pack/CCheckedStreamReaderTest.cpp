@@ -132,3 +132,33 @@ TEST(CCheckedStreamReaderTest, ToolkitRecordsAreCheckedBeforeTheToolkitReadsThem
         EXPECT_EQ(in.IsOk(), c.ok) << c.what;
     }
 }
+
+TEST(CCheckedStreamReaderTest, ByteArrayViewSharesTheStreamsBytes)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool ok;
+        QByteArray view;
+    };
+    const Case cases[] = {
+        {"record", ToStreamBytes(QByteArray("abc")) + "tail", true, "abc"},
+        {"empty record", ToStreamBytes(QByteArray("")), true, ""},
+        {"null record", ToStreamBytes(QByteArray()), true, ""},
+        {"length past the end", ToStreamBytes(quint32(5)) + "abcd", false, ""},
+        {"cut length", QByteArray(3, '\0'), false, ""},
+    };
+    for (const Case &c : cases) {
+        QDataStream stream(c.bytes);
+        CCheckedStreamReader in(stream);
+        QByteArray view("stale");
+        EXPECT_EQ(in.ReadByteArrayView(view), c.ok) << c.what;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(view, c.view) << c.what;
+        if (!view.isEmpty()) {
+            EXPECT_EQ(view.constData(), c.bytes.constData() + 4) << c.what;
+            EXPECT_EQ(in.BytesLeft(), c.bytes.size() - 4 - view.size()) << c.what;
+        }
+    }
+}
