@@ -143,6 +143,8 @@ protected:
 
 private:
     void CollectChildIds(qint64 itemType, QVector<qint64> &ids, QSet<qint64> &visited) const;
+    // The composite key record of the children's keys, or empty; not kept.
+    QByteArray CombineChildKeys();
     QVector<qint64> GetViewIds() const;
     QVector<ISelectable *> GetSelectables(qint64 viewId, qint64 mask) const;
     void ReportMissingSimulation() const;
@@ -158,6 +160,5 @@ private:
     qint64 m_nNameCount = 1;
     IVector3D m_Dimensions;
     qint64 m_nGridStatus = -1;
-    bool m_bComputingCompositeKey = false;
     bool m_bPassingGridChange = false;
 };

@@ -309,7 +309,6 @@ private:
     QVector<CItem *> FindItems(const QVector<qint64> &itemIds) const;
     bool IsCoveredByAncestor(const CItem *item, const QSet<qint64> &ids) const;
     QVector<qint64> TopmostPass(const QVector<qint64> &itemIds, const QSet<qint64> &given) const;
-    qint64 DuplicateSubtree(qint64 itemId, bool keepParent, QSet<qint64> &visited);
 
     bool m_bSaveOnClose = false;
     QString m_OSGroup;

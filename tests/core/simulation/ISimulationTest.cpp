@@ -5,6 +5,7 @@
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 
+#include "support/RunOnSmallStack.h"
 #include "support/TSignalLog.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
@@ -205,6 +206,27 @@ TEST_F(SimulationTest, DuplicateItemEndsOnAChildListThatLoopsBack)
     EXPECT_EQ(m_pSimulation->DuplicateItem(1, false), 3);
     EXPECT_EQ(Ids(), (QVector<qint64>{1, 2, 3, 4}));
     EXPECT_EQ(Item(3)->GetChildIds(-1, false), (QVector<qint64>{4}));
+}
+
+TEST_F(SimulationTest, DuplicateItemCopiesAVeryDeepChain)
+{
+    const int depth = 3000;
+    for (int n = 1; n <= depth; ++n) {
+        Add(kBlockType);
+        if (n > 1) {
+            Item(n - 1)->SetIntList(kChildIdList, {n}, {});
+            Item(n)->SetParentId(n - 1, true);
+        }
+    }
+    // On a small stack a copy that recursed once per level would overflow.
+    qint64 copyId = -1;
+    RunOnSmallStack([&] { copyId = m_pSimulation->DuplicateItem(1, false); });
+    ASSERT_EQ(copyId, depth + 1);
+    const QVector<qint64> copies = Item(depth + 1)->GetChildIds(-1, true);
+    ASSERT_EQ(copies.size(), depth);
+    for (int n = 0; n < depth; ++n)
+        ASSERT_EQ(copies.at(n), depth + 1 + n) << n;
+    EXPECT_EQ(Item(2 * depth)->GetParentId(), 2 * depth - 1);
 }
 
 TEST_F(SimulationTest, DuplicateItemCopiesTheDisplayRecordOfEveryView)
