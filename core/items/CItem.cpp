@@ -6,8 +6,10 @@
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -31,7 +33,81 @@ const QString kIsSimulationClosing = QStringLiteral("IsSimulationClosing");
 // The value that marks a number as not set.
 constexpr qint64 kUnsetMark = 999999;
 
+// The composite keys that the walk in progress has computed, and the items
+// it covers; null when no walk runs.
+struct SCompositeKeyWalk
+{
+    QSet<const CItem *> members;
+    QHash<const CItem *, QByteArray> keys;
+};
+thread_local SCompositeKeyWalk *t_pKeyWalk = nullptr;
+
+// A grid change on its way down: the item, its children and the next one
+// to pass it to.
+struct SGridChangeFrame
+{
+    CItem *item;
+    ISimulation *simulation;
+    QVector<qint64> childIds;
+    int next;
+    STransformMatrix transform;
+    bool compose;
+};
+// The frames of the pass in progress; null when none runs.
+thread_local QVector<SGridChangeFrame> *t_pGridChangeFrames = nullptr;
+
+// A node of a depth-first walk over the child lists.
+struct SWalkFrame
+{
+    const CItem *item;
+    ISimulation *simulation;
+    QVector<qint64> childIds;
+    int next;
+};
+
+// The items of the subtree, each after its children (and the root last),
+// every item once; the items met are left in visited. Children are taken
+// as GetChildIds lists them.
+QVector<CItem *> SubtreeChildrenFirst(CItem *root, QSet<const CItem *> &visited)
+{
+    struct SFrame
+    {
+        CItem *item;
+        QVector<qint64> childIds;
+        int next;
+    };
+    QVector<CItem *> order;
+    QVector<SFrame> path;
+    auto enter = [&](CItem *item) {
+        visited.insert(item);
+        path.append({item, item->GetChildIds(-1, false), 0});
+    };
+    enter(root);
+    while (!path.isEmpty()) {
+        SFrame &top = path.last();
+        if (top.next == top.childIds.size()) {
+            order.append(top.item);
+            path.removeLast();
+            continue;
+        }
+        const qint64 childId = top.childIds.at(top.next++);
+        ISimulation *simulation = top.item->FindSimulation();
+        CItem *child = simulation ? simulation->FindItem(childId, -1) : nullptr;
+        if (child && !visited.contains(child))
+            enter(child);
+    }
+    return order;
+}
+
 } // namespace
+
+qint64 CItem::OffsetId(qint64 id, qint64 offset)
+{
+    qint64 moved = 0;
+    if (__builtin_add_overflow(id, offset, &moved) || !IsValidId(moved))
+        return -1;
+    return moved;
+}
 
 CItem::CItem() = default;
 
@@ -73,18 +149,21 @@ bool CItem::Load(const QByteArray &bytes, double version)
 {
     // Everything is read into temporaries first: a damaged or short record
     // leaves the item exactly as it was.
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
     QByteArray packBytes;
     qint64 simulationId = 0, id = 0, subId = 0, itemType = 0, auxValue = 0, category = 0;
     QStringList names;
     qint64 nameCount = 0;
     IVector3D dimensions;
-    const bool sound = in.ReadByteArray(packBytes) && in.Read(simulationId) && in.Read(id) &&
-                       in.Read(subId) && in.Read(itemType) && in.Read(auxValue) &&
-                       in.Read(category) && in.ReadStringList(names) && in.Read(nameCount) &&
-                       in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
-    if (!sound)
+    const bool sound = RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        return in.ReadByteArray(packBytes) && in.Read(simulationId) && in.Read(id) && in.Read(subId) &&
+               in.Read(itemType) && in.Read(auxValue) && in.Read(category) && in.ReadStringList(names) &&
+               in.Read(nameCount) && in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
+    });
+    // An item that was never given an id may be copied; any other id must
+    // be one that later ids can follow.
+    if (!sound || (id != -1 && !IsValidId(id)))
         return false;
     if (!CDataPack::Load(packBytes, version))
         return false;
@@ -193,16 +272,36 @@ QByteArray CItem::GetCompositeGridKey()
 {
     if (!m_CompositeGridKey.isEmpty())
         return m_CompositeGridKey;
-    // A child list that loops back to this item (damaged data) would recurse
-    // without end; an item asked again while it computes answers empty.
-    if (m_bComputingCompositeKey)
-        return QByteArray();
+    if (t_pKeyWalk && t_pKeyWalk->members.contains(this)) {
+        // Asked by the walk in progress, which computed this item's key when
+        // its turn came; an item that the walk has not finished lies on a
+        // child list that loops back (damaged data) and answers empty.
+        m_CompositeGridKey = t_pKeyWalk->keys.value(this);
+        return m_CompositeGridKey;
+    }
+    const QVector<qint64> childIds = GetChildIds(-1, false);
+    if (childIds.isEmpty() || !FindSimulation())
+        return m_CompositeGridKey;
+
+    // Every item of the subtree gets its key after the keys of its children,
+    // so that each child asked below answers from the walk at once: a chain
+    // of nested items may be far deeper than the call stack allows.
+    SCompositeKeyWalk walk;
+    SCompositeKeyWalk *outer = t_pKeyWalk;
+    t_pKeyWalk = &walk;
+    for (CItem *item : SubtreeChildrenFirst(this, walk.members))
+        walk.keys.insert(item, item->CombineChildKeys());
+    t_pKeyWalk = outer;
+    m_CompositeGridKey = walk.keys.value(this);
+    return m_CompositeGridKey;
+}
+
+QByteArray CItem::CombineChildKeys()
+{
     const QVector<qint64> childIds = GetChildIds(-1, false);
     ISimulation *simulation = FindSimulation();
     if (childIds.isEmpty() || !simulation)
-        return m_CompositeGridKey;
-
-    m_bComputingCompositeKey = true;
+        return QByteArray();
     QVector<QByteArray> keys;
     for (qint64 childId : childIds) {
         CItem *child = simulation->FindItem(childId, -1);
@@ -213,15 +312,14 @@ QByteArray CItem::GetCompositeGridKey()
             continue;
         keys.insert(std::upper_bound(keys.begin(), keys.end(), key), key);
     }
-    m_bComputingCompositeKey = false;
-
+    QByteArray record;
     if (keys.isEmpty())
-        return m_CompositeGridKey;
-    QDataStream out(&m_CompositeGridKey, QIODevice::WriteOnly);
+        return record;
+    QDataStream out(&record, QIODevice::WriteOnly);
     out << qint32(keys.size());
     for (const QByteArray &key : keys)
         out << key;
-    return m_CompositeGridKey;
+    return record;
 }
 
 void CItem::ClearGridKeys()
@@ -491,22 +589,32 @@ QVector<qint64> CItem::GetChildIds(qint64 itemType, bool recursive) const
     return ids;
 }
 
-// Preorder walk of the subtree. Ids already met are skipped, so child lists
-// that form a cycle (which AddChild never makes, but a damaged file may hold)
-// still end.
+// Preorder walk of the subtree, on a stack of its own: a chain of nested
+// items may be far deeper than the call stack allows. Ids already met are
+// skipped, so child lists that form a cycle (which AddChild never makes, but
+// a damaged file may hold) still end.
 void CItem::CollectChildIds(qint64 itemType, QVector<qint64> &ids, QSet<qint64> &visited) const
 {
-    visited.insert(m_nId);
-    if (itemType == -1 || itemType == m_nItemType)
-        ids.append(m_nId);
-    ISimulation *simulation = FindSimulation();
-    if (!simulation)
-        return;
-    for (qint64 childId : GetIntList(kChildIdList, QVector<qint64>())) {
+    QVector<SWalkFrame> stack;
+    auto enter = [&](const CItem *item) {
+        visited.insert(item->m_nId);
+        if (itemType == -1 || itemType == item->m_nItemType)
+            ids.append(item->m_nId);
+        if (ISimulation *simulation = item->FindSimulation())
+            stack.append({item, simulation, item->GetIntList(kChildIdList, QVector<qint64>()), 0});
+    };
+    enter(this);
+    while (!stack.isEmpty()) {
+        SWalkFrame &top = stack.last();
+        if (top.next == top.childIds.size()) {
+            stack.removeLast();
+            continue;
+        }
+        const qint64 childId = top.childIds.at(top.next++);
         if (visited.contains(childId))
             continue;
-        if (const CItem *child = simulation->FindItem(childId, -1))
-            child->CollectChildIds(itemType, ids, visited);
+        if (const CItem *child = top.simulation->FindItem(childId, -1))
+            enter(child);
     }
 }
 
@@ -608,17 +716,18 @@ void CItem::OffsetIds(qint64 offset)
 {
     if (offset == 0)
         return;
-    m_nId += offset;
+    // Ids that the offset takes out of the valid range name no item after it.
+    m_nId = OffsetId(m_nId, offset);
     QVector<qint64> childIds = GetIntList(kChildIdList, QVector<qint64>());
     for (qint64 &id : childIds)
-        id += offset;
+        id = OffsetId(id, offset);
     SetIntList(kChildIdList, childIds, QVector<qint64>());
     const qint64 parentId = GetParentId();
     if (parentId != -1)
-        SetInt(kParentId, parentId + offset, kUnsetMark);
+        SetInt(kParentId, OffsetId(parentId, offset), kUnsetMark);
     QVector<qint64> dependedIds = GetDependedItemIds();
     for (qint64 &id : dependedIds)
-        id += offset;
+        id = OffsetId(id, offset);
     SetIntList(kDependedItemIdList, dependedIds, QVector<qint64>());
 }
 
@@ -632,13 +741,34 @@ void CItem::GridChanged(const STransformMatrix &transform, bool compose)
     if (!simulation)
         return;
     m_bPassingGridChange = true;
-    for (qint64 childId : childIds) {
-        if (CItem *child = simulation->FindItem(childId, -1))
-            child->GridChanged(transform, compose);
+    const SGridChangeFrame frame{this, simulation, childIds, 0, transform, compose};
+    if (t_pGridChangeFrames) {
+        // Reached from the pass in progress, which takes these children next:
+        // a chain of nested items may be far deeper than the call stack allows.
+        t_pGridChangeFrames->append(frame);
+        return;
     }
-    m_bPassingGridChange = false;
-    for (ISelectable *selectable : GetSelectables(-1, -1))
-        selectable->InvalidateDrawables();
+    QVector<SGridChangeFrame> frames{frame};
+    t_pGridChangeFrames = &frames;
+    while (!frames.isEmpty()) {
+        SGridChangeFrame &top = frames.last();
+        if (top.next < top.childIds.size()) {
+            CItem *child = top.simulation->FindItem(top.childIds.at(top.next++), -1);
+            // Copied: the child's pass adds frames, which may move this one.
+            const STransformMatrix change = top.transform;
+            const bool composeChange = top.compose;
+            if (child)
+                child->GridChanged(change, composeChange);
+            continue;
+        }
+        // Every child has it: the item's own drawings go last.
+        CItem *item = top.item;
+        frames.removeLast();
+        item->m_bPassingGridChange = false;
+        for (ISelectable *selectable : item->GetSelectables(-1, -1))
+            selectable->InvalidateDrawables();
+    }
+    t_pGridChangeFrames = nullptr;
 }
 
 ISimulation *CItem::FindSimulation() const

@@ -22,6 +22,12 @@ class ISimulation;
 class CItem : public CDataPack
 {
 public:
+    // Item ids run from 1 to kMaxId; -1 stands for none.
+    static constexpr qint64 kMaxId = 2147483647;
+    static bool IsValidId(qint64 id) { return id >= 1 && id <= kMaxId; }
+    // The id moved by the offset, or -1 when that leaves the valid ids.
+    static qint64 OffsetId(qint64 id, qint64 offset);
+
     CItem();
     ~CItem() override;
 
@@ -137,6 +143,8 @@ protected:
 
 private:
     void CollectChildIds(qint64 itemType, QVector<qint64> &ids, QSet<qint64> &visited) const;
+    // The composite key record of the children's keys, or empty; not kept.
+    QByteArray CombineChildKeys();
     QVector<qint64> GetViewIds() const;
     QVector<ISelectable *> GetSelectables(qint64 viewId, qint64 mask) const;
     void ReportMissingSimulation() const;
@@ -152,6 +160,5 @@ private:
     qint64 m_nNameCount = 1;
     IVector3D m_Dimensions;
     qint64 m_nGridStatus = -1;
-    bool m_bComputingCompositeKey = false;
     bool m_bPassingGridChange = false;
 };

@@ -4,6 +4,7 @@
 #include "core/startup/CWidgetManager.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +20,17 @@ CModuleInterface::~CModuleInterface()
     for (const QPointer<QAction> &action : m_Actions) {
         if (action)
             action->deleteLater();
+    }
+    // Widgets cannot be deleted once the application is gone; the process
+    // then ends anyway.
+    if (!QCoreApplication::instance())
+        return;
+    // Copied first: deleting one may delete others that it holds.
+    const QList<QPointer<QWidget>> owned = m_OwnedObjects;
+    m_OwnedObjects.clear();
+    for (const QPointer<QWidget> &widget : owned) {
+        if (widget && !widget->parent())
+            delete widget.data();
     }
 }
 

@@ -14,8 +14,9 @@ class CModuleInterface : public IModuleInterface
 {
 public:
     CModuleInterface(qint32 type, const QString &name);
-    // Schedules the module's actions for deletion; menus, toolbars, tool
-    // buttons and docks belong to the widgets that hold them.
+    // Schedules the module's actions for deletion and deletes the menus,
+    // toolbars and tool buttons it made that no widget has taken in; docks
+    // belong to the widgets that hold them.
     ~CModuleInterface() override;
 
     CModuleInterface(const CModuleInterface &) = delete;
@@ -87,7 +88,8 @@ private:
     QList<QWidget *> m_Widgets;
     QList<QAction *> m_ImportActions;
     QList<QAction *> m_ExportActions;
-    QList<QObject *> m_OwnedObjects;
+    // Guarded: a widget that took one in may have deleted it already.
+    QList<QPointer<QWidget>> m_OwnedObjects;
     // Guarded: the main window deletes the actions it parents first.
     QList<QPointer<QAction>> m_Actions;
 };

@@ -1,6 +1,7 @@
 #include "core/simulation/CSimulationFile.h"
 
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -38,15 +39,15 @@ CSimulationFile::Status_e CSimulationFile::Read(const QString &path,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Status_e::OpenFailed;
-    QDataStream in(&file);
-    CCheckedStreamReader reader(in);
     SSimulationFileContents read;
-    const bool complete = reader.Read(read.moduleName) && reader.Read(read.version) &&
-                          reader.Read(read.subVersion) &&
-                          reader.ReadByteArray(read.simulationPack) &&
-                          reader.ReadByteArray(read.displayState) &&
-                          reader.ReadByteArray(read.camera) && reader.Read(read.rotationPoint.x) &&
-                          reader.Read(read.rotationPoint.y) && reader.Read(read.rotationPoint.z);
+    const bool complete = RefuseOnBadAlloc([&] {
+        QDataStream in(&file);
+        CCheckedStreamReader reader(in);
+        return reader.Read(read.moduleName) && reader.Read(read.version) && reader.Read(read.subVersion) &&
+               reader.ReadByteArray(read.simulationPack) && reader.ReadByteArray(read.displayState) &&
+               reader.ReadByteArray(read.camera) && reader.Read(read.rotationPoint.x) &&
+               reader.Read(read.rotationPoint.y) && reader.Read(read.rotationPoint.z);
+    });
     if (!complete)
         return Status_e::Damaged;
     contents = read;

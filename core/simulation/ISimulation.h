@@ -269,7 +269,8 @@ protected:
     // The common part of every module's CreateItem: gives a new item the
     // ids, takes ownership and inserts it at the index when that keeps the
     // ascending id order (else at its place by id; -1 appends), and creates
-    // its selectables in every view when asked. Returns the item id.
+    // its selectables in every view when asked. Returns the item id; an id
+    // outside the valid ids deletes the item and returns -1.
     qint64 AdoptItem(CItem *item, int index, qint64 itemId, qint64 subId, bool createSelectables);
 
 private:
@@ -308,7 +309,6 @@ private:
     QVector<CItem *> FindItems(const QVector<qint64> &itemIds) const;
     bool IsCoveredByAncestor(const CItem *item, const QSet<qint64> &ids) const;
     QVector<qint64> TopmostPass(const QVector<qint64> &itemIds, const QSet<qint64> &given) const;
-    qint64 DuplicateSubtree(qint64 itemId, bool keepParent, QSet<qint64> &visited);
 
     bool m_bSaveOnClose = false;
     QString m_OSGroup;

@@ -33,7 +33,8 @@ bool Same(const T &a, const T &b)
 
 qint64 ISimulation::NextItemId() const
 {
-    return m_Items.isEmpty() ? 1 : m_Items.last()->GetId() + 1;
+    // -1 once the last id leaves no valid id after it.
+    return m_Items.isEmpty() ? 1 : CItem::OffsetId(m_Items.last()->GetId(), 1);
 }
 
 int ISimulation::IndexOfItem(qint64 itemId, qint64 subId) const
@@ -162,49 +163,66 @@ qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const
     return -1;
 }
 
+// Copies an item and, depth first, its children, on a stack of its own: a
+// chain of nested items may be far deeper than the call stack allows.
+// Sources already copied in this duplication are skipped, so a child list
+// that loops back (damaged data) still ends.
 qint64 ISimulation::DuplicateItem(qint64 itemId, bool keepParent)
 {
+    struct SFrame
+    {
+        CItem *source;
+        CItem *copy;
+        QVector<qint64> childIds;
+        int next;
+    };
     QSet<qint64> visited;
-    return DuplicateSubtree(itemId, keepParent, visited);
-}
-
-// Copies an item and, depth first, its children. Sources already copied in
-// this duplication are skipped, so a child list that loops back (damaged
-// data) cannot recurse without end.
-qint64 ISimulation::DuplicateSubtree(qint64 itemId, bool keepParent, QSet<qint64> &visited)
-{
-    CItem *source = FindItem(itemId, -1);
-    if (!source || visited.contains(itemId))
+    QVector<SFrame> stack;
+    // Makes the copy of one item, without its children; false when none is made.
+    auto begin = [&](qint64 sourceId, bool keepItsParent) {
+        CItem *source = FindItem(sourceId, -1);
+        if (!source || visited.contains(sourceId))
+            return false;
+        visited.insert(sourceId);
+        const qint64 newId = NextItemId();
+        if (newId == -1 || CreateItem(source->GetItemType(), source->GetAuxValue(), false, -1, newId, 0) == -1)
+            return false;
+        CItem *copy = FindItem(newId, -1);
+        if (!copy)
+            return false;
+        copy->Assign(*source);
+        copy->SetId(newId);
+        copy->UpdateGridFileNames();
+        if (!keepItsParent) {
+            copy->SetParentId(-1, false);
+        } else if (CItem *parent = FindItem(copy->GetParentId(), -1)) {
+            parent->AddChild(newId, false);
+        }
+        const QVector<qint64> childIds = copy->GetChildIds(-1, false);
+        copy->ClearChildren(true);
+        stack.append({source, copy, childIds, 0});
+        return true;
+    };
+    if (!begin(itemId, keepParent))
         return -1;
-    visited.insert(itemId);
-    const qint64 newId = NextItemId();
-    if (CreateItem(source->GetItemType(), source->GetAuxValue(), false, -1, newId, 0) == -1)
-        return -1;
-    CItem *copy = FindItem(newId, -1);
-    if (!copy)
-        return -1;
-
-    copy->Assign(*source);
-    copy->SetId(newId);
-    copy->UpdateGridFileNames();
-    if (!keepParent) {
-        copy->SetParentId(-1, false);
-    } else if (CItem *parent = FindItem(copy->GetParentId(), -1)) {
-        parent->AddChild(newId, false);
+    qint64 copyId = -1;
+    while (!stack.isEmpty()) {
+        SFrame &top = stack.last();
+        if (top.next < top.childIds.size()) {
+            begin(top.childIds.at(top.next++), false);
+            continue;
+        }
+        CItem *source = top.source;
+        CItem *copy = top.copy;
+        stack.removeLast();
+        copy->CreateSelectables(-1);
+        for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(m_nSimulationId))
+            copy->RestoreDisplayRecord(source->SaveDisplayRecord(viewId), viewId, 1.7);
+        copyId = copy->GetId();
+        if (!stack.isEmpty())
+            stack.last().copy->AddChild(copyId, false);
     }
-
-    const QVector<qint64> childIds = copy->GetChildIds(-1, false);
-    copy->ClearChildren(true);
-    for (qint64 childId : childIds) {
-        const qint64 childCopyId = DuplicateSubtree(childId, false, visited);
-        if (childCopyId != -1)
-            copy->AddChild(childCopyId, false);
-    }
-
-    copy->CreateSelectables(-1);
-    for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(m_nSimulationId))
-        copy->RestoreDisplayRecord(source->SaveDisplayRecord(viewId), viewId, 1.7);
-    return newId;
+    return copyId;
 }
 
 QVector<CItem *> ISimulation::FindItems(const QVector<qint64> &itemIds) const
@@ -454,6 +472,10 @@ QVector<qint64> ISimulation::GetMainSelectableIds(const QVector<qint64> &itemIds
 qint64 ISimulation::AdoptItem(CItem *item, int index, qint64 itemId, qint64 subId,
                               bool createSelectables)
 {
+    if (!CItem::IsValidId(itemId)) {
+        delete item;
+        return -1;
+    }
     item->SetId(itemId);
     item->SetSubId(subId);
     item->SetSimulationId(m_nSimulationId);

@@ -6,6 +6,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -34,20 +35,23 @@ QByteArray ISimulation::Save() const
 bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
                              QVector<SItemRecord> &records)
 {
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
-    qint64 count = 0;
-    if (!in.ReadByteArray(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
-        return false;
-    records.reserve(int(count));
-    for (qint64 i = 0; i < count; ++i) {
-        SItemRecord record;
-        if (!in.Read(record.itemId) || !in.Read(record.subId) || !in.Read(record.itemType) ||
-            !in.Read(record.auxValue) || !in.ReadByteArray(record.bytes))
+    return RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        qint64 count = 0;
+        if (!in.ReadByteArray(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
             return false;
-        records.append(record);
-    }
-    return true;
+        records.reserve(int(count));
+        for (qint64 i = 0; i < count; ++i) {
+            SItemRecord record;
+            if (!in.Read(record.itemId) || !in.Read(record.subId) || !in.Read(record.itemType) ||
+                !in.Read(record.auxValue) || !in.ReadByteArray(record.bytes) ||
+                !CItem::IsValidId(record.itemId))
+                return false;
+            records.append(record);
+        }
+        return true;
+    });
 }
 
 bool ISimulation::Load(const QByteArray &bytes, double version)
@@ -84,39 +88,48 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     };
 
     QSet<QPair<qint64, qint64>> read;
-    for (const SItemRecord &record : records) {
-        const qint64 itemId = record.itemId + m_nIdOffset;
-        CItem *item = FindItem(itemId, record.subId);
-        if (item && (item->GetItemType() != record.itemType ||
-                     item->GetAuxValue() != record.auxValue)) {
-            // Another kind of item under the same ids: the stream's replaces it.
-            TakeItemAt(m_Items.indexOf(item));
-            if (created.removeOne(item))
-                delete item;
-            else
-                displaced.append(item);
-            item = nullptr;
+    // False when a record fails; everything is then put back.
+    auto loadRecords = [&]() {
+        for (const SItemRecord &record : records) {
+            // A merge whose shifted ids pass the last valid id is refused.
+            const qint64 itemId = CItem::OffsetId(record.itemId, m_nIdOffset);
+            if (itemId == -1)
+                return false;
+            CItem *item = FindItem(itemId, record.subId);
+            if (item && (item->GetItemType() != record.itemType ||
+                         item->GetAuxValue() != record.auxValue)) {
+                // Another kind of item under the same ids: the stream's replaces it.
+                TakeItemAt(m_Items.indexOf(item));
+                if (created.removeOne(item))
+                    delete item;
+                else
+                    displaced.append(item);
+                item = nullptr;
+            }
+            if (item) {
+                reloaded.append(qMakePair(item, item->Save()));
+            } else {
+                if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
+                    continue;
+                item = FindItem(itemId, record.subId);
+                if (!item)
+                    continue;
+                created.append(item);
+            }
+            if (!item->Load(record.bytes, version))
+                return false;
+            item->OffsetIds(m_nIdOffset);
+            // Bytes that name other ids than their record would break the order.
+            if (item->GetId() != itemId || item->GetSubId() != record.subId)
+                return false;
+            item->SetSimulationId(m_nSimulationId);
+            item->UpdateGridFileNames();
+            read.insert(qMakePair(itemId, record.subId));
         }
-        if (item) {
-            reloaded.append(qMakePair(item, item->Save()));
-        } else {
-            if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
-                continue;
-            item = FindItem(itemId, record.subId);
-            if (!item)
-                continue;
-            created.append(item);
-        }
-        if (!item->Load(record.bytes, version))
-            return rollBack();
-        item->OffsetIds(m_nIdOffset);
-        // Bytes that name other ids than their record would break the order.
-        if (item->GetId() != itemId || item->GetSubId() != record.subId)
-            return rollBack();
-        item->SetSimulationId(m_nSimulationId);
-        item->UpdateGridFileNames();
-        read.insert(qMakePair(itemId, record.subId));
-    }
+        return true;
+    };
+    if (!RefuseOnBadAlloc(loadRecords))
+        return rollBack();
 
     if (!merging)
         CDataPack::Load(packBytes, version);
@@ -143,18 +156,20 @@ QByteArray ISimulation::SaveUndoState() const
 
 bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) const
 {
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
-    if (UndoIncludesData() && !in.ReadByteArray(state.data))
-        return false;
-    if (!in.ReadVector(state.viewIds, 8))
-        return false;
-    state.displays.resize(state.viewIds.size());
-    for (QByteArray &display : state.displays) {
-        if (!in.ReadByteArray(display))
+    return RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        if (UndoIncludesData() && !in.ReadByteArray(state.data))
             return false;
-    }
-    return true;
+        if (!in.ReadVector(state.viewIds, 8))
+            return false;
+        state.displays.resize(state.viewIds.size());
+        for (QByteArray &display : state.displays) {
+            if (!in.ReadByteArray(display))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool ISimulation::ApplyUndoState(const SUndoState &state)
@@ -178,7 +193,7 @@ bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
     if (!ReadUndoState(snapshot, target))
         return false;
     const QByteArray before = SaveUndoState();
-    if (ApplyUndoState(target))
+    if (RefuseOnBadAlloc([&] { return ApplyUndoState(target); }))
         return true;
     // A snapshot that fails half way must not leave a mixed state behind.
     SUndoState previous;
@@ -256,8 +271,10 @@ bool ISimulation::MergeStream(const QByteArray &bytes, double version)
     const QByteArray before = SaveUndoState();
     BeginEdit();
     SetMode(1);
-    SetIdOffset(NextItemId() - 1);
-    const bool merged = Load(bytes, version);
+    // With no valid id left for the merged items the merge fails.
+    const qint64 nextId = NextItemId();
+    SetIdOffset(nextId == -1 ? 0 : nextId - 1);
+    const bool merged = nextId != -1 && Load(bytes, version);
     // Back to normal loading before anything else reads a stream.
     SetIdOffset(0);
     SetMode(0);

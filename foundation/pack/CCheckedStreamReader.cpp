@@ -1,5 +1,6 @@
 #include "foundation/pack/CCheckedStreamReader.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -83,6 +84,26 @@ bool CCheckedStreamReader::ReadByteArray(QByteArray &bytes)
     return Read(bytes);
 }
 
+bool CCheckedStreamReader::ReadByteArrayView(QByteArray &view)
+{
+    auto *buffer = qobject_cast<QBuffer *>(m_stream.device());
+    if (!buffer)
+        return ReadByteArray(view);
+    quint32 length = 0;
+    if (!Read(length))
+        return false;
+    view = QByteArray();
+    if (length == kNullLength)
+        return true;
+    if (length > BytesLeft())
+        return Refuse();
+    const qint64 start = buffer->pos();
+    view = QByteArray::fromRawData(buffer->data().constData() + start, int(length));
+    if (!buffer->seek(start + length))
+        return Refuse();
+    return true;
+}
+
 bool CCheckedStreamReader::ReadColor(QColor &color)
 {
     // The record starts with the colour model as one byte.
@@ -96,14 +117,19 @@ bool CCheckedStreamReader::ReadColor(QColor &color)
 
 bool CCheckedStreamReader::ReadFont(QFont &font)
 {
+    // The texts are skipped as the toolkit reads them: an odd length fails
+    // its reader, which then goes on reading the fields from the wrong place.
     qint64 offset = 0;
     for (int text = 0; text < 2; ++text) {
         quint32 length = 0;
         if (!PeekUInt32(offset, length))
             return Refuse();
         offset += 4;
-        if (length != kNullLength)
-            offset += length;
+        if (length == kNullLength)
+            continue;
+        if ((length & 1u) != 0 || length > BytesLeft() - offset)
+            return Refuse();
+        offset += length;
     }
     offset += kFontFixedFieldBytes;
     quint32 families = 0;

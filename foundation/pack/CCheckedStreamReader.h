@@ -28,10 +28,14 @@ public:
     bool ReadCount64(qint64 &count, qint64 minBytesEach);
     bool ReadStringList(QStringList &list);
     bool ReadByteArray(QByteArray &bytes);
+    // The same, but over a stream on a byte array the view shares that
+    // array's bytes instead of copying them: it stays valid only while the
+    // array does. A null array reads as an empty view.
+    bool ReadByteArrayView(QByteArray &view);
     // A colour whose colour model the toolkit knows.
     bool ReadColor(QColor &color);
-    // A font whose list of families fits the bytes left (the toolkit's own
-    // reader reserves that list unchecked).
+    // A font whose texts read soundly and whose list of families fits the
+    // bytes left (the toolkit's own reader reserves that list unchecked).
     bool ReadFont(QFont &font);
 
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CPackTextForm.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
 
@@ -124,8 +125,10 @@ bool ReadChildren(CCheckedStreamReader &in, CDataPack &into, int depth)
     // Reserved up front so that children never move once loaded.
     into.Children.reserve(into.ChildNames.size());
     for (int n = 0; n < into.ChildNames.size(); ++n) {
+        // A view into the record's own bytes: nested records are read in
+        // place, however deep, with no copy per level.
         QByteArray bytes;
-        if (!in.ReadByteArray(bytes))
+        if (!in.ReadByteArrayView(bytes))
             return false;
         into.Children.append(CDataPack());
         CDataPack &child = into.Children.last();
@@ -309,7 +312,7 @@ bool CDataPack::Load(const QByteArray &bytes, double version)
     // The base record does not depend on the version; derived records do.
     Q_UNUSED(version);
     CDataPack loaded;
-    if (!ReadRecord(bytes, loaded, 0))
+    if (!RefuseOnBadAlloc([&] { return ReadRecord(bytes, loaded, 0); }))
         return false;
     TakeContentsFrom(loaded);
     for (CDataPack &child : Children)

@@ -1,6 +1,7 @@
 #include "foundation/pack/CDataPropertyPack.h"
 
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
 
@@ -167,14 +168,16 @@ QByteArray CDataPropertyPack::Save() const
 bool CDataPropertyPack::Load(const QByteArray &bytes, double version)
 {
     // Read the whole record before anything changes.
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
     QByteArray ownTables;
-    qint64 count = 0;
-    if (!in.ReadByteArray(ownTables) || !in.ReadCount64(count, kMinPropertyBytes))
-        return false;
     QVector<QByteArray> records;
-    if (!in.ReadValues(records, count))
+    const bool read = RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        qint64 count = 0;
+        return in.ReadByteArray(ownTables) && in.ReadCount64(count, kMinPropertyBytes)
+               && in.ReadValues(records, count);
+    });
+    if (!read)
         return false;
 
     if (!CDataPack::Load(ownTables, version))

@@ -5,6 +5,7 @@
 #include "foundation/pack/IAnalyzeItemRegistry.h"
 #include "foundation/pack/IDataFilter.h"
 #include "foundation/pack/IDataFilterRegistry.h"
+#include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -87,25 +88,28 @@ QByteArray CDataSource::Save() const
 bool CDataSource::Load(const QByteArray &bytes, double version)
 {
     // Read the whole record before anything changes.
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
     QByteArray packRecord;
     QByteArray ownerKey;
     QByteArray filterKey;
-    qint64 listCount = 0;
-    if (!in.ReadByteArray(packRecord) || !in.ReadByteArray(ownerKey) || !in.ReadByteArray(filterKey)
-        || !in.ReadCount64(listCount, kMinListBytes))
-        return false;
     QVector<QVector<QByteArray>> encodedLists;
-    for (qint64 n = 0; n < listCount; ++n) {
-        qint64 idCount = 0;
-        if (!in.ReadCount64(idCount, kMinIdBytes))
+    const bool read = RefuseOnBadAlloc([&] {
+        QDataStream stream(bytes);
+        CCheckedStreamReader in(stream);
+        qint64 listCount = 0;
+        if (!in.ReadByteArray(packRecord) || !in.ReadByteArray(ownerKey) || !in.ReadByteArray(filterKey)
+            || !in.ReadCount64(listCount, kMinListBytes))
             return false;
-        QVector<QByteArray> encoded;
-        if (!in.ReadValues(encoded, idCount))
-            return false;
-        encodedLists.append(encoded);
-    }
+        for (qint64 n = 0; n < listCount; ++n) {
+            qint64 idCount = 0;
+            QVector<QByteArray> encoded;
+            if (!in.ReadCount64(idCount, kMinIdBytes) || !in.ReadValues(encoded, idCount))
+                return false;
+            encodedLists.append(encoded);
+        }
+        return true;
+    });
+    if (!read)
+        return false;
 
     if (!CDataPropertyPack::Load(packRecord, version))
         return false;

@@ -3,6 +3,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CItemSelectable.h"
 
+#include "support/RunOnSmallStack.h"
 #include "support/TSignalLog.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -192,6 +194,33 @@ TEST(ItemTest, LoadRefusesANameCountTheBytesCannotHold)
     EXPECT_EQ(item.GetNameCount(), 1);
 }
 
+TEST(ItemTest, LoadTakesOnlyIdsThatLaterIdsCanFollow)
+{
+    struct Case
+    {
+        qint64 id;
+        bool loads;
+    };
+    const Case cases[] = {
+        {-1, true},
+        {1, true},
+        {CItem::kMaxId, true},
+        {0, false},
+        {-2, false},
+        {CItem::kMaxId + 1, false},
+        {std::numeric_limits<qint64>::max(), false},
+        {std::numeric_limits<qint64>::min(), false},
+    };
+    for (const Case &c : cases) {
+        CItem source;
+        source.SetId(c.id);
+        CItem item;
+        item.SetId(5);
+        EXPECT_EQ(item.Load(source.Save(), 1.0), c.loads) << c.id;
+        EXPECT_EQ(item.GetId(), c.loads ? c.id : 5) << c.id;
+    }
+}
+
 TEST(ItemTest, AssignCopiesFieldsWithThePack)
 {
     const CTestBlockItem source = MakeFullItem();
@@ -362,6 +391,44 @@ TEST_F(ItemTreeTest, WalksEndOnChildListsThatFormACycle)
     EXPECT_TRUE(first->GetCompositeGridKey().isEmpty());
     first->AddChild(second->GetId(), false);
     EXPECT_EQ(first->GetChildIds(-1, false), (QVector<qint64>{2}));
+}
+
+TEST_F(ItemTreeTest, WalksReachTheEndOfAVeryDeepChain)
+{
+    // 30,000 blocks, each the only child of the one before.
+    const int depth = 30000;
+    QVector<qint64> ids;
+    for (int n = 0; n < depth; ++n) {
+        ids.append(Add(TestModule::kBlockType)->GetId());
+        if (n > 0) {
+            Item(ids.at(n - 1))->SetIntList(kChildIdList, {ids.at(n)}, {});
+            Item(ids.at(n))->SetParentId(ids.at(n - 1), true);
+        }
+    }
+    // On a small stack a walk that recursed once per level would overflow.
+    RunOnSmallStack([&] {
+        CItem *root = Item(ids.first());
+        CItem *leaf = Item(ids.last());
+        EXPECT_EQ(root->GetChildIds(-1, true), ids);
+        EXPECT_EQ(root->GetChildIds(TestModule::kLogType, true), QVector<qint64>());
+        leaf->AddChild(root->GetId(), false);
+        EXPECT_TRUE(leaf->GetChildIds(-1, false).isEmpty());
+
+        EXPECT_TRUE(root->GetCompositeGridKey().isEmpty());
+        // A key of its own two levels down comes up wrapped once per level.
+        static_cast<CTestBlockItem *>(Item(ids.at(2)))->m_GridKeyOverride = "z";
+        QByteArray once;
+        QDataStream(&once, QIODevice::WriteOnly) << qint32(1) << QByteArray("z");
+        QByteArray twice;
+        QDataStream(&twice, QIODevice::WriteOnly) << qint32(1) << once;
+        EXPECT_EQ(root->GetCompositeGridKey(), twice);
+        EXPECT_EQ(Item(ids.at(1))->GetCompositeGridKey(), once);
+
+        root->GridChanged(STransformMatrix(), true);
+        root->GridChanged(STransformMatrix(), true);
+        EXPECT_EQ(static_cast<CTestBlockItem *>(root)->m_nGridChanges, 2);
+        EXPECT_EQ(static_cast<CTestBlockItem *>(leaf)->m_nGridChanges, 2);
+    });
 }
 
 TEST_F(ItemTreeTest, CompositeGridKeySortsTheChildrenKeysAndIsCached)

@@ -10,8 +10,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,28 @@ TEST_F(ModuleInterfaceTest, DestroyingTheModuleDeletesItsActionsLaterEvenWhenSom
     EXPECT_FALSE(kept.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kept.isNull());
+}
+
+TEST_F(ModuleInterfaceTest, DestroyingTheModuleDeletesTheWidgetsItMadeThatNoWidgetTookIn)
+{
+    auto module = std::make_unique<CTestModule>();
+    QPointer<QMenu> menu = module->AddMenu("Frisa");
+    QPointer<QToolBar> toolBar = module->AddToolBar("Run", Qt::TopToolBarArea, "Run");
+    QPointer<QToolButton> button = module->AddToolButton();
+    delete module->AddMenu("Deleted by its owner");
+    auto window = std::make_unique<QMainWindow>();
+    QPointer<QToolBar> taken = module->AddToolBar("View", Qt::TopToolBarArea, "View");
+    window->addToolBar(taken);
+    window->menuBar()->addMenu(menu); // the menu bar does not take the menu in
+
+    module.reset();
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_TRUE(toolBar.isNull());
+    EXPECT_TRUE(button.isNull());
+    EXPECT_TRUE(window->menuBar()->actions().isEmpty());
+    ASSERT_FALSE(taken.isNull());
+    window.reset();
+    EXPECT_TRUE(taken.isNull());
 }
 
 TEST_F(ModuleInterfaceTest, ActiveViewAndSimulationComeThroughTheMainWindow)

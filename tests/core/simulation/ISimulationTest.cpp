@@ -5,6 +5,7 @@
 #include "remote/CProcess.h"
 #include "selection/CSelectableManager.h"
 
+#include "support/RunOnSmallStack.h"
 #include "support/TSignalLog.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
@@ -205,6 +206,27 @@ TEST_F(SimulationTest, DuplicateItemEndsOnAChildListThatLoopsBack)
     EXPECT_EQ(m_pSimulation->DuplicateItem(1, false), 3);
     EXPECT_EQ(Ids(), (QVector<qint64>{1, 2, 3, 4}));
     EXPECT_EQ(Item(3)->GetChildIds(-1, false), (QVector<qint64>{4}));
+}
+
+TEST_F(SimulationTest, DuplicateItemCopiesAVeryDeepChain)
+{
+    const int depth = 3000;
+    for (int n = 1; n <= depth; ++n) {
+        Add(kBlockType);
+        if (n > 1) {
+            Item(n - 1)->SetIntList(kChildIdList, {n}, {});
+            Item(n)->SetParentId(n - 1, true);
+        }
+    }
+    // On a small stack a copy that recursed once per level would overflow.
+    qint64 copyId = -1;
+    RunOnSmallStack([&] { copyId = m_pSimulation->DuplicateItem(1, false); });
+    ASSERT_EQ(copyId, depth + 1);
+    const QVector<qint64> copies = Item(depth + 1)->GetChildIds(-1, true);
+    ASSERT_EQ(copies.size(), depth);
+    for (int n = 0; n < depth; ++n)
+        ASSERT_EQ(copies.at(n), depth + 1 + n) << n;
+    EXPECT_EQ(Item(2 * depth)->GetParentId(), 2 * depth - 1);
 }
 
 TEST_F(SimulationTest, DuplicateItemCopiesTheDisplayRecordOfEveryView)
@@ -636,4 +658,58 @@ TEST_F(SimulationTest, AFailedMergeLeavesTheSimulationAsItWas)
     EXPECT_EQ(m_pSimulation->GetEditDepth(), 0);
     EXPECT_EQ(m_pSimulation->GetMode(), 0);
     EXPECT_EQ(m_pSimulation->GetIdOffset(), 0);
+}
+
+TEST_F(SimulationTest, IdsPastTheValidRangeAreRefused)
+{
+    const qint64 lastId = CItem::kMaxId;
+    auto streamWithId = [](qint64 id) {
+        CItem item;
+        item.SetId(id);
+        item.SetItemType(kLogType);
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << CDataPack().Save() << qint64(1) << id << qint64(0) << qint64(kLogType) << qint64(-1)
+            << item.Save();
+        return bytes;
+    };
+    CTestSimulation two;
+    two.Add(kLogType);
+    two.Add(kLogType, 20);
+    struct Case
+    {
+        const char *what;
+        qint64 existingId;
+        QByteArray stream;
+        bool merge;
+    };
+    const Case cases[] = {
+        {"id near 2^63", 1, streamWithId(std::numeric_limits<qint64>::max() - 1), false},
+        {"id 2^31", 1, streamWithId(lastId + 1), false},
+        {"id 0", 1, streamWithId(0), false},
+        {"merge after the last valid id", lastId, two.Save(), true},
+        {"merge whose shifted ids pass it", lastId - 10, two.Save(), true},
+    };
+    for (const Case &c : cases) {
+        ResetSimulationManager();
+        m_pSimulation = Open(kViewId);
+        Add(kBlockType, c.existingId);
+        const QByteArray before = m_pSimulation->Save();
+        const bool done = c.merge ? m_pSimulation->MergeStream(c.stream, 1.0) : m_pSimulation->Load(c.stream, 1.0);
+        EXPECT_FALSE(done) << c.what;
+        EXPECT_EQ(m_pSimulation->Save(), before) << c.what;
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), 0) << c.what;
+        EXPECT_EQ(m_pSimulation->GetIdOffset(), 0) << c.what;
+    }
+    EXPECT_TRUE(m_pSimulation->Load(streamWithId(lastId), 1.0));
+    EXPECT_EQ(Ids(), QVector<qint64>{lastId});
+}
+
+TEST_F(SimulationTest, NoItemIsMadePastTheLastValidId)
+{
+    Add(kBlockType, CItem::kMaxId);
+    EXPECT_EQ(m_pSimulation->NextItemId(), -1);
+    EXPECT_EQ(m_pSimulation->CreateItem(kLogType, -1, false, -1, -1, 0), -1);
+    EXPECT_EQ(m_pSimulation->DuplicateItem(CItem::kMaxId, false), -1);
+    EXPECT_EQ(Ids(), QVector<qint64>{CItem::kMaxId});
 }

@@ -11,6 +11,16 @@ QByteArray CountThenPadding(quint32 count, int padding)
     return ToStreamBytes(count) + QByteArray(padding, '\0');
 }
 
+// A font record whose family has the odd length 1: the toolkit's reader
+// fails that text after its length and takes the families count from 39
+// bytes in, where a huge count stands; skipping the declared length would
+// look for the count one byte further, where it reads 0.
+QByteArray OddFamilyLengthFont()
+{
+    return ToStreamBytes(quint32(1)) + QByteArray(35, '\0') + ToStreamBytes(quint32(0x10000000))
+           + QByteArray(16, '\0');
+}
+
 } // namespace
 
 TEST(CCheckedStreamReaderTest, CountMustFitTheBytesLeft)
@@ -74,6 +84,11 @@ TEST(CCheckedStreamReaderTest, ToolkitRecordsAreCheckedBeforeTheToolkitReadsThem
     listed.setFamilies({"Serif", "Sans", "Mono"});
     QByteArray hugeFamilies = ToStreamBytes(QFont("Sans", 9));
     hugeFamilies.replace(hugeFamilies.size() - 4, 4, ToStreamBytes(quint32(0x7fffffff)));
+    // "Sans": its length at 0, its code units at 4, the style name's length at 12.
+    QByteArray oddStyleName = ToStreamBytes(QFont("Sans", 9));
+    oddStyleName.replace(12, 4, ToStreamBytes(quint32(3)));
+    QByteArray familyPastTheEnd = ToStreamBytes(QFont("Sans", 9));
+    familyPastTheEnd.replace(0, 4, ToStreamBytes(quint32(familyPastTheEnd.size())));
     QByteArray unknownModel = ToStreamBytes(QColor(Qt::red));
     unknownModel[0] = char(9);
     QByteArray negativeModel = ToStreamBytes(QColor(Qt::red));
@@ -89,6 +104,9 @@ TEST(CCheckedStreamReaderTest, ToolkitRecordsAreCheckedBeforeTheToolkitReadsThem
         {"font with families", ToStreamBytes(listed), true, true},
         {"huge family count", hugeFamilies, true, false},
         {"truncated font", ToStreamBytes(listed).left(40), true, false},
+        {"odd family length", OddFamilyLengthFont(), true, false},
+        {"odd style name length", oddStyleName, true, false},
+        {"family past the end", familyPastTheEnd, true, false},
         {"colour", ToStreamBytes(QColor(1, 2, 3, 4)), false, true},
         {"extended colour", ToStreamBytes(QColor::fromRgbF(1.5, 0, 0)), false, true},
         {"unknown colour model", unknownModel, false, false},
@@ -112,5 +130,35 @@ TEST(CCheckedStreamReaderTest, ToolkitRecordsAreCheckedBeforeTheToolkitReadsThem
             }
         }
         EXPECT_EQ(in.IsOk(), c.ok) << c.what;
+    }
+}
+
+TEST(CCheckedStreamReaderTest, ByteArrayViewSharesTheStreamsBytes)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool ok;
+        QByteArray view;
+    };
+    const Case cases[] = {
+        {"record", ToStreamBytes(QByteArray("abc")) + "tail", true, "abc"},
+        {"empty record", ToStreamBytes(QByteArray("")), true, ""},
+        {"null record", ToStreamBytes(QByteArray()), true, ""},
+        {"length past the end", ToStreamBytes(quint32(5)) + "abcd", false, ""},
+        {"cut length", QByteArray(3, '\0'), false, ""},
+    };
+    for (const Case &c : cases) {
+        QDataStream stream(c.bytes);
+        CCheckedStreamReader in(stream);
+        QByteArray view("stale");
+        EXPECT_EQ(in.ReadByteArrayView(view), c.ok) << c.what;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(view, c.view) << c.what;
+        if (!view.isEmpty()) {
+            EXPECT_EQ(view.constData(), c.bytes.constData() + 4) << c.what;
+            EXPECT_EQ(in.BytesLeft(), c.bytes.size() - 4 - view.size()) << c.what;
+        }
     }
 }

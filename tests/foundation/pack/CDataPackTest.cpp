@@ -803,6 +803,13 @@ TEST(CDataPackTest, CorruptBytesAreRefused)
              b.replace(b.size() - 9 * 4 - 4, 4, BigEndian32(0x7fffffff));
              return b;
          }},
+        {"odd font family length",
+         [] {
+             // Font names at 56, the font record at 70, nine empty counts behind it.
+             return QByteArray(56, '\0') + BigEndian32(1) + BigEndian32(2) + QByteArray("\0f", 2)
+                    + BigEndian32(1) + BigEndian32(1) + QByteArray(35, '\0') + BigEndian32(0x10000000)
+                    + QByteArray(9 * 4, '\0');
+         }},
         {"null child record",
          [] {
              CDataPack p;
@@ -856,6 +863,37 @@ TEST(CDataPackTest, ImplausiblyDeepNestingIsRefused)
     modest.SetInt(key.left(2 * 50) + "v", 1, 0);
     ASSERT_TRUE(target.Load(modest.Save(), 1.0));
     EXPECT_EQ(target.GetInt(key.left(2 * 50) + "v", 0), 1);
+}
+
+TEST(CDataPackTest, NestingUpToTheDepthLimitLoadsInPlace)
+{
+    // Each level holds a value of its own beside its child; the deepest
+    // child lies 512 levels down, the most a record may nest.
+    struct Case {
+        int levels;
+        bool loads;
+    };
+    const Case cases[] = {{500, true}, {512, true}, {513, false}};
+    for (const Case &c : cases) {
+        CDataPack deep;
+        QString path;
+        for (int n = 0; n < c.levels; ++n) {
+            path += "a.";
+            deep.SetString(path + "name", QString("level %1").arg(n + 1), "");
+        }
+        CDataPack target;
+        target.SetInt("Keep", 1, 0);
+        const QByteArray before = target.Save();
+        const QByteArray bytes = deep.Save();
+        ASSERT_EQ(target.Load(bytes, 1.0), c.loads) << c.levels;
+        if (!c.loads) {
+            EXPECT_EQ(target.Save(), before) << c.levels;
+            continue;
+        }
+        EXPECT_EQ(target.Save(), bytes) << c.levels;
+        EXPECT_EQ(target.GetString(path + "name", ""), QString("level %1").arg(c.levels));
+        EXPECT_TRUE(ParentsConsistent(target)) << c.levels;
+    }
 }
 
 // ---- path-wide operations ----

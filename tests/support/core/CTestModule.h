@@ -48,6 +48,7 @@ public:
     using CModuleInterface::AddMenu;
     using CModuleInterface::AddTextAction;
     using CModuleInterface::AddToolBar;
+    using CModuleInterface::AddToolButton;
     using CModuleInterface::AddWidget;
 
     int m_nCreateUiCount = 0;
