@@ -80,7 +80,9 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     if (position.dataOffset + position.arrays * count * realSize > file.size())
         return Fail(QStringLiteral("Failed to read from file"));
 
-    if (!grid.AllocateNodes(count)) {
+    // Three-dimensional blocks fill all three arrays; the z of others stays 0.
+    const bool fillsAll = layout.Dimensions() == 3;
+    if (!(fillsAll ? grid.AllocateNodesToFill(count) : grid.AllocateNodes(count))) {
         DebugLog(QStringLiteral("failed to assign location of %1").arg(count), 2, false, false);
         return LoadStateOutOfMemory;
     }
