@@ -132,7 +132,7 @@ void BM_LoadPlot3DGrid(benchmark::State &state)
 
 // The reader's own share of a grid load: seeking and reading the three
 // arrays into memory that is already resident (a storage load also pays for
-// allocating and zeroing fresh arrays, which dominates on many systems).
+// the first touch of fresh arrays, which dominates on many systems).
 void BM_ReadGridArraysIntoResidentMemory(benchmark::State &state)
 {
     const QString path = DataSet().grid;

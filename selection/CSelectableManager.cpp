@@ -19,47 +19,38 @@ CSelectableManager::~CSelectableManager() = default;
 
 void CSelectableManager::AddSelectable(ISelectable *selectable)
 {
-    int viewIndex = IndexOfView(selectable->GetViewId());
-    if (viewIndex < 0) {
-        SViewSelectables view;
-        view.viewId = selectable->GetViewId();
-        m_Views.append(view);
-        viewIndex = m_Views.size() - 1;
+    if (!m_Entries.contains(selectable)) {
+        int viewIndex = IndexOfView(selectable->GetViewId());
+        if (viewIndex < 0) {
+            SViewSelectables view;
+            view.viewId = selectable->GetViewId();
+            m_Views.push_back(std::move(view));
+            viewIndex = static_cast<int>(m_Views.size()) - 1;
+        }
+        SViewSelectables &view = m_Views[static_cast<size_t>(viewIndex)];
+        const quint64 order = m_nNextOrder++;
+        view.selectables.emplace(order, selectable);
+        view.bySimulation[selectable->GetSimulationId()].emplace(order, selectable);
+        view.byItem[selectable->GetItemId()].emplace(order, selectable);
+        view.bySerial[selectable->GetSerial()].emplace(order, selectable);
+        m_Entries.insert(selectable, SEntry{viewIndex, order});
     }
-    SViewSelectables &view = m_Views[viewIndex];
-    if (!view.selectables.contains(selectable)) {
-        view.selectables.append(selectable);
-        view.serials.append(selectable->GetSerial());
-    }
-    int simulationIndex = IndexOfSimulation(view, selectable->GetSimulationId());
-    if (simulationIndex < 0) {
-        SSimulationSelectables simulation;
-        simulation.simulationId = selectable->GetSimulationId();
-        view.simulations.append(simulation);
-        simulationIndex = view.simulations.size() - 1;
-    }
-    QVector<ISelectable *> &list = view.simulations[simulationIndex].selectables;
-    if (!list.contains(selectable))
-        list.append(selectable);
     emit SignalSelectableCreated(selectable);
 }
 
 void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLater)
 {
     emit SignalSelectableDeleted(selectable);
-    for (SViewSelectables &view : m_Views) {
-        const int position = view.selectables.indexOf(selectable);
-        if (position < 0)
-            continue;
-        view.selectables.remove(position);
-        view.serials.remove(position);
-        for (int i = view.simulations.size() - 1; i >= 0; --i) {
-            if (view.simulations[i].selectables.removeOne(selectable)) {
-                if (view.simulations.at(i).selectables.isEmpty())
-                    view.simulations.remove(i);
-                break;
-            }
-        }
+    const auto entry = m_Entries.constFind(selectable);
+    if (entry != m_Entries.constEnd()) {
+        SViewSelectables &view = m_Views[static_cast<size_t>(entry->viewIndex)];
+        const quint64 order = entry->order;
+        view.selectables.erase(order);
+        Unfile(view.bySimulation, selectable->GetSimulationId(), order);
+        Unfile(view.byItem, selectable->GetItemId(), order);
+        Unfile(view.bySerial, selectable->GetSerial(), order);
+        // By key: erasing by iterator would search on for the next entry.
+        m_Entries.remove(selectable);
     }
     if (deleteLater) {
         selectable->SetUnregisterOnDestroy(false);
@@ -69,11 +60,7 @@ void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLa
 
 bool CSelectableManager::IsRegistered(const ISelectable *selectable) const
 {
-    for (const SViewSelectables &view : m_Views) {
-        if (view.selectables.contains(const_cast<ISelectable *>(selectable)))
-            return true;
-    }
-    return false;
+    return m_Entries.contains(selectable);
 }
 
 void CSelectableManager::UpdateSelectable(ISelectable *selectable)
@@ -87,12 +74,11 @@ QVector<ISelectable *> CSelectableManager::GetSelectableList(qint64 viewId,
     const int viewIndex = IndexOfView(viewId);
     if (viewIndex < 0)
         return QVector<ISelectable *>();
-    const SViewSelectables &view = m_Views.at(viewIndex);
+    const SViewSelectables &view = m_Views[static_cast<size_t>(viewIndex)];
     if (simulationId == -1)
-        return view.selectables;
-    const int simulationIndex = IndexOfSimulation(view, simulationId);
-    return simulationIndex < 0 ? QVector<ISelectable *>()
-                               : view.simulations.at(simulationIndex).selectables;
+        return ListOf(view.selectables);
+    const auto simulation = view.bySimulation.constFind(simulationId);
+    return simulation == view.bySimulation.constEnd() ? QVector<ISelectable *>() : ListOf(*simulation);
 }
 
 ISelectable *CSelectableManager::FindSelectable(qint64 viewId, qint64 simulationId,
@@ -108,35 +94,13 @@ ISelectable *CSelectableManager::FindSelectable(qint64 viewId, qint64 simulation
     const int viewIndex = IndexOfView(viewId);
     if (viewIndex < 0)
         return nullptr;
-    const SViewSelectables &view = m_Views.at(viewIndex);
-    if (simulationId == -1) {
-        const int position = view.serials.indexOf(serial);
-        return position < 0 ? nullptr : view.selectables.at(position);
-    }
-    const int simulationIndex = IndexOfSimulation(view, simulationId);
-    if (simulationIndex < 0)
+    const SViewSelectables &view = m_Views[static_cast<size_t>(viewIndex)];
+    const auto matches = view.bySerial.constFind(serial);
+    if (matches == view.bySerial.constEnd())
         return nullptr;
-    // The list is in ascending serial order: bisect.
-    const QVector<ISelectable *> &list = view.simulations.at(simulationIndex).selectables;
-    if (list.isEmpty())
-        return nullptr;
-    if (serial == list.first()->GetSerial())
-        return list.first();
-    if (serial == list.last()->GetSerial())
-        return list.last();
-    if (serial < list.first()->GetSerial() || serial > list.last()->GetSerial())
-        return nullptr;
-    int low = 0;
-    int high = list.size() - 1;
-    while (high - low > 1) {
-        const int middle = (low + high) / 2;
-        const qint64 middleSerial = list.at(middle)->GetSerial();
-        if (middleSerial == serial)
-            return list.at(middle);
-        if (serial < middleSerial)
-            high = middle;
-        else
-            low = middle;
+    for (const auto &match : *matches) {
+        if (simulationId == -1 || match.second->GetSimulationId() == simulationId)
+            return match.second;
     }
     return nullptr;
 }
@@ -151,15 +115,11 @@ QVector<ISelectable *> CSelectableManager::GetSelectablesByMask(qint64 viewId, q
             result += GetSelectablesByMask(view.viewId, simulationId, mask, useBaseMask);
         return result;
     }
-    // The checked categories of a module (-2) are not known yet: take all.
-    if (mask == -2)
-        mask = -1;
     const QVector<ISelectable *> list = GetSelectableList(viewId, simulationId);
-    if (mask == -1)
+    if (mask == -1 || mask == -2)
         return list;
     for (ISelectable *selectable : list) {
-        const qint64 m = useBaseMask ? selectable->GetBaseMask() : selectable->GetMask();
-        if (m > 0 && (m & mask) == m)
+        if (FitsMask(selectable, mask, useBaseMask))
             result.append(selectable);
     }
     return result;
@@ -169,8 +129,22 @@ QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qin
                                                               qint64 itemId, qint64 mask) const
 {
     QVector<ISelectable *> result;
-    for (ISelectable *selectable : GetSelectablesByMask(viewId, simulationId, mask, false)) {
-        if (selectable->GetItemId() == itemId)
+    if (viewId == -1) {
+        for (const SViewSelectables &view : m_Views)
+            result += GetItemSelectables(view.viewId, simulationId, itemId, mask);
+        return result;
+    }
+    const int viewIndex = IndexOfView(viewId);
+    if (viewIndex < 0)
+        return result;
+    const SViewSelectables &view = m_Views[static_cast<size_t>(viewIndex)];
+    const auto item = view.byItem.constFind(itemId);
+    if (item == view.byItem.constEnd())
+        return result;
+    for (const auto &entry : *item) {
+        ISelectable *selectable = entry.second;
+        if ((simulationId == -1 || selectable->GetSimulationId() == simulationId) &&
+            FitsMask(selectable, mask, false))
             result.append(selectable);
     }
     return result;
@@ -190,20 +164,40 @@ ISelectable *CSelectableManager::MakeStlGeometrySelectable(qint64 mask, qint64 s
 
 int CSelectableManager::IndexOfView(qint64 viewId) const
 {
-    for (int i = 0; i < m_Views.size(); ++i) {
-        if (m_Views.at(i).viewId == viewId)
-            return i;
+    for (size_t i = 0; i < m_Views.size(); ++i) {
+        if (m_Views[i].viewId == viewId)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-int CSelectableManager::IndexOfSimulation(const SViewSelectables &view, qint64 simulationId)
+QVector<ISelectable *> CSelectableManager::ListOf(const OrderedSelectables &selectables)
 {
-    for (int i = 0; i < view.simulations.size(); ++i) {
-        if (view.simulations.at(i).simulationId == simulationId)
-            return i;
-    }
-    return -1;
+    QVector<ISelectable *> list;
+    list.reserve(static_cast<int>(selectables.size()));
+    for (const auto &entry : selectables)
+        list.append(entry.second);
+    return list;
+}
+
+void CSelectableManager::Unfile(QHash<qint64, OrderedSelectables> &lists, qint64 key, quint64 order)
+{
+    const auto list = lists.find(key);
+    if (list == lists.end())
+        return;
+    list->erase(order);
+    if (list->empty())
+        lists.remove(key);
+}
+
+bool CSelectableManager::FitsMask(const ISelectable *selectable, qint64 mask, bool useBaseMask)
+{
+    // Mask -1 takes every selectable, and so does -2: the checked categories
+    // of a module are not known yet.
+    if (mask == -1 || mask == -2)
+        return true;
+    const qint64 m = useBaseMask ? selectable->GetBaseMask() : selectable->GetMask();
+    return m > 0 && (m & mask) == m;
 }
 
 namespace

@@ -2,13 +2,20 @@
 
 #include "core/items/ISelectableRegistry.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVector>
+
+#include <map>
+#include <vector>
 
 class ISelectable;
 
 // The one registry of the selectables of the 3D views, filed by view id and
-// simulation id. It does not own them.
+// simulation id. It does not own them. Each view indexes its selectables by
+// simulation, item and serial, so that registering, removing and finding
+// one costs no walk over the others; lists come in the order of
+// registration.
 class CSelectableManager : public QObject, public ISelectableRegistry
 {
     Q_OBJECT
@@ -49,23 +56,32 @@ signals:
     void SignalUpdateSelectable(ISelectable *pSelectable);
 
 private:
-    struct SSimulationSelectables
-    {
-        qint64 simulationId = -1;
-        QVector<ISelectable *> selectables; // ascending serials
-    };
+    // Selectables by the order of their registration.
+    using OrderedSelectables = std::map<quint64, ISelectable *>;
     struct SViewSelectables
     {
         qint64 viewId = -1;
-        QVector<ISelectable *> selectables;
-        QVector<qint64> serials;
-        QVector<SSimulationSelectables> simulations;
+        OrderedSelectables selectables;
+        QHash<qint64, OrderedSelectables> bySimulation;
+        QHash<qint64, OrderedSelectables> byItem;
+        QHash<qint64, OrderedSelectables> bySerial;
+    };
+    // Where a registered selectable is filed; its ids never change.
+    struct SEntry
+    {
+        int viewIndex = -1;
+        quint64 order = 0;
     };
 
     CSelectableManager();
 
     int IndexOfView(qint64 viewId) const;
-    static int IndexOfSimulation(const SViewSelectables &view, qint64 simulationId);
+    static QVector<ISelectable *> ListOf(const OrderedSelectables &selectables);
+    // Removes the order from the list under the key, and the list once empty.
+    static void Unfile(QHash<qint64, OrderedSelectables> &lists, qint64 key, quint64 order);
+    static bool FitsMask(const ISelectable *selectable, qint64 mask, bool useBaseMask);
 
-    QVector<SViewSelectables> m_Views;
+    std::vector<SViewSelectables> m_Views;
+    QHash<const ISelectable *, SEntry> m_Entries;
+    quint64 m_nNextOrder = 0;
 };

@@ -306,6 +306,9 @@ private:
     int InsertionIndex(qint64 itemId, int requested) const;
     CItem *TakeItemAt(int index);
     void PutItem(CItem *item, int index);
+    // Every remaining item forgets each of the ids, in order, that no
+    // remaining item holds.
+    void ForgetDeletedIds(const QVector<qint64> &itemIds);
     QVector<CItem *> FindItems(const QVector<qint64> &itemIds) const;
     bool IsCoveredByAncestor(const CItem *item, const QSet<qint64> &ids) const;
     QVector<qint64> TopmostPass(const QVector<qint64> &itemIds, const QSet<qint64> &given) const;
@@ -318,6 +321,9 @@ private:
     qint64 m_nIdOffset = 0;
     qint32 m_nMode = 0;
     QVector<CItem *> m_Items;
+    // While set, DeleteItem notes the ids here and the remaining items forget
+    // them all at once afterwards, so that deleting many items is linear.
+    QVector<qint64> *m_pDeletedIds = nullptr;
     QString m_FilePath;
     QByteArray m_SavedData;
     QByteArray m_SavedDisplay;

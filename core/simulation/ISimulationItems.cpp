@@ -148,10 +148,28 @@ void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
     if (index < 0)
         return;
     delete TakeItemAt(index);
-    if (FindItem(itemId, -1))
+    if (m_pDeletedIds) {
+        m_pDeletedIds->append(itemId);
         return;
-    for (CItem *item : QVector<CItem *>(m_Items))
-        item->ForgetItem(itemId);
+    }
+    ForgetDeletedIds({itemId});
+}
+
+void ISimulation::ForgetDeletedIds(const QVector<qint64> &itemIds)
+{
+    QVector<qint64> gone;
+    QSet<qint64> seen;
+    for (const qint64 id : itemIds) {
+        if (!seen.contains(id) && !FindItem(id, -1))
+            gone.append(id);
+        seen.insert(id);
+    }
+    if (gone.isEmpty())
+        return;
+    for (CItem *item : QVector<CItem *>(m_Items)) {
+        for (const qint64 id : qAsConst(gone))
+            item->ForgetItem(id);
+    }
 }
 
 qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const

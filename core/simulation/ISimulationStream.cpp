@@ -11,6 +11,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace
 {
 // The smallest item record: four 64-bit numbers and an empty byte array.
@@ -134,10 +136,18 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     if (!merging)
         CDataPack::Load(packBytes, version);
     qDeleteAll(displaced);
-    for (const auto &pair : before) {
+    // From the last item back, so that no deletion moves the items after
+    // it; the remaining items forget the ids in the items' order.
+    QVector<qint64> deletedIds;
+    m_pDeletedIds = &deletedIds;
+    for (int i = before.size() - 1; i >= 0; --i) {
+        const auto &pair = before.at(i);
         if (pair.first > m_nIdOffset && !read.contains(pair))
             DeleteItem(pair.first, pair.second);
     }
+    m_pDeletedIds = nullptr;
+    std::reverse(deletedIds.begin(), deletedIds.end());
+    ForgetDeletedIds(deletedIds);
     return true;
 }
 

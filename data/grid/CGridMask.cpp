@@ -5,6 +5,7 @@
 #include "data/grid/CGridSinglePrecision.h"
 #include "data/grid/CGridStarCDASCII.h"
 #include "data/grid/IGridFileDetector.h"
+#include "foundation/CDebugLog.h"
 
 CGridMask::~CGridMask() = default;
 
@@ -21,7 +22,11 @@ void CGridMask::CreateStorage()
     const SGridFileType type = IGridFileDetector::Instance().DetectGridFile(m_fileName, m_bStructured);
     SetPrecision(type.doublePrecision ? 1 : 0);
     if (m_bStructured) {
-        if (type.doublePrecision)
+        // A file of no structured type is refused rather than read as zeros.
+        if (type.kind != SGridFileType::Structured)
+            DebugLog(QStringLiteral("Grid not loaded: %1 is no structured grid file of a known type").arg(m_fileName),
+                     0, false, false);
+        else if (type.doublePrecision)
             m_pStorage = std::make_unique<CGridDoublePrecision>();
         else
             m_pStorage = std::make_unique<CGridSinglePrecision>();

@@ -17,6 +17,7 @@ public:
 
     void Dispose() override;
     // Chooses the storage by the file's type (IGridFileDetector); once only.
+    // A file of no type of the mask's kind gets none (the debug log says so).
     void CreateStorage() override;
     // True once a storage exists or its creation has been given up.
     bool HasStorage() override;

@@ -24,12 +24,25 @@ TGridStorage<T, Base>::~TGridStorage()
 template <typename T, typename Base>
 bool TGridStorage<T, Base>::AllocateNodes(qint64 count)
 {
+    return Allocate(count, true);
+}
+
+template <typename T, typename Base>
+bool TGridStorage<T, Base>::AllocateNodesToFill(qint64 count)
+{
+    return Allocate(count, false);
+}
+
+template <typename T, typename Base>
+bool TGridStorage<T, Base>::Allocate(qint64 count, bool zeroed)
+{
     QMutexLocker lock(&m_loadMutex);
     FreeArrays();
     if (count < 0)
         return false;
     for (auto &array : m_primary) {
-        array.reset(new (std::nothrow) T[static_cast<size_t>(count)]());
+        const size_t size = static_cast<size_t>(count);
+        array.reset(zeroed ? new (std::nothrow) T[size]() : new (std::nothrow) T[size]);
         if (!array) {
             FreeArrays();
             return false;

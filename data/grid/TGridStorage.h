@@ -32,6 +32,8 @@ public:
 
     // Frees every array, then makes three zeroed arrays of `count` nodes.
     bool AllocateNodes(qint64 count) override;
+    // The same without zeroing: the caller writes all three arrays.
+    bool AllocateNodesToFill(qint64 count) override;
 
     DVector3D GetNode(qint64 n) override;
     DVector3D GetNodeAtIJK(const IVector3D &ijk) override;
@@ -89,6 +91,7 @@ private:
             ReadNodeSlowly(n, out);
     }
     void ReadNodeSlowly(qint64 n, DVector3D &out);
+    bool Allocate(qint64 count, bool zeroed);
     T *Primary(int axis);
     Other *ConvertedCopy(int axis);
     void FreeArrays();

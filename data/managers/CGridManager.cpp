@@ -201,6 +201,9 @@ IGrid *CGridManager::Acquire(qint64 gridId, bool transformed)
         return nullptr;
     IGrid &wrapper = transformed ? static_cast<IGrid &>(*it->second.transform) : *it->second.flipped;
     EnsureStorage(wrapper);
+    // A front whose file was refused has no parts: nothing to hand out.
+    if (it->second.front->GetPartList().empty())
+        return nullptr;
     IGrid *data = wrapper.GetDataGrid();
     CMemoryManager::Instance().AddUse(it->second.MemoryId());
     return data;

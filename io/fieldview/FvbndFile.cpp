@@ -110,9 +110,9 @@ bool ReadFvbnd(FvbndFile &result, const QString &path)
             BlockFaceBoundary record;
             if (!ParseFvbndBoundaryLine(words, record, result))
                 continue;
-            const qint64 nameIndex = record.boundaryType - 1;
-            if (nameIndex >= 0 && nameIndex < result.names.size())
-                record.name = result.names.at(static_cast<int>(nameIndex));
+            // Types count from 1; compared first, so that no type overflows.
+            if (record.boundaryType >= 1 && record.boundaryType <= result.names.size())
+                record.name = result.names.at(static_cast<int>(record.boundaryType - 1));
             result.boundaries.append(record);
         }
     }
@@ -164,8 +164,10 @@ void ResolveFvbndFaces(FvbndFile &file, const QMap<qint64, IVector3D> &nodeDims)
 {
     for (BlockFaceBoundary &record : file.boundaries) {
         record.resolved = false;
+        if (record.grid < 1)
+            continue;
         const auto found = nodeDims.constFind(record.grid - 1);
-        if (record.grid - 1 < 0 || found == nodeDims.constEnd())
+        if (found == nodeDims.constEnd())
             continue;
         const IVector3D &dims = found.value();
         SAxisRange axes[3] = {{record.iMin, record.iMax, record.iMaxLast, dims.i},

@@ -8,6 +8,7 @@
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/detection/Plot3DRefusal.h"
 #include "io/gridio/CSaveGridTask.h"
 #include "io/plot3d/Plot3DBinary.h"
 
@@ -43,9 +44,12 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     if (code == GridCodeStructuredCgns)
         return ReadStructuredCgnsGrid(grid);
     if (IsFormattedPlot3DFormat(code))
-        return LoadStateFailed;
-    if (!IsBinaryPlot3DFormat(code))
-        return Fail(QStringLiteral("Not a supported structured grid: %1").arg(path));
+        return Fail(QStringLiteral("Formatted PLOT3D grid files cannot be loaded: %1").arg(path));
+    if (!IsBinaryPlot3DFormat(code)) {
+        const QString why = code == GridCodeNone ? QStringLiteral(" (%1)").arg(DescribeRefusedPlot3DGrid(path))
+                                                 : QString();
+        return Fail(QStringLiteral("Not a supported structured grid: %1%2").arg(path, why));
+    }
     const bool doublePrecision = IsDoublePrecisionFormat(code);
     if ((grid.GetPrecision() == 1) != doublePrecision)
         return Fail(QStringLiteral("Invalid grid precision"));
@@ -80,7 +84,9 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     if (position.dataOffset + position.arrays * count * realSize > file.size())
         return Fail(QStringLiteral("Failed to read from file"));
 
-    if (!grid.AllocateNodes(count)) {
+    // Three-dimensional blocks fill all three arrays; the z of others stays 0.
+    const bool fillsAll = layout.Dimensions() == 3;
+    if (!(fillsAll ? grid.AllocateNodesToFill(count) : grid.AllocateNodes(count))) {
         DebugLog(QStringLiteral("failed to assign location of %1").arg(count), 2, false, false);
         return LoadStateOutOfMemory;
     }

@@ -6,6 +6,7 @@
 #include "io/cgns/CgnsFieldQueries.h"
 #include "io/cgns/CgnsSolutionFields.h"
 #include "io/detection/CGridFileCaches.h"
+#include "io/detection/Plot3DRefusal.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
 #include "io/plot3d/IPlot3DSolutionTarget.h"
@@ -158,7 +159,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SFileStamp stamp = SFileStamp::Of(path);
     const quint32 code = DetectSolutionFileType(path);
     if (code == SolutionCodeNone)
-        return kFailed;
+        return Fail(DescribeRefusedPlot3DSolution(path));
     const bool doublePrecision = IsDoublePrecisionSolutionCode(code);
     if ((target.GetPrecision() == 1) != doublePrecision)
         return Fail(QStringLiteral("Invalid solution precision"));

@@ -15,12 +15,14 @@ bool InRange(qint64 value, qint64 low, qint64 high)
 }
 
 // One trial of a layout with a given format (integer width, byte order,
-// marker width): true when the header is valid and implies exactly the
-// file's size.
-bool TrialMatches(QFile &file, const SPlot3DLayout &layout, const SPlot3DFormat &format)
+// marker width): the file size its header implies, or none when the header
+// is not valid. With withinFile the trial stops as soon as the implied size
+// passes the file's (and gives none).
+std::optional<qint64> TrialSize(QFile &file, const SPlot3DLayout &layout, const SPlot3DFormat &format,
+                                bool withinFile)
 {
     if (!file.seek(0))
-        return false;
+        return std::nullopt;
     const qint64 size = file.size();
     const qint64 intSize = format.intSize;
     const qint64 mk = format.markerSize;
@@ -31,12 +33,12 @@ bool TrialMatches(QFile &file, const SPlot3DLayout &layout, const SPlot3DFormat 
     qint64 expected = 0;
     if (layout.multiGrid) {
         if (mk != 0 && ReadRecordMarker(file, format) != intSize)
-            return false;
+            return std::nullopt;
         n = ReadBinaryInt(file, format, -1);
         if (mk != 0 && ReadRecordMarker(file, format) != intSize)
-            return false;
+            return std::nullopt;
         if (!InRange(n, 1, kMaxPlot3DBlocks))
-            return false;
+            return std::nullopt;
         expected += intSize + 2 * mk;
     }
     // The dimension record, and per block the markers of its records and
@@ -45,35 +47,40 @@ bool TrialMatches(QFile &file, const SPlot3DLayout &layout, const SPlot3DFormat 
     expected += n * 2 * mk;
     if (layout.blockHeaderReals > 0)
         expected += n * (layout.blockHeaderReals * realSize + 2 * mk);
-    if (expected > size)
-        return false;
+    if (withinFile && expected > size)
+        return std::nullopt;
 
     const qint64 dimensionRecordBytes = n * headerInts * intSize;
     if (mk != 0 && ReadRecordMarker(file, format) != dimensionRecordBytes)
-        return false;
+        return std::nullopt;
     qint64 values[4] = {1, 1, 1, 1};
     for (qint64 b = 0; b < n; ++b) {
         if (!ReadBinaryInts(file, format, headerInts, values))
-            return false;
+            return std::nullopt;
         const qint64 ni = values[0];
         const qint64 nj = values[1];
         const qint64 nk = layout.threeD ? values[2] : 1;
         if (!InRange(ni, 1, kMaxPlot3DDimension) || !InRange(nj, 1, kMaxPlot3DDimension) ||
             !InRange(nk, 1, kMaxPlot3DDimension))
-            return false;
+            return std::nullopt;
         const qint64 arrays = layout.variablesInHeader ? values[headerInts - 1] : layout.arraysPerPoint;
         if (!InRange(arrays, 1, kMaxPlot3DVariables))
-            return false;
+            return std::nullopt;
         const qint64 points = ni * nj * nk;
         expected += realSize * arrays * points;
         if (layout.iblank)
             expected += intSize * points;
-        if (expected > size)
-            return false;
+        if (withinFile && expected > size)
+            return std::nullopt;
     }
     if (mk != 0 && ReadRecordMarker(file, format) != dimensionRecordBytes)
-        return false;
-    return expected == size;
+        return std::nullopt;
+    return expected;
+}
+
+bool TrialMatches(QFile &file, const SPlot3DLayout &layout, const SPlot3DFormat &format)
+{
+    return TrialSize(file, layout, format, true) == file.size();
 }
 
 SPlot3DFormat TrialFormat(const SPlot3DLayout &layout, int intSize, bool swap, int markerSize)
@@ -109,16 +116,40 @@ std::optional<SPlot3DFormat> Probe(const QString &path, const SPlot3DLayout &lay
     return std::nullopt;
 }
 
+std::initializer_list<int> MarkerSizes(bool recordMarkers)
+{
+    static const std::initializer_list<int> withMarkers{4, 8};
+    static const std::initializer_list<int> withoutMarkers{0};
+    return recordMarkers ? withMarkers : withoutMarkers;
+}
+
 } // namespace
 
 std::optional<SPlot3DFormat> ProbeRawPlot3DLayout(const QString &path, const SPlot3DLayout &layout)
 {
-    return Probe(path, layout, {0});
+    return Probe(path, layout, MarkerSizes(false));
 }
 
 std::optional<SPlot3DFormat> ProbeFortranPlot3DLayout(const QString &path, const SPlot3DLayout &layout)
 {
-    return Probe(path, layout, {4, 8});
+    return Probe(path, layout, MarkerSizes(true));
+}
+
+std::optional<qint64> ImpliedPlot3DSize(const QString &path, const SPlot3DLayout &layout, bool recordMarkers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const int markerSize : MarkerSizes(recordMarkers)) {
+        for (const int intSize : {4, 8}) {
+            for (const bool swap : {false, true}) {
+                const SPlot3DFormat format = TrialFormat(layout, intSize, swap, markerSize);
+                if (const std::optional<qint64> size = TrialSize(file, layout, format, false))
+                    return size;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 SPlot3DHeader ReadPlot3DHeader(QIODevice &file, const SPlot3DFormat &format, bool variablesInHeader)

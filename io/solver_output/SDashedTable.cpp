@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 bool IsDashLine(const QString &line)
@@ -30,6 +32,38 @@ bool IsDataRow(const QString &line)
     return !line.startsWith(QLatin1Char('#')) && !line.trimmed().isEmpty();
 }
 
+// Calls take(row) for every data row, a row equal to the one before skipped.
+template <typename Take>
+void ForEachDataRow(const QStringList &lines, Take take)
+{
+    const QString *previousRow = nullptr;
+    for (const QString &line : lines) {
+        if (!IsDataRow(line) || (previousRow && *previousRow == line))
+            continue;
+        previousRow = &line;
+        take(line);
+    }
+}
+
+// Every row holds a cell per column, so a dash line of many short runs over
+// many rows would make far more cells than the text has characters. Tables
+// of more cells than this are refused.
+qint64 CellBudget(const QStringList &lines)
+{
+    constexpr qint64 kSmallTableCells = qint64(1) << 20;
+    qint64 characters = 0;
+    for (const QString &line : lines)
+        characters += line.size() + 1;
+    return std::max(characters, kSmallTableCells);
+}
+
+qint64 CountDataRows(const QStringList &lines)
+{
+    qint64 rows = 0;
+    ForEachDataRow(lines, [&rows](const QString &) { ++rows; });
+    return rows;
+}
+
 } // namespace
 
 SDashedTable ReadDashedTableFile(const QString &path)
@@ -49,7 +83,7 @@ SDashedTable ParseDashedTable(const QStringList &lines)
     if (second < 0)
         return SDashedTable();
     const QVector<SDashedTableSpan> spans = FindDashRuns(lines.at(first));
-    if (spans.isEmpty())
+    if (spans.isEmpty() || CountDataRows(lines) * spans.size() > CellBudget(lines))
         return SDashedTable();
 
     SDashedTable table;
@@ -59,11 +93,7 @@ SDashedTable ParseDashedTable(const QStringList &lines)
     // Group separators are refused, so "1,5" is no number rather than 15.
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
-    const QString *previousRow = nullptr;
-    for (const QString &line : lines) {
-        if (!IsDataRow(line) || (previousRow && *previousRow == line))
-            continue;
-        previousRow = &line;
+    ForEachDataRow(lines, [&](const QString &line) {
         QStringList texts;
         QVector<double> values;
         texts.reserve(spans.size());
@@ -83,7 +113,7 @@ SDashedTable ParseDashedTable(const QStringList &lines)
         }
         table.textRows.append(texts);
         table.valueRows.append(values);
-    }
+    });
     return table;
 }
 

@@ -31,6 +31,8 @@ struct SDashedTableSpan
 // ParseDashedTable of the file's lines; an invalid table when the file does
 // not exist or does not open.
 SDashedTable ReadDashedTableFile(const QString &path);
+// Invalid also when the rows times the columns exceed the characters of the
+// lines (and a million): the cells stay within a multiple of the text.
 SDashedTable ParseDashedTable(const QStringList &lines);
 // One span per maximal run of "-", in line order.
 QVector<SDashedTableSpan> FindDashRuns(const QString &line);

@@ -43,10 +43,12 @@ void ReadBoundaryLine(const QString &line, qint64 vertexCount, SStarCdBoundaries
     std::vector<qint64> face;
     for (int p = 1; p <= 4; ++p) {
         bool ok = false;
-        const qint64 vertex = parts.at(p).toLongLong(&ok, 10) - 1;
+        const qint64 number = parts.at(p).toLongLong(&ok, 10);
         if (!ok)
             return;
-        if (vertex >= 0 && vertex < vertexCount) {
+        // Numbers count from 1; compared first, so that none overflows.
+        if (number >= 1 && number <= vertexCount) {
+            const qint64 vertex = number - 1;
             face.push_back(vertex);
             vertices.push_back(vertex);
         }

@@ -1,5 +1,6 @@
 #include "selection/CSelectableManager.h"
 
+#include "selection/selectables/CItemSelectable.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
 #include "support/TSignalLog.h"
@@ -47,6 +48,33 @@ TEST(SelectableManagerTest, FindSelectableBySerialInEveryScope)
     for (qint64 missing : {first - 1, first + 3, first + 6, first + 100})
         EXPECT_EQ(manager->FindSelectable(kView, kSimulation, missing), nullptr) << missing;
     EXPECT_EQ(manager->FindSelectable(999, -1, first), nullptr);
+}
+
+TEST(SelectableManagerTest, LateRegistrationsAreFoundAndListedInRegistryOrder)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    // The earlier serial registers last.
+    auto late = std::make_unique<CItemSelectable>(1, kSimulation, kView, 5, false);
+    auto early = std::make_unique<CItemSelectable>(1, kSimulation, kView, 5, true);
+    manager->AddSelectable(late.get());
+    auto other = std::make_unique<CItemSelectable>(1, kSimulation, kView, 6, true);
+    ASSERT_LT(late->GetSerial(), early->GetSerial());
+
+    for (const qint64 simulation : {kSimulation, qint64(-1)}) {
+        EXPECT_EQ(manager->FindSelectable(kView, simulation, late->GetSerial()), late.get()) << simulation;
+        EXPECT_EQ(manager->FindSelectable(kView, simulation, early->GetSerial()), early.get()) << simulation;
+    }
+    const QVector<ISelectable *> all{early.get(), late.get(), other.get()};
+    EXPECT_EQ(manager->GetSelectableList(kView, kSimulation), all);
+    EXPECT_EQ(manager->GetSelectablesByMask(kView, -1, 1, false), all);
+    EXPECT_EQ(manager->GetItemSelectables(kView, kSimulation, 5, -1),
+              (QVector<ISelectable *>{early.get(), late.get()}));
+
+    manager->RemoveSelectable(early.get(), false);
+    EXPECT_EQ(manager->FindSelectable(kView, kSimulation, early->GetSerial()), nullptr);
+    EXPECT_EQ(manager->GetItemSelectables(-1, -1, 5, 1), QVector<ISelectable *>{late.get()});
+    EXPECT_EQ(manager->GetSelectableList(kView, kSimulation),
+              (QVector<ISelectable *>{late.get(), other.get()}));
 }
 
 TEST(SelectableManagerTest, MasksFitWhenNoBitIsOutside)

@@ -112,10 +112,11 @@ TEST_F(GridMaskTest, StorageFollowsTheFileType)
          &typeid(CGridSinglePrecision), 0, 0, 0},
         {"structured CGNS", [](GridMaskTest &t) { return t.StructuredCgns(QStringLiteral("blocks.cgns")); }, true,
          &typeid(CGridDoublePrecision), 1, 1, 0},
+        // Refused rather than read as a block of zeros.
         {"unrecognised, structured", [](GridMaskTest &t) { return t.Unrecognised(QStringLiteral("odd.x")); }, true,
-         &typeid(CGridSinglePrecision), 0, 0, 0},
+         nullptr, 0, 0, 0},
         {"unstructured CGNS, structured", [](GridMaskTest &t) { return t.UnstructuredCgns(QStringLiteral("u.cgns")); },
-         true, &typeid(CGridSinglePrecision), 0, 0, 0},
+         true, nullptr, 0, 0, 0},
         {"unstructured CGNS", [](GridMaskTest &t) { return t.UnstructuredCgns(QStringLiteral("zone.cgns")); }, false,
          &typeid(CGridCGNS), 0, 1, 2},
         {"STAR-CD", [](GridMaskTest &t) { return t.StarCd(QStringLiteral("mesh.vrt")); }, false,

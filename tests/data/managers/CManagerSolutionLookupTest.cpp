@@ -63,12 +63,22 @@ TEST_F(ManagerSolutionLookupTest, GridsComeFromTheGridManager)
 {
     CItem *item = m_pSimulation->Add(TestModule::kBlockType);
     EXPECT_EQ(ISolutionLookup::Instance().GetGrid(m_simulationId, item->GetId(), -1, -1), nullptr);
-    CGridManager::Instance().AddStructuredGrid(m_simulationId, item->GetId(), 0, QStringLiteral("none.x"), 0, -1,
-                                               IVector3D{2, 2, 2}, IVector3D{1, 1, 1});
+    CPlot3DWriter::SOptions options;
+    const QString path = m_files.Write(QStringLiteral("block.x"), options,
+                                       CPlot3DWriter::MakeBlocks({IVector3D{2, 2, 2}}, options));
+    CGridManager::Instance().AddStructuredGrid(m_simulationId, item->GetId(), 0, path, 0, -1, IVector3D{2, 2, 2},
+                                               IVector3D{1, 1, 1});
     IGrid *grid = ISolutionLookup::Instance().GetGrid(m_simulationId, item->GetId(), -1, -1);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetNodeDims(), (IVector3D{2, 2, 2}));
     grid->Dispose();
+
+    // A grid whose file is no grid file is not handed out.
+    CItem *refused = m_pSimulation->Add(TestModule::kBlockType);
+    CGridManager::Instance().AddStructuredGrid(m_simulationId, refused->GetId(), 0,
+                                               m_files.Path(QStringLiteral("none.x")), 0, -1, IVector3D{2, 2, 2},
+                                               IVector3D{1, 1, 1});
+    EXPECT_EQ(ISolutionLookup::Instance().GetGrid(m_simulationId, refused->GetId(), -1, -1), nullptr);
 }
 
 } // namespace

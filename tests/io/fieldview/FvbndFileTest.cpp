@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class FvbndFileTest : public ::testing::Test
@@ -73,10 +75,11 @@ TEST_F(FvbndFileTest, NamesSectionAndBoundaryRecords)
                                 "3 1 1 $ 1 $ 1 1 t 1\n"
                                 "0 1 1 1 1 2 1 2\n"
                                 "4 1 1 1 1 2 1 2\n"
-                                "$ 1 1 1 1 2 1 2\n");
+                                "$ 1 1 1 1 2 1 2\n"
+                                "-9223372036854775808 1 1 1 1 2 1 2\n");
     EXPECT_EQ(file.names, (QStringList{QStringLiteral("Wall # 2"), QStringLiteral("inlet"),
                                        QStringLiteral("Boundaries extra")}));
-    ASSERT_EQ(file.boundaries.size(), 4);
+    ASSERT_EQ(file.boundaries.size(), 5);
     const BlockFaceBoundary &first = file.boundaries[0];
     EXPECT_EQ(first.name, QStringLiteral("Wall # 2"));
     EXPECT_EQ(first.grid, 2);
@@ -89,6 +92,7 @@ TEST_F(FvbndFileTest, NamesSectionAndBoundaryRecords)
     EXPECT_TRUE(file.boundaries[1].flipNormal);
     EXPECT_EQ(file.boundaries[2].name, QString());
     EXPECT_EQ(file.boundaries[3].name, QString());
+    EXPECT_EQ(file.boundaries[4].name, QString());
 }
 
 TEST_F(FvbndFileTest, BoundaryLinesByVersion)
@@ -177,8 +181,12 @@ TEST_F(FvbndFileTest, RecordsResolveToTheFacesOfTheirBlocks)
         {"no range constant", QStringLiteral("1 1 1 7 1 5 1 3"), false, 0},
         {"grid 0", QStringLiteral("1 0 1 1 1 5 1 3"), false, 0},
         {"grid without block", QStringLiteral("1 3 1 1 1 5 1 3"), false, 0},
+        // One below it would wrap to the last block index.
+        {"smallest 64-bit grid", QStringLiteral("1 -9223372036854775808 1 1 1 5 1 3"), false, 0},
     };
-    const QMap<qint64, IVector3D> dims{{0, IVector3D{7, 5, 3}}, {1, IVector3D{9, 5, 3}}};
+    const QMap<qint64, IVector3D> dims{{0, IVector3D{7, 5, 3}},
+                                       {1, IVector3D{9, 5, 3}},
+                                       {std::numeric_limits<qint64>::max(), IVector3D{7, 5, 3}}};
     for (const SCase &c : cases) {
         FvbndFile file;
         BlockFaceBoundary record;

@@ -151,7 +151,11 @@ TEST_F(CGridIOTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
         {"storage of other dimensions", three, true, 1, {2, 2, 3}, cube,
          QStringLiteral("Grid Dimensions dont match %1 2 2 3").arg(three)},
         {"truncated file", truncated, true, 0, cube, cube,
-         QStringLiteral("Not a supported structured grid: %1").arg(truncated)},
+         QStringLiteral("Not a supported structured grid: %1 (%1 is no binary PLOT3D grid file: its header asks for "
+                        "%2 bytes, but the file has %3 bytes)")
+             .arg(truncated)
+             .arg(bytes.size())
+             .arg(bytes.size() - 20)},
         {"STAR-CD vertex text", starCd, true, 0, {2, 1, 1}, {2, 1, 1},
          QStringLiteral("Not a supported structured grid: %1").arg(starCd)},
         {"unstructured CGNS", unstructured, true, 0, cube, cube,
@@ -170,7 +174,7 @@ TEST_F(CGridIOTest, RefusedLoadsSayWhyAndLeaveTheStorageEmpty)
     }
 }
 
-TEST_F(CGridIOTest, FormattedFileIsRefusedWithOnlyTheAttemptLogged)
+TEST_F(CGridIOTest, FormattedFileIsRefusedWithTheReason)
 {
     Options options;
     options.formatted = true;
@@ -182,8 +186,9 @@ TEST_F(CGridIOTest, FormattedFileIsRefusedWithOnlyTheAttemptLogged)
     CScopedDebugLevel level(2);
     CCapturedMessages messages;
     EXPECT_EQ(grid->Load(), 3);
-    ASSERT_EQ(messages.Warnings().size(), 1);
+    ASSERT_EQ(messages.Warnings().size(), 2);
     EXPECT_TRUE(messages.AnyContains(QStringLiteral("Trying to load grid from %1").arg(path)));
+    EXPECT_TRUE(messages.AnyContains(QStringLiteral("Formatted PLOT3D grid files cannot be loaded: %1").arg(path)));
     EXPECT_EQ(grid->GetLoadedBytes(), 0);
 }
 

@@ -99,6 +99,10 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
     QByteArray bytes = CPlot3DWriter::Write(q, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, q));
     const QString truncated = m_files.WriteBytes(QStringLiteral("truncated.q"), bytes.left(bytes.size() - 8));
     const QString text = m_files.WriteBytes(QStringLiteral("text.q"), QByteArray("1\n2 2 2\n0.5 2.5 1e6 0\n"));
+    const QString padded = m_files.WriteBytes(QStringLiteral("padded.q"), bytes + QByteArray(484, '\0'));
+    const auto sizes = [&bytes](qint64 found) {
+        return QStringLiteral("its header asks for %1 bytes, but the file has %2 bytes").arg(bytes.size()).arg(found);
+    };
 
     struct SCase
     {
@@ -110,7 +114,8 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
         IVector3D dims;
         bool refuseAllocation;
         qint32 result;
-        const char *message;
+        // None: nothing is logged.
+        QString message;
     };
     const IVector3D cube{2, 2, 2};
     const SCase cases[] = {
@@ -122,10 +127,13 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
         {"variable past the last", qPath, 0, 5, 1, cube, false, 3, "Invalid Solution Index: 6 of 5"},
         {"negative variable", qPath, 0, -1, 1, cube, false, 3, "Invalid Solution Index: 0 of 5"},
         {"past the iblank of a grid", gridPath, 0, 4, 1, cube, false, 3, "Invalid Solution Index: 5 of 3"},
-        {"out of memory", qPath, 1, 2, 1, cube, true, 2, nullptr},
-        {"truncated file", truncated, 0, 0, 1, cube, false, 3, nullptr},
-        {"text file", text, 0, 0, 1, cube, false, 3, nullptr},
-        {"missing file", m_files.Path(QStringLiteral("none.q")), 0, 0, 1, cube, false, 3, nullptr},
+        {"out of memory", qPath, 1, 2, 1, cube, true, 2, QString()},
+        {"truncated file", truncated, 0, 0, 1, cube, false, 3, sizes(bytes.size() - 8)},
+        {"zeros after the last block", padded, 0, 0, 1, cube, false, 3, sizes(bytes.size() + 484)},
+        {"text file", text, 0, 0, 1, cube, false, 3,
+         QStringLiteral("%1 is no binary PLOT3D solution file").arg(text)},
+        {"missing file", m_files.Path(QStringLiteral("none.q")), 0, 0, 1, cube, false, 3,
+         QStringLiteral("%1 does not exist").arg(m_files.Path(QStringLiteral("none.q")))},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,8 +144,8 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
         EXPECT_EQ(reader.LoadPlot3DSolution(c.path, c.block, c.variable, target), c.result);
         EXPECT_FALSE(target.IsAllocated());
         EXPECT_EQ(target.GetNodeDims(), c.dims);
-        if (c.message != nullptr) {
-            EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message))) << messages.Warnings().join('\n').toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(messages.AnyContains(c.message)) << messages.Warnings().join('\n').toStdString();
         } else {
             EXPECT_TRUE(messages.Warnings().isEmpty()) << messages.Warnings().join('\n').toStdString();
         }

@@ -105,6 +105,26 @@ TEST(SDashedTableTest, TextWithoutTwoDashLinesIsNoTable)
     ExpectInvalid(ReadDashedTableFile(QStringLiteral("/nonexistent/log.dat")));
 }
 
+TEST(SDashedTableTest, TablesOfMoreCellsThanTheTextAreRefused)
+{
+    // 2,000 single-dash columns over 600 one-character rows: 1.2 million
+    // cells from some 10 KB of text.
+    const QString dashes = QStringLiteral("# -----") + QStringLiteral(" -").repeated(1999);
+    QStringList lines{dashes, dashes};
+    for (int row = 0; row < 600; ++row)
+        lines.append(QString::number(row % 2));
+    ExpectInvalid(ParseDashedTable(lines));
+
+    // The same columns over few rows stay a table.
+    lines = QStringList{dashes, dashes, QStringLiteral("  1"), QStringLiteral("  2")};
+    const SDashedTable table = ParseDashedTable(lines);
+    ASSERT_TRUE(table.valid);
+    EXPECT_EQ(table.titles.size(), 2000);
+    ASSERT_EQ(table.valueRows.size(), 2);
+    EXPECT_EQ(table.valueRows[1].size(), 2000);
+    EXPECT_EQ(table.valueRows[1][0], 2.0);
+}
+
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
 {
     CTextTestDir dir;

@@ -100,6 +100,7 @@ TEST(CStarCdAsciiReaderTest, BoundaryLinesGiveNamedFaces)
                                           "  8  1  2  0  0  1  WALL\n"
                                           "  9  4  5  x  6  1  INLET\n"
                                           " 10  9 10 99  8  1  OUTLET\n"
+                                          " 13  1 -9223372036854775808 2 3  1  OUTLET\n"
                                           " 11  1  2  3\n"
                                           "\n"
                                           " 12\t4\t5\t6\t7\t1\tINLET\n");
@@ -115,7 +116,8 @@ TEST(CStarCdAsciiReaderTest, BoundaryLinesGiveNamedFaces)
     EXPECT_EQ(boundaries.faces[0], (Faces{{0, 1, 2, 2}}));
     EXPECT_EQ(boundaries.faces[1], (Faces{{3, 4, 5, 6}}));
     // Vertex 99 lies beyond the last record and is left out.
-    EXPECT_EQ(boundaries.faces[2], (Faces{{8, 9, 7}}));
+    // So is the smallest 64-bit number, which one below would wrap.
+    EXPECT_EQ(boundaries.faces[2], (Faces{{8, 9, 7}, {0, 1, 2}}));
     // Vertices of dropped faces are read all the same.
     EXPECT_EQ(boundaries.vertices, (std::vector<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
