@@ -9,6 +9,7 @@
 #include "view/drawables/IDrawable.h"
 #include "view/shaders/CShaderManager.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -82,10 +83,13 @@ void COpenGLDrawer::UpdateProjection()
 void COpenGLDrawer::RefreshView(bool immediate)
 {
     m_nRedrawKind = 2;
-    if (immediate)
-        repaint();
-    else
+    if (!immediate) {
         update();
+        return;
+    }
+    // A render-to-texture widget repaints through its window's update request.
+    repaint();
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 QString COpenGLDrawer::GetSystemInfo()

@@ -6,6 +6,7 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
+#include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
@@ -61,6 +62,9 @@ CTestDrawable::~CTestDrawable()
 
 void CTestDrawable::Record(const QString &step) const
 {
+    // Worker stages record from pool threads.
+    static QMutex lock;
+    QMutexLocker locker(&lock);
     if (m_pLog)
         m_pLog->append(m_Name + ":" + step);
 }
