@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QVector>
 
+class IDrawable;
+
 // A pickable object of a 3D view, registered in the selectable manager under
 // its view id, simulation id and item id, and known everywhere by its
 // process-wide serial number. Selectables form a hierarchy: one parent and
@@ -41,6 +43,15 @@ public:
     virtual void SetMainSelectable(bool main) = 0;
     virtual bool IsSelected() const = 0;
     virtual void SetSelected(bool selected) = 0;
+
+    // The own drawables, then those of the primary children, recursively, and
+    // with includeSecondary those of the secondary children too. Selectables
+    // without drawables give none.
+    virtual QVector<IDrawable *> GetDrawables(bool includeSecondary) const
+    {
+        (void)includeSecondary;
+        return {};
+    }
 
     // Marks every drawable for full preparation at the next paint.
     virtual void InvalidateDrawables() = 0;

@@ -202,3 +202,38 @@ QString FormatInputBinding(const SInputBinding &binding)
         text.chop(1);
     return text;
 }
+
+bool SInputBinding::Matches(bool left, bool middle, bool right, qint32 dragDirection,
+                            const QVector<qint32> &pressedKeys, Qt::KeyboardModifiers modifiers) const
+{
+    if (Left != left || Middle != middle || Right != right)
+        return false;
+    if (Gesture == InputGestureNone ? dragDirection != 0
+                                    : (Gesture == InputGestureDrag ? dragDirection == 0 : dragDirection != Gesture))
+        return false;
+    const auto isModifier = [](qint32 key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
+    };
+    for (qint32 key : Keys) {
+        if (!isModifier(key) && !pressedKeys.contains(key))
+            return false;
+    }
+    const struct
+    {
+        Qt::KeyboardModifier modifier;
+        qint32 key;
+    } modifierKeys[] = {{Qt::AltModifier, Qt::Key_Alt}, {Qt::ControlModifier, Qt::Key_Control},
+                        {Qt::ShiftModifier, Qt::Key_Shift}};
+    for (const auto &entry : modifierKeys) {
+        const bool listed = Keys.contains(entry.key);
+        if (modifiers.testFlag(entry.modifier) ? !listed && !OptionalKeys.contains(entry.key) : listed)
+            return false;
+    }
+    if (pressedKeys.isEmpty() || pressedKeys.size() == Keys.size())
+        return true;
+    for (qint32 key : pressedKeys) {
+        if (!Keys.contains(key) && !OptionalKeys.contains(key))
+            return false;
+    }
+    return true;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
+#include <Qt>
 #include <QVector>
 
 // How the mouse moves while the buttons of a binding are held.
@@ -21,6 +23,12 @@ struct SInputBinding
     qint32 Gesture = InputGestureNone;
     QVector<qint32> Keys;         // must be held, in this order
     QVector<qint32> OptionalKeys; // may be held as well without breaking the match
+
+    // Whether the buttons, the drag direction (0 none, 2 up, 3 down) and the
+    // held keys and modifiers fit. Shift, Control and Alt in Keys stand for
+    // the modifiers and never appear among the pressed keys.
+    bool Matches(bool left, bool middle, bool right, qint32 dragDirection, const QVector<qint32> &pressedKeys,
+                 Qt::KeyboardModifiers modifiers) const;
 };
 
 // The input actions, numbered as in InputActionNames, and the key presets

@@ -17,6 +17,7 @@ enum class ManagerRank_e
     Variable,
     Task,
     Selectable,
+    Shader,
     Simulation,
     ModuleRegistry
 };

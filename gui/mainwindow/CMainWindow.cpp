@@ -7,6 +7,8 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/shaders/CShaderManager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,10 +22,16 @@
 CMainWindow::CMainWindow()
 {
     CPreferences::Instance().Load(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+    CShaderManager::Instance()->CreatePrograms();
     CModuleRegistry &registry = GetModuleRegistry();
     RegisterModules(registry);
     InitializeModules(registry);
     CWidgetManager::Instance()->Register(this, CWidgetManager::MainWindowType);
+    // The first view, until viewer panes hold the views.
+    m_pView = new COpenGLDrawer(this);
+    m_pView->m_nViewId = kFirstViewId;
+    m_pView->m_bActive = true;
+    setCentralWidget(m_pView);
 }
 
 int CMainWindow::RunInteractive(int argc, char **argv)
@@ -45,9 +53,17 @@ void CMainWindow::ShowWithSavedState()
     show();
 }
 
-void CMainWindow::UpdateViews(qint64, bool, bool) {}
+void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool)
+{
+    if (m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
+        m_pView->RefreshView(immediate);
+}
 
-void CMainWindow::SetViewsUpdatesEnabled(qint64, bool) {}
+void CMainWindow::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)
+{
+    if (m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
+        m_pView->setUpdatesEnabled(!suspend);
+}
 
 qint64 CMainWindow::GetSimulationIdOfView(qint64 viewId) const
 {

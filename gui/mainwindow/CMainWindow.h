@@ -4,10 +4,13 @@
 
 #include <QMainWindow>
 
+class COpenGLDrawer;
+
 // The application shell. For now it registers and initialises the modules,
-// registers itself as the main window, keeps the first view (id 1) active,
-// opens simulation files and closes the simulations with itself; panes,
-// docks, menus and toolbars join it later.
+// makes the shader programs, registers itself as the main window, shows the
+// first view (id 1, active) as its central widget, opens simulation files
+// and closes the simulations with itself; panes, docks, menus and toolbars
+// join it later.
 class CMainWindow : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
@@ -56,5 +59,6 @@ protected:
 
 private:
     qint64 m_nActiveViewId = kFirstViewId;
+    COpenGLDrawer *m_pView = nullptr;
     bool m_bClosing = false;
 };

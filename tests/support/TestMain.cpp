@@ -1,17 +1,22 @@
+#include "core/startup/CStartup.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QSurfaceFormat>
 
 #include <gtest/gtest.h>
 
-// Every test executable runs with one application object and with
-// settings written only to a private test location.
+// Every test executable runs with one application object, with settings
+// written only to a private test location and with OpenGL set up as at start-up.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // The views share their contexts and surface format as in the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    QSurfaceFormat::setDefaultFormat(CStartup::DefaultSurfaceFormat());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Nothing may open a modal dialog: tests that expect a prompt script it.

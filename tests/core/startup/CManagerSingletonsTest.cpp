@@ -62,7 +62,8 @@ TEST(ManagerSingletonsTest, StartUpCreatesTheManagerOfEveryBuiltLayer)
               (QVector<ManagerRank_e>{ManagerRank_e::Preferences, ManagerRank_e::Widget, ManagerRank_e::Memory,
                                       ManagerRank_e::Grid, ManagerRank_e::Solution, ManagerRank_e::Drawable,
                                       ManagerRank_e::Variable, ManagerRank_e::Task, ManagerRank_e::Selectable,
-                                      ManagerRank_e::Simulation, ManagerRank_e::ModuleRegistry}));
+                                      ManagerRank_e::Shader, ManagerRank_e::Simulation,
+                                      ManagerRank_e::ModuleRegistry}));
     CManagerSingletons::CreateAll();
     // The registries of higher layers that core and data reach are installed.
     EXPECT_NE(IDrawableRegistry::Current(), nullptr);

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/startup/OglMouseMode_e.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/IVector3D.h"
+#include "view/opengl/CDrawablePreparer.h"
+
+#include <QBrush>
+#include <QGenericMatrix>
+#include <QHash>
+#include <QMatrix4x4>
+#include <QMutex>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QRect>
+#include <QVector>
+
+#include <memory>
+
+class CAnnotation;
+class CSurfaceShaderProgram;
+class IDrawable;
+class ISelectable;
+class QOpenGLFramebufferObject;
+class QOpenGLTexture;
+class QPainter;
+class QTimer;
+
+// The 3D view of one viewer pane: draws the drawables the drawable manager
+// keeps for its view id and each simulation shown in it, once per display
+// transform, with the shared shader programs, and paints its overlays with
+// a painter on top. Drawables are prepared before the scene is drawn, on the
+// GUI thread or partly on the view's own pool.
+class COpenGLDrawer : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    // Display types in the order the colour passes draw them.
+    static const QVector<int> &DisplayTypeOrder();
+
+    explicit COpenGLDrawer(QWidget *parent = nullptr);
+    ~COpenGLDrawer() override;
+
+    // Full redraw (kind 2): repaints at once when immediate, else schedules it.
+    void RefreshView(bool immediate);
+    // The OpenGL strings of the view's context under "System Info:".
+    QString GetSystemInfo();
+    // Widens the box by every visible drawable of the selectables, once per
+    // transform; true when a drawable took part.
+    bool AccumulateSelectableBounds(const QVector<ISelectable *> &selectables, const QVector<QMatrix4x4> &transforms,
+                                    DVector3D &minimum, DVector3D &maximum) const;
+    // Whether input action k (of the cached key preset) matches the buttons,
+    // drag and keys held now.
+    bool IsActionActive(int action) const;
+    bool IsRubberBandActive() const;
+    // The pixel the world point shows at; (-1, -1) for an empty window.
+    QPoint ProjectToWidget(const DVector3D &point) const;
+
+    void prepareDrawableArrays(const QVector<IDrawable *> &drawables) { m_Preparer.Prepare(drawables); }
+    void PrepareSerially(const QVector<IDrawable *> &drawables) { m_Preparer.PrepareSerially(drawables); }
+    CDrawablePreparer &GetPreparer() { return m_Preparer; }
+
+    // Read and written directly by the pane and the main window.
+    bool m_bActive = false;
+    qint64 m_nViewId = -1;
+    int m_nDemotionMode = 0; // 0 none, 1 wireframe, 2 bounding boxes while the camera moves
+    int m_nRedrawKind = 0;   // 0 plain, 1 camera only, 2 full
+
+    // The orthographic window in eye coordinates and its matrices.
+    double m_dLeft = -2.0;
+    double m_dRight = 2.0;
+    double m_dTop = 2.0;
+    double m_dBottom = -2.0;
+    double m_dNear = -2000.0;
+    double m_dFar = 2000.0;
+    QMatrix4x4 m_ProjectionMatrix;
+    QMatrix4x4 m_ViewMatrix;
+    QMatrix3x3 m_NormalMatrix;
+    DVector3D m_RotationPoint;
+    qint64 GetViewportWidth() const { return m_nViewportWidth; }
+    qint64 GetViewportHeight() const { return m_nViewportHeight; }
+    bool IsDemoted() const { return m_bDemoted; }
+
+    // Input state, filled by the input handling.
+    bool m_bLeftDown = false;
+    bool m_bMiddleDown = false;
+    bool m_bRightDown = false;
+    QVector<qint32> m_PressedKeys;
+    double m_PanStep[2] = {0.0, 0.0};
+    OglMouseMode_e m_eMouseMode = OglMouseModeNone;
+    QRect m_RubberBand;
+    qint64 m_nLastWheelTime = 0;
+    qint64 m_nRotationPointTime = 0;
+
+signals:
+    void SignalMode(OglMouseMode_e eMode);
+    void SignalActivated();
+    void SignalPopupMenu();
+    void SignalPointSelected(DVector3D dXYZ, IVector3D nIJK);
+
+public slots:
+    void SlotSelectableDeleted(ISelectable *pSelectable);
+    void SlotSelectableCreated(ISelectable *pSelectable);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    // A simulation of the view with its candidates' matrices, per transform.
+    struct SPassSimulation
+    {
+        qint64 simulationId = -1;
+        QVector<IDrawable *> drawables;
+        QVector<QMatrix4x4> modelView;
+        QVector<QMatrix3x3> normals;
+    };
+
+    void ReportFatal(const QString &text, const QString &line);
+    void UpdateProjection();
+    bool IsMoving() const;
+    void ApplyDemotion(bool moving);
+    QVector<SPassSimulation> CollectPassSimulations() const;
+    static void SetPassMatrices(CSurfaceShaderProgram *program, const QMatrix4x4 &modelView,
+                                const QMatrix3x3 &normal);
+
+    void RenderScene(bool moving);
+    void DrawBoundingBoxes();
+    void DrawColorPass(int programId, bool drawMeasuringLine);
+    void DrawSilhouettes();
+
+    void PaintLegends(QPainter &painter);
+    void PaintCornerAxes(QPainter &painter);
+    void PaintRotationAxes(QPainter &painter);
+    void PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot);
+    void PaintScaleBar(QPainter &painter);
+    void PaintExtremePoints(QPainter &painter);
+
+    bool m_bClickTaken = false;
+    QMutex m_PaintLock;
+    QTimer *m_pInputTimer = nullptr;
+    bool m_bDemoted = false;
+    QHash<IDrawable *, int> m_SavedDisplayTypes;
+    qint64 m_nViewportWidth = -1;
+    qint64 m_nViewportHeight = -1;
+    qint64 m_nPressedLegendId = -1;
+    CAnnotation *m_pPressedLegend = nullptr;
+    std::unique_ptr<QOpenGLTexture> m_pColorMapTexture;
+    std::unique_ptr<QOpenGLFramebufferObject> m_pSilhouetteBuffer;
+    bool m_bCapturing = false;
+    QBrush m_CaptureBackground;
+    bool m_bCaptureAxes = true;
+    bool m_bCaptureLegends = true;
+    bool m_bCaptureScaleBar = true;
+    bool m_bViewHasSimulations = false;
+    bool m_bContentChanged = true;
+    CDrawablePreparer m_Preparer;
+};

@@ -1,0 +1,199 @@
+// The painter overlays of COpenGLDrawer: legends, axis triads, scale bar and
+// extreme-point markers.
+#include "view/opengl/COpenGLDrawer.h"
+
+#include "core/items/ISelectable.h"
+#include "core/items/ISelectableRegistry.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "view/annotations/CAnnotation.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
+#include "view/opengl/IExtremePointMarkers.h"
+#include "view/opengl/ViewGeometry.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The painter's font with its point size scaled, restored when it goes.
+class CScaledFont
+{
+public:
+    CScaledFont(QPainter &painter, double scale) : m_Painter(painter), m_Saved(painter.font())
+    {
+        QFont font = m_Saved;
+        if (font.pointSizeF() > 0.0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        m_Painter.setFont(font);
+    }
+    ~CScaledFont() { m_Painter.setFont(m_Saved); }
+    CScaledFont(const CScaledFont &) = delete;
+    CScaledFont &operator=(const CScaledFont &) = delete;
+
+private:
+    QPainter &m_Painter;
+    QFont m_Saved;
+};
+} // namespace
+
+void COpenGLDrawer::PaintLegends(QPainter &painter)
+{
+    bool pressedPainted = false;
+    const auto paint = [&](CAnnotation *legend) {
+        legend->Paint(painter);
+        pressedPainted = pressedPainted || legend == m_pPressedLegend;
+    };
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
+        for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
+            CAnnotationColormap *legend = drawable->GetAnnotationColormap();
+            if (legend && legend->IsVisible() && legend->IsShown())
+                paint(legend);
+        }
+        if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
+            auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
+            if (legend && legend->IsVisible())
+                paint(legend);
+        }
+    }
+    if (!pressedPainted) {
+        m_nPressedLegendId = -1;
+        m_pPressedLegend = nullptr;
+    }
+}
+
+void COpenGLDrawer::PaintCornerAxes(QPainter &painter)
+{
+    glDisable(GL_DEPTH_TEST);
+    const double s = CPreferences::Instance().RenderScale();
+    const int a = std::min(rect().width(), rect().height()) / 15;
+    const QPoint centre(int(a + 10 * s), int(rect().height() - a - 10 * s));
+    QPen pen = painter.pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setColor(CPreferences::Instance().Cached.AxesColor);
+    pen.setWidthF(s);
+    painter.setPen(pen);
+    painter.setBrush(CPreferences::Instance().Cached.AxesColor);
+    PaintAxisTriad(painter, centre, a, s, false);
+}
+
+void COpenGLDrawer::PaintRotationAxes(QPainter &painter)
+{
+    if (m_nViewportWidth <= 0 || m_nViewportHeight <= 0)
+        return;
+    const QPoint p = ProjectToWidget(m_RotationPoint);
+    const int a = std::min(rect().width(), rect().height()) / 15;
+    if (a == 0)
+        return;
+    const QRect area = rect();
+    if (p.x() < area.left() - 4 * a || p.x() > area.right() + 4 * a || p.y() < area.top() - 4 * a ||
+        p.y() > area.bottom() + 4 * a)
+        return;
+    const QPen savedPen = painter.pen();
+    const QBrush savedBrush = painter.brush();
+    const double s = CPreferences::Instance().RenderScale();
+    const QColor colour = CPreferences::Instance().Cached.AxesColor;
+    painter.setPen(QPen(colour, s, Qt::SolidLine));
+    painter.setBrush(colour);
+    PaintAxisTriad(painter, p, a, s, true);
+    painter.setPen(savedPen);
+    painter.setBrush(savedBrush);
+}
+
+void COpenGLDrawer::PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot)
+{
+    if (withDot) {
+        const int radius = std::max(2, int(3 * scale));
+        painter.drawEllipse(point, radius, radius);
+    }
+    static const char *const labels[3] = {"X", "Y", "Z"};
+    CScaledFont font(painter, scale);
+    for (int k = 0; k < 3; ++k) {
+        const QVector4D column = m_ViewMatrix.column(k);
+        const DVector3D direction = DVector3D::FromFloat(column.x(), column.y(), column.z()).Normalized();
+        const DVector3D d = direction * double(length);
+        painter.drawLine(point, QPoint(point.x() + int(d.x), point.y() + int(-d.y)));
+        const DVector3D label = direction * double(length + 10);
+        painter.drawText(QPoint(point.x() + int(label.x), point.y() + int(-label.y)), labels[k]);
+    }
+}
+
+void COpenGLDrawer::PaintScaleBar(QPainter &painter)
+{
+    glDisable(GL_DEPTH_TEST);
+    const double s = CPreferences::Instance().RenderScale();
+    const int W = width();
+    const int H = height();
+    if (W <= 0)
+        return;
+    const double half = (double(W - 1) / W) * (m_dRight - m_dLeft) / 2.0;
+    double m = 0.0;
+    int n = 0;
+    if (!ComputeScaleBarUnit(half, m, n))
+        return;
+    const int a = std::min(W, H) / 15;
+    const double y = H - a - 10;
+    const double xA = 0.25 * W;
+    const double step = (m / half) * 0.5 * W;
+    QPen pen = painter.pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setColor(CPreferences::Instance().Cached.AxesColor);
+    pen.setWidthF(s);
+    painter.setPen(pen);
+    painter.setBrush(CPreferences::Instance().Cached.AxesColor);
+    painter.drawLine(QPointF(xA, y), QPointF(xA + (n - 1) * step, y));
+    CScaledFont font(painter, s);
+    for (int i = 0; i < n; ++i) {
+        const double x = xA + i * step;
+        painter.drawText(QPoint(int(x), int(y - 2)), QString::number(i * m, 'g', 6));
+        painter.drawLine(QPointF(x, y + 2), QPointF(x, y - 2));
+    }
+}
+
+void COpenGLDrawer::PaintExtremePoints(QPainter &painter)
+{
+    QVector<IExtremePointMarkers *> markers;
+    for (ISelectable *selectable : ISelectableRegistry::Instance()->GetSelectablesByMask(m_nViewId, -1, -1, false)) {
+        if (selectable->GetBaseMask() != 4)
+            continue;
+        if (auto *marker = dynamic_cast<IExtremePointMarkers *>(selectable))
+            markers.append(marker);
+    }
+    if (markers.isEmpty())
+        return;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    for (int k = 0; k < markers.size(); ++k) {
+        const IExtremePointMarkers *marker = markers.at(k);
+        if (!marker->IsMarkerVisible())
+            continue;
+        const QString suffix = markers.size() == 1 ? QString() : QString(" %1").arg(k + 1);
+        for (int which = 0; which < 2; ++which) {
+            if (!(which == 0 ? marker->GetShowMinimum() : marker->GetShowMaximum()))
+                continue;
+            const qint64 subject = marker->FindExtremeSubject(which);
+            if (subject == -1 || m_dLeft == m_dRight || m_dTop == m_dBottom)
+                continue;
+            const QPoint p = ProjectToWidget(marker->GetSubjectLocation(subject, which));
+            if (p.x() < 0 || p.x() > m_nViewportWidth || p.y() < 0 || p.y() > m_nViewportHeight)
+                continue;
+            const QColor colour = which == 0 ? marker->GetMinimumColor() : marker->GetMaximumColor();
+            painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+            painter.setBrush(colour);
+            painter.drawEllipse(QRect(p.x() - 5, p.y() - 5, 10, 10));
+            if (marker->GetShowLabel()) {
+                const QString label = (which == 0 ? "Min" : "Max") + suffix;
+                painter.drawText(QPoint(p.x() + 7, p.y() + 1), label);
+                painter.setPen(colour);
+                painter.drawText(QPoint(p.x() + 6, p.y()), label);
+            }
+        }
+    }
+}
