@@ -3,6 +3,8 @@
 // once, the least any cut must do.
 #include "bench/TetrahedralLatticeZone.h"
 
+#include <QThread>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -59,6 +61,26 @@ void BM_CutWithPlane(benchmark::State &state)
     state.counters["points"] = static_cast<double>(points);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
-BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cut on the given number of threads (0: all cores).
+void BM_CutCells(benchmark::State &state)
+{
+    CGridCGNS &zone = Zone();
+    const int threads = static_cast<int>(state.range(0));
+    qint64 points = 0;
+    for (auto _ : state) {
+        SGridCutOutput out;
+        CUnstructuredPlaneCut cut(kPlane, zone, out);
+        cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
+                                zone.GetNodeCount());
+        points = cut.CutCells(zone, threads);
+        benchmark::DoNotOptimize(out.points.data());
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["threads"] = threads > 0 ? threads : QThread::idealThreadCount();
+    state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
+}
+BENCHMARK(BM_CutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
