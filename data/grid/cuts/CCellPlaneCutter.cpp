@@ -55,10 +55,28 @@ bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
     return true;
 }
 
+bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
+{
+    const qint64 count = cell.nodes ? cell.nodeCount : 0;
+    const qint64 corners = std::min(count, static_cast<qint64>(m_cornerValues.size()));
+    for (qint64 n = 0; n < corners; ++n) {
+        m_cornerNodes[n] = cell.nodeOffset + cell.nodes[n];
+        ReadNode(m_cornerNodes[n], m_cornerValues[n], &m_cornerPoints[n]);
+    }
+    m_crossings.Begin(m_cornerNodes.data(), m_cornerValues.data(), m_cornerPoints.data());
+    const QVector<qint64> &edgeVertices = ElementEdgeVertices()[type];
+    for (int n = 0; n + 1 < edgeVertices.size(); n += 2) {
+        if (edgeVertices[n] < count && edgeVertices[n + 1] < count)
+            m_crossings.CrossEdge(edgeVertices[n], edgeVertices[n + 1]);
+    }
+    if (m_crossings.Crossings().size() <= 2)
+        return false;
+    m_crossings.OrderAroundFirst(DVector3D{m_plane.a, m_plane.b, m_plane.c});
+    return true;
+}
+
 void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk)
 {
-    const DVector3D normal{m_plane.a, m_plane.b, m_plane.c};
-    const qint64 limit = static_cast<qint64>(m_cornerValues.size());
     const double *values = m_nodes.values;
     const auto tableSize = static_cast<quint64>(std::max<qint64>(m_nodes.count, 0));
     for (qint64 e = first; e < end; ++e) {
@@ -83,23 +101,30 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
         const int type = TypeOf(cell.type);
         ++chunk.cutCells;
         chunk.edges += ElementEdgeCount()[type];
-
-        const qint64 corners = std::min(count, limit);
-        for (qint64 n = 0; n < corners; ++n) {
-            m_cornerNodes[n] = cell.nodeOffset + cell.nodes[n];
-            ReadNode(m_cornerNodes[n], m_cornerValues[n], &m_cornerPoints[n]);
-        }
-        m_crossings.Begin(m_cornerNodes.data(), m_cornerValues.data(), m_cornerPoints.data());
-        const QVector<qint64> &edgeVertices = ElementEdgeVertices()[type];
-        for (int n = 0; n + 1 < edgeVertices.size(); n += 2) {
-            if (edgeVertices[n] < count && edgeVertices[n + 1] < count)
-                m_crossings.CrossEdge(edgeVertices[n], edgeVertices[n + 1]);
-        }
-        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
-        if (crossings.size() <= 2)
+        if (!CrossCell(cell, type))
             continue;
-        m_crossings.OrderAroundFirst(normal);
-        chunk.crossings.insert(chunk.crossings.end(), crossings.begin(), crossings.end());
-        chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
+        chunk.polygonCells.push_back(e);
+        chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
+    }
+}
+
+void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+                             std::vector<qint64> *polygons, IVector3D *triangles)
+{
+    for (const qint64 e : chunk.polygonCells) {
+        CrossCell(cells[e], TypeOf(cells[e].type));
+        std::vector<qint64> &polygon = *polygons++;
+        polygon.clear();
+        polygon.reserve(m_crossings.Crossings().size());
+        for (const SPlaneCrossing &c : m_crossings.Crossings()) {
+            const auto at = static_cast<size_t>(point);
+            out.points[at] = c.point;
+            out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
+            out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
+            out.weights[at] = c.weight;
+            polygon.push_back(point++);
+        }
+        for (size_t n = 1; n + 1 < polygon.size(); ++n)
+            *triangles++ = IVector3D{polygon[0], polygon[n], polygon[n + 1]};
     }
 }

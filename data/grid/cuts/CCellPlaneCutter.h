@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/grid/cuts/CPlaneCrossings.h"
+#include "data/grid/cuts/SGridCutOutput.h"
 #include "foundation/geometry/DVector4D.h"
 
 #include <QHash>
@@ -10,11 +11,11 @@
 class IGrid;
 struct SCgnsCell;
 
-// What cutting a run of cells gives, in cell order.
+// What cutting a run of cells finds, in cell order.
 struct SCellCutChunk
 {
-    // The crossings of the polygons, polygon after polygon.
-    std::vector<SPlaneCrossing> crossings;
+    // The cells that give a polygon and its point count.
+    std::vector<qint64> polygonCells;
     std::vector<qint32> polygonSizes;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
@@ -44,11 +45,20 @@ class CCellPlaneCutter
 public:
     CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback);
 
-    // Cuts the cells [first, end) of the table, appending to the chunk.
+    // Finds the cut cells among [first, end) of the table, appending to the
+    // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
+    // Writes the polygons the chunk found: their points from index `point`
+    // on, their point lists from polygons[0] on and their fans from
+    // triangles[0] on, all of which must exist.
+    void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+               std::vector<qint64> *polygons, IVector3D *triangles);
 
 private:
     int TypeOf(qint32 code);
+    // The crossings of a cut cell, ordered around the first; false when they
+    // are too few for a polygon.
+    bool CrossCell(const SCgnsCell &cell, int type);
     // The plane value (and point when asked) of node n; false when the node
     // lies outside the table and there is no fallback.
     bool ReadNode(qint64 n, double &value, DVector3D *point);

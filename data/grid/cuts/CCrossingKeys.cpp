@@ -8,15 +8,15 @@ CCrossingKeys::CCrossingKeys(qint64 nodeCount, qint64 expected)
     m_entries.reserve(static_cast<size_t>(std::max<qint64>(expected, 0)));
 }
 
-bool CCrossingKeys::Insert(const SPlaneCrossing &crossing)
+bool CCrossingKeys::Insert(qint64 firstNode, qint64 secondNode, double weight)
 {
     std::pair<qint64, qint64> key;
-    if (crossing.weight == 1.0)
-        key = {crossing.firstNode, crossing.firstNode};
-    else if (crossing.weight == 0.0)
-        key = {crossing.secondNode, crossing.secondNode};
+    if (weight == 1.0)
+        key = {firstNode, firstNode};
+    else if (weight == 0.0)
+        key = {secondNode, secondNode};
     else
-        key = std::minmax(crossing.firstNode, crossing.secondNode);
+        key = std::minmax(firstNode, secondNode);
     if (key.first < 0 || key.first >= static_cast<qint64>(m_heads.size()))
         return m_outside.insert(key).second;
     qint64 &head = m_heads[static_cast<size_t>(key.first)];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/grid/cuts/CPlaneCrossings.h"
+#include <QtGlobal>
 
 #include <unordered_set>
 #include <utility>
@@ -16,8 +16,9 @@ public:
     // Room for `expected` keys of the nodes [0, nodeCount).
     CCrossingKeys(qint64 nodeCount, qint64 expected);
 
-    // True the first time the crossing's key comes.
-    bool Insert(const SPlaneCrossing &crossing);
+    // True the first time the key of the crossing between the nodes with
+    // this weight comes.
+    bool Insert(qint64 firstNode, qint64 secondNode, double weight);
 
 private:
     struct SEntry

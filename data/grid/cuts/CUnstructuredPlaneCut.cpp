@@ -99,7 +99,7 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
 }
 
-void CUnstructuredPlaneCut::WriteChunks(const std::vector<SCellCutChunk> &chunks)
+void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks)
 {
     // Where each chunk's points, polygons and triangles begin.
     const qint64 first = std::max<qint64>(m_out.pointCount, 0);
@@ -107,10 +107,13 @@ void CUnstructuredPlaneCut::WriteChunks(const std::vector<SCellCutChunk> &chunks
     std::vector<size_t> polygonBase(chunks.size() + 1, m_out.polygons.size());
     std::vector<size_t> triangleBase(chunks.size() + 1, m_out.triangles.size());
     for (size_t c = 0; c < chunks.size(); ++c) {
+        qint64 points = 0;
         size_t triangles = 0;
-        for (const qint32 size : chunks[c].polygonSizes)
+        for (const qint32 size : chunks[c].polygonSizes) {
+            points += size;
             triangles += static_cast<size_t>(std::max(size - 2, 0));
-        pointBase[c + 1] = pointBase[c] + static_cast<qint64>(chunks[c].crossings.size());
+        }
+        pointBase[c + 1] = pointBase[c] + points;
         polygonBase[c + 1] = polygonBase[c] + chunks[c].polygonSizes.size();
         triangleBase[c + 1] = triangleBase[c] + triangles;
     }
@@ -121,38 +124,22 @@ void CUnstructuredPlaneCut::WriteChunks(const std::vector<SCellCutChunk> &chunks
     m_out.EnsureCapacity(end);
     m_out.polygons.resize(polygonBase.back());
     m_out.triangles.resize(triangleBase.back());
+    const SPlaneNodeTable table = NodeTable();
+    IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
     RunEach(chunks.size(), [&](size_t c) {
-        qint64 index = pointBase[c];
-        size_t polygon = polygonBase[c];
-        IVector3D *triangle = m_out.triangles.data() + triangleBase[c];
-        const SPlaneCrossing *crossing = chunks[c].crossings.data();
-        for (const qint32 size : chunks[c].polygonSizes) {
-            std::vector<qint64> &indices = m_out.polygons[polygon++];
-            indices.resize(static_cast<size_t>(size));
-            for (qint64 &at : indices) {
-                const auto p = static_cast<size_t>(index);
-                m_out.points[p] = crossing->point;
-                m_out.firstNodes[p] = IVector3D{crossing->firstNode, 0, 0};
-                m_out.secondNodes[p] = IVector3D{crossing->secondNode, 0, 0};
-                m_out.weights[p] = crossing->weight;
-                at = index++;
-                ++crossing;
-            }
-            for (size_t n = 1; n + 1 < indices.size(); ++n)
-                *triangle++ = IVector3D{indices[0], indices[n], indices[n + 1]};
-        }
+        CCellPlaneCutter cutter(m_plane, table, fallback);
+        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
+                     m_out.triangles.data() + triangleBase[c]);
     });
     m_out.pointCount = end;
 
     // A crossing is unique where its key first comes, in point order.
     CCrossingKeys keys(static_cast<qint64>(m_nodeValues.size()), end - first);
-    qint64 index = first;
-    for (const SCellCutChunk &chunk : chunks)
-        for (const SPlaneCrossing &crossing : chunk.crossings) {
-            if (keys.Insert(crossing))
-                m_out.AddUniquePoint(index);
-            ++index;
-        }
+    for (qint64 p = first; p < end; ++p) {
+        const auto at = static_cast<size_t>(p);
+        if (keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]))
+            m_out.AddUniquePoint(p);
+    }
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
@@ -184,7 +171,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         cutCells += chunk.cutCells;
     }
     Reserve(edges, cutCells);
-    WriteChunks(chunks);
+    WriteChunks(table, chunks);
     return m_out.pointCount - first;
 }
 
