@@ -231,7 +231,8 @@ def main():
         label = {1: "1", 0: "all"}.get(threads, "-")
         if all(n in morva for n in names):
             morva_ms = 1e3 * sum(morva[n] for n in names)
-            print(f"{task:26} {label:>7} {morva_ms:10.2f} {vtk_ms:10.2f} {morva_ms / vtk_ms:10.2f}  {' + '.join(names)}")
+            ratio = morva_ms / vtk_ms
+            print(f"{task:26} {label:>7} {morva_ms:10.2f} {vtk_ms:10.2f} {ratio:10.2f}  {' + '.join(names)}")
         else:
             print(f"{task:26} {label:>7} {'-':>10} {vtk_ms:10.2f} {'-':>10}  (no {' + '.join(names)})")
     if temporary:
