@@ -1,12 +1,23 @@
 // Plane cut of an unstructured zone of 1 053 696 tetrahedra (56^3 cubes of
 // six each), beside a plain pass that reads every cell's node coordinates
-// once, the least any cut must do.
+// once, the least any cut must do. The zone is written as cut-zone.cgns to
+// the benchmarks' data folder, so that another program can cut the same
+// zone with the same plane.
+#include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
+#include "io/gridio/CGridIO.h"
+
+#include <QMutexLocker>
+
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include <cgnslib.h>
 
 namespace {
 
@@ -17,13 +28,52 @@ DVector3D Place(qint64 i, qint64 j, qint64 k)
     return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
 }
 
+// One TETRA_4 section, 1-based node numbers as CGNS has them.
+bool WriteZone(CGridCGNS &zone, const QString &path)
+{
+    const qint64 nodes = zone.GetNodeCount();
+    const qint64 cells = zone.GetCellCount();
+    std::vector<cgsize_t> corners;
+    corners.reserve(static_cast<size_t>(4 * cells));
+    std::vector<qint64> cell;
+    for (qint64 e = 0; e < cells; ++e) {
+        zone.GetElementNodes(e, cell);
+        for (const qint64 node : cell)
+            corners.push_back(static_cast<cgsize_t>(node + 1));
+    }
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    int base = 0;
+    int index = 0;
+    cgsize_t size[3] = {static_cast<cgsize_t>(nodes), static_cast<cgsize_t>(cells), 0};
+    bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
+              cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
+              cg_zone_write(file, base, "Fluid", size, CGNS_ENUMV(Unstructured), &index) == CG_OK;
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    for (int axis = 0; axis < 3 && ok; ++axis) {
+        int coordinate = 0;
+        ok = cg_coord_write(file, base, index, CGNS_ENUMV(RealDouble), names[axis], zone.GetCoordinateArray(axis),
+                            &coordinate) == CG_OK;
+    }
+    int section = 0;
+    ok = ok && cg_section_write(file, base, index, "Cells", CGNS_ENUMV(TETRA_4), 1, static_cast<cgsize_t>(cells), 0,
+                                corners.data(), &section) == CG_OK;
+    return cg_close(file) == CG_OK && ok;
+}
+
 CGridCGNS &Zone()
 {
-    static const std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
+    static const std::unique_ptr<CGridCGNS> zone = [] {
+        std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
+        const CBenchDataDir dir;
+        WriteZone(*made, dir.filePath(QStringLiteral("cut-zone.cgns")));
+        return made;
+    }();
     return *zone;
 }
 
-// An oblique plane through the middle of the zone.
+// An oblique plane through the middle of the zone (bench/compare_vtk.py cuts
+// with the same one).
 const DVector4D kPlane{0.6, 0.48, 0.64, -0.5 * kCubes * (0.6 + 0.48 + 0.64)};
 
 void BM_ReadEveryCellsNodes(benchmark::State &state)
@@ -59,6 +109,26 @@ void BM_CutWithPlane(benchmark::State &state)
     state.counters["points"] = static_cast<double>(points);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
-BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cut on the given number of threads (0: all cores).
+void BM_CutCells(benchmark::State &state)
+{
+    CGridCGNS &zone = Zone();
+    const int threads = static_cast<int>(state.range(0));
+    qint64 points = 0;
+    for (auto _ : state) {
+        SGridCutOutput out;
+        CUnstructuredPlaneCut cut(kPlane, zone, out);
+        cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
+                                zone.GetNodeCount());
+        points = cut.CutCells(zone, threads);
+        benchmark::DoNotOptimize(out.points.data());
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["threads"] = threads > 0 ? threads : QThread::idealThreadCount();
+    state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
+}
+BENCHMARK(BM_CutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -28,6 +28,10 @@ qint64 CGridCGNS::CutWithPlane(const DVector4D &plane, SGridCutOutput &out, cons
     if (LoadedNodeCount() == 0)
         EnsureLoaded();
     CUnstructuredPlaneCut cut(plane, coordinateGrid ? *coordinateGrid : *this, out);
+    // The zone's own arrays are what its node accessors read.
+    if (!coordinateGrid)
+        cut.UseCoordinateArrays(GetCoordinateArray(0), GetCoordinateArray(1), GetCoordinateArray(2),
+                                LoadedNodeCount());
     return cut.CutCells(*this);
 }
 

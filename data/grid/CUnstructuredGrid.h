@@ -107,6 +107,8 @@ public:
     // count set to `count`; false when memory runs out (no table then).
     bool AllocateElementTable(qint64 count);
     SCgnsCell *GetElementTable() const { return m_pCells.get(); }
+    // Cells the table holds; the cell count may exceed it.
+    qint64 GetElementTableSize() const { return m_nTableSize; }
     void SetCellCount(qint64 count) { m_nCellCount = count; }
 
 protected:

@@ -82,12 +82,6 @@ float LittleEndianFloat(const char *bytes)
     return value;
 }
 
-DVector3D LittleEndianCorner(const char *bytes)
-{
-    return DVector3D::FromFloat(LittleEndianFloat(bytes), LittleEndianFloat(bytes + 4),
-                                LittleEndianFloat(bytes + 8));
-}
-
 // Reads up to size bytes, also from devices that deliver them in pieces.
 qint64 ReadFully(QIODevice &device, char *data, qint64 size)
 {
@@ -194,7 +188,10 @@ private:
 
 qint64 NearestCell(double offset, double tolerance)
 {
-    return static_cast<qint64>(std::floor(offset / tolerance + 0.5));
+    // Offsets from the lower bound are not negative, so truncation is the
+    // floor; the call is kept for anything else.
+    const double cell = offset / tolerance + 0.5;
+    return cell >= 0.0 && cell < 9.0e18 ? static_cast<qint64>(cell) : static_cast<qint64>(std::floor(cell));
 }
 
 DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector3D &c2,
@@ -216,14 +213,67 @@ DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector
     return DVector3D{n.x / length, n.y / length, n.z / length};
 }
 
-bool ReadCorners(QFile &file, StlMesh &mesh, QVector<DVector3D> &corners, QString &error)
+// Reads the binary records into nine floats per triangle, as they appear.
+bool ReadBinaryFloats(QIODevice &device, std::vector<float> &floats, QString &solidName, QString &error)
 {
-    QString solidName;
-    const bool ok = mesh.Binary ? ReadBinaryStl(file, corners, solidName, error)
-                                : ReadAsciiStl(file, corners, solidName, error, true);
-    mesh.SolidName = solidName;
-    return ok;
+    char header[kBinaryHeaderSize];
+    if (ReadFully(device, header, kBinaryHeaderSize) != kBinaryHeaderSize) {
+        error = QStringLiteral("File too small for 80-byte binary STL header");
+        return false;
+    }
+    const char *end = static_cast<const char *>(std::memchr(header, 0, kBinaryHeaderSize));
+    const int nameLength = end ? static_cast<int>(end - header) : int(kBinaryHeaderSize);
+    solidName = QString::fromLatin1(header, nameLength).trimmed();
+
+    char countBytes[4];
+    if (ReadFully(device, countBytes, 4) != 4) {
+        error = QStringLiteral("Cannot read triangle count from binary STL");
+        return false;
+    }
+    const quint32 count = qFromLittleEndian<quint32>(countBytes);
+    if (count > kMaxBinaryTriangles || 3 * static_cast<qint64>(count) > kMaxCorners) {
+        error = QStringLiteral("Too many vertices in binary STL");
+        return false;
+    }
+    floats.reserve(floats.size() + static_cast<size_t>(std::min<qint64>(9 * qint64(count), 3 * kMaxReservedCorners)));
+
+    std::vector<char> chunk(static_cast<size_t>(kRecordsPerChunk * kBinaryRecordSize));
+    quint32 done = 0;
+    while (done < count) {
+        const qint64 wanted = std::min<qint64>(count - done, kRecordsPerChunk);
+        const qint64 got = ReadFully(device, chunk.data(), wanted * kBinaryRecordSize);
+        const qint64 records = got / kBinaryRecordSize;
+        for (qint64 r = 0; r < records; ++r) {
+            const char *record = chunk.data() + r * kBinaryRecordSize + 12;
+            float values[9];
+            bool finite = true;
+            for (int v = 0; v < 9; ++v) {
+                values[v] = LittleEndianFloat(record + 4 * v);
+                finite = finite && std::isfinite(values[v]);
+            }
+            if (!finite) {
+                error = QStringLiteral("Invalid vertex coordinates in binary STL at triangle %1")
+                            .arg(done + r);
+                return false;
+            }
+            floats.insert(floats.end(), values, values + 9);
+        }
+        if (records < wanted) {
+            error = QStringLiteral("Truncated binary STL at triangle %1 of %2")
+                        .arg(done + records)
+                        .arg(count);
+            return false;
+        }
+        done += static_cast<quint32>(records);
+    }
+    return true;
 }
+
+// The merged mesh of cornerCount corners (a whole number of triangles),
+// corner(c) giving corner c; see BuildStlMesh.
+template <typename Corner>
+bool BuildMesh(const Corner &corner, int cornerCount, StlMesh &mesh, QString &error);
+
 } // namespace
 
 bool ReadStl(StlReadResult &result, const QString &path)
@@ -246,12 +296,27 @@ bool ReadStl(StlReadResult &result, const QString &path)
     StlMesh &mesh = result.Mesh;
     try {
         mesh.Binary = IsBinaryStl(path);
-        QVector<DVector3D> corners;
-        const bool read = ReadCorners(file, mesh, corners, result.Error);
-        file.close();
-        if (!read)
-            return false;
-        if (!BuildStlMesh(corners, mesh, result.Error))
+        QString solidName;
+        bool built = false;
+        if (mesh.Binary) {
+            // Kept as the file's floats, half the size of the corners.
+            std::vector<float> floats;
+            const bool read = ReadBinaryFloats(file, floats, solidName, result.Error);
+            mesh.SolidName = solidName;
+            file.close();
+            const auto corner = [&floats](int c) {
+                const float *p = floats.data() + 3 * static_cast<size_t>(c);
+                return DVector3D::FromFloat(p[0], p[1], p[2]);
+            };
+            built = read && BuildMesh(corner, static_cast<int>(floats.size() / 9 * 3), mesh, result.Error);
+        } else {
+            QVector<DVector3D> corners;
+            const bool read = ReadAsciiStl(file, corners, solidName, result.Error, true);
+            mesh.SolidName = solidName;
+            file.close();
+            built = read && BuildStlMesh(corners, mesh, result.Error);
+        }
+        if (!built)
             return false;
     } catch (const std::bad_alloc &) {
         const QString name = mesh.SolidName;
@@ -429,75 +494,37 @@ bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solid
 bool ReadBinaryStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,
                    QString &error)
 {
-    char header[kBinaryHeaderSize];
-    if (ReadFully(device, header, kBinaryHeaderSize) != kBinaryHeaderSize) {
-        error = QStringLiteral("File too small for 80-byte binary STL header");
-        return false;
-    }
-    const char *end = static_cast<const char *>(std::memchr(header, 0, kBinaryHeaderSize));
-    const int nameLength = end ? static_cast<int>(end - header) : int(kBinaryHeaderSize);
-    solidName = QString::fromLatin1(header, nameLength).trimmed();
-
-    char countBytes[4];
-    if (ReadFully(device, countBytes, 4) != 4) {
-        error = QStringLiteral("Cannot read triangle count from binary STL");
-        return false;
-    }
-    const quint32 count = qFromLittleEndian<quint32>(countBytes);
-    if (count > kMaxBinaryTriangles || 3 * static_cast<qint64>(count) > kMaxCorners) {
-        error = QStringLiteral("Too many vertices in binary STL");
-        return false;
-    }
-    corners.reserve(corners.size() +
-                    static_cast<int>(std::min<qint64>(3 * qint64(count), kMaxReservedCorners)));
-
-    std::vector<char> chunk(static_cast<size_t>(kRecordsPerChunk * kBinaryRecordSize));
-    quint32 done = 0;
-    while (done < count) {
-        const qint64 wanted = std::min<qint64>(count - done, kRecordsPerChunk);
-        const qint64 got = ReadFully(device, chunk.data(), wanted * kBinaryRecordSize);
-        const qint64 records = got / kBinaryRecordSize;
-        for (qint64 r = 0; r < records; ++r) {
-            const char *record = chunk.data() + r * kBinaryRecordSize;
-            const DVector3D c0 = LittleEndianCorner(record + 12);
-            const DVector3D c1 = LittleEndianCorner(record + 24);
-            const DVector3D c2 = LittleEndianCorner(record + 36);
-            if (!IsFinite(c0) || !IsFinite(c1) || !IsFinite(c2)) {
-                error = QStringLiteral("Invalid vertex coordinates in binary STL at triangle %1")
-                            .arg(done + r);
-                return false;
-            }
-            corners.append(c0);
-            corners.append(c1);
-            corners.append(c2);
-        }
-        if (records < wanted) {
-            error = QStringLiteral("Truncated binary STL at triangle %1 of %2")
-                        .arg(done + records)
-                        .arg(count);
-            return false;
-        }
-        done += static_cast<quint32>(records);
-    }
-    return true;
+    std::vector<float> floats;
+    const bool read = ReadBinaryFloats(device, floats, solidName, error);
+    corners.reserve(corners.size() + static_cast<int>(floats.size() / 3));
+    for (size_t f = 0; f + 2 < floats.size(); f += 3)
+        corners.append(DVector3D::FromFloat(floats[f], floats[f + 1], floats[f + 2]));
+    return read;
 }
 
 bool BuildStlMesh(const QVector<DVector3D> &corners, StlMesh &mesh, QString &error)
+{
+    return BuildMesh([&corners](int c) { return corners.at(c); }, corners.size() / 3 * 3, mesh, error);
+}
+
+namespace
+{
+template <typename Corner>
+bool BuildMesh(const Corner &corner, int cornerCount, StlMesh &mesh, QString &error)
 {
     mesh.Vertices.clear();
     mesh.Indices.clear();
     mesh.Normals.clear();
     mesh.BoundsMin = DVector3D::Zero();
     mesh.BoundsMax = DVector3D::Zero();
-    const int triangles = corners.size() / 3;
+    const int triangles = cornerCount / 3;
     if (triangles == 0)
         return true;
 
-    DVector3D lo = corners.first();
+    DVector3D lo = corner(0);
     DVector3D hi = lo;
-    const int cornerCount = 3 * triangles;
     for (int c = 0; c < cornerCount; ++c) {
-        const DVector3D &p = corners.at(c);
+        const DVector3D p = corner(c);
         if (!IsFinite(p)) {
             error = QStringLiteral("Invalid vertex coordinates in STL geometry");
             return false;
@@ -528,7 +555,7 @@ bool BuildStlMesh(const QVector<DVector3D> &corners, StlMesh &mesh, QString &err
     for (int first = 0; first < cornerCount; first += kBlock) {
         const int count = std::min(kBlock, cornerCount - first);
         for (int b = 0; b < count; ++b) {
-            const DVector3D &p = corners.at(first + b);
+            const DVector3D p = corner(first + b);
             keys[b] = SMergeKey{NearestCell(p.x - lo.x, tolerance), NearestCell(p.y - lo.y, tolerance),
                                 NearestCell(p.z - lo.z, tolerance)};
             hashes[b] = CMergeKeyTable::Hash(keys[b]);
@@ -537,14 +564,15 @@ bool BuildStlMesh(const QVector<DVector3D> &corners, StlMesh &mesh, QString &err
         for (int b = 0; b < count; ++b) {
             const qint32 index = table.FindOrInsert(keys[b], hashes[b]);
             if (index == mesh.Vertices.size())
-                mesh.Vertices.append(corners.at(first + b));
+                mesh.Vertices.append(corner(first + b));
             mesh.Indices.append(index);
         }
     }
     for (int t = 0; t < triangles; ++t)
         mesh.Normals.append(
-            TriangleNormal(corners.at(3 * t), corners.at(3 * t + 1), corners.at(3 * t + 2), extent));
+            TriangleNormal(corner(3 * t), corner(3 * t + 1), corner(3 * t + 2), extent));
     mesh.BoundsMin = lo;
     mesh.BoundsMax = hi;
     return true;
 }
+} // namespace

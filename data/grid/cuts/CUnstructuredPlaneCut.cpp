@@ -1,10 +1,14 @@
 #include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
-#include "data/grid/CGridCGNS.h"
 #include "data/grid/CUnstructuredGrid.h"
-#include "foundation/geometry/CellTopology.h"
+#include "data/grid/cuts/CCrossingKeys.h"
+#include "data/solution/derived/CGradientScalarCore.h"
 
-#include <cmath>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
 {
@@ -17,16 +21,170 @@ CUnstructuredPlaneCut::CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coor
 {
 }
 
-bool CUnstructuredPlaneCut::ReadNodes(const qint64 *nodes, qint64 count)
+namespace {
+
+// Runs body(r) for every run r, the first on the calling thread and the
+// others on the global pool; returns once all are done.
+template <typename Body>
+void RunEach(size_t runs, const Body &body)
 {
-    m_pNodes = nodes;
-    if (static_cast<qint64>(m_points.size()) < count) {
-        m_points.resize(static_cast<size_t>(count));
-        m_values.resize(static_cast<size_t>(count));
+    QVector<QFuture<void>> futures;
+    for (size_t r = 1; r < runs; ++r)
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), [&body, r] { body(r); }));
+    if (runs > 0)
+        body(0);
+    for (QFuture<void> &future : futures)
+        future.waitForFinished();
+}
+
+} // namespace
+
+void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count)
+{
+    const bool usable = x && y && z && count > 0;
+    m_pArrays[0] = usable ? x : nullptr;
+    m_pArrays[1] = usable ? y : nullptr;
+    m_pArrays[2] = usable ? z : nullptr;
+    m_nArrayCount = usable ? count : 0;
+}
+
+void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns)
+{
+    m_nodeValues.resize(static_cast<size_t>(count));
+    if (m_pArrays[0]) {
+        RunEach(nodeRuns.size(), [&](size_t r) {
+            for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n)
+                m_nodeValues[static_cast<size_t>(n)] =
+                    PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
+        });
+        return;
+    }
+    for (std::vector<double> &axis : m_nodeAxes)
+        axis.resize(static_cast<size_t>(count));
+    DVector3D p;
+    for (qint64 n = 0; n < count; ++n) {
+        const auto at = static_cast<size_t>(n);
+        m_coordinates.GetNodeInto2(n, p);
+        m_nodeAxes[0][at] = p.x;
+        m_nodeAxes[1][at] = p.y;
+        m_nodeAxes[2][at] = p.z;
+        m_nodeValues[at] = PlaneValue(p);
+    }
+}
+
+SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
+{
+    SPlaneNodeTable table;
+    table.values = m_nodeValues.data();
+    table.count = static_cast<qint64>(m_nodeValues.size());
+    const bool arrays = m_pArrays[0] != nullptr;
+    table.x = arrays ? m_pArrays[0] : m_nodeAxes[0].data();
+    table.y = arrays ? m_pArrays[1] : m_nodeAxes[1].data();
+    table.z = arrays ? m_pArrays[2] : m_nodeAxes[2].data();
+    return table;
+}
+
+bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
+                                    std::vector<SCellCutChunk> &chunks)
+{
+    const SPlaneNodeTable table = NodeTable();
+    chunks.assign(runs.size(), SCellCutChunk{});
+    // One run alone may read nodes outside the table from the grid; runs on
+    // several threads stop there instead.
+    IGrid *fallback = runs.size() == 1 ? &m_coordinates : nullptr;
+    RunEach(runs.size(), [&](size_t r) {
+        CCellPlaneCutter cutter(m_plane, table, fallback);
+        cutter.Cut(cells, runs[r].first, runs[r].second, chunks[r]);
+    });
+    return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
+}
+
+void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks)
+{
+    // Where each chunk's points, polygons and triangles begin.
+    const qint64 first = std::max<qint64>(m_out.pointCount, 0);
+    std::vector<qint64> pointBase(chunks.size() + 1, first);
+    std::vector<size_t> polygonBase(chunks.size() + 1, m_out.polygons.size());
+    std::vector<size_t> triangleBase(chunks.size() + 1, m_out.triangles.size());
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        qint64 points = 0;
+        size_t triangles = 0;
+        for (const qint32 size : chunks[c].polygonSizes) {
+            points += size;
+            triangles += static_cast<size_t>(std::max(size - 2, 0));
+        }
+        pointBase[c + 1] = pointBase[c] + points;
+        polygonBase[c + 1] = polygonBase[c] + chunks[c].polygonSizes.size();
+        triangleBase[c + 1] = triangleBase[c] + triangles;
+    }
+    const qint64 end = pointBase.back();
+    if (end == first)
+        return;
+    // Reserve made room for every point, so the lists keep their length.
+    m_out.EnsureCapacity(end);
+    m_out.polygons.resize(polygonBase.back());
+    m_out.triangles.resize(triangleBase.back());
+    const SPlaneNodeTable table = NodeTable();
+    IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
+    RunEach(chunks.size(), [&](size_t c) {
+        CCellPlaneCutter cutter(m_plane, table, fallback);
+        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
+                     m_out.triangles.data() + triangleBase[c]);
+    });
+    m_out.pointCount = end;
+
+    // A crossing is unique where its key first comes, in point order.
+    CCrossingKeys keys(static_cast<qint64>(m_nodeValues.size()), end - first);
+    for (qint64 p = first; p < end; ++p) {
+        const auto at = static_cast<size_t>(p);
+        if (keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]))
+            m_out.AddUniquePoint(p);
+    }
+}
+
+qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
+{
+    const qint64 first = std::max<qint64>(m_out.pointCount, 0);
+    const SCgnsCell *table = cells.GetElementTable();
+    const qint64 cellCount = table ? std::min(cells.GetCellCount(), cells.GetElementTableSize()) : 0;
+    if (cellCount <= 0) {
+        Reserve(0, 0);
+        return 0;
+    }
+    const int threadCount = threads > 0 ? threads : QThread::idealThreadCount();
+    qint64 nodeCount = std::min(cells.GetNodeCount(), m_coordinates.GetNodeCount());
+    if (m_pArrays[0])
+        nodeCount = std::min(nodeCount, m_nArrayCount);
+    nodeCount = std::max<qint64>(nodeCount, 0);
+    TabulateNodes(nodeCount, CGradientScalarCore::ChunkRanges(nodeCount, threadCount));
+
+    std::vector<std::pair<qint64, qint64>> runs = CGradientScalarCore::ChunkRanges(cellCount, threadCount);
+    std::vector<SCellCutChunk> chunks;
+    if (!CutRuns(table, runs, chunks)) {
+        runs.assign(1, {0, cellCount});
+        CutRuns(table, runs, chunks);
+    }
+    qint64 edges = 0;
+    qint64 cutCells = 0;
+    for (const SCellCutChunk &chunk : chunks) {
+        edges += chunk.edges;
+        cutCells += chunk.cutCells;
+    }
+    Reserve(edges, cutCells);
+    WriteChunks(table, chunks);
+    return m_out.pointCount - first;
+}
+
+bool CUnstructuredPlaneCut::ReadFaceNodes(const std::vector<qint64> &nodes)
+{
+    const size_t count = nodes.size();
+    if (m_points.size() < count) {
+        m_points.resize(count);
+        m_values.resize(count);
     }
     bool below = false;
     bool above = false;
-    for (qint64 n = 0; n < count; ++n) {
+    for (size_t n = 0; n < count; ++n) {
         m_coordinates.GetNodeInto2(nodes[n], m_points[n]);
         const double v = PlaneValue(m_points[n]);
         m_values[n] = v;
@@ -36,73 +194,13 @@ bool CUnstructuredPlaneCut::ReadNodes(const qint64 *nodes, qint64 count)
     return below && above;
 }
 
-void CUnstructuredPlaneCut::CrossEdge(qint64 a, qint64 b)
-{
-    const double k = m_values[a];
-    const double l = m_values[b];
-    const bool kOn = std::fabs(k) <= kTolerance;
-    const bool lOn = std::fabs(l) <= kTolerance;
-    if (kOn && lOn)
-        return;
-    qint64 onPlane = -1;
-    if (k * l < 0.0) {
-        if (kOn)
-            onPlane = a;
-        else if (lOn)
-            onPlane = b;
-    } else if (kOn && l > kTolerance) {
-        onPlane = a;
-    } else if (lOn && k > kTolerance) {
-        onPlane = b;
-    } else {
-        return;
-    }
-    if (onPlane >= 0) {
-        // An on-plane node gives one point per cell or face.
-        const qint64 node = m_pNodes[onPlane];
-        for (const qint64 seen : m_onPlane)
-            if (seen == node)
-                return;
-        m_onPlane.push_back(node);
-    }
-    CGridCGNS::AddPlaneCrossing(m_pNodes[a], m_pNodes[b], m_crossings, k, l, m_points[a], m_points[b]);
-}
-
-void CUnstructuredPlaneCut::OrderAroundFirst()
-{
-    // S follows R when S lies counter-clockwise of R seen from the first
-    // point along the normal. An insertion sort never leaves the range,
-    // whatever the comparison says about nearly coincident points.
-    const DVector3D normal{m_plane.a, m_plane.b, m_plane.c};
-    const DVector3D p0 = m_crossings.front().point;
-    const auto before = [&](const SPlaneCrossing &r, const SPlaneCrossing &s) {
-        return (r.point - p0).Cross(s.point - p0).Dot(normal) > 0.0;
-    };
-    for (size_t n = 2; n < m_crossings.size(); ++n)
-        for (size_t j = n; j > 1 && before(m_crossings[j], m_crossings[j - 1]); --j)
-            std::swap(m_crossings[j], m_crossings[j - 1]);
-}
-
-std::vector<qint64> CUnstructuredPlaneCut::WriteCrossings(bool recordUnique)
+std::vector<qint64> CUnstructuredPlaneCut::WriteCrossings(const std::vector<SPlaneCrossing> &crossings)
 {
     std::vector<qint64> polygon;
-    polygon.reserve(m_crossings.size());
-    for (const SPlaneCrossing &c : m_crossings) {
-        const qint64 index = m_out.AddPoint(c.point, IVector3D{c.firstNode, 0, 0}, IVector3D{c.secondNode, 0, 0},
-                                            c.weight);
-        polygon.push_back(index);
-        if (!recordUnique)
-            continue;
-        std::pair<qint64, qint64> key;
-        if (c.weight == 1.0)
-            key = {c.firstNode, c.firstNode};
-        else if (c.weight == 0.0)
-            key = {c.secondNode, c.secondNode};
-        else
-            key = {std::min(c.firstNode, c.secondNode), std::max(c.firstNode, c.secondNode)};
-        if (m_crossingKeys.insert(key).second)
-            m_out.AddUniquePoint(index);
-    }
+    polygon.reserve(crossings.size());
+    for (const SPlaneCrossing &c : crossings)
+        polygon.push_back(m_out.AddPoint(c.point, IVector3D{c.firstNode, 0, 0}, IVector3D{c.secondNode, 0, 0},
+                                         c.weight));
     return polygon;
 }
 
@@ -119,65 +217,28 @@ void CUnstructuredPlaneCut::Reserve(qint64 count, qint64 polygons)
     m_out.triangles.reserve(m_out.triangles.size() + 2 * static_cast<size_t>(polygons));
 }
 
-qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells)
-{
-    const qint64 cellCount = cells.GetCellCount();
-    const qint64 first = std::max<qint64>(m_out.pointCount, 0);
-
-    // A cheap pass over every cell finds the cut ones and bounds their points.
-    std::vector<qint64> cutCells;
-    qint64 edges = 0;
-    for (qint64 e = 0; e < cellCount; ++e) {
-        const qint64 count = cells.GetElementNodes(e, m_elementNodes);
-        if (!ReadNodes(m_elementNodes.data(), count))
-            continue;
-        cutCells.push_back(e);
-        edges += ElementEdgeCount()[cells.GetElementType(e)];
-    }
-    Reserve(edges, static_cast<qint64>(cutCells.size()));
-
-    for (const qint64 e : cutCells) {
-        const qint64 count = cells.GetElementNodes(e, m_elementNodes);
-        ReadNodes(m_elementNodes.data(), count);
-        const QVector<qint64> &edgeVertices = ElementEdgeVertices()[cells.GetElementType(e)];
-        m_onPlane.clear();
-        m_crossings.clear();
-        for (int n = 0; n + 1 < edgeVertices.size(); n += 2) {
-            if (edgeVertices[n] < count && edgeVertices[n + 1] < count)
-                CrossEdge(edgeVertices[n], edgeVertices[n + 1]);
-        }
-        if (m_crossings.size() <= 2)
-            continue;
-        OrderAroundFirst();
-        AppendPolygon(WriteCrossings(true));
-    }
-    return m_out.pointCount - first;
-}
-
 qint64 CUnstructuredPlaneCut::CutFaces(const GridBoundaryFaces &faces)
 {
     const qint64 first = std::max<qint64>(m_out.pointCount, 0);
     std::vector<size_t> cutFaces;
     qint64 corners = 0;
     for (size_t f = 0; f < faces.size(); ++f) {
-        const std::vector<qint64> &face = faces[f];
-        if (!ReadNodes(face.data(), static_cast<qint64>(face.size())))
+        if (!ReadFaceNodes(faces[f]))
             continue;
         cutFaces.push_back(f);
-        corners += static_cast<qint64>(face.size());
+        corners += static_cast<qint64>(faces[f].size());
     }
     Reserve(corners, static_cast<qint64>(cutFaces.size()));
 
     for (const size_t f : cutFaces) {
         const std::vector<qint64> &face = faces[f];
         const auto count = static_cast<qint64>(face.size());
-        ReadNodes(face.data(), count);
-        m_onPlane.clear();
-        m_crossings.clear();
+        ReadFaceNodes(face);
+        m_crossings.Begin(face.data(), m_values.data(), m_points.data());
         for (qint64 j = 0; j < count; ++j)
-            CrossEdge(j, (j + 1) % count);
-        if (!m_crossings.empty())
-            AppendPolygon(WriteCrossings(false));
+            m_crossings.CrossEdge(j, (j + 1) % count);
+        if (!m_crossings.Crossings().empty())
+            AppendPolygon(WriteCrossings(m_crossings.Crossings()));
     }
     return m_out.pointCount - first;
 }

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "data/grid/IGrid.h"
+#include "data/grid/cuts/CCellPlaneCutter.h"
+#include "data/grid/cuts/CPlaneCrossings.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/DVector4D.h"
 
 #include <QtGlobal>
 
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 class CUnstructuredGrid;
-
-// A point where the plane meets an edge: point = weight * P(first) +
-// (1 - weight) * P(second), the nodes grid-wide.
-struct SPlaneCrossing
-{
-    DVector3D point;
-    qint64 firstNode = 0;
-    qint64 secondNode = 0;
-    double weight = 0.0;
-};
 
 // Appends the fan (p0, pi, pi+1) of the polygon; nothing below 3 points.
 void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles);
@@ -37,37 +28,47 @@ class CUnstructuredPlaneCut
 {
 public:
     // Plane values within this of 0 count as on the plane.
-    static constexpr double kTolerance = 1e-9;
+    static constexpr double kTolerance = CPlaneCrossings::kTolerance;
 
     CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coordinates, SGridCutOutput &out);
 
     // One polygon per cell with at least three points, its points ordered
-    // around the first; returns the points added.
-    qint64 CutCells(CUnstructuredGrid &cells);
+    // around the first; returns the points added. Each node's plane value is
+    // found once, the coordinate grid read on the calling thread only; the
+    // cells are cut in runs on up to `threads` threads of the global pool
+    // (all cores for 0), the calling thread taking the first, and the runs
+    // are written in cell order, so that the output does not depend on the
+    // thread count.
+    qint64 CutCells(CUnstructuredGrid &cells, int threads = 0);
+    // Lets CutCells read the coordinate grid's nodes [0, count) from these
+    // arrays, which any thread may read and which hold what the grid's
+    // GetNodeInto2 gives; the plane values are then found in parallel too.
+    void UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count);
     // One polygon per face with at least one point, its points in edge
     // order; unique points are not recorded. Returns the points added.
     qint64 CutFaces(const GridBoundaryFaces &faces);
 
 private:
-    struct SPairHash
+    double PlaneValue(const DVector3D &p) const
     {
-        size_t operator()(const std::pair<qint64, qint64> &key) const
-        {
-            return std::hash<quint64>()(quint64(key.first) * 0x9E3779B97F4A7C15ULL ^ quint64(key.second));
-        }
-    };
-
-    double PlaneValue(const DVector3D &p) const { return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d; }
-    // Reads the coordinates and plane values of the nodes; true when some
-    // node has v >= 0 and some v <= 0.
-    bool ReadNodes(const qint64 *nodes, qint64 count);
-    // The crossing of the edge between the nodes at positions a and b, when
-    // the edge rule gives one.
-    void CrossEdge(qint64 a, qint64 b);
-    // Keeps the first crossing first and orders the others around it.
-    void OrderAroundFirst();
-    // Writes the crossings as points and returns their polygon.
-    std::vector<qint64> WriteCrossings(bool recordUnique);
+        return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
+    }
+    // Fills the node table with the nodes [0, count) of the coordinate grid,
+    // or only their plane values when the coordinate arrays were given.
+    void TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns);
+    SPlaneNodeTable NodeTable() const;
+    // Cuts the cells in the given runs; false when a run met a node outside
+    // the table (only runs without a fallback grid stop).
+    bool CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
+                 std::vector<SCellCutChunk> &chunks);
+    // Writes the polygons the chunks found in order, after Reserve; each
+    // chunk on a thread of its own.
+    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks);
+    // Reads the coordinates and plane values of the face's nodes; true when
+    // some node has v >= 0 and some v <= 0.
+    bool ReadFaceNodes(const std::vector<qint64> &nodes);
+    // Appends a point for each crossing and returns their indices.
+    std::vector<qint64> WriteCrossings(const std::vector<SPlaneCrossing> &crossings);
     void AppendPolygon(std::vector<qint64> polygon);
     // Makes room for `count` more points and the given polygons.
     void Reserve(qint64 count, qint64 polygons);
@@ -75,12 +76,12 @@ private:
     DVector4D m_plane;
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
-    // Buffers of the element being cut, reused from element to element.
-    std::vector<qint64> m_elementNodes;
-    const qint64 *m_pNodes = nullptr;
+    std::vector<double> m_nodeValues;
+    std::vector<double> m_nodeAxes[3];
+    const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
+    qint64 m_nArrayCount = 0;
+    // Buffers of the face being cut, reused from face to face.
     std::vector<DVector3D> m_points;
     std::vector<double> m_values;
-    std::vector<qint64> m_onPlane;
-    std::vector<SPlaneCrossing> m_crossings;
-    std::unordered_set<std::pair<qint64, qint64>, SPairHash> m_crossingKeys;
+    CPlaneCrossings m_crossings;
 };

@@ -1,6 +1,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "foundation/geometry/CellTopology.h"
 #include "support/data/GridBuilders.h"
+#include "support/data/TetrahedralLattice.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,47 @@ TEST(UnstructuredPlaneCut, PointsFollowThoseAlreadyInTheOutput)
     EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{1, 2, 3}, {1, 3, 4}}));
     EXPECT_EQ(out.uniqueCount, 5);
     EXPECT_EQ(out.uniquePoints[0], 0);
+}
+
+TEST(UnstructuredPlaneCut, RunsOnSeveralThreadsGiveTheSerialOutput)
+{
+    // 6 * 41^3 cells, enough for several runs; z is flat so that the second
+    // plane passes through a layer of nodes.
+    const STetrahedralLattice lattice = MakeTetrahedralLattice(
+        IVector3D{41, 41, 41}, [](qint64 i, qint64 j, qint64 k) {
+            return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * i), static_cast<double>(k)};
+        });
+    auto zone = MakeTetrahedralZone(lattice);
+    const DVector4D planes[] = {{0.6, 0.48, 0.64, -30.0}, {0, 0, 1, -20}};
+    for (const DVector4D &plane : planes) {
+        SCOPED_TRACE(plane.d);
+        SGridCutOutput serial;
+        CUnstructuredPlaneCut(plane, *zone, serial).CutCells(*zone, 1);
+        ASSERT_GT(serial.pointCount, 1000);
+        const struct
+        {
+            int threads;
+            bool arrays;
+        } runs[] = {{1, true}, {3, false}, {4, true}, {0, true}};
+        for (const auto &run : runs) {
+            SCOPED_TRACE(run.threads);
+            SGridCutOutput out;
+            CUnstructuredPlaneCut cut(plane, *zone, out);
+            if (run.arrays)
+                cut.UseCoordinateArrays(zone->GetCoordinateArray(0), zone->GetCoordinateArray(1),
+                                        zone->GetCoordinateArray(2), zone->GetNodeCount());
+            EXPECT_EQ(cut.CutCells(*zone, run.threads), serial.pointCount);
+            EXPECT_EQ(out.pointCount, serial.pointCount);
+            EXPECT_EQ(out.points, serial.points);
+            EXPECT_EQ(out.firstNodes, serial.firstNodes);
+            EXPECT_EQ(out.secondNodes, serial.secondNodes);
+            EXPECT_EQ(out.weights, serial.weights);
+            EXPECT_EQ(out.polygons, serial.polygons);
+            EXPECT_EQ(out.triangles, serial.triangles);
+            EXPECT_EQ(out.uniqueCount, serial.uniqueCount);
+            EXPECT_EQ(out.uniquePoints, serial.uniquePoints);
+        }
+    }
 }
 
 TEST(UnstructuredPlaneCut, BoundaryFacesKeepTheirPointsInEdgeOrder)

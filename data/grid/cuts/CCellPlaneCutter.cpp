@@ -1,0 +1,130 @@
+#include "data/grid/cuts/CCellPlaneCutter.h"
+
+#include "data/grid/CUnstructuredGrid.h"
+#include "foundation/geometry/CellTopology.h"
+
+#include <algorithm>
+
+namespace {
+
+// One more than the largest corner any edge table names.
+qint64 CornerLimit()
+{
+    qint64 limit = 0;
+    for (const QVector<qint64> &edges : ElementEdgeVertices())
+        for (const qint64 corner : edges)
+            limit = std::max(limit, corner + 1);
+    return limit;
+}
+
+} // namespace
+
+CCellPlaneCutter::CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback)
+    : m_plane(plane), m_nodes(nodes), m_pFallback(fallback), m_types(IntPairHash())
+{
+    static const qint64 limit = CornerLimit();
+    m_cornerNodes.resize(static_cast<size_t>(limit));
+    m_cornerValues.resize(static_cast<size_t>(limit));
+    m_cornerPoints.resize(static_cast<size_t>(limit));
+}
+
+int CCellPlaneCutter::TypeOf(qint32 code)
+{
+    if (code != m_nLastCode) {
+        m_nLastCode = code;
+        m_nLastType = m_types.value(code, 0);
+    }
+    return m_nLastType;
+}
+
+bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
+{
+    if (n >= 0 && n < m_nodes.count) {
+        value = m_nodes.values[n];
+        if (point)
+            *point = DVector3D{m_nodes.x[n], m_nodes.y[n], m_nodes.z[n]};
+        return true;
+    }
+    if (!m_pFallback)
+        return false;
+    DVector3D p;
+    m_pFallback->GetNodeInto2(n, p);
+    value = m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
+    if (point)
+        *point = p;
+    return true;
+}
+
+bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
+{
+    const qint64 count = cell.nodes ? cell.nodeCount : 0;
+    const qint64 corners = std::min(count, static_cast<qint64>(m_cornerValues.size()));
+    for (qint64 n = 0; n < corners; ++n) {
+        m_cornerNodes[n] = cell.nodeOffset + cell.nodes[n];
+        ReadNode(m_cornerNodes[n], m_cornerValues[n], &m_cornerPoints[n]);
+    }
+    m_crossings.Begin(m_cornerNodes.data(), m_cornerValues.data(), m_cornerPoints.data());
+    const QVector<qint64> &edgeVertices = ElementEdgeVertices()[type];
+    for (int n = 0; n + 1 < edgeVertices.size(); n += 2) {
+        if (edgeVertices[n] < count && edgeVertices[n + 1] < count)
+            m_crossings.CrossEdge(edgeVertices[n], edgeVertices[n + 1]);
+    }
+    if (m_crossings.Crossings().size() <= 2)
+        return false;
+    m_crossings.OrderAroundFirst(DVector3D{m_plane.a, m_plane.b, m_plane.c});
+    return true;
+}
+
+void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk)
+{
+    const double *values = m_nodes.values;
+    const auto tableSize = static_cast<quint64>(std::max<qint64>(m_nodes.count, 0));
+    for (qint64 e = first; e < end; ++e) {
+        const SCgnsCell &cell = cells[e];
+        const qint64 count = cell.nodes ? cell.nodeCount : 0;
+        bool below = false;
+        bool above = false;
+        for (qint64 n = 0; n < count; ++n) {
+            const qint64 node = cell.nodeOffset + cell.nodes[n];
+            double v;
+            if (static_cast<quint64>(node) < tableSize) {
+                v = values[node];
+            } else if (!ReadNode(node, v, nullptr)) {
+                chunk.complete = false;
+                return;
+            }
+            below |= v <= 0.0;
+            above |= v >= 0.0;
+        }
+        if (!(below && above))
+            continue;
+        const int type = TypeOf(cell.type);
+        ++chunk.cutCells;
+        chunk.edges += ElementEdgeCount()[type];
+        if (!CrossCell(cell, type))
+            continue;
+        chunk.polygonCells.push_back(e);
+        chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
+    }
+}
+
+void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+                             std::vector<qint64> *polygons, IVector3D *triangles)
+{
+    for (const qint64 e : chunk.polygonCells) {
+        CrossCell(cells[e], TypeOf(cells[e].type));
+        std::vector<qint64> &polygon = *polygons++;
+        polygon.clear();
+        polygon.reserve(m_crossings.Crossings().size());
+        for (const SPlaneCrossing &c : m_crossings.Crossings()) {
+            const auto at = static_cast<size_t>(point);
+            out.points[at] = c.point;
+            out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
+            out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
+            out.weights[at] = c.weight;
+            polygon.push_back(point++);
+        }
+        for (size_t n = 1; n + 1 < polygon.size(); ++n)
+            *triangles++ = IVector3D{polygon[0], polygon[n], polygon[n + 1]};
+    }
+}
