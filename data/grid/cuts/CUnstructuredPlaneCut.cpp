@@ -2,7 +2,7 @@
 
 #include "data/grid/CUnstructuredGrid.h"
 #include "data/grid/cuts/CCrossingKeys.h"
-#include "data/solution/derived/CGradientScalarCore.h"
+#include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -22,6 +22,9 @@ CUnstructuredPlaneCut::CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coor
 }
 
 namespace {
+
+// Nodes or cells a run of the parallel cut takes at least.
+constexpr qint64 kMinimumPerRun = 65536;
 
 // Runs body(r) for every run r, the first on the calling thread and the
 // others on the global pool; returns once all are done.
@@ -156,9 +159,9 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     if (m_pArrays[0])
         nodeCount = std::min(nodeCount, m_nArrayCount);
     nodeCount = std::max<qint64>(nodeCount, 0);
-    TabulateNodes(nodeCount, CGradientScalarCore::ChunkRanges(nodeCount, threadCount));
+    TabulateNodes(nodeCount, SplitIntoChunks(nodeCount, threadCount, kMinimumPerRun));
 
-    std::vector<std::pair<qint64, qint64>> runs = CGradientScalarCore::ChunkRanges(cellCount, threadCount);
+    std::vector<std::pair<qint64, qint64>> runs = SplitIntoChunks(cellCount, threadCount, kMinimumPerRun);
     std::vector<SCellCutChunk> chunks;
     if (!CutRuns(table, runs, chunks)) {
         runs.assign(1, {0, cellCount});
