@@ -4,6 +4,7 @@
 
 #include <QMutexLocker>
 
+#include <cgns_io.h>
 #include <cgnslib.h>
 
 #include <algorithm>
@@ -102,6 +103,26 @@ bool ReadRindHere(int indexDimension, int rind[6])
     }
     std::copy(raw, raw + 2 * indexDimension, rind);
     return true;
+}
+
+// The node `name` below `parent` and its dimensions as stored; false when
+// there is no such node or its dimensions do not fit the library's sizes.
+bool StoredNode(int cgio, double parent, const char *name, double &node, int &rank, cgsize_t dims[12])
+{
+    rank = 0;
+    return cgio_get_node_id(cgio, parent, name, &node) == CG_OK && cgio_get_dimensions(cgio, node, &rank, dims) == CG_OK;
+}
+
+// Whether the node is stored as a 1-D array of exactly `count` entries.
+bool IsVectorOf(int rank, const cgsize_t dims[12], qint64 count)
+{
+    return rank == 1 && static_cast<qint64>(dims[0]) == count;
+}
+
+bool IsPolyType(int elementType)
+{
+    return elementType == CGNS_ENUMV(MIXED) || elementType == CGNS_ENUMV(NGON_n) ||
+           elementType == CGNS_ENUMV(NFACE_n);
 }
 
 } // namespace
@@ -429,22 +450,51 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     return true;
 }
 
+bool CCgnsFile::SectionStorageMatches(int base, int zone, const SSection &info, qint64 size) const
+{
+    int cgio = -1;
+    double zoneNode = 0;
+    double sectionNode = 0;
+    if (!IsOpen() || cg_get_cgio(m_handle, &cgio) != CG_OK || cg_zone_id(m_handle, base, zone, &zoneNode) != CG_OK ||
+        cgio_get_node_id(cgio, zoneNode, info.name.toUtf8().constData(), &sectionNode) != CG_OK)
+        return false;
+    double node = 0;
+    int rank = 0;
+    cgsize_t dims[12] = {};
+    // The range as stored, whatever its integer width, is the one the
+    // library reported.
+    qint64 range[2] = {0, 0};
+    if (!StoredNode(cgio, sectionNode, "ElementRange", node, rank, dims) || !IsVectorOf(rank, dims, 2) ||
+        cgio_read_all_data_type(cgio, node, "I8", range) != CG_OK || range[0] != info.first ||
+        range[1] != info.last)
+        return false;
+    if (!StoredNode(cgio, sectionNode, "ElementConnectivity", node, rank, dims) || !IsVectorOf(rank, dims, size))
+        return false;
+    // Offsets are optional; the library fills none when the node is absent.
+    if (IsPolyType(info.elementType) && cgio_get_node_id(cgio, sectionNode, "ElementStartOffset", &node) == CG_OK)
+        return StoredNode(cgio, sectionNode, "ElementStartOffset", node, rank, dims) &&
+               IsVectorOf(rank, dims, info.last - info.first + 2);
+    return true;
+}
+
 bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
 {
     SSection info;
     qint64 stored = 0;
-    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size)
+    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size ||
+        info.last < info.first - 1 || !SectionStorageMatches(base, zone, info, size))
         return false;
     if (size == 0)
         return true;
     auto *raw = reinterpret_cast<cgsize_t *>(values);
     int result = CG_ERROR;
-    if (info.elementType == CGNS_ENUMV(MIXED) || info.elementType == CGNS_ENUMV(NGON_n) ||
-        info.elementType == CGNS_ENUMV(NFACE_n)) {
-        const qint64 elements = info.last - info.first + 1;
-        if (elements < 0)
+    if (IsPolyType(info.elementType)) {
+        std::vector<cgsize_t> offsets;
+        try {
+            offsets.resize(static_cast<size_t>(info.last - info.first + 2));
+        } catch (const std::bad_alloc &) {
             return false;
-        std::vector<cgsize_t> offsets(static_cast<size_t>(elements) + 1);
+        }
         result = cg_poly_elements_read(m_handle, base, zone, section, raw, offsets.data(), nullptr);
     } else {
         result = cg_elements_read(m_handle, base, zone, section, raw, nullptr);
@@ -464,8 +514,10 @@ bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, 
         !NodesPerElement(info.elementType, nodes))
         return false;
     const qint64 elements = last - first + 1;
+    qint64 stored = 0;
     if (elements > std::numeric_limits<qint64>::max() / nodes || elements * nodes != size || !FitsSize(first) ||
-        !FitsSize(last))
+        !FitsSize(last) || !ElementDataSize(base, zone, section, stored) ||
+        !SectionStorageMatches(base, zone, info, stored))
         return false;
     if (cg_elements_partial_read(m_handle, base, zone, section, static_cast<cgsize_t>(first),
                                  static_cast<cgsize_t>(last), reinterpret_cast<cgsize_t *>(values), nullptr) != CG_OK)

@@ -7,6 +7,7 @@
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/HostileCgnsSections.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -200,6 +201,22 @@ TEST_F(UnstructuredCgnsGridTest, RefusedZonesLeaveNothingLoaded)
         EXPECT_EQ(grid->GetIndexArrayCount(), 0);
         EXPECT_TRUE(grid->GetBoundaryNames().isEmpty());
         EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, SectionsWhoseStoredArraysDisagreeFailTheLoad)
+{
+    for (const SHostileCgnsSection &c : HostileCgnsSections()) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), c.zone());
+        ASSERT_TRUE(c.edit(path));
+        auto grid = StorageFor(path);
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
+        EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failure on reading polygons")))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
     }
 }
 
