@@ -110,7 +110,8 @@ bool ReadRindHere(int indexDimension, int rind[6])
 bool StoredNode(int cgio, double parent, const char *name, double &node, int &rank, cgsize_t dims[12])
 {
     rank = 0;
-    return cgio_get_node_id(cgio, parent, name, &node) == CG_OK && cgio_get_dimensions(cgio, node, &rank, dims) == CG_OK;
+    return cgio_get_node_id(cgio, parent, name, &node) == CG_OK &&
+           cgio_get_dimensions(cgio, node, &rank, dims) == CG_OK;
 }
 
 // Whether the node is stored as a 1-D array of exactly `count` entries.
