@@ -1,6 +1,7 @@
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
 #include "data/grid/CGridCGNS.h"
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
@@ -101,9 +102,9 @@ class CZoneFileReader
 {
 public:
     CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, int zone, qint64 vertices,
-                    qint64 nodeOffset, SSeriesState &state)
+                    qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
         : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
-          m_state(state)
+          m_state(state), m_budget(budget)
     {}
 
     qint32 ReadMixed();
@@ -134,6 +135,7 @@ private:
     qint64 m_nVertices;
     qint64 m_nNodeOffset;
     SSeriesState &m_state;
+    CMemoryBudget &m_budget;
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
 };
@@ -237,7 +239,7 @@ qint32 CZoneFileReader::ReadMixed()
         return FailedPolygons();
     if (size == 0)
         return LoadStateLoaded;
-    qint64 *data = m_grid.AllocateIndexArray(size);
+    qint64 *data = m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
         return LoadStateOutOfMemory;
@@ -259,6 +261,8 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     if (size == 0)
         return LoadStateLoaded;
     std::vector<qint64> data;
+    if (!m_budget.Fits(size, sizeof(qint64)))
+        return LoadStateOutOfMemory;
     try {
         data.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
@@ -340,6 +344,8 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
             continue;
         // Only the faces of the range: a boundary never takes another's.
         const qint64 size = (to - from + 1) * nodes;
+        if (!m_budget.Fits(size, sizeof(qint64)))
+            return LoadStateOutOfMemory;
         try {
             data.resize(static_cast<size_t>(size));
         } catch (const std::bad_alloc &) {
@@ -378,7 +384,7 @@ qint32 CZoneFileReader::ReadTypedCells()
     }
     if (total == 0)
         return LoadStateLoaded;
-    qint64 *data = m_grid.AllocateIndexArray(total);
+    qint64 *data = m_budget.Take(total, sizeof(qint64)) ? m_grid.AllocateIndexArray(total) : nullptr;
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
         return LoadStateOutOfMemory;
@@ -401,7 +407,7 @@ qint32 CZoneFileReader::ReadTypedCells()
 // Reads the nodes, cells and boundaries of the zone of every file into the
 // grid, whose node and cell arrays hold the series' totals.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state)
+                     SSeriesState &state, CMemoryBudget &budget)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -418,7 +424,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         if (!file.ZoneSize(kBase, zone, size) || size.sizes.empty())
             return LoadStateFailed;
         const qint64 n = size.sizes[0];
-        if (n < 0 || offset + n > totals.vertices) {
+        if (n < 0 || n > totals.vertices - offset) {
             LogDetail(QStringLiteral("CGNS vertex overflow in %1: zone declares %2 vertices at offset %3, but only %4 "
                                      "were allocated")
                           .arg(path)
@@ -433,7 +439,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;
         }
-        CZoneFileReader reader(file, grid, path, zone, n, offset, state);
+        CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -480,7 +486,10 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
                         .arg(path)
                         .arg(totals.cells)
                         .arg(std::numeric_limits<qint32>::max()));
-    if (!grid.AllocateNodes(totals.vertices)) {
+    // Requests are checked against the memory limit before anything is
+    // allocated: a small file may declare any size.
+    CMemoryBudget budget;
+    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodes(totals.vertices)) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
         return LoadStateOutOfMemory;
     }
@@ -488,13 +497,13 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     grid.GetBoundaryNames(0).clear();
     grid.GetBoundaryFaces(0).clear();
     grid.ClearIndexArrays();
-    if (!grid.AllocateElementTable(totals.cells)) {
+    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTable(totals.cells)) {
         LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
         return LoadStateOutOfMemory;
     }
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state); read != LoadStateLoaded)
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget); read != LoadStateLoaded)
         return read;
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
@@ -528,6 +537,12 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
                 return LoadStateFailed;
             cache.Store(key, stamp, counts);
         }
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
+            counts.cells > kMax - totals.cells)
+            return Fail(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
+                            .arg(zone)
+                            .arg(path));
         totals.vertices += counts.vertices;
         totals.cells += counts.cells;
         if (f == 0) {

@@ -6,6 +6,7 @@
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/HostileCgnsSections.h"
 
@@ -36,6 +37,7 @@ struct SExpectedBoundary
 class UnstructuredCgnsGridTest : public ::testing::Test
 {
 public:
+    void TearDown() override { CMemoryManager::Instance().SetMemoryLimit(0); }
     QString Write(const QString &name, const Zone &zone)
     {
         const QString path = m_dir.filePath(name);
@@ -344,6 +346,65 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetCellCount(), c.cells);
+    }
+}
+
+struct SOversizeCase
+{
+    const char *name;
+    std::function<QString(UnstructuredCgnsGridTest &)> write;
+    qint32 state;
+    const char *message;
+};
+
+// Two tetrahedra whose zone and coordinate nodes declare 30 million
+// vertices the file does not store: a file of a few kilobytes.
+QString DeclareVertices(UnstructuredCgnsGridTest &t)
+{
+    const QString path = t.Write(QStringLiteral("declared.cgns"), CUnstructuredCgnsWriter::TwoTetrahedra());
+    const qint64 vertices = 30000000;
+    bool ok = CCgnsNodeEditor::WriteIntegers(path, "/Base/Zone", {1, 3}, {qint32(vertices), 2, 0});
+    for (const char *axis : {"X", "Y", "Z"})
+        ok = ok && CCgnsNodeEditor::DeclareReals(path, QByteArray("/Base/Zone/GridCoordinates/Coordinate") + axis,
+                                                 {vertices});
+    EXPECT_TRUE(ok);
+    return path;
+}
+
+// A layout of two copies of the mixed zone whose cached counts are given.
+QString CachedSeries(UnstructuredCgnsGridTest &t, const SCgnsZoneCounts &counts)
+{
+    for (const QString &name : {QStringLiteral("part1.cgns"), QStringLiteral("part2.cgns")}) {
+        const QString path = t.Write(name, CUnstructuredCgnsWriter::MixedSections());
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1),
+                                                       SFileStamp::Of(path), counts);
+    }
+    return t.WriteText(QStringLiteral("parts.fvlayout"), "FIELDVIEW LAYOUT 1\npart1.cgns\npart2.cgns\n");
+}
+
+TEST_F(UnstructuredCgnsGridTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocated)
+{
+    const SOversizeCase cases[] = {
+        {"vertices beyond the memory limit", &DeclareVertices, LoadStateOutOfMemory,
+         "failed to assign memory of 30000000"},
+        {"cells beyond the memory limit",
+         [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {6, 5000000, 3}); }, LoadStateOutOfMemory,
+         "failed to assign memory of 10000000 cells"},
+        {"vertex counts beyond 64 bits",
+         [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {qint64(1) << 62, 2, 3}); }, LoadStateFailed,
+         "holds more vertices or cells than can be counted"},
+    };
+    CScopedDebugLevel level(2);
+    CMemoryManager::Instance().SetMemoryLimit(64 << 20);
+    for (const SOversizeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = StorageFor(c.write(*this));
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+        EXPECT_EQ(grid->GetCellCount(), 0);
     }
 }
 
