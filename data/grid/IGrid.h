@@ -36,6 +36,9 @@ public:
     virtual void Init(const QString &fileName, qint64 blockIndex, const IVector3D &nodeDims,
                       const IVector3D &origin, bool structured) = 0;
     virtual bool AllocateNodes(qint64 count) = 0;
+    // As AllocateNodes, for a reader that writes every node of every axis
+    // itself, so the arrays need not start zeroed.
+    virtual bool AllocateNodesToFill(qint64 count) { return AllocateNodes(count); }
     virtual IGrid *GetDataGrid() = 0;
     virtual IGrid *GetRootGrid();
     // 0 structured, 2 unstructured.

@@ -32,6 +32,8 @@ public:
 
     // Frees every array, then makes three zeroed arrays of `count` nodes.
     bool AllocateNodes(qint64 count) override;
+    // The same without zeroing them.
+    bool AllocateNodesToFill(qint64 count) override;
 
     DVector3D GetNode(qint64 n) override;
     DVector3D GetNodeAtIJK(const IVector3D &ijk) override;
@@ -92,6 +94,7 @@ private:
     T *Primary(int axis);
     Other *ConvertedCopy(int axis);
     void FreeArrays();
+    bool AllocateArrays(qint64 count, bool zeroed);
 
     std::unique_ptr<T[]> m_primary[3];
     std::unique_ptr<Other[]> m_copies[3];

@@ -41,21 +41,34 @@ bool ReadLeadingEntries(qint64 count, const Read &read)
 }
 
 // The library wrote `count` cgsize_t values at the start of `values`;
-// spread them over the 64-bit entries. Walking down, every value is read
-// before the entry that overlaps it is written.
-void WidenInPlace(qint64 *values, qint64 count)
+// spread them over the 64-bit entries, less `shift`, and tell whether all
+// results lie in 0 .. limit - 1. Walking down in blocks, each block's values
+// are copied out before its entries, which overlap them, are written; the
+// values of lower blocks lie below those entries.
+bool WidenInPlace(qint64 *values, qint64 count, qint64 shift = 0,
+                  qint64 limit = std::numeric_limits<qint64>::max())
 {
-    if constexpr (sizeof(cgsize_t) != sizeof(qint64)) {
-        const auto *raw = reinterpret_cast<const unsigned char *>(values);
-        for (qint64 n = count - 1; n >= 0; --n) {
-            cgsize_t value = 0;
-            std::memcpy(&value, raw + n * static_cast<qint64>(sizeof(cgsize_t)), sizeof(cgsize_t));
-            values[n] = value;
+    if (sizeof(cgsize_t) == sizeof(qint64) && shift == 0 && limit == std::numeric_limits<qint64>::max())
+        return true;
+    const auto bound = static_cast<quint64>(limit);
+    bool outside = false;
+    constexpr qint64 kBlock = 4096;
+    cgsize_t block[kBlock];
+    const auto *raw = reinterpret_cast<const unsigned char *>(values);
+    for (qint64 end = count; end > 0;) {
+        const qint64 begin = std::max<qint64>(0, end - kBlock);
+        const qint64 n = end - begin;
+        std::memcpy(block, raw + begin * static_cast<qint64>(sizeof(cgsize_t)),
+                    static_cast<size_t>(n) * sizeof(cgsize_t));
+        qint64 *wide = values + begin;
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 value = static_cast<qint64>(block[i]) - shift;
+            wide[i] = value;
+            outside |= static_cast<quint64>(value) >= bound;
         }
-    } else {
-        Q_UNUSED(values);
-        Q_UNUSED(count);
+        end = begin;
     }
+    return !outside;
 }
 
 // Rind planes are indexed from the core: the core of a direction runs from
@@ -503,6 +516,23 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
     if (result != CG_OK)
         return false;
     WidenInPlace(values, size);
+    return true;
+}
+
+bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
+                                bool &inZone) const
+{
+    SSection info;
+    qint64 stored = 0;
+    int nodes = 0;
+    if (!Section(base, zone, section, info) || !NodesPerElement(info.elementType, nodes) ||
+        !ElementDataSize(base, zone, section, stored) || stored != size || info.last < info.first - 1 ||
+        !SectionStorageMatches(base, zone, info, size))
+        return false;
+    if (size > 0 && cg_elements_read(m_handle, base, zone, section, reinterpret_cast<cgsize_t *>(values), nullptr) !=
+                        CG_OK)
+        return false;
+    inZone = WidenInPlace(values, size, 1, vertices);
     return true;
 }
 

@@ -147,6 +147,11 @@ public:
     // ElementDataSize of the section; false, with nothing read, for a
     // section whose stored arrays do not match its range and size.
     bool ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const;
+    // Reads the connectivity of a section of one element type with a fixed
+    // node count as ReadElements, each node number n stored as the 0-based
+    // index n - 1; inZone tells whether every number lay in 1 .. vertices.
+    bool ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
+                         bool &inZone) const;
     // Reads the connectivity of elements first .. last (1-based element
     // numbers within the section's range) of a section of one element type
     // with a fixed node count; `values` holds `size` entries, the element

@@ -124,9 +124,18 @@ private:
     template <typename Visit>
     bool Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit);
     // Node numbers 1 .. vertices become 0-based; false (logged) for others.
-    bool ToZeroBased(qint64 *nodes, int count);
+    bool ToZeroBased(qint64 *nodes, qint64 count);
+    // Whether the 0-based indexes lie in the zone; false (logged as
+    // ToZeroBased) when one does not.
+    bool InZone(const qint64 *nodes, qint64 count) const;
     bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
     bool AddCell(int type, qint64 *nodes, int count);
+    // The elements of a section of one type with `nodes` nodes each, stored
+    // one after another in `data` as 0-based indexes, of which `inZone`
+    // tells whether all lie in the zone, become the next cells; as AddCell
+    // for each in turn.
+    bool AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone);
+    bool CellOverflow() const;
 
     const CCgnsFile &m_file;
     CGridCGNS &m_grid;
@@ -167,20 +176,33 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
     return true;
 }
 
-bool CZoneFileReader::ToZeroBased(qint64 *nodes, int count)
+bool CZoneFileReader::ToZeroBased(qint64 *nodes, qint64 count)
 {
-    for (int n = 0; n < count; ++n) {
-        if (nodes[n] < 1 || nodes[n] > m_nVertices) {
-            DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
-                         .arg(nodes[n])
-                         .arg(m_nVertices)
-                         .arg(Where()),
-                     0, false, false);
-            return false;
-        }
-        nodes[n] -= 1;
+    // One branch-free pass; the first node outside is found again only
+    // for the message.
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    bool outside = false;
+    for (qint64 n = 0; n < count; ++n) {
+        const qint64 node = nodes[n] - 1;
+        nodes[n] = node;
+        outside |= static_cast<quint64>(node) >= vertices;
     }
-    return true;
+    return !outside || InZone(nodes, count);
+}
+
+bool CZoneFileReader::InZone(const qint64 *nodes, qint64 count) const
+{
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    const qint64 *bad =
+        std::find_if(nodes, nodes + count, [vertices](qint64 node) { return static_cast<quint64>(node) >= vertices; });
+    if (bad == nodes + count)
+        return true;
+    DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
+                 .arg(*bad + 1)
+                 .arg(m_nVertices)
+                 .arg(Where()),
+             0, false, false);
+    return false;
 }
 
 bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count)
@@ -193,18 +215,36 @@ bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count
     return true;
 }
 
+bool CZoneFileReader::CellOverflow() const
+{
+    LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
+                  .arg(m_state.cellIndex)
+                  .arg(m_grid.GetCellCount()));
+    return false;
+}
+
 bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
 {
-    if (m_state.cellIndex >= m_grid.GetCellCount()) {
-        LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
-                      .arg(m_state.cellIndex)
-                      .arg(m_grid.GetCellCount()));
-        return false;
-    }
+    if (m_state.cellIndex >= m_grid.GetCellCount())
+        return CellOverflow();
     if (!ToZeroBased(nodes, count))
         return false;
     m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, count, type, m_nNodeOffset};
     return true;
+}
+
+bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone)
+{
+    const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
+    const qint64 fitting = std::min(elements, room);
+    // Cells that do not fit are refused before their nodes are looked at.
+    if (!inZone && !InZone(data, fitting * nodes))
+        return false;
+    SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
+    for (qint64 e = 0; e < fitting; ++e)
+        cells[e] = SCgnsCell{data + e * nodes, nodes, type, m_nNodeOffset};
+    m_state.cellIndex += fitting;
+    return fitting == elements || CellOverflow();
 }
 
 qint32 CZoneFileReader::ReadSections()
@@ -365,6 +405,7 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
 qint32 CZoneFileReader::ReadTypedCells()
 {
     std::vector<qint64> sizes(m_sections.size(), 0);
+    std::vector<int> nodeCounts(m_sections.size(), 0);
     qint64 total = 0;
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const CCgnsFile::SSection &section = m_sections[s];
@@ -380,6 +421,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
             return Fail(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
         sizes[s] = stored;
+        nodeCounts[s] = nodes;
         total += sizes[s];
     }
     if (total == 0)
@@ -393,11 +435,10 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (sizes[s] == 0)
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
-        if (!m_file.ReadElements(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s]))
+        bool inZone = false;
+        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone))
             return FailedPolygons();
-        const bool walked = Walk(section, section.last - section.first + 1, data, sizes[s],
-                                 [this](int type, qint64 *nodes, int n) { return AddCell(type, nodes, n); });
-        if (!walked)
+        if (!AddCells(section.elementType, data, section.last - section.first + 1, nodeCounts[s], inZone))
             return LoadStateFailed;
         data += sizes[s];
     }
@@ -459,6 +500,9 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                       .arg(state.cellIndex));
         if (state.cellIndex < totals.cells)
             grid.SetCellCount(state.cellIndex);
+        // The node arrays were not zeroed: vertices no file held are.
+        for (double *axis : axes)
+            std::fill(axis + offset, axis + totals.vertices, 0.0);
     }
     return LoadStateLoaded;
 }
@@ -489,7 +533,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     // Requests are checked against the memory limit before anything is
     // allocated: a small file may declare any size.
     CMemoryBudget budget;
-    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodes(totals.vertices)) {
+    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
         return LoadStateOutOfMemory;
     }

@@ -349,6 +349,21 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
     }
 }
 
+TEST_F(UnstructuredCgnsGridTest, VerticesNoFileHoldsAreAtTheOrigin)
+{
+    const Zone zone = CUnstructuredCgnsWriter::MixedSections();
+    const QString path = Write(QStringLiteral("short.cgns"), zone);
+    // A stale count: 1000 vertices allocated, 6 read.
+    CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1), SFileStamp::Of(path),
+                                                   SCgnsZoneCounts{1000, 2, 3});
+    auto grid = StorageFor(path);
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    ASSERT_EQ(grid->GetNodeCount(), 1000);
+    EXPECT_EQ(grid->GetNode(5), zone.nodes[5]);
+    for (qint64 n = 6; n < 1000; ++n)
+        ASSERT_EQ(grid->GetNode(n), DVector3D()) << n;
+}
+
 struct SOversizeCase
 {
     const char *name;
