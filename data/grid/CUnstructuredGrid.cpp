@@ -1,6 +1,7 @@
 #include "data/grid/CUnstructuredGrid.h"
 
 #include "data/gradients/ParallelChunks.h"
+#include "foundation/LargeArrayAdvice.h"
 #include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
@@ -270,6 +271,7 @@ qint64 *CUnstructuredGrid::AllocateIndexArray(qint64 n)
     qint64 *array = new (std::nothrow) qint64[static_cast<size_t>(n)];
     if (!array)
         return nullptr;
+    AdviseLargeArray(array, static_cast<size_t>(n) * sizeof(qint64));
     m_indexArrays.emplace_back(array);
     m_pCurrentIndexArray = array;
     return array;

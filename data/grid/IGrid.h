@@ -36,8 +36,8 @@ public:
     virtual void Init(const QString &fileName, qint64 blockIndex, const IVector3D &nodeDims,
                       const IVector3D &origin, bool structured) = 0;
     virtual bool AllocateNodes(qint64 count) = 0;
-    // AllocateNodes for a reader that writes every value of every array, so
-    // that the arrays need not be zeroed first; AllocateNodes by default.
+    // As AllocateNodes, for a reader that writes every node of every axis
+    // itself, so the arrays need not start zeroed.
     virtual bool AllocateNodesToFill(qint64 count) { return AllocateNodes(count); }
     virtual IGrid *GetDataGrid() = 0;
     virtual IGrid *GetRootGrid();

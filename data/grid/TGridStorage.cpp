@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/LargeArrayAdvice.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,25 +25,30 @@ TGridStorage<T, Base>::~TGridStorage()
 template <typename T, typename Base>
 bool TGridStorage<T, Base>::AllocateNodes(qint64 count)
 {
-    return Allocate(count, true);
+    return AllocateArrays(count, true);
 }
 
 template <typename T, typename Base>
 bool TGridStorage<T, Base>::AllocateNodesToFill(qint64 count)
 {
-    return Allocate(count, false);
+    return AllocateArrays(count, false);
 }
 
 template <typename T, typename Base>
-bool TGridStorage<T, Base>::Allocate(qint64 count, bool zeroed)
+bool TGridStorage<T, Base>::AllocateArrays(qint64 count, bool zeroed)
 {
     QMutexLocker lock(&m_loadMutex);
     FreeArrays();
     if (count < 0)
         return false;
     for (auto &array : m_primary) {
-        const size_t size = static_cast<size_t>(count);
-        array.reset(zeroed ? new (std::nothrow) T[size]() : new (std::nothrow) T[size]);
+        const size_t n = static_cast<size_t>(count);
+        if (zeroed) {
+            array.reset(new (std::nothrow) T[n]());
+        } else {
+            array.reset(new (std::nothrow) T[n]);
+            AdviseLargeArray(array.get(), n * sizeof(T));
+        }
         if (!array) {
             FreeArrays();
             return false;

@@ -32,7 +32,7 @@ public:
 
     // Frees every array, then makes three zeroed arrays of `count` nodes.
     bool AllocateNodes(qint64 count) override;
-    // The same without zeroing: the caller writes all three arrays.
+    // The same without zeroing them.
     bool AllocateNodesToFill(qint64 count) override;
 
     DVector3D GetNode(qint64 n) override;
@@ -91,10 +91,10 @@ private:
             ReadNodeSlowly(n, out);
     }
     void ReadNodeSlowly(qint64 n, DVector3D &out);
-    bool Allocate(qint64 count, bool zeroed);
     T *Primary(int axis);
     Other *ConvertedCopy(int axis);
     void FreeArrays();
+    bool AllocateArrays(qint64 count, bool zeroed);
 
     std::unique_ptr<T[]> m_primary[3];
     std::unique_ptr<Other[]> m_copies[3];

@@ -4,6 +4,7 @@
 
 #include <QMutexLocker>
 
+#include <cgns_io.h>
 #include <cgnslib.h>
 
 #include <algorithm>
@@ -40,21 +41,34 @@ bool ReadLeadingEntries(qint64 count, const Read &read)
 }
 
 // The library wrote `count` cgsize_t values at the start of `values`;
-// spread them over the 64-bit entries. Walking down, every value is read
-// before the entry that overlaps it is written.
-void WidenInPlace(qint64 *values, qint64 count)
+// spread them over the 64-bit entries, less `shift`, and tell whether all
+// results lie in 0 .. limit - 1. Walking down in blocks, each block's values
+// are copied out before its entries, which overlap them, are written; the
+// values of lower blocks lie below those entries.
+bool WidenInPlace(qint64 *values, qint64 count, qint64 shift = 0,
+                  qint64 limit = std::numeric_limits<qint64>::max())
 {
-    if constexpr (sizeof(cgsize_t) != sizeof(qint64)) {
-        const auto *raw = reinterpret_cast<const unsigned char *>(values);
-        for (qint64 n = count - 1; n >= 0; --n) {
-            cgsize_t value = 0;
-            std::memcpy(&value, raw + n * static_cast<qint64>(sizeof(cgsize_t)), sizeof(cgsize_t));
-            values[n] = value;
+    if (sizeof(cgsize_t) == sizeof(qint64) && shift == 0 && limit == std::numeric_limits<qint64>::max())
+        return true;
+    const auto bound = static_cast<quint64>(limit);
+    bool outside = false;
+    constexpr qint64 kBlock = 4096;
+    cgsize_t block[kBlock];
+    const auto *raw = reinterpret_cast<const unsigned char *>(values);
+    for (qint64 end = count; end > 0;) {
+        const qint64 begin = std::max<qint64>(0, end - kBlock);
+        const qint64 n = end - begin;
+        std::memcpy(block, raw + begin * static_cast<qint64>(sizeof(cgsize_t)),
+                    static_cast<size_t>(n) * sizeof(cgsize_t));
+        qint64 *wide = values + begin;
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 value = static_cast<qint64>(block[i]) - shift;
+            wide[i] = value;
+            outside |= static_cast<quint64>(value) >= bound;
         }
-    } else {
-        Q_UNUSED(values);
-        Q_UNUSED(count);
+        end = begin;
     }
+    return !outside;
 }
 
 // Rind planes are indexed from the core: the core of a direction runs from
@@ -102,6 +116,27 @@ bool ReadRindHere(int indexDimension, int rind[6])
     }
     std::copy(raw, raw + 2 * indexDimension, rind);
     return true;
+}
+
+// The node `name` below `parent` and its dimensions as stored; false when
+// there is no such node or its dimensions do not fit the library's sizes.
+bool StoredNode(int cgio, double parent, const char *name, double &node, int &rank, cgsize_t dims[12])
+{
+    rank = 0;
+    return cgio_get_node_id(cgio, parent, name, &node) == CG_OK &&
+           cgio_get_dimensions(cgio, node, &rank, dims) == CG_OK;
+}
+
+// Whether the node is stored as a 1-D array of exactly `count` entries.
+bool IsVectorOf(int rank, const cgsize_t dims[12], qint64 count)
+{
+    return rank == 1 && static_cast<qint64>(dims[0]) == count;
+}
+
+bool IsPolyType(int elementType)
+{
+    return elementType == CGNS_ENUMV(MIXED) || elementType == CGNS_ENUMV(NGON_n) ||
+           elementType == CGNS_ENUMV(NFACE_n);
 }
 
 } // namespace
@@ -429,22 +464,51 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     return true;
 }
 
+bool CCgnsFile::SectionStorageMatches(int base, int zone, const SSection &info, qint64 size) const
+{
+    int cgio = -1;
+    double zoneNode = 0;
+    double sectionNode = 0;
+    if (!IsOpen() || cg_get_cgio(m_handle, &cgio) != CG_OK || cg_zone_id(m_handle, base, zone, &zoneNode) != CG_OK ||
+        cgio_get_node_id(cgio, zoneNode, info.name.toUtf8().constData(), &sectionNode) != CG_OK)
+        return false;
+    double node = 0;
+    int rank = 0;
+    cgsize_t dims[12] = {};
+    // The range as stored, whatever its integer width, is the one the
+    // library reported.
+    qint64 range[2] = {0, 0};
+    if (!StoredNode(cgio, sectionNode, "ElementRange", node, rank, dims) || !IsVectorOf(rank, dims, 2) ||
+        cgio_read_all_data_type(cgio, node, "I8", range) != CG_OK || range[0] != info.first ||
+        range[1] != info.last)
+        return false;
+    if (!StoredNode(cgio, sectionNode, "ElementConnectivity", node, rank, dims) || !IsVectorOf(rank, dims, size))
+        return false;
+    // Offsets are optional; the library fills none when the node is absent.
+    if (IsPolyType(info.elementType) && cgio_get_node_id(cgio, sectionNode, "ElementStartOffset", &node) == CG_OK)
+        return StoredNode(cgio, sectionNode, "ElementStartOffset", node, rank, dims) &&
+               IsVectorOf(rank, dims, info.last - info.first + 2);
+    return true;
+}
+
 bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
 {
     SSection info;
     qint64 stored = 0;
-    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size)
+    if (!Section(base, zone, section, info) || !ElementDataSize(base, zone, section, stored) || stored != size ||
+        info.last < info.first - 1 || !SectionStorageMatches(base, zone, info, size))
         return false;
     if (size == 0)
         return true;
     auto *raw = reinterpret_cast<cgsize_t *>(values);
     int result = CG_ERROR;
-    if (info.elementType == CGNS_ENUMV(MIXED) || info.elementType == CGNS_ENUMV(NGON_n) ||
-        info.elementType == CGNS_ENUMV(NFACE_n)) {
-        const qint64 elements = info.last - info.first + 1;
-        if (elements < 0)
+    if (IsPolyType(info.elementType)) {
+        std::vector<cgsize_t> offsets;
+        try {
+            offsets.resize(static_cast<size_t>(info.last - info.first + 2));
+        } catch (const std::bad_alloc &) {
             return false;
-        std::vector<cgsize_t> offsets(static_cast<size_t>(elements) + 1);
+        }
         result = cg_poly_elements_read(m_handle, base, zone, section, raw, offsets.data(), nullptr);
     } else {
         result = cg_elements_read(m_handle, base, zone, section, raw, nullptr);
@@ -452,6 +516,23 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
     if (result != CG_OK)
         return false;
     WidenInPlace(values, size);
+    return true;
+}
+
+bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
+                                bool &inZone) const
+{
+    SSection info;
+    qint64 stored = 0;
+    int nodes = 0;
+    if (!Section(base, zone, section, info) || !NodesPerElement(info.elementType, nodes) ||
+        !ElementDataSize(base, zone, section, stored) || stored != size || info.last < info.first - 1 ||
+        !SectionStorageMatches(base, zone, info, size))
+        return false;
+    if (size > 0 && cg_elements_read(m_handle, base, zone, section, reinterpret_cast<cgsize_t *>(values), nullptr) !=
+                        CG_OK)
+        return false;
+    inZone = WidenInPlace(values, size, 1, vertices);
     return true;
 }
 
@@ -464,8 +545,10 @@ bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, 
         !NodesPerElement(info.elementType, nodes))
         return false;
     const qint64 elements = last - first + 1;
+    qint64 stored = 0;
     if (elements > std::numeric_limits<qint64>::max() / nodes || elements * nodes != size || !FitsSize(first) ||
-        !FitsSize(last))
+        !FitsSize(last) || !ElementDataSize(base, zone, section, stored) ||
+        !SectionStorageMatches(base, zone, info, stored))
         return false;
     if (cg_elements_partial_read(m_handle, base, zone, section, static_cast<cgsize_t>(first),
                                  static_cast<cgsize_t>(last), reinterpret_cast<cgsize_t *>(values), nullptr) != CG_OK)

@@ -144,8 +144,14 @@ public:
     // element's type code followed by its node numbers).
     bool ElementDataSize(int base, int zone, int section, qint64 &size) const;
     // Reads the connectivity into `values`, which holds `size` entries, the
-    // ElementDataSize of the section.
+    // ElementDataSize of the section; false, with nothing read, for a
+    // section whose stored arrays do not match its range and size.
     bool ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const;
+    // Reads the connectivity of a section of one element type with a fixed
+    // node count as ReadElements, each node number n stored as the 0-based
+    // index n - 1; inZone tells whether every number lay in 1 .. vertices.
+    bool ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
+                         bool &inZone) const;
     // Reads the connectivity of elements first .. last (1-based element
     // numbers within the section's range) of a section of one element type
     // with a fixed node count; `values` holds `size` entries, the element
@@ -162,6 +168,12 @@ public:
     static bool IsCgnsFile(const QString &path);
 
 private:
+    // Whether the section's stored arrays are what its range and data size
+    // say, so that reads fill exactly the caller's buffers: the range as
+    // stored equals the reported one, the connectivity is 1-D with `size`
+    // entries and the start offsets, where stored, 1-D with one entry more
+    // than the section has elements.
+    bool SectionStorageMatches(int base, int zone, const SSection &info, qint64 size) const;
     // Rind planes of the zone's child node of the label and index.
     bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
 

@@ -6,6 +6,7 @@
 #include "foundation/SFileStamp.h"
 #include "io/detection/CGridFileCaches.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -119,7 +120,7 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     if (nodes < 1 || nodes != dims.i * dims.j * dims.k)
         return Fail(
             QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
-    if (!grid.AllocateNodes(nodes))
+    if (!grid.AllocateNodesToFill(nodes))
         return LoadStateOutOfMemory;
 
     int cellDimension = 3;
@@ -127,8 +128,10 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     if (!file.BaseDimensions(block.base, cellDimension, physicalDimension))
         physicalDimension = 3;
     const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    // A base of two physical dimensions stores no z; the arrays start zeroed.
+    // A base of two physical dimensions stores no z, which is 0.
     const int axes = physicalDimension < 3 ? 2 : 3;
+    if (double *z = grid.GetCoordinateArray(2); axes < 3 && z != nullptr)
+        std::fill(z, z + nodes, 0.0);
     for (int axis = 0; axis < axes; ++axis) {
         double *values = grid.GetCoordinateArray(axis);
         if (values == nullptr || !file.ReadBlockCoordinate(block.base, block.zone, names[axis], extent, values))

@@ -1,6 +1,7 @@
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
 #include "data/grid/CGridCGNS.h"
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
@@ -101,9 +102,9 @@ class CZoneFileReader
 {
 public:
     CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, int zone, qint64 vertices,
-                    qint64 nodeOffset, SSeriesState &state)
+                    qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
         : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
-          m_state(state)
+          m_state(state), m_budget(budget)
     {}
 
     qint32 ReadMixed();
@@ -123,9 +124,18 @@ private:
     template <typename Visit>
     bool Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit);
     // Node numbers 1 .. vertices become 0-based; false (logged) for others.
-    bool ToZeroBased(qint64 *nodes, int count);
+    bool ToZeroBased(qint64 *nodes, qint64 count);
+    // Whether the 0-based indexes lie in the zone; false (logged as
+    // ToZeroBased) when one does not.
+    bool InZone(const qint64 *nodes, qint64 count) const;
     bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
     bool AddCell(int type, qint64 *nodes, int count);
+    // The elements of a section of one type with `nodes` nodes each, stored
+    // one after another in `data` as 0-based indexes, of which `inZone`
+    // tells whether all lie in the zone, become the next cells; as AddCell
+    // for each in turn.
+    bool AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone);
+    bool CellOverflow() const;
 
     const CCgnsFile &m_file;
     CGridCGNS &m_grid;
@@ -134,6 +144,7 @@ private:
     qint64 m_nVertices;
     qint64 m_nNodeOffset;
     SSeriesState &m_state;
+    CMemoryBudget &m_budget;
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
 };
@@ -165,20 +176,33 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
     return true;
 }
 
-bool CZoneFileReader::ToZeroBased(qint64 *nodes, int count)
+bool CZoneFileReader::ToZeroBased(qint64 *nodes, qint64 count)
 {
-    for (int n = 0; n < count; ++n) {
-        if (nodes[n] < 1 || nodes[n] > m_nVertices) {
-            DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
-                         .arg(nodes[n])
-                         .arg(m_nVertices)
-                         .arg(Where()),
-                     0, false, false);
-            return false;
-        }
-        nodes[n] -= 1;
+    // One branch-free pass; the first node outside is found again only
+    // for the message.
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    bool outside = false;
+    for (qint64 n = 0; n < count; ++n) {
+        const qint64 node = nodes[n] - 1;
+        nodes[n] = node;
+        outside |= static_cast<quint64>(node) >= vertices;
     }
-    return true;
+    return !outside || InZone(nodes, count);
+}
+
+bool CZoneFileReader::InZone(const qint64 *nodes, qint64 count) const
+{
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    const qint64 *bad =
+        std::find_if(nodes, nodes + count, [vertices](qint64 node) { return static_cast<quint64>(node) >= vertices; });
+    if (bad == nodes + count)
+        return true;
+    DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
+                 .arg(*bad + 1)
+                 .arg(m_nVertices)
+                 .arg(Where()),
+             0, false, false);
+    return false;
 }
 
 bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count)
@@ -191,18 +215,36 @@ bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count
     return true;
 }
 
+bool CZoneFileReader::CellOverflow() const
+{
+    LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
+                  .arg(m_state.cellIndex)
+                  .arg(m_grid.GetCellCount()));
+    return false;
+}
+
 bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
 {
-    if (m_state.cellIndex >= m_grid.GetCellCount()) {
-        LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
-                      .arg(m_state.cellIndex)
-                      .arg(m_grid.GetCellCount()));
-        return false;
-    }
+    if (m_state.cellIndex >= m_grid.GetCellCount())
+        return CellOverflow();
     if (!ToZeroBased(nodes, count))
         return false;
     m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, count, type, m_nNodeOffset};
     return true;
+}
+
+bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone)
+{
+    const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
+    const qint64 fitting = std::min(elements, room);
+    // Cells that do not fit are refused before their nodes are looked at.
+    if (!inZone && !InZone(data, fitting * nodes))
+        return false;
+    SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
+    for (qint64 e = 0; e < fitting; ++e)
+        cells[e] = SCgnsCell{data + e * nodes, nodes, type, m_nNodeOffset};
+    m_state.cellIndex += fitting;
+    return fitting == elements || CellOverflow();
 }
 
 qint32 CZoneFileReader::ReadSections()
@@ -237,7 +279,7 @@ qint32 CZoneFileReader::ReadMixed()
         return FailedPolygons();
     if (size == 0)
         return LoadStateLoaded;
-    qint64 *data = m_grid.AllocateIndexArray(size);
+    qint64 *data = m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
         return LoadStateOutOfMemory;
@@ -259,6 +301,8 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     if (size == 0)
         return LoadStateLoaded;
     std::vector<qint64> data;
+    if (!m_budget.Fits(size, sizeof(qint64)))
+        return LoadStateOutOfMemory;
     try {
         data.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
@@ -340,6 +384,8 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
             continue;
         // Only the faces of the range: a boundary never takes another's.
         const qint64 size = (to - from + 1) * nodes;
+        if (!m_budget.Fits(size, sizeof(qint64)))
+            return LoadStateOutOfMemory;
         try {
             data.resize(static_cast<size_t>(size));
         } catch (const std::bad_alloc &) {
@@ -359,6 +405,7 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
 qint32 CZoneFileReader::ReadTypedCells()
 {
     std::vector<qint64> sizes(m_sections.size(), 0);
+    std::vector<int> nodeCounts(m_sections.size(), 0);
     qint64 total = 0;
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const CCgnsFile::SSection &section = m_sections[s];
@@ -374,11 +421,12 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
             return Fail(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
         sizes[s] = stored;
+        nodeCounts[s] = nodes;
         total += sizes[s];
     }
     if (total == 0)
         return LoadStateLoaded;
-    qint64 *data = m_grid.AllocateIndexArray(total);
+    qint64 *data = m_budget.Take(total, sizeof(qint64)) ? m_grid.AllocateIndexArray(total) : nullptr;
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
         return LoadStateOutOfMemory;
@@ -387,11 +435,10 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (sizes[s] == 0)
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
-        if (!m_file.ReadElements(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s]))
+        bool inZone = false;
+        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone))
             return FailedPolygons();
-        const bool walked = Walk(section, section.last - section.first + 1, data, sizes[s],
-                                 [this](int type, qint64 *nodes, int n) { return AddCell(type, nodes, n); });
-        if (!walked)
+        if (!AddCells(section.elementType, data, section.last - section.first + 1, nodeCounts[s], inZone))
             return LoadStateFailed;
         data += sizes[s];
     }
@@ -401,7 +448,7 @@ qint32 CZoneFileReader::ReadTypedCells()
 // Reads the nodes, cells and boundaries of the zone of every file into the
 // grid, whose node and cell arrays hold the series' totals.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state)
+                     SSeriesState &state, CMemoryBudget &budget)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -418,7 +465,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         if (!file.ZoneSize(kBase, zone, size) || size.sizes.empty())
             return LoadStateFailed;
         const qint64 n = size.sizes[0];
-        if (n < 0 || offset + n > totals.vertices) {
+        if (n < 0 || n > totals.vertices - offset) {
             LogDetail(QStringLiteral("CGNS vertex overflow in %1: zone declares %2 vertices at offset %3, but only %4 "
                                      "were allocated")
                           .arg(path)
@@ -433,7 +480,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;
         }
-        CZoneFileReader reader(file, grid, path, zone, n, offset, state);
+        CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -453,6 +500,9 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                       .arg(state.cellIndex));
         if (state.cellIndex < totals.cells)
             grid.SetCellCount(state.cellIndex);
+        // The node arrays were not zeroed: vertices no file held are.
+        for (double *axis : axes)
+            std::fill(axis + offset, axis + totals.vertices, 0.0);
     }
     return LoadStateLoaded;
 }
@@ -480,7 +530,10 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
                         .arg(path)
                         .arg(totals.cells)
                         .arg(std::numeric_limits<qint32>::max()));
-    if (!grid.AllocateNodes(totals.vertices)) {
+    // Requests are checked against the memory limit before anything is
+    // allocated: a small file may declare any size.
+    CMemoryBudget budget;
+    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
         return LoadStateOutOfMemory;
     }
@@ -488,13 +541,13 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     grid.GetBoundaryNames(0).clear();
     grid.GetBoundaryFaces(0).clear();
     grid.ClearIndexArrays();
-    if (!grid.AllocateElementTable(totals.cells)) {
+    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTable(totals.cells)) {
         LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
         return LoadStateOutOfMemory;
     }
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state); read != LoadStateLoaded)
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget); read != LoadStateLoaded)
         return read;
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
@@ -528,6 +581,12 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
                 return LoadStateFailed;
             cache.Store(key, stamp, counts);
         }
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
+            counts.cells > kMax - totals.cells)
+            return Fail(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
+                            .arg(zone)
+                            .arg(path));
         totals.vertices += counts.vertices;
         totals.cells += counts.cells;
         if (f == 0) {

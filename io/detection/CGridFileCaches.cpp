@@ -13,6 +13,8 @@ void CGridFileCaches::Clear()
     m_dimensions.Clear();
     m_formattedLayouts.Clear();
     m_zoneCounts.Clear();
+    m_cgnsKinds.Clear();
+    m_cgnsSignatures.Clear();
 }
 
 QString CGridFileCaches::ZoneCountKey(const QString &path, int base, int zone)

@@ -10,8 +10,9 @@
 // What the grid readers learnt about grid files, kept for the whole process
 // and keyed by path: the type code, the binary layout (solution files keep
 // theirs here too), the block dimensions, the layouts that the text probe
-// accepted, and the counts of unstructured CGNS zones (keyed by
-// ZoneCountKey). Entries lapse when their file changes.
+// accepted, the counts of unstructured CGNS zones (keyed by ZoneCountKey)
+// and what opening a file as CGNS gave. Entries lapse when their file
+// changes.
 class CGridFileCaches
 {
 public:
@@ -25,6 +26,12 @@ public:
 
     // Looked up and stored with the stamp of the file itself.
     TFileStampedCache<SCgnsZoneCounts> &ZoneCounts() { return m_zoneCounts; }
+    // What opening a file as CGNS found: the code of its first typed zone
+    // (42 or 46), or 0 for a file that did not open or has none; and
+    // whether the library took it for a CGNS file. Refusals are kept like
+    // successes, so a damaged file is not opened again while unchanged.
+    TFileStampedCache<quint32> &CgnsKinds() { return m_cgnsKinds; }
+    TFileStampedCache<bool> &CgnsSignatures() { return m_cgnsSignatures; }
 
     static QString ZoneCountKey(const QString &path, int base, int zone);
     static int FormattedLayoutKey(bool multiGrid, bool threeD) { return (multiGrid ? 1 : 0) | (threeD ? 2 : 0); }
@@ -39,4 +46,6 @@ private:
     TFileStampedCache<std::vector<IVector3D>> m_dimensions;
     TFileStampedCache<int> m_formattedLayouts;
     TFileStampedCache<SCgnsZoneCounts> m_zoneCounts;
+    TFileStampedCache<quint32> m_cgnsKinds;
+    TFileStampedCache<bool> m_cgnsSignatures;
 };

@@ -34,15 +34,32 @@ quint32 Allowed(quint32 code, bool allowStructured, bool allowUnstructured)
 // the file does not open as CGNS or has no such zone.
 quint32 DetectCgnsGridKind(const QString &path)
 {
+    TFileStampedCache<quint32> &cache = CGridFileCaches::Instance().CgnsKinds();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const std::optional<quint32> cached = cache.Find(path, stamp))
+        return *cached;
+    quint32 code = GridCodeNone;
     CCgnsFile cgns;
-    if (!cgns.Open(path))
-        return GridCodeNone;
-    const CCgnsFile::ZoneKind_e kind = cgns.FirstZoneKind();
-    const quint32 code = kind == CCgnsFile::ZoneKindStructured     ? quint32(GridCodeStructuredCgns)
-                         : kind == CCgnsFile::ZoneKindUnstructured ? quint32(GridCodeUnstructuredCgns)
-                                                                   : quint32(GridCodeNone);
-    cgns.Close();
+    if (cgns.Open(path)) {
+        const CCgnsFile::ZoneKind_e kind = cgns.FirstZoneKind();
+        code = kind == CCgnsFile::ZoneKindStructured     ? quint32(GridCodeStructuredCgns)
+               : kind == CCgnsFile::ZoneKindUnstructured ? quint32(GridCodeUnstructuredCgns)
+                                                         : quint32(GridCodeNone);
+        cgns.Close();
+    }
+    cache.Store(path, stamp, code);
     return code;
+}
+
+bool IsCgnsFileCached(const QString &path)
+{
+    TFileStampedCache<bool> &cache = CGridFileCaches::Instance().CgnsSignatures();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const std::optional<bool> cached = cache.Find(path, stamp))
+        return *cached;
+    const bool cgns = CCgnsFile::IsCgnsFile(path);
+    cache.Store(path, stamp, cgns);
+    return cgns;
 }
 
 // The count and dimension lines of a formatted grid file.
@@ -206,7 +223,7 @@ bool MatchesStarCdVertexFile(const QString &path)
 
 bool MatchesUnstructuredCgnsFile(const QString &path)
 {
-    return CCgnsFile::IsCgnsFile(path) || HasFvlayoutHeader(path);
+    return IsCgnsFileCached(path) || HasFvlayoutHeader(path);
 }
 
 std::vector<IVector3D> ReadGridDimensions(const QString &path)

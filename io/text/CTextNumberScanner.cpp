@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -14,9 +15,19 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// What is left of the file and one byte more, so that the read filling
+// the buffer also meets the end; at most kBufferBytes.
+qint64 BufferBytesFor(const QIODevice &file)
+{
+    if (file.isSequential())
+        return kBufferBytes;
+    return std::clamp<qint64>(file.size() - file.pos() + 1, 1, kBufferBytes);
+}
+
 } // namespace
 
-CTextNumberScanner::CTextNumberScanner(QIODevice &file) : m_file(file), m_buffer(kBufferBytes)
+CTextNumberScanner::CTextNumberScanner(QIODevice &file)
+    : m_file(file), m_buffer(static_cast<size_t>(BufferBytesFor(file)))
 {
 }
 

@@ -6,7 +6,8 @@
 
 class QIODevice;
 
-// Reads white-space separated numbers from a text file in large blocks. A
+// Reads white-space separated numbers from a text file in blocks of up to
+// 1 MiB, no larger than what is left of the file when it opens. A
 // token counts as a number only when all of it converts, as an integer for
 // NextInt and as a floating-point number for NextDouble.
 class CTextNumberScanner
@@ -20,6 +21,7 @@ public:
     bool NextDouble(double &value);
     // Converts count numbers, discarding them; false at the first failure.
     bool SkipDoubles(qint64 count);
+    qint64 BufferBytes() const { return static_cast<qint64>(m_buffer.size()); }
 
 private:
     // The next token, or false at the end of the file. A token longer than

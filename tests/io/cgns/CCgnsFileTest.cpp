@@ -6,6 +6,9 @@
 #include "support/io/CCgnsTestFile.h"
 #include "support/io/CPlot3DTestDir.h"
 #include "support/io/CgnsLockProbe.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/HostileCgnsSections.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,38 @@ TEST(CCgnsFileTest, ElementRangesReadOnlyTheElementsAskedFor)
         EXPECT_EQ(std::vector<qint64>(values.begin(), values.begin() + c.size), c.nodes);
         EXPECT_EQ(values.back(), -1);
     }
+}
+
+TEST(CCgnsFileTest, SectionsWhoseStoredArraysDisagreeAreNotRead)
+{
+    CCgnsTestDir files;
+    for (const SHostileCgnsSection &c : HostileCgnsSections()) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.Write(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({c.zone()})});
+        ASSERT_TRUE(c.edit(path));
+        CCgnsFile cgns;
+        ASSERT_TRUE(cgns.Open(path));
+        qint64 size = 0;
+        ASSERT_TRUE(cgns.ElementDataSize(1, 1, c.section, size));
+        ASSERT_EQ(size, c.reportedSize);
+        // Entries past the buffer stay as they were.
+        std::vector<qint64> values(static_cast<size_t>(2 * size), -1);
+        EXPECT_FALSE(cgns.ReadElements(1, 1, c.section, values.data(), size));
+        EXPECT_EQ(std::vector<qint64>(values.begin() + size, values.end()), std::vector<qint64>(size, -1));
+    }
+}
+
+TEST(CCgnsFileTest, ElementRangesStoredAsSixtyFourBitIntegersThatFitAreRead)
+{
+    CCgnsTestDir files;
+    const QString path =
+        files.Write(QStringLiteral("wide.cgns"), {CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::MixedSections()})});
+    ASSERT_TRUE(CCgnsNodeEditor::WriteLongs(path, "/Base/Zone/fluid/ElementRange", {2}, {5, 6}));
+    CCgnsFile cgns;
+    ASSERT_TRUE(cgns.Open(path));
+    std::vector<qint64> values(11, -1);
+    ASSERT_TRUE(cgns.ReadElements(1, 1, 4, values.data(), 11));
+    EXPECT_EQ(values, (std::vector<qint64>{12, 1, 2, 3, 4, 5, 10, 2, 3, 5, 6}));
 }
 
 TEST(CCgnsFileTest, BlockReadsCoverTheRindPlanesTheNodeDeclares)

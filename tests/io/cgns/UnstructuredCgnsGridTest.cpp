@@ -6,7 +6,9 @@
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/HostileCgnsSections.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@ struct SExpectedBoundary
 class UnstructuredCgnsGridTest : public ::testing::Test
 {
 public:
+    void TearDown() override { CMemoryManager::Instance().SetMemoryLimit(0); }
     QString Write(const QString &name, const Zone &zone)
     {
         const QString path = m_dir.filePath(name);
@@ -203,6 +206,22 @@ TEST_F(UnstructuredCgnsGridTest, RefusedZonesLeaveNothingLoaded)
     }
 }
 
+TEST_F(UnstructuredCgnsGridTest, SectionsWhoseStoredArraysDisagreeFailTheLoad)
+{
+    for (const SHostileCgnsSection &c : HostileCgnsSections()) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), c.zone());
+        ASSERT_TRUE(c.edit(path));
+        auto grid = StorageFor(path);
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
+        EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failure on reading polygons")))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
+    }
+}
+
 using Section = CUnstructuredCgnsWriter::SSection;
 using Condition = CCgnsWriter::SBoundaryCondition;
 
@@ -327,6 +346,80 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetCellCount(), c.cells);
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, VerticesNoFileHoldsAreAtTheOrigin)
+{
+    const Zone zone = CUnstructuredCgnsWriter::MixedSections();
+    const QString path = Write(QStringLiteral("short.cgns"), zone);
+    // A stale count: 1000 vertices allocated, 6 read.
+    CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1), SFileStamp::Of(path),
+                                                   SCgnsZoneCounts{1000, 2, 3});
+    auto grid = StorageFor(path);
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    ASSERT_EQ(grid->GetNodeCount(), 1000);
+    EXPECT_EQ(grid->GetNode(5), zone.nodes[5]);
+    for (qint64 n = 6; n < 1000; ++n)
+        ASSERT_EQ(grid->GetNode(n), DVector3D()) << n;
+}
+
+struct SOversizeCase
+{
+    const char *name;
+    std::function<QString(UnstructuredCgnsGridTest &)> write;
+    qint32 state;
+    const char *message;
+};
+
+// Two tetrahedra whose zone and coordinate nodes declare 30 million
+// vertices the file does not store: a file of a few kilobytes.
+QString DeclareVertices(UnstructuredCgnsGridTest &t)
+{
+    const QString path = t.Write(QStringLiteral("declared.cgns"), CUnstructuredCgnsWriter::TwoTetrahedra());
+    const qint64 vertices = 30000000;
+    bool ok = CCgnsNodeEditor::WriteIntegers(path, "/Base/Zone", {1, 3}, {qint32(vertices), 2, 0});
+    for (const char *axis : {"X", "Y", "Z"})
+        ok = ok && CCgnsNodeEditor::DeclareReals(path, QByteArray("/Base/Zone/GridCoordinates/Coordinate") + axis,
+                                                 {vertices});
+    EXPECT_TRUE(ok);
+    return path;
+}
+
+// A layout of two copies of the mixed zone whose cached counts are given.
+QString CachedSeries(UnstructuredCgnsGridTest &t, const SCgnsZoneCounts &counts)
+{
+    for (const QString &name : {QStringLiteral("part1.cgns"), QStringLiteral("part2.cgns")}) {
+        const QString path = t.Write(name, CUnstructuredCgnsWriter::MixedSections());
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1),
+                                                       SFileStamp::Of(path), counts);
+    }
+    return t.WriteText(QStringLiteral("parts.fvlayout"), "FIELDVIEW LAYOUT 1\npart1.cgns\npart2.cgns\n");
+}
+
+TEST_F(UnstructuredCgnsGridTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocated)
+{
+    const SOversizeCase cases[] = {
+        {"vertices beyond the memory limit", &DeclareVertices, LoadStateOutOfMemory,
+         "failed to assign memory of 30000000"},
+        {"cells beyond the memory limit",
+         [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {6, 5000000, 3}); }, LoadStateOutOfMemory,
+         "failed to assign memory of 10000000 cells"},
+        {"vertex counts beyond 64 bits",
+         [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {qint64(1) << 62, 2, 3}); }, LoadStateFailed,
+         "holds more vertices or cells than can be counted"},
+    };
+    CScopedDebugLevel level(2);
+    CMemoryManager::Instance().SetMemoryLimit(64 << 20);
+    for (const SOversizeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = StorageFor(c.write(*this));
+        CCapturedMessages messages;
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+        EXPECT_EQ(grid->GetCellCount(), 0);
     }
 }
 

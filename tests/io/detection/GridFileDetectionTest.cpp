@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,32 @@ TEST_F(GridFileDetectionTest, CgnsFilesAreTypedByTheirFirstTypedZone)
         // A cached code of the other kind is refused without probing.
         EXPECT_EQ(DetectGridFileType(path, !structured, structured), 0u);
     }
+}
+
+TEST_F(GridFileDetectionTest, DamagedCgnsFileIsNotOpenedAgainWhileUnchanged)
+{
+    const QString valid = m_files.Path(QStringLiteral("valid.cgns"));
+    ASSERT_TRUE(CCgnsTestFile::Write(valid, {{CCgnsTestFile::Unstructured}}));
+    QFile source(valid);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    // Without its signature the file does not open as CGNS.
+    const QString path = WriteBytes(QStringLiteral("damaged.cgns"), QByteArray(8, '\0') + bytes.mid(8));
+    const QDateTime written = QFileInfo(path).lastModified();
+    EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
+
+    // The same size and time: the refusal stands and the file is not read.
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(path, bytes));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
+    EXPECT_EQ(DetectGridFileType(path, false, true), 0u);
+
+    Rewrite(path, bytes, 10);
+    EXPECT_EQ(DetectGridFileType(path, true, true), quint32(GridCodeUnstructuredCgns));
 }
 
 TEST_F(GridFileDetectionTest, DetectionFromSeveralThreadsAgrees)

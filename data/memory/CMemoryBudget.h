@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The bytes one load asks for, checked against the memory limit before
+// anything is allocated, so that a file declaring more than the limit
+// allows reports out of memory (LoadStateOutOfMemory) instead of
+// allocating. Without a limit every request whose bytes fit in 64 bits is
+// taken.
+class CMemoryBudget
+{
+public:
+    // Under the memory manager's limit, "Data.MemoryLimitByte".
+    CMemoryBudget();
+    // Under the given limit; 0 or less for none.
+    explicit CMemoryBudget(qint64 limitBytes);
+
+    // Takes count items of bytesEach bytes on top of what was taken; false,
+    // taking nothing, for a negative count or size, bytes beyond 64 bits or
+    // a total beyond the limit.
+    bool Take(qint64 count, qint64 bytesEach);
+    // Whether a temporary of count items would fit on top of what was
+    // taken; nothing is taken.
+    bool Fits(qint64 count, qint64 bytesEach) const;
+    qint64 Taken() const { return m_nTaken; }
+
+private:
+    qint64 m_nLimit;
+    qint64 m_nTaken = 0;
+};
