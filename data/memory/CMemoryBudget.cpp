@@ -1,10 +1,25 @@
 #include "data/memory/CMemoryBudget.h"
 
 #include "data/memory/CMemoryManager.h"
+#include "data/memory/SPhysicalMemory.h"
 
 #include <limits>
 
-CMemoryBudget::CMemoryBudget() : CMemoryBudget(CMemoryManager::Instance().GetMemoryLimit())
+namespace
+{
+// The machine's memory bounds a load when no limit is set: no request beyond
+// it can be met.
+qint64 LoadLimit()
+{
+    const qint64 limit = CMemoryManager::Instance().GetMemoryLimit();
+    if (limit > 0)
+        return limit;
+    static const qint64 physical = QueryPhysicalMemory().totalBytes;
+    return physical;
+}
+} // namespace
+
+CMemoryBudget::CMemoryBudget() : CMemoryBudget(LoadLimit())
 {
 }
 

@@ -5,12 +5,12 @@
 // The bytes one load asks for, checked against the memory limit before
 // anything is allocated, so that a file declaring more than the limit
 // allows reports out of memory (LoadStateOutOfMemory) instead of
-// allocating. Without a limit every request whose bytes fit in 64 bits is
-// taken.
+// allocating.
 class CMemoryBudget
 {
 public:
-    // Under the memory manager's limit, "Data.MemoryLimitByte".
+    // Under the memory manager's limit, "Data.MemoryLimitByte", or without
+    // one under the machine's physical memory (none when it cannot tell).
     CMemoryBudget();
     // Under the given limit; 0 or less for none.
     explicit CMemoryBudget(qint64 limitBytes);
