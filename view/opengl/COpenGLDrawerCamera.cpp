@@ -280,11 +280,12 @@ void COpenGLDrawer::SlotCameraChange(CameraOperator_e eCameraOperator, SCameraOp
         Pan(sOperator.horizontalDrag * mouse * (m_dRight - m_dLeft),
             sOperator.verticalDrag * mouse * (m_dTop - m_dBottom));
         break;
-    case CameraOperatorRotateByDrag:
-        RotateAboutPoint(sOperator.centre,
-                         Row(m_ViewMatrix, 1) * sOperator.horizontalDrag + Row(m_ViewMatrix, 0) * sOperator.verticalDrag,
-                         sOperator.angle);
+    case CameraOperatorRotateByDrag: {
+        const DVector3D axis =
+            Row(m_ViewMatrix, 1) * sOperator.horizontalDrag + Row(m_ViewMatrix, 0) * sOperator.verticalDrag;
+        RotateAboutPoint(sOperator.centre, axis, sOperator.angle);
         break;
+    }
     case CameraOperatorRotateAtPoint:
         if (sOperator.axisRow >= 0 && sOperator.axisRow <= 2)
             RotateAboutPoint(sOperator.centre, Row(m_ViewMatrix, sOperator.axisRow), sOperator.angle);
