@@ -241,10 +241,16 @@ bool COpenGLDrawer::AccumulateSelectableBounds(const QVector<ISelectable *> &sel
     return accumulated;
 }
 
-void COpenGLDrawer::SlotSelectableDeleted(ISelectable *)
+void COpenGLDrawer::SlotSelectableDeleted(ISelectable *pSelectable)
 {
     m_bContentChanged = true;
     update();
+    const int index = m_HoverCandidates.indexOf(pSelectable);
+    if (index < 0)
+        return;
+    m_HoverCandidates.remove(index);
+    if (index == m_nHoverIndex)
+        --m_nHoverIndex;
 }
 
 void COpenGLDrawer::SlotSelectableCreated(ISelectable *)
