@@ -2,6 +2,7 @@
 # tests and by the fuzz seed writer.
 if(NOT TARGET morva_test_support)
   find_package(GTest REQUIRED)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
   set(support_dir ${CMAKE_SOURCE_DIR}/tests/support)
   file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${support_dir}/*.cpp ${support_dir}/*.h)
   add_library(morva_test_support STATIC ${SUPPORT_SOURCES})
@@ -10,5 +11,5 @@ if(NOT TARGET morva_test_support)
   set_target_properties(morva_test_support PROPERTIES
     AUTOGEN_TARGET_DEPENDS ${CMAKE_BINARY_DIR}/morva_test_support_sources.txt)
   target_include_directories(morva_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(morva_test_support PUBLIC morva_lib GTest::gtest GTest::gmock)
+  target_link_libraries(morva_test_support PUBLIC morva_lib GTest::gtest GTest::gmock Qt5::Test)
 endif()

@@ -235,6 +235,96 @@ def log(c):
         c.rect(10, y, 22, y, INK)
 
 
+def split_horizontal(c):
+    c.frame(4, 6, 27, 25, INK)
+    c.rect(15, 6, 16, 25, BLUE)
+
+
+def split_vertical(c):
+    c.frame(4, 6, 27, 25, INK)
+    c.rect(4, 15, 27, 16, BLUE)
+
+
+def link(c):
+    c.frame(4, 11, 15, 20, INK)
+    c.frame(16, 11, 27, 20, INK)
+    c.rect(10, 15, 21, 16, INK)
+
+
+def unlink(c):
+    c.frame(3, 11, 12, 20, INK)
+    c.frame(19, 11, 28, 20, INK)
+    c.line(14, 8, 17, 23, RED)
+
+
+def expand_window(c):
+    c.frame(4, 4, 27, 27, INK)
+    c.rect(4, 4, 27, 7, BLUE)
+
+
+def collapse_window(c):
+    c.frame(10, 14, 25, 27, INK)
+    c.rect(10, 14, 25, 16, BLUE)
+    c.frame(5, 5, 20, 18, INK)
+
+
+def close(c):
+    c.line(7, 7, 24, 24, RED, 3)
+    c.line(24, 7, 7, 24, RED, 3)
+
+
+def active(c):
+    c.disc(15.5, 15.5, 9, GREEN)
+
+
+def arrow(c):
+    for y in range(0, 16):
+        c.rect(0, y, y // 2, y, INK)
+
+
+def in_box(c):
+    arrow(c)
+    c.frame(14, 14, 29, 29, BLUE)
+    c.rect(19, 19, 24, 24, BLUE)
+
+
+def on_box(c):
+    arrow(c)
+    c.frame(14, 14, 29, 29, BLUE)
+    c.rect(24, 19, 31, 24, BLUE)
+
+
+def rotate_cursor(c):
+    for i in range(48):
+        t = i / 47 * 1.6 * math.pi
+        c.rect(int(15 + 10 * math.cos(t)), int(15 + 10 * math.sin(t)),
+               int(15 + 10 * math.cos(t)) + 1, int(15 + 10 * math.sin(t)) + 1, INK)
+    c.line(25, 9, 25, 16, INK)
+    c.line(25, 16, 19, 14, INK)
+
+
+def rotate_screen_cursor(c):
+    rotate_cursor(c)
+    c.disc(15, 15, 2, RED)
+
+
+def point_hover(c):
+    c.disc(9, 9, 6, ORANGE)
+    c.disc(9, 9, 2, INK)
+
+
+def point_search(c):
+    c.rect(8, 0, 8, 16, INK)
+    c.rect(0, 7, 16, 7, INK)
+    c.frame(4, 3, 12, 11, INK)
+
+
+def multiple(c):
+    arrow(c)
+    c.frame(14, 16, 24, 26, INK)
+    c.frame(19, 21, 29, 31, BLUE)
+
+
 ICONS = {
     "table.png": table,
     "customtable.png": custom_table,
@@ -262,6 +352,21 @@ ICONS = {
     "stop.ico": stop,
     "running.png": running,
     "log.png": log,
+    "horizontal.ico": split_horizontal,
+    "vertical.ico": split_vertical,
+    "link.ico": link,
+    "unlink.ico": unlink,
+    "expandwindow.ico": expand_window,
+    "collapsewindow.ico": collapse_window,
+    "close.ico": close,
+    "active.png": active,
+    "inbox.png": in_box,
+    "onbox.png": on_box,
+    "rotatecursor.png": rotate_cursor,
+    "rotatescreencursor.png": rotate_screen_cursor,
+    "pointhover.png": point_hover,
+    "pointsearch.png": point_search,
+    "multiple.png": multiple,
 }
 
 

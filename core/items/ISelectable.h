@@ -3,9 +3,13 @@
 #include "foundation/pack/CDataPack.h"
 
 #include <QObject>
+#include <QString>
 #include <QVector>
 
 class IDrawable;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
 
 // A pickable object of a 3D view, registered in the selectable manager under
 // its view id, simulation id and item id, and known everywhere by its
@@ -53,6 +57,23 @@ public:
         return {};
     }
 
+    // Hovering: the highlight a view gives the selectable under the pointer
+    // and the caption the status bar shows for it.
+    virtual void SetHighlighted(bool highlighted) { (void)highlighted; }
+    virtual QString GetStatusbarString() const { return QString(); }
+    virtual void DoubleClicked() {}
+
+    // A hovered selectable that wants view input is offered every input
+    // event of its view first; a hook returning true consumes the event.
+    virtual bool WantsViewInput() const { return false; }
+    virtual bool HandleKeyPress(QKeyEvent *event) { return Unhandled(event); }
+    virtual bool HandleKeyRelease(QKeyEvent *event) { return Unhandled(event); }
+    virtual bool HandleMousePress(QMouseEvent *event) { return Unhandled(event); }
+    virtual bool HandleMouseMove(QMouseEvent *event) { return Unhandled(event); }
+    virtual bool HandleMouseRelease(QMouseEvent *event) { return Unhandled(event); }
+    virtual bool HandleMouseDoubleClick(QMouseEvent *event) { return Unhandled(event); }
+    virtual bool HandleWheel(QWheelEvent *event) { return Unhandled(event); }
+
     // Marks every drawable for full preparation at the next paint.
     virtual void InvalidateDrawables() = 0;
     // Gives every drawable of the selectable the display type.
@@ -60,4 +81,7 @@ public:
     // A new registered selectable of the same class for another view and
     // item, with the properties and display settings of this one.
     virtual ISelectable *Clone(qint64 viewId, qint64 itemId) const = 0;
+
+private:
+    static bool Unhandled(const void *) { return false; }
 };

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace
 {
 QJsonArray MatrixToJson(const QMatrix4x4 &matrix)
@@ -25,6 +27,31 @@ QMatrix4x4 MatrixFromJson(const QJsonArray &array)
     for (int n = 0; n < 16; ++n)
         matrix(n / 4, n % 4) = float(array.at(n).toDouble(0.0));
     return matrix;
+}
+bool MatrixFinite(const QMatrix4x4 &matrix)
+{
+    for (int n = 0; n < 16; ++n) {
+        if (!std::isfinite(matrix.constData()[n]))
+            return false;
+    }
+    return true;
+}
+
+bool NumbersArray(const QJsonValue &value, int count, bool integral)
+{
+    if (!value.isArray())
+        return false;
+    const QJsonArray array = value.toArray();
+    if (array.size() < count)
+        return false;
+    for (int n = 0; n < count; ++n) {
+        const QJsonValue element = array.at(n);
+        if (!element.isDouble() || !std::isfinite(element.toDouble()))
+            return false;
+        if (integral && element.toDouble() != double(element.toInt(0)))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -112,6 +139,50 @@ void SViewCamera::ReadViewState(const QByteArray &bytes, SViewCamera &camera,
     DVector3D point;
     in >> point.x >> point.y >> point.z;
     rotationPoint = in.status() == QDataStream::Ok ? point : DVector3D();
+}
+
+bool SViewCamera::IsApplicable() const
+{
+    const double determinant = viewMatrix.determinant();
+    return MatrixFinite(projectionMatrix) && MatrixFinite(viewMatrix) && std::isfinite(determinant) &&
+           determinant != 0.0 && std::isfinite(viewCenter.x()) && std::isfinite(viewCenter.y()) &&
+           std::isfinite(viewSize.width()) && std::isfinite(viewSize.height()) && viewSize.width() > 0.0 &&
+           viewSize.height() > 0.0;
+}
+
+bool SViewCamera::ReadCompleteViewState(const QByteArray &bytes, SViewCamera &camera,
+                                        DVector3D &rotationPoint)
+{
+    QDataStream in(bytes);
+    QByteArray cameraBytes;
+    in >> cameraBytes;
+    DVector3D point;
+    in >> point.x >> point.y >> point.z;
+    if (in.status() != QDataStream::Ok || !std::isfinite(point.x) || !std::isfinite(point.y) ||
+        !std::isfinite(point.z))
+        return false;
+    QDataStream record(cameraBytes);
+    SViewCamera read;
+    record >> read.projectionMatrix >> read.viewMatrix >> read.widgetRect >> read.viewCenter >> read.viewSize;
+    if (record.status() != QDataStream::Ok || !read.IsApplicable())
+        return false;
+    camera = read;
+    rotationPoint = point;
+    return true;
+}
+
+bool SViewCamera::FromCompleteJson(const QJsonObject &json, SViewCamera &camera)
+{
+    if (!NumbersArray(json.value("projectionMatrix"), 16, false) ||
+        !NumbersArray(json.value("viewMatrix"), 16, false) || !NumbersArray(json.value("rect"), 4, true) ||
+        !NumbersArray(json.value("viewCenter"), 2, false) || !NumbersArray(json.value("viewSize"), 2, false))
+        return false;
+    SViewCamera read;
+    read.FromJson(json);
+    if (!read.IsApplicable())
+        return false;
+    camera = read;
+    return true;
 }
 
 bool SViewCamera::operator==(const SViewCamera &other) const

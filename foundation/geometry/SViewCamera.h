@@ -51,6 +51,19 @@ struct SViewCamera
     static void ReadViewState(const QByteArray &bytes, SViewCamera &camera,
                               DVector3D &rotationPoint);
 
+    // Whether a view can adopt the record: finite matrices, an invertible
+    // view matrix, a finite centre and a finite, positive size.
+    bool IsApplicable() const;
+    // Reads a whole view-state record into the camera and the point only
+    // when nothing is missing and the camera is applicable; otherwise false
+    // and both are left as they were.
+    static bool ReadCompleteViewState(const QByteArray &bytes, SViewCamera &camera,
+                                      DVector3D &rotationPoint);
+    // The JSON form with every key present and well formed (16 numbers per
+    // matrix, 4 integers, 2 numbers each for centre and size) and an
+    // applicable result; otherwise false and the camera is left as it was.
+    static bool FromCompleteJson(const QJsonObject &json, SViewCamera &camera);
+
     bool operator==(const SViewCamera &other) const;
     bool operator!=(const SViewCamera &other) const { return !(*this == other); }
 };

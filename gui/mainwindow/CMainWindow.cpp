@@ -8,6 +8,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 #include "view/shaders/CShaderManager.h"
 
 #include <QApplication>
@@ -27,11 +28,25 @@ CMainWindow::CMainWindow()
     RegisterModules(registry);
     InitializeModules(registry);
     CWidgetManager::Instance()->Register(this, CWidgetManager::MainWindowType);
-    // The first view, until viewer panes hold the views.
-    m_pView = new COpenGLDrawer(this);
-    m_pView->m_nViewId = kFirstViewId;
-    m_pView->m_bActive = true;
-    setCentralWidget(m_pView);
+    m_pViewer = new COglViewer(kFirstViewId, 1, 1, true, this);
+    m_pView = m_pViewer->m_pDrawer;
+    ConnectViewer(m_pViewer);
+    setCentralWidget(m_pViewer);
+}
+
+void CMainWindow::ConnectViewer(COglViewer *viewer)
+{
+    connect(viewer, &COglViewer::SignalCameraChangeOut, this, &CMainWindow::SlotCameraChange);
+    connect(this, &CMainWindow::SignalMouseMode, viewer, &COglViewer::SignalModeIn);
+}
+
+void CMainWindow::SlotCameraChange(qint64 viewIndex, CameraOperator_e kind, SCameraOperator record)
+{
+    // One pane for now: the relay reaches every other linked pane.
+    for (COglViewer *viewer : {m_pViewer}) {
+        if (viewer && viewer->m_nViewIndex != viewIndex && viewer->m_bLinked)
+            emit viewer->SignalCameraChangeIn(kind, record);
+    }
 }
 
 int CMainWindow::RunInteractive(int argc, char **argv)
@@ -72,7 +87,11 @@ qint64 CMainWindow::GetSimulationIdOfView(qint64 viewId) const
     return simulation ? simulation->GetSimulationId() : -1;
 }
 
-void CMainWindow::SetActiveViewMouseMode(OglMouseMode_e) {}
+void CMainWindow::SetActiveViewMouseMode(OglMouseMode_e mode)
+{
+    if (m_pViewer)
+        emit m_pViewer->SignalModeIn(mode);
+}
 
 void CMainWindow::ShowStatusMessage(const QString &text)
 {
@@ -81,7 +100,11 @@ void CMainWindow::ShowStatusMessage(const QString &text)
         QApplication::clipboard()->setText(text);
 }
 
-void CMainWindow::FitViews(qint64) {}
+void CMainWindow::FitViews(qint64 viewId)
+{
+    if (!m_bClosing && m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
+        m_pView->ZoomToFit();
+}
 
 void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
 
@@ -124,12 +147,22 @@ void CMainWindow::SlotOpenSimulation(const QString &path)
 
 void CMainWindow::SlotTerminalRun() {}
 
-bool CMainWindow::GetActiveViewerCamera(SViewCamera &, DVector3D &) const
+bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
 {
-    return false; // no viewer panes yet
+    if (!m_pViewer)
+        return false;
+    camera = m_pViewer->GetCamera();
+    rotationPoint = m_pView->m_RotationPoint;
+    return true;
 }
 
-void CMainWindow::SetActiveViewerCamera(const SViewCamera &, const DVector3D &) {}
+void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector3D &rotationPoint)
+{
+    if (!m_pViewer)
+        return;
+    m_pViewer->SetCamera(camera, -1);
+    m_pView->SetRotationPoint(rotationPoint);
+}
 
 void CMainWindow::SlotActiveSimulationChanged()
 {

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "core/startup/IMainWindow.h"
+#include "view/opengl/SCameraOperator.h"
 
 #include <QMainWindow>
 
+class COglViewer;
 class COpenGLDrawer;
 
 // The application shell. For now it registers and initialises the modules,
 // makes the shader programs, registers itself as the main window, shows the
-// first view (id 1, active) as its central widget, opens simulation files
-// and closes the simulations with itself; panes, docks, menus and toolbars
-// join it later.
+// first viewer pane (view id 1, view index 1, pane number 1, active) as its
+// central widget, opens simulation files and closes the simulations with
+// itself; splitting, docks, menus and toolbars join it later.
 class CMainWindow : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
@@ -43,8 +45,11 @@ public:
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
 
+    COglViewer *GetViewer() const { return m_pViewer; }
+
 signals:
     void SignalRefreshDockWidgets();
+    void SignalMouseMode(OglMouseMode_e eMode);
 
 public slots:
     // Hands the file to the module named at its start and makes the new
@@ -52,13 +57,18 @@ public slots:
     void SlotOpenSimulation(const QString &path);
     void SlotTerminalRun() override;
     void SlotActiveSimulationChanged() override;
+    // Passes a linked pane's camera operation to every other linked pane.
+    void SlotCameraChange(qint64 viewIndex, CameraOperator_e kind, SCameraOperator record);
 
 protected:
     // Asks about unsaved display files; a refusal keeps the window open.
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ConnectViewer(COglViewer *viewer);
+
     qint64 m_nActiveViewId = kFirstViewId;
+    COglViewer *m_pViewer = nullptr;
     COpenGLDrawer *m_pView = nullptr;
     bool m_bClosing = false;
 };

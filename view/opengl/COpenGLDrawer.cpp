@@ -46,7 +46,9 @@ COpenGLDrawer::COpenGLDrawer(QWidget *parent) : QOpenGLWidget(parent, Qt::Window
     UpdateProjection();
     m_NormalMatrix = m_ViewMatrix.normalMatrix();
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_pInputTimer = new QTimer(this);
+    connect(m_pInputTimer, &QTimer::timeout, this, &COpenGLDrawer::SlotTimerUpdate);
     m_pInputTimer->start(kInputTimerMs);
     // The selection layer sits above the view: its registry is reached as an object.
     if (auto *registry = dynamic_cast<QObject *>(ISelectableRegistry::Instance())) {
@@ -151,6 +153,16 @@ void COpenGLDrawer::resizeGL(int w, int h)
     if (w == 0 || h == 0)
         return;
     glViewport(0, 0, w, h);
+    if (m_bPendingCamera) {
+        m_bPendingCamera = false;
+        SViewWindow window;
+        if (SViewWindow::FromCamera(m_PendingCamera, w, h, int(m_nPendingFitMode), window)) {
+            m_nViewportWidth = w;
+            m_nViewportHeight = h;
+            AdoptCamera(m_PendingCamera, m_nPendingFitMode);
+            return;
+        }
+    }
     double sx = 1.0;
     double sy = 1.0;
     if (m_nViewportHeight == -1) {
@@ -229,10 +241,16 @@ bool COpenGLDrawer::AccumulateSelectableBounds(const QVector<ISelectable *> &sel
     return accumulated;
 }
 
-void COpenGLDrawer::SlotSelectableDeleted(ISelectable *)
+void COpenGLDrawer::SlotSelectableDeleted(ISelectable *pSelectable)
 {
     m_bContentChanged = true;
     update();
+    const int index = m_HoverCandidates.indexOf(pSelectable);
+    if (index < 0)
+        return;
+    m_HoverCandidates.remove(index);
+    if (index == m_nHoverIndex)
+        --m_nHoverIndex;
 }
 
 void COpenGLDrawer::SlotSelectableCreated(ISelectable *)

@@ -3,11 +3,15 @@
 #include "core/startup/OglMouseMode_e.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
+#include "foundation/geometry/SViewCamera.h"
 #include "view/opengl/CDrawablePreparer.h"
+#include "view/opengl/SCameraOperator.h"
+#include "view/opengl/SViewWindow.h"
 
 #include <QBrush>
 #include <QGenericMatrix>
 #include <QHash>
+#include <QImage>
 #include <QMatrix4x4>
 #include <QMutex>
 #include <QOpenGLFunctions>
@@ -16,6 +20,7 @@
 #include <QRect>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class CAnnotation;
@@ -24,8 +29,12 @@ class IDrawable;
 class ISelectable;
 class QOpenGLFramebufferObject;
 class QOpenGLTexture;
+class QFocusEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 class QTimer;
+class QWheelEvent;
 
 // The 3D view of one viewer pane: draws the drawables the drawable manager
 // keeps for its view id and each simulation shown in it, once per display
@@ -57,6 +66,46 @@ public:
     bool IsRubberBandActive() const;
     // The pixel the world point shows at; (-1, -1) for an empty window.
     QPoint ProjectToWidget(const DVector3D &point) const;
+
+    // Camera. Operations with degenerate input (a rectangle under 4 pixels,
+    // a flat or empty box, a window or record without a finite positive
+    // size) change nothing.
+    SViewCamera GetCamera() const;
+    // Fit mode 1 keeps the recorded width, 2 the height, any other fits by
+    // aspect; without a widget size the record waits for the first resize.
+    void SetCamera(const SViewCamera &camera, int fitMode);
+    SViewWindow GetWindow() const { return {m_dLeft, m_dRight, m_dBottom, m_dTop}; }
+    void Pan(double dx, double dy);
+    void Zoom(int steps, double zoomX, double zoomY);
+    void ZoomToRect(const QRect &rect);
+    void ZoomToFit();
+    void ZoomToSelection();
+    void ZoomToSelectables(const QVector<ISelectable *> &selectables);
+    void ZoomToSimulation(qint64 simulationId, qint64 mask);
+    // Box in eye coordinates.
+    void FitToBox(const DVector3D &minimum, const DVector3D &maximum);
+    void RotateAboutPoint(const DVector3D &centre, const DVector3D &axis, double angle);
+    // Axis 0 screen x, 1 screen y, 2 out of the screen.
+    void RotateAroundScreenAxis(int axis, double angle);
+    void SetRotationPoint(const DVector3D &point);
+    // The centre of the selection's, else of all content's, scene box.
+    void FocusRotationPoint();
+    // Renders the view at the scale into an image of that many times the
+    // widget's size (times the device pixel ratio); background kind 0 the
+    // preferences' gradient, 1 background colour 3, 2 transparent.
+    QImage GrabImage(double scale, int backgroundKind, bool showAxes, bool showAnnotations, bool showScaleBar);
+
+    // Input.
+    bool IsHoverState() const;
+    bool IsProbeState() const;
+    bool CanTakeDockClick() const;
+    void SetClickTaken(bool taken) { m_bClickTaken = taken; }
+    void UpdateCursor();
+    // The drawable id of the shown colour legend at the point, -1 when none;
+    // the legend becomes the pressed legend.
+    qint64 FindAnnotationAt(const QPoint &point);
+    const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
+    const SCameraOperator &GetOwnOperator() const { return m_Operator; }
 
     void prepareDrawableArrays(const QVector<IDrawable *> &drawables) { m_Preparer.Prepare(drawables); }
     void PrepareSerially(const QVector<IDrawable *> &drawables) { m_Preparer.PrepareSerially(drawables); }
@@ -99,12 +148,26 @@ signals:
     void SignalActivated();
     void SignalPopupMenu();
     void SignalPointSelected(DVector3D dXYZ, IVector3D nIJK);
+    void SignalCameraChange(CameraOperator_e eCameraOperator, SCameraOperator sOperator);
 
 public slots:
+    // Applies an operation of a linked view without emitting it again.
+    void SlotCameraChange(CameraOperator_e eCameraOperator, SCameraOperator sOperator);
+    void SlotMode(OglMouseMode_e eMode);
+    void SlotTimerUpdate();
     void SlotSelectableDeleted(ISelectable *pSelectable);
     void SlotSelectableCreated(ISelectable *pSelectable);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // Buttons and keys released elsewhere would never reach the view.
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -122,6 +185,24 @@ private:
 
     void ReportFatal(const QString &text, const QString &line);
     void UpdateProjection();
+    // Adopts the window, rebuilds the projection and asks for a camera redraw.
+    void SetWindow(const SViewWindow &window);
+    void RequestCameraRedraw();
+    void AdoptCamera(const SViewCamera &camera, int fitMode);
+    // Boxes of visible drawables, through the view matrix when eyeSpace.
+    bool AccumulateSimulationBounds(qint64 simulationId, const QVector<ISelectable *> &selectables, bool eyeSpace,
+                                    DVector3D &minimum, DVector3D &maximum) const;
+    void EmitCameraChange(CameraOperator_e kind, const SCameraOperator &record);
+    void ZoomStep(double steps, double zoomX, double zoomY, bool emitChange);
+    void KeyboardPan();
+    void KeyboardRotate();
+    bool RotateScreenByKey(int axis);
+    void UpdateDragRotation(double dx, double dy);
+    void TakeButtons(Qt::MouseButtons buttons);
+    void ClearInputState();
+    ISelectable *CurrentHoverCandidate() const;
+    bool OfferToHovered(const std::function<bool(ISelectable *)> &hook) const;
+    void UpdateMeasuringVisibility();
     bool IsMoving() const;
     void ApplyDemotion(bool moving);
     QVector<SPassSimulation> CollectPassSimulations() const;
@@ -159,4 +240,20 @@ private:
     bool m_bViewHasSimulations = false;
     bool m_bContentChanged = true;
     CDrawablePreparer m_Preparer;
+
+    SCameraOperator m_Operator;
+    bool m_bPendingCamera = false;
+    SViewCamera m_PendingCamera;
+    int m_nPendingFitMode = -1;
+    DVector3D m_RotationAxis{0.0, 1.0, 0.0};
+    double m_dRotationAngle = 0.0;
+    double m_dScreenAngle = 0.0;
+    QPoint m_PointerPos;
+    QPoint m_GlobalPointerPos;
+    QPoint m_PressPoint;
+    bool m_bPointerInside = false;
+    QVector<ISelectable *> m_HoverCandidates;
+    qint64 m_nHoverIndex = -1;
+    bool m_bProbeFound = false;
+    bool m_bMeasuringLineVisible = false;
 };

@@ -8,6 +8,10 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/ViewInput.h"
+#include "view/panes/COglViewer.h"
+
+#include <QTest>
 
 #include <QWindow>
 
@@ -49,5 +53,45 @@ TEST_F(MainWindowViewTest, ASimulationsMeshAppearsInTheMainWindowsView)
     log.clear();
     CWidgetManager::Instance()->UpdateViews(-1, true, false);
     EXPECT_TRUE(log.contains("mesh:draw"));
+    view->makeCurrent();
+}
+
+TEST_F(MainWindowViewTest, TheRunningWindowsPaneZoomsPansAndFitsItsViewFromUserInput)
+{
+    auto window = std::make_unique<CMainWindow>();
+    window->resize(400, 300);
+    window->show();
+    auto *pane = window->findChild<COglViewer *>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(window->centralWidget(), pane);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    EXPECT_TRUE(view->m_bActive);
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+
+    const double width = view->m_dRight - view->m_dLeft;
+    SendWheel(view, QPoint(view->width() / 2, view->height() / 2), +1);
+    EXPECT_NEAR(view->m_dRight - view->m_dLeft, width * 0.9, 1e-9);
+    QTest::keyClick(view, Qt::Key_Minus);
+    EXPECT_NEAR(view->m_dRight - view->m_dLeft, width * 0.99, 1e-9);
+
+    // Shift and a right drag pan while the timer runs.
+    const double left = view->m_dLeft;
+    SendMouse(view, QEvent::MouseButtonPress, QPoint(50, 50), Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    QTest::keyPress(view, Qt::Key_Shift, Qt::ShiftModifier);
+    SendMouse(view, QEvent::MouseMove, QPoint(90, 80), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    view->SlotTimerUpdate();
+    SendMouse(view, QEvent::MouseButtonRelease, QPoint(90, 80), Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    QTest::keyRelease(view, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_LT(view->m_dLeft, left);
+
+    // The window hands the pane's camera out and takes one back.
+    SViewCamera camera;
+    DVector3D point;
+    ASSERT_TRUE(window->GetActiveViewerCamera(camera, point));
+    EXPECT_EQ(camera, view->GetCamera());
+    camera.viewCenter = QPointF(7.0, 7.0);
+    window->SetActiveViewerCamera(camera, DVector3D{1.0, 0.0, 0.0});
+    EXPECT_DOUBLE_EQ((view->m_dLeft + view->m_dRight) / 2.0, 7.0);
+    EXPECT_EQ(view->m_RotationPoint, (DVector3D{1.0, 0.0, 0.0}));
     view->makeCurrent();
 }

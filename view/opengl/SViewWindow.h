@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+
+#include <QPointF>
+#include <QRect>
+
+struct SViewCamera;
+
+// The orthographic window of a 3D view in eye coordinates and the camera
+// arithmetic on it. Every operation refuses (returns false and changes
+// nothing) when the window it starts from or the one it would give is not
+// finite with a positive width and height, so that no later division meets a
+// zero or non-finite size.
+struct SViewWindow
+{
+    double left = -2.0;
+    double right = 2.0;
+    double bottom = -2.0;
+    double top = 2.0;
+
+    double Width() const { return right - left; }
+    double Height() const { return top - bottom; }
+    bool IsUsable() const;
+
+    // A widget pixel mapped into the window; rows grow downwards, y upwards.
+    QPointF PixelToWindow(double px, double py, double viewportWidth, double viewportHeight) const;
+
+    // Left and right decrease by dx, bottom and top increase by dy.
+    bool Pan(double dx, double dy);
+    // Shrinks by 1 - 2f per step, f = sensitivity * 0.001 * steps, keeping the
+    // zoom point in place; a coordinate of 999999 zooms about the centre.
+    bool Zoom(double steps, double zoomX, double zoomY, double sensitivity);
+    // The window's aspect about the centre of the box, fitting it exactly
+    // along the tighter axis; false for an empty, flat or unbounded box.
+    bool FitToBox(const DVector3D &minimum, const DVector3D &maximum);
+    // The rectangle (widget pixels, either sign) with the viewport's aspect;
+    // false for a rectangle under 4 pixels either way.
+    bool ZoomToRect(const QRect &rect, double viewportWidth, double viewportHeight);
+    // The window of a camera record in a widget of that size: fit mode 1
+    // keeps the recorded width, 2 the height, any other fits by aspect.
+    static bool FromCamera(const SViewCamera &camera, double widgetWidth, double widgetHeight, int fitMode,
+                           SViewWindow &window);
+};
