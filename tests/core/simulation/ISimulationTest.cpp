@@ -1,4 +1,5 @@
 #include "core/items/CItem.h"
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulation.h"
@@ -12,6 +13,7 @@
 #include "support/selection/CTestSelectable.h"
 
 #include <QDataStream>
+#include <QThread>
 #include <QIODevice>
 
 #include <gtest/gtest.h>
@@ -220,7 +222,15 @@ TEST_F(SimulationTest, DuplicateItemCopiesAVeryDeepChain)
     }
     // On a small stack a copy that recursed once per level would overflow.
     qint64 copyId = -1;
-    RunOnSmallStack([&] { copyId = m_pSimulation->DuplicateItem(1, false); });
+    QThread *testThread = QThread::currentThread();
+    RunOnSmallStack([&] {
+        copyId = m_pSimulation->DuplicateItem(1, false);
+        // The copies' selectables are made on the worker: hand them to the
+        // test's thread, whose event loop deletes them when they are removed.
+        for (ISelectable *selectable : ISelectableRegistry::Instance()->GetSelectablesByMask(
+                 -1, m_pSimulation->GetSimulationId(), -1, false))
+            selectable->moveToThread(testThread);
+    });
     ASSERT_EQ(copyId, depth + 1);
     const QVector<qint64> copies = Item(depth + 1)->GetChildIds(-1, true);
     ASSERT_EQ(copies.size(), depth);
