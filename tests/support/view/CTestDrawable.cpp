@@ -1,6 +1,5 @@
 #include "CTestDrawable.h"
 
-#include "view/drawables/CDrawableManager.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
@@ -12,11 +11,6 @@
 
 #include <cfloat>
 #include <stdexcept>
-
-namespace
-{
-qint64 g_nNextId = 1;
-}
 
 STestMesh STestMesh::Rectangle(double x0, double y0, double x1, double y1, double z, float value)
 {
@@ -45,20 +39,14 @@ void STestMesh::SetThreshold(double a, double b, double c)
 
 CTestDrawable::CTestDrawable(qint64 viewId, qint64 simulationId, qint64 scalarId, qint64 vectorId,
                              qint64 thresholdId)
-    : m_nId(g_nNextId++)
-    , m_nViewId(viewId)
-    , m_nSimulationId(simulationId)
+    : CDrawable(ShaderId::Surface, simulationId, viewId, -1)
     , m_nScalar(scalarId)
     , m_nVector(vectorId)
     , m_nThreshold(thresholdId)
 {
-    CDrawableManager::Instance()->Register(viewId, simulationId, this);
 }
 
-CTestDrawable::~CTestDrawable()
-{
-    CDrawableManager::Instance()->Unregister(this);
-}
+CTestDrawable::~CTestDrawable() = default;
 
 void CTestDrawable::Record(const QString &step) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/drawables/IDrawable.h"
+#include "view/drawables/CDrawable.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,10 +26,10 @@ struct STestMesh
     void SetThreshold(double a, double b, double c);
 };
 
-// A drawable that registers itself under its view and simulation while it
-// lives, counts its invalidations, may have a fixed box, records what the view
+// A drawable, registered under its view and simulation while it lives, that
+// draws with the display type it is given directly, counts its invalidations, may have a fixed box, records what the view
 // asks of it and can draw a mesh with the surface program.
-class CTestDrawable : public IDrawable
+class CTestDrawable : public CDrawable
 {
 public:
     CTestDrawable(qint64 viewId, qint64 simulationId, qint64 scalarId = -1, qint64 vectorId = -1,
@@ -46,11 +46,6 @@ public:
     void PrepareEnd() override;
     void PrepareAbort() override;
 
-    qint64 GetId() const override { return m_nId; }
-    qint64 GetViewId() const override { return m_nViewId; }
-    qint64 GetSimulationId() const override { return m_nSimulationId; }
-    void SetSelectable(ISelectable *selectable) override { m_pSelectable = selectable; }
-    ISelectable *GetSelectable() const override { return m_pSelectable; }
     QVector<ISelectable *> GetSelectableParts(qint64, bool) const override;
 
     void SetVisible(bool visible) override { m_bVisible = visible; }
@@ -135,10 +130,6 @@ private:
     void Record(const QString &step) const;
     void UploadMesh();
 
-    qint64 m_nId;
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    ISelectable *m_pSelectable = nullptr;
     DVector3D m_BoxMin;
     DVector3D m_BoxMax;
     bool m_bHasBox = false;
