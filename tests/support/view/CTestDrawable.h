@@ -27,8 +27,9 @@ struct STestMesh
 };
 
 // A drawable, registered under its view and simulation while it lives, that
-// draws with the display type it is given directly, counts its invalidations, may have a fixed box, records what the view
-// asks of it and can draw a mesh with the surface program.
+// draws with the display type it is given directly, counts its
+// invalidations, may have a fixed box, records what the view asks of it and
+// can draw a mesh with the surface program.
 class CTestDrawable : public CDrawable
 {
 public:
