@@ -191,3 +191,39 @@ void CTestDrawable::Draw(bool overlay)
     m_pModel->DrawTriangles();
     m_pModel->Release();
 }
+
+CBareDrawable::CBareDrawable(qint64 viewId, qint64 simulationId, bool surfaceTypes)
+    : CDrawable(ShaderId::Surface, simulationId, viewId, -1)
+{
+    if (surfaceTypes)
+        m_AllowedDisplayTypes << 4 << 6;
+}
+
+void CBareDrawable::Draw(bool)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    if (!m_bCompileList || !gl || m_DisplayLists[OutlineList] != -1)
+        return;
+    m_DisplayLists[OutlineList] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[OutlineList]), GL_COMPILE);
+    gl->glEndList();
+}
+
+void CBareDrawable::MarkAllValid()
+{
+    m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = m_bColorsValid = true;
+}
+
+QString CBareDrawable::InvalidFlags() const
+{
+    QStringList clear;
+    const std::pair<bool, const char *> flags[] = {{m_bGeometryValid, "geometry"}, {m_bScalarsValid, "scalars"},
+                                                   {m_bThresholdValid, "threshold"}, {m_bVectorsValid, "vectors"},
+                                                   {m_bColorsValid, "colours"}};
+    for (const auto &flag : flags) {
+        if (!flag.first)
+            clear << flag.second;
+    }
+    return clear.join(' ');
+}

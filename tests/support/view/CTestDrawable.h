@@ -141,3 +141,34 @@ private:
     bool m_bMeshChanged = false;
     std::unique_ptr<CSurfaceRawModel> m_pModel;
 };
+
+// A drawable with the base class's behaviour throughout: it draws nothing
+// unless told to compile a display list, and can mark its data valid so
+// that tests see what a setter invalidates.
+class CBareDrawable : public CDrawable
+{
+public:
+    // With surfaceTypes the allowed list also holds contours and vectors.
+    CBareDrawable(qint64 viewId, qint64 simulationId, bool surfaceTypes = false);
+
+    void Draw(bool) override;
+    void AccumulateBounds(DVector3D &, DVector3D &, const QMatrix4x4 &) const override {}
+    void DescribePick(const CGLItem *, DVector3D &, IVector3D &, QString &, double &, QString &) const override {}
+
+    void MarkAllValid();
+    // "geometry scalars threshold vectors colours" for the flags now clear.
+    QString InvalidFlags() const;
+    void SetRange(double minimum, double maximum)
+    {
+        m_dMinValue = minimum;
+        m_dMaxValue = maximum;
+    }
+    void SetBox(const DVector3D &minimum, const DVector3D &maximum)
+    {
+        m_BoxMin = minimum;
+        m_BoxMax = maximum;
+    }
+
+    // Draw compiles an empty outline list while set.
+    bool m_bCompileList = false;
+};
