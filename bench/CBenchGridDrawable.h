@@ -4,7 +4,7 @@
 // view benchmarks: its preparation builds the arrays, its draw uploads them
 // into a surface raw model when they changed and draws the triangles.
 #include "view/drawables/CDrawableManager.h"
-#include "view/drawables/IDrawable.h"
+#include "view/drawables/CDrawable.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
@@ -15,17 +15,15 @@
 #include <memory>
 #include <vector>
 
-class CBenchGridDrawable : public IDrawable
+class CBenchGridDrawable : public CDrawable
 {
 public:
     CBenchGridDrawable(qint64 viewId, qint64 simulationId, int nx, int ny, bool staged)
-        : m_nViewId(viewId), m_nSimulationId(simulationId), m_nX(nx), m_nY(ny), m_bStaged(staged)
+        : CDrawable(ShaderId::Surface, simulationId, viewId, -1), m_nX(nx), m_nY(ny), m_bStaged(staged)
     {
         m_BoxMin = DVector3D::Set(-1.5, -1.0, 0.0);
         m_BoxMax = DVector3D::Set(1.5, 1.0, 0.1);
-        CDrawableManager::Instance()->Register(viewId, simulationId, this);
     }
-    ~CBenchGridDrawable() override { CDrawableManager::Instance()->Unregister(this); }
 
     // Builds positions, normals, values and the triangle list.
     void Build()
@@ -76,11 +74,6 @@ public:
     void PrepareParallel() override { Build(); }
     void PrepareEnd() override { m_bDirty = false; }
     void PrepareAbort() override {}
-    qint64 GetId() const override { return 0; }
-    qint64 GetViewId() const override { return m_nViewId; }
-    qint64 GetSimulationId() const override { return m_nSimulationId; }
-    void SetSelectable(ISelectable *) override {}
-    ISelectable *GetSelectable() const override { return nullptr; }
     QVector<ISelectable *> GetSelectableParts(qint64, bool) const override { return {}; }
     void SetVisible(bool) override {}
     bool IsVisible() const override { return true; }
@@ -165,15 +158,11 @@ public:
     size_t TriangleCount() const { return m_Triangles.size() / 3; }
 
 private:
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
     int m_nX;
     int m_nY;
     bool m_bStaged;
     bool m_bDirty = true;
     bool m_bUploaded = false;
-    DVector3D m_BoxMin;
-    DVector3D m_BoxMax;
     std::vector<double> m_Positions;
     std::vector<double> m_Normals;
     std::vector<float> m_Values;

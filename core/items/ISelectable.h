@@ -74,6 +74,12 @@ public:
     virtual bool HandleMouseDoubleClick(QMouseEvent *event) { return Unhandled(event); }
     virtual bool HandleWheel(QWheelEvent *event) { return Unhandled(event); }
 
+    virtual bool IsHighlighted() const = 0;
+    // This selectable when its own mask lies within the mask (-1 takes any);
+    // then, unless it is a secondary child asked without force, its parent's
+    // list (forced) and, for mask -1, the selectables it is linked to.
+    virtual QVector<ISelectable *> CollectSelfAndAncestors(qint64 mask, bool force) = 0;
+
     // Marks every drawable for full preparation at the next paint.
     virtual void InvalidateDrawables() = 0;
     // Gives every drawable of the selectable the display type.

@@ -1,19 +1,36 @@
 #include "selection/selectables/CSelectable.h"
 
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "selection/CSelectableManager.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
 
 namespace
 {
 const QString kIsMainSelectable = QStringLiteral("IsMainSelectable");
+const QString kStatusbarString = QStringLiteral("StatusbarString");
+const QString kColumnCount = QStringLiteral("ColumnCount");
+const QString kColumn = QStringLiteral("Column%1");
+const QString kItemOrder = QStringLiteral("ItemOrder");
 const QString kBaseMask = QStringLiteral("BaseMask");
+const QString kUnifyType = QStringLiteral("UnifyType");
+const QString kBaseDataDockMask = QStringLiteral("BaseDataDockMask");
+const QString kSupportAnnotationColormap = QStringLiteral("IsSupportAnnotationColormap");
+const QString kAnalyzeDataFilterList = QStringLiteral("AnalyzeDataFilterList");
+const QString kCanPlaneIntersection = QStringLiteral("CanCalculatePlaneIntersection");
+const QString kCanISOSurface = QStringLiteral("CanCalculateISOSurface");
+const QString kCanScalarExtreme = QStringLiteral("CanCalculateScalarExtreme");
+const QString kCanIntegrateScalar = QStringLiteral("CanIntegrateScalar");
+const QString kCanIntegrateForce = QStringLiteral("CanIntegrateForce");
 } // namespace
 
 qint64 CSelectable::s_nNextSerial = 0;
 
-CSelectable::CSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
-                         bool registerNow)
-    : m_nSimulationId(simulationId), m_nViewId(viewId), m_nItemId(itemId),
-      m_nSerial(s_nNextSerial++), m_nMask(mask)
+CSelectable::CSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, bool registerNow)
+    : m_nSimulationId(simulationId), m_nViewId(viewId), m_nItemId(itemId), m_nSerial(s_nNextSerial++),
+      m_nMask(mask)
 {
     if (registerNow)
         Register();
@@ -27,10 +44,27 @@ CSelectable::~CSelectable()
         m_pParent = nullptr;
         parent->RemoveChild(this);
     }
-    while (!m_Children.isEmpty())
-        m_Children.takeLast()->SetParent(nullptr, false);
-    while (!m_SecondaryChildren.isEmpty())
-        m_SecondaryChildren.takeLast()->SetParent(nullptr, true);
+    while (!m_Linked.isEmpty())
+        m_Linked.takeLast()->RemoveChild(this);
+    // A child linked to this selectable keeps it in its list of link targets,
+    // which every draw walks: it must not outlive this selectable there.
+    const auto leave = [this](ISelectable *child) {
+        if (auto *selectable = dynamic_cast<CSelectable *>(child))
+            selectable->m_Linked.removeAll(this);
+    };
+    while (!m_Children.isEmpty()) {
+        ISelectable *child = m_Children.takeLast();
+        leave(child);
+        child->SetParent(nullptr, false);
+    }
+    while (!m_SecondaryChildren.isEmpty()) {
+        ISelectable *child = m_SecondaryChildren.takeLast();
+        leave(child);
+        child->SetParent(nullptr, true);
+    }
+    for (IDrawable *drawable : m_Drawables)
+        drawable->Dispose();
+    m_Drawables.clear();
 }
 
 void CSelectable::Register()
@@ -38,9 +72,37 @@ void CSelectable::Register()
     CSelectableManager::Instance()->AddSelectable(this);
 }
 
-qint64 CSelectable::GetBaseMask() const
+void CSelectable::AddOwnDrawable(IDrawable *drawable)
 {
-    return GetInt(kBaseMask, 0);
+    if (!drawable || m_Drawables.contains(drawable))
+        return;
+    drawable->SetSelectable(this);
+    m_Drawables.append(drawable);
+}
+
+void CSelectable::SetViewId(qint64 viewId)
+{
+    if (viewId == m_nViewId)
+        return;
+    m_nViewId = viewId;
+    for (IDrawable *drawable : GetDrawables(false))
+        CDrawableManager::Instance()->MoveToView(drawable, viewId);
+}
+
+void CSelectable::SetMask(qint64 mask)
+{
+    if (mask == m_nMask)
+        return;
+    m_nMask = mask;
+    emit CSelectableManager::Instance()->SignalSelectableMaskChanged(this);
+}
+
+void CSelectable::SetHighlighted(bool highlighted)
+{
+    if (highlighted == m_bHighlighted)
+        return;
+    m_bHighlighted = highlighted;
+    CSelectableManager::Instance()->UpdateSelectable(this);
 }
 
 void CSelectable::SetParent(ISelectable *parent, bool secondary)
@@ -79,6 +141,46 @@ void CSelectable::RemoveChild(ISelectable *child)
         child->SetParent(nullptr, false);
 }
 
+void CSelectable::AddLinkedSelectable(ISelectable *other)
+{
+    if (!other || m_Linked.contains(other))
+        return;
+    m_Linked.append(other);
+    other->AddChild(this, false);
+}
+
+void CSelectable::RemoveLinkedSelectable(ISelectable *other)
+{
+    if (m_Linked.removeOne(other))
+        other->RemoveChild(this);
+}
+
+QVector<ISelectable *> CSelectable::CollectSelfAndAncestors(qint64 mask, bool force)
+{
+    QVector<ISelectable *> list;
+    if (mask == -1 || (m_nMask & mask) == m_nMask)
+        list.append(this);
+    if (force || !m_bSecondaryChild) {
+        if (m_pParent)
+            list += m_pParent->CollectSelfAndAncestors(mask, true);
+        if (mask == -1)
+            list += m_Linked;
+    }
+    return list;
+}
+
+QVector<IDrawable *> CSelectable::GetDrawables(bool includeSecondary) const
+{
+    QVector<IDrawable *> drawables = m_Drawables;
+    for (const ISelectable *child : m_Children)
+        drawables += child->GetDrawables(includeSecondary);
+    if (includeSecondary) {
+        for (const ISelectable *child : m_SecondaryChildren)
+            drawables += child->GetDrawables(includeSecondary);
+    }
+    return drawables;
+}
+
 bool CSelectable::IsMainSelectable() const
 {
     return GetBool(kIsMainSelectable, false);
@@ -87,4 +189,186 @@ bool CSelectable::IsMainSelectable() const
 void CSelectable::SetMainSelectable(bool main)
 {
     SetBool(kIsMainSelectable, main, false);
+}
+
+qint64 CSelectable::GetItemOrder() const
+{
+    return GetInt(kItemOrder, m_nItemId);
+}
+
+void CSelectable::SetItemOrder(qint64 order)
+{
+    SetInt(kItemOrder, order, m_nItemId);
+}
+
+QString CSelectable::GetStatusbarString() const
+{
+    return GetString(kStatusbarString, QString());
+}
+
+void CSelectable::SetStatusbarString(const QString &text)
+{
+    SetString(kStatusbarString, text, QString());
+}
+
+qint64 CSelectable::GetColumnCount() const
+{
+    return GetInt(kColumnCount, 1);
+}
+
+void CSelectable::SetColumnCount(qint64 count)
+{
+    SetInt(kColumnCount, count, 1);
+}
+
+QString CSelectable::GetColumnText(qint64 column) const
+{
+    return GetString(kColumn.arg(column), QString());
+}
+
+void CSelectable::SetColumnText(qint64 column, const QString &text)
+{
+    SetString(kColumn.arg(column), text, QString());
+}
+
+qint64 CSelectable::GetBaseMask() const
+{
+    return GetInt(kBaseMask, 0);
+}
+
+void CSelectable::SetBaseMask(qint64 mask)
+{
+    SetInt(kBaseMask, mask, 0);
+}
+
+qint64 CSelectable::GetUnifyType() const
+{
+    return GetInt(kUnifyType, -1);
+}
+
+void CSelectable::SetUnifyType(qint64 type)
+{
+    SetInt(kUnifyType, type, -1);
+}
+
+qint64 CSelectable::GetBaseDataDockMask() const
+{
+    return GetInt(kBaseDataDockMask, 0);
+}
+
+void CSelectable::SetBaseDataDockMask(qint64 mask)
+{
+    SetInt(kBaseDataDockMask, mask, 0);
+}
+
+bool CSelectable::IsSupportAnnotationColormap() const
+{
+    return GetBool(kSupportAnnotationColormap, false);
+}
+
+void CSelectable::SetSupportAnnotationColormap(bool support)
+{
+    SetBool(kSupportAnnotationColormap, support, false);
+}
+
+QVector<qint64> CSelectable::GetAnalyzeDataFilterList() const
+{
+    return GetIntList(kAnalyzeDataFilterList, {});
+}
+
+void CSelectable::SetAnalyzeDataFilterList(const QVector<qint64> &list)
+{
+    SetIntList(kAnalyzeDataFilterList, list, {});
+}
+
+bool CSelectable::GetCanCalculatePlaneIntersection() const
+{
+    return GetBool(kCanPlaneIntersection, false);
+}
+
+void CSelectable::SetCanCalculatePlaneIntersection(bool can)
+{
+    SetBool(kCanPlaneIntersection, can, false);
+}
+
+bool CSelectable::GetCanCalculateISOSurface() const
+{
+    return GetBool(kCanISOSurface, false);
+}
+
+void CSelectable::SetCanCalculateISOSurface(bool can)
+{
+    SetBool(kCanISOSurface, can, false);
+}
+
+bool CSelectable::GetCanCalculateScalarExtreme() const
+{
+    return GetBool(kCanScalarExtreme, false);
+}
+
+void CSelectable::SetCanCalculateScalarExtreme(bool can)
+{
+    SetBool(kCanScalarExtreme, can, false);
+}
+
+bool CSelectable::GetCanIntegrateScalar() const
+{
+    return GetBool(kCanIntegrateScalar, false);
+}
+
+void CSelectable::SetCanIntegrateScalar(bool can)
+{
+    SetBool(kCanIntegrateScalar, can, false);
+}
+
+bool CSelectable::GetCanIntegrateForce() const
+{
+    return GetBool(kCanIntegrateForce, false);
+}
+
+void CSelectable::SetCanIntegrateForce(bool can)
+{
+    SetBool(kCanIntegrateForce, can, false);
+}
+
+bool CSelectable::Supports(const QString &key, bool (CSelectable::*ask)() const) const
+{
+    if (GetBool(key, false))
+        return true;
+    if (!IsMainSelectable())
+        return false;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    const CItem *item = simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
+    if (!item)
+        return false;
+    for (qint64 childId : item->GetChildIds(-1, false)) {
+        const CItem *child = simulation->FindItem(childId, -1);
+        const auto *main = child ? dynamic_cast<const CSelectable *>(child->GetMainSelectable(m_nViewId)) : nullptr;
+        if (main && (main->*ask)())
+            return true;
+    }
+    return false;
+}
+
+bool CSelectable::SupportsPlaneIntersection() const
+{
+    return Supports(kCanPlaneIntersection, &CSelectable::SupportsPlaneIntersection);
+}
+
+bool CSelectable::SupportsISOSurface() const
+{
+    return Supports(kCanISOSurface, &CSelectable::SupportsISOSurface);
+}
+
+bool CSelectable::SupportsScalarExtreme() const
+{
+    return Supports(kCanScalarExtreme, &CSelectable::SupportsScalarExtreme);
+}
+
+void CSelectable::CopyPropertiesFrom(const CSelectable &source)
+{
+    SetMainSelectable(source.IsMainSelectable());
+    SetStatusbarString(source.GetStatusbarString());
+    SetSupportAnnotationColormap(source.IsSupportAnnotationColormap());
+    SetMask(source.GetMask());
 }

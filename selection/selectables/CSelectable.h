@@ -1,11 +1,27 @@
 #pragma once
 
 #include "core/items/ISelectable.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/STransformMatrix.h"
+#include "view/colormaps/SColormapSettings.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QJsonArray>
+
+#include <utility>
+
+class CAnnotationColormap;
 
 // Base of every concrete selectable: the ids, the serial drawn from one
-// process-wide counter, the mask, the selection state and the hierarchy.
-// Drawables are not attached yet, so the display operations have nothing
-// to act on.
+// process-wide counter, the mask, the selection state, the hierarchy and
+// the links, its named settings in the pack, and the drawables it owns.
+//
+// Display getters read the first drawable of GetDrawables(false) and fall
+// back to fixed defaults without one; those that compare every drawable
+// report a mix as -2 (variables), -1 (contour count), (2.0, 0.0) (threshold
+// range) or check state 1. Display setters take includeSecondary and write
+// every drawable of GetDrawables(includeSecondary).
 class CSelectable : public ISelectable
 {
     Q_OBJECT
@@ -14,48 +30,197 @@ public:
     // With registerNow the selectable adds itself to the manager; derived
     // classes pass false and register at the end of their own constructor.
     CSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, bool registerNow);
+    // Unregisters (unless told not to), leaves its parent, its link targets
+    // and its children (also their lists of link targets) and disposes of
+    // its drawables.
     ~CSelectable() override;
 
     qint64 GetSerial() const override { return m_nSerial; }
+    virtual void SetSerial(qint64 serial) { m_nSerial = serial; }
     qint64 GetSimulationId() const override { return m_nSimulationId; }
+    virtual void SetSimulationId(qint64 simulationId) { m_nSimulationId = simulationId; }
     qint64 GetViewId() const override { return m_nViewId; }
+    // Moves every drawable to the view when the id changes.
+    virtual void SetViewId(qint64 viewId);
     qint64 GetItemId() const override { return m_nItemId; }
+    virtual void SetItemId(qint64 itemId) { m_nItemId = itemId; }
     qint64 GetMask() const override { return m_nMask; }
+    // Emits the manager's mask signal when the mask changes.
+    virtual void SetMask(qint64 mask);
     qint64 GetBaseMask() const override;
+    virtual void SetBaseMask(qint64 mask);
 
     void SetUnregisterOnDestroy(bool unregister) override { m_bUnregisterOnDestroy = unregister; }
 
     ISelectable *GetParent() const override { return m_pParent; }
     void SetParent(ISelectable *parent, bool secondary) override;
     bool IsSecondaryChild() const override { return m_bSecondaryChild; }
+    virtual void SetSecondaryChild(bool secondary) { m_bSecondaryChild = secondary; }
     QVector<ISelectable *> GetChildren() const override { return m_Children; }
     QVector<ISelectable *> GetSecondaryChildren() const override { return m_SecondaryChildren; }
     void AddChild(ISelectable *child, bool secondary) override;
     void RemoveChild(ISelectable *child) override;
+    virtual QVector<ISelectable *> GetLinkedSelectables() const { return m_Linked; }
+    // Links to other: this becomes a primary child of other.
+    virtual void AddLinkedSelectable(ISelectable *other);
+    virtual void RemoveLinkedSelectable(ISelectable *other);
+    QVector<ISelectable *> CollectSelfAndAncestors(qint64 mask, bool force) override;
+    QVector<IDrawable *> GetDrawables(bool includeSecondary) const override;
+    // The drawables this selectable owns, in order.
+    const QVector<IDrawable *> &GetOwnDrawables() const { return m_Drawables; }
 
     bool IsMainSelectable() const override;
     void SetMainSelectable(bool main) override;
     bool IsSelected() const override { return m_bSelected; }
     void SetSelected(bool selected) override { m_bSelected = selected; }
+    bool IsHighlighted() const override { return m_bHighlighted; }
+    // Refreshes the item-panel entry when the value changes.
+    void SetHighlighted(bool highlighted) override;
+    virtual bool GetStateFlag() const { return m_bStateFlag; }
+    virtual void SetStateFlag(bool flag) { m_bStateFlag = flag; }
+    virtual QIcon GetIcon() const { return QIcon(); }
 
-    void InvalidateDrawables() override {}
-    void SetDisplayType(int, bool) override {}
+    virtual qint64 GetItemOrder() const;
+    virtual void SetItemOrder(qint64 order);
+    QString GetStatusbarString() const override;
+    virtual void SetStatusbarString(const QString &text);
+    virtual qint64 GetColumnCount() const;
+    virtual void SetColumnCount(qint64 count);
+    virtual QString GetColumnText(qint64 column) const;
+    virtual void SetColumnText(qint64 column, const QString &text);
+    virtual qint64 GetUnifyType() const;
+    virtual void SetUnifyType(qint64 type);
+    virtual qint64 GetBaseDataDockMask() const;
+    virtual void SetBaseDataDockMask(qint64 mask);
+    virtual bool IsSupportAnnotationColormap() const;
+    virtual void SetSupportAnnotationColormap(bool support);
+    virtual QVector<qint64> GetAnalyzeDataFilterList() const;
+    virtual void SetAnalyzeDataFilterList(const QVector<qint64> &list);
+    virtual bool GetCanCalculatePlaneIntersection() const;
+    virtual void SetCanCalculatePlaneIntersection(bool can);
+    virtual bool GetCanCalculateISOSurface() const;
+    virtual void SetCanCalculateISOSurface(bool can);
+    virtual bool GetCanCalculateScalarExtreme() const;
+    virtual void SetCanCalculateScalarExtreme(bool can);
+    virtual bool GetCanIntegrateScalar() const;
+    virtual void SetCanIntegrateScalar(bool can);
+    virtual bool GetCanIntegrateForce() const;
+    virtual void SetCanIntegrateForce(bool can);
+    // True when the key is set or, for a main selectable, when the main
+    // selectable in this view of one of its item's direct child items is.
+    virtual bool SupportsPlaneIntersection() const;
+    virtual bool SupportsISOSurface() const;
+    virtual bool SupportsScalarExtreme() const;
+    // Main flag, status text, annotation-colormap support, then the mask.
+    virtual void CopyPropertiesFrom(const CSelectable &source);
+
+    // The own drawables' records: their count, then one record each.
+    virtual QByteArray SaveDisplaySettings() const;
+    // All or nothing: false, with every drawable as it was, when the count
+    // differs, the record is damaged or a drawable refuses its part.
+    virtual bool LoadDisplaySettings(const QByteArray &record, double version);
+    // One display-file object per own drawable.
+    QJsonArray WriteDrawablesJson() const;
+    bool ReadDrawablesJson(const QJsonArray &drawables, double version);
+
+    void InvalidateDrawables() override;
+    virtual bool IsVisible(bool includeSecondary) const;
+    virtual void SetVisible(bool visible, bool includeSecondary);
+    virtual void SetNodeVisible(bool visible, bool includeSecondary);
+    virtual void SetDisplayOnNodes(bool) {}
+    virtual bool GetDisplayOnNodes() const;
+    void SetDisplayType(int type, bool includeSecondary) override;
+    virtual int GetDisplayType() const;
+    virtual void SetAlphaPercent(int percent, bool includeSecondary);
+    virtual void SetDrawContours(bool draw, bool includeSecondary);
+    virtual int GetDrawContours() const;
+    virtual void SetContourCount(qint64 count, bool includeSecondary);
+    virtual qint64 GetContourCount() const;
+    virtual void SetScalarVariable(qint64 variableId, bool includeSecondary);
+    virtual qint64 GetScalarVariable() const;
+    virtual void SetVectorVariable(qint64 variableId, bool includeSecondary);
+    virtual qint64 GetVectorVariable() const;
+    virtual void SetVectorPlane(qint64 plane, bool includeSecondary);
+    virtual qint64 GetVectorPlane() const;
+    virtual void SetVectorSkip(qint64 skip, bool includeSecondary);
+    virtual qint64 GetVectorSkip() const;
+    virtual void SetVectorHeadScale(double scale, bool includeSecondary);
+    virtual double GetVectorHeadScale() const;
+    virtual void SetVectorBodyScale(double scale, bool includeSecondary);
+    virtual double GetVectorBodyScale() const;
+    virtual void SetThresholdEnable(bool enable, bool includeSecondary);
+    virtual int GetThresholdEnable() const;
+    virtual void SetThresholdVariable(qint64 variableId, bool includeSecondary);
+    virtual qint64 GetThresholdVariable() const;
+    virtual void SetThresholdRange(const std::pair<double, double> &range, bool includeSecondary);
+    virtual std::pair<double, double> GetThresholdRange() const;
+    virtual void SetGeometricColor(bool geometric, bool includeSecondary);
+    virtual bool GetGeometricColor() const;
+    virtual void SetShowHoles(bool show, bool includeSecondary);
+    virtual void SetShadeColor(const QColor &color, bool includeSecondary);
+    virtual QColor GetShadeColor() const;
+    virtual void SetWireframeColor(const QColor &color, bool includeSecondary);
+    virtual QColor GetWireframeColor() const;
+    virtual void SetLineThickness(double thickness, bool includeSecondary);
+    virtual double GetLineThickness() const;
+    virtual void SetColormapSettings(const SColormapSettings &settings, bool includeSecondary);
+    virtual SColormapSettings GetColormapSettings() const;
+    virtual qint32 GetColormapIndex() const;
+    virtual void SetColormapRange(const std::pair<double, double> &range, bool includeSecondary);
+    virtual void SetColormapBindToLocal(bool bind, bool includeSecondary);
+    virtual int GetColormapBindToLocal() const;
+    virtual void SaveColormapState();
+    virtual void RestoreColormapState();
+    virtual void SetExtraTransformEnabled(bool enabled, bool includeSecondary);
+    virtual void SetExtraTransform(const STransformMatrix &transform, bool includeSecondary);
+    virtual CAnnotationColormap *GetAnnotationColormap() const;
+
+    // The distinct scalar variables of the drawables, first seen first.
+    virtual QVector<qint64> GetScalarVariables() const;
+    virtual std::pair<double, double> GetValueRange(bool &valid) const;
+    virtual DVector3D GetMinimum(double &value) const;
+    virtual DVector3D GetMaximum(double &value) const;
+    // Over the visible drawables; the minimum stays above the maximum without one.
+    virtual DVector3D GetBoundingBoxMin() const;
+    virtual DVector3D GetBoundingBoxMax() const;
+    // Over the visible drawables that have a scalar variable: their data
+    // ranges (local) or colormap ranges.
+    virtual std::pair<double, double> GetColormapValueRange(bool local) const;
+
+    // Visibility, display type, scalar variable, the vector settings while
+    // the type is 6, colormap, colours, line thickness, contour count and
+    // alpha onto the target; values this selectable reports as mixed are
+    // left as the target has them.
+    virtual void CopyDisplaySettingsTo(CSelectable &target) const;
+    // Onto every other registered selectable of this view, simulation and
+    // mask, then redraws the simulation's views.
+    virtual void ApplyDisplaySettingsToAll();
 
 protected:
     void Register();
+    // Appends a drawable that this selectable now owns and sets itself as its owner.
+    void AddOwnDrawable(IDrawable *drawable);
 
 private:
     static qint64 s_nNextSerial;
 
+    IDrawable *FirstDrawable() const;
+    // The capability rule over one key.
+    bool Supports(const QString &key, bool (CSelectable::*ask)() const) const;
+
     ISelectable *m_pParent = nullptr;
     bool m_bUnregisterOnDestroy = true;
+    QVector<ISelectable *> m_Linked;
     QVector<ISelectable *> m_Children;
     QVector<ISelectable *> m_SecondaryChildren;
+    QVector<IDrawable *> m_Drawables;
     qint64 m_nSimulationId;
     qint64 m_nViewId;
     qint64 m_nItemId;
     qint64 m_nSerial;
+    bool m_bStateFlag = false;
     bool m_bSelected = false;
+    bool m_bHighlighted = false;
     qint64 m_nMask;
     bool m_bSecondaryChild = false;
 };

@@ -2,12 +2,16 @@
 
 #include "core/simulation/IAnnotation.h"
 
+#include <QBrush>
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QPainter;
 
-// Something a 3D view draws over its scene in widget pixels.
+// Something a 3D view draws over its scene in widget pixels. The base keeps
+// what every annotation has and stores it as one record.
 class CAnnotation : public IAnnotation
 {
 public:
@@ -16,17 +20,41 @@ public:
     void SetPosition(const QPoint &position) override { m_Position = position; }
     QPoint GetPosition() const override { return m_Position; }
 
-    // The flag stored after the legend's size: a drawable's legend is painted
-    // only while it is set.
+    bool IsSelected() const { return m_bSelected; }
+    void SetSelected(bool selected) { m_bSelected = selected; }
+    // 0 no background, 1 filled, 2 outlined.
+    int GetBackgroundKind() const { return m_bFillBackground ? 1 : m_bOutline ? 2 : 0; }
+    void SetBackgroundKind(int kind)
+    {
+        m_bFillBackground = kind == 1;
+        m_bOutline = kind == 2;
+    }
+    const QBrush &GetBackgroundBrush() const { return m_BackgroundBrush; }
+    void SetBackgroundBrush(const QBrush &brush) { m_BackgroundBrush = brush; }
+    QSize GetSize() const { return m_Size; }
+    void SetSize(const QSize &size) { m_Size = size; }
+    // The enabled flag: a drawable's legend is painted only while it is set.
     bool IsShown() const { return m_bShown; }
     void SetShown(bool shown) { m_bShown = shown; }
-    // The rectangle the annotation covers on screen; empty until it paints.
-    virtual QRect GetRect() const { return QRect(m_Position, QSize()); }
+
+    // The record of the eight base fields.
+    virtual QByteArray Serialize() const;
+    // Reads such a record directly into the fields; true when the stream is
+    // sound and wholly read. Fields read before a failure stay changed, so
+    // callers that need all or nothing read into a copy.
+    virtual bool Deserialize(const QByteArray &record, double version);
+    // The rectangle the annotation covers on screen.
+    virtual QRect GetRect() const { return QRect(GetPosition(), m_Size); }
     // Draws the annotation; the kinds draw themselves.
     virtual void Paint(QPainter &) {}
 
 private:
     bool m_bVisible = false;
-    bool m_bShown = true;
+    bool m_bSelected = false;
+    bool m_bFillBackground = false;
+    bool m_bOutline = false;
+    QBrush m_BackgroundBrush{Qt::white, Qt::SolidPattern};
     QPoint m_Position{50, 50};
+    QSize m_Size{0, 0};
+    bool m_bShown = true;
 };

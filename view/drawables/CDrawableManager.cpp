@@ -32,6 +32,8 @@ void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *d
         simulation = view->simulations.end() - 1;
     }
     simulation->drawables.append(drawable);
+    m_ById.append(drawable);
+    m_Ids.append(drawable->GetId());
 }
 
 void CDrawableManager::Unregister(IDrawable *drawable)
@@ -49,6 +51,26 @@ void CDrawableManager::Unregister(IDrawable *drawable)
             break;
         }
     }
+    const int index = m_ById.indexOf(drawable);
+    if (index != -1) {
+        m_ById.removeAt(index);
+        m_Ids.removeAt(index);
+    }
+}
+
+IDrawable *CDrawableManager::FindById(qint64 drawableId) const
+{
+    const int index = m_Ids.indexOf(drawableId);
+    return index == -1 ? nullptr : m_ById[index];
+}
+
+void CDrawableManager::MoveToView(IDrawable *drawable, qint64 viewId)
+{
+    if (!drawable)
+        return;
+    Unregister(drawable);
+    drawable->SetViewId(viewId);
+    Register(viewId, drawable->GetSimulationId(), drawable);
 }
 
 QVector<IDrawable *> CDrawableManager::FindByVariable(qint64 variableId) const

@@ -20,6 +20,11 @@ public:
     void Register(qint64 viewId, qint64 simulationId, IDrawable *drawable);
     // Unregistering a drawable that is not registered, or null, does nothing.
     void Unregister(IDrawable *drawable);
+    // The first registered drawable with that id (as it was at registration), or null.
+    IDrawable *FindById(qint64 drawableId) const;
+    // Unregisters the drawable, gives it the view id and registers it last
+    // under the view and its simulation.
+    void MoveToView(IDrawable *drawable, qint64 viewId);
     // The drawables whose scalar or vector variable is the id (the threshold
     // variable is not consulted), views in registry order.
     QVector<IDrawable *> FindByVariable(qint64 variableId) const;
@@ -46,4 +51,7 @@ private:
     CDrawableManager() { Install(this); }
 
     QVector<SViewDrawables> m_Views;
+    // By id, in registration order: the drawables and their ids when registered.
+    QVector<IDrawable *> m_ById;
+    QVector<qint64> m_Ids;
 };

@@ -84,6 +84,8 @@ public:
     void SetPreferenceUniforms(const QColor &highlight, const QColor &select, const QColor &outline,
                                const QColor &nan, const QColor &preview, bool useOutlineColor);
 
+    // The matrix last sent as u_viewMatrix.
+    const QMatrix4x4 &GetViewMatrix() const { return m_ViewMatrix; }
     // The normal matrix the render pass set last for the view; identity at first.
     const QMatrix3x3 &GetViewNormalMatrix() const { return m_ViewNormalMatrix; }
     void SetViewNormalMatrix(const QMatrix3x3 &matrix) { m_ViewNormalMatrix = matrix; }

@@ -15,7 +15,7 @@ public:
     void InvalidateDrawables() override { ++m_nInvalidations; }
     ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
 
-    int GetDisplayType() const { return m_nDisplayType; }
+    int GetDisplayType() const override { return m_nDisplayType; }
     int GetInvalidationCount() const { return m_nInvalidations; }
 
 private:

@@ -1,6 +1,5 @@
 #include "CTestDrawable.h"
 
-#include "view/drawables/CDrawableManager.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
@@ -12,11 +11,6 @@
 
 #include <cfloat>
 #include <stdexcept>
-
-namespace
-{
-qint64 g_nNextId = 1;
-}
 
 STestMesh STestMesh::Rectangle(double x0, double y0, double x1, double y1, double z, float value)
 {
@@ -45,20 +39,14 @@ void STestMesh::SetThreshold(double a, double b, double c)
 
 CTestDrawable::CTestDrawable(qint64 viewId, qint64 simulationId, qint64 scalarId, qint64 vectorId,
                              qint64 thresholdId)
-    : m_nId(g_nNextId++)
-    , m_nViewId(viewId)
-    , m_nSimulationId(simulationId)
+    : CDrawable(ShaderId::Surface, simulationId, viewId, -1)
     , m_nScalar(scalarId)
     , m_nVector(vectorId)
     , m_nThreshold(thresholdId)
 {
-    CDrawableManager::Instance()->Register(viewId, simulationId, this);
 }
 
-CTestDrawable::~CTestDrawable()
-{
-    CDrawableManager::Instance()->Unregister(this);
-}
+CTestDrawable::~CTestDrawable() = default;
 
 void CTestDrawable::Record(const QString &step) const
 {
@@ -202,4 +190,40 @@ void CTestDrawable::Draw(bool overlay)
     m_pModel->Bind();
     m_pModel->DrawTriangles();
     m_pModel->Release();
+}
+
+CBareDrawable::CBareDrawable(qint64 viewId, qint64 simulationId, bool surfaceTypes)
+    : CDrawable(ShaderId::Surface, simulationId, viewId, -1)
+{
+    if (surfaceTypes)
+        m_AllowedDisplayTypes << 4 << 6;
+}
+
+void CBareDrawable::Draw(bool)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    if (!m_bCompileList || !gl || m_DisplayLists[OutlineList] != -1)
+        return;
+    m_DisplayLists[OutlineList] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[OutlineList]), GL_COMPILE);
+    gl->glEndList();
+}
+
+void CBareDrawable::MarkAllValid()
+{
+    m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = m_bColorsValid = true;
+}
+
+QString CBareDrawable::InvalidFlags() const
+{
+    QStringList clear;
+    const std::pair<bool, const char *> flags[] = {{m_bGeometryValid, "geometry"}, {m_bScalarsValid, "scalars"},
+                                                   {m_bThresholdValid, "threshold"}, {m_bVectorsValid, "vectors"},
+                                                   {m_bColorsValid, "colours"}};
+    for (const auto &flag : flags) {
+        if (!flag.first)
+            clear << flag.second;
+    }
+    return clear.join(' ');
 }

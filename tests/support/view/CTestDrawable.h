@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/drawables/IDrawable.h"
+#include "view/drawables/CDrawable.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,10 +26,11 @@ struct STestMesh
     void SetThreshold(double a, double b, double c);
 };
 
-// A drawable that registers itself under its view and simulation while it
-// lives, counts its invalidations, may have a fixed box, records what the view
-// asks of it and can draw a mesh with the surface program.
-class CTestDrawable : public IDrawable
+// A drawable, registered under its view and simulation while it lives, that
+// draws with the display type it is given directly, counts its
+// invalidations, may have a fixed box, records what the view asks of it and
+// can draw a mesh with the surface program.
+class CTestDrawable : public CDrawable
 {
 public:
     CTestDrawable(qint64 viewId, qint64 simulationId, qint64 scalarId = -1, qint64 vectorId = -1,
@@ -46,11 +47,6 @@ public:
     void PrepareEnd() override;
     void PrepareAbort() override;
 
-    qint64 GetId() const override { return m_nId; }
-    qint64 GetViewId() const override { return m_nViewId; }
-    qint64 GetSimulationId() const override { return m_nSimulationId; }
-    void SetSelectable(ISelectable *selectable) override { m_pSelectable = selectable; }
-    ISelectable *GetSelectable() const override { return m_pSelectable; }
     QVector<ISelectable *> GetSelectableParts(qint64, bool) const override;
 
     void SetVisible(bool visible) override { m_bVisible = visible; }
@@ -135,10 +131,6 @@ private:
     void Record(const QString &step) const;
     void UploadMesh();
 
-    qint64 m_nId;
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    ISelectable *m_pSelectable = nullptr;
     DVector3D m_BoxMin;
     DVector3D m_BoxMax;
     bool m_bHasBox = false;
@@ -148,4 +140,35 @@ private:
     STestMesh m_Mesh;
     bool m_bMeshChanged = false;
     std::unique_ptr<CSurfaceRawModel> m_pModel;
+};
+
+// A drawable with the base class's behaviour throughout: it draws nothing
+// unless told to compile a display list, and can mark its data valid so
+// that tests see what a setter invalidates.
+class CBareDrawable : public CDrawable
+{
+public:
+    // With surfaceTypes the allowed list also holds contours and vectors.
+    CBareDrawable(qint64 viewId, qint64 simulationId, bool surfaceTypes = false);
+
+    void Draw(bool) override;
+    void AccumulateBounds(DVector3D &, DVector3D &, const QMatrix4x4 &) const override {}
+    void DescribePick(const CGLItem *, DVector3D &, IVector3D &, QString &, double &, QString &) const override {}
+
+    void MarkAllValid();
+    // "geometry scalars threshold vectors colours" for the flags now clear.
+    QString InvalidFlags() const;
+    void SetRange(double minimum, double maximum)
+    {
+        m_dMinValue = minimum;
+        m_dMaxValue = maximum;
+    }
+    void SetBox(const DVector3D &minimum, const DVector3D &maximum)
+    {
+        m_BoxMin = minimum;
+        m_BoxMax = maximum;
+    }
+
+    // Draw compiles an empty outline list while set.
+    bool m_bCompileList = false;
 };

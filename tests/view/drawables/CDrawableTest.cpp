@@ -1,0 +1,188 @@
+#include "view/drawables/CDrawable.h"
+
+#include "core/preferences/CPreferences.h"
+#include "support/view/CTestDrawable.h"
+#include "view/drawables/CDrawableManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+constexpr qint64 kView = 280;
+constexpr qint64 kSimulation = 2800;
+
+struct SFlags
+{
+    bool outlines, wireframe, shaded, contours, vectors, nodes;
+};
+
+SFlags FlagsOf(const CDrawable &d)
+{
+    return {d.GetDrawOutlines(), d.GetDrawWireframe(), d.GetDrawShaded(),
+            d.GetDrawContours(), d.GetDrawVectors(),   d.GetDrawNodes()};
+}
+
+bool operator==(const SFlags &a, const SFlags &b)
+{
+    return a.outlines == b.outlines && a.wireframe == b.wireframe && a.shaded == b.shaded &&
+           a.contours == b.contours && a.vectors == b.vectors && a.nodes == b.nodes;
+}
+} // namespace
+
+TEST(CDrawableTest, ANewDrawableIsAnOutlineWithEverythingToBuild)
+{
+    CBareDrawable drawable(kView, kSimulation);
+    EXPECT_EQ(drawable.GetDisplayType(), 0);
+    EXPECT_TRUE(FlagsOf(drawable) == (SFlags{true, false, false, false, false, false}));
+    EXPECT_EQ(drawable.InvalidFlags(), "geometry scalars threshold vectors colours");
+    EXPECT_EQ(drawable.GetLineThickness(), double(CPreferences::Instance().Cached.LineThickness));
+    EXPECT_EQ(drawable.GetAnnotationColormap()->GetDrawableId(), drawable.GetId());
+    EXPECT_EQ(CDrawableManager::Instance()->FindById(drawable.GetId()), &drawable);
+}
+
+// Each case starts from a drawable whose data are all valid.
+TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
+{
+    struct SCase
+    {
+        const char *name;
+        bool surfaceTypes;
+        std::function<void(CBareDrawable &)> act;
+        int type;
+        SFlags flags;
+        QString invalidated;
+    };
+    const QString all = "geometry scalars threshold vectors colours";
+    const SFlags outline{true, false, false, false, false, false};
+    const SCase cases[] = {
+        {"contours without a scalar variable", true, [](CBareDrawable &d) { d.SetDisplayType(4); }, 0, outline, ""},
+        {"contours with one", true,
+         [](CBareDrawable &d) {
+             d.SetScalarVariable(7);
+             d.MarkAllValid();
+             d.SetDisplayType(4);
+         },
+         4, {false, false, false, true, false, false}, all},
+        {"contours outside the base list", false,
+         [](CBareDrawable &d) {
+             d.SetScalarVariable(7);
+             d.MarkAllValid();
+             d.SetDisplayType(4);
+         },
+         0, outline, ""},
+        {"the same type", false, [](CBareDrawable &d) { d.SetDisplayType(0); }, 0, outline, ""},
+        {"shaded with wireframe", false, [](CBareDrawable &d) { d.SetDisplayType(3); }, 3,
+         {false, true, true, false, false, false}, all},
+        {"a vector variable where vectors are allowed", true, [](CBareDrawable &d) { d.SetVectorVariable(5); }, 6,
+         {false, false, false, false, true, false}, all},
+        {"a vector variable on the base list", false, [](CBareDrawable &d) { d.SetVectorVariable(5); }, 0, outline,
+         "vectors"},
+        {"no vector variable from vectors", true,
+         [](CBareDrawable &d) {
+             d.SetVectorVariable(5);
+             d.MarkAllValid();
+             d.SetVectorVariable(-1);
+         },
+         2, {false, false, true, false, false, false}, all},
+        {"no vector variable from wireframe", true,
+         [](CBareDrawable &d) {
+             d.SetVectorVariable(5);
+             d.SetDisplayType(1);
+             d.MarkAllValid();
+             d.SetVectorVariable(-1);
+         },
+         1, {false, true, false, false, false, false}, "vectors"},
+        {"the same scalar variable", false,
+         [](CBareDrawable &d) {
+             d.SetScalarVariable(7);
+             d.SetGeometricColor(true);
+             d.MarkAllValid();
+             d.SetScalarVariable(7);
+         },
+         0, outline, ""},
+        {"another scalar variable", false, [](CBareDrawable &d) { d.SetScalarVariable(8); }, 0, outline,
+         "scalars colours"},
+        {"an unchanged bind-to-local", false, [](CBareDrawable &d) { d.SetColormapBindToLocal(false); }, 0, outline,
+         "colours"},
+        {"an unchanged contour count", false, [](CBareDrawable &d) { d.SetContourCount(16); }, 0, outline, ""},
+        {"a new contour count", false, [](CBareDrawable &d) { d.SetContourCount(20); }, 0, outline, "colours"},
+        {"a changed threshold variable", false, [](CBareDrawable &d) { d.SetThresholdVariable(3); }, 0, outline,
+         "threshold"},
+        {"holes hidden", false, [](CBareDrawable &d) { d.SetShowHoles(false); }, 0, outline, all},
+        {"colours, alpha and threshold range", false,
+         [](CBareDrawable &d) {
+             d.SetShadeColor(Qt::red);
+             d.SetAlphaValue(0.5);
+             d.SetThresholdRange({0.0, 1.0});
+             d.SetLineThickness(4.0);
+         },
+         0, outline, ""},
+    };
+    for (const SCase &c : cases) {
+        CBareDrawable drawable(kView, kSimulation, c.surfaceTypes);
+        drawable.MarkAllValid();
+        c.act(drawable);
+        EXPECT_EQ(drawable.GetDisplayType(), c.type) << c.name;
+        EXPECT_TRUE(FlagsOf(drawable) == c.flags) << c.name;
+        EXPECT_EQ(drawable.InvalidFlags(), c.invalidated) << c.name;
+    }
+}
+
+TEST(CDrawableTest, TheSameScalarVariableStillTurnsGeometricColourOff)
+{
+    CBareDrawable drawable(kView, kSimulation);
+    drawable.SetScalarVariable(7);
+    drawable.SetGeometricColor(true);
+    drawable.SetScalarVariable(7);
+    EXPECT_FALSE(drawable.GetGeometricColor());
+    EXPECT_TRUE(drawable.UsesScalarColors());
+}
+
+TEST(CDrawableTest, ColormapSettingsTakeThePresetAndTheEffectiveRangeOnly)
+{
+    CBareDrawable drawable(kView, kSimulation);
+    SColormapSettings given;
+    given.preset = 3;
+    given.SetRange(1.0, 2.0);
+    given.localMin = 5.0;
+    given.localMax = 6.0;
+    given.bindToLocal = true;
+    drawable.SetColormapSettings(given);
+    const SColormapSettings held = drawable.GetColormapSettings();
+    EXPECT_EQ(held.preset, 3);
+    EXPECT_EQ(held.rangeMin, 5.0);
+    EXPECT_EQ(held.rangeMax, 6.0);
+    EXPECT_FALSE(held.bindToLocal);
+    // Bound to local without a local range: the global range.
+    drawable.SetColormapBindToLocal(true);
+    EXPECT_EQ(drawable.GetColormapRange(), std::make_pair(5.0, 6.0));
+}
+
+TEST(CDrawableTest, BoundsMoveOnlyUnderATransformOfANonEmptyBox)
+{
+    STransformMatrix shift;
+    DMatrix4x4 m;
+    m.Translation(DVector3D::Set(10.0, 0.0, 0.0));
+    shift.Set(m);
+    struct SCase
+    {
+        const char *name;
+        bool emptyBox;
+        STransformMatrix transform;
+        DVector3D expectedMin;
+    } cases[] = {
+        {"identity", false, STransformMatrix(), DVector3D::Set(0, 0, 0)},
+        {"empty own box", true, shift, DVector3D::Set(0, 0, 0)},
+        {"shift", false, shift, DVector3D::Set(10, 0, 0)},
+    };
+    for (const SCase &c : cases) {
+        CBareDrawable drawable(kView, kSimulation);
+        drawable.SetBox(DVector3D::Set(c.emptyBox ? DBL_MAX : 0.0, 0, 0), DVector3D::Set(1, 1, 1));
+        DVector3D lo = DVector3D::Set(0, 0, 0);
+        DVector3D hi = DVector3D::Set(1, 1, 1);
+        drawable.TransformBounds(c.transform, lo, hi);
+        EXPECT_EQ(lo, c.expectedMin) << c.name;
+    }
+}

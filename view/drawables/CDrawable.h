@@ -1,0 +1,271 @@
+#pragma once
+
+#include "foundation/geometry/IVector3D.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/IDrawable.h"
+#include "view/drawables/pick/BoxTreeNode.h"
+
+#include <QObject>
+
+#include <array>
+
+struct SDrawableRecord;
+
+// What every drawable has: the display settings of one piece of geometry in
+// one view, the validity flags that setters clear, the colormap state and
+// legend, the value range, the bounding box, the display lists and the pick
+// tree with its assembler. It registers itself in the drawable manager when
+// made; concrete drawables add their arrays, preparation, drawing and pick
+// read-out. Main thread, with the view's context current while drawing.
+class CDrawable : public QObject, public IDrawable
+{
+    Q_OBJECT
+
+public:
+    // The display-list slots.
+    enum DisplayList_e
+    {
+        NodesList,
+        OutlineList,
+        WireframeList,
+        ShadedList,
+        ContoursList,
+        VectorsList,
+        DisplayListCount
+    };
+
+    CDrawable(qint32 shaderProgramId, qint64 simulationId, qint64 viewId, qint64 itemId);
+    // Deletes the display lists with the view's context made current (they are
+    // skipped when the view or its context is gone) and unregisters.
+    ~CDrawable() override;
+
+    void Dispose() override;
+    void ReleaseDisplayLists() override;
+    bool MustPrepareWhenHidden() const override { return false; }
+    bool NeedsPrepare() const override { return false; }
+    void Prepare() override {}
+    bool SupportsParallelPrepare() const override { return false; }
+    void PrepareBegin() override {}
+    void PrepareParallel() override {}
+    void PrepareEnd() override {}
+    void PrepareAbort() override {}
+
+    QByteArray SaveDisplaySettings() const override;
+    QJsonObject DisplaySettingsToJson() const override;
+    bool DisplaySettingsFromJson(const QJsonObject &object, double version) override;
+    bool LoadDisplaySettings(const QByteArray &record, double version) override;
+
+    void SetId(qint64 id) override;
+    qint64 GetId() const override { return m_nId; }
+    void SetViewId(qint64 viewId) override { m_nViewId = viewId; }
+    qint64 GetViewId() const override { return m_nViewId; }
+    qint64 GetSimulationId() const override { return m_nSimulationId; }
+    qint64 GetItemId() const { return m_nItemId; }
+    void SetSelectable(ISelectable *selectable) override { m_pSelectable = selectable; }
+    ISelectable *GetSelectable() const override { return m_pSelectable; }
+    QVector<ISelectable *> GetSelectableParts(qint64 mask, bool force) const override;
+
+    void SetVisible(bool visible) override { m_bVisible = visible; }
+    bool IsVisible() const override { return m_bVisible && !m_bForceInvisible; }
+    void SetForceInvisible(bool invisible) override { m_bForceInvisible = invisible; }
+    bool GetForceInvisible() const override { return m_bForceInvisible; }
+    void SetNodeVisible(bool visible) override { m_bNodeVisible = visible; }
+    bool GetNodeVisible() const override { return m_bNodeVisible; }
+    void SetDisplayOnNodes(bool onNodes) override;
+    bool GetDisplayOnNodes() const override { return m_bDisplayOnNodes; }
+    void SetDisplayType(int type) override;
+    void ApplyDisplayType(int type) override;
+    int GetDisplayType() const override { return m_nDisplayType; }
+    int GetDisplayTypeGroup() const override { return m_nDisplayType == 2 || m_nDisplayType == 3 ? 1 : m_nDisplayType; }
+    const QVector<qint32> &GetAllowedDisplayTypes() const { return m_AllowedDisplayTypes; }
+    void SetDrawWireframe(bool draw) override { m_bDrawWireframe = draw; }
+    bool GetDrawWireframe() const override { return m_bDrawWireframe; }
+    void SetDrawShaded(bool draw) override { m_bDrawShaded = draw; }
+    bool GetDrawShaded() const override { return m_bDrawShaded; }
+    void SetDrawNodes(bool draw) override { m_bDrawNodes = draw; }
+    bool GetDrawNodes() const override { return m_bDrawNodes; }
+    void SetDrawOutlines(bool draw) override { m_bDrawOutlines = draw; }
+    bool GetDrawOutlines() const override { return m_bDrawOutlines; }
+    void SetShowHoles(bool show) override;
+    bool GetShowHoles() const override { return m_bShowHoles; }
+    void SetDrawContours(bool draw) override { m_bDrawContours = draw; }
+    bool ContoursActive() const override { return m_nScalarVariable != -1 && (m_bDrawContours || m_nDisplayType == 4); }
+    bool GetDrawContours() const override { return m_bDrawContours; }
+    void SetDrawVectors(bool draw) override { m_bDrawVectors = draw; }
+    bool VectorsActive() const override { return m_nVectorVariable != -1 && (m_bDrawVectors || m_nDisplayType == 6); }
+    bool GetDrawVectors() const override { return m_bDrawVectors; }
+    bool SupportsFastDisplay() const override { return true; }
+    void SetContourCount(qint64 count) override;
+    qint64 GetContourCount() const override { return m_nContourCount; }
+    void SetGeometricColor(bool geometric) override { m_bGeometricColor = geometric; }
+    bool GetGeometricColor() const override { return m_bGeometricColor; }
+    void SetThresholdEnable(bool enable) override { m_bThresholdEnable = enable; }
+    bool GetThresholdEnable() const override { return m_bThresholdEnable; }
+    void SetThresholdRange(const std::pair<double, double> &range) override { m_ThresholdRange = range; }
+    std::pair<double, double> GetThresholdRange() const override { return m_ThresholdRange; }
+    void SetShadeColor(const QColor &color) override { m_ShadeColor = color; }
+    QColor GetShadeColor() const override { return m_ShadeColor; }
+    void SetWireframeColor(const QColor &color) override { m_WireframeColor = color; }
+    QColor GetWireframeColor() const override { return m_WireframeColor; }
+    void SetLineThickness(double thickness) override { m_dLineThickness = thickness; }
+    double GetLineThickness() const override { return m_dLineThickness; }
+    void SetAlphaValue(double alpha) override { m_dAlphaValue = alpha; }
+    double GetAlphaValue() const override { return m_dAlphaValue; }
+    void SetVectorPlane(qint64 plane) override { m_nVectorPlane = plane; }
+    qint64 GetVectorPlane() const override { return m_nVectorPlane; }
+    void SetVectorSkip(qint64 skip) override { m_nVectorSkip = skip; }
+    qint64 GetVectorSkip() const override { return m_nVectorSkip; }
+    void SetVectorHeadScale(double scale) override { m_dVectorHeadScale = scale; }
+    double GetVectorHeadScale() const override { return m_dVectorHeadScale; }
+    void SetVectorBodyScale(double scale) override { m_dVectorBodyScale = scale; }
+    double GetVectorBodyScale() const override { return m_dVectorBodyScale; }
+    void SetExtraTransformEnabled(bool enabled) override { m_bExtraTransformEnabled = enabled; }
+    bool SetExtraTransform(const STransformMatrix &transform) override;
+    bool UsesScalarColors() const override { return m_nScalarVariable != -1 && !m_bGeometricColor; }
+    void SetColormapSettings(const SColormapSettings &settings) override;
+    SColormapSettings GetColormapSettings() const override { return m_Colormap; }
+    qint32 GetColormapIndex() const override { return m_Colormap.preset; }
+    void SetColormapRange(const std::pair<double, double> &range) override;
+    std::pair<double, double> GetColormapRange() const override { return m_Colormap.EffectiveRange(); }
+    std::pair<double, double> GetValueRange() override;
+    void SaveColormapState() override;
+    void RestoreColormapState() override;
+    void SetColormapBindToLocal(bool bind) override;
+    bool GetColormapBindToLocal() const override { return m_Colormap.bindToLocal; }
+    CAnnotationColormap *GetAnnotationColormap() override { return &m_Legend; }
+
+    void SetScalarVariable(qint64 variableId) override;
+    qint64 GetScalarVariable() const override { return m_nScalarVariable; }
+    qint64 GetActiveScalarVariable() const override;
+    void SetVectorVariable(qint64 variableId) override;
+    qint64 GetVectorVariable() const override { return m_nVectorVariable; }
+    void SetThresholdVariable(qint64 variableId) override;
+    qint64 GetThresholdVariable() const override { return m_nThresholdVariable; }
+
+    void InvalidateGeometry() override { m_bGeometryValid = false; }
+    void InvalidateScalars() override { m_bScalarsValid = false; }
+    void InvalidateThreshold() override { m_bThresholdValid = false; }
+    void InvalidateVectors() override { m_bVectorsValid = false; }
+    void InvalidateColors() override { m_bColorsValid = false; }
+    void InvalidateAll() override;
+    int GetShaderProgramId() const override { return VectorsActive() ? 1 : m_nShaderProgramId; }
+    std::pair<double, double> GetValueRangeRaw() const override { return {m_dMinValue, m_dMaxValue}; }
+    DVector3D GetMinimum(double &value) const override;
+    DVector3D GetMaximum(double &value) const override;
+    // Null while the box is empty (its minimum x is DBL_MAX).
+    const DVector3D *GetBoundingBoxMin() const override;
+    const DVector3D *GetBoundingBoxMax() const override;
+    bool HasSelectedPart(bool checkSimulation) const override;
+    bool HasHighlightedPart(bool checkSimulation) const override;
+    BoxTreeNode *GetPickTree() override { return &m_PickTree; }
+    STransformMatrix GetModelTransform() const override { return STransformMatrix(); }
+    void TransformBounds(const STransformMatrix &transform, DVector3D &minimum, DVector3D &maximum) const override;
+
+    // Validity of the prepared data, per kind.
+    bool IsGeometryValid() const { return m_bGeometryValid; }
+    bool AreScalarsValid() const { return m_bScalarsValid; }
+    bool IsThresholdValid() const { return m_bThresholdValid; }
+    bool AreVectorsValid() const { return m_bVectorsValid; }
+    bool AreColorsValid() const { return m_bColorsValid; }
+    qint64 GetChangeCounter() const { return m_nChangeCounter; }
+    double GetTimeCode() const { return m_dTimeCode; }
+    qint32 GetDisplayListId(int slot) const { return m_DisplayLists[slot]; }
+
+    // Lowers the box minimum and raises the maximum to take in the point.
+    virtual void ExtendBoundingBox(const DVector3D &point);
+    // One immediate-mode vertex in single precision (display-list compiling).
+    virtual void EmitVertex(const DVector3D &point);
+    // Feeds one vertex of an OpenGL primitive (points, lines, line strip,
+    // triangles, triangle strip; other types are ignored) into the pick
+    // tree, mapped by the transform unless it is the identity.
+    virtual void AddPickVertex(const DVector3D &point, const IVector3D &index, unsigned primitiveType,
+                               const STransformMatrix &transform, bool hole);
+    // One pick point carrying a value (contour levels).
+    virtual void AddPickPoint(const DVector3D &point, const IVector3D &index, const STransformMatrix &transform,
+                              double value, bool hole);
+    // Starts a new primitive group.
+    virtual void ResetPickAssembly();
+
+    // Set directly by owners whose parts never show selection.
+    bool m_bNoHighlight = false;
+
+protected:
+    // The stored settings, and their application after a sound parse; the
+    // record's colormap range, when taken, replaces the global range.
+    SDrawableRecord CaptureRecord() const;
+    void ApplyRecord(const SDrawableRecord &record, bool withColormapRange);
+    bool HasMarkedPart(bool selected, bool checkSimulation) const;
+    // Deletes the lists that exist in the current context and marks all absent.
+    void DeleteDisplayLists();
+
+    qint64 m_nPointCopyCount = 0;
+    qint64 m_nChangeCounter = 1;
+    qint64 m_nSimulationId;
+    qint64 m_nViewId;
+    qint64 m_nItemId;
+    qint64 m_nId;
+    ISelectable *m_pSelectable = nullptr;
+    bool m_bVisible = true;
+    bool m_bForceInvisible = false;
+    bool m_bNodeVisible = false;
+    bool m_bDisplayOnNodes = true;
+    bool m_bUsingCellGrid = false;
+    qint32 m_nDisplayType = 2;
+    QVector<qint32> m_AllowedDisplayTypes{0, 2, 1, 3, 5};
+    bool m_bDrawWireframe = false;
+    bool m_bDrawShaded = false;
+    bool m_bDrawNodes = false;
+    bool m_bDrawOutlines = true;
+    bool m_bShowHoles = true;
+    bool m_bDrawContours = false;
+    bool m_bDrawVectors = false;
+    qint64 m_nContourCount = 16;
+    bool m_bGeometricColor = true;
+    bool m_bThresholdEnable = false;
+    std::pair<double, double> m_ThresholdRange{1.0, 0.0};
+    QColor m_ShadeColor{160, 160, 164};
+    QColor m_WireframeColor{0, 255, 0};
+    double m_dLineThickness;
+    double m_dAlphaValue = 1.0;
+    bool m_bExtraTransformEnabled = false;
+    STransformMatrix m_ExtraTransform;
+    qint64 m_nVectorPlane = 0;
+    qint64 m_nVectorSkip = 0;
+    double m_dVectorHeadScale = 1.0;
+    double m_dVectorBodyScale = 1.0;
+    QMatrix4x4 m_ModelMatrix;
+    SColormapSettings m_Colormap;
+    SColormapSettings m_SavedColormap;
+    qint64 m_nSavedContourCount = 16;
+    CAnnotationColormap m_Legend;
+    qint64 m_nScalarVariable = -1;
+    qint64 m_nVectorVariable = -1;
+    qint64 m_nThresholdVariable = -1;
+    bool m_bGeometryValid = false;
+    bool m_bScalarsValid = false;
+    bool m_bThresholdValid = false;
+    bool m_bVectorsValid = false;
+    bool m_bColorsValid = false;
+    double m_dTimeCode = -1.0;
+    std::array<qint32, DisplayListCount> m_DisplayLists;
+    qint32 m_nShaderProgramId;
+    double m_dMinValue;
+    DVector3D m_MinPoint;
+    double m_dMaxValue;
+    DVector3D m_MaxPoint;
+    DVector3D m_BoxMin;
+    DVector3D m_BoxMax;
+    BoxTreeNode m_PickTree;
+
+private:
+    struct SPickVertex
+    {
+        DVector3D position;
+        IVector3D index;
+        bool hole = false;
+    };
+    qint64 m_nStripVertexCount = 0;
+    qint64 m_nPickPrimitiveType = -1;
+    SPickVertex m_PickRing[3];
+    qint64 m_nRingIndex = 0;
+};

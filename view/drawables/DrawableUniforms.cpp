@@ -1,0 +1,108 @@
+#include "view/drawables/DrawableUniforms.h"
+
+#include "view/shaders/CSurfaceShaderProgram.h"
+
+#include <algorithm>
+
+namespace
+{
+CSurfaceShaderProgram *Surface(CShaderProgram *program)
+{
+    return dynamic_cast<CSurfaceShaderProgram *>(program);
+}
+} // namespace
+
+void SetConstColorUniform(CShaderProgram *program, const QColor &color)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetConstColor(color);
+}
+
+void SetSelectedUniform(CShaderProgram *program, bool selected)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetFloat(CSurfaceShaderProgram::Selected, selected ? 1.0f : 0.0f);
+}
+
+void SetHighlightedUniform(CShaderProgram *program, bool highlighted)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetFloat(CSurfaceShaderProgram::Highlighted, highlighted ? 1.0f : 0.0f);
+}
+
+void SetModelMatrixUniform(CShaderProgram *program, const QMatrix4x4 &matrix)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetModelMatrix(matrix);
+}
+
+void SetNormalMatrixUniform(CShaderProgram *program, const QMatrix3x3 &matrix, bool keepAsViewNormal)
+{
+    CSurfaceShaderProgram *surface = Surface(program);
+    if (!surface)
+        return;
+    surface->SetNormalMatrix(matrix);
+    if (keepAsViewNormal)
+        surface->SetViewNormalMatrix(matrix);
+}
+
+void SetThresholdMatrixUniform(CShaderProgram *program, const QMatrix3x3 &matrix)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetThresholdMatrix(matrix);
+}
+
+void DisableThresholdUniform(CShaderProgram *program)
+{
+    QMatrix3x3 off;
+    off.fill(0.0f);
+    SetThresholdMatrixUniform(program, off);
+}
+
+void DisableColormapUniform(CShaderProgram *program)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetColorMap(QVector3D(0.0f, 0.0f, 0.0f));
+}
+
+void SetEnableLight(CShaderProgram *program, int value)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetFloat(CSurfaceShaderProgram::EnableLight, float(value));
+}
+
+QMatrix3x3 DrawableNormalMatrix(const CShaderProgram *program, const QMatrix4x4 &modelMatrix)
+{
+    const auto *surface = dynamic_cast<const CSurfaceShaderProgram *>(program);
+    if (!surface)
+        return modelMatrix.normalMatrix();
+    if (modelMatrix.isIdentity())
+        return surface->GetViewNormalMatrix();
+    return (surface->GetViewMatrix() * modelMatrix).normalMatrix();
+}
+
+QMatrix3x3 SThresholdSettings::ToUniform() const
+{
+    QMatrix3x3 rows;
+    rows.fill(0.0f);
+    if (!enabled)
+        return rows;
+    for (int slot = 0; slot < std::min(2, entries.size()); ++slot) {
+        rows(0, slot) = 1.0f;
+        rows(1, slot) = float(entries[slot].low);
+        rows(2, slot) = float(entries[slot].high);
+    }
+    return rows;
+}
+
+const QVector<quint32> &GlyphLineTable()
+{
+    static const QVector<quint32> table{0, 1, 1, 2, 1, 3, 1, 4, 2, 3, 3, 4, 4, 2};
+    return table;
+}
+
+QMutex &DrawableBuilderLock()
+{
+    static QMutex lock;
+    return lock;
+}
