@@ -1,6 +1,7 @@
 #include "selection/selectables/CSelectable.h"
 
 #include "selection/selectables/SelectableCommonValues.h"
+#include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/selection/CDrawingTestSelectable.h"
 #include "support/selection/CTestSelectable.h"
@@ -169,6 +170,11 @@ TEST(CSelectableDisplayTest, SetViewIdMovesTheDrawables)
 TEST(CSelectableDisplayTest, AMainSelectableIsCapableThroughAChildItemsMainSelectable)
 {
     const qint64 view = 286;
+    // Closes the simulation after the selectables below are gone.
+    struct SCloseSimulations
+    {
+        ~SCloseSimulations() { ResetSimulationManager(); }
+    } closeSimulations;
     CTestSimulation *simulation = nullptr;
     const qint64 simulationId = OpenTestSimulation(view, &simulation);
     CItem *parent = simulation->Add(TestModule::kLogType, -1, -1);
