@@ -25,6 +25,7 @@
 #include <memory>
 
 class CAnnotation;
+class CLineDrawable;
 class CSurfaceShaderProgram;
 class IDrawable;
 class ISelectable;
@@ -132,6 +133,12 @@ public:
     const DVector3D &GetProbePosition() const { return m_ProbePosition; }
     const IVector3D &GetProbeIndex() const { return m_ProbeIndex; }
     void SetRotationPointAtCursor();
+    // Measuring: a press takes the probed point as the next end point, a
+    // move lets the end point taken last follow the pointer.
+    void TakeMeasuringPoint();
+    void PreviewMeasuring();
+    const CLineDrawable *GetMeasuringLine() const { return m_pMeasuringLine.get(); }
+    qint64 GetMeasuringIndex() const { return m_nMeasuringIndex; }
     // The last text the view gave the status bar.
     const QString &GetStatusText() const { return m_StatusText; }
     const SCameraOperator &GetOwnOperator() const { return m_Operator; }
@@ -233,6 +240,9 @@ private:
     bool OfferToHovered(const std::function<bool(ISelectable *)> &hook) const;
     void UpdateMeasuringVisibility();
     void ShowStatus(const QString &text);
+    void SetMeasuringLineVisible(bool visible);
+    QString DistanceText() const;
+    void DrawMeasuringLine();
     // The pick box of a widget rectangle in eye coordinates.
     void PickBox(const QRect &rect, QPointF &minimum, QPointF &maximum) const;
     // s, the list of the view's selectables for it, and whether to go on.
@@ -299,4 +309,6 @@ private:
     QString m_StatusText;
     Qt::KeyboardModifiers m_Modifiers;
     bool m_bMeasuringLineVisible = false;
+    std::unique_ptr<CLineDrawable> m_pMeasuringLine;
+    qint64 m_nMeasuringIndex = -1;
 };

@@ -166,8 +166,8 @@ void COpenGLDrawer::UpdateMeasuringVisibility()
     const bool visible = IsActionActive(MeasureDistance) && m_bProbeFound;
     if (visible == m_bMeasuringLineVisible)
         return;
-    m_bMeasuringLineVisible = visible;
-    CWidgetManager::Instance()->ShowStatusMessage(QString());
+    SetMeasuringLineVisible(visible);
+    ShowStatus(QString());
     update();
 }
 
@@ -205,6 +205,8 @@ void COpenGLDrawer::mousePressEvent(QMouseEvent *event)
     TakeButtons(event->buttons());
     FindAnnotationAt(m_PressPoint);
     m_RubberBand = QRect(m_PressPoint, QSize(0, 0));
+    if (IsActionActive(MeasureDistance))
+        TakeMeasuringPoint();
 }
 
 void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
@@ -234,9 +236,11 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
         m_RubberBand.setBottomRight(m_PointerPos);
         update();
     }
-    if (!IsActionActive(MeasureDistance) && m_bMeasuringLineVisible) {
-        m_bMeasuringLineVisible = false;
-        CWidgetManager::Instance()->ShowStatusMessage(QString());
+    if (IsActionActive(MeasureDistance)) {
+        PreviewMeasuring();
+    } else if (m_bMeasuringLineVisible) {
+        SetMeasuringLineVisible(false);
+        ShowStatus(QString());
         update();
     }
     const double dx = double(m_PointerPos.x() - m_PressPoint.x()) / double(m_nViewportWidth);

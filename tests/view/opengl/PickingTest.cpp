@@ -4,6 +4,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "support/view/CDrawableSelectable.h"
+#include "view/drawables/CLineDrawable.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
 
@@ -218,4 +219,63 @@ TEST_F(PickingTest, ChangeAxisMovesTheRotationPointToTheProbedPointOnly)
     view->SetRotationPointAtCursor();
     EXPECT_DOUBLE_EQ(view->m_RotationPoint.x, 0.1);
     EXPECT_DOUBLE_EQ(view->m_RotationPoint.z, 0.3);
+}
+
+TEST_F(PickingTest, MeasuringStartsAtZeroThenMeasuresFromTheOtherEndPoint)
+{
+    COpenGLDrawer *view = MakePickView();
+    CDrawableSelectable *surface = AddSurface(view, -1.0, -1.0, 1.0, 1.0, "surface");
+    CTestDrawable *drawable = DrawableOf(surface);
+    drawable->AddPickPoint(DVector3D::Set(0.0, 0.0, 0.0), IVector3D(), DBL_MAX);
+    drawable->AddPickPoint(DVector3D::Set(0.5, 0.25, 1.0), IVector3D(), DBL_MAX);
+    // Nothing under the pointer: no end point is taken.
+    SendMouse(view, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    view->TakeMeasuringPoint();
+    EXPECT_EQ(view->GetMeasuringIndex(), -1);
+    EXPECT_FALSE(view->GetMeasuringLine()->IsVisible());
+
+    SendMouse(view, QEvent::MouseMove, QPoint(32, 32), Qt::NoButton, Qt::NoButton);
+    view->TakeMeasuringPoint();
+    EXPECT_EQ(view->GetStatusText(), "Distance: 0 [ΔX 0 , ΔY 0 , ΔZ 0]");
+    EXPECT_EQ(view->GetMeasuringIndex(), 0);
+    EXPECT_TRUE(view->GetMeasuringLine()->IsVisible());
+    // (0.5, 0.25) shows at pixel (40, 28).
+    SendMouse(view, QEvent::MouseMove, QPoint(40, 28), Qt::NoButton, Qt::NoButton);
+    view->TakeMeasuringPoint();
+    EXPECT_EQ(view->GetMeasuringIndex(), 1);
+    EXPECT_EQ(view->GetStatusText(), "Distance: 1.14564 [ΔX -0.5 , ΔY -0.25 , ΔZ -1]");
+    EXPECT_EQ(view->GetMeasuringLine()->GetPoint(1).z, 1.0);
+    EXPECT_EQ(view->GetMeasuringLine()->GetPoint(0).z, 0.0);
+
+    // The preview moves the end point taken last.
+    SendMouse(view, QEvent::MouseMove, QPoint(32, 32), Qt::NoButton, Qt::NoButton);
+    view->PreviewMeasuring();
+    EXPECT_EQ(view->GetMeasuringIndex(), 1);
+    EXPECT_EQ(view->GetStatusText(), "Distance: 0 [ΔX 0 , ΔY 0 , ΔZ 0]");
+    SendMouse(view, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    view->PreviewMeasuring();
+    EXPECT_FALSE(view->GetMeasuringLine()->IsVisible());
+    EXPECT_TRUE(view->GetStatusText().isEmpty());
+}
+
+TEST(LineDrawableTest, SetPointReplacesOnlyEndPointZeroOrOneAndInvalidatesTheGeometry)
+{
+    CLineDrawable line(-1, -1, -1);
+    EXPECT_EQ(line.GetPoint(1).y, 1.0);
+    line.Prepare();
+    EXPECT_EQ(line.GetBoundingBoxMax()->y, 1.0);
+    for (int index : {-1, 2}) {
+        line.SetPoint(index, DVector3D::Set(9.0, 9.0, 9.0));
+        EXPECT_EQ(line.GetPoint(0).x, 0.0);
+        EXPECT_EQ(line.GetPoint(1).x, 0.0);
+    }
+    line.SetPoint(1, DVector3D::Set(2.0, 3.0, 4.0));
+    EXPECT_TRUE(line.NeedsPrepare());
+    line.Prepare();
+    EXPECT_EQ(line.GetBoundingBoxMax()->z, 4.0);
+    DVector3D minimum = DVector3D::Set(1.0, 1.0, 1.0);
+    DVector3D maximum = DVector3D::Set(1.0, 1.0, 1.0);
+    line.AccumulateBounds(minimum, maximum, QMatrix4x4());
+    EXPECT_EQ(minimum.x, 0.0);
+    EXPECT_EQ(maximum.y, 3.0);
 }
