@@ -9,11 +9,24 @@
 #include "support/view/ViewInput.h"
 
 #include <QCursor>
+#include <QSignalSpy>
 
 #include <cfloat>
 
+Q_DECLARE_METATYPE(DVector3D)
+Q_DECLARE_METATYPE(IVector3D)
+
 namespace
 {
+// Counts the double clicks it is given.
+class CClickedSelectable : public CDrawableSelectable
+{
+public:
+    using CDrawableSelectable::CDrawableSelectable;
+    void DoubleClicked() override { ++m_nDoubleClicks; }
+    int m_nDoubleClicks = 0;
+};
+
 class PickingTest : public CGLViewFixture
 {
 protected:
@@ -32,7 +45,7 @@ protected:
         CTestDrawable *drawable = AddDrawable(view, &mesh);
         drawable->BuildPickTree(false);
         m_Selectables.push_back(
-            std::make_unique<CDrawableSelectable>(SimulationOf(view), view->m_nViewId, QVector<IDrawable *>{drawable}));
+            std::make_unique<CClickedSelectable>(SimulationOf(view), view->m_nViewId, QVector<IDrawable *>{drawable}));
         CDrawableSelectable *selectable = m_Selectables.back().get();
         selectable->SetStatusbarString(caption);
         drawable->SetSelectable(selectable);
@@ -278,4 +291,36 @@ TEST(LineDrawableTest, SetPointReplacesOnlyEndPointZeroOrOneAndInvalidatesTheGeo
     line.AccumulateBounds(minimum, maximum, QMatrix4x4());
     EXPECT_EQ(minimum.x, 0.0);
     EXPECT_EQ(maximum.y, 3.0);
+}
+
+TEST_F(PickingTest, ASelectClickInPointPickingModeDeliversTheProbedPointOnly)
+{
+    qRegisterMetaType<DVector3D>();
+    qRegisterMetaType<IVector3D>();
+    COpenGLDrawer *view = MakePickView();
+    CDrawableSelectable *surface = AddSurface(view, -1.0, -1.0, 1.0, 1.0, "surface");
+    DrawableOf(surface)->AddPickPoint(DVector3D::Set(0.1, 0.2, 0.3), IVector3D::Set(4, 5, 6), DBL_MAX);
+    view->SlotMode(OglMouseModePickPoint);
+    QSignalSpy spy(view, &COpenGLDrawer::SignalPointSelected);
+    for (const QPoint &pos : {QPoint(3, 3), QPoint(32, 32)}) {
+        SendMouse(view, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+        SendMouse(view, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    }
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<DVector3D>().z, 0.3);
+    EXPECT_EQ(spy.at(0).at(1).value<IVector3D>().k, 6);
+    EXPECT_FALSE(surface->IsSelected());
+}
+
+TEST_F(PickingTest, ADoubleClickSelectsTheHoveredSelectableAndOpensIt)
+{
+    COpenGLDrawer *view = MakePickView();
+    auto *surface = static_cast<CClickedSelectable *>(AddSurface(view, -1.0, -1.0, 1.0, 1.0, "surface"));
+    MovePointer(view, QPoint(32, 32));
+    if (view->GetHoverCandidates().isEmpty())
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    SendMouse(view, QEvent::MouseButtonDblClick, QPoint(32, 32), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(surface->IsSelected());
+    EXPECT_EQ(surface->m_nDoubleClicks, 1);
 }
