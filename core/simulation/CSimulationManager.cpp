@@ -458,6 +458,15 @@ void CSimulationManager::SlotProcessReadyReadStandardOutput(qint64)
     ReceiveProcessOutput(false);
 }
 
+void CSimulationManager::AppendProcessOutputLine(qint64 simulationId, const QString &line)
+{
+    {
+        QMutexLocker locker(&m_OutputLock);
+        m_ProcessOutput[simulationId].AppendDelivery(line.toLocal8Bit() + '\n');
+    }
+    emit SignalSimulationProcessDataChanged(simulationId);
+}
+
 void CSimulationManager::ReceiveProcessOutput(bool standardError)
 {
     auto *process = qobject_cast<ISolverProcess *>(sender());

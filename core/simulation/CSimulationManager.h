@@ -79,6 +79,9 @@ public:
     // The output lines from that line number on, for readers that follow a
     // run without copying what they already have.
     SProcessOutputSlice GetProcessOutputFrom(qint64 simulationId, qint64 lineNumber) const;
+    // Appends one line of the program's own to the simulation's output and
+    // tells that the output changed.
+    void AppendProcessOutputLine(qint64 simulationId, const QString &line);
 
     // Display copies per view and simulation. The display extension (kind,
     // axis, value) and the mirror and periodic records exclude each other:

@@ -1,5 +1,7 @@
 #include "view/opengl/COpenGLDrawer.h"
 
+#include "view/drawables/CLineDrawable.h"
+
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
@@ -43,6 +45,10 @@ const QVector<int> &COpenGLDrawer::DisplayTypeOrder()
 
 COpenGLDrawer::COpenGLDrawer(QWidget *parent) : QOpenGLWidget(parent, Qt::WindowFlags())
 {
+    m_pMeasuringLine = std::make_unique<CLineDrawable>(-1, -1, -1);
+    m_pMeasuringLine->SetVisible(false);
+    m_pMeasuringLine->SetWireframeColor(Qt::black);
+    m_pMeasuringLine->SetLineThickness(double(CPreferences::Instance().Cached.LineThickness));
     UpdateProjection();
     m_NormalMatrix = m_ViewMatrix.normalMatrix();
     setMouseTracking(true);

@@ -20,10 +20,12 @@
 #include <QRect>
 #include <QVector>
 
+#include <cfloat>
 #include <functional>
 #include <memory>
 
 class CAnnotation;
+class CLineDrawable;
 class CSurfaceShaderProgram;
 class IDrawable;
 class ISelectable;
@@ -105,6 +107,40 @@ public:
     // the legend becomes the pressed legend.
     qint64 FindAnnotationAt(const QPoint &point);
     const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
+    qint64 GetHoverIndex() const { return m_nHoverIndex; }
+
+    // Picking. Rectangles are in widget pixels, both corners included.
+    QRect SelectionBoxAtPointer() const;
+    // The selectable parts of every visible drawable of the shown simulation
+    // with a primitive of its display type's kinds in the rectangle.
+    QVector<ISelectable *> SelectablesInRect(const QRect &rect) const;
+    void UpdateHover();
+    void NextHoverCandidate();
+    // Drops candidates the registry no longer knows; the index stays.
+    void PruneHoverCandidates();
+    // Control held (by the last mouse event) toggles or adds instead of
+    // replacing the selection.
+    void SelectAtCursor();
+    void SelectInBox();
+    void SelectOnBox();
+    // The first point primitive in the rectangle, the selection's drawables
+    // first, simulation by simulation.
+    void ProbeRect(const QRect &rect);
+    void ProbeAtCursor();
+    // The probe described; statusBar puts five spaces before the name.
+    QString ProbeText(bool statusBar) const;
+    bool IsProbeFound() const { return m_bProbeFound; }
+    const DVector3D &GetProbePosition() const { return m_ProbePosition; }
+    const IVector3D &GetProbeIndex() const { return m_ProbeIndex; }
+    void SetRotationPointAtCursor();
+    // Measuring: a press takes the probed point as the next end point, a
+    // move lets the end point taken last follow the pointer.
+    void TakeMeasuringPoint();
+    void PreviewMeasuring();
+    const CLineDrawable *GetMeasuringLine() const { return m_pMeasuringLine.get(); }
+    qint64 GetMeasuringIndex() const { return m_nMeasuringIndex; }
+    // The last text the view gave the status bar.
+    const QString &GetStatusText() const { return m_StatusText; }
     const SCameraOperator &GetOwnOperator() const { return m_Operator; }
 
     void prepareDrawableArrays(const QVector<IDrawable *> &drawables) { m_Preparer.Prepare(drawables); }
@@ -203,6 +239,15 @@ private:
     ISelectable *CurrentHoverCandidate() const;
     bool OfferToHovered(const std::function<bool(ISelectable *)> &hook) const;
     void UpdateMeasuringVisibility();
+    void ShowStatus(const QString &text);
+    void SetMeasuringLineVisible(bool visible);
+    QString DistanceText() const;
+    void DrawMeasuringLine();
+    // The pick box of a widget rectangle in eye coordinates.
+    void PickBox(const QRect &rect, QPointF &minimum, QPointF &maximum) const;
+    // s, the list of the view's selectables for it, and whether to go on.
+    bool SelectionScope(qint64 &simulationId, QVector<ISelectable *> &list) const;
+    void FinishSelection(qint64 simulationId);
     bool IsMoving() const;
     void ApplyDemotion(bool moving);
     QVector<SPassSimulation> CollectPassSimulations() const;
@@ -255,5 +300,15 @@ private:
     QVector<ISelectable *> m_HoverCandidates;
     qint64 m_nHoverIndex = -1;
     bool m_bProbeFound = false;
+    DVector3D m_ProbePosition;
+    IVector3D m_ProbeIndex;
+    QString m_ProbePrefix;
+    QString m_ProbeVariable;
+    double m_dProbeValue = DBL_MAX;
+    QString m_ProbeValueText;
+    QString m_StatusText;
+    Qt::KeyboardModifiers m_Modifiers;
     bool m_bMeasuringLineVisible = false;
+    std::unique_ptr<CLineDrawable> m_pMeasuringLine;
+    qint64 m_nMeasuringIndex = -1;
 };

@@ -13,6 +13,7 @@
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
+#include "view/opengl/ViewInputAction.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -26,40 +27,10 @@
 
 #include <cmath>
 
+using namespace ViewInput;
+
 namespace
 {
-// Input actions by their index in the key presets.
-enum EAction
-{
-    ToggleHover = 0,
-    ZoomIn = 1,
-    ZoomOut = 2,
-    Panning = 3,
-    Rotate = 4,
-    ChangeAxis = 5,
-    SelectOnBox = 6,
-    SelectInBox = 7,
-    ZoomBox1 = 8,
-    ZoomBox2 = 9,
-    Select = 10,
-    PopupMenu = 11,
-    ZoomToFitAction = 12,
-    ZoomToSelectionAction = 13,
-    PointInformation = 15,
-    RotateAroundScreen = 16,
-    RotateScreenX = 17,
-    PanningLeft = 20,
-    PanningRight = 21,
-    PanningUp = 22,
-    PanningDown = 23,
-    RotateLeft = 24,
-    RotateRight = 25,
-    RotateUp = 26,
-    RotateDown = 27,
-    MeasureDistance = 28,
-    FocusRotation = 29,
-};
-
 constexpr int kIdleIntervalMs = 100;
 constexpr int kBusyIntervalMs = 10;
 constexpr qint64 kWheelRestMinMs = 200;
@@ -138,9 +109,9 @@ void COpenGLDrawer::UpdateCursor()
 {
     if (m_eMouseMode == OglMouseModeZoomBox || IsActionActive(ZoomBox1) || IsActionActive(ZoomBox2))
         setCursor(Qt::CrossCursor);
-    else if (IsActionActive(SelectInBox) && m_bActive)
+    else if (IsActionActive(SelectInBoxAction) && m_bActive)
         setCursor(ImageCursor(":/Icons/inbox.png", 0, 0));
-    else if (IsActionActive(SelectOnBox) && m_bActive)
+    else if (IsActionActive(SelectOnBoxAction) && m_bActive)
         setCursor(ImageCursor(":/Icons/onbox.png", 0, 0));
     else if (IsActionActive(Panning))
         setCursor(Qt::ClosedHandCursor);
@@ -195,8 +166,8 @@ void COpenGLDrawer::UpdateMeasuringVisibility()
     const bool visible = IsActionActive(MeasureDistance) && m_bProbeFound;
     if (visible == m_bMeasuringLineVisible)
         return;
-    m_bMeasuringLineVisible = visible;
-    CWidgetManager::Instance()->ShowStatusMessage(QString());
+    SetMeasuringLineVisible(visible);
+    ShowStatus(QString());
     update();
 }
 
@@ -227,12 +198,15 @@ void COpenGLDrawer::mousePressEvent(QMouseEvent *event)
         return;
     m_PointerPos = event->pos();
     m_GlobalPointerPos = event->globalPos();
+    m_Modifiers = event->modifiers();
     m_PressPoint = m_PointerPos;
     m_PanStep[0] = 0.0;
     m_PanStep[1] = 0.0;
     TakeButtons(event->buttons());
     FindAnnotationAt(m_PressPoint);
     m_RubberBand = QRect(m_PressPoint, QSize(0, 0));
+    if (IsActionActive(MeasureDistance))
+        TakeMeasuringPoint();
 }
 
 void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
@@ -246,6 +220,7 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
         return;
     m_PointerPos = event->pos();
     m_GlobalPointerPos = event->globalPos();
+    m_Modifiers = event->modifiers();
     if (m_pPressedLegend) {
         m_pPressedLegend->SetPosition(m_pPressedLegend->GetPosition() + (m_PointerPos - m_PressPoint));
         m_PressPoint = m_PointerPos;
@@ -253,13 +228,19 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
             RefreshView(true);
         return;
     }
+    if (IsHoverState())
+        UpdateHover();
+    if (IsProbeState())
+        ProbeAtCursor();
     if (IsRubberBandActive()) {
         m_RubberBand.setBottomRight(m_PointerPos);
         update();
     }
-    if (!IsActionActive(MeasureDistance) && m_bMeasuringLineVisible) {
-        m_bMeasuringLineVisible = false;
-        CWidgetManager::Instance()->ShowStatusMessage(QString());
+    if (IsActionActive(MeasureDistance)) {
+        PreviewMeasuring();
+    } else if (m_bMeasuringLineVisible) {
+        SetMeasuringLineVisible(false);
+        ShowStatus(QString());
         update();
     }
     const double dx = double(m_PointerPos.x() - m_PressPoint.x()) / double(m_nViewportWidth);
@@ -296,6 +277,7 @@ void COpenGLDrawer::mouseReleaseEvent(QMouseEvent *event)
     }
     if (OfferToHovered([event](ISelectable *s) { return s->HandleMouseRelease(event); }))
         return;
+    m_Modifiers = event->modifiers();
     if (m_eMouseMode == OglMouseModeZoomBox && m_bLeftDown) {
         if (std::abs(m_RubberBand.width()) > 3 && std::abs(m_RubberBand.height()) > 3) {
             m_eMouseMode = OglMouseModeNone;
@@ -308,16 +290,30 @@ void COpenGLDrawer::mouseReleaseEvent(QMouseEvent *event)
         update();
         return;
     }
+    if (m_eMouseMode == OglMouseModeNone && IsActionActive(Select))
+        SelectAtCursor();
+    if (m_eMouseMode == OglMouseModePickPoint && IsActionActive(Select) && m_bProbeFound)
+        emit SignalPointSelected(m_ProbePosition, m_ProbeIndex);
     if (IsActionActive(ZoomToFitAction))
         ZoomToFit();
+    if (m_bActive && IsActionActive(SelectInBoxAction))
+        SelectInBox();
+    else if (m_bActive && IsActionActive(SelectOnBoxAction))
+        SelectOnBox();
+    if (IsActionActive(ChangeAxis))
+        SetRotationPointAtCursor();
+    if (m_bActive && IsActionActive(PopupMenu)) {
+        const ISelectable *current = CurrentHoverCandidate();
+        if (!current || !current->IsSelected())
+            SelectAtCursor();
+        emit SignalPopupMenu();
+    }
     if (IsActionActive(ZoomBox1) || IsActionActive(ZoomBox2)) {
         ZoomToRect(m_RubberBand);
         m_Operator.rectangle = m_RubberBand;
         EmitCameraChange(CameraOperatorZoomToRect, m_Operator);
     }
-    if (m_bActive && IsActionActive(PopupMenu))
-        emit SignalPopupMenu();
-    for (int action : {ZoomBox1, ZoomBox2, SelectInBox, SelectOnBox, Panning, Rotate, ZoomIn, ZoomOut}) {
+    for (int action : {ZoomBox1, ZoomBox2, SelectInBoxAction, SelectOnBoxAction, Panning, Rotate, ZoomIn, ZoomOut}) {
         if (IsActionActive(action)) {
             m_PanStep[0] = 0.0;
             m_PanStep[1] = 0.0;
@@ -337,7 +333,14 @@ void COpenGLDrawer::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_bActive)
         emit SignalActivated();
     TakeButtons(event->buttons());
-    FindAnnotationAt(event->pos());
+    m_Modifiers = event->modifiers();
+    if (FindAnnotationAt(event->pos()) == -1 && !m_pPressedLegend && m_eMouseMode == OglMouseModeNone &&
+        IsActionActive(Select)) {
+        SelectAtCursor();
+        PruneHoverCandidates();
+        if (ISelectable *current = CurrentHoverCandidate())
+            current->DoubleClicked();
+    }
     update();
 }
 
@@ -434,7 +437,11 @@ void COpenGLDrawer::keyPressEvent(QKeyEvent *event)
         if (simulation)
             simulation->DeleteSelection(m_nViewId);
     }
+    if (IsActionActive(ToggleHover))
+        NextHoverCandidate();
     UpdateCursor();
+    if (IsActionActive(ChangeAxis))
+        SetRotationPointAtCursor();
     if (IsActionActive(FocusRotation) || (n == 1 && key == Qt::Key_Period)) {
         FocusRotationPoint();
         m_PressedKeys.clear();

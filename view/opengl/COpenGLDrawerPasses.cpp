@@ -113,7 +113,6 @@ void COpenGLDrawer::DrawBoundingBoxes()
 
 void COpenGLDrawer::DrawColorPass(int programId, bool drawMeasuringLine)
 {
-    (void)drawMeasuringLine; // the measuring line joins with the measuring tools
     makeCurrent();
     CSurfaceShaderProgram *program = FindSurfaceProgram(programId);
     if (!program || !program->bind())
@@ -183,6 +182,8 @@ void COpenGLDrawer::DrawColorPass(int programId, bool drawMeasuringLine)
             }
         }
     }
+    if (drawMeasuringLine && programId == ShaderId::Surface)
+        DrawMeasuringLine();
     glUseProgram(0);
 }
 

@@ -1,5 +1,8 @@
 #include "CTestDrawable.h"
 
+#include "view/drawables/pick/BoxTreeNode.h"
+#include "view/drawables/pick/CGLPoint.h"
+#include "view/drawables/pick/CGLTriangle.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
@@ -108,10 +111,44 @@ void CTestDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, con
     }
 }
 
-void CTestDrawable::DescribePick(const CGLItem *, DVector3D &, IVector3D &, QString &, double &value,
-                                 QString &) const
+void CTestDrawable::DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
+                                 double &value, QString &valueText) const
 {
     value = DBL_MAX;
+    variable = m_PickVariable;
+    valueText = m_PickValueText;
+    if (const auto *point = dynamic_cast<const CGLPoint *>(primitive)) {
+        position = point->m_Position;
+        index = point->m_Index;
+        value = point->m_dValue;
+    }
+}
+
+void CTestDrawable::BuildPickTree(bool withPoints)
+{
+    m_pPickTree = std::make_unique<BoxTreeNode>();
+    m_pPickTree->SetBox(m_BoxMin, m_BoxMax);
+    auto vertex = [this](quint32 v) {
+        return DVector3D::Set(m_Mesh.positions[int(3 * v)], m_Mesh.positions[int(3 * v + 1)],
+                              m_Mesh.positions[int(3 * v + 2)]);
+    };
+    for (int t = 0; t + 2 < m_Mesh.triangles.size(); t += 3) {
+        const DVector3D corners[3] = {vertex(m_Mesh.triangles[t]), vertex(m_Mesh.triangles[t + 1]),
+                                      vertex(m_Mesh.triangles[t + 2])};
+        const IVector3D indices[3] = {IVector3D(), IVector3D(), IVector3D()};
+        m_pPickTree->Insert(new CGLTriangle(GetId(), false, corners, indices));
+    }
+    for (int v = 0; withPoints && 3 * v + 2 < m_Mesh.positions.size(); ++v) {
+        const double value = v < m_Mesh.values.size() ? double(m_Mesh.values[v]) : DBL_MAX;
+        m_pPickTree->Insert(new CGLPoint(GetId(), false, vertex(quint32(v)), IVector3D::Set(v + 1, 1, 1), value));
+    }
+}
+
+void CTestDrawable::AddPickPoint(const DVector3D &position, const IVector3D &index, double value)
+{
+    if (!m_pPickTree)
+        BuildPickTree(false);
+    m_pPickTree->Insert(new CGLPoint(GetId(), false, position, index, value));
 }
 
 void CTestDrawable::SetMesh(const STestMesh &mesh)

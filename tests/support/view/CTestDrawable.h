@@ -85,7 +85,7 @@ public:
     void AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const override;
     bool HasSelectedPart(bool) const override { return m_bSelected; }
     bool HasHighlightedPart(bool) const override { return m_bHighlighted; }
-    BoxTreeNode *GetPickTree() override { return nullptr; }
+    BoxTreeNode *GetPickTree() override { return m_pPickTree.get(); }
     void DescribePick(const CGLItem *, DVector3D &, IVector3D &, QString &, double &value, QString &) const override;
 
     void SetBoundingBox(const DVector3D &lo, const DVector3D &hi)
@@ -97,6 +97,15 @@ public:
     // Draws the mesh from a surface raw model, uploaded at the next draw;
     // the box becomes the mesh's.
     void SetMesh(const STestMesh &mesh);
+    // A pick tree over the box with the mesh's triangles and, when asked, a
+    // point primitive at every vertex carrying the vertex's index triple
+    // (i + 1, 1, 1) and its value; a pick point with the index and value
+    // given may be added inside the box.
+    void BuildPickTree(bool withPoints);
+    void AddPickPoint(const DVector3D &position, const IVector3D &index, double value);
+    // What DescribePick reports beside the point's own data.
+    QString m_PickVariable;
+    QString m_PickValueText;
 
     // Appends "<name>:<step>" for each preparation step and "<name>:draw"
     // (with ":overlay" and ":nodepth" when they apply) for each draw.
@@ -129,6 +138,7 @@ public:
 
 private:
     void Record(const QString &step) const;
+    std::unique_ptr<BoxTreeNode> m_pPickTree;
     void UploadMesh();
 
     DVector3D m_BoxMin;
