@@ -29,17 +29,19 @@ std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum
     return SplitIntoChunks(n, QThread::idealThreadCount(), minimum);
 }
 
-void RunChunks(const std::vector<std::pair<qint64, qint64>> &chunks, const std::function<void(qint64, qint64)> &body)
+void RunIndexed(size_t count, const std::function<void(size_t)> &body)
 {
     QVector<QFuture<void>> futures;
-    for (size_t c = 1; c < chunks.size(); ++c) {
-        const std::pair<qint64, qint64> chunk = chunks[c];
-        futures.append(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         [&body, chunk] { body(chunk.first, chunk.second); }));
-    }
-    if (!chunks.empty())
-        body(chunks.front().first, chunks.front().second);
+    for (size_t i = 1; i < count; ++i)
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), [&body, i] { body(i); }));
+    if (count > 0)
+        body(0);
     // A task not started yet runs here, so a pool thread may wait too.
     for (QFuture<void> &future : futures)
         future.waitForFinished();
+}
+
+void RunChunks(const std::vector<std::pair<qint64, qint64>> &chunks, const std::function<void(qint64, qint64)> &body)
+{
+    RunIndexed(chunks.size(), [&](size_t c) { body(chunks[c].first, chunks[c].second); });
 }

@@ -13,6 +13,11 @@ std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qi
 // The same for the ideal thread count.
 std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum);
 
+// Runs body(i) for every i in [0, count), i = 0 on the calling thread and the
+// others as tasks on the global thread pool, and returns when all are done.
+// The body must not throw.
+void RunIndexed(size_t count, const std::function<void(size_t)> &body);
+
 // Runs body(first, end) for every chunk, all but the first as tasks on
 // the global thread pool and the first on the calling thread, and returns
 // when all are done. The body must not throw.

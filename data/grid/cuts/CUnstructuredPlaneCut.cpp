@@ -5,8 +5,6 @@
 #include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -26,20 +24,6 @@ namespace {
 // Nodes or cells a run of the parallel cut takes at least.
 constexpr qint64 kMinimumPerRun = 65536;
 
-// Runs body(r) for every run r, the first on the calling thread and the
-// others on the global pool; returns once all are done.
-template <typename Body>
-void RunEach(size_t runs, const Body &body)
-{
-    QVector<QFuture<void>> futures;
-    for (size_t r = 1; r < runs; ++r)
-        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), [&body, r] { body(r); }));
-    if (runs > 0)
-        body(0);
-    for (QFuture<void> &future : futures)
-        future.waitForFinished();
-}
-
 } // namespace
 
 void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count)
@@ -55,7 +39,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
 {
     m_nodeValues.resize(static_cast<size_t>(count));
     if (m_pArrays[0]) {
-        RunEach(nodeRuns.size(), [&](size_t r) {
+        RunIndexed(nodeRuns.size(), [&](size_t r) {
             for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n)
                 m_nodeValues[static_cast<size_t>(n)] =
                     PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
@@ -95,7 +79,7 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     // One run alone may read nodes outside the table from the grid; runs on
     // several threads stop there instead.
     IGrid *fallback = runs.size() == 1 ? &m_coordinates : nullptr;
-    RunEach(runs.size(), [&](size_t r) {
+    RunIndexed(runs.size(), [&](size_t r) {
         CCellPlaneCutter cutter(m_plane, table, fallback);
         cutter.Cut(cells, runs[r].first, runs[r].second, chunks[r]);
     });
@@ -129,7 +113,7 @@ void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vecto
     m_out.triangles.resize(triangleBase.back());
     const SPlaneNodeTable table = NodeTable();
     IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
-    RunEach(chunks.size(), [&](size_t c) {
+    RunIndexed(chunks.size(), [&](size_t c) {
         CCellPlaneCutter cutter(m_plane, table, fallback);
         cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
                      m_out.triangles.data() + triangleBase[c]);
