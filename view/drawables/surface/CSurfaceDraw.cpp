@@ -11,6 +11,7 @@
 #include "view/shaders/ShaderIds.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_0>
 
 namespace
@@ -181,7 +182,13 @@ void CSurface::DrawSurfaceModel(CSurfaceShaderProgram *program, bool overlay)
         program->SetFloat(U::AlphaValue, float(m_dAlphaValue));
         program->SetConstColor(m_ShadeColor);
         SetEnableLight(program, 1);
+        // As in the shaded list, triangles are no outline, also where every
+        // corner lies on the boundary (a surface two points wide).
+        QOpenGLFunctions *functions = QOpenGLContext::currentContext()->functions();
+        functions->glDisableVertexAttribArray(GLuint(ShaderAttribute::IsOutline));
+        functions->glVertexAttrib1f(GLuint(ShaderAttribute::IsOutline), 0.0f);
         model.DrawTriangles();
+        functions->glEnableVertexAttribArray(GLuint(ShaderAttribute::IsOutline));
     }
 }
 
