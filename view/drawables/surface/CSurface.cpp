@@ -185,12 +185,23 @@ void CSurface::Prepare()
     }
 }
 
-void CSurface::FinishBox(const STransformMatrix &transform)
+void CSurface::FinishBox(const STransformMatrix &transform, std::function<void()> assembly)
 {
     TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    m_PickTree.Clear();
+    m_PickTree.SetBox(m_BoxMin, m_BoxMax);
+    m_PickAssembly = std::move(assembly);
+}
+
+BoxTreeNode *CSurface::GetPickTree()
+{
+    if (m_PickAssembly) {
+        const std::function<void()> assembly = std::move(m_PickAssembly);
+        m_PickAssembly = nullptr;
+        ResetPickAssembly();
+        assembly();
+    }
+    return &m_PickTree;
 }
 
 void CSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const

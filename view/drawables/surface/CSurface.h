@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     void DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                       double &value, QString &valueText) const override;
 
+    // The pick primitives of the last build are made here, at the first
+    // pick after it, from the arrays that build left.
+    BoxTreeNode *GetPickTree() override;
+
     const SSurfaceStaging &GetStaging() const { return m_Staging; }
     qint64 GetPointCopyCount() const { return m_nPointCopyCount; }
     bool IsUsingCellGrid() const { return m_bUsingCellGrid; }
@@ -105,8 +110,9 @@ protected:
     // Unit normals by the quad rule, (0, 0, 1) without shading or for a
     // single row or column; each written to every copy.
     void BuildNormals(qint64 countM, qint64 countN, int copies, bool shaded);
-    // Box through the model transform, then the pick tree's root over it.
-    void FinishBox(const STransformMatrix &transform);
+    // Box through the model transform, then the pick tree's root over it,
+    // and what fills the tree when it is first asked for.
+    void FinishBox(const STransformMatrix &transform, std::function<void()> assembly);
 
     CSurfaceShaderProgram *FindDrawProgram() const;
     void ApplyDrawUniforms(CSurfaceShaderProgram *program);
@@ -140,4 +146,5 @@ protected:
     // The threshold slots that had a solution at the last draw.
     bool m_bThresholdSlot[2] = {false, false};
     bool m_bHoleSlot = false;
+    std::function<void()> m_PickAssembly;
 };

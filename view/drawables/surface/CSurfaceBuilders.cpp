@@ -79,7 +79,8 @@ void CSurface::BuildGeometry()
     m_nPointCopyCount = 0;
     if (!grid || countM * countN == 0) {
         ClearSurfaceArrays(s.positions, s.strip, s.triangles, &s.outline);
-        GetPickTree()->Clear();
+        m_PickTree.Clear();
+        m_PickAssembly = nullptr;
         return;
     }
     const size_t total = size_t(countM * countN);
@@ -108,30 +109,33 @@ void CSurface::BuildGeometry()
     BuildSurfaceTriangles(countM, countN, s.triangles);
     BuildSurfaceWireframeStrip(countM, countN, s.strip);
     BuildSurfaceOutlineLoop(countM, countN, s.outline);
-    FinishBox(transform);
-
-    const auto pick = [&](quint32 p, unsigned type) {
-        const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-        AddPickVertex(s.positions[p], ids, type, transform, holes[p] != 0);
-    };
-    ResetPickAssembly();
-    if (GetDrawOutlines()) {
-        for (int i = s.outline.size() - 1; i >= 0; --i)
-            pick(s.outline[i], 0);
-    } else {
-        for (size_t p = 0; p < total; ++p)
-            pick(quint32(p), 0);
-    }
-    if (GetDrawWireframe() || GetDrawOutlines()) {
-        ResetPickAssembly();
-        for (quint32 p : GetDrawOutlines() ? s.outline : s.strip)
-            pick(p, 3);
-    }
-    if (GetDrawShaded()) {
-        ResetPickAssembly();
-        for (quint32 p : s.triangles)
-            pick(p, 4);
-    }
+    const bool outlines = GetDrawOutlines();
+    const bool lines = GetDrawWireframe() || outlines;
+    const bool shaded = GetDrawShaded();
+    FinishBox(transform, [this, holes = std::move(holes), countN, transform, outlines, lines, shaded] {
+        const SSurfaceStaging &s = m_Staging;
+        const auto pick = [&](quint32 p, unsigned type) {
+            const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
+            AddPickVertex(s.positions[p], ids, type, transform, holes[p] != 0);
+        };
+        if (outlines) {
+            for (int i = s.outline.size() - 1; i >= 0; --i)
+                pick(s.outline[i], 0);
+        } else {
+            for (size_t p = 0; p < holes.size(); ++p)
+                pick(quint32(p), 0);
+        }
+        if (lines) {
+            ResetPickAssembly();
+            for (quint32 p : outlines ? s.outline : s.strip)
+                pick(p, 3);
+        }
+        if (shaded) {
+            ResetPickAssembly();
+            for (quint32 p : s.triangles)
+                pick(p, 4);
+        }
+    });
 }
 
 void CSurface::BuildScalars(int copies)

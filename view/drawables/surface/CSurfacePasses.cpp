@@ -49,7 +49,8 @@ void CSurface::BuildVectorGeometry()
     if (!grid || countM * countN == 0) {
         ClearSurfaceArrays(s.positions, s.strip, s.triangles, &s.outline);
         m_nPointCopyCount = 0;
-        GetPickTree()->Clear();
+        m_PickTree.Clear();
+        m_PickAssembly = nullptr;
         return;
     }
     const int copies = UseDisplayLists() ? 1 : 5;
@@ -82,12 +83,12 @@ void CSurface::BuildVectorGeometry()
         }
     }
     BuildNormals(countM, countN, copies, true);
-    FinishBox(transform);
-    ResetPickAssembly();
-    for (size_t p = 0; p < points; ++p) {
-        const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-        AddPickVertex(s.positions[p * size_t(copies)], ids, 0, transform, holes[p] != 0);
-    }
+    FinishBox(transform, [this, holes = std::move(holes), countN, copies, transform] {
+        for (size_t p = 0; p < holes.size(); ++p) {
+            const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
+            AddPickVertex(m_Staging.positions[p * size_t(copies)], ids, 0, transform, holes[p] != 0);
+        }
+    });
 }
 
 void CSurface::BuildContours()
@@ -163,11 +164,12 @@ void CSurface::BuildContours()
     const size_t vertices = s.positions.size();
     s.outlineFlags.assign(vertices, 0.0f);
     s.normals.assign(vertices, DVector3D{0.0, 0.0, 1.0});
-    FinishBox(transform);
-    ResetPickAssembly();
-    for (size_t v = 0; v < vertices; ++v) {
-        const IVector3D &ids = segmentIds[v / 2];
-        AddPickVertex(s.positions[v], ids, 1, transform, false);
-        AddPickPoint(s.positions[v], ids, transform, double(s.values[v]), false);
-    }
+    FinishBox(transform, [this, segmentIds = std::move(segmentIds), transform] {
+        const SSurfaceStaging &s = m_Staging;
+        for (size_t v = 0; v < s.positions.size() && v / 2 < segmentIds.size(); ++v) {
+            const IVector3D &ids = segmentIds[v / 2];
+            AddPickVertex(s.positions[v], ids, 1, transform, false);
+            AddPickPoint(s.positions[v], ids, transform, double(s.values[v]), false);
+        }
+    });
 }

@@ -9,6 +9,7 @@
 #include "support/core/CTestModule.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "support/view/ViewInput.h"
 #include "view/drawables/surface/CSurfaceDrawable.h"
 
 namespace
@@ -20,7 +21,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SurfaceMainWindowTest, ABlockFaceIsDrawnAndClonedInTheMainWindowsView)
+TEST_F(SurfaceMainWindowTest, ABlockFaceIsDrawnProbedAndClonedInTheMainWindowsView)
 {
     auto window = std::make_unique<CMainWindow>();
     window->resize(320, 240);
@@ -53,6 +54,14 @@ TEST_F(SurfaceMainWindowTest, ABlockFaceIsDrawnAndClonedInTheMainWindowsView)
     surface->GetMaximum(value);
     EXPECT_EQ(value, 15.0);
     EXPECT_EQ(face.GetStatusbarString().left(9), "Face Kmin");
+
+    // The probe under the pointer at node (4, 3) reads its indices and f.
+    SendMouse(view, QEvent::MouseMove, view->ProjectToWidget(DVector3D{4.0, 3.0, 1.0}), Qt::NoButton,
+              Qt::NoButton);
+    view->ProbeRect(view->SelectionBoxAtPointer());
+    ASSERT_TRUE(view->IsProbeFound());
+    EXPECT_EQ(view->GetProbeIndex(), (IVector3D{4, 3, 1}));
+    EXPECT_TRUE(view->ProbeText(true).contains("f: 10")) << qPrintable(view->ProbeText(true));
 
     // A clone for another view carries the display settings over.
     std::unique_ptr<ISelectable> clone(face.Clone(2, scene.ItemId()));
