@@ -222,3 +222,24 @@ TEST_F(SurfaceRenderTest, GlyphsStandAtEverySkipPlusFirstPoint)
         EXPECT_EQ(plane, 2.0f);
     }
 }
+
+TEST_F(SurfaceRenderTest, AReplayedShadedListBeginsWithItsOwnValue)
+{
+    // On a 3 x 4 face the wireframe strip ends at (3, 1) and the triangles
+    // begin at (1, 2), both with f = 5, and the triangles end with f = 8: a
+    // list that left out its first value would start the next frame with 8.
+    UseDisplayLists(true);
+    CSurfaceBlockScene scene(IVector3D{3, 4, 2}, {});
+    COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.5, 0.0}, DVector3D{4.5, 4.5, 2.0});
+    auto face = Face(scene, IVector3D{1, 1, 1}, IVector3D{3, 4, 2});
+    face->SetScalarVariable(scene.m_nF, false);
+    face->SetGeometricColor(false, false);
+    face->SetColormapRange({3.0, 11.0}, false);
+    const SColormapSettings colormap = face->GetSurfaceDrawable()->GetColormapSettings();
+    for (int frame = 0; frame < 2; ++frame) {
+        const QImage image = Render(view);
+        // f = x + 2 y = 4.9 near the corner (1, 2).
+        EXPECT_TRUE(Near(At(view, image, 1.1, 1.9), TableColour(colormap, (4.9 - 3.0) / 8.0), 12))
+            << frame << " " << qPrintable(At(view, image, 1.1, 1.9).name());
+    }
+}
