@@ -5,6 +5,7 @@
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVectorVariable.h"
+#include "support/core/CFlowTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QCheckBox>
@@ -78,6 +79,28 @@ TEST_F(ExpressionDialogTest, ANewVariableListsTheEligibleVariablesOfItsSimulatio
     // At the cell centres Rc is offered and P is not.
     m_Dialog.Setup(3, 2, -1, false);
     EXPECT_EQ(Rows(*Tree()), (QStringList{"Rc", "------", "gamma"}));
+}
+
+TEST_F(ExpressionDialogTest, TimeComparisonDropsNamesWithAnAtSign)
+{
+    MakeField(3, "P@wall");
+    MakeField(3, "<odd>");
+    m_Dialog.Setup(3, 1, -1, false);
+    EXPECT_EQ(Rows(*Tree()), (QStringList{"P", "P@wall", "T", "------", "gamma"}));
+    Child<QCheckBox>("m_pTimeCompareCB")->click();
+    EXPECT_EQ(Rows(*Tree()), (QStringList{"P", "T", "------", "gamma"}));
+    Formula()->setPlainText("<P@0.5> - <P>");
+    EXPECT_EQ(Result()->text(), "Result: scalar");
+    SetName("change");
+    ClickOK();
+    ASSERT_EQ(m_Dialog.result(), QDialog::Accepted);
+
+    // Editing it again switches time comparison on.
+    CExpressionDialog again;
+    again.Setup(3, 1, m_Dialog.GetVariableId(), false);
+    EXPECT_TRUE(again.findChild<QCheckBox *>("m_pTimeCompareCB")->isChecked());
+    EXPECT_FALSE(again.findChild<QCheckBox *>("m_pSimulationCompareCB")->isChecked());
+    EXPECT_EQ(again.findChild<QTextEdit *>("m_pExpressionT")->toPlainText(), "<P@0.5> - <P>");
 }
 
 TEST_F(ExpressionDialogTest, SimulationComparisonGroupsTheVariablesBySimulation)
@@ -208,6 +231,42 @@ TEST_F(ExpressionDialogTest, GradientsNeedVertexDataAndASolverThatDerives)
     EXPECT_EQ(Result()->text(), "grad/div/curl are not available for this solver.");
     Formula()->setPlainText("mag(grad(<gamma>))");
     EXPECT_EQ(Result()->text(), "grad/div/curl are not available for this solver.");
+}
+
+TEST_F(ExpressionDialogTest, GradientsAreCheckedForWhatTheyDifferentiate)
+{
+    const qint64 flow = CSimulationManager::Instance()->AddSimulation(new CFlowTestSimulation(), 1);
+    IVariable *P = MakeField(flow, "P");
+    IVariable *v = MakeField(flow, "v");
+    IVariable *w = MakeField(flow, "w");
+    MakeField(flow, "Rc", 2);
+    MakeFormula(flow, "k", {}, "2");
+    (new CVectorVariable(flow, IVector3D{P->GetId(), v->GetId(), w->GetId()}, true))->SetName("Velocity");
+    ASSERT_TRUE(MakeFormula(flow, "computed", {P->GetId()}, "vec(<P>, <P>, <P>)")->IsValid());
+    struct Case
+    {
+        qint32 location;
+        const char *formula;
+        const char *result;
+    };
+    const Case cases[] = {
+        {2, "mag(grad(<Rc>))",
+         "grad/div/curl need vertex data - this variable would be cell-centred, because its first term 'Rc' is. "
+         "Lead the formula with vertex data."},
+        {2, "<k> * mag(grad(<Rc>))", "grad/div/curl need vertex data - 'Rc' is cell-centred."},
+        {1, "mag(grad(<k>))", "'k' is a constant, so its gradient is zero everywhere."},
+        {1, "div(<computed>)",
+         "grad/div/curl need a vector built from scalar components - 'computed' is computed, so its components "
+         "are not stored fields. Differentiate the components instead."},
+        {1, "div(<Velocity>)", "Result: scalar - uses gradients, so displaying it builds a whole-grid tensor"},
+        {1, "curl(<Velocity>)", "Result: vector - uses gradients, so displaying it builds a whole-grid tensor"},
+        {1, "vec(<P>, <v>, <w>)", "Result: vector"},
+    };
+    for (const Case &c : cases) {
+        m_Dialog.Setup(flow, c.location, -1, false);
+        Formula()->setPlainText(c.formula);
+        EXPECT_EQ(Result()->text(), c.result) << c.formula;
+    }
 }
 
 TEST_F(ExpressionDialogTest, ReadOnlyOnlyCancelWorks)
