@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     QTextEdit *Formula() const { return Child<QTextEdit>("m_pExpressionT"); }
     QLabel *Result() const { return Child<QLabel>("m_pResultT"); }
     void SetName(const QString &name) const { Child<QLineEdit>("m_pVariableNameE")->setText(name); }
-    void ClickOK() const { Child<QPushButton>("m_pOKB")->click(); }
+    void ClickOK() const { QTest::mouseClick(Child<QPushButton>("m_pOKB"), Qt::LeftButton); }
     QPushButton *ButtonWithText(const QString &text) const
     {
         for (QPushButton *button : m_Dialog.findChildren<QPushButton *>()) {
@@ -145,7 +146,7 @@ TEST_F(ExpressionDialogTest, ButtonsInsertTheirTextWithTheCursorInsideTheBracket
         Formula()->clear();
         QPushButton *button = ButtonWithText(QString::fromUtf8(c.caption));
         ASSERT_NE(button, nullptr) << c.caption;
-        button->click();
+        QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(Formula()->toPlainText(), c.inserted) << c.caption;
         EXPECT_EQ(Formula()->textCursor().position(), c.cursor) << c.caption;
     }
@@ -154,7 +155,7 @@ TEST_F(ExpressionDialogTest, ButtonsInsertTheirTextWithTheCursorInsideTheBracket
     QTextCursor cursor = Formula()->textCursor();
     cursor.setPosition(0);
     Formula()->setTextCursor(cursor);
-    ButtonWithText("abs")->click();
+    QTest::mouseClick(ButtonWithText("abs"), Qt::LeftButton);
     EXPECT_EQ(Formula()->toPlainText(), "abs()<P>");
     EXPECT_EQ(ButtonWithText("sin")->toolTip(), "Sinus (rad)");
 }
@@ -171,10 +172,10 @@ TEST_F(ExpressionDialogTest, AdvancedShowsTheTensorGroup)
     QPushButton *advanced = ButtonWithText("Advanced");
     ASSERT_NE(advanced, nullptr);
     EXPECT_FALSE(tensor->isVisibleTo(&m_Dialog));
-    advanced->click();
+    QTest::mouseClick(advanced, Qt::LeftButton);
     EXPECT_TRUE(tensor->isVisibleTo(&m_Dialog));
     EXPECT_EQ(advanced->text(), "Hide advanced");
-    advanced->click();
+    QTest::mouseClick(advanced, Qt::LeftButton);
     EXPECT_FALSE(tensor->isVisibleTo(&m_Dialog));
     EXPECT_EQ(advanced->text(), "Advanced");
 }
@@ -288,7 +289,7 @@ TEST_F(ExpressionDialogTest, ReadOnlyOnlyCancelWorks)
     m_Dialog.InsertText("+1", 0);
     EXPECT_EQ(Formula()->toPlainText(), "2 * <P>");
     m_Dialog.show();
-    Child<QPushButton>("m_pCancelB")->click();
+    QTest::mouseClick(Child<QPushButton>("m_pCancelB"), Qt::LeftButton);
     EXPECT_EQ(m_Dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(m_Dialog.isVisible());
     EXPECT_EQ(twice->GetFormula(false, false), "2 * <P>");

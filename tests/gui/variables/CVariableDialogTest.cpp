@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F(VariableDialogTest, DeleteAsksWithTheDependentsAndDeletesOnlyOnYes)
         CScriptedPromptService prompts;
         prompts.Answer(c.answer);
         Select("base");
-        Button("m_pDeleteB")->click();
+        QTest::mouseClick(Button("m_pDeleteB"), Qt::LeftButton);
         ASSERT_EQ(prompts.Prompts().size(), 1) << c.name;
         EXPECT_EQ(prompts.Prompts().first().kind, "warning");
         EXPECT_EQ(prompts.Prompts().first().title, "Delete Variable");
@@ -199,7 +200,7 @@ TEST_F(VariableDialogTest, DeletingForgetsTheStoredVariables)
     CScriptedPromptService prompts;
     prompts.Answer(int(QMessageBox::Yes));
     Select("base");
-    Button("m_pDeleteB")->click();
+    QTest::mouseClick(Button("m_pDeleteB"), Qt::LeftButton);
     EXPECT_EQ(CPreferences::Instance().CustomVariables().Names, QStringList{"kept"});
     EXPECT_EQ(StoredSettings().value("variable/name").toStringList(), QStringList{"kept"});
 }
@@ -211,7 +212,7 @@ TEST_F(VariableDialogTest, FileVariablesCannotBeDeletedOrEdited)
     Select("P");
     EXPECT_FALSE(Button("m_pEditB")->isEnabled());
     EXPECT_EQ(Button("m_pEditB")->text(), "Show");
-    Button("m_pDeleteB")->click();
+    QTest::mouseClick(Button("m_pDeleteB"), Qt::LeftButton);
     EXPECT_TRUE(prompts.Prompts().isEmpty());
     EXPECT_NE(CVariableManager::Instance()->FindVariable(m_P->GetId()), nullptr);
 
@@ -263,7 +264,7 @@ TEST_F(VariableDialogTest, EditReadsShowForVariablesOfTheProgram)
             formula = dialog.findChild<QTextEdit *>("m_pExpressionT")->toPlainText();
             okEnabled = dialog.findChild<QPushButton *>("m_pOKB")->isEnabled();
         };
-        Button("m_pEditB")->click();
+        QTest::mouseClick(Button("m_pEditB"), Qt::LeftButton);
         if (!c.opens) {
             EXPECT_TRUE(m_Opened.isEmpty()) << c.row;
             continue;
@@ -283,7 +284,7 @@ TEST_F(VariableDialogTest, CreateAsksForTheLocationAndListsTheNewVariable)
     IVariable *cells = MakeField(1, "Rc", 2);
     CScriptedPromptService prompts;
     prompts.Answer(QVariant());
-    Button("m_pCreateB")->click();
+    QTest::mouseClick(Button("m_pCreateB"), Qt::LeftButton);
     ASSERT_EQ(prompts.Kinds(), QStringList{"menu"});
     EXPECT_EQ(prompts.Prompts().first().options,
               (QStringList{"Vertex Variable", "Cell Center Variable", "Constant Variable"}));
@@ -294,10 +295,10 @@ TEST_F(VariableDialogTest, CreateAsksForTheLocationAndListsTheNewVariable)
         offered = Rows(*dialog.findChild<QTreeWidget *>("m_pInputTree"));
         dialog.findChild<QLineEdit *>("m_pVariableNameE")->setText("halfRc");
         dialog.findChild<QTextEdit *>("m_pExpressionT")->setPlainText("<Rc> / 2");
-        dialog.findChild<QPushButton *>("m_pOKB")->click();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
     };
     prompts.Answer(1);
-    Button("m_pCreateB")->click();
+    QTest::mouseClick(Button("m_pCreateB"), Qt::LeftButton);
     EXPECT_EQ(m_Opened, QStringList{"Edit Variable"});
     EXPECT_EQ(offered, QStringList{"Rc"});
     const qint64 id = CVariableManager::Instance()->FindByName(1, "halfRc", 2);
@@ -316,12 +317,12 @@ TEST_F(VariableDialogTest, OKNeedsASelectedRowAndNoneReturnsMinusOne)
     EXPECT_FALSE(Button("m_pCloseB")->isVisible());
     EXPECT_TRUE(Button("m_pOKB")->isVisible());
 
-    Button("m_pOKB")->click();
+    QTest::mouseClick(Button("m_pOKB"), Qt::LeftButton);
     EXPECT_TRUE(m_Dialog.isVisible());
     EXPECT_EQ(m_Dialog.GetSelectedId(), -1);
 
     Select("rho");
-    Button("m_pOKB")->click();
+    QTest::mouseClick(Button("m_pOKB"), Qt::LeftButton);
     EXPECT_FALSE(m_Dialog.isVisible());
     EXPECT_EQ(m_Dialog.result(), QDialog::Accepted);
     EXPECT_EQ(m_Dialog.GetSelectedId(), m_rho->GetId());
@@ -331,7 +332,7 @@ TEST_F(VariableDialogTest, OKNeedsASelectedRowAndNoneReturnsMinusOne)
     EXPECT_EQ(none->text(), "None");
     EXPECT_EQ(none->toolTip(), "Clear the variable selection (no scalar coloring)");
     m_Dialog.show();
-    none->click();
+    QTest::mouseClick(none, Qt::LeftButton);
     EXPECT_EQ(m_Dialog.result(), QDialog::Accepted);
     EXPECT_EQ(m_Dialog.GetSelectedId(), -1);
     m_Dialog.ShowNoneButton(false);
