@@ -6,6 +6,8 @@
 
 #include <cgnslib.h>
 
+#include <algorithm>
+
 namespace {
 
 bool HasRind(const std::array<int, 6> &rind)
@@ -76,11 +78,15 @@ bool WriteSection(int file, int base, int zone, cgsize_t first, const CCgnsWrite
                                  offsets.data(), &index) == CG_OK;
 }
 
-bool WriteBoundaryCondition(int file, int base, int zone, const CCgnsWriter::SBoundaryCondition &condition)
+// The points hold indexDimension values each.
+bool WriteBoundaryCondition(int file, int base, int zone, size_t indexDimension,
+                            const CCgnsWriter::SBoundaryCondition &condition)
 {
     std::vector<cgsize_t> points(condition.points.begin(), condition.points.end());
     const auto pointSet = static_cast<CGNS_ENUMT(PointSetType_t)>(condition.pointSetType);
-    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange) ? 2 : static_cast<cgsize_t>(points.size());
+    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange)
+                               ? 2
+                               : static_cast<cgsize_t>(points.size() / std::max<size_t>(indexDimension, 1));
     int index = 0;
     if (cg_boco_write(file, base, zone, condition.name.constData(),
                       static_cast<CGNS_ENUMT(BCType_t)>(condition.type), pointSet, count, points.data(),
@@ -226,7 +232,7 @@ bool WriteZone(int file, int base, const QByteArray &name, const CCgnsWriter::SZ
         first += static_cast<cgsize_t>(section.elementCount);
     }
     for (const CCgnsWriter::SBoundaryCondition &condition : data.boundaryConditions) {
-        if (!WriteBoundaryCondition(file, base, zone, condition))
+        if (!WriteBoundaryCondition(file, base, zone, data.structured ? data.nodeDims.size() : 1, condition))
             return false;
     }
     for (const CCgnsWriter::SSolution &solution : data.solutions) {
