@@ -44,9 +44,13 @@ TEST(StructuredCgnsBoundaryConditionsTest, ConditionsOnOneFaceBecomeBoundaries)
         bool wall;
         const char *type;
     };
+    Condition withNormals = MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 6, 5});
+    withNormals.normals.assign(6 * 5 * 3, 1.0);
     const SCase cases[] = {
         {"viscous wall at I = 1", MakeCondition(CGNS_ENUMV(BCWallViscous), {1, 1, 1, 1, 6, 5}), 0, true,
          "Wall Viscous"},
+        // The normals are not read.
+        {"a wall with normals", withNormals, 0, true, "Wall"},
         {"far field at the last I", MakeCondition(CGNS_ENUMV(BCFarfield), {40, 1, 1, 40, 6, 5}), 1, false,
          "Farfield"},
         {"J minimum", MakeCondition(CGNS_ENUMV(BCInflow), {1, 1, 1, 40, 1, 5}), 2, false, "Inflow"},

@@ -94,6 +94,10 @@ bool WriteBoundaryCondition(int file, int base, int zone, size_t indexDimension,
         cg_boco_gridlocation_write(file, base, zone, index,
                                    static_cast<CGNS_ENUMT(GridLocation_t)>(condition.location)) != CG_OK)
         return false;
+    const int normalIndex[3] = {1, 0, 0};
+    if (!condition.normals.empty() && cg_boco_normal_write(file, base, zone, index, normalIndex, 1,
+                                                           CGNS_ENUMV(RealDouble), condition.normals.data()) != CG_OK)
+        return false;
     return condition.familyName.isEmpty() ||
            (cg_goto(file, base, "Zone_t", zone, "ZoneBC_t", 1, "BC_t", index, "end") == CG_OK &&
             cg_famname_write(condition.familyName.constData()) == CG_OK);
