@@ -61,6 +61,11 @@ public:
     virtual bool AskItem(QWidget *parent, const QString &title, const QString &label,
                          const QStringList &items, int &index) = 0;
 
+    // A table of the names to edit, one row each, under the label; on OK
+    // the edited names. Until a dialog layer answers, the names are taken
+    // as they are.
+    virtual bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names);
+
     // A popup menu of the entries at the cursor: the index of the entry
     // chosen, or -1 when the menu closed without a choice.
     virtual int PopupMenu(const QStringList &entries) = 0;
