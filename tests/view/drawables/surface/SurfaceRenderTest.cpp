@@ -243,3 +243,27 @@ TEST_F(SurfaceRenderTest, AReplayedShadedListBeginsWithItsOwnValue)
             << frame << " " << qPrintable(At(view, image, 1.1, 1.9).name());
     }
 }
+
+TEST_F(SurfaceRenderTest, TheXYVectorPlaneDropsTheZComponent)
+{
+    CSurfaceBlockScene scene(IVector3D{4, 2, 2}, {}, {{"u", [](const DVector3D &) { return 600.0; }}});
+    COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.0, 0.0}, DVector3D{5.0, 2.0, 2.5});
+    // Seen from -y: x to the right, z up.
+    view->RotateAboutPoint(DVector3D{2.5, 1.0, 1.0}, DVector3D{1.0, 0.0, 0.0}, -90.0);
+    view->FitToBox(DVector3D{0.5, 0.0, 0.0}, DVector3D{5.0, 2.0, 2.5});
+    auto row = Face(scene, IVector3D{1, 1, 1}, IVector3D{4, 1, 1});
+    row->SetVectorVariable(scene.Variable("u"), false);
+    row->SetDisplayType(6, false);
+    struct SCase
+    {
+        qint64 plane;
+        bool rises;
+    };
+    for (const SCase c : {SCase{0, true}, SCase{1, false}}) {
+        row->SetVectorPlane(c.plane, false);
+        const QImage image = Render(view);
+        // The glyph of (600, 600, 600) from (2, 1, 1): up to (2.6, 1.6, 1.6), or level without z.
+        EXPECT_EQ(Drawn(view, image, 2.3, 1.3, 1.3), c.rises) << c.plane;
+        EXPECT_EQ(Drawn(view, image, 2.3, 1.3, 1.0), !c.rises) << c.plane;
+    }
+}
