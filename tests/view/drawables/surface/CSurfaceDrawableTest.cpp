@@ -28,6 +28,7 @@ public:
     {
         looked.insert({m, n});
         CSurfaceDrawable::GetSurfacePointInto(out, m, n, valid, grid, tolerance);
+        valid = valid && std::make_pair(m, n) != invalid;
     }
     double GetPointScalar(qint64 m, qint64 n, CSolution *solution) const override
     {
@@ -36,6 +37,8 @@ public:
     }
 
     mutable std::set<std::pair<qint64, qint64>> looked;
+    // A point reported invalid, as outside its grid.
+    std::pair<qint64, qint64> invalid{0, 0};
 };
 
 // The K = 1 face of the scene's block (x along m, y along n).
@@ -174,6 +177,25 @@ TEST(SurfaceDrawableTest, ContourLevelsSpanTheColormapRange)
     }
 }
 
+TEST(SurfaceDrawableTest, AnInvalidCornerGivesItsCellsNoContour)
+{
+    const auto g = [](const DVector3D &p) { return (p.x - 1.0) * 0.3 - 0.1; };
+    CSurfaceBlockScene scene(IVector3D{5, 5, 5}, {}, {{"g", g}});
+    auto surface = MakeFace(scene);
+    surface->invalid = {3, 3};
+    surface->SetScalarVariable(scene.Variable("g"));
+    surface->SetColormapRange({0.0, 1.0});
+    surface->SetContourCount(4);
+    surface->SetDisplayType(4);
+    surface->Prepare();
+    // The line g = 0.5 runs through the cells from x = 3 to 4; two of them touch (3, 3).
+    int segments = 0;
+    const SSurfaceStaging &s = surface->GetStaging();
+    for (size_t v = 0; v < s.values.size(); v += 2)
+        segments += s.values[v] == 0.5f ? 1 : 0;
+    EXPECT_EQ(segments, 2);
+}
+
 TEST(SurfaceDrawableTest, VectorGlyphsWriteFiveVerticesPerPoint)
 {
     CSurfaceBlockScene scene;
@@ -204,14 +226,15 @@ TEST(SurfaceDrawableTest, VectorGlyphsWriteFiveVerticesPerPoint)
 TEST(SurfaceDrawableTest, PickReadOutNamesOnlyAnItemThatExists)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    CSurfaceBlockScene scene(IVector3D{5, 5, 5}, {}, {{"owner", [nan](const DVector3D &p) {
-                                                          return p.x == 1 ? nan : p.x == 2 ? 1e300 : p.x == 3 ? -INFINITY
-                                                                                : p.x == 4 ? -1.0 : 99.0;
-                                                      }}});
-    const qint64 owner = scene.Variable("owner");
-    CVariableManager::Instance()->FindVariable(owner)->SetExtraFlag(true);
+    // Not a number, huge, infinite, the block's own id negated, an id no item has.
+    const auto owner = [nan](const DVector3D &p) {
+        return p.x == 1 ? nan : p.x == 2 ? 1e300 : p.x == 3 ? -INFINITY : p.x == 4 ? -1.0 : 99.0;
+    };
+    CSurfaceBlockScene scene(IVector3D{5, 5, 5}, {}, {{"owner", owner}});
+    const qint64 ownerId = scene.Variable("owner");
+    CVariableManager::Instance()->FindVariable(ownerId)->SetExtraFlag(true);
     auto surface = MakeFace(scene);
-    surface->SetScalarVariable(owner);
+    surface->SetScalarVariable(ownerId);
     surface->SetGeometricColor(false);
     Show(*surface, 2);
     surface->Prepare();
