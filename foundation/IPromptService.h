@@ -71,6 +71,7 @@ public:
     struct SListChoice
     {
         QString title;
+        QString iconPath; // the window icon; none when empty
         QString header;
         QStringList rows;
         QStringList toolTips;
@@ -83,6 +84,11 @@ public:
     };
     // False when the dialog was cancelled; then the choice is unchanged.
     virtual bool ChooseFromList(QWidget *parent, SListChoice &choice) = 0;
+
+    // The names edited one per row under the headline, OK refused while two
+    // are equal; false when the dialog was closed, the names then unchanged.
+    virtual bool EditNames(QWidget *parent, const QString &title, const QString &headline,
+                           QStringList &names) = 0;
 
     // Plain message boxes with an OK button.
     void Information(QWidget *parent, const QString &title, const QString &text);

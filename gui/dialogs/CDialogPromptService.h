@@ -23,6 +23,8 @@ public:
                  const QStringList &items, int &index) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
+    bool EditNames(QWidget *parent, const QString &title, const QString &headline,
+                   QStringList &names) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

@@ -8,3 +8,9 @@
 // line i of the name file "<base>.nam" beside it, when there is one, in
 // place of name i. Empty when the file has no variables.
 QStringList ReadFunctionVariableNames(const QString &path);
+
+// The names to use for the variables of a function file: the names given
+// when there is one per variable; otherwise the names read above, edited by
+// the user ("Function <base> Variables"). Empty when the file has no
+// variables or the user closes the dialog.
+QStringList SetFunctionVariableNames(const QString &path, const QStringList &names);

@@ -1,6 +1,7 @@
 #include "io/plot3d/Plot3DFunctionNames.h"
 
 #include "support/io/CPlot3DTestDir.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <gtest/gtest.h>
@@ -43,3 +44,40 @@ TEST(Plot3DFunctionNamesTest, FileWithoutVariablesHasNoNames)
 }
 
 } // namespace
+
+TEST(Plot3DFunctionNamesTest, NamesThatDoNotFitTheFileAreEditedByTheUser)
+{
+    struct SCase
+    {
+        const char *name;
+        QStringList given;
+        QVariant answer;
+        int prompts;
+        QStringList result;
+    };
+    const QStringList proposed{"Density", "q-F2", "q-F3"};
+    const QStringList edited{"rho", "p", "T"};
+    const SCase cases[] = {
+        {"one name per variable", {"a", "b", "c"}, QVariant(), 0, {"a", "b", "c"}},
+        {"too few names, accepted", {"a"}, edited, 1, edited},
+        {"no names, dialog closed", {}, QVariant(), 1, {}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlot3DTestDir files;
+        const CPlot3DWriter::SOptions options = Plot3DSolutionOptions(55);
+        const QString path =
+            files.Write(QStringLiteral("q.fun"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options, 3));
+        files.WriteBytes(QStringLiteral("q.nam"), QByteArray("Density\n"));
+        CScriptedPromptService prompts;
+        prompts.Answer(c.answer);
+        EXPECT_EQ(SetFunctionVariableNames(path, c.given), c.result);
+        ASSERT_EQ(prompts.Prompts().size(), c.prompts);
+        if (c.prompts) {
+            EXPECT_EQ(prompts.Prompts().at(0).kind, QStringLiteral("names"));
+            EXPECT_EQ(prompts.Prompts().at(0).title, QStringLiteral("Function q Variables"));
+            EXPECT_EQ(prompts.Prompts().at(0).text, QStringLiteral("Set variable names"));
+            EXPECT_EQ(prompts.Prompts().at(0).options, proposed);
+        }
+    }
+}

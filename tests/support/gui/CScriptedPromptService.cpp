@@ -137,6 +137,7 @@ int CScriptedPromptService::PopupMenu(const QStringList &entries)
 bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
 {
     SPrompt &prompt = Record(QStringLiteral("list"), choice.title, choice.header);
+    prompt.iconPath = choice.iconPath;
     prompt.options = choice.rows;
     prompt.toolTips = choice.toolTips;
     prompt.boldRow = choice.boldRow;
@@ -155,6 +156,17 @@ bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
     } else {
         choice.selectedRows.append(answer.toLongLong());
     }
+    return true;
+}
+
+bool CScriptedPromptService::EditNames(QWidget *, const QString &title, const QString &headline,
+                                       QStringList &names)
+{
+    Record(QStringLiteral("names"), title, headline).options = names;
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    names = answer.toStringList();
     return true;
 }
 
