@@ -61,6 +61,11 @@ public:
     virtual bool AskItem(QWidget *parent, const QString &title, const QString &label,
                          const QStringList &items, int &index) = 0;
 
+    // A table of the names to edit, one row each, under the label; on OK
+    // the edited names. Until a dialog layer answers, the names are taken
+    // as they are.
+    virtual bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names);
+
     // A popup menu of the entries at the cursor: the index of the entry
     // chosen, or -1 when the menu closed without a choice.
     virtual int PopupMenu(const QStringList &entries) = 0;
@@ -84,11 +89,6 @@ public:
     };
     // False when the dialog was cancelled; then the choice is unchanged.
     virtual bool ChooseFromList(QWidget *parent, SListChoice &choice) = 0;
-
-    // The names edited one per row under the headline, OK refused while two
-    // are equal; false when the dialog was closed, the names then unchanged.
-    virtual bool EditNames(QWidget *parent, const QString &title, const QString &headline,
-                           QStringList &names) = 0;
 
     // Plain message boxes with an OK button.
     void Information(QWidget *parent, const QString &title, const QString &text);

@@ -329,7 +329,8 @@ void CExpressionDialog::RefreshInputTree()
                 // Groups of simulations keep the order of the simulations.
                 section = new CVariableTreeItem(position);
                 section->setFlags(Qt::ItemIsEnabled);
-                section->setText(0, simulation ? QStringLiteral("(%1): %2").arg(QString::number(simulationId), simulation->GetName())
+                section->setText(0, simulation ? QStringLiteral("(%1): %2").arg(QString::number(simulationId),
+                                                                                simulation->GetName())
                                                : QStringLiteral("(0): Compare"));
                 m_pInputTree->addTopLevelItem(section);
             }
@@ -407,7 +408,8 @@ void CExpressionDialog::on_m_pOKB_clicked()
 {
     if (!CVariableManager::Instance()->IsNameAvailable(m_nVariableId, m_pVariableNameE->text(), m_nSimulationId,
                                                        m_nDataLocation)) {
-        Refuse(QStringLiteral("Invalid Name"), QStringLiteral("The entered variable name is not valid or already in use"));
+        Refuse(QStringLiteral("Invalid Name"),
+               QStringLiteral("The entered variable name is not valid or already in use"));
         return;
     }
     if (m_pExpressionT->toPlainText().trimmed().isEmpty()) {
@@ -424,7 +426,8 @@ void CExpressionDialog::on_m_pOKB_clicked()
     }
     if (!StoreVariable()) {
         Refuse(QStringLiteral("Invalid Expression"),
-               QStringLiteral("The expression could not be stored. Check that every referenced variable still exists."));
+               QStringLiteral("The expression could not be stored. "
+                              "Check that every referenced variable still exists."));
         return;
     }
     accept();

@@ -346,7 +346,8 @@ void CVariableDialog::on_m_pDeleteB_clicked()
         QString list = QStringList(names.mid(0, named)).join(QStringLiteral(", "));
         if (names.size() > named)
             list += QStringLiteral(", and %1 more").arg(names.size() - named);
-        text += QStringLiteral("\n\nThis will also delete %1 variable(s) derived from it:\n%2").arg(names.size()).arg(list);
+        text += QStringLiteral("\n\nThis will also delete %1 variable(s) derived from it:\n%2")
+                    .arg(QString::number(names.size()), list);
     }
     const QMessageBox::StandardButton answer =
         IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, this, tr("Delete Variable"), text,

@@ -9,8 +9,8 @@
 // place of name i. Empty when the file has no variables.
 QStringList ReadFunctionVariableNames(const QString &path);
 
-// The names to use for the variables of a function file: the names given
-// when there is one per variable; otherwise the names read above, edited by
-// the user ("Function <base> Variables"). Empty when the file has no
-// variables or the user closes the dialog.
+// The names to give the variables of the function file when the caller
+// has `names`: those when they are as many as the file's variables, else
+// ReadFunctionVariableNames, edited by the user ("Function <base>
+// Variables"). Empty when the file has no variables or the user cancels.
 QStringList SetFunctionVariableNames(const QString &path, const QStringList &names);

@@ -1,7 +1,7 @@
 #include "io/plot3d/Plot3DFunctionNames.h"
 
-#include "support/io/CPlot3DTestDir.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/io/CPlot3DTestDir.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <gtest/gtest.h>
@@ -45,39 +45,44 @@ TEST(Plot3DFunctionNamesTest, FileWithoutVariablesHasNoNames)
 
 } // namespace
 
-TEST(Plot3DFunctionNamesTest, NamesThatDoNotFitTheFileAreEditedByTheUser)
+namespace {
+
+TEST(Plot3DFunctionNamesTest, TheUserEditsNamesThatDoNotMatchTheFile)
 {
+    CPlot3DTestDir files;
+    const CPlot3DWriter::SOptions options = Plot3DSolutionOptions(55);
+    const QString path =
+        files.Write(QStringLiteral("q.fun"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options, 5));
+    files.WriteBytes(QStringLiteral("q.nam"), QByteArray("Density\nPressure\nMach\n"));
     struct SCase
     {
         const char *name;
         QStringList given;
         QVariant answer;
-        int prompts;
-        QStringList result;
+        QStringList expected;
+        bool asked;
     };
-    const QStringList proposed{"Density", "q-F2", "q-F3"};
-    const QStringList edited{"rho", "p", "T"};
     const SCase cases[] = {
-        {"one name per variable", {"a", "b", "c"}, QVariant(), 0, {"a", "b", "c"}},
-        {"too few names, accepted", {"a"}, edited, 1, edited},
-        {"no names, dialog closed", {}, QVariant(), 1, {}},
+        {"a matching count asks nothing", {"a", "b", "c", "d", "e"}, QVariant(), {"a", "b", "c", "d", "e"}, false},
+        {"the edited names", {"a"}, QStringList{"r", "p", "m", "x", "y"}, {"r", "p", "m", "x", "y"}, true},
+        {"cancelled", {}, QVariant(), {}, true},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        CPlot3DTestDir files;
-        const CPlot3DWriter::SOptions options = Plot3DSolutionOptions(55);
-        const QString path =
-            files.Write(QStringLiteral("q.fun"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options, 3));
-        files.WriteBytes(QStringLiteral("q.nam"), QByteArray("Density\n"));
         CScriptedPromptService prompts;
         prompts.Answer(c.answer);
-        EXPECT_EQ(SetFunctionVariableNames(path, c.given), c.result);
-        ASSERT_EQ(prompts.Prompts().size(), c.prompts);
-        if (c.prompts) {
-            EXPECT_EQ(prompts.Prompts().at(0).kind, QStringLiteral("names"));
-            EXPECT_EQ(prompts.Prompts().at(0).title, QStringLiteral("Function q Variables"));
-            EXPECT_EQ(prompts.Prompts().at(0).text, QStringLiteral("Set variable names"));
-            EXPECT_EQ(prompts.Prompts().at(0).options, proposed);
+        EXPECT_EQ(SetFunctionVariableNames(path, c.given), c.expected);
+        ASSERT_EQ(prompts.Prompts().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            const CScriptedPromptService::SPrompt &prompt = prompts.Prompts()[0];
+            EXPECT_EQ(prompt.kind, "names");
+            EXPECT_EQ(prompt.title, "Function q Variables");
+            EXPECT_EQ(prompt.text, "Set variable names");
+            EXPECT_EQ(prompt.options, QStringList({"Density", "Pressure", "Mach", "q-F4", "q-F5"}));
         }
     }
+    CScriptedPromptService prompts(CScriptedPromptService::Role::Guard);
+    EXPECT_TRUE(SetFunctionVariableNames(files.Path(QStringLiteral("missing.fun")), {"a"}).isEmpty());
 }
+
+} // namespace

@@ -105,6 +105,16 @@ bool CScriptedPromptService::AskText(QWidget *, const QString &title, const QStr
     return true;
 }
 
+bool CScriptedPromptService::EditNames(QWidget *, const QString &title, const QString &label, QStringList &names)
+{
+    Record(QStringLiteral("names"), title, label).options = names;
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    names = answer.toStringList();
+    return true;
+}
+
 bool CScriptedPromptService::AskDouble(QWidget *, const QString &title, const QString &label,
                                        double &value, double, double, int)
 {
@@ -156,17 +166,6 @@ bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
     } else {
         choice.selectedRows.append(answer.toLongLong());
     }
-    return true;
-}
-
-bool CScriptedPromptService::EditNames(QWidget *, const QString &title, const QString &headline,
-                                       QStringList &names)
-{
-    Record(QStringLiteral("names"), title, headline).options = names;
-    const QVariant answer = Next();
-    if (!answer.isValid())
-        return false;
-    names = answer.toStringList();
     return true;
 }
 

@@ -24,8 +24,8 @@ public:
     struct SPrompt
     {
         QString kind; // "information", "warning", "critical", "question", "choose",
-                      // "text", "double", "item", "menu", "list", "names", "open",
-                      // "open files", "save", "directory"
+                      // "text", "double", "item", "names", "menu", "list", "open", "open files",
+                      // "save", "directory"
         QString title;
         QString text; // message, label or caption
         QStringList options;
@@ -76,10 +76,10 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    // Recorded as "names" with the names as options; a QStringList answers.
+    bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
-    bool EditNames(QWidget *parent, const QString &title, const QString &headline,
-                   QStringList &names) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
