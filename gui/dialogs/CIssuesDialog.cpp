@@ -7,6 +7,7 @@
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QFrame>
@@ -396,4 +397,24 @@ void CIssuesDialog::on_m_pDiscardDisplayB_clicked()
     for (CItem *item : AffectedItems())
         item->SetGridStatus(kNoIssue);
     ShowNextIssue();
+}
+
+void SettleGridIssues(qint64 simulationId, bool offerDiscardDisplay)
+{
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) {
+        QApplication::restoreOverrideCursor();
+        QCoreApplication::processEvents();
+    }
+    CIssuesDialog dialog;
+    if (offerDiscardDisplay)
+        dialog.ShowDiscardDisplayOption();
+    dialog.SetSimulation(simulationId);
+    // Closing the window leaves the issue open: the dialog comes back.
+    while (!dialog.GetIssueFiles(-1).isEmpty()) {
+        dialog.ShowNextIssue();
+        dialog.exec();
+    }
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }

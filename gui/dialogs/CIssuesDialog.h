@@ -77,3 +77,9 @@ private:
     QLabel *m_pDetailFileDimensionT = nullptr;
     QLabel *m_pDetailFileDimensionE = nullptr;
 };
+
+// What every loader does after loading a simulation whose items have grid
+// issues: lifts the override cursor, shows the issues dialog (with "Continue
+// without grids display" when asked) again and again until no issue is
+// left, then puts the wait cursor back.
+void SettleGridIssues(qint64 simulationId, bool offerDiscardDisplay);

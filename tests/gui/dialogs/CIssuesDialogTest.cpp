@@ -7,10 +7,12 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -288,4 +290,37 @@ TEST_F(IssuesDialogTest, ContinuingWithoutDisplayKeepsTheItemsAsTheyAre)
     EXPECT_EQ(Item(ids[0])->GetGridStatus(), -1);
     EXPECT_EQ(Item(ids[0])->GetString("Grid.AbsoluteFileName", QString()), Path("w.xyz"));
     EXPECT_EQ(Item(ids[0])->GetDimensions(), (IVector3D{1, 2, 3}));
+}
+
+TEST_F(IssuesDialogTest, SettlingShowsTheDialogAgainUntilNoIssueIsLeft)
+{
+    const QVector<qint64> ids = AddItems({{"a", "w.xyz", 0, 0, 1, {}}, {"b", "v.xyz", 1, 0, 1, {}}});
+    QStringList seen;
+    int shown = 0;
+    // Acts on the dialog whenever it is up: the first time the window is
+    // closed, then every issue is discarded.
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CIssuesDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen.append(dialog->windowTitle());
+        EXPECT_TRUE(dialog->findChild<QWidget *>("m_pDiscardDisplayB")->isVisible());
+        if (shown++ == 0)
+            dialog->reject();
+        else
+            Click(*dialog, "m_pDiscardB");
+    });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    user.start();
+    SettleGridIssues(m_nSimulationId, true);
+    user.stop();
+    EXPECT_EQ(seen, (QStringList{"Grid Not Found", "Grid Not Found", "Dimension Mismatch"}));
+    EXPECT_EQ(m_pSimulation->GetItemCount(), 0);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_NE(ids[0], ids[1]);
 }
