@@ -18,7 +18,7 @@
 
 namespace {
 
-struct SItemSpec
+struct SItemSetup
 {
     const char *name;
     const char *file;
@@ -33,19 +33,19 @@ class IssuesDialogTest : public ::testing::Test
 protected:
     void TearDown() override { ResetSimulationManager(); }
 
-    // One block item per spec; returns their ids.
-    QVector<qint64> AddItems(const QVector<SItemSpec> &specs)
+    // One block item per setup; returns their ids.
+    QVector<qint64> AddItems(const QVector<SItemSetup> &setups)
     {
         m_nSimulationId = OpenTestSimulation(1, &m_pSimulation);
         QVector<qint64> ids;
-        for (const SItemSpec &spec : specs) {
+        for (const SItemSetup &setup : setups) {
             CItem *item = m_pSimulation->Add(TestModule::kBlockType);
-            item->SetName(QString::fromLatin1(spec.name), 0);
-            item->SetString(QStringLiteral("Grid.AbsoluteFileName"), Path(spec.file), QString());
-            item->SetInt(QStringLiteral("Grid.FileIndex"), spec.index, -1);
-            item->SetGridType(spec.gridType);
-            item->SetDimensions(spec.dimensions);
-            item->SetGridStatus(spec.status);
+            item->SetName(QString::fromLatin1(setup.name), 0);
+            item->SetString(QStringLiteral("Grid.AbsoluteFileName"), Path(setup.file), QString());
+            item->SetInt(QStringLiteral("Grid.FileIndex"), setup.index, -1);
+            item->SetGridType(setup.gridType);
+            item->SetDimensions(setup.dimensions);
+            item->SetGridStatus(setup.status);
             ids.append(item->GetId());
         }
         return ids;
@@ -118,7 +118,7 @@ TEST_F(IssuesDialogTest, TextsFollowTheNumberOfAffectedItems)
     struct Case
     {
         const char *name;
-        QVector<SItemSpec> items;
+        QVector<SItemSetup> items;
         QString headline;
         QString update, discard, decide;
         int page;
