@@ -8,7 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CSolution.h"
-#include "view/colormaps/ColormapPresetStore.h"
+#include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/streamlines/TubeGlyph.h"
@@ -297,10 +297,8 @@ void CMultiLineDrawable::ApplyDrawUniforms()
     const bool scalar = UsesScalarColors();
     const std::pair<double, double> range = m_Colormap.EffectiveRange();
     program->SetColorMap(QVector3D(scalar ? 1.0f : 0.0f, float(range.first), float(range.second)));
-    if (scalar) {
-        if (const unsigned char *table = ColormapTableBytes(m_Colormap))
-            gl->glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 1024, 0, GL_RGB, GL_UNSIGNED_BYTE, table);
-    }
+    if (scalar)
+        LoadColormapTexture(m_Colormap);
     DisableThresholdUniform(program);
     program->SetModelMatrix(m_ModelMatrix);
     program->SetNormalMatrix(DrawableNormalMatrix(program, m_ModelMatrix));
