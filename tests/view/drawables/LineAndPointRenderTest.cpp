@@ -99,8 +99,8 @@ TEST_F(LineAndPointRenderTest, ACurveClosesItsPolygonAndOnePointDrawsNothing)
 }
 
 // The marker is drawn without the depth test; a cloud point at the same
-// places is hidden behind the surface on one side of it. Both are shaded
-// drawables made after the surface, so the view draws them after it.
+// places is hidden behind the surface on one side of it. Markers are shaded
+// drawables, drawn after the surface made before them.
 TEST_F(LineAndPointRenderTest, AMarkerPointStaysVisibleBehindAShadedSurface)
 {
     COpenGLDrawer *view = MakeView(100, 100);
@@ -114,9 +114,7 @@ TEST_F(LineAndPointRenderTest, AMarkerPointStaysVisibleBehindAShadedSurface)
     CPointCloudDrawable *cloud = Make<CPointCloudDrawable>(
         QVector<DVector3D>{DVector3D::Set(-1, -1, 1), DVector3D::Set(1, -1, -1)}, simulation, view->m_nViewId, -1);
     cloud->SetWireframeColor(kOtherColor);
-    for (CDrawable *drawable : {static_cast<CDrawable *>(front), static_cast<CDrawable *>(back),
-                                static_cast<CDrawable *>(cloud)})
-        drawable->SetDisplayType(2);
+    EXPECT_EQ(front->GetDisplayType(), 2);
     const QImage image = Render(view);
     EXPECT_EQ(image.pixelColor(25, 25), kLineColor);
     EXPECT_EQ(image.pixelColor(75, 25), kLineColor);
@@ -241,4 +239,20 @@ TEST_F(LineAndPointRenderTest, AnimationsDrawInsteadOfOrBesideTheLines)
         EXPECT_EQ(image.pixelColor(75, 50) == kLineColor, c.linesShown) << c.type;
         EXPECT_GT(CountNotBackgroundInRow(image, 50), 0) << c.type;
     }
+}
+
+TEST_F(LineAndPointRenderTest, OnlyANewLineThicknessRecompilesTheLines)
+{
+    COpenGLDrawer *view = MakeView(64, 64);
+    CMultiLineDrawable *lines = Make<CMultiLineDrawable>(SimulationOf(view), view->m_nViewId, -1);
+    lines->SetLines({Horizontal(0.0)});
+    Render(view);
+    const qint64 compiled = lines->GetChangeCounter();
+    EXPECT_NE(lines->GetDisplayListId(CDrawable::WireframeList), -1);
+    lines->SetLineThickness(lines->GetLineThickness());
+    Render(view);
+    EXPECT_EQ(lines->GetChangeCounter(), compiled);
+    lines->SetLineThickness(lines->GetLineThickness() + 1.0);
+    Render(view);
+    EXPECT_EQ(lines->GetChangeCounter(), compiled + 1);
 }

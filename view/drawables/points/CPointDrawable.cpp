@@ -17,6 +17,9 @@
 CPointDrawable::CPointDrawable(qint64 simulationId, qint64 viewId, qint64 itemId)
     : CDrawable(ShaderId::Surface, simulationId, viewId, itemId), m_pModel(std::make_unique<CSurfaceRawModel>())
 {
+    // The view draws the shaded drawables last: a marker among them lies
+    // over the surfaces drawn before it.
+    ApplyDisplayType(2);
     SetPoint(DVector3D::Set(0.0, 0.0, 0.0));
 }
 

@@ -7,7 +7,8 @@
 class CSurfaceRawModel;
 
 // One marker point in world coordinates drawn over everything (depth test
-// off) in its wireframe colour, never shown selected or highlighted. With
+// off, display type 2 so that the view draws it among the last) in its
+// wireframe colour, never shown selected or highlighted. With
 // display lists on it is one immediate vertex per draw; off, it is uploaded
 // to a raw model after each change. Its box and pick point are made when the
 // point is set, so it needs no preparation.

@@ -380,7 +380,7 @@ void CMultiLineDrawable::SetLineThickness(double thickness)
     if (thickness == m_dLineThickness)
         return;
     m_dLineThickness = thickness;
-    ReleaseDisplayLists();
+    // The next draw deletes and recompiles the lists in the view's context.
     InvalidateGeometry();
 }
 

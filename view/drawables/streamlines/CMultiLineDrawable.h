@@ -51,7 +51,8 @@ public:
     bool NeedsPrepare() const override;
     void Prepare() override;
     bool SupportsFastDisplay() const override { return false; }
-    // A new thickness releases the lists and invalidates the geometry.
+    // A new thickness invalidates the geometry, so the next draw recompiles
+    // the lists; the same thickness changes nothing.
     void SetLineThickness(double thickness) override;
     void Draw(bool overlay) override;
     void AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const override;
