@@ -24,8 +24,8 @@ public:
     struct SPrompt
     {
         QString kind; // "information", "warning", "critical", "question", "choose",
-                      // "text", "double", "item", "names", "menu", "list", "open", "open files",
-                      // "save", "directory"
+                      // "text", "double", "item", "names", "color", "font", "menu", "list",
+                      // "open", "open files", "save", "directory"
         QString title;
         QString text; // message, label or caption
         QStringList options;
@@ -78,6 +78,9 @@ public:
                  const QStringList &items, int &index) override;
     // Recorded as "names" with the names as options; a QStringList answers.
     bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names) override;
+    // Answers: a QColor or a QFont.
+    bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) override;
+    bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 
