@@ -20,10 +20,10 @@ class ISolution;
 // and raw-model uploads read; they hold the data of one pass at a time.
 struct SSurfaceStaging
 {
-    std::vector<DVector3D> positions;
+    QVector<DVector3D> positions;
     std::vector<DVector3D> normals;
     // Surface pass (m, n, 0); vector pass (m - 1, n - 1, copy).
-    std::vector<DVector3D> coordinates;
+    QVector<DVector3D> coordinates;
     // Threshold entry 0, entry 1, hole value.
     std::vector<DVector3D> thresholds;
     std::vector<DVector3D> vectors;

@@ -38,7 +38,7 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
         return;
     }
     const auto at = [&](qint64 m, qint64 n) -> const DVector3D & {
-        return s.positions[size_t((m - 1) * countN + (n - 1)) * size_t(copies)];
+        return s.positions[int(((m - 1) * countN + (n - 1)) * copies)];
     };
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
@@ -84,8 +84,8 @@ void CSurface::BuildGeometry()
         return;
     }
     const size_t total = size_t(countM * countN);
-    s.positions.resize(total);
-    s.coordinates.resize(total);
+    s.positions.resize(int(total));
+    s.coordinates.resize(int(total));
     s.outlineFlags.resize(total);
     std::vector<char> holes(total, 0);
     const double tolerance = CellPointTolerance();
@@ -95,12 +95,12 @@ void CSurface::BuildGeometry()
         for (qint64 n = 1; n <= countN; ++n) {
             if (SkipPoint(m, n, countM, countN))
                 continue;
-            const size_t p = size_t((m - 1) * countN + (n - 1));
+            const int p = int((m - 1) * countN + (n - 1));
             bool valid = false;
             GetSurfacePointInto(s.positions[p], m, n, valid, grid.Get(), tolerance);
-            s.outlineFlags[p] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
-            holes[p] = IsHole(m, n, holeSolution) ? 1 : 0;
-            if (!holes[p])
+            s.outlineFlags[size_t(p)] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
+            holes[size_t(p)] = IsHole(m, n, holeSolution) ? 1 : 0;
+            if (!holes[size_t(p)])
                 ExtendBoundingBox(s.positions[p]);
             s.coordinates[p] = DVector3D{double(m), double(n), 0.0};
         }
@@ -116,7 +116,7 @@ void CSurface::BuildGeometry()
         const SSurfaceStaging &s = m_Staging;
         const auto pick = [&](quint32 p, unsigned type) {
             const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-            AddPickVertex(s.positions[p], ids, type, transform, holes[p] != 0);
+            AddPickVertex(s.positions[int(p)], ids, type, transform, holes[p] != 0);
         };
         if (outlines) {
             for (int i = s.outline.size() - 1; i >= 0; --i)
