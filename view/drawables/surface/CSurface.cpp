@@ -107,11 +107,6 @@ double CSurface::CellPointTolerance() const
     return item ? item->GetCellPointTolerance() : 0.0;
 }
 
-bool CSurface::SkipPoint(qint64 m, qint64 n, qint64 countM, qint64 countN) const
-{
-    return GetDrawOutlines() && m > 1 && m < countM && n > 1 && n < countN;
-}
-
 bool CSurface::IsHole(qint64 m, qint64 n, CSolution *holes) const
 {
     return holes && GetPointScalar(m, n, holes) != 1.0;

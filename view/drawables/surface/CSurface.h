@@ -97,8 +97,15 @@ protected:
     SolutionHandle FetchHoleSolution(bool always, qint32 location) const;
     double CellPointTolerance() const;
     static bool UseDisplayLists();
-    // Interior points are skipped while only outlines are drawn.
-    bool SkipPoint(qint64 m, qint64 n, qint64 countM, qint64 countN) const;
+    // Whether a builder skips (m, n): interior points while outlines are drawn.
+    struct SInteriorSkip
+    {
+        bool active;
+        qint64 countM;
+        qint64 countN;
+        bool operator()(qint64 m, qint64 n) const { return active && m > 1 && m < countM && n > 1 && n < countN; }
+    };
+    SInteriorSkip InteriorSkip(qint64 countM, qint64 countN) const { return {GetDrawOutlines(), countM, countN}; }
     bool IsHole(qint64 m, qint64 n, CSolution *holes) const;
 
     void BuildGeometry();

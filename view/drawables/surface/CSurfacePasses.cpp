@@ -22,9 +22,10 @@ void CSurface::BuildVectorValues(int copies)
     auto *solution = dynamic_cast<CSolution *>(handle.Get());
     if (!solution)
         return;
+    const auto skip = InteriorSkip(countM, countN);
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
-            if (SkipPoint(m, n, countM, countN))
+            if (skip(m, n))
                 continue;
             DVector3D v;
             GetPointVector(v, m, n, solution);
