@@ -60,7 +60,7 @@ bool CRemoteJobConnection::RunWaitedJob(const QString &kind,
     m_CollectedDirectories.clear();
     m_CollectedFiles.clear();
     m_JobPack.SetString(kJobInfo, kind, QString());
-    m_nCurrentJobId = ++m_nLastJobId;
+    m_nCurrentJobId = TakeJobNumber();
     if (!start(m_nCurrentJobId)) {
         // A refused job leaves no result of an earlier job behind.
         FinishJob(false, QString());

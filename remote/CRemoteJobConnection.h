@@ -59,6 +59,8 @@ protected:
     // The result is in the job pack.
     bool RunWaitedJob(const QString &kind, const std::function<bool(qint64)> &start);
     const CDataPack &JobPack() const { return m_JobPack; }
+    // A job number for a job that is not waited for, from the same count.
+    qint64 TakeJobNumber() { return ++m_nLastJobId; }
 
 private:
     void FinishJob(bool success, const QString &errorText);
