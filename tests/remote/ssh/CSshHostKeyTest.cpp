@@ -73,8 +73,8 @@ TEST_F(SshHostKeyTest, AFirstContactAsksWithTheFingerprintAndStoresTheKeyOnlyWhe
 
 TEST_F(SshHostKeyTest, AChangedKeyIsRefused)
 {
-    ASSERT_EQ(QProcess::execute("/usr/bin/ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", m_Local.filePath("other")}),
-              0);
+    const QStringList keygen{"-q", "-t", "ed25519", "-N", "", "-f", m_Local.filePath("other")};
+    ASSERT_EQ(QProcess::execute("/usr/bin/ssh-keygen", keygen), 0);
     const QList<QByteArray> other = CTextTestDir::Read(m_Local.filePath("other.pub")).split(' ');
     WriteKnownHosts(QString("[127.0.0.1]:%1 ").arg(Server().Port()).toUtf8() + other.value(0) + ' ' +
                     other.value(1) + '\n');
@@ -134,7 +134,8 @@ TEST_F(SshHostKeyTest, APasswordTheServerRefusesNeverShowsInTheMessage)
     const QString secret = "s3cret-55-password";
     CScriptedPromptService prompts;
     CSshConnection connection;
-    EXPECT_FALSE(connection.ConnectWithPassword(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(), secret));
+    EXPECT_FALSE(
+        connection.ConnectWithPassword(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(), secret));
     ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
     EXPECT_FALSE(prompts.Prompts().first().text.contains(secret));
 }
