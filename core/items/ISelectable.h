@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/items/SFluxResult.h"
+#include "core/items/SScalarExtreme.h"
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/DVector4D.h"
 #include "foundation/pack/CDataPack.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
 
+#include <utility>
+
 class IDrawable;
+struct SGridCutOutput;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -87,6 +94,42 @@ public:
     // A new registered selectable of the same class for another view and
     // item, with the properties and display settings of this one.
     virtual ISelectable *Clone(qint64 viewId, qint64 itemId) const = 0;
+
+    // Geometric services through the grid of the selectable's item.
+    // The cut of the selectable by the plane a x + b y + c z + d = 0 at the
+    // time, appended to out; the point lists end trimmed to the point count
+    // and the unique-point list to the unique count.
+    virtual void IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const
+    {
+        (void)time;
+        (void)plane;
+        (void)out;
+    }
+    // The least and greatest dot product of a point of the selectable with
+    // the direction; (1, 0), an empty range, when there is nothing to measure.
+    virtual std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const
+    {
+        (void)direction;
+        (void)time;
+        return {1.0, 0.0};
+    }
+    // Where the variable is least and greatest; invalid when nothing counted.
+    virtual SScalarExtreme ComputeScalarExtreme(qint64 variableId)
+    {
+        (void)variableId;
+        return InitScalarExtreme(GetSerial());
+    }
+    // Flux of the vector (vx, vy, vz) and the scalar-weighted normal over
+    // the selectable's surface; every sum 0 and time 0 where not supported.
+    virtual SFluxResult IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId, double time)
+    {
+        (void)scalarId;
+        (void)vxId;
+        (void)vyId;
+        (void)vzId;
+        (void)time;
+        return SFluxResult();
+    }
 
 private:
     static bool Unhandled(const void *) { return false; }

@@ -196,6 +196,13 @@ public:
     // mask, then redraws the simulation's views.
     virtual void ApplyDisplaySettingsToAll();
 
+    // Geometric services of a main selectable through its item's grid.
+    void IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const override;
+    std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const override;
+    // The children's extremes, then with "CanCalculateScalarExtreme" set the
+    // item's own nodes; holes are skipped and ties keep the first found.
+    SScalarExtreme ComputeScalarExtreme(qint64 variableId) override;
+
 protected:
     void Register();
     // Appends a drawable that this selectable now owns and sets itself as its owner.
