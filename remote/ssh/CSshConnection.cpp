@@ -189,8 +189,7 @@ CSshConnection::SConnectStep CSshConnection::RunConnectStep(const std::function<
             self->m_ConnectLoop.quit();
         });
     });
-    while (!outcome->done && m_pWorker)
-        m_ConnectLoop.exec();
+    WaitUntilDone(m_ConnectLoop, [this, outcome] { return outcome->done || !m_pWorker; });
     if (!outcome->done) {
         outcome->step.success = false;
         outcome->step.error = QStringLiteral("The connection was closed");

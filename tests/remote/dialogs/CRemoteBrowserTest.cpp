@@ -25,6 +25,8 @@ protected:
     {
         CPreferences &preferences = CPreferences::Instance();
         preferences.SetCredentialStore(std::make_shared<CMemoryCredentialStore>());
+        for (const qint64 id : preferences.GetRemoteServerIds())
+            preferences.RemoveRemoteServer(id);
         for (const char *name : {"refusing", "second", "third"})
             m_Ids.append(preferences.AddRemoteServer(name, "h", 22, "u", 1, QString(), "/k"));
         m_Root.MakeFolder("runs/a");

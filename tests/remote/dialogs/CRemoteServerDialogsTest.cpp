@@ -35,6 +35,8 @@ protected:
         CPreferences::Instance().SetCredentialStore(std::make_shared<CMemoryCredentialStore>());
         for (const qint64 id : CPreferences::Instance().GetRemoteServerIds())
             CPreferences::Instance().RemoveRemoteServer(id);
+        // Ids handed out by earlier tests of the process are forgotten.
+        CPreferences::Instance().Set(PreferenceKey::LastRemoteServerId, PreferenceKey::LastRemoteServerId.Default);
     }
     void TearDown() override
     {
@@ -135,9 +137,15 @@ TEST_F(RemoteServerDialogsTest, TheServerEditorSeamRunsTheDialogOnTheEntry)
     ASSERT_TRUE(EditRemoteServer(nullptr, entry));
     EXPECT_EQ(entry.server.Name, "new");
     EXPECT_EQ(entry.password, "pw");
-    // Each new server gets an id above all.
-    const qint64 first = Add("a");
-    EXPECT_EQ(Add("b"), first + 1);
+}
+
+TEST_F(RemoteServerDialogsTest, ANewServerGetsTheIdAfterTheLastConfigured)
+{
+    CPreferences &preferences = CPreferences::Instance();
+    for (const int id : {1, 2, 5})
+        preferences.SetString(QString("Remote.%1.Name").arg(id), QString("s%1").arg(id), QString());
+    EXPECT_EQ(Add("next"), 6);
+    EXPECT_EQ(preferences.GetRemoteServerIds(), (QVector<qint64>{1, 2, 5, 6}));
 }
 
 TEST_F(RemoteServerDialogsTest, TheProcessDialogChoosesServersWithACount)

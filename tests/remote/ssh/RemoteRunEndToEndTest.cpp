@@ -10,6 +10,7 @@
 #include "gui/mainwindow/CMainWindow.h"
 #include "remote/dialogs/CRemoteComputerDialog.h"
 
+#include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestSolverModule.h"
 #include "support/core/ManagerReset.h"
@@ -43,8 +44,12 @@ protected:
     }
     void TearDown() override
     {
+        // The window tells the application to exit when it goes.
         m_Window.reset();
+        ClearApplicationExit();
         ResetSimulationManager();
+        if (m_nServerId != -1)
+            CPreferences::Instance().RemoveRemoteServer(m_nServerId);
         CSshTestFixture::TearDown();
     }
 
@@ -62,6 +67,7 @@ protected:
 
     std::unique_ptr<CMainWindow> m_Window;
     CTextTestDir m_Files;
+    qint64 m_nServerId = -1;
 };
 
 // Fills the server editor as a user would once it is open, then presses OK.
@@ -90,7 +96,7 @@ TEST_F(RemoteRunEndToEndTest, ARunOnTheLoopbackServerStreamsItsLinesAndIsKilled)
     QTimer::singleShot(0, [this] { FillServerEditor(Server().UserKeyFile(), Server().Port()); });
     ASSERT_TRUE(EditRemoteServer(m_Window.get(), entry));
     const SRemoteServer &server = entry.server;
-    const qint64 serverId = CPreferences::Instance().AddRemoteServer(
+    const qint64 serverId = m_nServerId = CPreferences::Instance().AddRemoteServer(
         server.Name, server.Host, server.Port, server.User, server.AuthenticationType, entry.password, server.KeyFile);
     EXPECT_EQ(CPreferences::Instance().GetRemoteServer(serverId).AuthenticationType, RemoteAuthenticationKeyFile);
 
