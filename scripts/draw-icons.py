@@ -235,6 +235,59 @@ def log(c):
         c.rect(10, y, 22, y, INK)
 
 
+def folder(c):
+    c.rect(4, 9, 13, 11, ORANGE)
+    c.rect(4, 11, 27, 25, ORANGE)
+    c.frame(4, 11, 27, 25, INK)
+
+
+def computer(c):
+    c.rect(5, 5, 26, 20, BLUE)
+    c.frame(5, 5, 26, 20, INK)
+    c.rect(14, 21, 17, 24, INK)
+    c.rect(9, 25, 22, 26, INK)
+
+
+def folder_with(arrow):
+    def draw(c):
+        folder(c)
+        arrow(c)
+    return draw
+
+
+def arrow_left(c):
+    c.line(10, 18, 22, 18, PAPER)
+    c.line(10, 18, 14, 14, PAPER)
+    c.line(10, 18, 14, 22, PAPER)
+
+
+def arrow_right(c):
+    c.line(10, 18, 22, 18, PAPER)
+    c.line(22, 18, 18, 14, PAPER)
+    c.line(22, 18, 18, 22, PAPER)
+
+
+def arrow_up(c):
+    c.line(16, 13, 16, 23, PAPER)
+    c.line(16, 13, 12, 17, PAPER)
+    c.line(16, 13, 20, 17, PAPER)
+
+
+def change(c):
+    c.line(5, 16, 24, 16, GREEN, 3)
+    c.line(24, 16, 17, 9, GREEN, 3)
+    c.line(24, 16, 17, 23, GREEN, 3)
+
+
+def refresh(c):
+    for i in range(0, 300, 6):
+        a = math.radians(i)
+        c.dot(int(16 + 10 * math.cos(a)), int(16 + 10 * math.sin(a)), GREEN)
+        c.dot(int(16 + 9 * math.cos(a)), int(16 + 9 * math.sin(a)), GREEN)
+    c.line(26, 12, 26, 5, GREEN)
+    c.line(26, 12, 19, 12, GREEN)
+
+
 def split_horizontal(c):
     c.frame(4, 6, 27, 25, INK)
     c.rect(15, 6, 16, 25, BLUE)
@@ -403,6 +456,13 @@ ICONS = {
     "stop.ico": stop,
     "running.png": running,
     "log.png": log,
+    "computer.png": computer,
+    "folder_back.png": folder_with(arrow_left),
+    "folder_forward.png": folder_with(arrow_right),
+    "folder_up.png": folder_with(arrow_up),
+    "folder_new.png": with_plus(folder),
+    "change.png": change,
+    "refresh.png": refresh,
     "horizontal.ico": split_horizontal,
     "vertical.ico": split_vertical,
     "link.ico": link,

@@ -84,6 +84,9 @@ TEST_F(RemoteBrowserTest, ItOpensAtTheRootOfTheFirstServerThatAccepts)
     EXPECT_EQ(Entries(), QStringList{"runs/"});
     EXPECT_EQ(m_Browser.findChild<QTreeWidget *>("m_pLocationTree")->topLevelItemCount(), 3);
     EXPECT_FALSE(m_Browser.findChild<QToolButton *>("m_pBackB")->isEnabled());
+    for (const char *name : {"m_pBackB", "m_pForwardB", "m_pUpB", "m_pChangePathB", "m_pRefreshB", "m_pNewB",
+                             "m_pDeleteB"})
+        EXPECT_FALSE(m_Browser.findChild<QToolButton *>(name)->icon().availableSizes().isEmpty()) << name;
 }
 
 TEST_F(RemoteBrowserTest, NamesBeginningWithADotNeverShowAndDirectoriesComeFirst)

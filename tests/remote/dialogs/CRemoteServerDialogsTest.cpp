@@ -101,6 +101,7 @@ TEST_F(RemoteServerDialogsTest, TheConnectionTypeShowsItsOwnFieldsAndThePassword
     CRemoteComputerDialog dialog;
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Remote Computer");
+    EXPECT_FALSE(dialog.windowIcon().availableSizes().isEmpty());
     EXPECT_EQ(Field<QLineEdit>(dialog, "m_pPasswordE")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Field<QLineEdit>(dialog, "m_pHostE")->placeholderText(), "Not Set");
     EXPECT_EQ(Field<QSpinBox>(dialog, "m_pPortE")->maximum(), 100000);
