@@ -245,7 +245,11 @@ void CSshConnection::PostJob(qint64 jobId, const ClientJob &job, bool tracked)
     m_pWorker->Post([self, link, job, jobId, tracked](CSshWorker::CContext &context) {
         const CSftpClient::SResult result = job(link->sftp);
         const bool lost = !link->session.IsConnected();
-        context.Deliver([self, jobId, result, tracked, lost] { self->JobDone(jobId, result, tracked, lost); });
+        const std::weak_ptr<SLink> from = link;
+        context.Deliver([self, jobId, result, tracked, lost, from] {
+            // A link that has been replaced since is not the one lost.
+            self->JobDone(jobId, result, tracked, lost && from.lock() == self->m_pLink);
+        });
     });
 }
 
