@@ -127,6 +127,15 @@ TEST_F(SshHostKeyTest, AServerIsReachedByItsIdWithItsOwnKind)
     EXPECT_FALSE(connection.ConnectToServer(id + 100));
     CPreferences::Instance().SetInt(QString("Remote.%1.AuthenticationType").arg(id), 2, 0);
     EXPECT_FALSE(connection.ConnectToServer(id));
+    // A password server logs in with the password of the credential store.
+    const qint64 passwordId = CPreferences::Instance().AddRemoteServer(
+        "password", CTestSshServer::Host(), Server().Port(), CTestSshServer::User(), RemoteAuthenticationPassword,
+        "not-the-password", QString());
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(connection.ConnectToServer(passwordId));
+    CPreferences::Instance().RemoveRemoteServer(passwordId);
+    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
+    EXPECT_EQ(prompts.Prompts().first().text, "The server refused the user name or password");
 }
 
 TEST_F(SshHostKeyTest, APasswordTheServerRefusesNeverShowsInTheMessage)
@@ -137,5 +146,5 @@ TEST_F(SshHostKeyTest, APasswordTheServerRefusesNeverShowsInTheMessage)
     EXPECT_FALSE(
         connection.ConnectWithPassword(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(), secret));
     ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
-    EXPECT_FALSE(prompts.Prompts().first().text.contains(secret));
+    EXPECT_EQ(prompts.Prompts().first().text, "The server refused the user name or password");
 }

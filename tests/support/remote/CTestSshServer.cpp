@@ -121,7 +121,7 @@ bool CTestSshServer::Start()
                              "UsePAM no\n"
                              "StrictModes no\n"
                              "PubkeyAuthentication yes\n"
-                             "PasswordAuthentication no\n"
+                             "PasswordAuthentication yes\n"
                              "KbdInteractiveAuthentication no\n"
                              "PermitRootLogin prohibit-password\n"
                              "MaxSessions 50\n"
