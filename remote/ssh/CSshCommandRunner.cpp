@@ -61,19 +61,18 @@ struct CSshCommandRunner::SControl
     std::condition_variable changed;
     bool running = false;
     bool killRequested = false;
-    bool killed = false;
 
     bool KillRequested()
     {
         std::lock_guard<std::mutex> locker(mutex);
         return killRequested;
     }
-    void Finish(bool processKilled)
+    // The task's end, which a kill waits for.
+    void Finish()
     {
         {
             std::lock_guard<std::mutex> locker(mutex);
             running = false;
-            killed = killed || processKilled;
         }
         changed.notify_all();
     }
@@ -111,14 +110,14 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
     m_Worker.Post([self, control, parameters, command, terminal](CSshWorker::CContext &context) {
         const auto failed = [&](const QString &error) {
             context.Deliver([self, error] { emit self->SignalConnectionError(error); });
-            control->Finish(false);
+            control->Finish();
         };
         CSshSession session;
         QString error;
         if (!session.Open(parameters, error) || !session.Authenticate(parameters, error))
             return failed(error);
         if (control->KillRequested() || context.IsAbandoned())
-            return control->Finish(false);
+            return control->Finish();
         ssh_channel channel = ssh_channel_new(session.Handle());
         const QByteArray wrapped = kGroupIdLine + command;
         if (!channel || ssh_channel_open_session(channel) != SSH_OK ||
@@ -132,24 +131,28 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
         context.Deliver([self] { emit self->SignalStarted(); });
 
         QByteArray groupLine;
-        qint64 groupId = -1;
+        bool groupLineRead = false;
+        qint64 groupId = 0;
         bool lost = false;
-        bool killed = false;
+        bool stopped = false;
         for (;;) {
             if (context.IsAbandoned())
                 break;
             const bool eof = ssh_channel_is_eof(channel);
-            if (control->KillRequested() && (groupId > 0 || eof)) {
-                killed = groupId > 0 && KillGroup(session.Handle(), groupId);
+            if (control->KillRequested() && (groupLineRead || eof)) {
+                if (groupId > 0)
+                    KillGroup(session.Handle(), groupId);
+                stopped = true;
                 break;
             }
             QByteArray output;
             QByteArray errors;
-            const int outRead = ReadSome(channel, groupId > 0 ? output : groupLine, false, kReadSliceMilliseconds);
+            const int outRead = ReadSome(channel, groupLineRead ? output : groupLine, false, kReadSliceMilliseconds);
             const int errRead = ReadSome(channel, errors, true, 0);
-            if (groupId <= 0) {
+            if (!groupLineRead) {
                 const int end = groupLine.indexOf('\n');
                 if (end >= 0) {
+                    groupLineRead = true;
                     groupId = groupLine.left(end).trimmed().toLongLong();
                     output = groupLine.mid(end + 1);
                     groupLine.clear();
@@ -174,18 +177,19 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
             if (eof && outRead == 0 && errRead == 0)
                 break;
         }
-        if (lost || killed || context.IsAbandoned()) {
+        // A stopped or abandoned run is not waited for: its exit status may never come.
+        if (lost || stopped || context.IsAbandoned()) {
             ssh_channel_close(channel);
             ssh_channel_free(channel);
             if (lost)
                 return failed(session.LastError());
-            return control->Finish(killed);
+            return control->Finish();
         }
         const int status = ssh_channel_get_exit_status(channel);
         ssh_channel_close(channel);
         ssh_channel_free(channel);
         context.Deliver([self, status] { emit self->SignalClosed(status); });
-        control->Finish(false);
+        control->Finish();
     });
 }
 
