@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,14 @@ TEST_F(SshHostKeyTest, APasswordTheServerRefusesNeverShowsInTheMessage)
         connection.ConnectWithPassword(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(), secret));
     ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
     EXPECT_EQ(prompts.Prompts().first().text, "The server refused the user name or password");
+}
+
+TEST(SshKnownHostsTest, TheStoreIsAFileOfTheApplicationsConfigFolder)
+{
+    CSshConnection::SetKnownHostsFile(QString());
+    EXPECT_EQ(CSshConnection::KnownHostsFile(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/BRELIN/MORVA/known_hosts");
+    CSshConnection::SetKnownHostsFile("/tmp/other_known_hosts");
+    EXPECT_EQ(CSshConnection::KnownHostsFile(), "/tmp/other_known_hosts");
+    CSshConnection::SetKnownHostsFile(QString());
 }
