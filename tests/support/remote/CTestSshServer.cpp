@@ -9,6 +9,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +33,11 @@ bool Listening(qint64 port)
     return connected;
 }
 } // namespace
+
+void CTestSshServer::CSshdProcess::setupChildProcess()
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
 
 CTestSshServer::CTestSshServer()
 {

@@ -12,6 +12,13 @@
 // privilege-separation folder /run/sshd, which is made when missing).
 class CTestSshServer
 {
+    // sshd ends with the test process, also when that is killed.
+    class CSshdProcess : public QProcess
+    {
+    protected:
+        void setupChildProcess() override;
+    };
+
 public:
     CTestSshServer();
     ~CTestSshServer();
@@ -41,7 +48,7 @@ private:
     bool Start();
 
     QTemporaryDir m_Dir;
-    QProcess m_Server;
+    CSshdProcess m_Server;
     qint64 m_nPort = 0;
     QString m_SkipReason;
 };
