@@ -2,7 +2,8 @@
 
 #include "core/preferences/CPreferences.h"
 #include "support/data/CDerivedDataScene.h"
-#include "view/drawables/IPlaneCutSource.h"
+#include "support/view/CFakeCutSource.h"
+#include "support/view/CGLViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,35 +14,6 @@ namespace
 constexpr qint64 kView = 1;
 constexpr qint64 kBlock = 1;
 constexpr qint64 kBareBlock = 2;
-
-// Cuts held by the test, one per subject.
-class CFakeCutSource : public IPlaneCutSource
-{
-public:
-    struct SSubject
-    {
-        qint64 serial;
-        qint64 itemId;
-        SGridCutOutput cut;
-    };
-
-    int GetCutCount() const override { return int(subjects.size()); }
-    qint64 GetCutSerial(int position) const override { return subjects[size_t(position)].serial; }
-    qint64 GetCutItemId(int position) const override { return subjects[size_t(position)].itemId; }
-    const SGridCutOutput &GetCut(int position) const override { return subjects[size_t(position)].cut; }
-    DVector3D GetPlaneNormal() const override { return normal; }
-    qint64 CountStaleSubjects() const override { return stale; }
-    void IntersectAllSubjects() override
-    {
-        ++intersections;
-        stale = 0;
-    }
-
-    std::vector<SSubject> subjects;
-    DVector3D normal{0.0, 0.0, 2.0};
-    qint64 stale = 0;
-    int intersections = 0;
-};
 
 // A cut point on the edge from (a, 1, 1) to (b, 1, 1) of a block.
 void AddPoint(SGridCutOutput &cut, const DVector3D &position, qint64 a, qint64 b, double weight)
@@ -204,5 +176,45 @@ TEST_F(CoordinateSurfaceDrawableTest, GlyphsAreNumberedAcrossSubjectsSoThatTheSk
         EXPECT_EQ(m_Drawable.GetLineIndices().mid(28, 2), (QVector<quint32>{10, 11}));
         ASSERT_EQ(m_Drawable.GetVectors().size(), 3 * copies);
         EXPECT_EQ(m_Drawable.GetVectors()[0], (DVector3D{0.5, 0.5, 0.5}));
+    }
+}
+
+namespace
+{
+class CoordinateSurfaceDrawableViewTest : public CGLViewFixture
+{
+};
+} // namespace
+
+TEST_F(CoordinateSurfaceDrawableViewTest, DisplayListsDrawEveryCutPointAsANodeAndRawModelsThePolygonVertices)
+{
+    COpenGLDrawer *view = MakeView(200, 200, 64);
+    CFakeCutSource source;
+    CFakeCutSource::SSubject subject{51, -1, {}};
+    AddPoint(subject.cut, DVector3D{-0.3, 0, 0}, 1, 2, 0.5);
+    AddPoint(subject.cut, DVector3D{0.3, 0, 0}, 1, 2, 0.5);
+    // On no polygon.
+    AddPoint(subject.cut, DVector3D{0, 0.3, 0}, 1, 2, 0.5);
+    subject.cut.polygons = {{0, 1}};
+    source.subjects = {subject};
+    const QColor colour(250, 250, 20);
+    const auto pixelOf = [view](const QImage &image, double x, double y) {
+        const double u = (x - view->m_dLeft) / (view->m_dRight - view->m_dLeft);
+        const double v = (view->m_dTop - y) / (view->m_dTop - view->m_dBottom);
+        return image.pixelColor(int(u * image.width()), int(v * image.height()));
+    };
+    for (const bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        CPreferences::Instance().Set(PreferenceKey::UseDisplayLists, lists);
+        CPreferences::Instance().UpdateCachedValues();
+        CCoordinateSurfaceDrawable drawable(SimulationOf(view), view->m_nViewId, -1);
+        drawable.SetCutSource(&source);
+        drawable.SetDisplayType(5);
+        drawable.SetWireframeColor(colour);
+        const QImage image = Render(view);
+        EXPECT_EQ(pixelOf(image, -0.3, 0.0), colour);
+        EXPECT_EQ(pixelOf(image, 0.0, 0.3), lists ? colour : kBackground);
+        EXPECT_EQ(pixelOf(image, 0.0, -0.3), kBackground);
+        view->makeCurrent();
     }
 }
