@@ -32,13 +32,23 @@ public:
     std::optional<T> Find(const QString &path) const { return Find(path, SFileStamp::Of(path)); }
 
     // Stores the value as read from the file with this stamp; nothing is
-    // kept for a file that did not exist.
+    // kept for a file that did not exist, nor for a new path while the cache
+    // holds its capacity.
     void Store(const QString &path, const SFileStamp &stamp, const T &value)
     {
         if (!stamp.Exists())
             return;
         QMutexLocker locker(&m_mutex);
+        if (m_nCapacity >= 0 && m_entries.size() >= m_nCapacity && !m_entries.contains(path))
+            return;
         m_entries.insert(path, Entry{stamp, value});
+    }
+
+    // The most paths kept; -1, the default, keeps any number.
+    void SetCapacity(int capacity)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_nCapacity = capacity;
     }
 
     void Clear()
@@ -56,4 +66,5 @@ private:
 
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_entries;
+    int m_nCapacity = -1;
 };

@@ -325,6 +325,57 @@ def multiple(c):
     c.frame(19, 21, 29, 31, BLUE)
 
 
+def warning(c):
+    yellow = (240, 190, 20, 255)
+    for y in range(4, 28):
+        half = (y - 4) * 13 // 24
+        c.rect(15 - half, y, 16 + half, y, yellow)
+    c.rect(15, 10, 16, 20, INK)
+    c.rect(15, 23, 16, 25, INK)
+
+
+def vector(c):
+    c.line(5, 26, 24, 7, BLUE, 3)
+    c.line(25, 6, 14, 8, BLUE, 3)
+    c.line(25, 6, 23, 17, BLUE, 3)
+
+
+def fx(c):
+    c.rect(7, 5, 9, 26, INK)
+    c.rect(7, 5, 15, 7, INK)
+    c.rect(4, 13, 13, 15, INK)
+    c.line(16, 14, 27, 26, ORANGE, 3)
+    c.line(27, 14, 16, 26, ORANGE, 3)
+
+
+def annotation(c):
+    c.rect(4, 5, 27, 22, PAPER)
+    c.frame(4, 5, 27, 22, INK)
+    c.line(8, 22, 8, 28, INK)
+    for y in (10, 14, 18):
+        c.rect(8, y, 23, y, BLUE)
+
+
+def compare(c):
+    c.rect(5, 12, 12, 27, BLUE)
+    c.rect(19, 6, 26, 27, ORANGE)
+    c.rect(3, 27, 28, 28, INK)
+
+
+def time(c):
+    c.disc(15.5, 15.5, 12, INK)
+    c.disc(15.5, 15.5, 10, PAPER)
+    c.rect(15, 7, 16, 16, INK)
+    c.rect(15, 15, 22, 16, INK)
+
+
+def in_arrow(c):
+    c.frame(14, 5, 27, 26, INK)
+    c.rect(3, 14, 20, 17, GREEN)
+    for d in range(6):
+        c.rect(21 - d, 10 + d, 21 - d, 21 - d, GREEN)
+
+
 ICONS = {
     "table.png": table,
     "customtable.png": custom_table,
@@ -367,17 +418,30 @@ ICONS = {
     "pointhover.png": point_hover,
     "pointsearch.png": point_search,
     "multiple.png": multiple,
+    "warning.png": warning,
+    "vector.png": vector,
+    "fx.png": fx,
+    "Annotation.png": annotation,
+    "compare.png": compare,
+    "time.png": time,
+}
+
+# Pictures under images/.
+IMAGES = {
+    "in.png": in_arrow,
 }
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Icons")
-    os.makedirs(root, exist_ok=True)
-    for name, draw in ICONS.items():
-        canvas = Canvas()
-        draw(canvas)
-        with open(os.path.join(root, name), "wb") as f:
-            f.write(canvas.ico() if name.endswith(".ico") else canvas.png())
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    for folder, pictures in (("Icons", ICONS), ("images", IMAGES)):
+        root = os.path.join(top, folder)
+        os.makedirs(root, exist_ok=True)
+        for name, draw in pictures.items():
+            canvas = Canvas()
+            draw(canvas)
+            with open(os.path.join(root, name), "wb") as f:
+                f.write(canvas.ico() if name.endswith(".ico") else canvas.png())
 
 
 if __name__ == "__main__":

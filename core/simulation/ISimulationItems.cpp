@@ -111,6 +111,11 @@ QVector<CItem *> ISimulation::GetItemList(qint64 itemType) const
     return items;
 }
 
+CItem *ISimulation::LocatePointInZones(qint64, double, double, double, CItem *, qint64 &, bool)
+{
+    return nullptr;
+}
+
 QVector<qint64> ISimulation::GetItemIdList(qint64 itemType) const
 {
     QVector<qint64> ids;

@@ -7,5 +7,5 @@
 // a point outside the box of the corners is not; otherwise the local
 // coordinates are found by Newton's method from the cell centre, at most 15
 // steps, and must lie within [-1, 1] up to 1000 ulps. A singular Jacobian (a
-// collapsed cell) answers false.
+// collapsed cell) answers false. The Newton step is CHexahedralCell's.
 bool TrilinearCellContains(const DVector3D corners[8], const DVector3D &point);

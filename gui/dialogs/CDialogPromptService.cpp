@@ -3,8 +3,10 @@
 #include "gui/dialogs/CChooseDialog.h"
 #include "gui/dialogs/CListDialog.h"
 
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMenu>
@@ -55,6 +57,27 @@ int CDialogPromptService::ChooseOption(QWidget *parent, const QString &title,
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return int(dialog.GetSelectedOption());
+}
+
+bool CDialogPromptService::AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha)
+{
+    QColorDialog::ColorDialogOptions options = QColorDialog::DontUseNativeDialog;
+    if (withAlpha)
+        options |= QColorDialog::ShowAlphaChannel;
+    const QColor chosen = QColorDialog::getColor(color, parent, title, options);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool CDialogPromptService::AskFont(QWidget *parent, const QString &title, QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title, QFontDialog::DontUseNativeDialog);
+    if (ok)
+        font = chosen;
+    return ok;
 }
 
 bool CDialogPromptService::AskText(QWidget *parent, const QString &title, const QString &label,

@@ -21,6 +21,8 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) override;
+    bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 

@@ -2,12 +2,14 @@
 
 #include "io/gridio/CGridIO.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <cgns_io.h>
 #include <cgnslib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -20,6 +22,8 @@ static_assert(CCgnsFile::kPointList == CGNS_ENUMV(PointList), "PointSetType_t co
 static_assert(CCgnsFile::kPointRange == CGNS_ENUMV(PointRange), "PointSetType_t code");
 
 namespace {
+
+std::atomic<qint64> s_nOpenCount{0};
 
 bool FitsSize(qint64 value)
 {
@@ -177,6 +181,8 @@ bool CCgnsFile::Open(const QString &path)
     if (cg_open(path.toUtf8().constData(), CG_MODE_READ, &handle) != CG_OK)
         return false;
     m_handle = handle;
+    m_nFileSize = QFileInfo(path).size();
+    ++s_nOpenCount;
     return true;
 }
 
@@ -208,6 +214,17 @@ bool CCgnsFile::BaseDimensions(int base, int &cellDimension, int &physicalDimens
         return false;
     cellDimension = cell;
     physicalDimension = physical;
+    return true;
+}
+
+bool CCgnsFile::BaseName(int base, QString &name) const
+{
+    char text[33] = {};
+    int cell = 0;
+    int physical = 0;
+    if (!IsOpen() || cg_base_read(m_handle, base, text, &cell, &physical) != CG_OK)
+        return false;
+    name = QString::fromUtf8(text);
     return true;
 }
 
@@ -406,6 +423,7 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     info.pointSetType = static_cast<int>(pointSet);
     info.pointCount = points;
     info.location = static_cast<int>(location);
+    info.type = static_cast<int>(type);
     return true;
 }
 
@@ -571,6 +589,11 @@ QString CCgnsFile::LastError()
 {
     const char *text = cg_get_error();
     return QString::fromUtf8(text != nullptr && *text != '\0' ? text : "no CGNS error reported");
+}
+
+qint64 CCgnsFile::OpenCount()
+{
+    return s_nOpenCount.load();
 }
 
 bool CCgnsFile::IsCgnsFile(const QString &path)

@@ -58,7 +58,38 @@ public:
         int pointSetType = 0;
         qint64 pointCount = 0;
         int location = 0;
+        // BCType_t code.
+        int type = 0;
     };
+
+    // One step of a path below a base: a node label ("Zone_t",
+    // "ReferenceState_t") and its 1-based index among the children of
+    // that label.
+    struct SNodeStep
+    {
+        const char *label = nullptr;
+        int index = 1;
+    };
+
+    // A data array of the node the last GoTo reached.
+    struct SArrayInfo
+    {
+        QString name;
+        // DataType_t code.
+        int dataType = 0;
+        // Entries per dimension.
+        std::vector<qint64> dims;
+        // Entries of the whole array; -1 when there are none or the count
+        // does not fit in 64 bits.
+        qint64 Count() const;
+    };
+
+    // DataType_t, AngleUnits_t and TemperatureUnits_t codes.
+    static constexpr int kRealDouble = 4;
+    static constexpr int kAngleRadian = 3;
+    static constexpr int kTemperatureCelsius = 3;
+    static constexpr int kTemperatureRankine = 4;
+    static constexpr int kTemperatureFahrenheit = 5;
 
     // GridLocation_t and PointSetType_t codes of the CGNS standard.
     static constexpr int kLocationVertex = 2;
@@ -92,6 +123,7 @@ public:
     bool Version(float &version) const;
     bool BaseCount(int &count) const;
     bool BaseDimensions(int base, int &cellDimension, int &physicalDimension) const;
+    bool BaseName(int base, QString &name) const;
     bool ZoneCount(int base, int &count) const;
     // Every zone of every base in base order, then zone order; false when
     // a count failed (its base, or every base, is missing from the list).
@@ -138,6 +170,28 @@ public:
     // values (for a PointRange its first and last index).
     bool ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const;
 
+    // Node-level reading: GoTo sets the library's position at a node below
+    // the base; the array, unit and family-name queries then read there.
+    bool GoTo(int base, const std::vector<SNodeStep> &path) const;
+    bool ArrayCount(int &count) const;
+    bool ArrayInfo(int array, SArrayInfo &info) const;
+    // Reads the whole array as 64-bit reals; false, with `values` empty,
+    // when the file is too small to hold that many entries of the array's
+    // type or they cannot be allocated.
+    bool ReadArray(int array, std::vector<double> &values) const;
+    // AngleUnits_t and TemperatureUnits_t of the node's DimensionalUnits.
+    bool Units(int &angle, int &temperature) const;
+    bool FamilyName(QString &name) const;
+
+    bool FamilyCount(int base, int &count) const;
+    // The family's name and the number of its family boundary conditions.
+    bool Family(int base, int family, QString &name, int &conditions) const;
+    // The BCType_t of the family's boundary condition.
+    bool FamilyConditionType(int base, int family, int condition, int &type) const;
+    // The library's names of BCType_t and PointSetType_t codes.
+    static QString BCTypeName(int type);
+    static QString PointSetTypeName(int type);
+
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;
     // Entries of the section's connectivity (for MIXED sections each
@@ -166,6 +220,8 @@ public:
     static QString LastError();
     // Whether the library takes the file for a CGNS file (takes the lock).
     static bool IsCgnsFile(const QString &path);
+    // Files opened so far in the process.
+    static qint64 OpenCount();
 
 private:
     // Whether the section's stored arrays are what its range and data size
@@ -178,4 +234,6 @@ private:
     bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
 
     int m_handle = -1;
+    // Bytes of the open file, which bound the entries its arrays can hold.
+    qint64 m_nFileSize = 0;
 };

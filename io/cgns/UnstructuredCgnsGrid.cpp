@@ -7,6 +7,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -456,6 +457,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         CCgnsFile file;
         if (!OpenCgnsForReading(file, path))
             return LoadStateFailed;
+        PrimeCgnsMetadataCache(file, path);
         float version = 0;
         if (!file.Version(version)) {
             LogDetail(QStringLiteral("failed to get CGNS version: %1").arg(CCgnsFile::LastError()));

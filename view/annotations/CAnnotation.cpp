@@ -14,8 +14,12 @@ QByteArray CAnnotation::Serialize() const
 
 bool CAnnotation::Deserialize(const QByteArray &record, double)
 {
+    CAnnotation read;
     QDataStream in(record);
-    in >> m_bVisible >> m_bSelected >> m_bFillBackground >> m_bOutline >> m_BackgroundBrush >> m_Position >> m_Size >>
-        m_bShown;
-    return in.status() == QDataStream::Ok && in.atEnd();
+    in >> read.m_bVisible >> read.m_bSelected >> read.m_bFillBackground >> read.m_bOutline >>
+        read.m_BackgroundBrush >> read.m_Position >> read.m_Size >> read.m_bShown;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    CAnnotation::operator=(read);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <QSize>
 
 class QPainter;
+class QWidget;
 
 // Something a 3D view draws over its scene in widget pixels. The base keeps
 // what every annotation has and stores it as one record.
@@ -37,16 +38,27 @@ public:
     bool IsShown() const { return m_bShown; }
     void SetShown(bool shown) { m_bShown = shown; }
 
+    CAnnotation() = default;
+    CAnnotation(const CAnnotation &) = default;
+    CAnnotation &operator=(const CAnnotation &) = default;
+    ~CAnnotation() override = default;
+
     // The record of the eight base fields.
     virtual QByteArray Serialize() const;
-    // Reads such a record directly into the fields; true when the stream is
-    // sound and wholly read. Fields read before a failure stay changed, so
-    // callers that need all or nothing read into a copy.
+    // Reads such a record; true when the stream is sound and wholly read.
+    // All or nothing: a refused record leaves every field as it was.
     virtual bool Deserialize(const QByteArray &record, double version);
     // The rectangle the annotation covers on screen.
     virtual QRect GetRect() const { return QRect(GetPosition(), m_Size); }
     // Draws the annotation; the kinds draw themselves.
     virtual void Paint(QPainter &) {}
+    // Opens the annotation's editor; true when it was accepted and the view
+    // must repaint. The base has none.
+    virtual bool OpenEditor(QWidget *parent)
+    {
+        (void)parent;
+        return false;
+    }
 
 private:
     bool m_bVisible = false;

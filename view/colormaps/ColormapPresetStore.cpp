@@ -1,9 +1,12 @@
 #include "view/colormaps/ColormapPresetStore.h"
 
 #include "foundation/NameLists.h"
+#include "view/colormaps/PerceptualColormapRows.h"
 #include "view/colormaps/SColormapSettings.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -130,30 +133,102 @@ SControlLists Ramp(int channel, qint64 middle)
     return p;
 }
 
-// Rows of the smooth presets known so far, as (row, red, green, blue); the
-// rows between are interpolated linearly until the full lists are added.
-SControlLists Through(int count, std::initializer_list<std::array<qint64, 4>> rows)
+using Knots = std::vector<std::pair<qint64, qint64>>;
+
+// A monotone cubic (Fritsch-Carlson) through the knots (row, value), rows
+// rising from 0 to count - 1, truncated to integers: it never overshoots, so
+// a run of equal knots stays flat and a monotone run stays monotone.
+Controls Smooth(int count, const Knots &k)
+{
+    const size_t m = k.size();
+    std::vector<double> slope(m - 1), tangent(m);
+    for (size_t i = 0; i + 1 < m; ++i)
+        slope[i] = double(k[i + 1].second - k[i].second) / double(k[i + 1].first - k[i].first);
+    tangent[0] = slope[0];
+    tangent[m - 1] = slope[m - 2];
+    for (size_t i = 1; i + 1 < m; ++i) {
+        if (slope[i - 1] * slope[i] <= 0.0) {
+            tangent[i] = 0.0;
+            continue;
+        }
+        const double h0 = double(k[i].first - k[i - 1].first), h1 = double(k[i + 1].first - k[i].first);
+        const double w0 = 2.0 * h1 + h0, w1 = h1 + 2.0 * h0;
+        tangent[i] = (w0 + w1) / (w0 / slope[i - 1] + w1 / slope[i]);
+    }
+    for (size_t i = 0; i + 1 < m; ++i) {
+        if (slope[i] == 0.0)
+            tangent[i] = tangent[i + 1] = 0.0;
+    }
+    Controls c;
+    size_t i = 0;
+    for (qint64 row = 0; row < count; ++row) {
+        while (i + 2 < m && row > k[i + 1].first)
+            ++i;
+        if (row == k[i].first || row == k[i + 1].first) {
+            c.append(row == k[i].first ? k[i].second : k[i + 1].second);
+            continue;
+        }
+        const double h = double(k[i + 1].first - k[i].first), t = double(row - k[i].first) / h;
+        const double t2 = t * t, t3 = t2 * t;
+        const double v = (2 * t3 - 3 * t2 + 1) * double(k[i].second) + (t3 - 2 * t2 + t) * h * tangent[i] +
+                         (-2 * t3 + 3 * t2) * double(k[i + 1].second) + (t3 - t2) * h * tangent[i + 1];
+        c.append(std::clamp<qint64>(qint64(std::floor(v)), 0, 255));
+    }
+    return c;
+}
+
+// Every 16th row of RAINBOW, BTY and BTC and their last, as (red, green, blue).
+constexpr int kSmoothRows = 17;
+constexpr qint64 kRainbow[kSmoothRows][3] = {
+    {45, 0, 36},    {58, 10, 109},  {23, 69, 143},  {24, 93, 139},   {27, 115, 135},  {32, 134, 128},
+    {40, 152, 113}, {51, 168, 95},  {72, 183, 77},  {123, 197, 70},  {177, 200, 80},  {233, 192, 98},
+    {254, 180, 134}, {255, 185, 179}, {255, 201, 201}, {255, 223, 223}, {255, 255, 255}};
+constexpr qint64 kBty[kSmoothRows + 1][3] = {
+    {7, 7, 254},     {68, 68, 230},   {88, 88, 217},   {103, 103, 208}, {116, 116, 201}, {128, 128, 195},
+    {140, 140, 190}, {152, 152, 185}, {163, 163, 179}, {174, 174, 172}, {186, 186, 164}, {197, 197, 155},
+    {209, 209, 144}, {220, 220, 130}, {232, 232, 112}, {243, 243, 84},  {253, 253, 28},  {254, 254, 13}};
+constexpr qint64 kBtc[kSmoothRows][3] = {
+    {0, 0, 40},     {0, 41, 95},    {0, 66, 122},   {0, 90, 147},   {0, 114, 173},  {0, 138, 198},
+    {0, 160, 222},  {2, 184, 248},  {20, 197, 255}, {53, 219, 255}, {85, 242, 255}, {115, 255, 255},
+    {143, 255, 255}, {171, 255, 255}, {197, 255, 255}, {224, 255, 255}, {255, 255, 255}};
+
+// The knots of one channel: the given rows (0, 16, ..., 240, 254 and, for
+// 256 rows, 255) and the extra knots where a channel reaches a bound.
+Controls SmoothChannel(const qint64 (*rows)[3], int count, int channel, const Knots &extra = {})
+{
+    Knots knots = extra;
+    const int given = count == 256 ? kSmoothRows + 1 : kSmoothRows;
+    for (int r = 0; r < given; ++r)
+        knots.emplace_back(r < 16 ? 16 * r : 254 + (r - 16), rows[r][channel]);
+    std::sort(knots.begin(), knots.end());
+    return Smooth(count, knots);
+}
+
+SControlLists Rainbow()
+{
+    return {SmoothChannel(kRainbow, 255, 0, {{194, 255}}), SmoothChannel(kRainbow, 255, 1),
+            SmoothChannel(kRainbow, 255, 2)};
+}
+
+SControlLists Bty()
+{
+    return {SmoothChannel(kBty, 256, 0), SmoothChannel(kBty, 256, 1), SmoothChannel(kBty, 256, 2)};
+}
+
+SControlLists Btc()
+{
+    return {SmoothChannel(kBtc, 255, 0, {{111, 0}}), SmoothChannel(kBtc, 255, 1, {{169, 255}}),
+            SmoothChannel(kBtc, 255, 2, {{120, 255}})};
+}
+
+SControlLists Perceptual(const unsigned char (*rows)[3])
 {
     SControlLists p;
-    const std::array<qint64, 4> *previous = nullptr;
-    for (const std::array<qint64, 4> &row : rows) {
-        if (previous) {
-            const qint64 from = (*previous)[0];
-            for (qint64 r = from + 1; r <= row[0]; ++r) {
-                const double f = double(r - from) / double(row[0] - from);
-                p.red.append(qint64((*previous)[1] + f * double(row[1] - (*previous)[1])));
-                p.green.append(qint64((*previous)[2] + f * double(row[2] - (*previous)[2])));
-                p.blue.append(qint64((*previous)[3] + f * double(row[3] - (*previous)[3])));
-            }
-        } else {
-            p.red.append(row[1]);
-            p.green.append(row[2]);
-            p.blue.append(row[3]);
-        }
-        previous = &row;
+    for (int r = 0; r < 255; ++r) {
+        p.red.append(rows[r][0]);
+        p.green.append(rows[r][1]);
+        p.blue.append(rows[r][2]);
     }
-    Q_ASSERT(p.red.size() == count);
-    (void)count;
     return p;
 }
 
@@ -165,24 +240,9 @@ SControlLists ControlsOf(int preset)
     case 2: return Hsv();
     case 3: return Jet();
     case 4: return Hot();
-    case 5:
-        return Through(255, {{0, 45, 0, 36}, {16, 58, 10, 109}, {32, 23, 69, 143}, {48, 24, 93, 139},
-                             {64, 27, 115, 135}, {80, 32, 134, 128}, {96, 40, 152, 113}, {112, 51, 168, 95},
-                             {128, 72, 183, 77}, {144, 123, 197, 70}, {160, 177, 200, 80}, {176, 233, 192, 98},
-                             {192, 254, 180, 134}, {208, 255, 185, 179}, {224, 255, 201, 201},
-                             {240, 255, 223, 223}, {254, 255, 255, 255}});
-    case 6:
-        return Through(256, {{0, 7, 7, 254}, {16, 68, 68, 230}, {32, 88, 88, 217}, {48, 103, 103, 208},
-                             {64, 116, 116, 201}, {80, 128, 128, 195}, {96, 140, 140, 190}, {112, 152, 152, 185},
-                             {128, 163, 163, 179}, {144, 174, 174, 172}, {160, 186, 186, 164},
-                             {176, 197, 197, 155}, {192, 209, 209, 144}, {208, 220, 220, 130},
-                             {224, 232, 232, 112}, {240, 243, 243, 84}, {254, 253, 253, 28}, {255, 254, 254, 13}});
-    case 7:
-        return Through(255, {{0, 0, 0, 40}, {16, 0, 41, 95}, {32, 0, 66, 122}, {48, 0, 90, 147}, {64, 0, 114, 173},
-                             {80, 0, 138, 198}, {96, 0, 160, 222}, {112, 2, 184, 248}, {128, 20, 197, 255},
-                             {144, 53, 219, 255}, {160, 85, 242, 255}, {176, 115, 255, 255},
-                             {192, 143, 255, 255}, {208, 171, 255, 255}, {224, 197, 255, 255},
-                             {240, 224, 255, 255}, {254, 255, 255, 255}});
+    case 5: return Rainbow();
+    case 6: return Bty();
+    case 7: return Btc();
     case 8: return Zebra();
     case 9: return Ramp(0, 125);
     case 10: return Ramp(1, 125);
@@ -192,10 +252,10 @@ SControlLists ControlsOf(int preset)
         p.red = p.green = p.blue = Controls{0, 128, 255};
         return p;
     }
-    case 13: return Through(255, {{0, 0, 0, 3}, {254, 251, 250, 189}});
-    case 14: return Through(255, {{0, 0, 0, 3}, {254, 250, 253, 160}});
-    case 15: return Through(255, {{0, 12, 7, 134}, {254, 240, 246, 35}});
-    case 16: return Through(255, {{0, 68, 1, 84}, {127, 32, 143, 140}, {254, 250, 230, 34}});
+    case 13: return Perceptual(kMagmaRows);
+    case 14: return Perceptual(kInfernoRows);
+    case 15: return Perceptual(kPlasmaRows);
+    case 16: return Perceptual(kViridisRows);
     default: return RgbLinear();
     }
 }

@@ -9,51 +9,21 @@ CCutSubjectSolutions::CCutSubjectSolutions(const IPlaneCutSource *source, qint64
 {
     if (!source)
         return;
-    m_Solutions.assign(size_t(source->GetCutCount()), nullptr);
+    m_Solutions.resize(size_t(source->GetCutCount()));
     if (variableId == -1)
         return;
     for (int subject = 0; subject < source->GetCutCount(); ++subject) {
         if (source->GetCutSerial(subject) == -1)
             continue;
-        m_Solutions[size_t(subject)] = CSolutionManager::Instance().GetSolution(
+        m_Solutions[size_t(subject)].Reset(CSolutionManager::Instance().GetSolution(
             variableId, simulationId, source->GetCutItemId(subject), time, IVector3D{1, 1, 1},
-            IVector3D{32000, 32000, 32000});
+            IVector3D{32000, 32000, 32000}));
     }
-}
-
-CCutSubjectSolutions::~CCutSubjectSolutions()
-{
-    Release();
-}
-
-CCutSubjectSolutions::CCutSubjectSolutions(CCutSubjectSolutions &&other) noexcept
-    : m_Solutions(std::move(other.m_Solutions))
-{
-    other.m_Solutions.clear();
-}
-
-CCutSubjectSolutions &CCutSubjectSolutions::operator=(CCutSubjectSolutions &&other) noexcept
-{
-    if (this != &other) {
-        Release();
-        m_Solutions = std::move(other.m_Solutions);
-        other.m_Solutions.clear();
-    }
-    return *this;
-}
-
-void CCutSubjectSolutions::Release()
-{
-    for (ISolution *solution : m_Solutions) {
-        if (solution)
-            solution->Dispose();
-    }
-    m_Solutions.clear();
 }
 
 bool CCutSubjectSolutions::All() const
 {
-    for (const ISolution *solution : m_Solutions) {
+    for (const TDisposeHandle<ISolution> &solution : m_Solutions) {
         if (!solution)
             return false;
     }
@@ -72,7 +42,7 @@ double CCutSubjectSolutions::Value(int subject, const IVector3D &a, const IVecto
 {
     if (!Has(subject))
         return fallback;
-    ISolution *solution = m_Solutions[size_t(subject)];
+    ISolution *solution = m_Solutions[size_t(subject)].Get();
     return weight * At(solution, a) + (1.0 - weight) * At(solution, b);
 }
 
@@ -80,7 +50,7 @@ DVector3D CCutSubjectSolutions::Vector(int subject, const IVector3D &a, const IV
 {
     if (!Has(subject))
         return DVector3D();
-    ISolution *solution = m_Solutions[size_t(subject)];
+    ISolution *solution = m_Solutions[size_t(subject)].Get();
     auto *structured = dynamic_cast<CSolution *>(solution);
     const DVector3D va = structured ? structured->GetVectorAtIJK(a) : solution->GetVector(a.i);
     const DVector3D vb = structured ? structured->GetVectorAtIJK(b) : solution->GetVector(b.i);
@@ -91,6 +61,6 @@ bool CCutSubjectSolutions::IsHole(int subject, const IVector3D &a, const IVector
 {
     if (!Has(subject))
         return false;
-    ISolution *solution = m_Solutions[size_t(subject)];
+    ISolution *solution = m_Solutions[size_t(subject)].Get();
     return At(solution, a) != 1.0 || At(solution, b) != 1.0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/memory/TDisposeHandle.h"
+#include "data/solution/ISolution.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 class IPlaneCutSource;
-class ISolution;
 
 // The solutions of one variable for every subject of a plane cut at one
 // time, held for one build and disposed of with it; a subject without one
@@ -22,15 +23,10 @@ public:
     CCutSubjectSolutions(const IPlaneCutSource *source, qint64 variableId, qint64 simulationId, double time);
     // With no variable: every subject without a solution.
     CCutSubjectSolutions() = default;
-    ~CCutSubjectSolutions();
-    CCutSubjectSolutions(const CCutSubjectSolutions &) = delete;
-    CCutSubjectSolutions &operator=(const CCutSubjectSolutions &) = delete;
-    CCutSubjectSolutions(CCutSubjectSolutions &&other) noexcept;
-    CCutSubjectSolutions &operator=(CCutSubjectSolutions &&other) noexcept;
 
     bool Has(int subject) const
     {
-        return subject >= 0 && subject < int(m_Solutions.size()) && m_Solutions[size_t(subject)];
+        return subject >= 0 && subject < int(m_Solutions.size()) && m_Solutions[size_t(subject)].Get();
     }
     // Whether every subject has a solution (true for no subjects).
     bool All() const;
@@ -43,7 +39,6 @@ public:
 
 private:
     double At(ISolution *solution, const IVector3D &node) const;
-    void Release();
 
-    std::vector<ISolution *> m_Solutions;
+    std::vector<TDisposeHandle<ISolution>> m_Solutions;
 };

@@ -8,6 +8,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/selection/CTestSelectable.h"
+#include "support/selection/PlaneIntersectorSubjects.h"
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
 
 #include <QDataStream>
@@ -186,4 +187,37 @@ TEST_F(CoordinateSurfaceSelectableTest, LoadingASavedRecordTakesItsIdentityAndRe
     b->SetPersistentId(before);
     EXPECT_FALSE(b->LoadDisplaySettings(QByteArray("\x00\x00", 2), 1.7));
     EXPECT_EQ(b->GetPersistentId(), before);
+}
+
+TEST_F(CoordinateSurfaceSelectableTest, AHiddenSurfaceWhosePlaneMovedIsPreparedWhileHidden)
+{
+    CCoordinateSurfaceSelectable *surface = Make();
+    CTestSelectable subject(1, m_nSimulation, kView, -1);
+    subject.SetCanCalculatePlaneIntersection(true);
+    CPlaneIntersectorSubjects::Add(*surface->GetIntersector(), subject.GetSerial());
+    CCoordinateSurfaceDrawable *drawable = surface->GetDrawable();
+    drawable->Prepare();
+    surface->SetVisible(false, false);
+    EXPECT_FALSE(drawable->MustPrepareWhenHidden());
+    surface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    EXPECT_TRUE(drawable->MustPrepareWhenHidden());
+    drawable->Prepare();
+    EXPECT_FALSE(drawable->MustPrepareWhenHidden());
+    // The same plane again marks nothing stale.
+    surface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    EXPECT_FALSE(drawable->MustPrepareWhenHidden());
+}
+
+TEST_F(CoordinateSurfaceSelectableTest, ADeletedSubjectLeavesTheCutAndAChangedOneGoesStale)
+{
+    CCoordinateSurfaceSelectable *surface = Make();
+    auto subject = std::make_unique<CTestSelectable>(1, m_nSimulation, kView, -1);
+    subject->SetCanCalculatePlaneIntersection(true);
+    CPlaneIntersectorSubjects::Add(*surface->GetIntersector(), subject->GetSerial());
+    surface->GetIntersector()->IntersectAllSubjects();
+    CSelectableManager::Instance()->UpdateSelectable(subject.get());
+    EXPECT_EQ(surface->GetIntersector()->CountStaleSubjects(), 1);
+    subject.reset();
+    EXPECT_TRUE(surface->GetIntersector()->GetSubjects().isEmpty());
+    EXPECT_EQ(surface->GetIntersector()->GetCutCount(), 0);
 }

@@ -22,8 +22,8 @@ public:
     struct SPrompt
     {
         QString kind; // "information", "warning", "critical", "question", "choose",
-                      // "text", "double", "item", "menu", "list", "open", "open files",
-                      // "save", "directory"
+                      // "text", "double", "item", "names", "color", "font", "menu", "list",
+                      // "open", "open files", "save", "directory"
         QString title;
         QString text; // message, label or caption
         QStringList options;
@@ -74,6 +74,11 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    // Recorded as "names" with the names as options; a QStringList answers.
+    bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names) override;
+    // Answers: a QColor or a QFont.
+    bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) override;
+    bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 

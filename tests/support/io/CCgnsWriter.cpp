@@ -6,6 +6,8 @@
 
 #include <cgnslib.h>
 
+#include <algorithm>
+
 namespace {
 
 bool HasRind(const std::array<int, 6> &rind)
@@ -76,16 +78,103 @@ bool WriteSection(int file, int base, int zone, cgsize_t first, const CCgnsWrite
                                  offsets.data(), &index) == CG_OK;
 }
 
-bool WriteBoundaryCondition(int file, int base, int zone, const CCgnsWriter::SBoundaryCondition &condition)
+// The points hold indexDimension values each.
+bool WriteBoundaryCondition(int file, int base, int zone, size_t indexDimension,
+                            const CCgnsWriter::SBoundaryCondition &condition)
 {
     std::vector<cgsize_t> points(condition.points.begin(), condition.points.end());
     const auto pointSet = static_cast<CGNS_ENUMT(PointSetType_t)>(condition.pointSetType);
-    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange) ? 2 : static_cast<cgsize_t>(points.size());
+    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange)
+                               ? 2
+                               : static_cast<cgsize_t>(points.size() / std::max<size_t>(indexDimension, 1));
     int index = 0;
-    return cg_boco_write(file, base, zone, condition.name.constData(), CGNS_ENUMV(BCWall), pointSet, count,
-                         points.data(), &index) == CG_OK &&
-           cg_boco_gridlocation_write(file, base, zone, index,
-                                      static_cast<CGNS_ENUMT(GridLocation_t)>(condition.location)) == CG_OK;
+    if (cg_boco_write(file, base, zone, condition.name.constData(),
+                      static_cast<CGNS_ENUMT(BCType_t)>(condition.type), pointSet, count, points.data(),
+                      &index) != CG_OK ||
+        cg_boco_gridlocation_write(file, base, zone, index,
+                                   static_cast<CGNS_ENUMT(GridLocation_t)>(condition.location)) != CG_OK)
+        return false;
+    const int normalIndex[3] = {1, 0, 0};
+    if (!condition.normals.empty() && cg_boco_normal_write(file, base, zone, index, normalIndex, 1,
+                                                           CGNS_ENUMV(RealDouble), condition.normals.data()) != CG_OK)
+        return false;
+    return condition.familyName.isEmpty() ||
+           (cg_goto(file, base, "Zone_t", zone, "ZoneBC_t", 1, "BC_t", index, "end") == CG_OK &&
+            cg_famname_write(condition.familyName.constData()) == CG_OK);
+}
+
+// Writes the arrays at the node cg_goto reached; `at` goes back there
+// after the units of an array are written.
+template <typename GoBack>
+bool WriteArrays(int file, const std::vector<CCgnsWriter::SArray> &arrays, const GoBack &at)
+{
+    for (size_t a = 0; a < arrays.size(); ++a) {
+        const CCgnsWriter::SArray &array = arrays[a];
+        std::vector<cgsize_t> dims(array.dims.begin(), array.dims.end());
+        if (dims.empty())
+            dims.push_back(static_cast<cgsize_t>(array.values.size()));
+        if (cg_array_write(array.name.constData(), CGNS_ENUMV(RealDouble), static_cast<int>(dims.size()),
+                           dims.data(), array.values.data()) != CG_OK)
+            return false;
+        if (array.angleUnit == 0 && array.temperatureUnit == 0)
+            continue;
+        int count = 0;
+        if (cg_narrays(&count) != CG_OK || cg_gorel(file, "DataArray_t", count, "end") != CG_OK)
+            return false;
+        const auto angle = static_cast<CGNS_ENUMT(AngleUnits_t)>(array.angleUnit);
+        const auto temperature = static_cast<CGNS_ENUMT(TemperatureUnits_t)>(array.temperatureUnit);
+        if (cg_units_write(CGNS_ENUMV(Kilogram), CGNS_ENUMV(Meter), CGNS_ENUMV(Second), temperature, angle) != CG_OK ||
+            !at())
+            return false;
+    }
+    return true;
+}
+
+// The flow data of a base (zone 0) or zone.
+bool WriteFlowData(int file, int base, int zone, const CCgnsWriter::SFlowData &flow)
+{
+    const auto go = [file, base, zone](const char *label, int index, const char *child = nullptr) {
+        if (zone > 0)
+            return child ? cg_goto(file, base, "Zone_t", zone, label, index, child, 1, "end") == CG_OK
+                         : cg_goto(file, base, "Zone_t", zone, label, index, "end") == CG_OK;
+        return child ? cg_goto(file, base, label, index, child, 1, "end") == CG_OK
+                     : cg_goto(file, base, label, index, "end") == CG_OK;
+    };
+    const auto goParent = [file, base, zone]() {
+        return zone > 0 ? cg_goto(file, base, "Zone_t", zone, "end") == CG_OK : cg_goto(file, base, "end") == CG_OK;
+    };
+    if (!flow.referenceState.empty()) {
+        if (!goParent() || cg_state_write(nullptr) != CG_OK || !go("ReferenceState_t", 1) ||
+            !WriteArrays(file, flow.referenceState, [&go] { return go("ReferenceState_t", 1); }))
+            return false;
+    }
+    if (!flow.gasModel.empty()) {
+        if (!goParent() || cg_equationset_write(3) != CG_OK || !go("FlowEquationSet_t", 1) ||
+            cg_model_write("GasModel_t", CGNS_ENUMV(Ideal)) != CG_OK || !go("FlowEquationSet_t", 1, "GasModel_t") ||
+            !WriteArrays(file, flow.gasModel, [&go] { return go("FlowEquationSet_t", 1, "GasModel_t"); }))
+            return false;
+    }
+    if (flow.history || !flow.historyArrays.empty()) {
+        if (!goParent() || cg_convergence_write(0, nullptr) != CG_OK || !go("ConvergenceHistory_t", 1) ||
+            !WriteArrays(file, flow.historyArrays, [&go] { return go("ConvergenceHistory_t", 1); }))
+            return false;
+    }
+    return true;
+}
+
+bool WriteFamilies(int file, int base, const std::vector<CCgnsWriter::SFamily> &families)
+{
+    for (const CCgnsWriter::SFamily &family : families) {
+        int index = 0;
+        if (cg_family_write(file, base, family.name.constData(), &index) != CG_OK)
+            return false;
+        int condition = 0;
+        if (family.conditionType >= 0 &&
+            cg_fambc_write(file, base, index, "FamBC", static_cast<CGNS_ENUMT(BCType_t)>(family.conditionType),
+                           &condition) != CG_OK)
+            return false;
+    }
+    return true;
 }
 
 bool WriteSolution(int file, int base, int zone, const CCgnsWriter::SSolution &solution)
@@ -147,14 +236,14 @@ bool WriteZone(int file, int base, const QByteArray &name, const CCgnsWriter::SZ
         first += static_cast<cgsize_t>(section.elementCount);
     }
     for (const CCgnsWriter::SBoundaryCondition &condition : data.boundaryConditions) {
-        if (!WriteBoundaryCondition(file, base, zone, condition))
+        if (!WriteBoundaryCondition(file, base, zone, data.structured ? data.nodeDims.size() : 1, condition))
             return false;
     }
     for (const CCgnsWriter::SSolution &solution : data.solutions) {
         if (!WriteSolution(file, base, zone, solution))
             return false;
     }
-    return true;
+    return WriteFlowData(file, base, zone, data.flow);
 }
 
 } // namespace
@@ -170,8 +259,10 @@ bool CCgnsWriter::Write(const QString &path, const std::vector<SBase> &bases)
         int base = 0;
         ok = cg_base_write(file, DistinctName(bases, b).constData(), bases[b].cellDimension, bases[b].physicalDimension,
                            &base) == CG_OK;
+        ok = ok && WriteFamilies(file, base, bases[b].families);
         for (size_t z = 0; z < bases[b].zones.size() && ok; ++z)
             ok = WriteZone(file, base, DistinctName(bases[b].zones, z), bases[b].zones[z]);
+        ok = ok && WriteFlowData(file, base, 0, bases[b].flow);
     }
     if (!ok)
         qWarning("CGNS test file not written: %s", cg_get_error());
@@ -208,6 +299,14 @@ CCgnsWriter::SZone CCgnsWriter::Named(SZone zone, const QByteArray &name)
 {
     zone.name = name;
     return zone;
+}
+
+CCgnsWriter::SArray CCgnsWriter::Array(const QByteArray &name, std::vector<double> values)
+{
+    SArray array;
+    array.name = name;
+    array.values = std::move(values);
+    return array;
 }
 
 CCgnsWriter::SSolution CCgnsWriter::MakeSolution(const QByteArray &name, int location, std::vector<SField> fields)

@@ -34,6 +34,44 @@ public:
         int location = 4;
         // For a PointRange the first and last element number.
         std::vector<qint64> points;
+        // BCType_t code (20 BCWall).
+        int type = 20;
+        // Written as the condition's FamilyName when not empty.
+        QByteArray familyName = QByteArray();
+        // Inward normals (physical dimension values per point of the
+        // patch) along index direction 1, written when not empty.
+        std::vector<double> normals = std::vector<double>();
+    };
+
+    // A DataArray_t of reals: 1-D of its values, or of the dims given.
+    struct SArray
+    {
+        QByteArray name;
+        std::vector<double> values;
+        std::vector<qint64> dims;
+        // AngleUnits_t and TemperatureUnits_t of a DimensionalUnits node
+        // written at the array; none when both are 0.
+        int angleUnit = 0;
+        int temperatureUnit = 0;
+    };
+
+    // The ReferenceState_t, gas model (FlowEquationSet_t/GasModel_t) and
+    // ConvergenceHistory_t of a base or zone; each written when it has
+    // arrays (a history also when `history` is set).
+    struct SFlowData
+    {
+        std::vector<SArray> referenceState;
+        std::vector<SArray> gasModel;
+        std::vector<SArray> historyArrays;
+        bool history = false;
+    };
+
+    // A family with a family boundary condition of the BCType_t code, or
+    // none for -1.
+    struct SFamily
+    {
+        QByteArray name;
+        int conditionType = -1;
     };
 
     struct SField
@@ -72,6 +110,7 @@ public:
         std::vector<SSection> sections;
         std::vector<SBoundaryCondition> boundaryConditions;
         std::vector<SSolution> solutions;
+        SFlowData flow;
     };
 
     struct SBase
@@ -80,6 +119,8 @@ public:
         int cellDimension = 3;
         int physicalDimension = 3;
         std::vector<SZone> zones;
+        SFlowData flow;
+        std::vector<SFamily> families;
     };
 
     // A base or zone whose name an earlier sibling has gets its 1-based
@@ -89,6 +130,7 @@ public:
     static SBase MakeBase(std::vector<SZone> zones, int cellDimension = 3, int physicalDimension = 3);
     static SZone Named(SZone zone, const QByteArray &name);
     static SSolution MakeSolution(const QByteArray &name, int location, std::vector<SField> fields);
+    static SArray Array(const QByteArray &name, std::vector<double> values);
 
     // A structured zone of the node counts whose node (i, j, k) lies at
     // (i, j, k) + offset, without rind.

@@ -77,7 +77,10 @@ QByteArray Rewrite(const QByteArray &record, const std::function<bool(int, QData
 TEST(DrawableRecordTest, ABinaryRoundTripOntoAFreshDrawableIsEqual)
 {
     CBareDrawable source(kView, kSimulation);
+    CBareDrawable target(kView, kSimulation);
     Customise(source);
+    // The legend record names its drawable: the target's after loading.
+    source.GetAnnotationColormap()->SetDrawableId(target.GetId());
     // Type 6 is not in the base list, so only the record can put it there.
     const QByteArray record = Rewrite(source.SaveDisplaySettings(), [](int n, QDataStream &in, QDataStream &out) {
         if (n == 1 || n == 6) {
@@ -88,7 +91,6 @@ TEST(DrawableRecordTest, ABinaryRoundTripOntoAFreshDrawableIsEqual)
         }
         return false;
     });
-    CBareDrawable target(kView, kSimulation);
     ASSERT_TRUE(target.LoadDisplaySettings(record, 1.7));
     EXPECT_EQ(target.SaveDisplaySettings(), record);
     EXPECT_EQ(target.GetChangeCounter(), 9);
@@ -231,11 +233,12 @@ TEST(DrawableRecordTest, JsonTakesWhatItFindsAndKeepsTheRest)
 TEST(DrawableRecordTest, AJsonRoundTripKeepsTheSettings)
 {
     CBareDrawable source(kView, kSimulation);
+    CBareDrawable target(kView, kSimulation);
     Customise(source);
+    source.GetAnnotationColormap()->SetDrawableId(target.GetId());
     const QJsonObject object = source.DisplaySettingsToJson();
     EXPECT_EQ(object.value("colormapName").toString(), "GRAY");
     EXPECT_EQ(object.value("annotationColor_comment").toString(), "binary data - do not edit manually");
-    CBareDrawable target(kView, kSimulation);
     target.DisplaySettingsFromJson(object, 1.7);
     EXPECT_EQ(target.DisplaySettingsToJson(), object);
 }

@@ -1,0 +1,59 @@
+#include "gui/variables/FormulaCheckMessage.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "data/variables/VariableFormulaCheck.h"
+
+namespace {
+
+const IVariable *Find(qint64 id)
+{
+    return id == -1 ? nullptr : CVariableManager::Instance()->FindVariable(id);
+}
+
+QString GradientMessage(const SFormulaCheck &check, qint64 simulationId)
+{
+    const IVariable *first = Find(check.firstInputId);
+    if (first && first->GetDataLocation() == 2)
+        return QStringLiteral("grad/div/curl need vertex data - this variable would be cell-centred, because its "
+                              "first term '%1' is. Lead the formula with vertex data.")
+            .arg(first->GetName());
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (simulation && !simulation->SupportsDerivedVariables())
+        return QStringLiteral("grad/div/curl are not available for this solver.");
+    for (qint64 id : check.gradientSourceIds) {
+        const IVariable *source = Find(id);
+        if (!source)
+            continue;
+        if (source->GetDataLocation() == 2)
+            return QStringLiteral("grad/div/curl need vertex data - '%1' is cell-centred.").arg(source->GetName());
+        if (source->GetDataLocation() == 0)
+            return QStringLiteral("'%1' is a constant, so its gradient is zero everywhere.").arg(source->GetName());
+        if (source->GetValueKind() == 1 && !source->IsVectorVariable())
+            return QStringLiteral("grad/div/curl need a vector built from scalar components - '%1' is computed, so "
+                                  "its components are not stored fields. Differentiate the components instead.")
+                .arg(source->GetName());
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FormulaCheckMessage(bool compiled, const SFormulaCheck &check, qint64 simulationId)
+{
+    if (!compiled) {
+        if (check.errorToken.isEmpty())
+            return QStringLiteral("%1.").arg(check.errorMessage);
+        return QStringLiteral("%1 - at '%2', position %3.")
+            .arg(check.errorMessage, check.errorToken)
+            .arg(check.errorPosition + 1);
+    }
+    if (check.shape == 2)
+        return QStringLiteral("The result is a tensor. Reduce it to a scalar or a vector - for example with norm(), "
+                              "trace(), q() or lambda2().");
+    if (check.usesGradients)
+        return GradientMessage(check, simulationId);
+    return QString();
+}

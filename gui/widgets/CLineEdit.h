@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The numeric entry field: text that is not valid for its kind turns red and
+// is not passed on. Kinds: 1 an integer, 2 a real number, 3 three real
+// numbers, 4 three integers, each within [m_dMinimum, m_dMaximum]; any other
+// kind accepts every text. An empty text is valid.
+class CLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CLineEdit(QWidget *parent = nullptr, int kind = 0);
+
+    int m_nKind;
+    // Set by the owner right after construction where a range applies.
+    double m_dMinimum;
+    double m_dMaximum;
+
+    // 999999 for an empty or invalid text, else the text as a number (0 when
+    // it is not a single number).
+    double GetValue() const;
+    bool IsValid() const;
+
+signals:
+    void SignalTextChanged(QString sText);
+
+public slots:
+    void SlotTextChanged(QString sText);
+};

@@ -1,0 +1,63 @@
+#include "gui/widgets/CLineEdit.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+TEST(LineEditTest, InvalidTextTurnsRedAndIsNotPassedOn)
+{
+    struct Case
+    {
+        int kind;
+        double maximum;
+        const char *text;
+        bool valid;
+        double value;
+    };
+    const Case cases[] = {
+        {2, 1, "1.5", false, 999999},
+        {2, 1, "0.5", true, 0.5},
+        {2, 1, "", true, 999999},
+        {2, 1, "abc", false, 999999},
+        {1, 1, "2.5", false, 999999},
+        {1, 1, "1", true, 1},
+        {3, 10, "1 2 3", true, 0},
+        {3, 10, "1 2 30", false, 999999},
+        {3, 10, "1,2,3", true, 0},
+        {3, 10, "1 2", false, 999999},
+        {3, 10, "1,2,3,4", false, 999999},
+        {4, 10, "0 1 1", true, 0},
+        {4, 10, "0 0.5 1", false, 999999},
+        {7, 1, "anything", true, 0},
+    };
+    for (const Case &c : cases) {
+        CLineEdit edit(nullptr, c.kind);
+        edit.m_dMinimum = 0;
+        edit.m_dMaximum = c.maximum;
+        edit.setText(QStringLiteral("x"));
+        QSignalSpy emitted(&edit, &CLineEdit::SignalTextChanged);
+        edit.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(edit.IsValid(), c.valid) << c.kind << " " << c.text;
+        EXPECT_EQ(emitted.count(), c.valid ? 1 : 0) << c.kind << " " << c.text;
+        EXPECT_EQ(edit.GetValue(), c.value) << c.kind << " " << c.text;
+        const QColor text = edit.palette().color(QPalette::Active, QPalette::Text);
+        EXPECT_EQ(text == QColor(Qt::red), !c.valid) << c.kind << " " << c.text;
+        if (!c.valid) {
+            EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::red));
+        }
+    }
+}
+
+TEST(LineEditTest, ValidTextRestoresTheColours)
+{
+    CLineEdit edit(nullptr, 2);
+    edit.m_dMinimum = 0;
+    edit.m_dMaximum = 1;
+    QSignalSpy emitted(&edit, &CLineEdit::SignalTextChanged);
+    edit.setText(QStringLiteral("1.5"));
+    edit.setText(QStringLiteral("0.5"));
+    EXPECT_EQ(edit.palette().color(QPalette::Text), QApplication::palette(&edit).color(QPalette::Text));
+    ASSERT_EQ(emitted.count(), 1);
+    EXPECT_EQ(emitted.at(0).at(0).toString(), QStringLiteral("0.5"));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The sizes a colour legend's layout takes from its fonts: line heights and
+// text widths in the unscaled fonts, 0 for parts that are hidden.
+struct SLegendMetrics
+{
+    bool titleVisible = true;
+    int titleHeight = 0;
+    int titleWidth = 0;
+    bool subTitleVisible = true;
+    int subTitleHeight = 0;
+    int subTitleWidth = 0;
+    bool labelVisible = true;
+    int labelHeight = 0;
+    // Width of one label text.
+    std::function<int(const QString &)> labelWidth;
+};
+
+// The rectangles of a colour legend anchored at the position.
+struct SLegendLayout
+{
+    QSize size;
+    QRect titleRect;
+    QRect subTitleRect;
+    QRect colorbarRect;
+    QRect backgroundRect;
+    QVector<QRect> labelRects; // the minimum's first
+};
+
+// The value of label i of count over (minimum, maximum): the middle for a
+// single label, else evenly from the minimum up.
+double LegendLabelValue(int i, qint64 count, double minimum, double maximum);
+// The label text: fixed notation for format 0, else scientific with a
+// capital E, with the digits after the point.
+QString LegendLabelText(double value, qint32 format, qint64 digits);
+// Lays the legend out: title, subtitle, then the bar with its labels beside
+// it, the whole in a background 5 pixels larger on every side.
+SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics, qint64 labelCount, double minimum,
+                           double maximum, qint32 format, qint64 digits, const QSize &colorbarSize);
