@@ -9,12 +9,12 @@
 #include "data/managers/CGridManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CFaceSelectable.h"
 #include "selection/selectables/CKelvoBCSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
-#include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
@@ -35,29 +35,6 @@ constexpr qint64 kZoneItem = 2;
 const QColor kShade(200, 40, 40);
 const QColor kSelect(255, 0, 255);
 const QColor kPreview(255, 153, 51);
-
-// The K face k = 2 of a structured block, cut through the block's grid.
-class CKFaceSubject : public CTestSelectable
-{
-public:
-    CKFaceSubject(qint64 simulationId) : CTestSelectable(1, simulationId, kView, kBlockItem)
-    {
-        SetCanCalculatePlaneIntersection(true);
-    }
-    void IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const override
-    {
-        IGrid *grid = CGridManager::Instance().getGrid(GetSimulationId(), GetItemId(), -1, time);
-        if (!grid)
-            return;
-        grid->CutWithPlane(plane, out, grid->GetIndexMin(), IVector3D{1, 1, 2}, IVector3D{2, 2, 2}, grid);
-        out.points.resize(size_t(out.pointCount));
-        out.firstNodes.resize(size_t(out.pointCount));
-        out.secondNodes.resize(size_t(out.pointCount));
-        out.weights.resize(size_t(out.pointCount));
-        out.uniquePoints.resize(size_t(out.uniqueCount));
-        grid->Dispose();
-    }
-};
 
 bool Near(const QColor &a, const QColor &b, int tolerance = 3)
 {
@@ -107,9 +84,10 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
 
     CDerivedDataScene scene;
     const qint64 p = scene.AddVariable("p", [](const DVector3D &x) { return x.x; });
-    scene.AddBlock(kBlockItem, IVector3D{2, 2, 2}, [](qint64 i, qint64 j, qint64 k) {
+    const auto blockNode = [](qint64 i, qint64 j, qint64 k) {
         return DVector3D{-0.5 + double(i - 1), -0.5 + double(j - 1), 0.2 * double(k - 1)};
-    });
+    };
+    scene.AddBlock(kBlockItem, IVector3D{2, 2, 2}, blockNode);
     CUnstructuredCgnsWriter::SZone zone = CUnstructuredCgnsWriter::Hexahedron();
     for (DVector3D &node : zone.nodes)
         node = node + DVector3D{-0.5, -0.5, -1.0};
@@ -119,14 +97,16 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
                                             {CGNS_ENUMV(HEXA_8), 1, 2, 3, 4, 5, 6, 7, 8}};
     zone.sections = {top, cells};
     scene.AddCgnsZone(kZoneItem, zone);
-    scene.Simulation()->Add(TestModule::kBlockType, kBlockItem);
+    scene.Simulation()->Add(TestModule::kBlockType, kBlockItem)->SetDimensions(IVector3D{2, 2, 2});
     CItem *zoneItem = scene.Simulation()->Add(TestModule::kBlockType, kZoneItem);
     zoneItem->SetString("BC.1.Name", "top", "");
 
     CKelvoBCSelectable patch(2, scene.SimulationId(), kView, kZoneItem, 1, true);
     patch.SetDisplayType(2, false);
     patch.SetShadeColor(kShade, false);
-    CKFaceSubject face(scene.SimulationId());
+    // The block's K max face, cut but not drawn.
+    CFaceSelectable face(1, scene.SimulationId(), kView, kBlockItem, 5, true);
+    face.SetVisible(false, false);
     CCoordinateSurfaceSelectable cut(2, scene.SimulationId(), kView, -1, true);
     CPlaneIntersectorSubjects::Add(*cut.GetIntersector(), face.GetSerial());
     CPlaneIntersectorSubjects::Add(*cut.GetIntersector(), patch.GetSerial());
@@ -146,6 +126,15 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
             EXPECT_NEAR(point.z, s == 0 ? 0.2 : 0.0, 1e-12);
             EXPECT_NEAR(point.y, 0.0, 1e-12);
         }
+    }
+    // Edge ends and weights rebuild every cut point: grid points of the block, nodes of the zone.
+    const SGridCutOutput &faceCut = cut.GetIntersector()->GetCut(0);
+    for (size_t k = 0; k < faceCut.points.size(); ++k) {
+        const IVector3D &a = faceCut.firstNodes[k];
+        const IVector3D &b = faceCut.secondNodes[k];
+        const DVector3D rebuilt =
+            blockNode(a.i, a.j, a.k) * faceCut.weights[k] + blockNode(b.i, b.j, b.k) * (1.0 - faceCut.weights[k]);
+        EXPECT_NEAR((rebuilt - faceCut.points[k]).Length(), 0.0, 1e-12);
     }
     const std::vector<DVector3D> &zoneNodes = zone.nodes;
     const SGridCutOutput &patchCut = cut.GetIntersector()->GetCut(1);
