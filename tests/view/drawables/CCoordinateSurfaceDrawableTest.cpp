@@ -218,3 +218,44 @@ TEST_F(CoordinateSurfaceDrawableViewTest, DisplayListsDrawEveryCutPointAsANodeAn
         view->makeCurrent();
     }
 }
+
+TEST_F(CoordinateSurfaceDrawableViewTest, WithSkipTwoOnlyGlyphsZeroThreeAndSixAreDrawn)
+{
+    COpenGLDrawer *view = MakeView(300, 300, kView);
+    CDerivedDataScene scene;
+    const qint64 u = scene.AddVariable("u", [](const DVector3D &) { return 1.0; });
+    scene.AddBlock(kBlock, IVector3D{2, 2, 2}, Lattice());
+    CFakeCutSource source;
+    CFakeCutSource::SSubject first{61, kBlock, {}};
+    CFakeCutSource::SSubject second{62, kBlock, {}};
+    // Seven glyphs along x, numbered across the two subjects.
+    for (int g = 0; g < 7; ++g) {
+        CFakeCutSource::SSubject &subject = g < 3 ? first : second;
+        AddPoint(subject.cut, DVector3D{-0.6 + 0.2 * g, 0, 0}, 1, 2, 0.5);
+        subject.cut.uniquePoints.push_back(qint64(subject.cut.points.size()) - 1);
+    }
+    source.subjects = {first, second};
+    const QColor colour(250, 250, 20);
+    CCoordinateSurfaceDrawable drawable(scene.SimulationId(), kView, -1);
+    drawable.SetCutSource(&source);
+    drawable.SetVectorVariable(u);
+    drawable.SetVectorPlane(1);
+    drawable.SetVectorBodyScale(100.0);
+    drawable.SetVectorSkip(2);
+    drawable.SetLineThickness(5.0);
+    drawable.SetWireframeColor(colour);
+    const QImage image = Render(view);
+    for (int g = 0; g < 7; ++g) {
+        // The middle of glyph g's shaft, from its base towards (1, 1, 0).
+        const double x = -0.6 + 0.2 * g + 0.03;
+        const double y = 0.03;
+        const int px = int((x - view->m_dLeft) / (view->m_dRight - view->m_dLeft) * image.width());
+        const int py = int((view->m_dTop - y) / (view->m_dTop - view->m_dBottom) * image.height());
+        bool drawn = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                drawn = drawn || image.pixelColor(px + dx, py + dy) == colour;
+        EXPECT_EQ(drawn, g % 3 == 0) << "glyph " << g;
+    }
+    view->makeCurrent();
+}
