@@ -121,9 +121,9 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
     cut.GetIntersector()->IntersectAllSubjects();
     ASSERT_EQ(cut.GetIntersector()->GetCutCount(), 2);
     for (int s = 0; s < 2; ++s) {
-        const SGridCutOutput &piece = cut.GetIntersector()->GetCut(s);
-        ASSERT_GE(piece.points.size(), 2u) << s;
-        for (const DVector3D &point : piece.points) {
+        const SGridCutOutput &subjectCut = cut.GetIntersector()->GetCut(s);
+        ASSERT_GE(subjectCut.points.size(), 2u) << s;
+        for (const DVector3D &point : subjectCut.points) {
             EXPECT_NEAR(point.z, s == 0 ? 0.2 : 0.0, 1e-12);
             EXPECT_NEAR(point.y, 0.0, 1e-12);
         }
