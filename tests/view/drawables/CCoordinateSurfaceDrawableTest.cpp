@@ -81,7 +81,7 @@ TEST_F(CoordinateSurfaceDrawableTest, PolygonsCloseOverTheSubjectsOffsetsAndTria
     m_Source.subjects = {gone, first, second};
     m_Drawable.SetDisplayType(3);
     m_Drawable.Prepare();
-    ASSERT_EQ(m_Drawable.GetPositions().size(), 5u);
+    ASSERT_EQ(m_Drawable.GetPositions().size(), 5);
     EXPECT_EQ(m_Drawable.GetLineIndices(), (QVector<quint32>{0, 1, 1, 0, 2, 3, 3, 4, 4, 2, 4, 4}));
     EXPECT_EQ(m_Drawable.GetTriangleIndices(), (QVector<quint32>{2, 3, 4}));
     for (const DVector3D &normal : m_Drawable.GetNormals())
@@ -137,7 +137,7 @@ TEST_F(CoordinateSurfaceDrawableTest, ContourLevelsAtACornerValueCountThatCorner
     ASSERT_TRUE(m_Drawable.ContoursActive());
     m_Drawable.Prepare();
     // Level 0 meets the lowest corner in a point; level 1 at the top corner makes nothing.
-    const std::vector<DVector3D> expected{{0, 0, 0}, {0, 0, 0}, {0, 0.5, 0}, {1, 0, 0}};
+    const QVector<DVector3D> expected{{0, 0, 0}, {0, 0, 0}, {0, 0.5, 0}, {1, 0, 0}};
     EXPECT_EQ(m_Drawable.GetPositions(), expected);
     EXPECT_EQ(m_Drawable.GetValues(), (QVector<float>{0.0f, 0.0f, 0.5f, 0.5f}));
     EXPECT_EQ(m_Drawable.GetValueRangeRaw(), std::make_pair(0.0, 1.0));
@@ -167,12 +167,12 @@ TEST_F(CoordinateSurfaceDrawableTest, GlyphsAreNumberedAcrossSubjectsSoThatTheSk
         m_Drawable.Prepare();
         const qint64 copies = lists ? 1 : 5;
         EXPECT_EQ(m_Drawable.GetCopyCount(), copies);
-        ASSERT_EQ(m_Drawable.GetGlyphCoordinates().size(), size_t(3 * copies));
+        ASSERT_EQ(m_Drawable.GetGlyphCoordinates().size(), int(3 * copies));
         for (qint64 g = 0; g < 3; ++g)
             for (qint64 k = 0; k < copies; ++k)
-                EXPECT_EQ(m_Drawable.GetGlyphCoordinates()[size_t(g * copies + k)],
+                EXPECT_EQ(m_Drawable.GetGlyphCoordinates()[int(g * copies + k)],
                           (DVector3D{-1, double(g), double(k)}));
-        EXPECT_EQ(m_Drawable.GetPositions()[size_t(2 * copies)], (DVector3D{1, 1, 0}));
+        EXPECT_EQ(m_Drawable.GetPositions()[int(2 * copies)], (DVector3D{1, 1, 0}));
         EXPECT_EQ(m_Drawable.GetLineIndices().mid(28, 2), (QVector<quint32>{10, 11}));
         ASSERT_EQ(m_Drawable.GetVectors().size(), 3 * copies);
         EXPECT_EQ(m_Drawable.GetVectors()[0], (DVector3D{0.5, 0.5, 0.5}));

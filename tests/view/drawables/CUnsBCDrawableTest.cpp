@@ -77,7 +77,7 @@ TEST_F(UnsBCDrawableTest, QuadsAndATriangleGiveFanTrianglesFaceEdgesAndTheirBoun
               U32({0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 8, 9, 9, 10, 10, 8}));
     // 1-2 and 2-5 are shared.
     EXPECT_EQ(drawable->GetOutlineIndices(), U32({0, 1, 2, 3, 3, 0, 4, 5, 5, 6, 9, 10, 10, 8}));
-    ASSERT_EQ(drawable->GetPositions().size(), 11u);
+    ASSERT_EQ(drawable->GetPositions().size(), 11);
     EXPECT_EQ(drawable->GetPositions()[5], (DVector3D{2, 0, 0}));
     // Shaded faces carry their flat normal on every slot.
     for (const DVector3D &normal : drawable->GetNormals())
@@ -106,7 +106,7 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 {
     CBoundaryZoneScene scene(kView, PatchZone());
     const auto drawable = Prepared(scene, "stray");
-    ASSERT_EQ(drawable->GetPositions().size(), 6u);
+    ASSERT_EQ(drawable->GetPositions().size(), 6);
     EXPECT_EQ(drawable->GetPositions()[2], DVector3D());
     EXPECT_EQ(drawable->GetPositions()[5], DVector3D());
     EXPECT_EQ(*drawable->GetBoundingBoxMin(), (DVector3D{0, 0, 0}));
@@ -123,11 +123,11 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 TEST_F(UnsBCDrawableTest, AnUnknownPatchOrItemBuildsNothing)
 {
     CBoundaryZoneScene scene(kView, PatchZone());
-    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().empty());
+    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().isEmpty());
     CUnsBCDrawable orphan(scene.SimulationId(), kView, 77, "wall");
     orphan.SetDisplayType(1);
     orphan.Prepare();
-    EXPECT_TRUE(orphan.GetPositions().empty());
+    EXPECT_TRUE(orphan.GetPositions().isEmpty());
     EXPECT_EQ(orphan.GetBoundingBoxMin(), nullptr);
 }
 
@@ -256,9 +256,9 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
     preparer.Prepare({&failing, &sound});
     EXPECT_TRUE(preparer.IsFailureReported());
     EXPECT_TRUE(failing.IsAborted());
-    EXPECT_TRUE(failing.GetPositions().empty());
+    EXPECT_TRUE(failing.GetPositions().isEmpty());
     EXPECT_FALSE(sound.IsAborted());
-    EXPECT_FALSE(sound.GetPositions().empty());
+    EXPECT_FALSE(sound.GetPositions().isEmpty());
 
     view->makeCurrent();
     const qint64 counter = failing.GetChangeCounter();
@@ -271,7 +271,7 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
 
     preparer.Prepare({&failing, &sound});
     EXPECT_FALSE(failing.IsAborted());
-    EXPECT_EQ(failing.GetPositions().size(), 12u);
+    EXPECT_EQ(failing.GetPositions().size(), 12);
     failing.Draw(false);
     EXPECT_TRUE(failing.IsGeometryValid());
     failing.ReleaseDisplayLists();
@@ -294,7 +294,7 @@ TEST_F(UnsBCDrawableTest, APickedNodeReadsItsValueAndNamesTheItemAnItemIdVariabl
     CUnsBCDrawable drawable(scene.SimulationId(), 1, kZone, "top");
     drawable.SetDisplayType(3);
     drawable.Prepare();
-    ASSERT_EQ(drawable.GetPositions().size(), 4u);
+    ASSERT_EQ(drawable.GetPositions().size(), 4);
 
     const struct
     {
