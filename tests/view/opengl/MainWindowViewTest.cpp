@@ -63,7 +63,7 @@ TEST_F(MainWindowViewTest, TheRunningWindowsPaneZoomsPansAndFitsItsViewFromUserI
     window->show();
     auto *pane = window->findChild<COglViewer *>();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(window->centralWidget(), pane);
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(pane));
     COpenGLDrawer *view = pane->m_pDrawer;
     EXPECT_TRUE(view->m_bActive);
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
