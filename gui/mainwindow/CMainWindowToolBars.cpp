@@ -19,7 +19,7 @@
 
 QToolBar *CMainWindow::AddToolBar(const QString &title, Qt::ToolBarArea area, const QString &toggleText)
 {
-    QToolBar *toolBar = addToolBar(title);
+    auto *toolBar = new QToolBar(title, this);
     toolBar->setObjectName(QString(title).remove(' '));
     addToolBar(area, toolBar);
     QAction *toggle = CreateAction(toggleText);

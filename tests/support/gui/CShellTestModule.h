@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modules/CModuleInterface.h"
+#include "foundation/pack/CDataPack.h"
 #include "gui/docks/CDockWidget.h"
 
 #include <QMenu>
@@ -40,6 +41,15 @@ public:
         ++m_nAnalysed;
         return -1;
     }
+    bool HasPreferencesPage() const override { return m_bHasPage; }
+    QWidget *CreatePreferencesPage(CDataPack &) override { return new QWidget(); }
+    bool ValidatePreferencesPage(QWidget *) override { return m_bPageValid; }
+    // Writes kPageKey into the preferences it is given.
+    void ApplyPreferencesPage(CDataPack &preferences, QWidget *) override
+    {
+        preferences.SetString(kPageKey, "applied", QString());
+        ++m_nPageApplied;
+    }
     void UpdateUi(qint64) override {}
     void UpdateActions(qint64, qint64) override {}
     void FillContextMenu(QMenu *, qint64) override {}
@@ -51,7 +61,12 @@ public:
     QIcon GetCategoryIcon(qint64) const override { return QIcon(); }
     qint64 GetCheckedCategoryMask(qint64) const override { return 0; }
 
+    static constexpr const char *kPageKey = "Frisa.TestPage";
+
     bool m_bCreates;
+    bool m_bHasPage = false;
+    bool m_bPageValid = true;
+    int m_nPageApplied = 0;
     bool m_bAnalyses;
     int m_nCreated = 0;
     int m_nAnalysed = 0;

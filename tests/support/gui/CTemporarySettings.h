@@ -11,19 +11,29 @@
 
 // For its lifetime the settings store lies in a temporary folder of its own
 // and the application preferences keep their secrets in memory; afterwards
-// the store points back at the test home and the preferences are the defaults.
+// the store points back at the test home. Unless kept, the preferences are
+// the defaults at both ends.
 class CTemporarySettings
 {
 public:
-    CTemporarySettings() : m_pPreviousStore(CPreferences::Instance().GetCredentialStore())
+    enum class Preferences_e
+    {
+        Reset,
+        Keep
+    };
+
+    explicit CTemporarySettings(Preferences_e preferences = Preferences_e::Reset)
+        : m_eMode(preferences), m_pPreviousStore(CPreferences::Instance().GetCredentialStore())
     {
         PointAt(m_Folder.path());
-        ResetPreferences();
+        if (m_eMode == Preferences_e::Reset)
+            ResetPreferences();
         CPreferences::Instance().SetCredentialStore(m_pSecrets);
     }
     ~CTemporarySettings()
     {
-        ResetPreferences();
+        if (m_eMode == Preferences_e::Reset)
+            ResetPreferences();
         CPreferences::Instance().SetCredentialStore(m_pPreviousStore);
         PointAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
@@ -55,6 +65,7 @@ private:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     }
 
+    const Preferences_e m_eMode;
     QTemporaryDir m_Folder;
     std::shared_ptr<CMemoryCredentialStore> m_pSecrets = std::make_shared<CMemoryCredentialStore>();
     std::shared_ptr<ICredentialStore> m_pPreviousStore;
