@@ -100,3 +100,8 @@ QStringList IPromptService::RunFileDialog(FileDialogKind kind, QWidget *parent,
     const QString start = first && directory.isEmpty() ? QDir::currentPath() : directory;
     return ShowFileDialog(kind, parent, caption, start, filter);
 }
+
+bool IPromptService::EditNames(QWidget *, const QString &, const QString &, QStringList &)
+{
+    return true;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QColor>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,15 @@ public:
     // Picks one entry of the list, starting at the index; false when cancelled.
     virtual bool AskItem(QWidget *parent, const QString &title, const QString &label,
                          const QStringList &items, int &index) = 0;
+    // The colour and font choices, starting at the colour or font given, never
+    // the platform's own dialog; false, with nothing changed, when cancelled.
+    virtual bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) = 0;
+    virtual bool AskFont(QWidget *parent, const QString &title, QFont &font) = 0;
+
+    // A table of the names to edit, one row each, under the label; on OK
+    // the edited names. Until a dialog layer answers, the names are taken
+    // as they are.
+    virtual bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names);
 
     // A popup menu of the entries at the cursor: the index of the entry
     // chosen, or -1 when the menu closed without a choice.
@@ -71,6 +82,7 @@ public:
     struct SListChoice
     {
         QString title;
+        QString iconPath; // the window icon; none when empty
         QString header;
         QStringList rows;
         QStringList toolTips;

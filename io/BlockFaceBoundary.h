@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -35,4 +37,10 @@ struct BlockFaceBoundary
     QString conditionName;
     bool wall = true;
     QString conditionType;
+
+    // Whether every index lies in 1 .. the block's node count.
+    bool LiesWithin(const IVector3D &dims) const;
+    // The face of the first of the first `axes` directions whose range is a
+    // single index, when that index is 1 or the node count; -1 otherwise.
+    qint32 FaceOn(const IVector3D &dims, int axes) const;
 };

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class ISelectable;
@@ -40,9 +41,33 @@ public:
     // mask; mask -1 takes every one. View -1 concatenates over the views.
     QVector<ISelectable *> GetSelectablesByMask(qint64 viewId, qint64 simulationId, qint64 mask,
                                                 bool useBaseMask) const override;
+    // In the given order, the selectables whose type mask m is above 0 and
+    // has no bit outside the mask.
+    static QVector<ISelectable *> FilterByMask(const QVector<ISelectable *> &selectables, qint64 mask);
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                               qint64 mask) const override;
+
+    // The mask itself, or for -2 the categories checked in the module of the
+    // simulation (-1 when the simulation or its module is unknown).
+    static qint64 ResolveMask(qint64 simulationId, qint64 mask);
+    // The selected selectables in registry order whose type mask has no bit
+    // outside the resolved mask (any for -1); view -1 concatenates.
+    QVector<ISelectable *> GetSelectedSelectables(qint64 viewId, qint64 simulationId, qint64 mask) const;
+    // The distinct selectables that the visible drawables of the view and
+    // simulation report for the resolved mask, first seen first.
+    QVector<ISelectable *> CollectViewSelectables(qint64 viewId, qint64 simulationId, qint64 mask) const;
+    // Selects exactly the listed selectables of the view and simulation, then
+    // redraws the view; nothing when the view holds none of the simulation.
+    void SetSelection(qint64 viewId, qint64 simulationId, const QVector<ISelectable *> &selection);
+    // The union of the selectables' colormap ranges (local: of their data),
+    // (DBL_MAX, -DBL_MAX) without any.
+    static std::pair<double, double> GetLocalValueRange(const QVector<ISelectable *> &selectables, bool local);
+    // The union of the value ranges, in the simulation at the view's time, of
+    // the distinct scalar variables the selectables show; (DBL_MAX, -DBL_MAX)
+    // without any.
+    static std::pair<double, double> GetGlobalValueRange(qint64 viewId, qint64 simulationId,
+                                                         const QVector<ISelectable *> &selectables);
 
     ISelectable *MakeItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
                                     qint64 itemId) override;

@@ -89,6 +89,11 @@ public:
 
     // Marks every drawable for full preparation at the next paint.
     virtual void InvalidateDrawables() = 0;
+    // Shows or hides the drawables, with includeSecondary those of the
+    // secondary children too.
+    virtual void SetVisible(bool visible, bool includeSecondary) = 0;
+    // The data-filter types an analysis of the selectable offers.
+    virtual void SetAnalyzeDataFilterList(const QVector<qint64> &list) = 0;
     // Gives every drawable of the selectable the display type.
     virtual void SetDisplayType(int type, bool includeSecondary) = 0;
     // A new registered selectable of the same class for another view and

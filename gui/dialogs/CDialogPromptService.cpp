@@ -2,9 +2,12 @@
 
 #include "gui/dialogs/CChooseDialog.h"
 #include "gui/dialogs/CListDialog.h"
+#include "gui/dialogs/CMultipleRenamingDialog.h"
 
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMenu>
@@ -57,6 +60,27 @@ int CDialogPromptService::ChooseOption(QWidget *parent, const QString &title,
     return int(dialog.GetSelectedOption());
 }
 
+bool CDialogPromptService::AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha)
+{
+    QColorDialog::ColorDialogOptions options = QColorDialog::DontUseNativeDialog;
+    if (withAlpha)
+        options |= QColorDialog::ShowAlphaChannel;
+    const QColor chosen = QColorDialog::getColor(color, parent, title, options);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool CDialogPromptService::AskFont(QWidget *parent, const QString &title, QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title, QFontDialog::DontUseNativeDialog);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
 bool CDialogPromptService::AskText(QWidget *parent, const QString &title, const QString &label,
                                    QString &text)
 {
@@ -102,6 +126,8 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
 {
     CListDialog dialog(parent);
     dialog.setWindowTitle(choice.title);
+    if (!choice.iconPath.isEmpty())
+        dialog.setWindowIcon(QIcon(choice.iconPath));
     dialog.SetHeaderLabel(choice.header);
     dialog.SetSelectionMode(choice.selectionMode);
     dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
@@ -112,6 +138,19 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
         return false;
     choice.selectedRows = dialog.GetSelectedRows();
     choice.checkBoxChecked = dialog.IsCheckBoxChecked();
+    return true;
+}
+
+bool CDialogPromptService::EditNames(QWidget *parent, const QString &title, const QString &headline,
+                                     QStringList &names)
+{
+    CMultipleRenamingDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.SetText(headline);
+    dialog.SetNames(names);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    names = dialog.GetNames();
     return true;
 }
 

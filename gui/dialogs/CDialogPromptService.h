@@ -21,8 +21,12 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) override;
+    bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
+    bool EditNames(QWidget *parent, const QString &title, const QString &headline,
+                   QStringList &names) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

@@ -173,22 +173,16 @@ void ResolveFvbndFaces(FvbndFile &file, const QMap<qint64, IVector3D> &nodeDims)
         SAxisRange axes[3] = {{record.iMin, record.iMax, record.iMaxLast, dims.i},
                               {record.jMin, record.jMax, record.jMaxLast, dims.j},
                               {record.kMin, record.kMax, record.kMaxLast, dims.k}};
-        bool inside = true;
         for (SAxisRange &axis : axes) {
             if (axis.last)
                 axis.max = axis.size;
-            inside = inside && axis.min >= 1 && axis.min <= axis.size && axis.max >= 1 && axis.max <= axis.size;
         }
-        if (!inside)
+        if (!record.LiesWithin(dims))
             continue;
-        for (int a = 0; a < 3; ++a) {
-            if (axes[a].min != axes[a].max)
-                continue;
-            if (axes[a].min == 1 || axes[a].min == axes[a].size) {
-                record.face = 2 * a + (axes[a].min == 1 ? 0 : 1);
-                record.resolved = true;
-            }
-            break;
+        const qint32 face = record.FaceOn(dims, 3);
+        if (face >= 0) {
+            record.face = face;
+            record.resolved = true;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "io/plot3d/Plot3DFunctionNames.h"
 
+#include "foundation/IPromptService.h"
 #include "io/detection/SolutionFileDetection.h"
 
 #include <QDir>
@@ -24,4 +25,18 @@ QStringList ReadFunctionVariableNames(const QString &path)
     for (int n = 0; n < names.size() && !in.atEnd(); ++n)
         names[n] = in.readLine();
     return names;
+}
+
+QStringList SetFunctionVariableNames(const QString &path, const QStringList &names)
+{
+    const qint64 count = GetSolutionVariableCount(path);
+    if (count <= 0)
+        return {};
+    if (count == names.size())
+        return names;
+    QStringList edited = ReadFunctionVariableNames(path);
+    const QString title = QStringLiteral("Function %1 Variables").arg(QFileInfo(path).completeBaseName());
+    if (!IPromptService::Instance().EditNames(nullptr, title, QStringLiteral("Set variable names"), edited))
+        return {};
+    return edited;
 }

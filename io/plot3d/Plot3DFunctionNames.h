@@ -8,3 +8,9 @@
 // line i of the name file "<base>.nam" beside it, when there is one, in
 // place of name i. Empty when the file has no variables.
 QStringList ReadFunctionVariableNames(const QString &path);
+
+// The names to give the variables of the function file when the caller
+// has `names`: those when they are as many as the file's variables, else
+// ReadFunctionVariableNames, edited by the user ("Function <base>
+// Variables"). Empty when the file has no variables or the user cancels.
+QStringList SetFunctionVariableNames(const QString &path, const QStringList &names);

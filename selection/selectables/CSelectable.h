@@ -95,7 +95,7 @@ public:
     virtual bool IsSupportAnnotationColormap() const;
     virtual void SetSupportAnnotationColormap(bool support);
     virtual QVector<qint64> GetAnalyzeDataFilterList() const;
-    virtual void SetAnalyzeDataFilterList(const QVector<qint64> &list);
+    void SetAnalyzeDataFilterList(const QVector<qint64> &list) override;
     virtual bool GetCanCalculatePlaneIntersection() const;
     virtual void SetCanCalculatePlaneIntersection(bool can);
     virtual bool GetCanCalculateISOSurface() const;
@@ -125,7 +125,7 @@ public:
 
     void InvalidateDrawables() override;
     virtual bool IsVisible(bool includeSecondary) const;
-    virtual void SetVisible(bool visible, bool includeSecondary);
+    void SetVisible(bool visible, bool includeSecondary) override;
     virtual void SetNodeVisible(bool visible, bool includeSecondary);
     virtual void SetDisplayOnNodes(bool) {}
     virtual bool GetDisplayOnNodes() const;

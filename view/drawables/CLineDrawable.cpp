@@ -1,6 +1,7 @@
 #include "view/drawables/CLineDrawable.h"
 
 #include "foundation/geometry/STransformMatrix.h"
+#include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/BoxTreeNode.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
@@ -10,7 +11,6 @@
 #include <QOpenGLContext>
 
 #include <algorithm>
-#include <cfloat>
 
 CLineDrawable::CLineDrawable(qint64 simulationId, qint64 viewId, qint64 itemId)
     : CDrawable(ShaderId::Surface, simulationId, viewId, itemId), m_pModel(std::make_unique<CSurfaceRawModel>()),
@@ -28,6 +28,11 @@ void CLineDrawable::SetPoint(int index, const DVector3D &point)
         return;
     m_EndPoints[index] = point;
     InvalidateGeometry();
+}
+
+bool CLineDrawable::NeedsPrepare() const
+{
+    return m_pModel->NeedsVertexArray() || !IsGeometryValid();
 }
 
 void CLineDrawable::Prepare()
@@ -97,16 +102,12 @@ void CLineDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, con
 {
     const QMatrix4x4 m = matrix * GetModelTransform().matrix.ToQMatrix4x4();
     for (const DVector3D &point : m_EndPoints) {
-        const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
-        minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
-                                 std::min(minimum.z, double(p.z())));
-        maximum = DVector3D::Set(std::max(maximum.x, double(p.x())), std::max(maximum.y, double(p.y())),
-                                 std::max(maximum.z, double(p.z())));
+        ExtendByMappedPoint(minimum, maximum, m, point);
     }
 }
 
-void CLineDrawable::DescribePick(const CGLItem *, DVector3D &, IVector3D &, QString &, double &value,
-                                 QString &) const
+void CLineDrawable::DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
+                                 double &value, QString &valueText) const
 {
-    value = DBL_MAX;
+    DescribeWorldPick(primitive, position, index, variable, value, valueText);
 }

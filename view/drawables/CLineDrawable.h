@@ -10,7 +10,8 @@ class CSurfaceRawModel;
 
 // One straight segment between two end points, drawn as GL_LINES in its
 // wireframe colour with the surface program from the buffers of a raw
-// model. The 3D view keeps one as its measuring line.
+// model; a new one runs from (0, 0, 0) to (0, 1, 0). The 3D view keeps one
+// as its measuring line, sampling filters show their lines with one.
 class CLineDrawable : public CDrawable
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
     void SetPoint(int index, const DVector3D &point);
     const DVector3D &GetPoint(int index) const { return m_EndPoints.at(index); }
 
-    bool NeedsPrepare() const override { return !IsGeometryValid(); }
+    // Also after the context changed and the vertex array object is gone.
+    bool NeedsPrepare() const override;
     // Box and one line pick primitive from the end points; the geometry
     // stays invalid until the next draw uploads it.
     void Prepare() override;

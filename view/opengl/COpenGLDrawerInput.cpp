@@ -335,10 +335,12 @@ void COpenGLDrawer::mouseDoubleClickEvent(QMouseEvent *event)
     TakeButtons(event->buttons());
     m_Modifiers = event->modifiers();
     if (FindAnnotationAt(event->pos()) != -1 || m_pPressedLegend) {
-        // The editor is modal: no drag goes on after it.
+        // The editor is modal: no drag goes on after it, and the release
+        // that ends the double click selects nothing.
         CAnnotation *legend = m_pPressedLegend;
         m_pPressedLegend = nullptr;
         m_nPressedLegendId = -1;
+        m_bClickTaken = true;
         if (legend && legend->OpenEditor(nullptr))
             update();
         return;

@@ -86,6 +86,9 @@ public:
 
     // The matrix last sent as u_viewMatrix.
     const QMatrix4x4 &GetViewMatrix() const { return m_ViewMatrix; }
+    // The matrices last sent as u_projectionMatrix and u_modelMatrix.
+    const QMatrix4x4 &GetProjectionMatrix() const { return m_ProjectionMatrix; }
+    const QMatrix4x4 &GetModelMatrix() const { return m_ModelMatrix; }
     // The normal matrix the render pass set last for the view; identity at first.
     const QMatrix3x3 &GetViewNormalMatrix() const { return m_ViewNormalMatrix; }
     void SetViewNormalMatrix(const QMatrix3x3 &matrix) { m_ViewNormalMatrix = matrix; }

@@ -114,3 +114,26 @@ TEST(CHexahedralCellTest, ATetrahedronWrittenAsAHexahedronLocatesItsInteriorAndI
     xi = 0, eta = 0, zeta = 1;
     EXPECT_TRUE(cell.Locate(1e-6, d, w, xi, eta, zeta));
 }
+
+// A strongly twisted cell on which Newton does not settle within sixteen
+// steps: the point is not located and the start is left as given.
+TEST(CHexahedralCellTest, WithoutConvergenceTheLocalCoordinatesStayAsGiven)
+{
+    const DVector3D corners[8] = {
+        {-0.78390000000000004, 0.70380000000000009, 0.83520000000000005},
+        {1.3996, -0.58500000000000008, 0.84419999999999995},
+        {1.657, 1.7452000000000001, 0.8982},
+        {-0.21870000000000001, 1.8757000000000001, 0.36450000000000005},
+        {-0.059400000000000001, -0.59760000000000002, 1.7343999999999999},
+        {1.7416, -0.091799999999999993, 0.46089999999999998},
+        {1.1224000000000001, 1.1908000000000001, 0.36640000000000006},
+        {0.60840000000000005, 1.8090999999999999, 1.3087}};
+    CHexahedralCell cell;
+    cell.SetCorners(corners);
+    SShapeWeights w;
+    double xi = 0.25, eta = -0.5, zeta = 0.125;
+    EXPECT_FALSE(cell.Locate(1e-6, {1.052, 0.88100000000000001, 0.14000000000000001}, w, xi, eta, zeta));
+    EXPECT_EQ(xi, 0.25);
+    EXPECT_EQ(eta, -0.5);
+    EXPECT_EQ(zeta, 0.125);
+}

@@ -1,11 +1,15 @@
 #include "gui/dialogs/CDialogPromptService.h"
 
 #include "gui/dialogs/CListDialog.h"
+#include "gui/dialogs/CMultipleRenamingDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -156,5 +160,80 @@ TEST(DialogPromptServiceTest, APopupMenuGivesTheIndexOfTheEntryChosen)
         EXPECT_EQ(service.PopupMenu({"Kill Run (without saving data)", "Stop Run (save data)"}),
                   c.answer);
         EXPECT_EQ(shown, (QStringList{"Kill Run (without saving data)", "Stop Run (save data)"}));
+    }
+}
+
+TEST(DialogPromptServiceTest, NamesAreEditedInTheRenamingDialog)
+{
+    for (bool accept : {true, false}) {
+        CDialogPromptService service;
+        QString title, headline;
+        std::function<void()> act;
+        act = [&] {
+            auto *dialog = qobject_cast<CMultipleRenamingDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, act);
+                return;
+            }
+            title = dialog->windowTitle();
+            headline = dialog->findChild<QLabel *>("m_pHeadlineT")->text();
+            dialog->GetTable()->item(1, 0)->setText("p");
+            if (accept)
+                dialog->findChild<QPushButton *>("m_pOKB")->click();
+            else
+                dialog->reject();
+        };
+        QTimer::singleShot(0, act);
+        QStringList names{"rho", "q-F2"};
+        EXPECT_EQ(service.EditNames(nullptr, "Function q Variables", "Set variable names", names), accept);
+        EXPECT_EQ(title, "Function q Variables");
+        EXPECT_EQ(headline, "Set variable names");
+        EXPECT_EQ(names, accept ? QStringList({"rho", "p"}) : QStringList({"rho", "q-F2"}));
+    }
+}
+
+namespace
+{
+// Answers the next modal dialog of the kind: with accept, after the setter
+// has chosen; else it is cancelled. Notes whether it was the platform's own.
+template <class Dialog>
+void AnswerWhenShown(bool accept, const std::function<void(Dialog *)> &choose, bool &native)
+{
+    QTimer::singleShot(0, [accept, choose, &native] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            AnswerWhenShown<Dialog>(accept, choose, native);
+            return;
+        }
+        native = !dialog->testOption(Dialog::DontUseNativeDialog);
+        if (accept) {
+            choose(dialog);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+} // namespace
+
+TEST(DialogPromptServiceTest, ColourAndFontChoicesChangeTheValueOnlyWhenAccepted)
+{
+    for (bool accept : {true, false}) {
+        CDialogPromptService service;
+        bool native = true;
+        QColor color(10, 20, 30);
+        AnswerWhenShown<QColorDialog>(accept, [](QColorDialog *d) { d->setCurrentColor(QColor(1, 2, 3)); }, native);
+        EXPECT_EQ(service.AskColor(nullptr, "Colour", color, false), accept);
+        EXPECT_EQ(color, accept ? QColor(1, 2, 3) : QColor(10, 20, 30));
+        EXPECT_FALSE(native);
+
+        native = true;
+        const QFont start("DejaVu Sans", 10);
+        const QFont chosen("DejaVu Sans", 23);
+        QFont font = start;
+        AnswerWhenShown<QFontDialog>(accept, [chosen](QFontDialog *d) { d->setCurrentFont(chosen); }, native);
+        EXPECT_EQ(service.AskFont(nullptr, "Font", font), accept);
+        EXPECT_EQ(font.pointSize(), accept ? 23 : 10);
+        EXPECT_FALSE(native);
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
@@ -501,3 +502,17 @@ TEST_F(UnstructuredCgnsGridTest, TruncatedFilesAndBrokenLayoutsAreRefused)
 }
 
 } // namespace
+
+TEST_F(UnstructuredCgnsGridTest, ReadingTheGridPrimesTheMetadataCache)
+{
+    CCgnsWriter::SBase base = CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::TwoTetrahedra()});
+    base.flow.referenceState = {CCgnsWriter::Array("Mach", {0.6})};
+    const QString path = WriteBases(QStringLiteral("primed.cgns"), {base});
+    ClearCgnsMetadataCache();
+    auto grid = StorageFor(path);
+    ASSERT_EQ(grid->GetNodeCount(), 5);
+    const qint64 opens = CCgnsFile::OpenCount();
+    EXPECT_DOUBLE_EQ(GetCgnsReferenceState(path).Get(SCgnsReferenceState::Mach), 0.6);
+    EXPECT_EQ(CCgnsFile::OpenCount(), opens);
+    ClearCgnsMetadataCache();
+}

@@ -1,5 +1,6 @@
 #include "io/plot3d/Plot3DFunctionNames.h"
 
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
 #include "support/io/Plot3DTestOptions.h"
 
@@ -40,6 +41,48 @@ TEST(Plot3DFunctionNamesTest, FileWithoutVariablesHasNoNames)
     files.WriteBytes(QStringLiteral("flow.nam"), QByteArray("Density\n"));
     EXPECT_TRUE(ReadFunctionVariableNames(files.WriteBytes(QStringLiteral("flow.fun"), QByteArray("text"))).isEmpty());
     EXPECT_TRUE(ReadFunctionVariableNames(files.Path(QStringLiteral("missing.fun"))).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Plot3DFunctionNamesTest, TheUserEditsNamesThatDoNotMatchTheFile)
+{
+    CPlot3DTestDir files;
+    const CPlot3DWriter::SOptions options = Plot3DSolutionOptions(55);
+    const QString path =
+        files.Write(QStringLiteral("q.fun"), options, CPlot3DWriter::MakeBlocks({{2, 2, 2}}, options, 5));
+    files.WriteBytes(QStringLiteral("q.nam"), QByteArray("Density\nPressure\nMach\n"));
+    struct SCase
+    {
+        const char *name;
+        QStringList given;
+        QVariant answer;
+        QStringList expected;
+        bool asked;
+    };
+    const SCase cases[] = {
+        {"a matching count asks nothing", {"a", "b", "c", "d", "e"}, QVariant(), {"a", "b", "c", "d", "e"}, false},
+        {"the edited names", {"a"}, QStringList{"r", "p", "m", "x", "y"}, {"r", "p", "m", "x", "y"}, true},
+        {"cancelled", {}, QVariant(), {}, true},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedPromptService prompts;
+        prompts.Answer(c.answer);
+        EXPECT_EQ(SetFunctionVariableNames(path, c.given), c.expected);
+        ASSERT_EQ(prompts.Prompts().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            const CScriptedPromptService::SPrompt &prompt = prompts.Prompts()[0];
+            EXPECT_EQ(prompt.kind, "names");
+            EXPECT_EQ(prompt.title, "Function q Variables");
+            EXPECT_EQ(prompt.text, "Set variable names");
+            EXPECT_EQ(prompt.options, QStringList({"Density", "Pressure", "Mach", "q-F4", "q-F5"}));
+        }
+    }
+    CScriptedPromptService prompts(CScriptedPromptService::Role::Guard);
+    EXPECT_TRUE(SetFunctionVariableNames(files.Path(QStringLiteral("missing.fun")), {"a"}).isEmpty());
 }
 
 } // namespace

@@ -105,6 +105,36 @@ bool CScriptedPromptService::AskText(QWidget *, const QString &title, const QStr
     return true;
 }
 
+bool CScriptedPromptService::EditNames(QWidget *, const QString &title, const QString &label, QStringList &names)
+{
+    Record(QStringLiteral("names"), title, label).options = names;
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    names = answer.toStringList();
+    return true;
+}
+
+bool CScriptedPromptService::AskColor(QWidget *, const QString &title, QColor &color, bool)
+{
+    Record(QStringLiteral("color"), title, color.name(QColor::HexArgb));
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    color = answer.value<QColor>();
+    return true;
+}
+
+bool CScriptedPromptService::AskFont(QWidget *, const QString &title, QFont &font)
+{
+    Record(QStringLiteral("font"), title, font.toString());
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return false;
+    font = answer.value<QFont>();
+    return true;
+}
+
 bool CScriptedPromptService::AskDouble(QWidget *, const QString &title, const QString &label,
                                        double &value, double, double, int)
 {
@@ -137,6 +167,7 @@ int CScriptedPromptService::PopupMenu(const QStringList &entries)
 bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
 {
     SPrompt &prompt = Record(QStringLiteral("list"), choice.title, choice.header);
+    prompt.iconPath = choice.iconPath;
     prompt.options = choice.rows;
     prompt.toolTips = choice.toolTips;
     prompt.boldRow = choice.boldRow;

@@ -11,19 +11,21 @@
 // Installs itself for its lifetime, records every prompt and answers from a
 // script. An answer is taken from the front of the script for each prompt:
 // a QMessageBox::StandardButton (as int) for message boxes, an int index for
-// boxes with buttons of their own (recorded as options) and for choices, a QString, double or int for entries, a QStringList for file
-// dialogs, an int index for popup menus, and for list dialogs an int row or
-// a QVariantMap with "rows" (a QVariantList of rows) and "checked" (the
-// check box). An invalid QVariant, or a script used up, cancels; a message
-// box then returns its default button (OK when it has none).
+// boxes with buttons of their own (recorded as options) and for choices, a
+// QString, double or int for entries, a QStringList for file dialogs and for
+// name lists (the names asked are recorded as options), an int index for
+// popup menus, and for list dialogs an int row or a QVariantMap with "rows"
+// (a QVariantList of rows) and "checked" (the check box). An invalid
+// QVariant, or a script used up, cancels; a message box then returns its
+// default button (OK when it has none).
 class CScriptedPromptService : public IPromptService
 {
 public:
     struct SPrompt
     {
         QString kind; // "information", "warning", "critical", "question", "choose",
-                      // "text", "double", "item", "menu", "list", "open", "open files",
-                      // "save", "directory"
+                      // "text", "double", "item", "names", "color", "font", "menu", "list",
+                      // "open", "open files", "save", "directory"
         QString title;
         QString text; // message, label or caption
         QStringList options;
@@ -74,6 +76,11 @@ public:
                    double minimum, double maximum, int decimals) override;
     bool AskItem(QWidget *parent, const QString &title, const QString &label,
                  const QStringList &items, int &index) override;
+    // Recorded as "names" with the names as options; a QStringList answers.
+    bool EditNames(QWidget *parent, const QString &title, const QString &label, QStringList &names) override;
+    // Answers: a QColor or a QFont.
+    bool AskColor(QWidget *parent, const QString &title, QColor &color, bool withAlpha) override;
+    bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
 

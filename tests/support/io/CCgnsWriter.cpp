@@ -6,6 +6,8 @@
 
 #include <cgnslib.h>
 
+#include <algorithm>
+
 namespace {
 
 bool HasRind(const std::array<int, 6> &rind)
@@ -76,17 +78,25 @@ bool WriteSection(int file, int base, int zone, cgsize_t first, const CCgnsWrite
                                  offsets.data(), &index) == CG_OK;
 }
 
-bool WriteBoundaryCondition(int file, int base, int zone, const CCgnsWriter::SBoundaryCondition &condition)
+// The points hold indexDimension values each.
+bool WriteBoundaryCondition(int file, int base, int zone, size_t indexDimension,
+                            const CCgnsWriter::SBoundaryCondition &condition)
 {
     std::vector<cgsize_t> points(condition.points.begin(), condition.points.end());
     const auto pointSet = static_cast<CGNS_ENUMT(PointSetType_t)>(condition.pointSetType);
-    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange) ? 2 : static_cast<cgsize_t>(points.size());
+    const cgsize_t count = condition.pointSetType == CGNS_ENUMV(PointRange)
+                               ? 2
+                               : static_cast<cgsize_t>(points.size() / std::max<size_t>(indexDimension, 1));
     int index = 0;
     if (cg_boco_write(file, base, zone, condition.name.constData(),
                       static_cast<CGNS_ENUMT(BCType_t)>(condition.type), pointSet, count, points.data(),
                       &index) != CG_OK ||
         cg_boco_gridlocation_write(file, base, zone, index,
                                    static_cast<CGNS_ENUMT(GridLocation_t)>(condition.location)) != CG_OK)
+        return false;
+    const int normalIndex[3] = {1, 0, 0};
+    if (!condition.normals.empty() && cg_boco_normal_write(file, base, zone, index, normalIndex, 1,
+                                                           CGNS_ENUMV(RealDouble), condition.normals.data()) != CG_OK)
         return false;
     return condition.familyName.isEmpty() ||
            (cg_goto(file, base, "Zone_t", zone, "ZoneBC_t", 1, "BC_t", index, "end") == CG_OK &&
@@ -226,7 +236,7 @@ bool WriteZone(int file, int base, const QByteArray &name, const CCgnsWriter::SZ
         first += static_cast<cgsize_t>(section.elementCount);
     }
     for (const CCgnsWriter::SBoundaryCondition &condition : data.boundaryConditions) {
-        if (!WriteBoundaryCondition(file, base, zone, condition))
+        if (!WriteBoundaryCondition(file, base, zone, data.structured ? data.nodeDims.size() : 1, condition))
             return false;
     }
     for (const CCgnsWriter::SSolution &solution : data.solutions) {

@@ -38,6 +38,9 @@ public:
         int type = 20;
         // Written as the condition's FamilyName when not empty.
         QByteArray familyName = QByteArray();
+        // Inward normals (physical dimension values per point of the
+        // patch) along index direction 1, written when not empty.
+        std::vector<double> normals = std::vector<double>();
     };
 
     // A DataArray_t of reals: 1-D of its values, or of the dims given.

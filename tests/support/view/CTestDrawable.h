@@ -63,7 +63,11 @@ public:
     QColor GetWireframeColor() const override { return m_WireframeColor; }
     void SetLineThickness(double thickness) override { m_dLineThickness = thickness; }
     double GetAlphaValue() const override { return m_dAlpha; }
-    CAnnotationColormap *GetAnnotationColormap() override { return nullptr; }
+    // None unless m_bOwnLegend is set, so that views paint no legend of it.
+    CAnnotationColormap *GetAnnotationColormap() override
+    {
+        return m_bOwnLegend ? CDrawable::GetAnnotationColormap() : nullptr;
+    }
 
     qint64 GetScalarVariable() const override { return m_nScalar; }
     void SetScalarVariable(qint64 id) override { m_nScalar = id; }
@@ -118,6 +122,7 @@ public:
     bool m_bThrowInWorker = false;
     bool m_bMustPrepareWhenHidden = false;
     bool m_bVisible = true;
+    bool m_bOwnLegend = false;
     bool m_bSelected = false;
     bool m_bHighlighted = false;
     int m_nDisplayType = 2;

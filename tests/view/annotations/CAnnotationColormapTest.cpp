@@ -279,3 +279,41 @@ TEST_F(CAnnotationColormapDrawingTest, PaintsAtTheRenderScale)
     EXPECT_EQ(QColor(blank.pixel(from + QPoint(3, 3))), QColor(Qt::white));
     EXPECT_EQ(m_Legend.GetRect(), background);
 }
+
+TEST_F(CAnnotationColormapDrawingTest, EveryTextLiesInsideItsRectangle)
+{
+    m_Legend.SetSubTitleVisible(false);
+    m_Legend.SetTitleColor(QColor(200, 0, 200));
+    m_Legend.SetLabelColor(QColor(0, 160, 0));
+    m_Legend.SetPosition(QPoint(200, 50));
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_Legend.Paint(painter);
+    }
+    // The rows holding pixels of a colour, within a rectangle's columns.
+    const auto rowsOf = [&image](const QColor &colour, const QRect &columns) {
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = columns.left(); x <= columns.right(); ++x) {
+                if (QColor(image.pixel(x, y)) == colour) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return std::make_pair(top, bottom);
+    };
+    const QRect title = m_Legend.GetTitleRect();
+    const auto titleRows = rowsOf(QColor(200, 0, 200), title);
+    EXPECT_GE(titleRows.first, title.top());
+    EXPECT_LE(titleRows.second, title.bottom());
+    const QRect maximum = m_Legend.GetLabelRects().last();
+    const auto maximumRows = rowsOf(QColor(0, 160, 0), maximum);
+    EXPECT_GE(maximumRows.first, maximum.top());
+    EXPECT_LE(maximumRows.first, maximum.bottom());
+    // Its middle is level with the top of the bar, within a pixel or two.
+    const int middle = (maximum.top() + maximum.bottom()) / 2;
+    EXPECT_NEAR(middle, m_Legend.GetColorbarRect().top(), 1);
+}

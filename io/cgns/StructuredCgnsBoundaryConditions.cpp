@@ -1,0 +1,156 @@
+#include "io/cgns/StructuredCgnsBoundaryConditions.h"
+
+#include "foundation/CDebugLog.h"
+#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/StructuredCgnsGrid.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace {
+
+// Per base: its cell dimension and whether each family's condition is a
+// wall.
+struct SBaseFacts
+{
+    int cellDimension = 3;
+    QHash<QString, bool> familyWalls;
+};
+
+bool IsWallType(int type)
+{
+    return CCgnsFile::BCTypeName(type).contains(QLatin1String("Wall"), Qt::CaseInsensitive);
+}
+
+QHash<int, SBaseFacts> ReadBaseFacts(const CCgnsFile &file, int bases)
+{
+    QHash<int, SBaseFacts> facts;
+    for (int b = 1; b <= bases; ++b) {
+        int cell = 0;
+        int physical = 0;
+        if (!file.BaseDimensions(b, cell, physical))
+            continue;
+        SBaseFacts base;
+        base.cellDimension = cell;
+        int families = 0;
+        if (file.FamilyCount(b, families)) {
+            for (int f = 1; f <= families; ++f) {
+                QString name;
+                int conditions = 0;
+                int type = 0;
+                if (file.Family(b, f, name, conditions) && conditions >= 1 &&
+                    file.FamilyConditionType(b, f, 1, type))
+                    base.familyWalls.insert(name, IsWallType(type));
+            }
+        }
+        facts.insert(b, base);
+    }
+    return facts;
+}
+
+void LogSkipped(const QString &text)
+{
+    DebugLog(text, 2, false, false);
+}
+
+// The condition as a boundary of the block, or false when it is skipped.
+bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
+                   const SBaseFacts &base, BlockFaceBoundary &record)
+{
+    CCgnsFile::SBoundaryCondition info;
+    if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
+        return false;
+    const int d = base.cellDimension;
+    if (info.pointSetType != CCgnsFile::kPointRange || info.pointCount != 2 || (d != 2 && d != 3)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 uses an unsupported point set (%3, %4 "
+                                  "points, index dimension %5) and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone)
+                       .arg(CCgnsFile::PointSetTypeName(info.pointSetType))
+                       .arg(info.pointCount)
+                       .arg(d));
+        return false;
+    }
+    std::vector<qint64> p;
+    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p) || p.size() != static_cast<size_t>(2 * d))
+        return false;
+    record.grid = block + 1;
+    record.iMin = p[0];
+    record.iMax = p[static_cast<size_t>(d)];
+    record.jMin = p[1];
+    record.jMax = p[static_cast<size_t>(d) + 1];
+    record.kMin = d == 3 ? p[2] : 1;
+    record.kMax = d == 3 ? p[5] : 1;
+    if (!record.LiesWithin(zone.dims)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lies outside the zone's %3 x %4 x %5 "
+                                  "nodes and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone)
+                       .arg(zone.dims.i)
+                       .arg(zone.dims.j)
+                       .arg(zone.dims.k));
+        return false;
+    }
+    const qint32 face = record.FaceOn(zone.dims, d);
+    if (face < 0) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 does not lie on a single block face and "
+                                  "was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone));
+        return false;
+    }
+    record.face = face;
+    record.resolved = true;
+    record.conditionName = info.name;
+    record.wall = IsWallType(info.type);
+    QString family;
+    if (file.GoTo(zone.base, {{"Zone_t", zone.zone}, {"ZoneBC_t", 1}, {"BC_t", k}}) && file.FamilyName(family)) {
+        const auto found = base.familyWalls.constFind(family);
+        if (found != base.familyWalls.constEnd())
+            record.wall = found.value();
+    }
+    record.conditionType = BoundaryTypeText(CCgnsFile::BCTypeName(info.type));
+    return true;
+}
+
+} // namespace
+
+QString BoundaryTypeText(const QString &typeName)
+{
+    const QString name = typeName.startsWith(QLatin1String("BC")) ? typeName.mid(2) : typeName;
+    QString text;
+    for (int i = 0; i < name.size(); ++i) {
+        if (i > 0 && name.at(i).isUpper() && !name.at(i - 1).isUpper())
+            text += QLatin1Char(' ');
+        text += name.at(i);
+    }
+    return text.trimmed();
+}
+
+QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(const QString &path)
+{
+    QMap<qint64, QVector<BlockFaceBoundary>> found;
+    CCgnsFile file;
+    int bases = 0;
+    if (!file.Open(path) || !file.BaseCount(bases))
+        return found;
+    const QHash<int, SBaseFacts> facts = ReadBaseFacts(file, bases);
+    const std::vector<SCgnsStructuredZone> zones = ListStructuredZones(file);
+    for (size_t z = 0; z < zones.size(); ++z) {
+        const SCgnsStructuredZone &zone = zones[z];
+        const SBaseFacts base = facts.value(zone.base);
+        int count = 0;
+        if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
+            continue;
+        QVector<BlockFaceBoundary> records;
+        for (int k = 1; k <= count; ++k) {
+            BlockFaceBoundary record;
+            if (ReadCondition(file, zone, static_cast<qint64>(z), k, base, record))
+                records.append(record);
+        }
+        if (!records.isEmpty())
+            found.insert(static_cast<qint64>(z), records);
+    }
+    return found;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/items/CItem.h"
+#include "io/BlockFaceBoundary.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+// One grid block of a structured data set, found by its block index in its
+// grid file ("Grid.FileIndex"), with the boundary surfaces that importers
+// give it.
+class CBlock : public CItem
+{
+public:
+    static constexpr qint64 kItemType = 0;
+    static constexpr qint64 kCategory = 16;
+
+    CBlock();
+
+    // "Grid.FileIndex": the 0-based index of the block in its grid file,
+    // -1 when not set.
+    qint64 GetFileIndex() const;
+    void SetFileIndex(qint64 index);
+
+    const QVector<BlockFaceBoundary> &GetBoundarySurfaces() const { return m_BoundarySurfaces; }
+    // Replaces the list, forgets the look-ups made on the old one and makes
+    // the boundary-surface selectables in every view.
+    void SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces);
+    // The position of the first surface of the boundary-condition name, -1
+    // when none has it; answers are kept until the list changes.
+    int FindBoundarySurface(const QString &conditionName) const;
+    // The selectables of the boundary surfaces in the view (-1: every view).
+    virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
+
+private:
+    QVector<BlockFaceBoundary> m_BoundarySurfaces;
+    mutable QHash<QString, int> m_BoundaryLookup;
+};

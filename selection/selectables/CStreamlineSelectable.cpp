@@ -1,0 +1,366 @@
+#include "selection/selectables/CStreamlineSelectable.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/grid/IGrid.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/tracing/CStreamlineCellIndex.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+#include "view/drawables/streamlines/CMultiLineDrawable.h"
+
+#include <QDataStream>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace
+{
+const QString kSeed = QStringLiteral("Seed");
+const QString kSeedPoint = QStringLiteral("Seed.%1");
+const QString kSeedJunk = QStringLiteral("Seed.%1.Junk");
+const QString kSeedZone = QStringLiteral("Seed.%1.ZoneId");
+const QString kSeedIJK = QStringLiteral("Seed.%1.IJK");
+const QString kDirection = QStringLiteral("IntegratorDirection");
+const QString kMaxSteps = QStringLiteral("MaxSteps");
+const QString kStepsPerCell = QStringLiteral("StepsPerCell");
+const DVector3D kUnsetPoint{999999.0, 999999.0, 999999.0};
+const IVector3D kUnsetIJK{-1, -1, -1};
+} // namespace
+
+CStreamlineSelectable::CStreamlineSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
+                                             bool registerNow)
+    : CSelectable(mask, simulationId, viewId, itemId, false)
+{
+    SetInt(QStringLiteral("ColumnCount"), 2, 1);
+    SetInt(QStringLiteral("BaseMask"), 5, 0);
+    SetInt(QStringLiteral("BaseDataDockMask"), 5, 0);
+    SetSupportAnnotationColormap(true);
+    m_pIntersector = std::make_unique<CPlaneIntersector>(simulationId, viewId, GetSerial());
+    m_pIntersector->SetTime(CSimulationManager::Instance()->GetSimulationTime(viewId, simulationId, false));
+    m_pStreamlines = new CMultiLineDrawable(simulationId, viewId, itemId);
+    m_pStreamlines->SetWireframeColor(Qt::gray);
+    m_pStreamlines->m_bNoHighlight = true;
+    AddOwnDrawable(m_pStreamlines);
+    m_pSeeds = new CPointCloudDrawable({}, simulationId, viewId, itemId);
+    m_pSeeds->m_bNoHighlight = true;
+    AddOwnDrawable(m_pSeeds);
+    ApplySeedStyle();
+    m_bShowSeeds = true;
+    if (registerNow)
+        Register();
+    CSelectableManager *manager = CSelectableManager::Instance();
+    connect(manager, &CSelectableManager::SignalSelectableDeleted, this,
+            &CStreamlineSelectable::SlotSelectableDeleted);
+    connect(manager, &CSelectableManager::SignalUpdateSelectable, this,
+            &CStreamlineSelectable::SlotSelectableChanged);
+    connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationTimeChanged, this,
+            &CStreamlineSelectable::SlotSimulationTimeChanged);
+}
+
+CStreamlineSelectable::~CStreamlineSelectable()
+{
+    WaitForIndexBuild();
+    m_pCellIndex.reset();
+    m_pIntersector.reset();
+}
+
+void CStreamlineSelectable::WaitForIndexBuild()
+{
+    if (m_IndexBuild.isRunning() || m_IndexBuild.isStarted())
+        m_IndexBuild.waitForFinished();
+}
+
+void CStreamlineSelectable::ApplySeedStyle()
+{
+    m_pSeeds->SetWireframeColor(QColor(255, 50, 0, 255));
+    m_pSeeds->m_dPointSize = 8.0;
+    m_pSeeds->m_bSpheres = true;
+    m_pSeeds->m_dSphereScale = m_dSeedSphereScale;
+    m_pStreamlines->m_dSphereScale = m_dAnimationSphereScale;
+}
+
+void CStreamlineSelectable::SetShowSeeds(bool show)
+{
+    m_bShowSeeds = show;
+    m_pSeeds->SetVisible(show && IsVisible(false));
+    RedrawViews();
+}
+
+void CStreamlineSelectable::SetSphereScales(double seedScale, double animationScale)
+{
+    m_dSeedSphereScale = seedScale;
+    m_dAnimationSphereScale = animationScale;
+    ApplySeedStyle();
+    RedrawViews();
+}
+
+QVector<qint64> CStreamlineSelectable::GetSeedIds() const
+{
+    return GetChildIds(kSeed);
+}
+
+qint64 CStreamlineSelectable::GetSeedCount() const
+{
+    return GetSeedIds().size();
+}
+
+QVector<DVector3D> CStreamlineSelectable::GetSeedPoints() const
+{
+    QVector<DVector3D> points;
+    for (qint64 id : GetSeedIds())
+        points.append(GetDVector3D(kSeedPoint.arg(id), kUnsetPoint));
+    return points;
+}
+
+qint64 CStreamlineSelectable::IndexOfSeed(qint64 seedId) const
+{
+    return GetSeedIds().indexOf(seedId);
+}
+
+qint64 CStreamlineSelectable::NextSeedId() const
+{
+    // The largest id, not the last listed: a pack in another order would
+    // otherwise hand out an id in use and overwrite that seed.
+    const QVector<qint64> ids = GetSeedIds();
+    return ids.isEmpty() ? 1 : *std::max_element(ids.begin(), ids.end()) + 1;
+}
+
+void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
+{
+    SetDouble(kSeedJunk.arg(seedId), 1.0, 999999.0);
+    SetDVector3D(kSeedPoint.arg(seedId), point, kUnsetPoint);
+}
+
+void CStreamlineSelectable::Changed()
+{
+    UpdateSeedMarkers();
+    CSelectableManager::Instance()->UpdateSelectable(this);
+    RedrawViews();
+}
+
+qint64 CStreamlineSelectable::AddSeed(const DVector3D &point)
+{
+    const qint64 id = NextSeedId();
+    StoreSeed(id, point);
+    Changed();
+    return id;
+}
+
+qint64 CStreamlineSelectable::AddSeedInZone(const DVector3D &point, qint64 zoneId, const IVector3D &ijk)
+{
+    const qint64 id = NextSeedId();
+    StoreSeed(id, point);
+    SetInt(kSeedZone.arg(id), zoneId, -1);
+    SetIVector3D(kSeedIJK.arg(id), ijk, kUnsetIJK);
+    Changed();
+    return id;
+}
+
+void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
+{
+    if (points.isEmpty())
+        return;
+    qint64 id = NextSeedId();
+    for (const DVector3D &point : points)
+        StoreSeed(id++, point);
+    Changed();
+}
+
+void CStreamlineSelectable::RemoveSeed(qint64 seedId)
+{
+    if (IndexOfSeed(seedId) < 0)
+        return;
+    CDataPack::RemoveChild(kSeedPoint.arg(seedId));
+    SetDVector3D(kSeedPoint.arg(seedId), kUnsetPoint, kUnsetPoint);
+    Changed();
+}
+
+void CStreamlineSelectable::SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk)
+{
+    SetInt(kSeedZone.arg(seedId), zoneId, -1);
+    SetIVector3D(kSeedIJK.arg(seedId), ijk, kUnsetIJK);
+}
+
+qint64 CStreamlineSelectable::GetSeedZoneId(qint64 seedId) const
+{
+    return GetInt(kSeedZone.arg(seedId), -1);
+}
+
+IVector3D CStreamlineSelectable::GetSeedIJK(qint64 seedId) const
+{
+    return GetIVector3D(kSeedIJK.arg(seedId), kUnsetIJK);
+}
+
+void CStreamlineSelectable::UpdateSeedMarkers()
+{
+    m_pSeeds->SetPoints(GetSeedPoints());
+    m_pSeeds->SetVisible(m_bShowSeeds && IsVisible(false));
+    RedrawViews();
+}
+
+void CStreamlineSelectable::RedrawViews() const
+{
+    if (ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId()))
+        simulation->RedrawAllViews();
+}
+
+qint64 CStreamlineSelectable::GetIntegratorDirection() const
+{
+    return GetInt(kDirection, 0);
+}
+
+qint64 CStreamlineSelectable::GetMaxSteps() const
+{
+    return GetInt(kMaxSteps, 20000);
+}
+
+qint64 CStreamlineSelectable::GetStepsPerCell() const
+{
+    return GetInt(kStepsPerCell, 5);
+}
+
+TraceOneDirection CStreamlineSelectable::MakeTraceOneDirection()
+{
+    return [](qint64, const DVector3D &, bool) { return StreamlinePolyline(); };
+}
+
+QVector<StreamlinePolyline> CStreamlineSelectable::TraceAllSeeds(qint64 directionMode)
+{
+    const TraceSeedTask task(directionMode, MakeTraceOneDirection());
+    const QVector<qint64> ids = GetSeedIds();
+    const QVector<DVector3D> points = GetSeedPoints();
+    QVector<QFuture<StreamlinePolyline>> futures;
+    for (int s = 0; s < ids.size(); ++s)
+        futures.append(QtConcurrent::run(QThreadPool::globalInstance(),
+                                         [task, id = ids[s], point = points[s]] { return task(id, point); }));
+    QVector<StreamlinePolyline> lines;
+    for (QFuture<StreamlinePolyline> &future : futures)
+        lines.append(future.result());
+    return lines;
+}
+
+void CStreamlineSelectable::SetStreamlines(const QVector<StreamlinePolyline> &lines)
+{
+    m_pStreamlines->SetLines(lines);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+    RedrawViews();
+}
+
+void CStreamlineSelectable::StartSpatialIndexBuild()
+{
+    if (m_pCellIndex || m_IndexBuild.isRunning())
+        return;
+    auto index = std::make_unique<CStreamlineCellIndex>();
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (!index->Prepare(simulation, GetSimulationId()) || index->GetGrid()->GetCellCount() <= 0)
+        return;
+    m_pCellIndex = std::move(index);
+    CStreamlineCellIndex *building = m_pCellIndex.get();
+    m_IndexBuild = QtConcurrent::run(QThreadPool::globalInstance(), [building] { building->Build(); });
+}
+
+bool CStreamlineSelectable::EnsureSpatialIndex()
+{
+    WaitForIndexBuild();
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (m_pCellIndex) {
+        CStreamlineCellIndex probe;
+        if (!probe.Prepare(simulation, GetSimulationId()) && !simulation)
+            return false;
+        const bool same = probe.GetItemId() == m_pCellIndex->GetItemId() && probe.GetGrid() &&
+                          probe.GetGrid() == m_pCellIndex->GetGrid();
+        if (!same)
+            m_pCellIndex.reset();
+    }
+    StartSpatialIndexBuild();
+    WaitForIndexBuild();
+    if (m_pCellIndex && m_pCellIndex->GetCellBoxes().isEmpty())
+        m_pCellIndex.reset();
+    if (m_pCellIndex)
+        return true;
+    auto index = std::make_unique<CStreamlineCellIndex>();
+    if (!index->Prepare(simulation, GetSimulationId()))
+        return false;
+    index->Build();
+    if (index->GetCellBoxes().isEmpty())
+        return false;
+    m_pCellIndex = std::move(index);
+    return true;
+}
+
+QString CStreamlineSelectable::GetColumnText(qint64 column) const
+{
+    if (column == 0)
+        return QStringLiteral("Streamlines");
+    if (column == 1)
+        return QStringLiteral("Seeds count: %1").arg(GetSeedCount());
+    return QString();
+}
+
+QString CStreamlineSelectable::GetStatusbarString() const
+{
+    return QStringLiteral("Streamlines - %1").arg(GetColumnText(1));
+}
+
+void CStreamlineSelectable::SetVisible(bool visible, bool)
+{
+    m_pStreamlines->SetVisible(visible);
+    m_pSeeds->SetVisible(visible && m_bShowSeeds);
+}
+
+ISelectable *CStreamlineSelectable::Clone(qint64 viewId, qint64 itemId) const
+{
+    auto *clone = new CStreamlineSelectable(GetMask(), GetSimulationId(), viewId, itemId, true);
+    clone->CopyPropertiesFrom(*this);
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    return clone;
+}
+
+QByteArray CStreamlineSelectable::SaveDisplaySettings() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << CSelectable::SaveDisplaySettings() << m_bShowSeeds << m_dSeedSphereScale << m_dAnimationSphereScale;
+    return bytes;
+}
+
+bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double version)
+{
+    QDataStream in(record);
+    QByteArray drawables;
+    bool showSeeds = true;
+    double seedScale = 1.0;
+    double animationScale = 1.0;
+    in >> drawables >> showSeeds >> seedScale >> animationScale;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !CSelectable::LoadDisplaySettings(drawables, version))
+        return false;
+    m_bShowSeeds = showSeeds;
+    m_dSeedSphereScale = seedScale;
+    m_dAnimationSphereScale = animationScale;
+    ApplySeedStyle();
+    // The seed drawable's record carries points: the seeds are the pack's.
+    UpdateSeedMarkers();
+    return true;
+}
+
+void CStreamlineSelectable::SlotSelectableDeleted(ISelectable *selectable)
+{
+    if (selectable && selectable->GetSerial() == GetSerial())
+        return;
+    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
+}
+
+void CStreamlineSelectable::SlotSelectableChanged(ISelectable *)
+{
+    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
+}
+
+void CStreamlineSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId)
+{
+    if (viewId != GetViewId() || simulationId != GetSimulationId() || m_pStreamlines->GetLines().isEmpty())
+        return;
+    SetStreamlines(TraceAllSeeds(GetIntegratorDirection()));
+}

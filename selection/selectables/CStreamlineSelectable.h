@@ -1,0 +1,117 @@
+#pragma once
+
+#include "selection/selectables/CSelectable.h"
+#include "selection/tracing/TraceSeedTask.h"
+#include "view/drawables/streamlines/SStreamlinePoint.h"
+
+#include <QFuture>
+
+#include <memory>
+
+class CMultiLineDrawable;
+class CPlaneIntersector;
+class CPointCloudDrawable;
+class CStreamlineCellIndex;
+
+// Seed points and the streamlines traced from them through the velocity of
+// its simulation at the view's time. Seeds and integration settings live in
+// the pack ("Seed.%1" per seed id, "IntegratorDirection", "MaxSteps",
+// "StepsPerCell"), so they are saved, copied and undone with it. It shows
+// the lines with a multi-line drawable and the seeds with a point cloud,
+// owns the plane intersector the streamline dock seeds on, and keeps the
+// cell index of an unstructured block. Main thread.
+class CStreamlineSelectable : public CSelectable
+{
+    Q_OBJECT
+
+public:
+    CStreamlineSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, bool registerNow);
+    // Waits for a running index build first.
+    ~CStreamlineSelectable() override;
+
+    CMultiLineDrawable *GetStreamlineDrawable() const { return m_pStreamlines; }
+    CPointCloudDrawable *GetSeedDrawable() const { return m_pSeeds; }
+    CPlaneIntersector *GetPlaneIntersector() const { return m_pIntersector.get(); }
+
+    // Seed colour, marker size and spheres, and the two sphere scales onto
+    // the drawables.
+    void ApplySeedStyle();
+    bool GetShowSeeds() const { return m_bShowSeeds; }
+    void SetShowSeeds(bool show);
+    double GetSeedSphereScale() const { return m_dSeedSphereScale; }
+    double GetAnimationSphereScale() const { return m_dAnimationSphereScale; }
+    void SetSphereScales(double seedScale, double animationScale);
+
+    // Seeds, in the order of their ids. A new seed takes the largest id in
+    // use plus one (1 for the first).
+    qint64 GetSeedCount() const;
+    QVector<qint64> GetSeedIds() const;
+    QVector<DVector3D> GetSeedPoints() const;
+    qint64 IndexOfSeed(qint64 seedId) const;
+    qint64 AddSeed(const DVector3D &point);
+    qint64 AddSeedInZone(const DVector3D &point, qint64 zoneId, const IVector3D &ijk);
+    // Consecutive ids in list order, one redraw; nothing for an empty list.
+    void AddSeeds(const QVector<DVector3D> &points);
+    void RemoveSeed(qint64 seedId);
+    // The zone and cell the seed was picked in: start hints for the tracer.
+    void SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk);
+    qint64 GetSeedZoneId(qint64 seedId) const;
+    IVector3D GetSeedIJK(qint64 seedId) const;
+    // The seed points onto the seed drawable, shown when seeds are shown and
+    // the selectable is visible; redraws the views.
+    void UpdateSeedMarkers();
+
+    // 0 both directions, 1 forward, anything else backward.
+    qint64 GetIntegratorDirection() const;
+    qint64 GetMaxSteps() const;
+    qint64 GetStepsPerCell() const;
+
+    // One line per seed in seed order, each seed traced by its own
+    // TraceSeedTask on the global pool over MakeTraceOneDirection.
+    virtual QVector<StreamlinePolyline> TraceAllSeeds(qint64 directionMode);
+    // The lines onto the streamline drawable; updates the entry and redraws.
+    void SetStreamlines(const QVector<StreamlinePolyline> &lines);
+
+    // The cell index of the simulation's unstructured block, kept while the
+    // block's grid stays the same and built when missing; false when there
+    // is none to build.
+    bool EnsureSpatialIndex();
+    // Starts a background build when no index is held and the first
+    // unstructured block has cells.
+    void StartSpatialIndexBuild();
+    const CStreamlineCellIndex *GetSpatialIndex() const { return m_pCellIndex.get(); }
+
+    QString GetColumnText(qint64 column) const override;
+    QString GetStatusbarString() const override;
+    void SetVisible(bool visible, bool includeSecondary) override;
+    ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
+    // The drawables' records, then show seeds and the two sphere scales.
+    QByteArray SaveDisplaySettings() const override;
+    bool LoadDisplaySettings(const QByteArray &record, double version) override;
+
+public slots:
+    void SlotSelectableDeleted(ISelectable *selectable);
+    void SlotSelectableChanged(ISelectable *selectable);
+    void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
+
+protected:
+    // How one seed is traced in one direction; without integration loops
+    // a trace holds no points.
+    virtual TraceOneDirection MakeTraceOneDirection();
+
+private:
+    qint64 NextSeedId() const;
+    void StoreSeed(qint64 seedId, const DVector3D &point);
+    void Changed();
+    void RedrawViews() const;
+    void WaitForIndexBuild();
+
+    std::unique_ptr<CPlaneIntersector> m_pIntersector;
+    CMultiLineDrawable *m_pStreamlines = nullptr;
+    CPointCloudDrawable *m_pSeeds = nullptr;
+    bool m_bShowSeeds = true;
+    double m_dSeedSphereScale = 1.0;
+    double m_dAnimationSphereScale = 1.0;
+    std::unique_ptr<CStreamlineCellIndex> m_pCellIndex;
+    QFuture<void> m_IndexBuild;
+};

@@ -1,0 +1,106 @@
+#include "selection/selectables/CUnstructuredBCSelectable.h"
+
+#include "core/items/CItem.h"
+#include "data/grid/CUnstructuredGrid.h"
+#include "data/grid/cuts/SGridCutOutput.h"
+#include "data/managers/CGridManager.h"
+#include "view/drawables/CUnsBCDrawable.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+// Hands a grid back to the grid manager on every way out.
+struct SGridRelease
+{
+    void operator()(IGrid *grid) const { grid->Dispose(); }
+};
+using HeldGrid = std::unique_ptr<IGrid, SGridRelease>;
+
+HeldGrid GridAt(qint64 simulationId, qint64 itemId, double time)
+{
+    return HeldGrid(CGridManager::Instance().getGrid(simulationId, itemId, -1, time));
+}
+
+// The grid when it is an unstructured zone, else null.
+IGrid *Unstructured(IGrid *grid)
+{
+    return grid && dynamic_cast<CUnstructuredGrid *>(grid->GetRootGrid()) ? grid : nullptr;
+}
+} // namespace
+
+CUnstructuredBCSelectable::CUnstructuredBCSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
+                                                     qint64 bcIndex, const QString &boundaryName)
+    : CSelectable(mask, simulationId, viewId, itemId, false), m_nBCIndex(bcIndex)
+{
+    SetColumnCount(2);
+    auto *drawable = new CUnsBCDrawable(simulationId, viewId, itemId, boundaryName);
+    AddOwnDrawable(drawable);
+    drawable->SetDisplayType(1);
+    SetMask(mask);
+    SetCanCalculatePlaneIntersection(true);
+    SetMainSelectable(true);
+}
+
+const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid) const
+{
+    if (!grid)
+        return nullptr;
+    const qint64 i = m_nBCIndex - 1;
+    const std::vector<GridBoundaryFaces> &patches = grid->GetBoundaryFaces(1);
+    return i >= 0 && i < qint64(patches.size()) ? &patches[size_t(i)] : nullptr;
+}
+
+void CUnstructuredBCSelectable::IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const
+{
+    const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.get()));
+    if (!faces)
+        return;
+    auto *zone = dynamic_cast<CUnstructuredGrid *>(grid->GetRootGrid());
+    zone->IntersectFacesWithPlane(plane, out, *faces, grid.get());
+    const size_t points = size_t(out.pointCount);
+    out.points.resize(points);
+    out.firstNodes.resize(points);
+    out.secondNodes.resize(points);
+    out.weights.resize(points);
+    out.uniquePoints.resize(size_t(out.uniqueCount));
+}
+
+std::pair<double, double> CUnstructuredBCSelectable::GetExtentAlongDirection(const DVector3D &direction,
+                                                                            double time) const
+{
+    const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.get()));
+    if (!faces)
+        return {1.0, 0.0};
+    const qint64 nodeCount = grid->GetNodeCount();
+    bool first = true;
+    std::pair<double, double> extent{1.0, 0.0};
+    for (const std::vector<qint64> &face : *faces) {
+        for (qint64 node : face) {
+            if (node < 0 || node >= nodeCount)
+                continue;
+            const double d = grid->GetNode(node).Dot(direction);
+            if (first) {
+                extent = {d, d};
+                first = false;
+            } else {
+                extent.first = std::min(extent.first, d);
+                extent.second = std::max(extent.second, d);
+            }
+        }
+    }
+    return extent;
+}
+
+QString GetBCName(const CItem &blockItem, qint64 bcIndex)
+{
+    return blockItem.GetString(QStringLiteral("BC.%1.Name").arg(bcIndex), QString());
+}
+
+qint64 GetBCType(const CItem &blockItem, qint64 bcIndex)
+{
+    return blockItem.GetInt(QStringLiteral("BC.%1.BCType").arg(bcIndex), 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/grid/IGrid.h"
+#include "selection/selectables/CSelectable.h"
+
+#include <QString>
+
+class CItem;
+
+// One boundary condition of an unstructured block in one view: the patch
+// with 1-based index n is entry n - 1 of the grid's boundary list, shown by
+// one boundary drawable (wireframe at first), cut by planes and measured
+// along directions. Face nodes outside the grid are left out of both. It
+// never registers itself; its derived classes do.
+class CUnstructuredBCSelectable : public CSelectable
+{
+    Q_OBJECT
+
+public:
+    CUnstructuredBCSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint64 bcIndex,
+                              const QString &boundaryName);
+
+    void IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const override;
+    std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const override;
+    virtual qint64 GetBCIndex() const { return m_nBCIndex; }
+
+    // The patch's faces in the grid, or null without a grid or for an index
+    // outside the boundary list.
+    const GridBoundaryFaces *FindBCFaces(IGrid *grid) const;
+
+private:
+    qint64 m_nBCIndex;
+};
+
+// "BC.%1.Name" of the block item, empty by default.
+QString GetBCName(const CItem &blockItem, qint64 bcIndex);
+// "BC.%1.BCType" of the block item, 0 by default.
+qint64 GetBCType(const CItem &blockItem, qint64 bcIndex);

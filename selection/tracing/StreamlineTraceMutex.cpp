@@ -1,0 +1,7 @@
+#include "selection/tracing/StreamlineTraceMutex.h"
+
+QMutex &StreamlineTraceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/grid/CHexahedralCell.h"
+#include "view/drawables/streamlines/SStreamlinePoint.h"
+
+#include <QtGlobal>
+
+class CItem;
+struct SStructuredTraceContext;
+struct StructuredZoneData;
+
+// Where one structured trace is: its zone and that zone's data, the cell
+// (linear index of its lowest node, SStreamlinePoint::kNoCell for none), the
+// strides (1, ni, ni nj), the hexahedron last built and its cell, the local
+// coordinates of the point in it and whether the loop marked the cell
+// degenerate. One per trace, owned by its task.
+struct SStructuredTraceState
+{
+    explicit SStructuredTraceState(SStructuredTraceContext &traceContext) : context(traceContext) {}
+
+    SStructuredTraceContext &context;
+    CItem *zone = nullptr;
+    qint64 zoneId = -1;
+    const StructuredZoneData *data = nullptr;
+    qint64 cell = SStreamlinePoint::kNoCell;
+    qint64 strides[3] = {0, 0, 0};
+    bool stridesValid = false;
+    CHexahedralCell hexahedron;
+    qint64 builtCell = -1;
+    double local[3] = {0, 0, 0};
+    SShapeWeights weights;
+    bool degenerate = false;
+    // Zone searches made so far.
+    int zoneSearches = 0;
+};
+
+// Whether the point lies in the current cell. A new cell is built from its
+// eight corner nodes first; with a mask, a corner whose "Hole" value is not
+// exactly 1 makes it a hole that is never entered.
+bool StructuredCellTest(SStructuredTraceState &state, const DVector3D &point);
+
+// Finds the cell of a stage point: the current cell, then the neighbour the
+// local coordinates point to, then the zone search of the simulation under
+// StreamlineTraceMutex. Without a zone afterwards the trace stops.
+void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point);

@@ -1,0 +1,69 @@
+#include "selection/tracing/StructuredZoneCache.h"
+
+#include "core/items/CItem.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/solution/ISolution.h"
+
+SStructuredTraceContext::~SStructuredTraceContext()
+{
+    for (StructuredZoneData *data : qAsConst(zones)) {
+        for (ISolution *solution : {data->velocity[0], data->velocity[1], data->velocity[2], data->mask}) {
+            if (solution)
+                solution->Dispose();
+        }
+        if (data->grid)
+            data->grid->Dispose();
+        delete data;
+    }
+}
+
+const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CItem *zone)
+{
+    if (!zone)
+        return nullptr;
+    const qint64 zoneId = zone->GetId();
+    if (StructuredZoneData *found = context.zones.value(zoneId))
+        return found;
+    if (context.frozen)
+        return nullptr;
+    IGrid *grid = CGridManager::Instance().getGrid(context.simulationId, zoneId, -1, context.time);
+    if (!grid)
+        return nullptr;
+    const IVector3D dims = zone->GetDimensions();
+    const qint64 nodeCount = grid->GetNodeCount();
+    // Item dimensions beyond the grid would index past its arrays.
+    if (dims.i < 1 || dims.j < 1 || dims.k < 1 || nodeCount < 1 || dims.i * dims.j * dims.k > nodeCount) {
+        grid->Dispose();
+        return nullptr;
+    }
+    DVector3D first;
+    grid->GetNodeInto(0, first); // loads the coordinates
+    auto *data = new StructuredZoneData;
+    data->grid = grid;
+    for (int axis = 0; axis < 3; ++axis) {
+        data->coordinates[axis] = grid->GetCoordinateArray(axis);
+        if (!data->coordinates[axis]) {
+            grid->Dispose();
+            delete data;
+            return nullptr;
+        }
+    }
+    data->ni = dims.i;
+    data->nj = dims.j;
+    data->nk = dims.k;
+    const qint64 ids[4] = {context.velocityIds[0], context.velocityIds[1], context.velocityIds[2], context.maskId};
+    ISolution **targets[4] = {&data->velocity[0], &data->velocity[1], &data->velocity[2], &data->mask};
+    for (int s = 0; s < 4; ++s) {
+        if (ids[s] == -1)
+            continue;
+        *targets[s] = CSolutionManager::Instance().GetSolution(ids[s], context.simulationId, zoneId, context.time,
+                                                            IVector3D::Set(1, 1, 1),
+                                                            IVector3D::Set(32000, 32000, 32000));
+        if (*targets[s])
+            (*targets[s])->GetValue(0);
+    }
+    context.zones.insert(zoneId, data);
+    return data;
+}

@@ -1,0 +1,235 @@
+#include "selection/selectables/CStreamlineSelectable.h"
+
+#include "selection/CSelectableManager.h"
+#include "selection/tracing/CStreamlineCellIndex.h"
+#include "support/TSignalLog.h"
+#include "support/core/ManagerReset.h"
+#include "support/core/OpenTestSimulation.h"
+#include "support/data/CDerivedDataScene.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+#include "view/drawables/streamlines/CMultiLineDrawable.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace
+{
+constexpr qint64 kView = 331;
+
+// Traces by script: forward the seed and one step along +x per unit of the
+// seed id, backward along -x.
+class CScriptedStreamlines : public CStreamlineSelectable
+{
+public:
+    using CStreamlineSelectable::CStreamlineSelectable;
+    std::atomic<int> traces{0};
+
+protected:
+    TraceOneDirection MakeTraceOneDirection() override
+    {
+        return [this](qint64 id, const DVector3D &seed, bool forward) {
+            ++traces;
+            StreamlinePolyline line;
+            for (qint64 step = 0; step <= id; ++step)
+                line.append(SStreamlinePoint{seed + DVector3D::Set(forward ? step : -step, 0, 0), 1, 0});
+            return line;
+        };
+    }
+};
+
+QVector<double> Xs(const StreamlinePolyline &line)
+{
+    QVector<double> xs;
+    for (const SStreamlinePoint &point : line)
+        xs << point.position.x;
+    return xs;
+}
+
+class CStreamlineSelectableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_nSimulation = OpenTestSimulation(kView); }
+    void TearDown() override
+    {
+        m_pSelectable.reset();
+        ResetSimulationManager();
+    }
+    CScriptedStreamlines *Make()
+    {
+        m_pSelectable = std::make_unique<CScriptedStreamlines>(1, m_nSimulation, kView, -1, true);
+        return m_pSelectable.get();
+    }
+
+    qint64 m_nSimulation = -1;
+    std::unique_ptr<CScriptedStreamlines> m_pSelectable;
+};
+} // namespace
+
+TEST_F(CStreamlineSelectableTest, ANewSelectableShowsItsSeedsAsOrangeSpheresAndItsLinesInGray)
+{
+    CStreamlineSelectable *s = Make();
+    ASSERT_EQ(s->GetOwnDrawables().size(), 2);
+    EXPECT_EQ(s->GetOwnDrawables()[0], s->GetStreamlineDrawable());
+    EXPECT_EQ(s->GetOwnDrawables()[1], s->GetSeedDrawable());
+    EXPECT_EQ(s->GetStreamlineDrawable()->GetWireframeColor(), QColor(Qt::gray));
+    EXPECT_EQ(s->GetSeedDrawable()->GetWireframeColor(), QColor(255, 50, 0));
+    EXPECT_TRUE(s->GetSeedDrawable()->m_bSpheres);
+    EXPECT_EQ(s->GetSeedDrawable()->m_dPointSize, 8.0);
+    EXPECT_TRUE(s->GetShowSeeds());
+    EXPECT_NE(s->GetPlaneIntersector(), nullptr);
+    EXPECT_EQ(s->GetColumnCount(), 2);
+    EXPECT_EQ(s->GetBaseMask(), 5);
+    EXPECT_TRUE(s->IsSupportAnnotationColormap());
+    EXPECT_EQ(s->GetColumnText(0), "Streamlines");
+    EXPECT_EQ(s->GetColumnText(1), "Seeds count: 0");
+    EXPECT_EQ(s->GetColumnText(2), "");
+    EXPECT_EQ(s->GetStatusbarString(), "Streamlines - Seeds count: 0");
+    EXPECT_EQ(s->GetIntegratorDirection(), 0);
+    EXPECT_EQ(s->GetMaxSteps(), 20000);
+    EXPECT_EQ(s->GetStepsPerCell(), 5);
+    EXPECT_TRUE(CSelectableManager::Instance()->IsRegistered(s));
+}
+
+TEST_F(CStreamlineSelectableTest, SeedIdsFollowTheLargestInUseAndTheMarkersFollowTheSeeds)
+{
+    CStreamlineSelectable *s = Make();
+    EXPECT_EQ(s->AddSeed(DVector3D::Set(1, 0, 0)), 1);
+    EXPECT_EQ(s->AddSeed(DVector3D::Set(2, 0, 0)), 2);
+    EXPECT_EQ(s->AddSeedInZone(DVector3D::Set(3, 0, 0), 7, IVector3D::Set(1, 2, 3)), 3);
+    EXPECT_EQ(s->GetSeedZoneId(3), 7);
+    EXPECT_EQ(s->GetSeedIJK(3), IVector3D::Set(1, 2, 3));
+    s->RemoveSeed(2);
+    EXPECT_EQ(s->GetSeedIds(), (QVector<qint64>{1, 3}));
+    EXPECT_EQ(s->AddSeed(DVector3D::Set(4, 0, 0)), 4);
+    EXPECT_EQ(s->IndexOfSeed(4), 2);
+    EXPECT_EQ(s->IndexOfSeed(2), -1);
+    EXPECT_EQ(s->GetColumnText(1), "Seeds count: 3");
+    EXPECT_EQ(s->GetSeedDrawable()->GetPoints(),
+              (QVector<DVector3D>{DVector3D::Set(1, 0, 0), DVector3D::Set(3, 0, 0), DVector3D::Set(4, 0, 0)}));
+    s->AddSeeds({DVector3D::Set(5, 0, 0), DVector3D::Set(6, 0, 0)});
+    EXPECT_EQ(s->GetSeedIds(), (QVector<qint64>{1, 3, 4, 5, 6}));
+}
+
+// A pack whose seeds are not listed in ascending order used to get the last
+// listed id plus one, which may be a seed in use.
+TEST_F(CStreamlineSelectableTest, ASeedPackOutOfOrderNeverHandsOutAnIdInUse)
+{
+    CStreamlineSelectable *s = Make();
+    for (qint64 id : {2, 1}) {
+        s->SetDouble(QStringLiteral("Seed.%1.Junk").arg(id), 1.0, 999999.0);
+        s->SetDVector3D(QStringLiteral("Seed.%1").arg(id), DVector3D::Set(id, id, id), DVector3D());
+    }
+    const qint64 id = s->AddSeed(DVector3D::Set(9, 9, 9));
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(s->GetSeedCount(), 3);
+    EXPECT_EQ(s->GetSeedPoints().count(DVector3D::Set(2, 2, 2)), 1);
+}
+
+TEST_F(CStreamlineSelectableTest, AnEmptyListOfSeedsChangesAndRedrawsNothing)
+{
+    CStreamlineSelectable *s = Make();
+    s->AddSeed(DVector3D());
+    TSignalLog<ISelectable *> updates(CSelectableManager::Instance(), &CSelectableManager::SignalUpdateSelectable);
+    const QByteArray before = s->Save();
+    s->AddSeeds({});
+    EXPECT_EQ(updates.Count(), 0);
+    EXPECT_EQ(s->Save(), before);
+    s->AddSeeds({DVector3D::Set(1, 1, 1)});
+    EXPECT_EQ(updates.Count(), 1);
+}
+
+TEST_F(CStreamlineSelectableTest, EachSeedIsTracedInItsModeAndTheLinesComeInSeedOrder)
+{
+    CScriptedStreamlines *s = Make();
+    s->AddSeeds({DVector3D::Set(0, 0, 0), DVector3D::Set(10, 0, 0)});
+    const QVector<StreamlinePolyline> both = s->TraceAllSeeds(0);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(Xs(both[0]), (QVector<double>{-1, 0, 1}));
+    EXPECT_EQ(Xs(both[1]), (QVector<double>{8, 9, 10, 11, 12}));
+    EXPECT_EQ(Xs(s->TraceAllSeeds(1)[1]), (QVector<double>{10, 11, 12}));
+    EXPECT_EQ(Xs(s->TraceAllSeeds(2)[0]), (QVector<double>{0, -1}));
+    s->SetStreamlines(both);
+    EXPECT_EQ(s->GetStreamlineDrawable()->GetLines().size(), 2);
+    EXPECT_EQ(s->GetStreamlineDrawable()->GetLongestLength(), 4.0);
+}
+
+TEST_F(CStreamlineSelectableTest, OnlyATimeChangeOfItsOwnViewRetracesAndOnlyShownLines)
+{
+    CScriptedStreamlines *s = Make();
+    s->AddSeed(DVector3D());
+    CSimulationManager *manager = CSimulationManager::Instance();
+    emit manager->SignalSimulationTimeChanged(kView, m_nSimulation);
+    EXPECT_EQ(s->traces, 0) << "nothing traced before";
+    s->SetStreamlines(s->TraceAllSeeds(1));
+    s->traces = 0;
+    emit manager->SignalSimulationTimeChanged(kView + 1, m_nSimulation);
+    emit manager->SignalSimulationTimeChanged(kView, m_nSimulation + 1);
+    EXPECT_EQ(s->traces, 0);
+    emit manager->SignalSimulationTimeChanged(kView, m_nSimulation);
+    EXPECT_EQ(s->traces, 2);
+}
+
+TEST_F(CStreamlineSelectableTest, AClonesTakesTheDisplaySettingsButNeitherSeedsNorLines)
+{
+    CScriptedStreamlines *s = Make();
+    s->AddSeeds({DVector3D(), DVector3D::Set(1, 1, 1)});
+    s->SetStreamlines(s->TraceAllSeeds(0));
+    s->GetStreamlineDrawable()->SetLineThickness(3.5);
+    s->SetShowSeeds(false);
+    s->SetSphereScales(2.5, 0.5);
+    std::unique_ptr<CStreamlineSelectable> clone(dynamic_cast<CStreamlineSelectable *>(s->Clone(kView, -1)));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetSeedCount(), 0);
+    EXPECT_TRUE(clone->GetSeedDrawable()->GetPoints().isEmpty());
+    EXPECT_TRUE(clone->GetStreamlineDrawable()->GetLines().isEmpty());
+    EXPECT_EQ(clone->GetStreamlineDrawable()->GetLineThickness(), 3.5);
+    EXPECT_FALSE(clone->GetShowSeeds());
+    EXPECT_EQ(clone->GetSeedSphereScale(), 2.5);
+    EXPECT_EQ(clone->GetSeedDrawable()->m_dSphereScale, 2.5);
+    EXPECT_EQ(clone->GetStreamlineDrawable()->m_dSphereScale, 0.5);
+    EXPECT_FALSE(clone->GetSeedDrawable()->IsVisible());
+
+    // A damaged record changes nothing.
+    const QByteArray record = s->SaveDisplaySettings();
+    EXPECT_FALSE(clone->LoadDisplaySettings(record.left(record.size() - 3), 1.7));
+    EXPECT_FALSE(clone->LoadDisplaySettings(record + "x", 1.7));
+    EXPECT_TRUE(clone->LoadDisplaySettings(record, 1.7));
+}
+
+TEST_F(CStreamlineSelectableTest, HiddenSeedsStayHiddenWhileTheLinesAreShown)
+{
+    CStreamlineSelectable *s = Make();
+    s->SetVisible(false, false);
+    EXPECT_FALSE(s->GetStreamlineDrawable()->IsVisible());
+    EXPECT_FALSE(s->GetSeedDrawable()->IsVisible());
+    s->SetShowSeeds(false);
+    s->SetVisible(true, false);
+    EXPECT_TRUE(s->GetStreamlineDrawable()->IsVisible());
+    EXPECT_FALSE(s->GetSeedDrawable()->IsVisible());
+}
+
+TEST(CStreamlineSelectableIndexTest, TheCellIndexIsBuiltOnceForTheUnstructuredBlockAndKept)
+{
+    CDerivedDataScene scene;
+    scene.AddVariable("U", [](const DVector3D &p) { return p.x; });
+    scene.AddZone(4, MakeTetrahedralLattice({2, 2, 2}, Lattice()));
+    scene.Simulation()->Add(TestModule::kBlockType, 4);
+    {
+        CStreamlineSelectable s(1, scene.SimulationId(), 1, -1, false);
+        ASSERT_TRUE(s.EnsureSpatialIndex());
+        const CStreamlineCellIndex *index = s.GetSpatialIndex();
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->GetItemId(), 4);
+        EXPECT_EQ(index->GetCellBoxes().size(), 48);
+        SShapeWeights weights;
+        qint64 corners[8];
+        EXPECT_GE(index->FindCell(DVector3D::Set(0.3, 0.6, 1.2), weights, corners), 0);
+        EXPECT_TRUE(s.EnsureSpatialIndex());
+        EXPECT_EQ(s.GetSpatialIndex(), index);
+    }
+    CStreamlineSelectable none(1, OpenTestSimulation(7), 7, -1, false);
+    EXPECT_FALSE(none.EnsureSpatialIndex());
+    EXPECT_EQ(none.GetSpatialIndex(), nullptr);
+}

@@ -1,0 +1,164 @@
+#include "core/items/CItem.h"
+#include "selection/tracing/StructuredCellLocator.h"
+#include "selection/tracing/StructuredZoneCache.h"
+#include "support/core/CTestSimulation.h"
+#include "support/data/CDerivedDataScene.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Answers the zone search with a zone and cell the test chooses, counting calls.
+class CZoneSearchSimulation : public CTestSimulation
+{
+public:
+    CItem *LocatePointInZones(qint64 window, double, double, double, CItem *, qint64 &cell, bool) override
+    {
+        ++searches;
+        lastWindow = window;
+        if (answer)
+            cell = answerCell;
+        return answer;
+    }
+    int searches = 0;
+    qint64 lastWindow = 0;
+    CItem *answer = nullptr;
+    qint64 answerCell = 0;
+};
+
+// Blocks 1 (4 × 3 × 3 nodes at unit spacing) and 2 (3 × 3 × 3 shifted by
+// 10 along x) with U = x, V = 1, W = 0 and a "Hole" mask that blanks node
+// (1, 1, 1) of block 1.
+class StructuredTracingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nU = m_Scene.AddVariable("U", [](const DVector3D &p) { return p.x; });
+        m_nV = m_Scene.AddVariable("V", [](const DVector3D &) { return 1.0; });
+        m_nW = m_Scene.AddVariable("W", [](const DVector3D &) { return 0.0; });
+        m_nHole = m_Scene.AddVariable("Hole", [](const DVector3D &p) { return p.Length() == 0.0 ? 0.0 : 1.0; });
+        m_Scene.AddBlock(1, {4, 3, 3}, Lattice());
+        m_Scene.AddBlock(2, {3, 3, 3}, Lattice(1.0, DVector3D::Set(10, 0, 0)));
+        m_pZone1 = m_Scene.Simulation()->Add(TestModule::kBlockType, 1);
+        m_pZone1->SetDimensions({4, 3, 3});
+        m_pZone2 = m_Scene.Simulation()->Add(TestModule::kBlockType, 2);
+        m_pZone2->SetDimensions({3, 3, 3});
+        m_Context.simulation = &m_Search;
+        m_Context.simulationId = m_Scene.SimulationId();
+        m_Context.velocityIds[0] = m_nU;
+        m_Context.velocityIds[1] = m_nV;
+        m_Context.velocityIds[2] = m_nW;
+        m_Context.maskId = m_nHole;
+    }
+
+    // A state in the zone at cell (i, j, k).
+    SStructuredTraceState In(CItem *zone, qint64 i, qint64 j, qint64 k)
+    {
+        SStructuredTraceState state(m_Context);
+        state.zone = zone;
+        state.zoneId = zone->GetId();
+        state.data = GetZoneData(m_Context, zone);
+        EXPECT_NE(state.data, nullptr);
+        state.strides[0] = 1;
+        state.strides[1] = state.data->ni;
+        state.strides[2] = state.data->ni * state.data->nj;
+        state.stridesValid = true;
+        state.cell = i + state.data->ni * (j + state.data->nj * k);
+        return state;
+    }
+
+    CDerivedDataScene m_Scene;
+    CZoneSearchSimulation m_Search;
+    SStructuredTraceContext m_Context;
+    qint64 m_nU = -1, m_nV = -1, m_nW = -1, m_nHole = -1;
+    CItem *m_pZone1 = nullptr;
+    CItem *m_pZone2 = nullptr;
+};
+} // namespace
+
+TEST_F(StructuredTracingTest, ZoneDataIsReadOnceAndTheFrozenCacheAddsNothing)
+{
+    const StructuredZoneData *data = GetZoneData(m_Context, m_pZone1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->ni, 4);
+    EXPECT_EQ(data->nk, 3);
+    EXPECT_EQ(data->coordinates[0][3], 3.0);
+    EXPECT_NE(data->velocity[0], nullptr);
+    EXPECT_NE(data->mask, nullptr);
+    EXPECT_EQ(GetZoneData(m_Context, m_pZone1), data);
+    EXPECT_EQ(GetZoneData(m_Context, nullptr), nullptr);
+    m_Context.frozen = true;
+    EXPECT_EQ(GetZoneData(m_Context, m_pZone2), nullptr);
+    EXPECT_EQ(m_Context.zones.size(), 1);
+}
+
+// Item dimensions that need more nodes than the grid holds would index past
+// the coordinate arrays.
+TEST_F(StructuredTracingTest, ZoneDimensionsBeyondTheGridAreRefused)
+{
+    m_pZone2->SetDimensions({4, 3, 3});
+    EXPECT_EQ(GetZoneData(m_Context, m_pZone2), nullptr);
+    m_pZone2->SetDimensions({0, 3, 3});
+    EXPECT_EQ(GetZoneData(m_Context, m_pZone2), nullptr);
+    EXPECT_TRUE(m_Context.zones.isEmpty());
+}
+
+TEST_F(StructuredTracingTest, ACellWithAHoleCornerIsNeverEntered)
+{
+    SStructuredTraceState hole = In(m_pZone1, 0, 0, 0);
+    EXPECT_FALSE(StructuredCellTest(hole, DVector3D::Set(0.5, 0.5, 0.5)));
+    SStructuredTraceState open = In(m_pZone1, 1, 0, 0);
+    EXPECT_TRUE(StructuredCellTest(open, DVector3D::Set(1.5, 0.5, 0.5)));
+    EXPECT_NEAR(open.weights.N[0], 0.125, 1e-12);
+    // Without a mask the same cell is entered.
+    SStructuredTraceContext unmasked;
+    unmasked.simulationId = m_Scene.SimulationId();
+    SStructuredTraceState plain(unmasked);
+    plain.data = GetZoneData(unmasked, m_pZone1);
+    plain.strides[0] = 1;
+    plain.strides[1] = 4;
+    plain.strides[2] = 12;
+    plain.stridesValid = true;
+    plain.cell = 0;
+    EXPECT_TRUE(StructuredCellTest(plain, DVector3D::Set(0.5, 0.5, 0.5)));
+}
+
+TEST_F(StructuredTracingTest, APointPastAFaceTriesTheNeighbourCellBeforeTheZoneSearch)
+{
+    SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+    // u = 1.2 in cell (1, 0, 0) is the point x = 2.1 in cell (2, 0, 0).
+    StructuredRelocator(state, DVector3D::Set(2.1, 0.5, 0.5));
+    EXPECT_EQ(state.cell, 2);
+    EXPECT_EQ(state.zoneSearches, 0);
+    EXPECT_EQ(m_Search.searches, 0);
+    EXPECT_NEAR(state.local[0], -0.8, 1e-12);
+
+    // Past the last cell of the zone the search takes over.
+    m_Search.answer = m_pZone2;
+    m_Search.answerCell = 0;
+    StructuredRelocator(state, DVector3D::Set(10.5, 0.5, 0.5));
+    EXPECT_EQ(m_Search.searches, 1);
+    EXPECT_EQ(m_Search.lastWindow, 5);
+    EXPECT_EQ(state.zone, m_pZone2);
+    EXPECT_EQ(state.zoneId, 2);
+    EXPECT_EQ(state.strides[1], 3);
+    EXPECT_TRUE(StructuredCellTest(state, DVector3D::Set(10.5, 0.5, 0.5)));
+
+    // Nowhere: no zone and no cell.
+    m_Search.answer = nullptr;
+    StructuredRelocator(state, DVector3D::Set(50, 0, 0));
+    EXPECT_EQ(state.zone, nullptr);
+    EXPECT_EQ(state.cell, SStreamlinePoint::kNoCell);
+}
+
+TEST_F(StructuredTracingTest, ADegenerateCellGoesStraightToTheZoneSearch)
+{
+    SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+    state.degenerate = true;
+    m_Search.answer = m_pZone1;
+    m_Search.answerCell = 1;
+    StructuredRelocator(state, DVector3D::Set(1.5, 0.5, 0.5));
+    EXPECT_EQ(m_Search.searches, 1);
+    EXPECT_EQ(state.cell, 1);
+}

@@ -1,0 +1,539 @@
+// Drawing, bounds and the pick read-out of the boundary-condition drawable,
+// on the painting thread with the view's context current.
+#include "view/drawables/CUnsBCDrawable.h"
+
+#include "core/preferences/CPreferences.h"
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/solution/ISolution.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "foundation/CDebugLog.h"
+#include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableUniforms.h"
+#include "view/drawables/pick/CGLPoint.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CShaderManager.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_0>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using U = CSurfaceShaderProgram;
+
+QOpenGLFunctions_2_0 *Gl()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+}
+
+CSurfaceShaderProgram *Surface(CShaderProgram *program)
+{
+    return dynamic_cast<CSurfaceShaderProgram *>(program);
+}
+
+void SetLineUniforms(CShaderProgram *program, const QColor &color)
+{
+    SetConstColorUniform(program, color);
+    SetEnableLight(program, 0);
+}
+
+void CallList(QOpenGLFunctions_2_0 *gl, qint32 id)
+{
+    if (id != -1)
+        gl->glCallList(GLuint(id));
+}
+
+// Sets a_value in a list only when it changes.
+class CValueAttribute
+{
+public:
+    explicit CValueAttribute(QOpenGLFunctions_2_0 *gl) : m_pGl(gl) {}
+    void Set(float value)
+    {
+        if (m_bSet && value == m_fLast)
+            return;
+        m_pGl->glVertexAttrib1f(ShaderAttribute::Value, value);
+        m_fLast = value;
+        m_bSet = true;
+    }
+
+private:
+    QOpenGLFunctions_2_0 *m_pGl;
+    float m_fLast = 0.0f;
+    bool m_bSet = false;
+};
+
+void SetVector3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &v)
+{
+    gl->glVertexAttrib3f(GLuint(attribute), float(v.x), float(v.y), float(v.z));
+}
+} // namespace
+
+void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
+{
+    const bool selected = HasSelectedPart(true);
+    const bool highlighted = HasHighlightedPart(true);
+    SetSelectedUniform(program, selected);
+    SetHighlightedUniform(program, highlighted);
+    CSurfaceShaderProgram *surface = Surface(program);
+    if (surface) {
+        surface->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(GetAlphaValue()));
+        surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
+        surface->SetFloat(U::VecPlane, float(GetVectorPlane()));
+        surface->SetFloat(U::VecHeadScale, float(GetVectorHeadScale() * 0.25));
+        surface->SetFloat(U::VecBodyScale, float(GetVectorBodyScale() * 0.001));
+        surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
+        const std::pair<double, double> range = GetColormapRange();
+        surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
+    }
+    if (QOpenGLFunctions_2_0 *gl = Gl())
+        gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
+                              CPreferences::Instance().RenderScale()));
+    if (UsesScalarColors())
+        LoadColormapTexture(m_Colormap);
+    QMatrix3x3 threshold;
+    threshold.fill(0.0f);
+    if (GetThresholdEnable() && m_nThresholdVariable != -1) {
+        if (ISolution *solution = FetchSolution(m_nThresholdVariable)) {
+            const std::pair<double, double> limits = GetThresholdRange();
+            threshold(0, 0) = 1.0f;
+            threshold(1, 0) = float(limits.first);
+            threshold(2, 0) = float(limits.second);
+            solution->Dispose();
+        }
+    }
+    SetThresholdMatrixUniform(program, threshold);
+    SetModelMatrixUniform(program, m_ModelMatrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
+}
+
+void CUnsBCDrawable::Draw(bool overlay)
+{
+    CShaderProgram *program = CShaderManager::Instance()->FindProgram(GetShaderProgramId());
+    if (!program || m_bAborted || !Gl() || !program->bind())
+        return;
+    ApplyDrawUniforms(program);
+    if (CPreferences::Instance().Cached.UseDisplayLists)
+        DrawDisplayLists(program, overlay);
+    else
+        DrawRawModels(program, overlay);
+}
+
+void CUnsBCDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (SurfaceWanted()) {
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid)) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileNodesList(program);
+            CompileWireframeList(program);
+            CompileShadedList(program);
+            CompileOutlineList(program);
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = true;
+        }
+        DrawSurfaceLists(program, overlay);
+        if (BeginPreview(program)) {
+            DrawSurfaceLists(program, overlay);
+            EndPreview(program);
+        }
+    }
+    if (VectorsActive()) {
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid)) {
+            if (!CheckVectorArrays())
+                return;
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileVectorList(program);
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
+        }
+        SetLineUniforms(program, GetWireframeColor());
+        CallList(gl, m_DisplayLists[VectorsList]);
+    }
+    // No contour data is built for a patch: the pass is empty and leaves
+    // the other passes' lists alone.
+    if (ContoursActive())
+        m_bColorsValid = true;
+}
+
+void CUnsBCDrawable::DrawSurfaceLists(CShaderProgram *program, bool overlay)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (GetDrawNodes() || GetNodeVisible()) {
+        SetLineUniforms(program, GetWireframeColor());
+        CallList(gl, m_DisplayLists[NodesList]);
+    }
+    if (GetDrawOutlines()) {
+        SetLineUniforms(program, GetWireframeColor());
+        CallList(gl, m_DisplayLists[OutlineList]);
+    }
+    if (GetDrawWireframe() || (GetDrawShaded() && overlay)) {
+        SetLineUniforms(program, GetWireframeColor());
+        CallList(gl, m_DisplayLists[WireframeList]);
+    }
+    if (GetDrawShaded() && !overlay) {
+        SetSelectedUniform(program, false);
+        SetHighlightedUniform(program, false);
+        if (CSurfaceShaderProgram *surface = Surface(program))
+            surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
+        SetConstColorUniform(program, GetShadeColor());
+        SetEnableLight(program, 1);
+        CallList(gl, m_DisplayLists[ShadedList]);
+    }
+}
+
+bool CUnsBCDrawable::BeginPreview(CShaderProgram *program)
+{
+    if (!m_bExtraTransformEnabled)
+        return false;
+    STransformMatrix transform = GetModelTransform();
+    transform.Multiply(m_ExtraTransform);
+    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
+    SetModelMatrixUniform(program, matrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);
+    if (QOpenGLFunctions_2_0 *gl = Gl()) {
+        gl->glPushMatrix();
+        transform.ApplyToGL();
+    }
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetFloat(U::IsPreview, 1.0f);
+    return true;
+}
+
+void CUnsBCDrawable::EndPreview(CShaderProgram *program)
+{
+    if (CSurfaceShaderProgram *surface = Surface(program))
+        surface->SetFloat(U::IsPreview, 0.0f);
+    if (QOpenGLFunctions_2_0 *gl = Gl())
+        gl->glPopMatrix();
+    SetModelMatrixUniform(program, m_ModelMatrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
+}
+
+void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsigned mode,
+                                        const QVector<quint32> &indices, bool perVertexNormals)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (!program || !gl || m_Positions.isEmpty())
+        return;
+    m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
+    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    if (!perVertexNormals)
+        gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
+    CValueAttribute value(gl);
+    gl->glBegin(GLenum(mode));
+    for (quint32 e : indices) {
+        const int v = int(e);
+        if (v >= m_Positions.size())
+            continue;
+        if (v < m_Values.size())
+            value.Set(m_Values[v]);
+        if (perVertexNormals && v < m_Normals.size())
+            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+        if (v < m_Thresholds.size())
+            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+        EmitVertex(m_Positions[v]);
+    }
+    gl->glEnd();
+    gl->glEndList();
+}
+
+void CUnsBCDrawable::CompileNodesList(CShaderProgram *program)
+{
+    CompileSurfaceList(program, NodesList, GL_POINTS, m_EdgeIndices, false);
+}
+
+void CUnsBCDrawable::CompileWireframeList(CShaderProgram *program)
+{
+    if (GetDrawShaded() || GetDrawWireframe())
+        CompileSurfaceList(program, WireframeList, GL_LINES, m_EdgeIndices, false);
+}
+
+void CUnsBCDrawable::CompileShadedList(CShaderProgram *program)
+{
+    if (GetDrawShaded())
+        CompileSurfaceList(program, ShadedList, GL_TRIANGLES, m_TriangleIndices, true);
+}
+
+void CUnsBCDrawable::CompileOutlineList(CShaderProgram *program)
+{
+    if (GetDrawOutlines())
+        CompileSurfaceList(program, OutlineList, GL_LINES, m_OutlineIndices, false);
+}
+
+bool CUnsBCDrawable::VectorArraysInStep() const
+{
+    const int n = m_Positions.size();
+    return m_Normals.size() >= n && m_Values.size() >= n && m_Thresholds.size() >= n && m_Vectors.size() >= n &&
+           m_GlyphCoordinates.size() >= n;
+}
+
+void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (!program || !gl || m_Positions.isEmpty())
+        return;
+    if (!VectorArraysInStep()) {
+        DebugLog(QString("CUnsBCDrawable: vector arrays are out of step with the %1 arrow vertices of BC '%2' - "
+                         "not drawing them")
+                     .arg(m_Positions.size())
+                     .arg(m_BoundaryName));
+        return;
+    }
+    const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
+    m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
+    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    CValueAttribute value(gl);
+    gl->glBegin(GL_LINES);
+    for (quint32 e : m_EdgeIndices) {
+        const int v = int(copies * (e / 5));
+        if (v >= m_Positions.size())
+            continue;
+        value.Set(m_Values[v]);
+        SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+        SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
+        const DVector3D &glyph = m_GlyphCoordinates[v];
+        SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+        EmitVertex(m_Positions[v]);
+    }
+    gl->glEnd();
+    gl->glEndList();
+}
+
+bool CUnsBCDrawable::CheckVectorArrays()
+{
+    if (VectorArraysInStep()) {
+        m_bOutOfStepWarned = false;
+        return true;
+    }
+    if (!m_bOutOfStepWarned) {
+        m_bOutOfStepWarned = true;
+        DebugLog(QString("CUnsBCDrawable: vector arrays are out of step with the %1 arrow vertices of BC '%2' - "
+                         "re-preparing them")
+                     .arg(m_Positions.size())
+                     .arg(m_BoundaryName));
+    }
+    InvalidateVectors();
+    return false;
+}
+
+void CUnsBCDrawable::UploadGeometry()
+{
+    CSurfaceRawModel &model = *m_pSurfaceModel;
+    model.m_bHasData = !m_Positions.isEmpty();
+    if (model.m_bHasData) {
+        const qint64 n = m_Positions.size();
+        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.constData(), GL_DOUBLE,
+                                 GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
+                                 GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, n, m_OutlineFlags.constData(), GL_FLOAT,
+                                 GL_STATIC_DRAW);
+        const struct
+        {
+            const QVector<quint32> &indices;
+            int slot;
+            qint64 &count;
+        } buffers[] = {{m_EdgeIndices, CSurfaceRawModel::kWireframeSlot, model.m_nWireframeCount},
+                       {m_TriangleIndices, CSurfaceRawModel::kTriangleSlot, model.m_nTriangleCount},
+                       {m_OutlineIndices, CSurfaceRawModel::kOutlineSlot, model.m_nOutlineCount}};
+        for (const auto &buffer : buffers) {
+            buffer.count = buffer.indices.size();
+            if (!buffer.indices.isEmpty())
+                model.SetIndexBuffer(buffer.indices, buffer.slot);
+        }
+    }
+    m_bGeometryValid = true;
+}
+
+void CUnsBCDrawable::UploadScalars(CSurfaceRawModel &model)
+{
+    if (model.m_bHasData && !m_Values.isEmpty())
+        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, m_Values.size(), m_Values.constData(), GL_FLOAT,
+                                 GL_STATIC_DRAW);
+    m_bScalarsValid = true;
+}
+
+void CUnsBCDrawable::UploadThresholds(CSurfaceRawModel &model)
+{
+    if (model.m_bHasData && !m_Thresholds.isEmpty())
+        model.SetAttributeBuffer(ShaderAttribute::Threshold, 3, 24, m_Thresholds.size(), m_Thresholds.constData(),
+                                 GL_DOUBLE, GL_STATIC_DRAW);
+    m_bThresholdValid = true;
+}
+
+void CUnsBCDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
+{
+    const bool surface = SurfaceWanted();
+    if (surface) {
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
+            ++m_nChangeCounter;
+        m_pSurfaceModel->CreateVertexArray();
+        if (!m_bGeometryValid)
+            UploadGeometry();
+        if (!m_bScalarsValid)
+            UploadScalars(*m_pSurfaceModel);
+        if (!m_bThresholdValid)
+            UploadThresholds(*m_pSurfaceModel);
+        if (!m_pSurfaceModel->m_bHasData)
+            return;
+    }
+    if (VectorsActive()) {
+        if (!CheckVectorArrays())
+            return;
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
+            ++m_nChangeCounter;
+        CSurfaceRawModel &model = *m_pVectorModel;
+        model.CreateVertexArray();
+        if (!m_bGeometryValid) {
+            model.m_bHasData = !m_Positions.isEmpty();
+            if (model.m_bHasData) {
+                const qint64 n = m_Positions.size();
+                model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.constData(), GL_DOUBLE,
+                                         GL_STATIC_DRAW);
+                model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
+                                         GL_STATIC_DRAW);
+                model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, n, m_OutlineFlags.constData(), GL_FLOAT,
+                                         GL_STATIC_DRAW);
+                model.SetAttributeBuffer(ShaderAttribute::IJ, 3, 24, n, m_GlyphCoordinates.constData(), GL_DOUBLE,
+                                         GL_STATIC_DRAW);
+                model.m_nWireframeCount = m_EdgeIndices.size();
+                model.SetIndexBuffer(m_EdgeIndices, CSurfaceRawModel::kWireframeSlot);
+            }
+            m_bGeometryValid = true;
+        }
+        if (!m_bScalarsValid)
+            UploadScalars(model);
+        if (!m_bThresholdValid)
+            UploadThresholds(model);
+        if (!m_bVectorsValid) {
+            if (model.m_bHasData)
+                model.SetAttributeBuffer(ShaderAttribute::Vector, 3, 24, m_Vectors.size(), m_Vectors.constData(),
+                                         GL_DOUBLE, GL_STATIC_DRAW);
+            m_bVectorsValid = true;
+        }
+        if (!model.m_bHasData)
+            return;
+    }
+    if (surface) {
+        DrawSurfaceModel(program, overlay, false);
+        if (BeginPreview(program)) {
+            DrawSurfaceModel(program, overlay, true);
+            EndPreview(program);
+        }
+    } else if (VectorsActive()) {
+        SetLineUniforms(program, GetWireframeColor());
+        m_pVectorModel->Bind();
+        if (m_pVectorModel->m_nWireframeCount > 0)
+            m_pVectorModel->DrawWireframe(GL_LINES);
+        m_pVectorModel->Release();
+    } else if (ContoursActive()) {
+        DrawContourModel(program);
+    }
+}
+
+void CUnsBCDrawable::DrawSurfaceModel(CShaderProgram *program, bool overlay, bool preview)
+{
+    CSurfaceRawModel &model = *m_pSurfaceModel;
+    model.Bind();
+    if (GetDrawNodes() || GetNodeVisible()) {
+        SetLineUniforms(program, GetWireframeColor());
+        const bool outline = GetDrawOutlines() && !preview;
+        if (!m_EdgeIndices.isEmpty())
+            model.DrawPoints(outline ? CSurfaceRawModel::kOutlineSlot : CSurfaceRawModel::kWireframeSlot);
+    }
+    if (GetDrawOutlines() && !m_OutlineIndices.isEmpty()) {
+        SetLineUniforms(program, GetWireframeColor());
+        model.DrawOutline(GL_LINES);
+    }
+    if ((GetDrawWireframe() || (GetDrawShaded() && overlay)) && !m_EdgeIndices.isEmpty()) {
+        SetLineUniforms(program, GetWireframeColor());
+        model.DrawWireframe(GL_LINES);
+    }
+    if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
+        SetSelectedUniform(program, false);
+        SetHighlightedUniform(program, false);
+        if (CSurfaceShaderProgram *surface = Surface(program))
+            surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
+        SetConstColorUniform(program, GetShadeColor());
+        SetEnableLight(program, 1);
+        model.DrawTriangles();
+    }
+    model.Release();
+}
+
+void CUnsBCDrawable::DrawContourModel(CShaderProgram *program)
+{
+    // No contour data is built for a patch: nothing is uploaded or drawn.
+    CSurfaceRawModel &model = *m_pContourModel;
+    model.CreateVertexArray();
+    m_bColorsValid = true;
+    (void)program;
+}
+
+void CUnsBCDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
+{
+    if (m_Positions.isEmpty())
+        return;
+    const QMatrix4x4 m = matrix * m_ModelMatrix;
+    for (quint32 e : m_EdgeIndices) {
+        const int v = m_nPointCopyCount == 0 ? int(e) : int(m_nPointCopyCount * (e / 5));
+        if (v >= m_Positions.size())
+            continue;
+        const DVector3D &point = m_Positions[v];
+        const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
+        minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
+                                 std::min(minimum.z, double(p.z())));
+        maximum = DVector3D::Set(std::max(maximum.x, double(p.x())), std::max(maximum.y, double(p.y())),
+                                 std::max(maximum.z, double(p.z())));
+    }
+}
+
+void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index,
+                                  QString &variable, double &value, QString &valueText) const
+{
+    (void)index;
+    variable.clear();
+    valueText.clear();
+    value = DBL_MAX;
+    const auto *point = dynamic_cast<const CGLPoint *>(primitive);
+    if (!point)
+        return;
+    position = point->m_Position;
+    const qint64 node = point->m_Index.i;
+    const qint64 variableId = GetScalarVariable();
+    if (!UsesScalarColors() && !ContoursActive() && variableId == -1)
+        return;
+    CVariableManager *variables = CVariableManager::Instance();
+    const IVariable *found = variables->FindVariable(variableId);
+    if (found)
+        variable = found->GetName();
+    if (ContoursActive()) {
+        value = point->m_dValue;
+    } else if (node >= 0 && node < m_nNodeCount) {
+        if (ISolution *solution = FetchSolution(variableId)) {
+            value = solution->GetValue(node);
+            solution->Dispose();
+        }
+    }
+    if (found && found->GetExtraFlag()) {
+        const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+        const CItem *item = simulation && value != DBL_MAX
+                                ? simulation->FindItem(qint64(std::floor(std::fabs(value))), -1)
+                                : nullptr;
+        valueText = item ? QString(": %1 [%2]").arg(item->GetDisplayName()).arg(value, 0, 'g', 6)
+                         : QString(": None");
+    }
+}

@@ -1,0 +1,230 @@
+// The value and vector builders of the boundary-condition drawable, run on
+// the painting thread.
+#include "view/drawables/CUnsBCDrawable.h"
+
+#include "core/preferences/CPreferences.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/solution/ISolution.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/geometry/ElementaryGeometry.h"
+#include "view/drawables/DrawableUniforms.h"
+#include "view/drawables/GlyphWriter.h"
+
+#include <QHash>
+
+#include <memory>
+
+#include <cfloat>
+#include <limits>
+#include <vector>
+
+namespace
+{
+// Outside the programs' finite range: drawn in the NaN colour.
+constexpr float kNoNodeValue = std::numeric_limits<float>::max();
+
+qint64 CopiesFor(qint64 copies)
+{
+    return CPreferences::Instance().Cached.UseDisplayLists ? 1 : copies;
+}
+
+// Disposes of a solution when the build ends.
+class CHeldSolution
+{
+public:
+    explicit CHeldSolution(ISolution *solution) : m_pSolution(solution) {}
+    ~CHeldSolution()
+    {
+        if (m_pSolution)
+            m_pSolution->Dispose();
+    }
+    CHeldSolution(const CHeldSolution &) = delete;
+    CHeldSolution &operator=(const CHeldSolution &) = delete;
+    ISolution *get() const { return m_pSolution; }
+
+private:
+    ISolution *m_pSolution;
+};
+} // namespace
+
+const QVector<qint64> &CUnsBCDrawable::ValueEntries(bool useVectorNodes) const
+{
+    return useVectorNodes ? m_VectorNodes : m_NodeIndices;
+}
+
+ISolution *CUnsBCDrawable::FetchSolution(qint64 variableId) const
+{
+    return CSolutionManager::Instance().GetSolution(variableId, m_nSimulationId, m_nItemId, m_dTimeCode,
+                                                    IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
+}
+
+double CUnsBCDrawable::ColormapTop() const
+{
+    return m_Colormap.EffectiveRange().second;
+}
+
+void CUnsBCDrawable::BuildScalars(const BoundaryFaceSet &set, qint64 copies, bool useVectorNodes)
+{
+    copies = CopiesFor(copies);
+    m_dMinValue = DBL_MAX;
+    m_dMaxValue = -DBL_MAX;
+    if (!set.IsUsable()) {
+        m_Values.clear();
+        return;
+    }
+    const QVector<qint64> &entries = ValueEntries(useVectorNodes);
+    m_Values.resize(int(copies * entries.size()));
+    const CHeldSolution solution(FetchSolution(GetScalarVariable()));
+    const double top = ColormapTop();
+    for (int e = 0; e < entries.size(); ++e) {
+        const qint64 node = entries[e];
+        if (!set.IsNodeInGrid(node)) {
+            for (qint64 c = 0; c < copies; ++c)
+                m_Values[int(e * copies + c)] = kNoNodeValue;
+            continue;
+        }
+        const double value = solution.get() ? solution.get()->GetValue(node) : top;
+        for (qint64 c = 0; c < copies; ++c)
+            m_Values[int(e * copies + c)] = float(value);
+        if (value < m_dMinValue) {
+            m_dMinValue = value;
+            set.grid->GetNodeInto2(node, m_MinPoint);
+        }
+        if (value > m_dMaxValue) {
+            m_dMaxValue = value;
+            set.grid->GetNodeInto2(node, m_MaxPoint);
+        }
+    }
+    m_Colormap.localMin = m_dMinValue;
+    m_Colormap.localMax = m_dMaxValue;
+    if (m_Colormap.bindToLocal && m_dMinValue != DBL_MAX)
+        m_Colormap.SetRange({m_dMinValue, m_dMaxValue});
+}
+
+void CUnsBCDrawable::BuildThresholds(const BoundaryFaceSet &set, qint64 copies, bool useVectorNodes)
+{
+    copies = CopiesFor(copies);
+    const QVector<qint64> &entries = ValueEntries(useVectorNodes);
+    if (!set.IsUsable() || entries.isEmpty()) {
+        m_Thresholds.clear();
+        return;
+    }
+    // The settings hold one entry, so only slot 0 can have a solution.
+    std::vector<std::unique_ptr<CHeldSolution>> feeds;
+    for (int slot = 0; slot < 3; ++slot) {
+        const bool fed = GetThresholdEnable() && slot == 0 && m_nThresholdVariable != -1;
+        feeds.push_back(std::make_unique<CHeldSolution>(fed ? FetchSolution(m_nThresholdVariable) : nullptr));
+    }
+    const double top = ColormapTop();
+    m_Thresholds.resize(int(copies * entries.size()));
+    for (int e = 0; e < entries.size(); ++e) {
+        const qint64 node = entries[e];
+        double components[3];
+        for (int slot = 0; slot < 3; ++slot) {
+            ISolution *solution = feeds[size_t(slot)]->get();
+            if (!set.IsNodeInGrid(node))
+                components[slot] = double(kNoNodeValue);
+            else
+                components[slot] = solution ? solution->GetValue(node) : top;
+        }
+        for (qint64 c = 0; c < copies; ++c)
+            m_Thresholds[int(e * copies + c)] = DVector3D::Set(components[0], components[1], components[2]);
+    }
+}
+
+void CUnsBCDrawable::BuildVectorValues(const BoundaryFaceSet &set, qint64 copies, bool useVectorNodes)
+{
+    copies = CopiesFor(copies);
+    const QVector<qint64> &entries = ValueEntries(useVectorNodes);
+    const CHeldSolution solution(set.IsUsable() && !entries.isEmpty() ? FetchSolution(GetVectorVariable())
+                                                                       : nullptr);
+    if (!solution.get()) {
+        m_Vectors.clear();
+        return;
+    }
+    m_Vectors.resize(int(copies * entries.size()));
+    for (int e = 0; e < entries.size(); ++e) {
+        const qint64 node = entries[e];
+        const DVector3D vector = set.IsNodeInGrid(node) ? solution.get()->GetVector(node) : DVector3D();
+        for (qint64 c = 0; c < copies; ++c)
+            m_Vectors[int(e * copies + c)] = vector;
+    }
+}
+
+void CUnsBCDrawable::BuildVectorGeometry(const BoundaryFaceSet &set)
+{
+    const STransformMatrix transform = GetModelTransform();
+    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
+    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    if (!set.IsUsable()) {
+        ClearGeometry();
+        m_VectorNodes.clear();
+        return;
+    }
+    const GridCoordinateArrays arrays = GridCoordinateArrays::Of(*set.grid);
+    m_nNodeCount = arrays.count;
+    m_VectorNodes.clear();
+    std::vector<DVector3D> sums;
+    std::vector<DVector3D> places;
+    QHash<qint64, int> positionOf;
+    positionOf.reserve(int(set.nodeSlotTotal));
+    for (const std::vector<qint64> &face : *set.patch) {
+        if (face.size() < 3)
+            continue;
+        DVector3D corners[3];
+        for (int k = 0; k < 3; ++k)
+            arrays.Position(*set.grid, face[size_t(k)], corners[k]);
+        DVector3D normal;
+        TriangleNormal(corners[0], corners[1], corners[2], normal);
+        for (qint64 node : face) {
+            auto it = positionOf.constFind(node);
+            if (it == positionOf.cend()) {
+                it = positionOf.insert(node, m_VectorNodes.size());
+                m_VectorNodes.append(node);
+                sums.emplace_back();
+                places.emplace_back();
+                arrays.Position(*set.grid, node, places.back());
+            }
+            sums[size_t(*it)].AddInPlace(normal);
+        }
+    }
+    const qint64 count = m_VectorNodes.size();
+    const qint64 copies = CopiesFor(5);
+    if (!GlyphVerticesFit(count, copies)) {
+        DebugLog(QString("CUnsBCDrawable: BC '%1' would need %2 arrow vertices, past the %3 a Qt container "
+                         "holds - not drawing its vectors")
+                     .arg(m_BoundaryName)
+                     .arg(count * copies)
+                     .arg(kMaxGlyphVertices));
+        ClearGeometry();
+        m_VectorNodes.clear();
+        return;
+    }
+    m_nPointCopyCount = copies;
+    const int vertices = int(count * copies);
+    m_Positions.resize(vertices);
+    m_GlyphCoordinates.resize(vertices);
+    m_Normals.resize(vertices);
+    m_EdgeIndices.resize(int(count * GlyphWriter::kLinesPerGlyph));
+    m_OutlineFlags.fill(0.0f, vertices);
+    m_NodeIndices.clear();
+    m_TriangleIndices.clear();
+    GlyphWriter writer(m_Positions, m_GlyphCoordinates, m_EdgeIndices, copies);
+    for (int i = 0; i < int(count); ++i) {
+        const DVector3D &p = places[size_t(i)];
+        writer.WriteNode(i, p, -1.0, double(i));
+        ExtendBoundingBox(p);
+        const DVector3D &sum = sums[size_t(i)];
+        const DVector3D normal = sum.Equals(DVector3D()) ? DVector3D::Set(0.0, 0.0, 1.0) : sum.Normalized();
+        for (qint64 c = 0; c < copies; ++c)
+            m_Normals[int(i * copies + c)] = normal;
+    }
+    TransformBounds(transform, m_BoxMin, m_BoxMax);
+    BoxTreeNode *tree = GetPickTree();
+    tree->Clear();
+    tree->SetBox(m_BoxMin, m_BoxMax);
+    ResetPickAssembly();
+    for (int i = 0; i < int(count); ++i)
+        AddPickVertex(m_Positions[int(i * copies)], IVector3D::Set(m_VectorNodes[i], 0, 0), 0, transform, false);
+}

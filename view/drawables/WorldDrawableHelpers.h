@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+#include "foundation/geometry/IVector3D.h"
+
+#include <QMatrix4x4>
+#include <QString>
+
+class CGLItem;
+
+// The pick read-out of a drawable whose points are in world coordinates: the
+// position the primitive carries (a line's or triangle's first vertex), the
+// index triple (0, 0, 0), no variable and no value (the largest double).
+void DescribeWorldPick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
+                       double &value, QString &valueText);
+
+// Widens the box by the point mapped through the matrix.
+void ExtendByMappedPoint(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix, const DVector3D &point);
