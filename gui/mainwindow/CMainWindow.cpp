@@ -11,6 +11,8 @@
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabBar.h"
+#include "gui/widgets/CTabWidget.h"
 #include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -105,7 +107,7 @@ void CMainWindow::SetupUi()
     contents->setObjectName("dockWidgetContents");
     auto *contentsLayout = new QGridLayout(contents);
     contentsLayout->setObjectName("gridLayout_5");
-    m_pSimulationTabList = new QTabWidget(contents);
+    m_pSimulationTabList = new CTabWidget(contents);
     m_pSimulationTabList->setObjectName("m_pSimulationTabList");
     m_pSimulationTabList->setMinimumSize(230, 0);
     m_pSimulationTabList->setTabShape(QTabWidget::Rounded);
@@ -151,6 +153,8 @@ void CMainWindow::BuildUi()
     m_pViewSplitter = new QSplitter();
     AdoptObject(m_pViewSplitter);
     m_pViewSplitter->setOpaqueResize(false);
+    // However small the window is made, the panes keep room to draw.
+    m_pViewSplitter->setMinimumSize(200, 150);
     m_pViewSplitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
     m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
     m_nActiveViewIndex = 1;
@@ -488,9 +492,8 @@ void CMainWindow::SlotActiveSimulationChanged()
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)
 {
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-    if (!simulation || simulationId != GetSimulationIdOfView(-1) || m_pSimulationTabList->count() == 0)
-        return;
-    m_pSimulationTabList->setTabText(m_pSimulationTabList->currentIndex(), simulation->GetName());
+    if (simulation)
+        m_pSimulationTabList->GetTabBar()->SetSimulationTabText(simulationId, simulation->GetName());
 }
 
 void CMainWindow::closeEvent(QCloseEvent *event)

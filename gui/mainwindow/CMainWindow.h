@@ -20,6 +20,7 @@ class COglViewer;
 class COpenGLDrawer;
 class CRangeSlider;
 class CSliderWithValue;
+class CTabWidget;
 class IModuleInterface;
 class IMouseClickReceiver;
 class QAction;
@@ -31,7 +32,6 @@ class QMenu;
 class QSpinBox;
 class QSplitter;
 class QStatusBar;
-class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QWidgetAction;
@@ -195,7 +195,7 @@ private:
     QGridLayout *m_pGridLayout = nullptr;
     QStatusBar *m_pStatusBar = nullptr;
     QDockWidget *m_pSimulationItemPanel = nullptr;
-    QTabWidget *m_pSimulationTabList = nullptr;
+    CTabWidget *m_pSimulationTabList = nullptr;
     CItemPanel *m_pEmptyItemPanel = nullptr;
 
     // Views.

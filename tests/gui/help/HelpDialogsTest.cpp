@@ -21,7 +21,8 @@ QVector<SParagraph> Paragraphs(const QTextEdit *edit)
 {
     QVector<SParagraph> paragraphs;
     for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        const QTextCharFormat format =
+            block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
         paragraphs.append({block.text(), format.fontWeight() >= 75});
     }
     return paragraphs;

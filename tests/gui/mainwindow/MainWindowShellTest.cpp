@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/RecentFileList.h"
+#include "gui/preferences/CPreferencesDialog.h"
 
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDataStream>
 #include <QDockWidget>
 #include <QFile>
@@ -380,4 +383,19 @@ TEST(RecentFileListTest, ThePathGoesFirstOnceAndOneEntryBeyondTheLimitIsDropped)
     };
     for (const auto &c : cases)
         EXPECT_EQ(WithRecentFile(c.before, c.path, 3), c.after) << c.name;
+}
+
+TEST_F(MainWindowShellTest, ApplyingAThemeInThePreferencesRestylesTheRunningWindow)
+{
+    Window();
+    CPreferencesDialog dialog(nullptr, m_pRegistry.get());
+    dialog.m_pThemeCB->setCurrentIndex(1);
+    EXPECT_TRUE(Window().styleSheet().isEmpty());
+    QTest::mouseClick(dialog.m_pApplyB, Qt::LeftButton);
+    EXPECT_TRUE(Window().styleSheet().contains("QWidget"));
+    EXPECT_EQ(Window().GetAnalysisWindow()->styleSheet(), Window().styleSheet());
+    dialog.m_pThemeCB->setCurrentIndex(0);
+    QTest::mouseClick(dialog.m_pOKB, Qt::LeftButton);
+    EXPECT_TRUE(Window().styleSheet().isEmpty());
+    EXPECT_TRUE(CTemporarySettings::Store().contains("data"));
 }
