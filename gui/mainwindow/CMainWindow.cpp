@@ -480,6 +480,10 @@ void CMainWindow::SlotActiveSimulationChanged()
         else
             module->HideUi();
     }
+    bool allMasksChecked = true;
+    for (const QAction *action : m_categoryActionList)
+        allMasksChecked = allMasksChecked && (!action->isVisible() || action->isChecked());
+    m_pToggleMasksA->setChecked(allMasksChecked);
     UpdateUndoRedoActions();
     const bool hasSimulation = simulationId != -1;
     for (QAction *action : {m_pSaveA, m_pSaveAsA})

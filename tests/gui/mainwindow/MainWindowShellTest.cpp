@@ -8,6 +8,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/RecentFileList.h"
 #include "gui/preferences/CPreferencesDialog.h"
+#include "selection/CSelectableManager.h"
 
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
@@ -398,4 +399,51 @@ TEST_F(MainWindowShellTest, ApplyingAThemeInThePreferencesRestylesTheRunningWind
     QTest::mouseClick(dialog.m_pOKB, Qt::LeftButton);
     EXPECT_TRUE(Window().styleSheet().isEmpty());
     EXPECT_TRUE(CTemporarySettings::Store().contains("data"));
+}
+
+TEST_F(MainWindowShellTest, RegisteredDocksCloseEachOtherAndOnlyThoseThatWantThemHearTheSelectables)
+{
+    Window();
+    CCountingDock *frisa = Find<CShellTestModule>(0)->m_pDock;
+    CCountingDock *kelvo = Find<CShellTestModule>(2)->m_pDock;
+    CCountingDock *cgns = Find<CShellTestModule>(6)->m_pDock;
+    EXPECT_EQ(Window().GetDocks(), QList<CDockWidget *>({frisa, kelvo, cgns}));
+    for (CDockWidget *dock : Window().GetDocks())
+        EXPECT_EQ(Window().dockWidgetArea(dock), Qt::RightDockWidgetArea);
+
+    for (CDockWidget *dock : Window().GetDocks())
+        dock->show();
+    emit kelvo->SignalCloseExcept(kelvo);
+    EXPECT_TRUE(frisa->isHidden());
+    EXPECT_FALSE(kelvo->isHidden());
+    EXPECT_TRUE(cgns->isHidden());
+
+    emit CSelectableManager::Instance()->SignalSelectableDeleted(nullptr);
+    emit CSelectableManager::Instance()->SignalUpdateSelectable(nullptr);
+    EXPECT_EQ(frisa->m_nNotices, 2);
+    EXPECT_EQ(cgns->m_nNotices, 0);
+    Window().RefreshDockWidgets();
+    EXPECT_EQ(cgns->m_nRefreshes, 1);
+}
+
+TEST_F(MainWindowShellTest, CommonDocksComeFromTheConstructorTableInTheirOrder)
+{
+    const auto terminal = [](QWidget *window) -> CDockWidget * {
+        auto *dock = new CCountingDock(true);
+        dock->setParent(window);
+        dock->setObjectName("TerminalDock");
+        return dock;
+    };
+    InstallCommonDockConstructor(CommonDock_e::Terminal, terminal);
+    Window();
+    InstallCommonDockConstructor(CommonDock_e::Terminal, nullptr);
+    CDockWidget *dock = Window().GetCommonDock(CommonDock_e::Terminal);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->objectName(), "TerminalDock");
+    EXPECT_EQ(dock->parent(), &Window());
+    EXPECT_EQ(Window().GetCommonDock(CommonDock_e::Time), nullptr);
+    // Common docks first, then the modules' in type order.
+    ASSERT_EQ(Window().GetDocks().size(), 4);
+    EXPECT_EQ(Window().GetDocks().first(), dock);
+    EXPECT_TRUE(dock->isHidden());
 }

@@ -9,9 +9,26 @@
 
 #include <QPointer>
 
+// A dock that counts the selectable notices it receives.
+class CCountingDock : public CDockWidget
+{
+public:
+    explicit CCountingDock(bool wantsSignals) : m_bWantsSignals(wantsSignals) {}
+
+    bool WantsSelectableSignals() const override { return m_bWantsSignals; }
+    void SlotSelectableDeleted(ISelectable *) override { ++m_nNotices; }
+    void SlotSelectableChanged(ISelectable *) override { ++m_nNotices; }
+    void SlotRefreshAll() override { ++m_nRefreshes; }
+
+    bool m_bWantsSignals;
+    int m_nNotices = 0;
+    int m_nRefreshes = 0;
+};
+
 // A module of the main-window tests: it creates or analyses simulations as
 // told, counts the calls and contributes one menu, one toolbar and one dock
-// named after itself.
+// named after itself; only the dock of the CGNS type (6) declines the
+// selectable notices.
 class CShellTestModule : public CModuleInterface
 {
 public:
@@ -25,7 +42,7 @@ public:
     {
         AddMenu(GetName() + " Menu");
         AddToolBar(GetName() + " Toolbar", Qt::BottomToolBarArea, GetName());
-        m_pDock = new CDockWidget();
+        m_pDock = new CCountingDock(GetType() != 6);
         m_pDock->setObjectName(GetName() + "Dock");
         AddWidget(m_pDock);
     }
@@ -71,5 +88,5 @@ public:
     int m_nCreated = 0;
     int m_nAnalysed = 0;
     // The window that docks it deletes it.
-    QPointer<CDockWidget> m_pDock;
+    QPointer<CCountingDock> m_pDock;
 };
