@@ -7,6 +7,7 @@
 #include "support/gui/CShellTestModule.h"
 #include "support/gui/CTemporarySettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -15,9 +16,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -279,4 +282,41 @@ TEST_F(PreferencesDialogTest, TheDialogShowsItsPagesAndTheStoredSensitivities)
     EXPECT_FALSE(dialog->m_pAcceleratorKeysTable->item(1, 1)->text().isEmpty());
     EXPECT_FALSE(dialog->m_pOKB->isDefault());
     EXPECT_FALSE(dialog->m_pApplyB->autoDefault());
+}
+
+TEST_F(PreferencesDialogTest, TheThreadCountGoesUpToTheLargestOfEightTwiceTheCoresAndTheStoredValue)
+{
+    const int cores = QThread::idealThreadCount();
+    const struct
+    {
+        qint64 stored;
+        int maximum;
+    } cases[] = {{0, std::max(8, 2 * cores)}, {40, std::max(40, 2 * cores)}};
+    for (const auto &c : cases) {
+        CPreferences::Instance().Set(PreferenceKey::ParallelSurfacePrepThreads, c.stored);
+        auto dialog = Open();
+        EXPECT_EQ(dialog->m_pParallelThreadsE->maximum(), c.maximum) << c.stored;
+        EXPECT_EQ(dialog->m_pParallelThreadsE->value(), c.stored) << c.stored;
+    }
+    auto dialog = Open();
+    dialog->m_pParallelThreadsE->setValue(0);
+    EXPECT_EQ(dialog->m_pParallelThreadsE->text(), "Automatic");
+}
+
+TEST_F(PreferencesDialogTest, TheTwoHighlightStylesExcludeEachOther)
+{
+    auto dialog = Open();
+    dialog->show();
+    dialog->m_pListWidget->setCurrentRow(0);
+    QTest::mouseClick(dialog->m_pHighlightSelectInAnalyze, Qt::LeftButton);
+    EXPECT_TRUE(dialog->WorkingCopy().Get(PreferenceKey::HighlightSelectInAnalyze));
+    QTest::mouseClick(dialog->m_pHighlightSelectOutline, Qt::LeftButton);
+    EXPECT_TRUE(dialog->WorkingCopy().Get(PreferenceKey::HighlightSelectOutline));
+    EXPECT_FALSE(dialog->WorkingCopy().Get(PreferenceKey::HighlightSelectInAnalyze));
+    EXPECT_FALSE(dialog->WorkingCopy().Cached.HighlightSelectInAnalyze);
+    EXPECT_FALSE(dialog->m_pHighlightSelectInAnalyze->isChecked());
+    // Unchecking one leaves the other off as well.
+    QTest::mouseClick(dialog->m_pHighlightSelectOutline, Qt::LeftButton);
+    EXPECT_FALSE(dialog->WorkingCopy().Get(PreferenceKey::HighlightSelectOutline));
+    EXPECT_FALSE(dialog->m_pHighlightSelectInAnalyze->isChecked());
 }
