@@ -463,7 +463,6 @@ MAIN_WINDOW_ICONS = [
     "analyze.png",
     "analyzewindow.png",
     "angle.png",
-    "arrow.png",
     "brelin.png",
     "camera.png",
     "camera1.ico",
@@ -527,6 +526,8 @@ MAIN_WINDOW_ICONS = [
     "zoom_selection.png",
 ]
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS})
+# The window's cursor, hot spot at the top-left corner.
+ICONS["arrow.png"] = arrow
 
 # Vector placeholders, written as text.
 SVG_ICONS = [
