@@ -71,7 +71,6 @@ CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *reg
     for (CDockWidget *dock : m_dockList)
         dock->Close();
     m_nSnapshotTheme = int(preferences.Get(PreferenceKey::Theme));
-    m_fSnapshotLineThickness = preferences.Cached.LineThickness;
     ApplyTheme();
 }
 

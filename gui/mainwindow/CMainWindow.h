@@ -216,12 +216,10 @@ private:
 
     QStringList m_themeStyleSheetList;
     bool m_bMaximizedAtStart = false;
-    bool m_bUpdatingTabs = false;
     bool m_bClosing = false;
     QByteArray m_DefaultGeometry;
     QByteArray m_DefaultState;
     int m_nSnapshotTheme = 0;
-    float m_fSnapshotLineThickness = 0.0f;
 
     // Module entry buttons.
     QToolButton *m_pNewSimulationB = nullptr;

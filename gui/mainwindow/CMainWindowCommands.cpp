@@ -162,7 +162,6 @@ void CMainWindow::SlotUpdatePreferences()
     // The views take a changed line thickness from the preferences when
     // they redraw above.
     m_nSnapshotTheme = theme;
-    m_fSnapshotLineThickness = preferences.Cached.LineThickness;
 }
 
 void CMainWindow::SlotExit()
