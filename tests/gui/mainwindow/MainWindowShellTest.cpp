@@ -320,17 +320,21 @@ TEST_F(MainWindowShellTest, SavingAddsTheExtensionCaseSensitivelyAndListsThePath
 
 TEST_F(MainWindowShellTest, ClosingStoresTheLayoutAndAMaximisedCloseReopensMaximised)
 {
+    Window().setGeometry(40, 50, 700, 500);
+    const QRect windowed = Window().geometry();
     Window().showMaximized();
     ASSERT_TRUE(Window().isMaximized());
     EXPECT_TRUE(Window().close());
     QSettings store = CTemporarySettings::Store();
     for (const char *key : {"mainwindowgeometry", "mainwindowstate", "mainwindowwindowedrect"})
         EXPECT_TRUE(store.contains(key)) << key;
-    EXPECT_TRUE(store.value("mainwindowwindowedrect").toRect().isValid());
+    EXPECT_EQ(store.value("mainwindowwindowedrect").toRect(), windowed);
 
     Restart();
     Window().ShowWithSavedState();
     EXPECT_TRUE(Window().isMaximized());
+    Window().showNormal();
+    EXPECT_EQ(Window().geometry(), windowed);
 }
 
 TEST_F(MainWindowShellTest, ARefusedCloseKeepsTheWindowAndWritesNothing)
