@@ -3,6 +3,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "foundation/geometry/DVector3D.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QVector>
@@ -60,6 +61,14 @@ public:
     // The selectables whose data-filter list offers the type; view -1
     // concatenates over the views.
     QVector<ISelectable *> GetSelectablesForFilterType(qint64 viewId, qint64 simulationId, qint64 filterType) const;
+
+    // A reference record of the selectables with these serials, which
+    // designates them across runs, and the serials of the current selectables
+    // of the view and simulation that its entries designate. Until the
+    // entries are written the record holds none.
+    QByteArray WriteSelectableRefs(const QVector<qint64> &serials) const;
+    QVector<qint64> ReadSelectableRefs(const QByteArray &record, qint64 viewId, qint64 simulationId,
+                                       const QVector<qint64> *subjects = nullptr) const;
 
     // The mask itself, or for -2 the categories checked in the module of the
     // simulation (-1 when the simulation or its module is unknown).
