@@ -120,8 +120,8 @@ public:
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
     // One display-file object per own drawable.
-    QJsonArray WriteDrawablesJson() const;
-    bool ReadDrawablesJson(const QJsonArray &drawables, double version);
+    QJsonArray WriteDrawablesJson() const override;
+    bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;
 
     void InvalidateDrawables() override;
     virtual bool IsVisible(bool includeSecondary) const;
