@@ -84,6 +84,9 @@ public:
     virtual void SetItemOrder(qint64 order);
     QString GetStatusbarString() const override;
     virtual void SetStatusbarString(const QString &text);
+    // "StatusbarDetail": a free text that packs append to their texts.
+    virtual QString GetStatusbarDetail() const;
+    virtual void SetStatusbarDetail(const QString &text);
     virtual qint64 GetColumnCount() const;
     virtual void SetColumnCount(qint64 count);
     virtual QString GetColumnText(qint64 column) const;
