@@ -2,6 +2,7 @@
 #include "view/drawables/shapes/CRegionDrawable.h"
 
 #include "support/core/ManagerReset.h"
+#include "view/drawables/pick/CGLPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -83,5 +84,20 @@ TEST_F(RegionDrawableTest, AnUnsetSideReachesAThousandAndStaysOutOfTheBounds)
     EXPECT_EQ(open.GetBoundingBoxMin(), nullptr);
     Bounds(open, minimum, maximum);
     EXPECT_EQ(minimum.x, DBL_MAX);
+}
+TEST_F(RegionDrawableTest, APickGivesThePositionAndNoValue)
+{
+    CRegionDrawable region(1, 1, -1, DVector3D::Set(0, 0, 0), DVector3D::Set(1, 1, 1));
+    const CGLPoint picked(0, false, DVector3D::Set(1, 0, 1), IVector3D::Set(1, 1, 1), kUnset);
+    DVector3D position;
+    IVector3D index = IVector3D::Set(5, 5, 5);
+    QString variable = QStringLiteral("v");
+    double value = 0.0;
+    QString text = QStringLiteral("t");
+    region.DescribePick(&picked, position, index, variable, value, text);
+    EXPECT_EQ(position, DVector3D::Set(1, 0, 1));
+    EXPECT_EQ(value, DBL_MAX);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(index, IVector3D::Set(5, 5, 5));
 }
 } // namespace
