@@ -82,6 +82,7 @@ public:
     struct SListChoice
     {
         QString title;
+        QString iconPath; // the window icon; none when empty
         QString header;
         QStringList rows;
         QStringList toolTips;

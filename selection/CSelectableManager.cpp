@@ -125,6 +125,17 @@ QVector<ISelectable *> CSelectableManager::GetSelectablesByMask(qint64 viewId, q
     return result;
 }
 
+QVector<ISelectable *> CSelectableManager::FilterByMask(const QVector<ISelectable *> &selectables, qint64 mask)
+{
+    QVector<ISelectable *> result;
+    for (ISelectable *selectable : selectables) {
+        const qint64 own = selectable->GetMask();
+        if (own > 0 && (mask & own) == own)
+            result.append(selectable);
+    }
+    return result;
+}
+
 QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qint64 simulationId,
                                                               qint64 itemId, qint64 mask) const
 {

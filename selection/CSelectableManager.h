@@ -41,6 +41,9 @@ public:
     // mask; mask -1 takes every one. View -1 concatenates over the views.
     QVector<ISelectable *> GetSelectablesByMask(qint64 viewId, qint64 simulationId, qint64 mask,
                                                 bool useBaseMask) const override;
+    // In the given order, the selectables whose type mask m is above 0 and
+    // has no bit outside the mask.
+    static QVector<ISelectable *> FilterByMask(const QVector<ISelectable *> &selectables, qint64 mask);
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                               qint64 mask) const override;

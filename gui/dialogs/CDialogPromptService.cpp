@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/CChooseDialog.h"
 #include "gui/dialogs/CListDialog.h"
+#include "gui/dialogs/CMultipleRenamingDialog.h"
 
 #include <QColorDialog>
 #include <QCursor>
@@ -125,6 +126,8 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
 {
     CListDialog dialog(parent);
     dialog.setWindowTitle(choice.title);
+    if (!choice.iconPath.isEmpty())
+        dialog.setWindowIcon(QIcon(choice.iconPath));
     dialog.SetHeaderLabel(choice.header);
     dialog.SetSelectionMode(choice.selectionMode);
     dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
@@ -135,6 +138,19 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
         return false;
     choice.selectedRows = dialog.GetSelectedRows();
     choice.checkBoxChecked = dialog.IsCheckBoxChecked();
+    return true;
+}
+
+bool CDialogPromptService::EditNames(QWidget *parent, const QString &title, const QString &headline,
+                                     QStringList &names)
+{
+    CMultipleRenamingDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.SetText(headline);
+    dialog.SetNames(names);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    names = dialog.GetNames();
     return true;
 }
 

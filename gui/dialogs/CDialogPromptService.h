@@ -25,6 +25,8 @@ public:
     bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
+    bool EditNames(QWidget *parent, const QString &title, const QString &headline,
+                   QStringList &names) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

@@ -1,6 +1,8 @@
 #include "gui/dialogs/CListDialog.h"
 
+#include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
+#include "io/detection/GridFileDetection.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -172,4 +174,80 @@ void FillListDialog(CListDialog &dialog, QStringList &paths, QStringList &names,
 {
     const int currentRow = PutCurrentFileFirst(paths, names, currentPath);
     dialog.SetRows(names, paths, currentRow);
+}
+
+namespace {
+
+int Dimensionality(const IVector3D &dimensions)
+{
+    return int(dimensions.i != 1) + int(dimensions.j != 1) + int(dimensions.k != 1);
+}
+
+} // namespace
+
+QVector<qint64> SelectGridsToImport(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const std::vector<IVector3D> blocks = ReadGridDimensions(path);
+    IPromptService &prompts = IPromptService::Instance();
+    if (blocks.empty()) {
+        prompts.Critical(nullptr, QStringLiteral("Grid File Error"),
+                         QStringLiteral("The selected file is not valid grid file"));
+        return {};
+    }
+    IPromptService::SListChoice choice;
+    choice.title = QStringLiteral("Import Grids");
+    choice.iconPath = QStringLiteral(":/Icons/Import.png");
+    choice.header = QStringLiteral("Select grids to import");
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const IVector3D &block = blocks[i];
+        choice.rows.append(QStringLiteral("%1.\t%2 x %3 x %4").arg(i + 1).arg(block.i).arg(block.j).arg(block.k));
+        choice.preselectedRows.append(qint64(i));
+    }
+    choice.selectionMode = QAbstractItemView::ExtendedSelection;
+    if (!prompts.ChooseFromList(nullptr, choice) || choice.selectedRows.isEmpty())
+        return {};
+    QVector<qint64> selected;
+    for (qint64 row : choice.selectedRows) {
+        if (row >= 0 && row < qint64(blocks.size()))
+            selected.append(row);
+    }
+    if (selected.isEmpty())
+        return {};
+    const int first = Dimensionality(blocks[size_t(selected.first())]);
+    for (qint64 row : selected) {
+        if (Dimensionality(blocks[size_t(row)]) != first) {
+            prompts.Critical(nullptr, QStringLiteral("Dimensionality Mismatch"),
+                             QStringLiteral("The dimensionality of the grids in the selected file is inconsistent."));
+            return {};
+        }
+    }
+    return selected;
+}
+
+qint64 SelectZoneGrid(const QString &path, const IVector3D &dimensions)
+{
+    const std::vector<IVector3D> blocks = ReadGridDimensions(path);
+    const bool any = dimensions == IVector3D{};
+    QVector<qint64> candidates;
+    IPromptService::SListChoice choice;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const IVector3D &block = blocks[i];
+        if (!any && block != dimensions)
+            continue;
+        candidates.append(qint64(i));
+        choice.rows.append(QStringLiteral("%1 . %2 x %3 x %4").arg(i + 1).arg(block.i).arg(block.j).arg(block.k));
+    }
+    if (candidates.isEmpty())
+        return -1;
+    if (candidates.size() == 1)
+        return candidates.first();
+    choice.title = QStringLiteral("Select Zone Grid");
+    choice.header = QStringLiteral("Select Grid From File");
+    choice.selectionMode = QAbstractItemView::SingleSelection;
+    if (!IPromptService::Instance().ChooseFromList(nullptr, choice) || choice.selectedRows.size() != 1)
+        return -1;
+    const qint64 row = choice.selectedRows.first();
+    return row >= 0 && row < candidates.size() ? candidates.at(int(row)) : -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
+
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QStringList>
@@ -65,3 +67,13 @@ private:
 // path as its row's tool tip; the lists are reordered to match the rows.
 void FillListDialog(CListDialog &dialog, QStringList &paths, QStringList &names,
                     const QString &currentPath);
+
+// The blocks of a grid file that the user picks to import, all preselected;
+// empty when the file has no blocks (after a message), when nothing was
+// picked, or when the picked blocks differ in dimensionality (after a
+// message).
+QVector<qint64> SelectGridsToImport(const QString &path);
+// The block of a grid file that the user picks among those of the wanted
+// dimensions ((0, 0, 0): any); a lone candidate is answered without asking.
+// -1 when there is none or the user cancels.
+qint64 SelectZoneGrid(const QString &path, const IVector3D &dimensions);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/CDialogPromptService.h"
 
 #include "gui/dialogs/CListDialog.h"
+#include "gui/dialogs/CMultipleRenamingDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -158,6 +160,35 @@ TEST(DialogPromptServiceTest, APopupMenuGivesTheIndexOfTheEntryChosen)
         EXPECT_EQ(service.PopupMenu({"Kill Run (without saving data)", "Stop Run (save data)"}),
                   c.answer);
         EXPECT_EQ(shown, (QStringList{"Kill Run (without saving data)", "Stop Run (save data)"}));
+    }
+}
+
+TEST(DialogPromptServiceTest, NamesAreEditedInTheRenamingDialog)
+{
+    for (bool accept : {true, false}) {
+        CDialogPromptService service;
+        QString title, headline;
+        std::function<void()> act;
+        act = [&] {
+            auto *dialog = qobject_cast<CMultipleRenamingDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, act);
+                return;
+            }
+            title = dialog->windowTitle();
+            headline = dialog->findChild<QLabel *>("m_pHeadlineT")->text();
+            dialog->GetTable()->item(1, 0)->setText("p");
+            if (accept)
+                dialog->findChild<QPushButton *>("m_pOKB")->click();
+            else
+                dialog->reject();
+        };
+        QTimer::singleShot(0, act);
+        QStringList names{"rho", "q-F2"};
+        EXPECT_EQ(service.EditNames(nullptr, "Function q Variables", "Set variable names", names), accept);
+        EXPECT_EQ(title, "Function q Variables");
+        EXPECT_EQ(headline, "Set variable names");
+        EXPECT_EQ(names, accept ? QStringList({"rho", "p"}) : QStringList({"rho", "q-F2"}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/modules/CModuleInterface.h"
 
+#include <QMap>
 #include <QPair>
 #include <QVector>
 
@@ -38,7 +39,7 @@ public:
     QList<QAction *> GetCategoryActions() const override { return {}; }
     QList<QAction *> GetCategoryActionsFor(qint64) const override { return {}; }
     QVector<qint64> GetItemTypes(qint64) const override { return {1, 32}; }
-    QString GetCategoryName(qint64) const override { return QString(); }
+    QString GetCategoryName(qint64 bit) const override { return m_CategoryNames.value(bit); }
     QString GetItemTypeName(qint64) const override { return QString(); }
     QIcon GetCategoryIcon(qint64) const override { return QIcon(); }
     qint64 GetCheckedCategoryMask(qint64) const override { return m_nCheckedMask; }
@@ -57,5 +58,7 @@ public:
     bool m_bCanOpen = false;
     QStringList m_Opened; // paths handed to OpenSimulation
     qint64 m_nCheckedMask = 0;
+    // The category names it gives, by category bit; none by default.
+    QMap<qint64, QString> m_CategoryNames;
     QVector<QPair<QString, qint64>> m_Saved; // (path, simulation id) of each save
 };

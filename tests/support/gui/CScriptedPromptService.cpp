@@ -167,6 +167,7 @@ int CScriptedPromptService::PopupMenu(const QStringList &entries)
 bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
 {
     SPrompt &prompt = Record(QStringLiteral("list"), choice.title, choice.header);
+    prompt.iconPath = choice.iconPath;
     prompt.options = choice.rows;
     prompt.toolTips = choice.toolTips;
     prompt.boldRow = choice.boldRow;

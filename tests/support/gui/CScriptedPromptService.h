@@ -11,11 +11,13 @@
 // Installs itself for its lifetime, records every prompt and answers from a
 // script. An answer is taken from the front of the script for each prompt:
 // a QMessageBox::StandardButton (as int) for message boxes, an int index for
-// boxes with buttons of their own (recorded as options) and for choices, a QString, double or int for entries, a QStringList for file
-// dialogs, an int index for popup menus, and for list dialogs an int row or
-// a QVariantMap with "rows" (a QVariantList of rows) and "checked" (the
-// check box). An invalid QVariant, or a script used up, cancels; a message
-// box then returns its default button (OK when it has none).
+// boxes with buttons of their own (recorded as options) and for choices, a
+// QString, double or int for entries, a QStringList for file dialogs and for
+// name lists (the names asked are recorded as options), an int index for
+// popup menus, and for list dialogs an int row or a QVariantMap with "rows"
+// (a QVariantList of rows) and "checked" (the check box). An invalid
+// QVariant, or a script used up, cancels; a message box then returns its
+// default button (OK when it has none).
 class CScriptedPromptService : public IPromptService
 {
 public:

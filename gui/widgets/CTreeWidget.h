@@ -1,0 +1,49 @@
+#pragma once
+
+#include "gui/widgets/CItemDelegate.h"
+
+#include <QTreeWidget>
+
+class IMimeDataHandler;
+class IMimeDataSupplier;
+
+// The tree of the item panel and the docks: every signal carries the id its
+// owner gave it; drags are built by the supplier and drops handed to the
+// handler when the owner set them.
+class CTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CTreeWidget(QWidget *parent = nullptr);
+
+    // Set by the owner after building its form; not owned.
+    IMimeDataSupplier *m_pDragSupplier = nullptr;
+    IMimeDataHandler *m_pDropHandler = nullptr;
+    // The entry under the last drop position, or null; read by the handler.
+    QTreeWidgetItem *m_pLastDropTarget = nullptr;
+    CItemDelegate m_Delegate;
+    qint64 m_nId = -1;
+
+signals:
+    void SignalMousePress(Qt::MouseButton eButton, qint64 nId);
+    void SignalMouseRelease(Qt::MouseButton eButton, qint64 nId);
+    void SignalItemsMoved(QList<QTreeWidgetItem *> pDragItems, qint64 nId);
+    void SignalDeleteItem(QList<QTreeWidgetItem *> pSelectedItems, qint64 nId);
+    void SignalItemHover(QTreeWidgetItem *pItem, qint64 nId);
+    void SignalEnterPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> items) const override;
+    // The widget the dropped drag started from; null for other programs.
+    virtual const QObject *DropSource(const QDropEvent *event) const;
+};
+
+// Puts the entry last under the new parent, or at the tree's top level for
+// null; nothing when that already is its parent.
+void MoveTreeItem(QTreeWidget *tree, QTreeWidgetItem *item, QTreeWidgetItem *newParent);
