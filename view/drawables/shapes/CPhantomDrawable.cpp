@@ -354,10 +354,18 @@ void CPhantomDrawable::Draw(bool overlay)
     bool highlighted = false;
     ApplyDrawUniforms(program, selected, highlighted);
     const SFlatPasses passes = SFlatPasses::Of(*this, overlay);
-    if (UseDisplayLists())
+    const bool lists = UseDisplayLists();
+    if (lists)
         DrawDisplayLists(program, passes);
     else
         DrawRawModels(program, passes, overlay, selected, highlighted);
+    if (BeginPreview(program)) {
+        if (lists)
+            DrawDisplayLists(program, passes);
+        else
+            DrawRawModels(program, passes, overlay, selected, highlighted);
+        EndPreview(program);
+    }
 }
 
 void CPhantomDrawable::DrawDisplayLists(CShaderProgram *program, const SFlatPasses &passes)

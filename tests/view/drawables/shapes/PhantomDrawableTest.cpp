@@ -7,7 +7,9 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/preferences/PreferenceKeys.h"
+#include "core/items/CItem.h"
 #include "support/core/ManagerReset.h"
+#include "support/core/OpenTestSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -178,5 +180,28 @@ TEST_F(PhantomDrawableTest, ShadedSideNormalsPointOutwards)
         const DVector3D radial = DVector3D::Set(0, mesh.positions[i].y, mesh.positions[i].z);
         EXPECT_GT(std::fabs(mesh.normals[i].Dot(radial)), std::cos(M_PI / 17.0) - 1e-9) << i;
     }
+}
+// The owning item's transform places the shape; without the item it stays
+// where its own frame puts it.
+TEST_F(PhantomDrawableTest, TheItemsTransformPlacesTheShape)
+{
+    CTestSimulation *simulation = nullptr;
+    const qint64 simulationId = OpenTestSimulation(1, &simulation);
+    CItem *item = simulation->Add(TestModule::kLogType);
+    DMatrix4x4 shift;
+    shift.Translation(DVector3D::Set(10, 0, 0));
+    item->SetTransform(shift);
+    CEllipsoidDrawable placed(simulationId, 1, item->GetId(), 1, 0.5);
+    CEllipsoidDrawable alone(simulationId, 1, item->GetId() + 100, 1, 0.5);
+    placed.Prepare();
+    alone.Prepare();
+    EXPECT_NEAR(placed.GetBoundingBoxMin()->x, 10.0, 1e-9);
+    EXPECT_NEAR(placed.GetBoundingBoxMax()->x, 12.0, 1e-9);
+    EXPECT_NEAR(alone.GetBoundingBoxMin()->x, 0.0, 1e-9);
+    DVector3D minimum = DVector3D::Set(1e300, 1e300, 1e300);
+    DVector3D maximum = DVector3D::Set(-1e300, -1e300, -1e300);
+    placed.AccumulateBounds(minimum, maximum, QMatrix4x4());
+    EXPECT_NEAR(minimum.x, 10.0, 1e-5);
+    EXPECT_NEAR(maximum.x, 12.0, 1e-5);
 }
 } // namespace

@@ -153,6 +153,31 @@ TEST_F(ShapeRenderTest, EveryPartOfAFanIsDrawnAndAnEqualListRebuildsNothing)
     }
 }
 
+// With the extra transform on, the phantom is drawn once more where the
+// transform takes it.
+TEST_F(ShapeRenderTest, ThePreviewOfTheExtraTransformDrawsThePhantomAgain)
+{
+    const QVector<DVector3D> square{DVector3D::Set(-1.5, -0.5, 0), DVector3D::Set(-0.5, -0.5, 0),
+                                    DVector3D::Set(-0.5, 0.5, 0), DVector3D::Set(-1.5, 0.5, 0)};
+    DMatrix4x4 shift;
+    shift.Translation(DVector3D::Set(2, 0, 0));
+    for (const bool lists : {true, false}) {
+        UseDisplayLists(lists);
+        COpenGLDrawer *view = MakeView(100, 100, lists ? 1 : 2);
+        CFanDrawable *fan =
+            Keep(std::make_unique<CFanDrawable>(SimulationOf(view), view->m_nViewId, -1, square, 0.1));
+        fan->SetDisplayType(2);
+        fan->SetExtraTransform(STransformMatrix::FromMatrix(shift));
+        QImage image = Render(view);
+        EXPECT_NE(image.pixelColor(25, 50), kBackground) << lists;
+        EXPECT_EQ(image.pixelColor(75, 50), kBackground) << lists;
+        fan->SetExtraTransformEnabled(true);
+        image = Render(view);
+        EXPECT_NE(image.pixelColor(25, 50), kBackground) << lists;
+        EXPECT_NE(image.pixelColor(75, 50), kBackground) << lists;
+    }
+}
+
 StlMesh TwoTriangles()
 {
     StlMesh mesh;
