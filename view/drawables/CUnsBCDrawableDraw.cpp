@@ -307,7 +307,7 @@ void CUnsBCDrawable::UploadGeometry()
     model.m_bHasData = !m_Positions.isEmpty();
     if (model.m_bHasData) {
         const qint64 n = m_Positions.size();
-        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.constData(), GL_DOUBLE,
+        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.data(), GL_DOUBLE,
                                  GL_STATIC_DRAW);
         model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
                                  GL_STATIC_DRAW);
@@ -373,13 +373,13 @@ void CUnsBCDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 const qint64 n = m_Positions.size();
-                model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.constData(), GL_DOUBLE,
+                model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.data(), GL_DOUBLE,
                                          GL_STATIC_DRAW);
                 model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
                                          GL_STATIC_DRAW);
                 model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, n, m_OutlineFlags.constData(), GL_FLOAT,
                                          GL_STATIC_DRAW);
-                model.SetAttributeBuffer(ShaderAttribute::IJ, 3, 24, n, m_GlyphCoordinates.constData(), GL_DOUBLE,
+                model.SetAttributeBuffer(ShaderAttribute::IJ, 3, 24, n, m_GlyphCoordinates.data(), GL_DOUBLE,
                                          GL_STATIC_DRAW);
                 model.m_nWireframeCount = m_EdgeIndices.size();
                 model.SetIndexBuffer(m_EdgeIndices, CSurfaceRawModel::kWireframeSlot);
