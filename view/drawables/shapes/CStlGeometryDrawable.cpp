@@ -37,6 +37,8 @@ void CStlGeometryDrawable::BuildGeometry()
     m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
     m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
     ClearParts();
+    // An item whose mesh went away leaves nothing to pick either.
+    GetPickTree()->Clear();
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
     const auto *item = simulation ? dynamic_cast<const CStlGeometryItem *>(simulation->FindItem(m_nItemId, -1))
                                   : nullptr;
@@ -59,9 +61,7 @@ void CStlGeometryDrawable::BuildGeometry()
     for (const DVector3D &vertex : stl.Vertices)
         ExtendBoundingBox(vertex);
     TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    GetPickTree()->SetBox(m_BoxMin, m_BoxMax);
     const IVector3D ids = IVector3D::Set(1, 1, 1);
     ResetPickAssembly();
     for (const DVector3D &vertex : stl.Vertices)
