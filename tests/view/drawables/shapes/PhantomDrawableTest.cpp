@@ -4,10 +4,15 @@
 #include "view/drawables/shapes/CEllipseDrawable.h"
 #include "view/drawables/shapes/CEllipsoidDrawable.h"
 #include "view/drawables/shapes/CFanDrawable.h"
+#include "view/drawables/shapes/CStlGeometryDrawable.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/preferences/PreferenceKeys.h"
 #include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "io/stl/CStlGeometryItem.h"
+#include "support/core/CStlTestSimulation.h"
+#include "view/drawables/pick/BoxTreeNode.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 
@@ -203,5 +208,30 @@ TEST_F(PhantomDrawableTest, TheItemsTransformPlacesTheShape)
     placed.AccumulateBounds(minimum, maximum, QMatrix4x4());
     EXPECT_NEAR(minimum.x, 10.0, 1e-5);
     EXPECT_NEAR(maximum.x, 12.0, 1e-5);
+}
+// The mesh of the item is read at every build: one that went away leaves
+// neither arrays nor anything to pick.
+TEST_F(PhantomDrawableTest, AnStlMeshThatWentAwayLeavesNothingToPick)
+{
+    auto *simulation = new CStlTestSimulation();
+    const qint64 simulationId = CSimulationManager::Instance()->AddSimulation(simulation, 1);
+    auto *item = dynamic_cast<CStlGeometryItem *>(simulation->Add(TestModule::kStlType));
+    ASSERT_NE(item, nullptr);
+    StlMesh mesh;
+    mesh.Vertices = {DVector3D::Set(0, 0, 0), DVector3D::Set(1, 0, 0), DVector3D::Set(0, 1, 0)};
+    mesh.Indices = {0, 1, 2};
+    mesh.Normals = {DVector3D::Set(0, 0, 1)};
+    item->SetStlFileAndMesh(QStringLiteral("/nowhere/one.stl"), mesh);
+    CStlGeometryDrawable drawable(simulationId, 1, item->GetId());
+    drawable.Prepare();
+    EXPECT_EQ(drawable.GetPartMesh(0).positions.size(), 3);
+    EXPECT_EQ(drawable.GetPartMesh(0).lines, (QVector<quint32>{0, 1, 1, 2, 2, 0}));
+    EXPECT_NE(drawable.GetPickTree()->FindFirstAccepted(-1, true), nullptr);
+
+    item->SetStlFileAndMesh(QStringLiteral("/nowhere/one.stl"), StlMesh());
+    drawable.InvalidateAll();
+    drawable.Prepare();
+    EXPECT_TRUE(drawable.GetPartMesh(0).positions.isEmpty());
+    EXPECT_EQ(drawable.GetPickTree()->FindFirstAccepted(-1, true), nullptr);
 }
 } // namespace
