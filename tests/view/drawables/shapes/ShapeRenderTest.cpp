@@ -124,6 +124,16 @@ TEST_F(ShapeRenderTest, ASelectedShadedPhantomKeepsItsShade)
         EXPECT_NE(face, kBackground) << lists;
         EXPECT_EQ(Count(plain, select, 0, 99, 0, 99), 0) << lists;
 
+        // Radii equal to the stored ones rebuild nothing; new ones do.
+        const qint64 counter = cylinder->GetChangeCounter();
+        cylinder->SetRadii0(0.0, 1.0);
+        cylinder->SetSpan(1.5);
+        Render(view);
+        EXPECT_EQ(cylinder->GetChangeCounter(), counter) << lists;
+        cylinder->SetRadii1(0.0, 1.0 + 1e-3);
+        Render(view);
+        EXPECT_EQ(cylinder->GetChangeCounter(), counter + 1) << lists;
+
         m_Selectables.back()->SetSelected(true);
         const QImage selected = Render(view);
         EXPECT_EQ(selected.pixelColor(68, 52), face) << lists;
