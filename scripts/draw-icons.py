@@ -585,7 +585,7 @@ MAIN_WINDOW_ICONS = [
     "zoom_out.png",
     "zoom_selection.png",
 ]
-ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS})
+ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
 # The window's cursor, hot spot at the top-left corner.
 ICONS["arrow.png"] = arrow
 
