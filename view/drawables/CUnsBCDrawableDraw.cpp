@@ -164,34 +164,6 @@ void CUnsBCDrawable::DrawSurfaceLists(CShaderProgram *program, bool overlay)
     }
 }
 
-bool CUnsBCDrawable::BeginPreview(CShaderProgram *program)
-{
-    if (!m_bExtraTransformEnabled)
-        return false;
-    STransformMatrix transform = GetModelTransform();
-    transform.Multiply(m_ExtraTransform);
-    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
-    SetModelMatrixUniform(program, matrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);
-    if (QOpenGLFunctions_2_0 *gl = CurrentGl()) {
-        gl->glPushMatrix();
-        transform.ApplyToGL();
-    }
-    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
-        surface->SetFloat(U::IsPreview, 1.0f);
-    return true;
-}
-
-void CUnsBCDrawable::EndPreview(CShaderProgram *program)
-{
-    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
-        surface->SetFloat(U::IsPreview, 0.0f);
-    if (QOpenGLFunctions_2_0 *gl = CurrentGl())
-        gl->glPopMatrix();
-    SetModelMatrixUniform(program, m_ModelMatrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
-}
-
 void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsigned mode,
                                         const QVector<quint32> &indices, bool perVertexNormals)
 {
