@@ -4,6 +4,8 @@
 #include "core/startup/CManagerSingletons.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
+#include <QDataStream>
+
 CSelectableManager *CSelectableManager::Instance()
 {
     static CSelectableManager instance;
@@ -216,3 +218,22 @@ namespace
 const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Selectable,
                                                             [] { CSelectableManager::Instance(); });
 } // namespace
+
+QByteArray CSelectableManager::WriteSelectableRefs(const QVector<qint64> &serials) const
+{
+    (void)serials;
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << qint64(0);
+    return record;
+}
+
+QVector<qint64> CSelectableManager::ReadSelectableRefs(const QByteArray &record, qint64 viewId, qint64 simulationId,
+                                                       const QVector<qint64> *subjects) const
+{
+    (void)record;
+    (void)viewId;
+    (void)simulationId;
+    (void)subjects;
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectableRegistry.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QVector>
@@ -47,6 +48,14 @@ public:
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                               qint64 mask) const override;
+
+    // A reference record of the selectables with these serials, which
+    // designates them across runs, and the serials of the current selectables
+    // of the view and simulation that its entries designate. Until the
+    // entries are written the record holds none.
+    QByteArray WriteSelectableRefs(const QVector<qint64> &serials) const;
+    QVector<qint64> ReadSelectableRefs(const QByteArray &record, qint64 viewId, qint64 simulationId,
+                                       const QVector<qint64> *subjects = nullptr) const;
 
     // The mask itself, or for -2 the categories checked in the module of the
     // simulation (-1 when the simulation or its module is unknown).

@@ -23,6 +23,10 @@ struct IVector3D
     // Each integer converted to double and compared exactly.
     bool EqualsDVector3D(const DVector3D &v) const;
 
+    // Component 0 (i), 1 (j) or 2 (k; also any other axis).
+    qint64 &At(int axis) { return axis == 0 ? i : axis == 1 ? j : k; }
+    qint64 At(int axis) const { return axis == 0 ? i : axis == 1 ? j : k; }
+
     IVector3D operator+(const IVector3D &b) const { return Add(b); }
     IVector3D operator-(const IVector3D &b) const { return Sub(b); }
     bool operator==(const IVector3D &b) const { return Equals(b); }

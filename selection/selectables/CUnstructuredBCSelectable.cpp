@@ -4,6 +4,7 @@
 #include "data/grid/CUnstructuredGrid.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "view/drawables/CUnsBCDrawable.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@
 
 namespace
 {
-// Hands a grid back to the grid manager on every way out.
-struct SGridRelease
-{
-    void operator()(IGrid *grid) const { grid->Dispose(); }
-};
-using HeldGrid = std::unique_ptr<IGrid, SGridRelease>;
+using HeldGrid = TDisposeHandle<IGrid>;
 
 HeldGrid GridAt(qint64 simulationId, qint64 itemId, double time)
 {
@@ -55,11 +51,11 @@ const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid) con
 void CUnstructuredBCSelectable::IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const
 {
     const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
-    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.get()));
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()));
     if (!faces)
         return;
     auto *zone = dynamic_cast<CUnstructuredGrid *>(grid->GetRootGrid());
-    zone->IntersectFacesWithPlane(plane, out, *faces, grid.get());
+    zone->IntersectFacesWithPlane(plane, out, *faces, grid.Get());
     const size_t points = size_t(out.pointCount);
     out.points.resize(points);
     out.firstNodes.resize(points);
@@ -72,7 +68,7 @@ std::pair<double, double> CUnstructuredBCSelectable::GetExtentAlongDirection(con
                                                                             double time) const
 {
     const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
-    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.get()));
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()));
     if (!faces)
         return {1.0, 0.0};
     const qint64 nodeCount = grid->GetNodeCount();

@@ -303,7 +303,7 @@ void CUnsBCDrawable::FillPickTree(const STransformMatrix &transform)
     tree->Clear();
     tree->SetBox(m_BoxMin, m_BoxMax);
     ResetPickAssembly();
-    for (int slot = 0; slot < m_Positions.size(); ++slot)
+    for (int slot = 0; slot < int(m_Positions.size()); ++slot)
         AddPickVertex(m_Positions[slot], IVector3D::Set(m_NodeIndices[slot], 0, 0), 0, transform, false);
     const auto addGroup = [this, &transform](const QVector<quint32> &indices, unsigned type) {
         ResetPickAssembly();

@@ -4,6 +4,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "data/solution/ISolution.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/geometry/ElementaryGeometry.h"
@@ -28,23 +29,7 @@ qint64 CopiesFor(qint64 copies)
     return CPreferences::Instance().Cached.UseDisplayLists ? 1 : copies;
 }
 
-// Disposes of a solution when the build ends.
-class CHeldSolution
-{
-public:
-    explicit CHeldSolution(ISolution *solution) : m_pSolution(solution) {}
-    ~CHeldSolution()
-    {
-        if (m_pSolution)
-            m_pSolution->Dispose();
-    }
-    CHeldSolution(const CHeldSolution &) = delete;
-    CHeldSolution &operator=(const CHeldSolution &) = delete;
-    ISolution *get() const { return m_pSolution; }
-
-private:
-    ISolution *m_pSolution;
-};
+using CHeldSolution = TDisposeHandle<ISolution>;
 } // namespace
 
 const QVector<qint64> &CUnsBCDrawable::ValueEntries(bool useVectorNodes) const
@@ -83,7 +68,7 @@ void CUnsBCDrawable::BuildScalars(const BoundaryFaceSet &set, qint64 copies, boo
                 m_Values[int(e * copies + c)] = kNoNodeValue;
             continue;
         }
-        const double value = solution.get() ? solution.get()->GetValue(node) : top;
+        const double value = solution.Get() ? solution.Get()->GetValue(node) : top;
         for (qint64 c = 0; c < copies; ++c)
             m_Values[int(e * copies + c)] = float(value);
         if (value < m_dMinValue) {
@@ -121,7 +106,7 @@ void CUnsBCDrawable::BuildThresholds(const BoundaryFaceSet &set, qint64 copies, 
         const qint64 node = entries[e];
         double components[3];
         for (int slot = 0; slot < 3; ++slot) {
-            ISolution *solution = feeds[size_t(slot)]->get();
+            ISolution *solution = feeds[size_t(slot)]->Get();
             if (!set.IsNodeInGrid(node))
                 components[slot] = double(kNoNodeValue);
             else
@@ -138,14 +123,14 @@ void CUnsBCDrawable::BuildVectorValues(const BoundaryFaceSet &set, qint64 copies
     const QVector<qint64> &entries = ValueEntries(useVectorNodes);
     const CHeldSolution solution(set.IsUsable() && !entries.isEmpty() ? FetchSolution(GetVectorVariable())
                                                                        : nullptr);
-    if (!solution.get()) {
+    if (!solution.Get()) {
         m_Vectors.clear();
         return;
     }
     m_Vectors.resize(int(copies * entries.size()));
     for (int e = 0; e < entries.size(); ++e) {
         const qint64 node = entries[e];
-        const DVector3D vector = set.IsNodeInGrid(node) ? solution.get()->GetVector(node) : DVector3D();
+        const DVector3D vector = set.IsNodeInGrid(node) ? solution.Get()->GetVector(node) : DVector3D();
         for (qint64 c = 0; c < copies; ++c)
             m_Vectors[int(e * copies + c)] = vector;
     }
@@ -206,7 +191,7 @@ void CUnsBCDrawable::BuildVectorGeometry(const BoundaryFaceSet &set)
     m_Positions.resize(vertices);
     m_GlyphCoordinates.resize(vertices);
     m_Normals.resize(vertices);
-    m_EdgeIndices.resize(int(count * GlyphWriter::kLinesPerGlyph));
+    m_EdgeIndices.resize(int(count * GlyphWriter::kIndicesPerGlyph));
     m_OutlineFlags.fill(0.0f, vertices);
     m_NodeIndices.clear();
     m_TriangleIndices.clear();

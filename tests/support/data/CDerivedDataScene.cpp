@@ -88,18 +88,23 @@ void CDerivedDataScene::AddBlockWith(qint64 itemId, const IVector3D &dims, const
 
 void CDerivedDataScene::AddZone(qint64 itemId, const STetrahedralLattice &lattice, double time)
 {
+    AddCgnsZone(itemId, TetrahedralCgnsZone(lattice), time);
+}
+
+void CDerivedDataScene::AddCgnsZone(qint64 itemId, const CUnstructuredCgnsWriter::SZone &zone, double time)
+{
     std::vector<CCgnsFieldWriter::SField> fields;
     for (const SVariable &variable : m_Variables) {
         std::vector<double> values;
-        for (const DVector3D &p : lattice.nodes)
+        for (const DVector3D &p : zone.nodes)
             values.push_back(variable.values(p));
         fields.push_back(CCgnsFieldWriter::SField{variable.name.toUtf8(), values});
     }
     const QString path = m_Files.Path(QStringLiteral("zone%1.cgns").arg(++m_nFiles));
-    if (!CUnstructuredCgnsWriter::Write(path, TetrahedralCgnsZone(lattice)) ||
+    if (!CUnstructuredCgnsWriter::Write(path, zone) ||
         (!fields.empty() && !CCgnsFieldWriter::AddSolution(path, 1, 1, "FlowSolution", 1, fields)))
         return;
-    const IVector3D dims{lattice.NodeCount(), 1, 1};
+    const IVector3D dims{qint64(zone.nodes.size()), 1, 1};
     CGridManager::Instance().AddUnstructuredGridZone(m_nSimulationId, itemId, 0, path, 1, dims, IVector3D{1, 1, 1},
                                                      time);
     for (const SVariable &variable : m_Variables)

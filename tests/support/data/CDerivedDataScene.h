@@ -40,6 +40,8 @@ public:
     void AddBlockWith(qint64 itemId, const IVector3D &dims, const NodePlacement &place,
                       const QVector<qint64> &variableIds, double time = -1.0);
     void AddZone(qint64 itemId, const STetrahedralLattice &lattice, double time = -1.0);
+    // Any unstructured zone, boundary sections included, as a CGNS file.
+    void AddCgnsZone(qint64 itemId, const CUnstructuredCgnsWriter::SZone &zone, double time = -1.0);
 
     // The file the last block or zone was written to.
     QString LastFile() const { return m_LastFile; }

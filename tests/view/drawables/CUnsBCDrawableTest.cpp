@@ -72,7 +72,7 @@ TEST_F(UnsBCDrawableTest, QuadsAndATriangleGiveFanTrianglesFaceEdgesAndTheirBoun
               U32({0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 8, 9, 9, 10, 10, 8}));
     // 1-2 and 2-5 are shared.
     EXPECT_EQ(drawable->GetOutlineIndices(), U32({0, 1, 2, 3, 3, 0, 4, 5, 5, 6, 9, 10, 10, 8}));
-    ASSERT_EQ(drawable->GetPositions().size(), 11);
+    ASSERT_EQ(drawable->GetPositions().size(), 11u);
     EXPECT_EQ(drawable->GetPositions()[5], (DVector3D{2, 0, 0}));
     // Shaded faces carry their flat normal on every slot.
     for (const DVector3D &normal : drawable->GetNormals())
@@ -101,7 +101,7 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 {
     CBoundaryZoneScene scene(kView, PatchZone());
     const auto drawable = Prepared(scene, "stray");
-    ASSERT_EQ(drawable->GetPositions().size(), 6);
+    ASSERT_EQ(drawable->GetPositions().size(), 6u);
     EXPECT_EQ(drawable->GetPositions()[2], DVector3D());
     EXPECT_EQ(drawable->GetPositions()[5], DVector3D());
     EXPECT_EQ(*drawable->GetBoundingBoxMin(), (DVector3D{0, 0, 0}));
@@ -118,11 +118,11 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 TEST_F(UnsBCDrawableTest, AnUnknownPatchOrItemBuildsNothing)
 {
     CBoundaryZoneScene scene(kView, PatchZone());
-    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().isEmpty());
+    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().empty());
     CUnsBCDrawable orphan(scene.SimulationId(), kView, 77, "wall");
     orphan.SetDisplayType(1);
     orphan.Prepare();
-    EXPECT_TRUE(orphan.GetPositions().isEmpty());
+    EXPECT_TRUE(orphan.GetPositions().empty());
     EXPECT_EQ(orphan.GetBoundingBoxMin(), nullptr);
 }
 
@@ -251,9 +251,9 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
     preparer.Prepare({&failing, &sound});
     EXPECT_TRUE(preparer.IsFailureReported());
     EXPECT_TRUE(failing.IsAborted());
-    EXPECT_TRUE(failing.GetPositions().isEmpty());
+    EXPECT_TRUE(failing.GetPositions().empty());
     EXPECT_FALSE(sound.IsAborted());
-    EXPECT_FALSE(sound.GetPositions().isEmpty());
+    EXPECT_FALSE(sound.GetPositions().empty());
 
     view->makeCurrent();
     const qint64 counter = failing.GetChangeCounter();
@@ -266,7 +266,7 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
 
     preparer.Prepare({&failing, &sound});
     EXPECT_FALSE(failing.IsAborted());
-    EXPECT_EQ(failing.GetPositions().size(), 12);
+    EXPECT_EQ(failing.GetPositions().size(), 12u);
     failing.Draw(false);
     EXPECT_TRUE(failing.IsGeometryValid());
     failing.ReleaseDisplayLists();

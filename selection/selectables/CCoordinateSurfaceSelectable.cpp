@@ -1,0 +1,206 @@
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "view/drawables/CCoordinateSurfaceDrawable.h"
+
+#include <QDataStream>
+#include <QUuid>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr qint64 kPlaneIntersectFilter = 1;
+constexpr qint64 kSolutionFilter = 7;
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool IsUnstructuredModule(qint64 simulationId)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (!simulation)
+        return false;
+    const qint64 type = simulation->GetModuleType();
+    return type == 2 || type == 3 || type == 8;
+}
+} // namespace
+
+CCoordinateSurfaceSelectable::CCoordinateSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
+                                                           qint64 itemId, bool registerNow)
+    : CSelectable(mask, simulationId, viewId, itemId, false), m_PersistentId(QUuid::createUuid().toString())
+{
+    SetColumnCount(3);
+    SetCanCalculatePlaneIntersection(true);
+    SetCanCalculateScalarExtreme(true);
+    SetCanIntegrateForce(true);
+    SetCanIntegrateScalar(true);
+    SetBaseMask(2);
+    SetBaseDataDockMask(2);
+    SetSupportAnnotationColormap(true);
+    SetAnalyzeDataFilterList({IsUnstructuredModule(simulationId) ? kSolutionFilter : kPlaneIntersectFilter});
+
+    m_pIntersector = std::make_unique<CPlaneIntersector>(simulationId, viewId, GetSerial());
+    m_pIntersector->SetTime(CSimulationManager::Instance()->GetSimulationTime(viewId, simulationId, false));
+    m_pDrawable = new CCoordinateSurfaceDrawable(simulationId, viewId, itemId);
+    m_pDrawable->SetCutSource(m_pIntersector.get());
+    AddOwnDrawable(m_pDrawable);
+    if (registerNow)
+        Register();
+
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
+            &CCoordinateSurfaceSelectable::SlotSelectableDeleted);
+    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
+            &CCoordinateSurfaceSelectable::SlotSelectableChanged);
+    connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationTimeChanged, this,
+            &CCoordinateSurfaceSelectable::SlotSimulationTimeChanged);
+}
+
+CCoordinateSurfaceSelectable::~CCoordinateSurfaceSelectable()
+{
+    // The base destructor unregisters, which signals: this part is gone then.
+    disconnect(CSelectableManager::Instance(), nullptr, this, nullptr);
+    disconnect(CSimulationManager::Instance(), nullptr, this, nullptr);
+    // The drawable outlives this part of the selectable until it is disposed.
+    m_pDrawable->SetCutSource(nullptr);
+    m_pIntersector.reset();
+}
+
+DVector3D CCoordinateSurfaceSelectable::GetXYZ() const
+{
+    return GetDVector3D(QStringLiteral("XYZ"), DVector3D());
+}
+
+QString CCoordinateSurfaceSelectable::GetColumnText(qint64 column) const
+{
+    const DVector3D &normal = m_pIntersector->GetNormal();
+    if (column == 0)
+        return QStringLiteral("Normal: %1, %2, %3").arg(Number(normal.x), Number(normal.y), Number(normal.z));
+    if (column == 1)
+        return QStringLiteral("Value: %1").arg(Number(m_pIntersector->GetValue()));
+    return QString();
+}
+
+QString CCoordinateSurfaceSelectable::GetStatusbarString() const
+{
+    return QStringLiteral("Coordinate Surface: %1 %2").arg(GetColumnText(0), GetColumnText(1));
+}
+
+void CCoordinateSurfaceSelectable::IntersectWithPlane(double, const DVector4D &, SGridCutOutput &) const {}
+
+std::pair<double, double> CCoordinateSurfaceSelectable::GetExtentAlongDirection(const DVector3D &, double) const
+{
+    return {1.0, 0.0};
+}
+
+ISelectable *CCoordinateSurfaceSelectable::Clone(qint64 viewId, qint64 itemId) const
+{
+    auto *clone = new CCoordinateSurfaceSelectable(GetMask(), GetSimulationId(), viewId, itemId, true);
+    clone->CopyPropertiesFrom(*this);
+    CPlaneIntersector *target = clone->GetIntersector();
+    target->SetPlane(m_pIntersector->GetNormal(), m_pIntersector->GetValue());
+    const std::pair<double, double> range = m_pIntersector->GetPlaneRange();
+    target->SetPlaneRange(range);
+    target->SetPlaneValue(std::max(range.first, std::min(range.second, m_pIntersector->GetValue())));
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    if (viewId == GetViewId())
+        clone->SetPersistentId(QUuid::createUuid().toString());
+    return clone;
+}
+
+QByteArray CCoordinateSurfaceSelectable::SaveDisplaySettings() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveDisplaySettings()
+        << CSelectableManager::Instance()->WriteSelectableRefs(m_pIntersector->GetSubjects()) << m_PersistentId;
+    return record;
+}
+
+bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record, double version)
+{
+    if (record == SaveDisplaySettings())
+        return true;
+    QDataStream in(record);
+    QByteArray base;
+    QByteArray references;
+    QString persistentId;
+    in >> base >> references;
+    if (!in.atEnd())
+        in >> persistentId;
+    if (in.status() != QDataStream::Ok || !CSelectable::LoadDisplaySettings(base, version))
+        return false;
+    if (!persistentId.isEmpty())
+        m_PersistentId = persistentId;
+    return true;
+}
+
+void CCoordinateSurfaceSelectable::AdvanceAnimation(qint64 steps)
+{
+    if (steps == 0 || m_dAnimationMaximum <= m_dAnimationMinimum)
+        return;
+    const double lo = m_dAnimationMinimum;
+    const double hi = m_dAnimationMaximum;
+    const double t = (hi - lo) * 0.005 * double(m_nAnimationStep);
+    double position = m_pIntersector->GetValue();
+    int sign = m_bAnimationForward ? 1 : -1;
+    if (steps < 0)
+        sign = -sign;
+    for (qint64 n = 0; n < std::abs(steps); ++n) {
+        position += sign * t;
+        if (m_nSweepMode == PingPong) {
+            if (position >= hi) {
+                sign = -1;
+                position = hi - (position - hi);
+            }
+            if (position <= lo) {
+                sign = 1;
+                position = lo + (lo - position);
+            }
+        } else if (position > hi) {
+            position = position - hi + lo;
+        } else if (position < lo) {
+            position = hi - (lo - position);
+        }
+        position = std::max(lo, std::min(hi, position));
+    }
+    m_bAnimationForward = sign > 0;
+    m_pIntersector->SetPlane(m_pIntersector->GetNormal(), position);
+}
+
+void CCoordinateSurfaceSelectable::SlotSelectableDeleted(ISelectable *selectable)
+{
+    if (!selectable || !m_pIntersector->GetSubjects().contains(selectable->GetSerial()))
+        return;
+    m_pIntersector->RemoveSubject(selectable->GetSerial());
+    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
+}
+
+void CCoordinateSurfaceSelectable::SlotSelectableChanged(ISelectable *selectable)
+{
+    if (m_bBusy || !selectable)
+        return;
+    const int position = m_pIntersector->IndexOfSubject(selectable->GetSerial());
+    if (position == -1)
+        return;
+    m_bBusy = true;
+    m_pIntersector->MarkStale(position);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
+    m_bBusy = false;
+}
+
+void CCoordinateSurfaceSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId)
+{
+    if (viewId == GetViewId() && simulationId == GetSimulationId())
+        m_pIntersector->SetTime(CSimulationManager::Instance()->GetSimulationTime(viewId, simulationId, false));
+}

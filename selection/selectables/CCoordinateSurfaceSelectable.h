@@ -1,0 +1,84 @@
+#pragma once
+
+#include "selection/selectables/CSelectable.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class CCoordinateSurfaceDrawable;
+class CPlaneIntersector;
+
+// A plane cut through other selectables, its subjects. It owns the plane
+// intersector that cuts and caches them and one coordinate surface drawable
+// that draws the cuts; it follows its subjects and the simulation time
+// through the managers' signals, keeps a persistent identity (a braced
+// UUID) by which a saved display finds it again and can sweep its plane
+// value between two bounds. Main thread.
+class CCoordinateSurfaceSelectable : public CSelectable
+{
+    Q_OBJECT
+
+public:
+    enum SweepMode_e
+    {
+        Loop = 0,
+        PingPong = 1
+    };
+
+    CCoordinateSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, bool registerNow);
+    ~CCoordinateSurfaceSelectable() override;
+
+    CPlaneIntersector *GetIntersector() const { return m_pIntersector.get(); }
+    CCoordinateSurfaceDrawable *GetDrawable() const { return m_pDrawable; }
+    const QString &GetPersistentId() const { return m_PersistentId; }
+    void SetPersistentId(const QString &id) { m_PersistentId = id; }
+    DVector3D GetXYZ() const;
+
+    // "Normal: x, y, z" and "Value: v", numbers as 'g' with 6 digits.
+    QString GetColumnText(qint64 column) const override;
+    QString GetStatusbarString() const override;
+    ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
+    // A coordinate surface is never cut and has no extent.
+    void IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const override;
+    std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const override;
+
+    // The base record, the subjects' reference record, then the persistent id.
+    QByteArray SaveDisplaySettings() const override;
+    bool LoadDisplaySettings(const QByteArray &record, double version) override;
+
+    // The section sweep: bounds in plane-value units and the step setting.
+    double m_dAnimationMinimum = 0.0;
+    double m_dAnimationMaximum = 0.0;
+    bool m_bAnimationRangeSet = false;
+    qint64 m_nAnimationStep = 8;
+    bool m_bAnimationForward = true;
+    qint32 m_nSweepMode = Loop;
+    // Moves the plane value |steps| steps of (maximum - minimum) x 0.005 x
+    // step setting, wrapping or reflecting at the bounds.
+    void AdvanceAnimation(qint64 steps);
+
+    // Resolves a saved coordinate surface among the candidates: by its
+    // persistent id, or by the fallback position when it has none. False,
+    // with a warning, for an invalid, duplicate or ambiguous identity; true
+    // with null when none matches.
+    static bool FindByPersistentId(const QVector<ISelectable *> &candidates, int fallback, const QJsonObject &object,
+                                   QSet<QString> &seenIds, ISelectable *&out);
+    // The same from a saved display record; false, with a warning, for a
+    // damaged record.
+    static bool FindBySavedDisplay(const QVector<ISelectable *> &candidates, int fallback, const QByteArray &record,
+                                   QSet<QString> &seenIds, ISelectable *&out);
+
+public slots:
+    void SlotSelectableDeleted(ISelectable *selectable);
+    void SlotSelectableChanged(ISelectable *selectable);
+    void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
+
+private:
+    std::unique_ptr<CPlaneIntersector> m_pIntersector;
+    CCoordinateSurfaceDrawable *m_pDrawable = nullptr;
+    QString m_PersistentId;
+    bool m_bBusy = false;
+};

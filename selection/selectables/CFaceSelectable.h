@@ -1,0 +1,22 @@
+#pragma once
+
+#include "selection/selectables/CSurfaceSelectable.h"
+
+// A surface that stands for one whole face (0-5) of a structured block.
+class CFaceSelectable : public CSurfaceSelectable
+{
+    Q_OBJECT
+
+public:
+    CFaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint32 face, bool registerNow);
+
+    // "Face <name> [<item status>]"
+    QString GetStatusbarString() const override;
+    // The item's display name, then the face name.
+    QString GetColumnText(qint64 column) const override;
+    // The whole face again in the other view; a changed range is not taken over.
+    ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
+
+private:
+    QString FaceName() const;
+};

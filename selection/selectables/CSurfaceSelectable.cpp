@@ -1,0 +1,268 @@
+#include "selection/selectables/CSurfaceSelectable.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/ItemTexts.h"
+#include "selection/selectables/SelectableGeometry.h"
+#include "view/drawables/surface/CSurfaceDrawable.h"
+
+namespace
+{
+constexpr qint64 kCoordinateLineFilter = 0;
+
+IVector3D WithComponent(IVector3D v, qint32 axis, qint64 value)
+{
+    v.At(axis) = value;
+    return v;
+}
+} // namespace
+
+CSurfaceSelectable::CSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
+                                       qint32 direction, qint64 index, const IVector3D &rangeStart,
+                                       const IVector3D &rangeEnd, bool registerNow)
+    : CSelectable(mask, simulationId, viewId, itemId, false)
+{
+    Init(direction, WithComponent(IVector3D{1, 1, 1}, direction, index), rangeStart, rangeEnd, registerNow);
+}
+
+CSurfaceSelectable::CSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint32 face,
+                                       bool registerNow)
+    : CSelectable(mask, simulationId, viewId, itemId, false)
+{
+    const IVector3D dims = ItemDimensions(IVector3D{0, 0, 0});
+    const qint32 direction = face / 2;
+    IVector3D indices{1, 1, 1};
+    if (face % 2 == 1)
+        indices.At(direction) = dims.At(direction);
+    Init(direction, indices, IVector3D{1, 1, 1}, dims, registerNow);
+}
+
+void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, const IVector3D &rangeStart,
+                              const IVector3D &rangeEnd, bool registerNow)
+{
+    SetUnifyType(0);
+    SetColumnCount(3);
+    SetCanCalculatePlaneIntersection(true);
+    SetCanCalculateScalarExtreme(true);
+    SetCanIntegrateForce(true);
+    SetCanIntegrateScalar(true);
+    SetBaseMask(1);
+    SetBaseDataDockMask(1);
+    SetSupportAnnotationColormap(true);
+    SetAnalyzeDataFilterList({kCoordinateLineFilter});
+    m_pSurface = new CSurfaceDrawable(GetSimulationId(), GetViewId(), GetItemId(), direction, constIndices,
+                                      rangeStart, rangeEnd);
+    AddOwnDrawable(m_pSurface);
+    m_nBlockFace = -1;
+    if (registerNow)
+        Register();
+}
+
+IVector3D CSurfaceSelectable::ItemDimensions(const IVector3D &fallback) const
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    const CItem *item = simulation ? simulation->FindItem(GetItemId(), -1) : nullptr;
+    return item ? item->GetDimensions() : fallback;
+}
+
+QString CSurfaceSelectable::DirectionLetter() const
+{
+    const qint32 direction = GetConstDirection();
+    return direction >= 0 && direction < 3 ? QString(QLatin1String("IJK").at(direction)) : QString();
+}
+
+void CSurfaceSelectable::SetConstDirection(qint32 direction)
+{
+    m_pSurface->SetConstDirection(direction);
+}
+
+qint32 CSurfaceSelectable::GetConstDirection() const
+{
+    return m_pSurface->GetConstAxis();
+}
+
+void CSurfaceSelectable::SetConstIndices(const IVector3D &indices)
+{
+    m_pSurface->SetConstIndices(indices);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CSurfaceSelectable::SetConstIndex(qint32 direction, qint64 index)
+{
+    m_pSurface->SetConstIndex(direction, index);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+qint64 CSurfaceSelectable::GetConstIndex(qint32 direction) const
+{
+    return m_pSurface->GetConstIndices().At(direction);
+}
+
+IVector3D CSurfaceSelectable::GetConstIndices() const
+{
+    return m_pSurface->GetConstIndices();
+}
+
+void CSurfaceSelectable::SetRangeStartComponent(qint32 component, qint64 value)
+{
+    if (m_pSurface->GetRangeStart().At(component) == value)
+        return;
+    m_pSurface->SetIndex(component, value);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CSurfaceSelectable::SetRangeStart(const IVector3D &start)
+{
+    if (m_pSurface->GetRangeStart() == start)
+        return;
+    m_pSurface->SetIndices(start);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+IVector3D CSurfaceSelectable::GetRangeStart() const
+{
+    return m_pSurface->GetRangeStart();
+}
+
+void CSurfaceSelectable::SetRangeEndComponent(qint32 component, qint64 value)
+{
+    if (m_pSurface->GetRangeEnd().At(component) == value)
+        return;
+    m_pSurface->SetIndexLimit(component, value);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CSurfaceSelectable::SetRangeEnd(const IVector3D &end)
+{
+    if (m_pSurface->GetRangeEnd() == end)
+        return;
+    m_pSurface->SetIndexLimits(end);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+IVector3D CSurfaceSelectable::GetRangeEnd() const
+{
+    return m_pSurface->GetRangeEnd();
+}
+
+DVector3D CSurfaceSelectable::GetXYZ() const
+{
+    return GetDVector3D(QStringLiteral("XYZ"), DVector3D{});
+}
+
+void CSurfaceSelectable::SetBlockFace(qint64 face)
+{
+    m_nBlockFace = face;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    const CItem *item = simulation ? simulation->FindItem(GetItemId(), -1) : nullptr;
+    if (!item || face < 0 || face > 5)
+        return;
+    const qint32 direction = qint32(face / 2);
+    m_pSurface->SetConstDirection(direction);
+    m_pSurface->SetConstIndex(direction, face % 2 == 0 ? 1 : item->GetDimensions().At(direction));
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+qint64 CSurfaceSelectable::GetBlockFace() const
+{
+    if (m_nBlockFace != -1)
+        return m_nBlockFace;
+    const IVector3D dims = ItemDimensions(IVector3D{-1, -1, -1});
+    const qint32 direction = GetConstDirection();
+    const qint64 index = GetConstIndex(direction);
+    if (index == 1)
+        return 2 * direction;
+    if (index == dims.At(direction))
+        return 2 * direction + 1;
+    return -1;
+}
+
+QString CSurfaceSelectable::GetStatusbarString() const
+{
+    return QStringLiteral("Surface %2 = %3 [%1]")
+        .arg(ItemStatusText(GetSimulationId(), GetItemId()), DirectionLetter())
+        .arg(GetConstIndex(GetConstDirection()));
+}
+
+QString CSurfaceSelectable::GetColumnText(qint64 column) const
+{
+    if (!m_FirstColumnText.isEmpty())
+        return column == 0 ? m_FirstColumnText : column == 1 ? m_SecondColumnText : QStringLiteral(" ");
+    if (column == 0)
+        return ItemColumnText(GetSimulationId(), GetItemId(), 0, GetColumnCount());
+    if (column == 1)
+        return DirectionLetter();
+    if (column == 2)
+        return QString::number(GetConstIndex(GetConstDirection()));
+    return QStringLiteral(" ");
+}
+
+ISelectable *CSurfaceSelectable::Clone(qint64 viewId, qint64 itemId) const
+{
+    const qint32 direction = GetConstDirection();
+    auto *clone = new CSurfaceSelectable(GetMask(), GetSimulationId(), viewId, itemId, direction,
+                                         GetConstIndex(direction), GetRangeStart(), GetRangeEnd(), true);
+    clone->CopyPropertiesFrom(*this);
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    return clone;
+}
+
+void CSurfaceSelectable::IndexBox(IVector3D &lo, IVector3D &hi) const
+{
+    const qint32 direction = GetConstDirection();
+    const qint64 index = GetConstIndex(direction);
+    lo = WithComponent(GetRangeStart(), direction, index);
+    hi = WithComponent(GetRangeEnd(), direction, index);
+}
+
+std::pair<double, double> CSurfaceSelectable::GetExtentAlongDirection(const DVector3D &direction, double time) const
+{
+    TDisposeHandle<IGrid> grid(CGridManager::Instance().GetTransformedGrid(GetSimulationId(), GetItemId(), time));
+    IVector3D lo;
+    IVector3D hi;
+    IndexBox(lo, hi);
+    if (!grid || !ClipToGrid(*grid.Get(), lo, hi))
+        return {1.0, 0.0};
+    return grid->GetDistanceRange(direction, lo, hi);
+}
+
+void CSurfaceSelectable::IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const
+{
+    TDisposeHandle<IGrid> grid(CGridManager::Instance().GetTransformedGrid(GetSimulationId(), GetItemId(), time));
+    IVector3D lo;
+    IVector3D hi;
+    IndexBox(lo, hi);
+    if (!grid || !ClipToGrid(*grid.Get(), lo, hi))
+        return;
+    grid->CutWithPlane(plane, out, lo, lo, hi, nullptr);
+    TrimCutOutput(out);
+}
+
+SScalarExtreme CSurfaceSelectable::ComputeScalarExtreme(qint64 variableId)
+{
+    SScalarExtreme record = InitScalarExtreme(GetSerial());
+    const double time = CSimulationManager::Instance()->GetSimulationTime(GetViewId(), GetSimulationId(), false);
+    SExtremeSources sources;
+    if (!sources.Fetch(GetSimulationId(), GetItemId(), variableId, time, false) || !sources.grid || !sources.values)
+        return record;
+    const qint32 direction = GetConstDirection();
+    const int order[3] = {(direction + 1) % 3, (direction + 2) % 3, direction};
+    IVector3D lo;
+    IVector3D hi;
+    IndexBox(lo, hi);
+    WalkStructuredExtreme(record, sources, lo, hi, order);
+    return record;
+}
+
+void CSurfaceSelectable::AdvanceAnimation(qint64 steps)
+{
+    const qint32 direction = GetConstDirection();
+    const qint64 index = GetConstIndex(direction);
+    const qint64 next = m_Animation.Advance(steps, index);
+    if (next != index)
+        SetConstIndex(direction, next);
+}

@@ -1,0 +1,411 @@
+// Drawing of a coordinate surface: per-draw uniforms, the display lists of
+// the three passes and their raw-model uploads.
+#include "view/drawables/CCoordinateSurfaceDrawable.h"
+
+#include "core/preferences/CPreferences.h"
+#include "view/drawables/ColormapTexture.h"
+#include "view/drawables/CutSubjectSolutions.h"
+#include "view/drawables/DrawableUniforms.h"
+#include "view/drawables/IPlaneCutSource.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CShaderManager.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_0>
+
+namespace
+{
+using U = CSurfaceShaderProgram;
+
+QOpenGLFunctions_2_0 *Gl()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+}
+
+CSurfaceShaderProgram *Surface(CShaderProgram *program)
+{
+    return dynamic_cast<CSurfaceShaderProgram *>(program);
+}
+
+void SetLineUniforms(CShaderProgram *program, const QColor &color)
+{
+    SetConstColorUniform(program, color);
+    SetEnableLight(program, 0);
+}
+
+void CallList(qint32 id)
+{
+    if (QOpenGLFunctions_2_0 *gl = Gl(); gl && id != -1)
+        gl->glCallList(GLuint(id));
+}
+
+void SetVector3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &v)
+{
+    gl->glVertexAttrib3f(GLuint(attribute), float(v.x), float(v.y), float(v.z));
+}
+
+void Upload(CSurfaceRawModel &model, int attribute, const QVector<DVector3D> &values)
+{
+    if (!values.isEmpty())
+        model.SetAttributeBuffer(attribute, 3, 24, values.size(), values.constData(), GL_DOUBLE, GL_STATIC_DRAW);
+}
+
+void Upload(CSurfaceRawModel &model, int attribute, const std::vector<DVector3D> &values)
+{
+    if (!values.empty())
+        model.SetAttributeBuffer(attribute, 3, 24, qint64(values.size()), values.data(), GL_DOUBLE, GL_STATIC_DRAW);
+}
+
+void Upload(CSurfaceRawModel &model, int attribute, const QVector<float> &values)
+{
+    if (!values.isEmpty())
+        model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
+}
+} // namespace
+
+CShaderProgram *CCoordinateSurfaceDrawable::FindProgram() const
+{
+    return CShaderManager::Instance()->FindProgram(GetShaderProgramId());
+}
+
+void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
+{
+    const bool selected = HasSelectedPart(true);
+    const bool highlighted = HasHighlightedPart(true);
+    SetSelectedUniform(program, selected);
+    SetHighlightedUniform(program, highlighted);
+    CSurfaceShaderProgram *surface = Surface(program);
+    if (surface) {
+        surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
+        surface->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(GetAlphaValue()));
+        surface->SetFloat(U::VecPlane, float(GetVectorPlane()));
+        surface->SetFloat(U::VecHeadScale, float(GetVectorHeadScale() * 0.25));
+        surface->SetFloat(U::VecBodyScale, float(GetVectorBodyScale() * 0.001));
+        surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
+    }
+    QOpenGLFunctions_2_0 *gl = Gl();
+    const CPreferences &preferences = CPreferences::Instance();
+    gl->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
+    gl->glLineWidth(float(GetLineThickness()));
+    const std::pair<double, double> range = GetColormapRange();
+    if (surface)
+        surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
+    if (UsesScalarColors())
+        LoadColormapTexture(m_Colormap);
+    if (!m_pSource)
+        return;
+    SetThresholdMatrixUniform(program, ThresholdUniform());
+    SetModelMatrixUniform(program, m_ModelMatrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
+}
+
+QMatrix3x3 CCoordinateSurfaceDrawable::ThresholdUniform() const
+{
+    QMatrix3x3 threshold;
+    threshold.fill(0.0f);
+    SThresholdSettings settings;
+    settings.enabled = GetThresholdEnable();
+    if (settings.enabled)
+        settings.entries.append({m_nThresholdVariable, GetThresholdRange().first, GetThresholdRange().second});
+    for (int slot = 0; slot < std::min(2, settings.entries.size()); ++slot) {
+        if (SolutionsOf(settings.entries[slot].variableId).All()) {
+            threshold(0, slot) = 1.0f;
+            threshold(1, slot) = float(settings.entries[slot].low);
+            threshold(2, slot) = float(settings.entries[slot].high);
+        }
+    }
+    const qint64 hole = HoleVariable();
+    if (hole != -1 && SolutionsOf(hole).All()) {
+        threshold(0, 2) = 1.0f;
+        threshold(1, 2) = 1.0f;
+        threshold(2, 2) = 1.0f;
+    }
+    return threshold;
+}
+
+void CCoordinateSurfaceDrawable::Draw(bool overlay)
+{
+    CShaderProgram *program = FindProgram();
+    if (!program || !Gl() || !program->bind())
+        return;
+    ApplyDrawUniforms(program);
+    if (CPreferences::Instance().Cached.UseDisplayLists)
+        DrawDisplayLists(program, overlay);
+    else
+        DrawRawModels(program, overlay);
+}
+
+void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
+{
+    if (SurfacePassActive()) {
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid)) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileNodesList(program);
+            CompileWireframeList(program);
+            CompileShadedList(program);
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = true;
+        }
+        if (GetDrawNodes() || GetNodeVisible()) {
+            SetLineUniforms(program, GetWireframeColor());
+            CallList(m_DisplayLists[NodesList]);
+        }
+        if ((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) {
+            SetLineUniforms(program, GetWireframeColor());
+            CallList(m_DisplayLists[WireframeList]);
+        }
+        if (GetDrawShaded() && !overlay) {
+            SetSelectedUniform(program, false);
+            SetHighlightedUniform(program, false);
+            if (CSurfaceShaderProgram *surface = Surface(program))
+                surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
+            SetConstColorUniform(program, GetShadeColor());
+            SetEnableLight(program, 1);
+            CallList(m_DisplayLists[ShadedList]);
+        }
+    }
+    if (VectorsActive()) {
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid)) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileVectorList(program);
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
+        }
+        SetLineUniforms(program, GetWireframeColor());
+        CallList(m_DisplayLists[VectorsList]);
+    }
+    if (ContoursActive()) {
+        if (!m_bColorsValid) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileContourList(program);
+            m_bColorsValid = true;
+        }
+        SetConstColorUniform(program, GetWireframeColor());
+        DisableThresholdUniform(program);
+        SetEnableLight(program, 0);
+        CallList(m_DisplayLists[ContoursList]);
+    }
+}
+
+void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, unsigned mode,
+                                             const QVector<quint32> *indices, bool perVertexNormals,
+                                             bool recordLineWidth)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (!program || !gl || m_Positions.empty())
+        return;
+    auto *surface = Surface(program);
+    m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
+    if (recordLineWidth)
+        gl->glLineWidth(float(GetLineThickness()));
+    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    if (!perVertexNormals)
+        gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
+    bool valueSet = false;
+    float lastValue = 0.0f;
+    const int count = indices ? indices->size() : int(m_Positions.size());
+    gl->glBegin(GLenum(mode));
+    for (int e = 0; e < count; ++e) {
+        const int v = indices ? int((*indices)[e]) : e;
+        if (v >= int(m_Positions.size()))
+            continue;
+        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
+            lastValue = m_Values[v];
+            valueSet = true;
+            if (surface)
+                surface->SetValueAttribute(lastValue);
+        }
+        if (perVertexNormals && v < m_Normals.size())
+            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+        if (v < m_Thresholds.size())
+            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+        EmitVertex(m_Positions[v]);
+    }
+    gl->glEnd();
+    gl->glEndList();
+}
+
+void CCoordinateSurfaceDrawable::CompileNodesList(CShaderProgram *program)
+{
+    CompileList(program, NodesList, GL_POINTS, nullptr, false);
+}
+
+void CCoordinateSurfaceDrawable::CompileWireframeList(CShaderProgram *program)
+{
+    if (GetDrawShaded() || GetDrawWireframe() || GetDrawOutlines())
+        CompileList(program, WireframeList, GL_LINES, &m_LineIndices, false);
+}
+
+void CCoordinateSurfaceDrawable::CompileShadedList(CShaderProgram *program)
+{
+    if (GetDrawShaded())
+        CompileList(program, ShadedList, GL_TRIANGLES, &m_TriangleIndices, true);
+}
+
+void CCoordinateSurfaceDrawable::CompileContourList(CShaderProgram *program)
+{
+    CompileList(program, ContoursList, GL_LINES, nullptr, false, true);
+}
+
+void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
+{
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (!program || !gl || m_Positions.empty() || !m_pSource)
+        return;
+    auto *surface = Surface(program);
+    const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
+    m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
+    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    SetVector3(gl, ShaderAttribute::Normal, m_pSource->GetPlaneNormal());
+    bool valueSet = false;
+    float lastValue = 0.0f;
+    gl->glBegin(GL_LINES);
+    for (quint32 e : m_LineIndices) {
+        const int v = int(copies * (e / 5));
+        if (v >= int(m_Positions.size()))
+            continue;
+        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
+            lastValue = m_Values[v];
+            valueSet = true;
+            if (surface)
+                surface->SetValueAttribute(lastValue);
+        }
+        if (v < m_Vectors.size())
+            SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
+        if (v < m_Thresholds.size())
+            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+        const DVector3D &glyph = m_GlyphCoordinates[v];
+        SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        EmitVertex(m_Positions[v]);
+    }
+    gl->glEnd();
+    gl->glEndList();
+}
+
+void CCoordinateSurfaceDrawable::UploadScalars(CSurfaceRawModel &model)
+{
+    if (model.m_bHasData)
+        Upload(model, ShaderAttribute::Value, m_Values);
+    m_bScalarsValid = true;
+}
+
+void CCoordinateSurfaceDrawable::UploadThresholds(CSurfaceRawModel &model)
+{
+    if (model.m_bHasData)
+        Upload(model, ShaderAttribute::Threshold, m_Thresholds);
+    m_bThresholdValid = true;
+}
+
+void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
+{
+    if (SurfacePassActive()) {
+        CSurfaceRawModel &model = *m_pSurfaceModel;
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
+            ++m_nChangeCounter;
+        model.CreateVertexArray();
+        if (!m_bGeometryValid) {
+            model.m_bHasData = !m_Positions.empty();
+            if (model.m_bHasData) {
+                Upload(model, ShaderAttribute::Position, m_Positions);
+                Upload(model, ShaderAttribute::Normal, m_Normals);
+                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                model.m_nWireframeCount = m_LineIndices.size();
+                model.m_nTriangleCount = m_TriangleIndices.size();
+                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
+                model.SetIndexBuffer(m_TriangleIndices, CSurfaceRawModel::kTriangleSlot);
+            }
+            m_bGeometryValid = true;
+        }
+        if (!m_bScalarsValid)
+            UploadScalars(model);
+        if (!m_bThresholdValid)
+            UploadThresholds(model);
+        if (!model.m_bHasData)
+            return;
+        model.Bind();
+        if ((GetDrawNodes() || GetNodeVisible()) && !m_LineIndices.isEmpty()) {
+            SetLineUniforms(program, GetWireframeColor());
+            model.DrawPoints(CSurfaceRawModel::kWireframeSlot);
+        }
+        if (((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) && !m_LineIndices.isEmpty()) {
+            SetLineUniforms(program, GetWireframeColor());
+            model.DrawWireframe(GL_LINES);
+        }
+        if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
+            SetSelectedUniform(program, false);
+            SetHighlightedUniform(program, false);
+            if (CSurfaceShaderProgram *surface = Surface(program))
+                surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
+            SetConstColorUniform(program, GetShadeColor());
+            SetEnableLight(program, 1);
+            model.DrawTriangles();
+        }
+        model.Release();
+        return;
+    }
+    if (VectorsActive()) {
+        CSurfaceRawModel &model = *m_pVectorModel;
+        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
+            ++m_nChangeCounter;
+        model.CreateVertexArray();
+        if (!m_bGeometryValid) {
+            model.m_bHasData = !m_Positions.empty();
+            if (model.m_bHasData) {
+                Upload(model, ShaderAttribute::Position, m_Positions);
+                Upload(model, ShaderAttribute::IJ, m_GlyphCoordinates);
+                Upload(model, ShaderAttribute::Normal, m_Normals);
+                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                model.m_nWireframeCount = m_LineIndices.size();
+                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
+            }
+            m_bGeometryValid = true;
+        }
+        if (!m_bScalarsValid)
+            UploadScalars(model);
+        if (!m_bThresholdValid)
+            UploadThresholds(model);
+        if (!m_bVectorsValid) {
+            if (model.m_bHasData)
+                Upload(model, ShaderAttribute::Vector, m_Vectors);
+            m_bVectorsValid = true;
+        }
+        if (!model.m_bHasData)
+            return;
+        model.Bind();
+        SetLineUniforms(program, GetWireframeColor());
+        if (!m_LineIndices.isEmpty())
+            model.DrawWireframe(GL_LINES);
+        model.Release();
+        return;
+    }
+    if (ContoursActive()) {
+        CSurfaceRawModel &model = *m_pContourModel;
+        if (!m_bColorsValid) {
+            ++m_nChangeCounter;
+            model.CreateVertexArray();
+            model.m_bHasData = !m_Positions.empty();
+            if (model.m_bHasData) {
+                Upload(model, ShaderAttribute::Position, m_Positions);
+                Upload(model, ShaderAttribute::Normal, m_Normals);
+                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                Upload(model, ShaderAttribute::Value, m_Values);
+                model.m_nVertexCount = int(m_Positions.size());
+            }
+            m_bColorsValid = true;
+        }
+        if (!model.m_bHasData)
+            return;
+        model.Bind();
+        SetConstColorUniform(program, GetWireframeColor());
+        DisableThresholdUniform(program);
+        SetEnableLight(program, 0);
+        model.DrawArrays(GL_LINES);
+        model.Release();
+    }
+}

@@ -1,0 +1,275 @@
+#include "view/drawables/surface/CSurface.h"
+
+#include "core/items/CItem.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/solution/CSolution.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "foundation/CDebugLog.h"
+#include "view/drawables/pick/CGLLine.h"
+#include "view/drawables/pick/CGLPoint.h"
+#include "view/drawables/pick/CGLTriangle.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+const IVector3D kBlockLow{1, 1, 1};
+const IVector3D kBlockHigh{32000, 32000, 32000};
+} // namespace
+
+CSurface::CSurface(qint64 simulationId, qint64 viewId, qint64 itemId)
+    : CDrawable(ShaderId::Surface, simulationId, viewId, itemId),
+      m_pSurfaceModel(std::make_unique<CSurfaceRawModel>()), m_pContourModel(std::make_unique<CSurfaceRawModel>()),
+      m_pVectorModel(std::make_unique<CSurfaceRawModel>())
+{
+}
+
+CSurface::~CSurface() = default;
+
+qint64 CSurface::BuildCountM() const
+{
+    return std::max<qint64>(0, GetCountM() - (m_bUsingCellGrid ? 1 : 0));
+}
+
+qint64 CSurface::BuildCountN() const
+{
+    return std::max<qint64>(0, GetCountN() - (m_bUsingCellGrid ? 1 : 0));
+}
+
+bool CSurface::UseDisplayLists()
+{
+    return CPreferences::Instance().Cached.UseDisplayLists;
+}
+
+IGrid *CSurface::getDisplayGrid()
+{
+    CGridManager &grids = CGridManager::Instance();
+    if (!GetDisplayOnNodes() && m_nItemId != -1) {
+        if (IGrid *cells = grids.getGrid(m_nSimulationId, m_nItemId, 1, m_dTimeCode)) {
+            m_bUsingCellGrid = true;
+            DebugLog(QStringLiteral("getDisplayGrid: found cell grid (subId=1) for item %1").arg(m_nItemId), 0);
+            return cells;
+        }
+    }
+    m_bUsingCellGrid = false;
+    if (m_nItemId == -1)
+        return nullptr;
+    if (IGrid *nodes = grids.getGrid(m_nSimulationId, m_nItemId, 0, m_dTimeCode))
+        return nodes;
+    DebugLog(QStringLiteral("getDisplayGrid: subId=0 NULL for simId=%1 item=%2 timeCode=%3")
+                 .arg(m_nSimulationId)
+                 .arg(m_nItemId)
+                 .arg(m_dTimeCode, 0, 'g'),
+             0);
+    return nullptr;
+}
+
+CSurface::SolutionHandle CSurface::FetchSurfaceSolution(qint64 variableId) const
+{
+    if (variableId == -1)
+        return SolutionHandle();
+    return SolutionHandle(CSolutionManager::Instance().GetSolution(variableId, m_nSimulationId, m_nItemId,
+                                                                   m_dTimeCode, GetNodeIJK(1, 1),
+                                                                   GetNodeIJK(GetCountM(), GetCountN())));
+}
+
+CSurface::SolutionHandle CSurface::FetchBlockSolution(qint64 variableId) const
+{
+    if (variableId == -1)
+        return SolutionHandle();
+    return SolutionHandle(CSolutionManager::Instance().GetSolution(variableId, m_nSimulationId, m_nItemId,
+                                                                   m_dTimeCode, kBlockLow, kBlockHigh));
+}
+
+CSurface::SolutionHandle CSurface::FetchHoleSolution(bool always, qint32 location) const
+{
+    if (!always && !GetShowHoles())
+        return SolutionHandle();
+    const IVariable *mask = CVariableManager::Instance()->FindBlankingVariable(m_nSimulationId, location);
+    return mask ? FetchSurfaceSolution(mask->GetId()) : SolutionHandle();
+}
+
+double CSurface::CellPointTolerance() const
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    const CItem *item = simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
+    return item ? item->GetCellPointTolerance() : 0.0;
+}
+
+bool CSurface::SkipPoint(qint64 m, qint64 n, qint64 countM, qint64 countN) const
+{
+    return GetDrawOutlines() && m > 1 && m < countM && n > 1 && n < countN;
+}
+
+bool CSurface::IsHole(qint64 m, qint64 n, CSolution *holes) const
+{
+    return holes && GetPointScalar(m, n, holes) != 1.0;
+}
+
+bool CSurface::SurfacePassActive() const
+{
+    return GetDrawWireframe() || GetDrawShaded() || GetDrawOutlines() || GetDrawNodes();
+}
+
+bool CSurface::NeedsPrepare() const
+{
+    const double t = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+    if (std::isnan(m_dTimeCode) || m_dTimeCode != t)
+        return true;
+    const bool surface = SurfacePassActive();
+    const bool vectors = VectorsActive();
+    const bool contours = ContoursActive();
+    if (!UseDisplayLists() && ((surface && m_pSurfaceModel->NeedsVertexArray()) ||
+                               (vectors && m_pVectorModel->NeedsVertexArray()) ||
+                               (contours && m_pContourModel->NeedsVertexArray())))
+        return true;
+    if (surface)
+        return !m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid;
+    if (vectors)
+        return !m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid || !m_bVectorsValid;
+    if (contours)
+        return !m_bColorsValid || !m_bScalarsValid || !m_bGeometryValid;
+    return false;
+}
+
+void CSurface::Prepare()
+{
+    const double t = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+    const bool surface = SurfacePassActive();
+    const bool vectors = VectorsActive();
+    const bool contours = ContoursActive();
+    if (std::isnan(m_dTimeCode) || m_dTimeCode != t) {
+        InvalidateAll();
+        m_dTimeCode = t;
+    } else if (!UseDisplayLists() && ((surface && m_pSurfaceModel->NeedsVertexArray()) ||
+                                      (vectors && m_pVectorModel->NeedsVertexArray()) ||
+                                      (contours && m_pContourModel->NeedsVertexArray()))) {
+        InvalidateAll();
+    }
+    const int copies = UseDisplayLists() ? 1 : 5;
+    if (surface) {
+        if (!m_bGeometryValid)
+            BuildGeometry();
+        if (!m_bScalarsValid)
+            BuildScalars(1);
+        if (!m_bThresholdValid)
+            BuildThresholds(1);
+    }
+    if (vectors) {
+        if (!m_bGeometryValid)
+            BuildVectorGeometry();
+        if (!m_bScalarsValid)
+            BuildScalars(copies);
+        if (!m_bThresholdValid)
+            BuildThresholds(copies);
+        if (!m_bVectorsValid)
+            BuildVectorValues(copies);
+    }
+    if (contours) {
+        if (!m_bScalarsValid)
+            BuildScalars(1);
+        if (!m_bScalarsValid || !m_bGeometryValid || !m_bColorsValid)
+            BuildContours();
+        if (!m_bThresholdValid)
+            BuildThresholds(1);
+    }
+}
+
+void CSurface::FinishBox(const STransformMatrix &transform, std::function<void()> assembly)
+{
+    TransformBounds(transform, m_BoxMin, m_BoxMax);
+    m_PickTree.Clear();
+    m_PickTree.SetBox(m_BoxMin, m_BoxMax);
+    m_PickAssembly = std::move(assembly);
+}
+
+BoxTreeNode *CSurface::GetPickTree()
+{
+    if (m_PickAssembly) {
+        const std::function<void()> assembly = std::move(m_PickAssembly);
+        m_PickAssembly = nullptr;
+        ResetPickAssembly();
+        assembly();
+    }
+    return &m_PickTree;
+}
+
+void CSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
+{
+    const std::vector<DVector3D> &positions = m_Staging.positions;
+    if (positions.empty())
+        return;
+    const QMatrix4x4 map = matrix * GetModelTransform().matrix.ToQMatrix4x4();
+    const bool skipHoles = GetShowHoles() && m_Staging.thresholds.size() >= positions.size();
+    for (quint32 index : m_Staging.strip) {
+        const size_t point = m_nPointCopyCount < 1 ? index : size_t(m_nPointCopyCount) * (index / 5);
+        if (point >= positions.size() || (skipHoles && m_Staging.thresholds[point].z == 0.0))
+            continue;
+        const DVector3D &p = positions[point];
+        const QVector3D q = map.map(QVector3D(float(p.x), float(p.y), float(p.z)));
+        minimum = DVector3D{std::min(minimum.x, double(q.x())), std::min(minimum.y, double(q.y())),
+                            std::min(minimum.z, double(q.z()))};
+        maximum = DVector3D{std::max(maximum.x, double(q.x())), std::max(maximum.y, double(q.y())),
+                            std::max(maximum.z, double(q.z()))};
+    }
+}
+
+void CSurface::DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
+                            double &value, QString &valueText) const
+{
+    variable.clear();
+    valueText.clear();
+    value = DBL_MAX;
+    if (!primitive)
+        return;
+    IVector3D ids;
+    double ownValue = DBL_MAX;
+    if (const auto *point = dynamic_cast<const CGLPoint *>(primitive)) {
+        position = point->m_Position;
+        ids = point->m_Index;
+        ownValue = point->m_dValue;
+    } else if (const auto *line = dynamic_cast<const CGLLine *>(primitive)) {
+        position = line->m_Points[0];
+        ids = line->m_Indices[0];
+    } else if (const auto *triangle = dynamic_cast<const CGLTriangle *>(primitive)) {
+        position = triangle->m_Corners[0];
+        ids = triangle->m_Indices[0];
+    }
+    const bool contours = ContoursActive();
+    if (!contours)
+        index = GetNodeIJK(ids.i, ids.j);
+    if (!UsesScalarColors() && !contours)
+        return;
+    const IVariable *scalar = CVariableManager::Instance()->FindVariable(m_nScalarVariable);
+    if (!scalar)
+        return;
+    variable = scalar->GetName();
+    if (contours) {
+        value = ownValue;
+    } else {
+        const IVector3D ijk = GetNodeIJK(ids.i, ids.j);
+        SolutionHandle solution(CSolutionManager::Instance().GetSolution(m_nScalarVariable, m_nSimulationId,
+                                                                         m_nItemId, m_dTimeCode, ijk, ijk));
+        value = GetPointScalar(ids.i, ids.j, dynamic_cast<CSolution *>(solution.Get()));
+    }
+    if (!scalar->GetExtraFlag())
+        return;
+    // Only a finite integral value names an item; anything else reads as none.
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    const double magnitude = std::fabs(value);
+    const CItem *item = nullptr;
+    if (simulation && std::isfinite(magnitude) && magnitude < 9.0e18)
+        item = simulation->FindItem(qint64(magnitude), -1);
+    valueText = item ? QStringLiteral(": %1 [%2]").arg(item->GetDisplayName()).arg(value, 0, 'g', 6)
+                     : QStringLiteral(": None");
+}

@@ -1,0 +1,208 @@
+// The surface pass builders: geometry, normals, scalars and thresholds.
+#include "view/drawables/surface/CSurface.h"
+
+#include "data/grid/IGrid.h"
+#include "data/solution/CSolution.h"
+#include "view/drawables/GlyphWriter.h"
+#include "view/drawables/surface/SurfaceIndexLists.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+DVector3D Unit(const DVector3D &v)
+{
+    const double length = std::sqrt(v.Dot(v));
+    return length > 0.0 ? v.Scale(1.0 / length) : DVector3D{};
+}
+
+bool IsZero(const DVector3D &v)
+{
+    return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
+}
+
+DVector3D TriangleNormal(const DVector3D &a, const DVector3D &b, const DVector3D &c)
+{
+    return Unit(b.Sub(a).Cross(c.Sub(a)));
+}
+} // namespace
+
+void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shaded)
+{
+    SSurfaceStaging &s = m_Staging;
+    const size_t total = size_t(countM * countN) * size_t(copies);
+    s.normals.resize(total);
+    if (!shaded || countM < 2 || countN < 2) {
+        std::fill(s.normals.begin(), s.normals.end(), DVector3D{0.0, 0.0, 1.0});
+        return;
+    }
+    const auto at = [&](qint64 m, qint64 n) -> const DVector3D & {
+        return s.positions[size_t((m - 1) * countN + (n - 1)) * size_t(copies)];
+    };
+    for (qint64 m = 1; m <= countM; ++m) {
+        for (qint64 n = 1; n <= countN; ++n) {
+            const qint64 mq = std::min(m, countM - 1);
+            const qint64 nq = std::min(n, countN - 1);
+            const DVector3D &p00 = at(mq, nq);
+            const DVector3D &p10 = at(mq + 1, nq);
+            const DVector3D &p01 = at(mq, nq + 1);
+            const DVector3D &p11 = at(mq + 1, nq + 1);
+            DVector3D a = TriangleNormal(p00, p10, p01);
+            DVector3D b = TriangleNormal(p11, p01, p10);
+            if (IsZero(a))
+                a = b;
+            if (IsZero(b))
+                b = a;
+            DVector3D normal = a.Add(b);
+            const double length = std::sqrt(normal.Dot(normal));
+            if (length > 0.0)
+                normal = normal.Scale(1.0 / length);
+            const size_t first = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
+            for (int k = 0; k < copies; ++k)
+                s.normals[first + size_t(k)] = normal;
+        }
+    }
+}
+
+void CSurface::BuildGeometry()
+{
+    SSurfaceStaging &s = m_Staging;
+    const STransformMatrix transform = GetModelTransform();
+    m_BuildTransform = transform;
+    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
+    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    GridHandle grid(getDisplayGrid());
+    const qint64 countM = BuildCountM();
+    const qint64 countN = BuildCountN();
+    m_nPointCopyCount = 0;
+    if (!grid || countM * countN == 0) {
+        ClearSurfaceArrays(s.positions, s.strip, s.triangles, &s.outline);
+        m_PickTree.Clear();
+        m_PickAssembly = nullptr;
+        return;
+    }
+    const size_t total = size_t(countM * countN);
+    s.positions.resize(total);
+    s.coordinates.resize(total);
+    s.outlineFlags.resize(total);
+    std::vector<char> holes(total, 0);
+    const double tolerance = CellPointTolerance();
+    SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
+    auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
+    for (qint64 m = 1; m <= countM; ++m) {
+        for (qint64 n = 1; n <= countN; ++n) {
+            if (SkipPoint(m, n, countM, countN))
+                continue;
+            const size_t p = size_t((m - 1) * countN + (n - 1));
+            bool valid = false;
+            GetSurfacePointInto(s.positions[p], m, n, valid, grid.Get(), tolerance);
+            s.outlineFlags[p] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
+            holes[p] = IsHole(m, n, holeSolution) ? 1 : 0;
+            if (!holes[p])
+                ExtendBoundingBox(s.positions[p]);
+            s.coordinates[p] = DVector3D{double(m), double(n), 0.0};
+        }
+    }
+    BuildNormals(countM, countN, 1, GetDrawShaded());
+    BuildSurfaceTriangles(countM, countN, s.triangles);
+    BuildSurfaceWireframeStrip(countM, countN, s.strip);
+    BuildSurfaceOutlineLoop(countM, countN, s.outline);
+    const bool outlines = GetDrawOutlines();
+    const bool lines = GetDrawWireframe() || outlines;
+    const bool shaded = GetDrawShaded();
+    FinishBox(transform, [this, holes = std::move(holes), countN, transform, outlines, lines, shaded] {
+        const SSurfaceStaging &s = m_Staging;
+        const auto pick = [&](quint32 p, unsigned type) {
+            const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
+            AddPickVertex(s.positions[p], ids, type, transform, holes[p] != 0);
+        };
+        if (outlines) {
+            for (int i = s.outline.size() - 1; i >= 0; --i)
+                pick(s.outline[i], 0);
+        } else {
+            for (size_t p = 0; p < holes.size(); ++p)
+                pick(quint32(p), 0);
+        }
+        if (lines) {
+            ResetPickAssembly();
+            for (quint32 p : outlines ? s.outline : s.strip)
+                pick(p, 3);
+        }
+        if (shaded) {
+            ResetPickAssembly();
+            for (quint32 p : s.triangles)
+                pick(p, 4);
+        }
+    });
+}
+
+void CSurface::BuildScalars(int copies)
+{
+    m_dMinValue = DBL_MAX;
+    m_dMaxValue = -DBL_MAX;
+    GridHandle grid(getDisplayGrid());
+    const qint64 countM = BuildCountM();
+    const qint64 countN = BuildCountN();
+    if (!grid || countM * countN == 0)
+        return;
+    std::vector<float> &values = m_Staging.values;
+    values.resize(size_t(countM * countN) * size_t(copies));
+    SolutionHandle scalarHandle = FetchBlockSolution(m_nScalarVariable);
+    auto *scalars = dynamic_cast<CSolution *>(scalarHandle.Get());
+    SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
+    auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
+    const double tolerance = CellPointTolerance();
+    for (qint64 m = 1; m <= countM; ++m) {
+        for (qint64 n = 1; n <= countN; ++n) {
+            if (SkipPoint(m, n, countM, countN))
+                continue;
+            const double v = GetPointScalar(m, n, scalars);
+            const size_t first = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
+            for (int k = 0; k < copies; ++k)
+                values[first + size_t(k)] = float(v);
+            if (IsHole(m, n, holeSolution))
+                continue;
+            bool valid = false;
+            if (v < m_dMinValue) {
+                m_dMinValue = v;
+                GetSurfacePointInto(m_MinPoint, m, n, valid, grid.Get(), tolerance);
+            }
+            if (v > m_dMaxValue) {
+                m_dMaxValue = v;
+                GetSurfacePointInto(m_MaxPoint, m, n, valid, grid.Get(), tolerance);
+            }
+        }
+    }
+    m_Colormap.localMin = m_dMinValue;
+    m_Colormap.localMax = m_dMaxValue;
+    if (m_Colormap.bindToLocal && m_dMinValue != DBL_MAX)
+        m_Colormap.SetRange(m_dMinValue, m_dMaxValue);
+}
+
+void CSurface::BuildThresholds(int copies)
+{
+    const qint64 countM = BuildCountM();
+    const qint64 countN = BuildCountN();
+    SolutionHandle entry0 = m_bThresholdEnable ? FetchSurfaceSolution(m_nThresholdVariable) : SolutionHandle();
+    SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
+    auto *first = dynamic_cast<CSolution *>(entry0.Get());
+    auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
+    m_bThresholdSlot[0] = first != nullptr;
+    m_bThresholdSlot[1] = false;
+    m_bHoleSlot = holeSolution != nullptr;
+    std::vector<DVector3D> &thresholds = m_Staging.thresholds;
+    thresholds.resize(size_t(countM * countN) * size_t(copies));
+    for (qint64 m = 1; m <= countM; ++m) {
+        for (qint64 n = 1; n <= countN; ++n) {
+            if (SkipPoint(m, n, countM, countN))
+                continue;
+            const DVector3D t{GetPointScalar(m, n, first), GetPointScalar(m, n, nullptr),
+                              holeSolution ? GetPointScalar(m, n, holeSolution) : 1.0};
+            const size_t at = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
+            for (int k = 0; k < copies; ++k)
+                thresholds[at + size_t(k)] = t;
+        }
+    }
+}

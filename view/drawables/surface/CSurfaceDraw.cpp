@@ -1,0 +1,287 @@
+// Drawing a surface: per-draw uniforms, the display-list and raw-model
+// paths and the preview under the extra transform.
+#include "view/drawables/surface/CSurface.h"
+
+#include "core/preferences/CPreferences.h"
+#include "view/colormaps/ColormapPresetStore.h"
+#include "view/drawables/DrawableUniforms.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CShaderManager.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_0>
+
+namespace
+{
+using U = CSurfaceShaderProgram;
+
+QOpenGLFunctions_2_0 *Legacy()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+}
+
+void CallList(QOpenGLFunctions_2_0 *gl, qint32 id)
+{
+    if (gl && id != -1)
+        gl->glCallList(GLuint(id));
+}
+} // namespace
+
+CSurfaceShaderProgram *CSurface::FindDrawProgram() const
+{
+    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(GetShaderProgramId()));
+}
+
+void CSurface::ApplyDrawUniforms(CSurfaceShaderProgram *program)
+{
+    const bool selected = HasSelectedPart(true);
+    const bool highlighted = HasHighlightedPart(true);
+    program->SetFloat(U::Selected, selected ? 1.0f : 0.0f);
+    program->SetFloat(U::Highlighted, highlighted ? 1.0f : 0.0f);
+    program->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
+    program->SetFloat(U::HighlightOutlineOnly, 0.0f);
+    const CPreferences &preferences = CPreferences::Instance();
+    QOpenGLFunctions_2_0 *gl = Legacy();
+    if (gl) {
+        gl->glPointSize(GLfloat(double(preferences.Cached.PointSize) * preferences.RenderScale()));
+        gl->glLineWidth(GLfloat(m_dLineThickness));
+    }
+    program->SetFloat(U::VecPlane, float(m_nVectorPlane));
+    program->SetFloat(U::VecHeadScale, float(m_dVectorHeadScale * 0.25));
+    program->SetFloat(U::VecBodyScale, float(m_dVectorBodyScale * 0.001));
+    program->SetFloat(U::VecSkip, float(m_nVectorSkip));
+    const bool colours = UsesScalarColors();
+    const std::pair<double, double> range = m_Colormap.EffectiveRange();
+    program->SetColorMap(QVector3D(colours ? 1.0f : 0.0f, float(range.first), float(range.second)));
+    if (colours && gl) {
+        if (const unsigned char *table = ColormapTableBytes(m_Colormap))
+            gl->glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 1024, 0, GL_RGB, GL_UNSIGNED_BYTE, table);
+    }
+    QMatrix3x3 threshold;
+    threshold.fill(0.0f);
+    if (m_bThresholdEnable && m_bThresholdSlot[0]) {
+        threshold(0, 0) = 1.0f;
+        threshold(1, 0) = float(m_ThresholdRange.first);
+        threshold(2, 0) = float(m_ThresholdRange.second);
+    }
+    if (GetShowHoles() && m_bHoleSlot) {
+        threshold(0, 2) = 1.0f;
+        threshold(1, 2) = 1.0f;
+        threshold(2, 2) = 1.0f;
+    }
+    program->SetThresholdMatrix(threshold);
+    program->SetModelMatrix(m_ModelMatrix);
+    program->SetNormalMatrix(DrawableNormalMatrix(program, m_ModelMatrix));
+}
+
+void CSurface::Draw(bool overlay)
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    if (!program || !QOpenGLContext::currentContext() || !program->bind())
+        return;
+    ApplyDrawUniforms(program);
+    if (UseDisplayLists())
+        DrawDisplayLists(program, overlay);
+    else
+        DrawRawModels(program, overlay);
+}
+
+void CSurface::CallSurfaceLists(CSurfaceShaderProgram *program, bool overlay)
+{
+    QOpenGLFunctions_2_0 *gl = Legacy();
+    if (GetDrawNodes() || GetNodeVisible()) {
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        CallList(gl, m_DisplayLists[NodesList]);
+    }
+    if ((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) {
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        CallList(gl, m_DisplayLists[GetDrawOutlines() ? OutlineList : WireframeList]);
+    }
+    if (GetDrawShaded() && !overlay) {
+        program->SetFloat(U::Selected, 0.0f);
+        program->SetFloat(U::Highlighted, 0.0f);
+        program->SetFloat(U::AlphaValue, float(m_dAlphaValue));
+        program->SetConstColor(m_ShadeColor);
+        SetEnableLight(program, 1);
+        CallList(gl, m_DisplayLists[ShadedList]);
+    }
+}
+
+void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
+{
+    QOpenGLFunctions_2_0 *gl = Legacy();
+    const bool surface = SurfacePassActive();
+    if (surface) {
+        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileNodesList();
+            CompileOutlineList();
+            CompileWireframeList();
+            CompileShadedList();
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = true;
+        }
+        CallSurfaceLists(program, overlay);
+    }
+    if (VectorsActive()) {
+        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid || !m_bVectorsValid) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileVectorList();
+            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
+        }
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        CallList(gl, m_DisplayLists[VectorsList]);
+    }
+    if (ContoursActive()) {
+        if (!m_bColorsValid) {
+            ++m_nChangeCounter;
+            ReleaseDisplayLists();
+            CompileContourList();
+            m_bColorsValid = m_bScalarsValid = m_bThresholdValid = m_bGeometryValid = true;
+        }
+        program->SetConstColor(m_WireframeColor);
+        DisableThresholdUniform(program);
+        SetEnableLight(program, 0);
+        CallList(gl, m_DisplayLists[ContoursList]);
+    }
+    if (surface && m_bExtraTransformEnabled)
+        DrawPreview(program, overlay, true);
+}
+
+void CSurface::DrawSurfaceModel(CSurfaceShaderProgram *program, bool overlay)
+{
+    CSurfaceRawModel &model = *m_pSurfaceModel;
+    if (GetDrawNodes() || GetNodeVisible()) {
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        const int slot = GetDrawOutlines() ? CSurfaceRawModel::kOutlineSlot : CSurfaceRawModel::kWireframeSlot;
+        if ((slot == CSurfaceRawModel::kOutlineSlot ? model.m_nOutlineCount : model.m_nWireframeCount) > 0)
+            model.DrawPoints(slot);
+    }
+    if (GetDrawOutlines() && model.m_nOutlineCount > 0) {
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        model.DrawOutline(GL_LINE_STRIP);
+    }
+    if (((overlay && GetDrawShaded()) || GetDrawWireframe()) && model.m_nWireframeCount > 0) {
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        model.DrawWireframe(GL_LINE_STRIP);
+    }
+    if (GetDrawShaded() && !overlay && model.m_nTriangleCount > 0) {
+        program->SetFloat(U::Selected, 0.0f);
+        program->SetFloat(U::Highlighted, 0.0f);
+        program->SetFloat(U::AlphaValue, float(m_dAlphaValue));
+        program->SetConstColor(m_ShadeColor);
+        SetEnableLight(program, 1);
+        // As in the shaded list, triangles are no outline, also where every
+        // corner lies on the boundary (a surface two points wide).
+        QOpenGLFunctions *functions = QOpenGLContext::currentContext()->functions();
+        functions->glDisableVertexAttribArray(GLuint(ShaderAttribute::IsOutline));
+        functions->glVertexAttrib1f(GLuint(ShaderAttribute::IsOutline), 0.0f);
+        model.DrawTriangles();
+        functions->glEnableVertexAttribArray(GLuint(ShaderAttribute::IsOutline));
+    }
+}
+
+void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
+{
+    const bool surface = SurfacePassActive();
+    const bool vectors = VectorsActive();
+    const bool contours = ContoursActive();
+    if (surface) {
+        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid)
+            ++m_nChangeCounter;
+        m_pSurfaceModel->CreateVertexArray();
+        if (!m_bGeometryValid)
+            UploadGeometry();
+        if (!m_bScalarsValid)
+            UploadScalars(*m_pSurfaceModel);
+        if (!m_bThresholdValid)
+            UploadThresholds(*m_pSurfaceModel);
+        if (!m_pSurfaceModel->m_bHasData)
+            return;
+    }
+    if (vectors) {
+        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid || !m_bVectorsValid)
+            ++m_nChangeCounter;
+        m_pVectorModel->CreateVertexArray();
+        if (!m_bGeometryValid)
+            UploadVectorGeometry();
+        if (!m_bScalarsValid)
+            UploadScalars(*m_pVectorModel);
+        if (!m_bThresholdValid)
+            UploadThresholds(*m_pVectorModel);
+        if (!m_bVectorsValid)
+            UploadVectorValues();
+        if (!m_pVectorModel->m_bHasData)
+            return;
+    }
+    if (contours) {
+        if (!m_bColorsValid)
+            ++m_nChangeCounter;
+        m_pContourModel->CreateVertexArray();
+        if (!m_bColorsValid)
+            UploadContours();
+        if (!m_bScalarsValid)
+            UploadScalars(*m_pContourModel);
+        if (!m_bThresholdValid)
+            UploadThresholds(*m_pContourModel);
+        if (!m_pContourModel->m_bHasData)
+            return;
+    }
+    if (!surface) {
+        CSurfaceRawModel *model = vectors ? m_pVectorModel.get() : contours ? m_pContourModel.get() : nullptr;
+        if (!model)
+            return;
+        model->Bind();
+        program->SetConstColor(m_WireframeColor);
+        SetEnableLight(program, 0);
+        if (vectors) {
+            if (model->m_nWireframeCount > 0)
+                model->DrawWireframe(GL_LINES);
+        } else {
+            DisableThresholdUniform(program);
+            model->DrawArrays(GL_LINES);
+        }
+        model->Release();
+        return;
+    }
+    m_pSurfaceModel->Bind();
+    DrawSurfaceModel(program, overlay);
+    m_pSurfaceModel->Release();
+    if (m_bExtraTransformEnabled)
+        DrawPreview(program, overlay, false);
+}
+
+void CSurface::DrawPreview(CSurfaceShaderProgram *program, bool overlay, bool lists)
+{
+    STransformMatrix transform = GetModelTransform();
+    transform.Multiply(m_ExtraTransform);
+    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
+    QOpenGLFunctions_2_0 *gl = Legacy();
+    if (gl)
+        gl->glPushMatrix();
+    transform.ApplyToGL();
+    program->SetModelMatrix(matrix);
+    program->SetNormalMatrix(DrawableNormalMatrix(program, matrix));
+    program->SetFloat(U::IsPreview, 1.0f);
+    if (lists) {
+        CallSurfaceLists(program, overlay);
+    } else {
+        m_pSurfaceModel->Bind();
+        DrawSurfaceModel(program, overlay);
+        m_pSurfaceModel->Release();
+    }
+    program->SetFloat(U::IsPreview, 0.0f);
+    if (gl)
+        gl->glPopMatrix();
+}

@@ -1,0 +1,322 @@
+// The display-list compilers and raw-model uploads of a surface.
+#include "view/drawables/surface/CSurface.h"
+
+#include "view/drawables/GlyphWriter.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_0>
+
+#include <algorithm>
+
+namespace
+{
+QOpenGLFunctions_2_0 *Legacy()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+}
+
+// Feeds a_value, skipping a repeat of the value this list set last; the
+// first vertex of every list sets it, so no list relies on a value that
+// another list left in the context.
+class ValueFeed
+{
+public:
+    explicit ValueFeed(CSurfaceShaderProgram *program) : m_pProgram(program) {}
+    void operator()(float value)
+    {
+        if (m_bSet && value == m_fLast)
+            return;
+        m_pProgram->SetValueAttribute(value);
+        m_fLast = value;
+        m_bSet = true;
+    }
+
+private:
+    CSurfaceShaderProgram *m_pProgram;
+    bool m_bSet = false;
+    float m_fLast = 0.0f;
+};
+
+template <typename T>
+const T &At(const std::vector<T> &array, size_t index, const T &fallback)
+{
+    return index < array.size() ? array[index] : fallback;
+}
+
+// The array cut or padded to count entries, for buffers the draw reads
+// count vertices from.
+template <typename T>
+std::vector<T> Fit(const std::vector<T> &array, size_t count, const T &fill)
+{
+    std::vector<T> fitted(array.begin(), array.begin() + std::min(array.size(), count));
+    fitted.resize(count, fill);
+    return fitted;
+}
+
+const DVector3D kNoThreshold{0.0, 0.0, 1.0};
+const DVector3D kUp{0.0, 0.0, 1.0};
+const DVector3D kZero{};
+
+void Attrib3(QOpenGLFunctions_2_0 *gl, int location, const DVector3D &v)
+{
+    gl->glVertexAttrib3f(GLuint(location), float(v.x), float(v.y), float(v.z));
+}
+
+void Attrib1(QOpenGLFunctions_2_0 *gl, int location, float v)
+{
+    gl->glVertexAttrib1f(GLuint(location), v);
+}
+} // namespace
+
+namespace
+{
+// Generates a list, compiles what body emits into it and returns its id;
+// -1 without the legacy functions.
+template <typename Body>
+qint32 Compile(Body body)
+{
+    QOpenGLFunctions_2_0 *gl = Legacy();
+    if (!gl)
+        return -1;
+    const GLuint id = gl->glGenLists(1);
+    if (id == 0)
+        return -1;
+    gl->glNewList(id, GL_COMPILE);
+    body(gl);
+    gl->glEndList();
+    return qint32(id);
+}
+} // namespace
+
+void CSurface::CompileNodesList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty())
+        return;
+    m_DisplayLists[NodesList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
+        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        gl->glBegin(GL_POINTS);
+        for (quint32 p : GetDrawOutlines() ? s.outline : s.strip) {
+            value(At(s.values, p, 0.0f));
+            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            EmitVertex(s.positions[p]);
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::CompileOutlineList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty() || !GetDrawOutlines())
+        return;
+    m_DisplayLists[OutlineList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        Attrib1(gl, ShaderAttribute::IsOutline, 1.0f);
+        gl->glBegin(GL_LINE_STRIP);
+        for (quint32 p : s.outline) {
+            value(At(s.values, p, 0.0f));
+            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            EmitVertex(s.positions[p]);
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::CompileWireframeList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty() || !(GetDrawShaded() || GetDrawWireframe()))
+        return;
+    m_DisplayLists[WireframeList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        gl->glBegin(GL_LINE_STRIP);
+        for (quint32 p : s.strip) {
+            value(At(s.values, p, 0.0f));
+            Attrib1(gl, ShaderAttribute::IsOutline, At(s.outlineFlags, p, 0.0f));
+            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            EmitVertex(s.positions[p]);
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::CompileShadedList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty() || !GetDrawShaded())
+        return;
+    m_DisplayLists[ShadedList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
+        gl->glBegin(GL_TRIANGLES);
+        const int count = s.triangles.size();
+        for (int quad = 0; quad + 6 <= count; quad += 6) {
+            // One hole corner hides the whole quad.
+            double hole = At(s.thresholds, s.triangles[quad], kNoThreshold).z;
+            for (int i = 1; i < 6; ++i)
+                hole = std::min(hole, At(s.thresholds, s.triangles[quad + i], kNoThreshold).z);
+            for (int i = 0; i < 6; ++i) {
+                const quint32 p = s.triangles[quad + i];
+                value(At(s.values, p, 0.0f));
+                Attrib3(gl, ShaderAttribute::Normal, At(s.normals, p, kUp));
+                DVector3D threshold = At(s.thresholds, p, kNoThreshold);
+                threshold.z = hole;
+                Attrib3(gl, ShaderAttribute::Threshold, threshold);
+                EmitVertex(s.positions[p]);
+            }
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::CompileVectorList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty())
+        return;
+    m_DisplayLists[VectorsList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
+        gl->glBegin(GL_LINES);
+        for (quint32 g : s.strip) {
+            const size_t point = g / GlyphWriter::kVerticesPerGlyph;
+            if (point >= s.positions.size())
+                continue;
+            value(At(s.values, point, 0.0f));
+            Attrib3(gl, ShaderAttribute::Normal, At(s.normals, point, kUp));
+            Attrib3(gl, ShaderAttribute::Vector, At(s.vectors, point, kZero));
+            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, point, kNoThreshold));
+            const DVector3D &ij = At(s.coordinates, point, kZero);
+            Attrib3(gl, ShaderAttribute::IJ, DVector3D{ij.x, ij.y, double(g % GlyphWriter::kVerticesPerGlyph)});
+            EmitVertex(s.positions[point]);
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::CompileContourList()
+{
+    CSurfaceShaderProgram *program = FindDrawProgram();
+    const SSurfaceStaging &s = m_Staging;
+    if (!program || s.positions.empty())
+        return;
+    m_DisplayLists[ContoursList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
+        ValueFeed value(program);
+        Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
+        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        gl->glBegin(GL_LINES);
+        for (size_t v = 0; v < s.positions.size(); ++v) {
+            value(At(s.values, v, 0.0f));
+            EmitVertex(s.positions[v]);
+        }
+        gl->glEnd();
+    });
+}
+
+void CSurface::UploadGeometry()
+{
+    CSurfaceRawModel &model = *m_pSurfaceModel;
+    const SSurfaceStaging &s = m_Staging;
+    const size_t count = s.positions.size();
+    model.m_bHasData = count > 0;
+    if (model.m_bHasData) {
+        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
+                                 GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
+                                 GL_DOUBLE, GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
+                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
+        model.SetIndexBuffer(s.strip, CSurfaceRawModel::kWireframeSlot);
+        model.m_nWireframeCount = s.strip.size();
+        model.SetIndexBuffer(s.triangles, CSurfaceRawModel::kTriangleSlot);
+        model.m_nTriangleCount = s.triangles.size();
+        model.SetIndexBuffer(s.outline, CSurfaceRawModel::kOutlineSlot);
+        model.m_nOutlineCount = s.outline.size();
+        model.m_nVertexCount = qint64(count);
+    }
+    m_bGeometryValid = true;
+}
+
+void CSurface::UploadScalars(CSurfaceRawModel &model)
+{
+    const size_t count = m_Staging.positions.size();
+    if (model.m_bHasData)
+        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, qint64(count), Fit(m_Staging.values, count, 0.0f).data(),
+                                 GL_FLOAT, GL_STATIC_DRAW);
+    m_bScalarsValid = true;
+}
+
+void CSurface::UploadThresholds(CSurfaceRawModel &model)
+{
+    const size_t count = m_Staging.positions.size();
+    if (model.m_bHasData)
+        model.SetAttributeBuffer(ShaderAttribute::Threshold, 3, 24, qint64(count),
+                                 Fit(m_Staging.thresholds, count, kNoThreshold).data(), GL_DOUBLE, GL_STATIC_DRAW);
+    m_bThresholdValid = true;
+}
+
+void CSurface::UploadVectorGeometry()
+{
+    CSurfaceRawModel &model = *m_pVectorModel;
+    const SSurfaceStaging &s = m_Staging;
+    const size_t count = s.positions.size();
+    model.m_bHasData = count > 0;
+    if (model.m_bHasData) {
+        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
+                                 GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
+                                 GL_DOUBLE, GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
+                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::IJ, 3, 24, qint64(count),
+                                 Fit(s.coordinates, count, DVector3D{}).data(), GL_DOUBLE, GL_STATIC_DRAW);
+        model.SetIndexBuffer(s.strip, CSurfaceRawModel::kWireframeSlot);
+        model.m_nWireframeCount = s.strip.size();
+        model.m_nVertexCount = qint64(count);
+    }
+    m_bGeometryValid = true;
+}
+
+void CSurface::UploadVectorValues()
+{
+    CSurfaceRawModel &model = *m_pVectorModel;
+    const size_t count = m_Staging.positions.size();
+    if (model.m_bHasData)
+        model.SetAttributeBuffer(ShaderAttribute::Vector, 3, 24, qint64(count),
+                                 Fit(m_Staging.vectors, count, DVector3D{}).data(), GL_DOUBLE, GL_STATIC_DRAW);
+    m_bVectorsValid = true;
+}
+
+void CSurface::UploadContours()
+{
+    CSurfaceRawModel &model = *m_pContourModel;
+    const SSurfaceStaging &s = m_Staging;
+    const size_t count = s.positions.size();
+    model.m_bHasData = count > 0;
+    if (model.m_bHasData) {
+        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
+                                 GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
+                                 GL_DOUBLE, GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
+                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
+        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, qint64(count), Fit(s.values, count, 0.0f).data(),
+                                 GL_FLOAT, GL_STATIC_DRAW);
+        model.m_nVertexCount = qint64(count);
+    }
+    m_bColorsValid = true;
+}
