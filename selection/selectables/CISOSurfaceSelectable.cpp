@@ -156,10 +156,16 @@ qint64 CISOSurfaceSelectable::CountStaleSubjects() const
 
 void CISOSurfaceSelectable::UpdateStaleSubjects()
 {
+    bool extracted = false;
     for (int s = 0; s < GetGridSubjectCount(); ++s) {
-        if (!m_Current[size_t(s)])
+        if (!m_Current[size_t(s)]) {
             ExtractSubject(s);
+            extracted = true;
+        }
     }
+    // Those that follow this surface (extreme points) see the new triangles.
+    if (extracted)
+        CSelectableManager::Instance()->UpdateSelectable(this);
 }
 
 void CISOSurfaceSelectable::MarkAllSubjectsStale()

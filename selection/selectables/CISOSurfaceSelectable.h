@@ -51,6 +51,7 @@ public:
     qint64 GetGridSubjectItem(int index) const override { return m_GridSubjects[size_t(index)]; }
     const SIsoSurfaceResult &GetSubjectResult(int index) const override { return m_Results[size_t(index)]; }
     qint64 CountStaleSubjects() const override;
+    // Updates this selectable in the manager when anything was extracted.
     void UpdateStaleSubjects() override;
     void MarkAllSubjectsStale() override;
 
