@@ -7,6 +7,8 @@
 #include "data/grid/IGrid.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
+#include "data/memory/CMemoryItem.h"
+#include "data/memory/CMemoryManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "selection/selectables/SelectableGeometry.h"
 
@@ -55,9 +57,16 @@ std::pair<double, double> CSelectable::GetExtentAlongDirection(const DVector3D &
     TDisposeHandle<IGrid> grid(CGridManager::Instance().GetTransformedGrid(m_nSimulationId, m_nItemId, time));
     if (!grid)
         return empty;
-    // An unstructured grid whose data is not loaded reports one node.
-    if (type == 2 && grid->GetNodeDims() == IVector3D{1, 1, 1})
-        return empty;
+    // An unstructured grid whose data is not loaded yet reports one node: load it first.
+    const IVector3D single{1, 1, 1};
+    if (type == 2 && grid->GetNodeDims() == single) {
+        CMemoryManager &memory = CMemoryManager::Instance();
+        if (const auto *data = dynamic_cast<const CMemoryItem *>(grid->GetDataGrid()))
+            if (CMemoryItem *item = memory.FindItem(data->GetMemoryId(), false))
+                memory.Load(item);
+        if (grid->GetNodeDims() == single)
+            return empty;
+    }
     return grid->GetDistanceRange(direction, grid->GetIndexMin(), grid->GetIndexMax());
 }
 

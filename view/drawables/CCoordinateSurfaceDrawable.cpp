@@ -241,7 +241,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
     }
     FinishBox(transform);
     ResetPickAssembly();
-    for (int p = 0; p < int(m_Positions.size()); ++p)
+    for (int p = 0; p < m_Positions.size(); ++p)
         AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);
     const auto addGroup = [&](const QVector<quint32> &indices, unsigned type) {
         ResetPickAssembly();
@@ -318,13 +318,13 @@ void CCoordinateSurfaceDrawable::BuildThresholds(qint64 copies, bool atSamples)
 void CCoordinateSurfaceDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum,
                                                   const QMatrix4x4 &matrix) const
 {
-    if (m_Positions.empty())
+    if (m_Positions.isEmpty())
         return;
     const QMatrix4x4 m = matrix * GetModelTransform().matrix.ToQMatrix4x4();
-    const bool skipHoles = GetShowHoles() && m_Thresholds.size() >= int(m_Positions.size());
+    const bool skipHoles = GetShowHoles() && m_Thresholds.size() >= m_Positions.size();
     for (quint32 e : m_LineIndices) {
         const int v = m_nPointCopyCount < 1 ? int(e) : int(m_nPointCopyCount * (e / 5));
-        if (v >= int(m_Positions.size()) || (skipHoles && m_Thresholds[v].z == 0.0))
+        if (v >= m_Positions.size() || (skipHoles && m_Thresholds[v].z == 0.0))
             continue;
         const DVector3D &point = m_Positions[v];
         const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));

@@ -50,7 +50,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
     }
     m_Normals.fill(UnitNormal(), int(copies * glyphs));
     m_OutlineFlags.fill(0.0f, int(copies * glyphs));
-    m_LineIndices.resize(int(GlyphWriter::kIndicesPerGlyph * glyphs));
+    m_LineIndices.resize(int(GlyphWriter::kLinesPerGlyph * glyphs));
     QVector<IVector3D> ids(glyphs);
     QVector<bool> holeFlags(glyphs);
     GlyphWriter writer(m_Positions, m_GlyphCoordinates, m_LineIndices, copies);
@@ -171,11 +171,11 @@ void CCoordinateSurfaceDrawable::BuildContours()
             }
         }
     }
-    m_OutlineFlags.fill(0.0f, int(m_Positions.size()));
-    m_Normals.fill(UnitNormal(), int(m_Positions.size()));
+    m_OutlineFlags.fill(0.0f, m_Positions.size());
+    m_Normals.fill(UnitNormal(), m_Positions.size());
     FinishBox(transform);
     ResetPickAssembly();
-    for (int v = 0; v < int(m_Positions.size()); ++v) {
+    for (int v = 0; v < m_Positions.size(); ++v) {
         AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);
         AddPickPoint(m_Positions[v], segmentIds[v / 2], transform, double(m_Values[v]), false);
     }

@@ -53,12 +53,6 @@ void Upload(CSurfaceRawModel &model, int attribute, const QVector<DVector3D> &va
         model.SetAttributeBuffer(attribute, 3, 24, values.size(), values.constData(), GL_DOUBLE, GL_STATIC_DRAW);
 }
 
-void Upload(CSurfaceRawModel &model, int attribute, const std::vector<DVector3D> &values)
-{
-    if (!values.empty())
-        model.SetAttributeBuffer(attribute, 3, 24, qint64(values.size()), values.data(), GL_DOUBLE, GL_STATIC_DRAW);
-}
-
 void Upload(CSurfaceRawModel &model, int attribute, const QVector<float> &values)
 {
     if (!values.isEmpty())
@@ -196,7 +190,7 @@ void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, 
                                              bool recordLineWidth)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty())
+    if (!program || !gl || m_Positions.isEmpty())
         return;
     auto *surface = Surface(program);
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
@@ -208,11 +202,11 @@ void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, 
         gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
     bool valueSet = false;
     float lastValue = 0.0f;
-    const int count = indices ? indices->size() : int(m_Positions.size());
+    const int count = indices ? indices->size() : m_Positions.size();
     gl->glBegin(GLenum(mode));
     for (int e = 0; e < count; ++e) {
         const int v = indices ? int((*indices)[e]) : e;
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
             lastValue = m_Values[v];
@@ -255,7 +249,7 @@ void CCoordinateSurfaceDrawable::CompileContourList(CShaderProgram *program)
 void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty() || !m_pSource)
+    if (!program || !gl || m_Positions.isEmpty() || !m_pSource)
         return;
     auto *surface = Surface(program);
     const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
@@ -268,7 +262,7 @@ void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
     gl->glBegin(GL_LINES);
     for (quint32 e : m_LineIndices) {
         const int v = int(copies * (e / 5));
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
             lastValue = m_Values[v];
@@ -310,7 +304,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::Normal, m_Normals);
@@ -355,7 +349,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::IJ, m_GlyphCoordinates);
@@ -389,13 +383,13 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (!m_bColorsValid) {
             ++m_nChangeCounter;
             model.CreateVertexArray();
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::Normal, m_Normals);
                 Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
                 Upload(model, ShaderAttribute::Value, m_Values);
-                model.m_nVertexCount = int(m_Positions.size());
+                model.m_nVertexCount = m_Positions.size();
             }
             m_bColorsValid = true;
         }

@@ -10,7 +10,6 @@
 #include "view/drawables/GlyphWriter.h"
 #include "view/models/CSurfaceRawModel.h"
 
-#include <QHash>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -267,27 +266,39 @@ void CUnsBCDrawable::BuildGeometry(const BoundaryFaceSet &set)
 
 void CUnsBCDrawable::BuildOutline(qint64 slotTotal)
 {
+    // An open-addressing table reserved for the slot total: one allocation
+    // however many edges, so that sibling patches built at once do not
+    // contend for the allocator.
     struct SEdgeUse
     {
+        quint64 key = 0;
         qint64 uses = 0;
         quint32 first = 0;
         quint32 second = 0;
     };
-    QHash<quint64, SEdgeUse> edges;
-    edges.reserve(int(slotTotal));
+    size_t capacity = 16;
+    while (capacity < size_t(2 * slotTotal))
+        capacity *= 2;
+    std::vector<SEdgeUse> edges(capacity);
+    const size_t mask = capacity - 1;
     for (int e = 0; e < m_EdgeIndices.size(); e += 2) {
         const quint32 a = m_EdgeIndices[e];
         const quint32 b = m_EdgeIndices[e + 1];
-        SEdgeUse &use = edges[EdgeKey(m_NodeIndices[int(a)], m_NodeIndices[int(b)])];
+        const quint64 key = EdgeKey(m_NodeIndices[int(a)], m_NodeIndices[int(b)]);
+        size_t at = size_t((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+        while (edges[at].uses != 0 && edges[at].key != key)
+            at = (at + 1) & mask;
+        SEdgeUse &use = edges[at];
         if (use.uses++ == 0) {
+            use.key = key;
             use.first = a;
             use.second = b;
         }
     }
     std::vector<std::pair<quint32, quint32>> boundary;
-    for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
-        if (it->uses == 1)
-            boundary.emplace_back(it->first, it->second);
+    for (const SEdgeUse &use : edges) {
+        if (use.uses == 1)
+            boundary.emplace_back(use.first, use.second);
     }
     std::sort(boundary.begin(), boundary.end());
     m_OutlineIndices.resize(int(2 * boundary.size()));
@@ -303,7 +314,7 @@ void CUnsBCDrawable::FillPickTree(const STransformMatrix &transform)
     tree->Clear();
     tree->SetBox(m_BoxMin, m_BoxMax);
     ResetPickAssembly();
-    for (int slot = 0; slot < int(m_Positions.size()); ++slot)
+    for (int slot = 0; slot < m_Positions.size(); ++slot)
         AddPickVertex(m_Positions[slot], IVector3D::Set(m_NodeIndices[slot], 0, 0), 0, transform, false);
     const auto addGroup = [this, &transform](const QVector<quint32> &indices, unsigned type) {
         ResetPickAssembly();

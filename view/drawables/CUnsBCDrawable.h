@@ -7,7 +7,6 @@
 #include <QVector>
 
 #include <memory>
-#include <vector>
 
 class CShaderProgram;
 class CSurfaceRawModel;
@@ -57,12 +56,12 @@ public:
     static bool GlyphVerticesFit(qint64 nodes, qint64 copies) { return nodes * copies <= kMaxGlyphVertices; }
 
     // The staged arrays, for inspection.
-    const std::vector<DVector3D> &GetPositions() const { return m_Positions; }
+    const QVector<DVector3D> &GetPositions() const { return m_Positions; }
     const QVector<DVector3D> &GetNormals() const { return m_Normals; }
     const QVector<float> &GetValues() const { return m_Values; }
     const QVector<DVector3D> &GetThresholds() const { return m_Thresholds; }
     const QVector<DVector3D> &GetVectors() const { return m_Vectors; }
-    const std::vector<DVector3D> &GetGlyphCoordinates() const { return m_GlyphCoordinates; }
+    const QVector<DVector3D> &GetGlyphCoordinates() const { return m_GlyphCoordinates; }
     const QVector<quint32> &GetEdgeIndices() const { return m_EdgeIndices; }
     const QVector<quint32> &GetTriangleIndices() const { return m_TriangleIndices; }
     const QVector<quint32> &GetOutlineIndices() const { return m_OutlineIndices; }
@@ -125,11 +124,11 @@ private:
     std::unique_ptr<CSurfaceRawModel> m_pContourModel;
     std::unique_ptr<CSurfaceRawModel> m_pVectorModel;
     QString m_BoundaryName;
-    std::vector<DVector3D> m_Positions;
+    QVector<DVector3D> m_Positions;
     QVector<float> m_OutlineFlags;
     QVector<quint32> m_OutlineIndices;
     QVector<DVector3D> m_Normals;
-    std::vector<DVector3D> m_GlyphCoordinates;
+    QVector<DVector3D> m_GlyphCoordinates;
     QVector<float> m_Values;
     QVector<DVector3D> m_Thresholds;
     QVector<DVector3D> m_Vectors;

@@ -223,7 +223,7 @@ void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsig
                                         const QVector<quint32> &indices, bool perVertexNormals)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty())
+    if (!program || !gl || m_Positions.isEmpty())
         return;
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
@@ -234,7 +234,7 @@ void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsig
     gl->glBegin(GLenum(mode));
     for (quint32 e : indices) {
         const int v = int(e);
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         if (v < m_Values.size())
             value.Set(m_Values[v]);
@@ -273,20 +273,20 @@ void CUnsBCDrawable::CompileOutlineList(CShaderProgram *program)
 
 bool CUnsBCDrawable::VectorArraysInStep() const
 {
-    const int n = int(m_Positions.size());
+    const int n = m_Positions.size();
     return m_Normals.size() >= n && m_Values.size() >= n && m_Thresholds.size() >= n && m_Vectors.size() >= n &&
-           int(m_GlyphCoordinates.size()) >= n;
+           m_GlyphCoordinates.size() >= n;
 }
 
 void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty())
+    if (!program || !gl || m_Positions.isEmpty())
         return;
     if (!VectorArraysInStep()) {
         DebugLog(QString("CUnsBCDrawable: vector arrays are out of step with the %1 arrow vertices of BC '%2' - "
                          "not drawing them")
-                     .arg(int(m_Positions.size()))
+                     .arg(m_Positions.size())
                      .arg(m_BoundaryName));
         return;
     }
@@ -298,7 +298,7 @@ void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
     gl->glBegin(GL_LINES);
     for (quint32 e : m_EdgeIndices) {
         const int v = int(copies * (e / 5));
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         value.Set(m_Values[v]);
         SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
@@ -322,7 +322,7 @@ bool CUnsBCDrawable::CheckVectorArrays()
         m_bOutOfStepWarned = true;
         DebugLog(QString("CUnsBCDrawable: vector arrays are out of step with the %1 arrow vertices of BC '%2' - "
                          "re-preparing them")
-                     .arg(int(m_Positions.size()))
+                     .arg(m_Positions.size())
                      .arg(m_BoundaryName));
     }
     InvalidateVectors();
@@ -332,9 +332,9 @@ bool CUnsBCDrawable::CheckVectorArrays()
 void CUnsBCDrawable::UploadGeometry()
 {
     CSurfaceRawModel &model = *m_pSurfaceModel;
-    model.m_bHasData = !m_Positions.empty();
+    model.m_bHasData = !m_Positions.isEmpty();
     if (model.m_bHasData) {
-        const qint64 n = int(m_Positions.size());
+        const qint64 n = m_Positions.size();
         model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.data(), GL_DOUBLE,
                                  GL_STATIC_DRAW);
         model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
@@ -398,9 +398,9 @@ void CUnsBCDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
         CSurfaceRawModel &model = *m_pVectorModel;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                const qint64 n = int(m_Positions.size());
+                const qint64 n = m_Positions.size();
                 model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, n, m_Positions.data(), GL_DOUBLE,
                                          GL_STATIC_DRAW);
                 model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, n, m_Normals.constData(), GL_DOUBLE,
@@ -485,12 +485,12 @@ void CUnsBCDrawable::DrawContourModel(CShaderProgram *program)
 
 void CUnsBCDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
 {
-    if (m_Positions.empty())
+    if (m_Positions.isEmpty())
         return;
     const QMatrix4x4 m = matrix * m_ModelMatrix;
     for (quint32 e : m_EdgeIndices) {
         const int v = m_nPointCopyCount == 0 ? int(e) : int(m_nPointCopyCount * (e / 5));
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         const DVector3D &point = m_Positions[v];
         const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));

@@ -191,7 +191,7 @@ void CUnsBCDrawable::BuildVectorGeometry(const BoundaryFaceSet &set)
     m_Positions.resize(vertices);
     m_GlyphCoordinates.resize(vertices);
     m_Normals.resize(vertices);
-    m_EdgeIndices.resize(int(count * GlyphWriter::kIndicesPerGlyph));
+    m_EdgeIndices.resize(int(count * GlyphWriter::kLinesPerGlyph));
     m_OutlineFlags.fill(0.0f, vertices);
     m_NodeIndices.clear();
     m_TriangleIndices.clear();

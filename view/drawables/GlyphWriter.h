@@ -1,37 +1,54 @@
 #pragma once
 
 #include "foundation/geometry/DVector3D.h"
+#include "view/drawables/DrawableUniforms.h"
 
 #include <QVector>
+#include <QtGlobal>
 
-#include <vector>
-
-// Writes the vertices of one vector glyph per point into the staging arrays
-// of a drawable: each point's copies of its position and of its coordinate
-// triple (x, y, copy number), and its fourteen glyph-line indices, which
-// always count five vertices per point (with one copy the compiler splits an
-// index into point index / 5 and glyph vertex index % 5).
+// Writes the vector glyphs of a drawable's staging arrays: per point its
+// copies (1 with display lists, else 5) in the positions and the point
+// coordinates (x, y, copy number), and its fourteen glyph line indices,
+// which always count five vertices per point. The arrays are sized by the
+// caller.
 class GlyphWriter
 {
 public:
-    static constexpr int kVerticesPerGlyph = 5;
-    static constexpr int kIndicesPerGlyph = 14;
+    static constexpr qint64 kLinesPerGlyph = 14;
+    static constexpr qint64 kVerticesPerGlyph = 5;
 
-    // The arrays must hold copies entries per point and the index array
-    // fourteen per point.
-    GlyphWriter(std::vector<DVector3D> &positions, std::vector<DVector3D> &coordinates,
-                QVector<quint32> &lineIndices, int copies);
+    GlyphWriter(QVector<DVector3D> &positions, QVector<DVector3D> &coordinates, QVector<quint32> &lines,
+                qint64 copies)
+        : m_Positions(positions), m_Coordinates(coordinates), m_Lines(lines), m_nCopies(copies),
+          m_Table(GlyphLineTable())
+    {
+    }
 
-    void WriteNode(qint64 point, const DVector3D &position, double x, double y);
+    void WriteNode(qint64 point, const DVector3D &position, double x, double y)
+    {
+        for (qint64 k = 0; k < m_nCopies; ++k) {
+            m_Positions[int(point * m_nCopies + k)] = position;
+            m_Coordinates[int(point * m_nCopies + k)] = DVector3D::Set(x, y, double(k));
+        }
+        for (qint64 e = 0; e < kLinesPerGlyph; ++e)
+            m_Lines[int(point * kLinesPerGlyph + e)] = quint32(point * kVerticesPerGlyph + m_Table[int(e)]);
+    }
 
 private:
-    std::vector<DVector3D> &m_Positions;
-    std::vector<DVector3D> &m_Coordinates;
-    QVector<quint32> &m_LineIndices;
+    QVector<DVector3D> &m_Positions;
+    QVector<DVector3D> &m_Coordinates;
+    QVector<quint32> &m_Lines;
+    qint64 m_nCopies;
     const QVector<quint32> &m_Table;
-    int m_nCopies;
 };
 
-// Empties the positions and the given index arrays (the last may be null).
-void ClearSurfaceArrays(std::vector<DVector3D> &positions, QVector<quint32> &first, QVector<quint32> &second,
-                        QVector<quint32> *third);
+// Empties the positions and the given index arrays.
+inline void ClearSurfaceArrays(QVector<DVector3D> &positions, QVector<quint32> &first, QVector<quint32> &second,
+                               QVector<quint32> *third = nullptr)
+{
+    positions.clear();
+    first.clear();
+    second.clear();
+    if (third)
+        third->clear();
+}

@@ -8,6 +8,7 @@
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/data/CDerivedDataScene.h"
 #include "support/data/CTestGridFront.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
@@ -191,4 +192,24 @@ TEST(SurfaceSelectableTest, ExtentPlaneCutAndExtremeFollowTheSurfaceAndGiveTheir
         EXPECT_EQ(CTestGridFront::Live(), live);
     }
     grids.SetGridFrontFactory(previous);
+}
+
+TEST(SurfaceSelectableTest, AnUnloadedZoneIsLoadedForItsExtent)
+{
+    CDerivedDataScene scene;
+    CItem *zone = scene.Simulation()->Add(TestModule::kBlockType);
+    zone->SetGridType(2);
+    const STetrahedralLattice lattice = MakeTetrahedralLattice(IVector3D{2, 2, 2}, Lattice(1.5));
+    scene.AddZone(zone->GetId(), lattice);
+    // The same zone registered before its size is known: one node until read.
+    CItem *unread = scene.Simulation()->Add(TestModule::kBlockType);
+    unread->SetGridType(2);
+    CGridManager::Instance().AddUnstructuredGridZone(scene.SimulationId(), unread->GetId(), 0, scene.LastFile(), 1,
+                                                     IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, -1.0);
+    for (CItem *item : {zone, unread}) {
+        CTestSelectable selectable(1, scene.SimulationId(), kView, item->GetId());
+        selectable.SetMainSelectable(true);
+        EXPECT_EQ(selectable.GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0), std::make_pair(0.0, 3.0))
+            << item->GetId();
+    }
 }

@@ -137,8 +137,9 @@ TEST_F(UnstructuredBCSelectableTest, TheExtentSpansThePatchNodesAndSkipsNodesOut
               std::make_pair(0.0, 2.0));
     EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 1)->GetExtentAlongDirection(DVector3D{0, 0, 1}, -1.0),
               std::make_pair(0.0, 3.0));
-    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 2)->GetExtentAlongDirection(DVector3D{0, 0, 1}, -1.0),
-              std::make_pair(0.0, 3.0));
+    // The stray patch's nodes 4 and 5 lie at x = 2; its nodes -1 and 99 are none.
+    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 2)->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0),
+              std::make_pair(2.0, 2.0));
 }
 
 TEST_F(UnstructuredBCSelectableTest, KelvoTextsComeFromTheBlockItemsKeys)

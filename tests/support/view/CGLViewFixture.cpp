@@ -30,12 +30,18 @@ void CGLViewFixture::SetUp()
     CPreferences &preferences = CPreferences::Instance();
     m_SavedPreferences = std::make_unique<CPreferences>();
     m_SavedPreferences->CopyFrom(preferences);
+    UsePlainBackground();
+    CShaderManager::Instance()->CreatePrograms();
+}
+
+void CGLViewFixture::UsePlainBackground()
+{
+    CPreferences &preferences = CPreferences::Instance();
     for (int i = 0; i < 4; ++i)
         preferences.SetBackgroundColor(i, kBackground);
     preferences.Set(PreferenceKey::ShowAxes, false);
     preferences.SetRotationAxisVisibility(0);
     preferences.UpdateCachedValues();
-    CShaderManager::Instance()->CreatePrograms();
 }
 
 void CGLViewFixture::TearDown()

@@ -27,6 +27,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The plain background without axes again; a main window loads the
+    // stored preferences over them when it is made.
+    static void UsePlainBackground();
 
     // A view of that size, shown and initialised, with a simulation of its own.
     COpenGLDrawer *MakeView(int width, int height, qint64 viewId = 1);

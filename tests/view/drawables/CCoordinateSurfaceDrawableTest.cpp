@@ -81,7 +81,7 @@ TEST_F(CoordinateSurfaceDrawableTest, PolygonsCloseOverTheSubjectsOffsetsAndTria
     m_Source.subjects = {gone, first, second};
     m_Drawable.SetDisplayType(3);
     m_Drawable.Prepare();
-    ASSERT_EQ(m_Drawable.GetPositions().size(), 5u);
+    ASSERT_EQ(m_Drawable.GetPositions().size(), 5);
     EXPECT_EQ(m_Drawable.GetLineIndices(), (QVector<quint32>{0, 1, 1, 0, 2, 3, 3, 4, 4, 2, 4, 4}));
     EXPECT_EQ(m_Drawable.GetTriangleIndices(), (QVector<quint32>{2, 3, 4}));
     for (const DVector3D &normal : m_Drawable.GetNormals())
@@ -137,7 +137,7 @@ TEST_F(CoordinateSurfaceDrawableTest, ContourLevelsAtACornerValueCountThatCorner
     ASSERT_TRUE(m_Drawable.ContoursActive());
     m_Drawable.Prepare();
     // Level 0 meets the lowest corner in a point; level 1 at the top corner makes nothing.
-    const std::vector<DVector3D> expected{{0, 0, 0}, {0, 0, 0}, {0, 0.5, 0}, {1, 0, 0}};
+    const QVector<DVector3D> expected{{0, 0, 0}, {0, 0, 0}, {0, 0.5, 0}, {1, 0, 0}};
     EXPECT_EQ(m_Drawable.GetPositions(), expected);
     EXPECT_EQ(m_Drawable.GetValues(), (QVector<float>{0.0f, 0.0f, 0.5f, 0.5f}));
     EXPECT_EQ(m_Drawable.GetValueRangeRaw(), std::make_pair(0.0, 1.0));
@@ -167,12 +167,12 @@ TEST_F(CoordinateSurfaceDrawableTest, GlyphsAreNumberedAcrossSubjectsSoThatTheSk
         m_Drawable.Prepare();
         const qint64 copies = lists ? 1 : 5;
         EXPECT_EQ(m_Drawable.GetCopyCount(), copies);
-        ASSERT_EQ(m_Drawable.GetGlyphCoordinates().size(), size_t(3 * copies));
+        ASSERT_EQ(m_Drawable.GetGlyphCoordinates().size(), int(3 * copies));
         for (qint64 g = 0; g < 3; ++g)
             for (qint64 k = 0; k < copies; ++k)
-                EXPECT_EQ(m_Drawable.GetGlyphCoordinates()[size_t(g * copies + k)],
+                EXPECT_EQ(m_Drawable.GetGlyphCoordinates()[int(g * copies + k)],
                           (DVector3D{-1, double(g), double(k)}));
-        EXPECT_EQ(m_Drawable.GetPositions()[size_t(2 * copies)], (DVector3D{1, 1, 0}));
+        EXPECT_EQ(m_Drawable.GetPositions()[int(2 * copies)], (DVector3D{1, 1, 0}));
         EXPECT_EQ(m_Drawable.GetLineIndices().mid(28, 2), (QVector<quint32>{10, 11}));
         ASSERT_EQ(m_Drawable.GetVectors().size(), 3 * copies);
         EXPECT_EQ(m_Drawable.GetVectors()[0], (DVector3D{0.5, 0.5, 0.5}));
@@ -217,4 +217,45 @@ TEST_F(CoordinateSurfaceDrawableViewTest, DisplayListsDrawEveryCutPointAsANodeAn
         EXPECT_EQ(pixelOf(image, 0.0, -0.3), kBackground);
         view->makeCurrent();
     }
+}
+
+TEST_F(CoordinateSurfaceDrawableViewTest, WithSkipTwoOnlyGlyphsZeroThreeAndSixAreDrawn)
+{
+    COpenGLDrawer *view = MakeView(300, 300, kView);
+    CDerivedDataScene scene;
+    const qint64 u = scene.AddVariable("u", [](const DVector3D &) { return 1.0; });
+    scene.AddBlock(kBlock, IVector3D{2, 2, 2}, Lattice());
+    CFakeCutSource source;
+    CFakeCutSource::SSubject first{61, kBlock, {}};
+    CFakeCutSource::SSubject second{62, kBlock, {}};
+    // Seven glyphs along x, numbered across the two subjects.
+    for (int g = 0; g < 7; ++g) {
+        CFakeCutSource::SSubject &subject = g < 3 ? first : second;
+        AddPoint(subject.cut, DVector3D{-0.6 + 0.2 * g, 0, 0}, 1, 2, 0.5);
+        subject.cut.uniquePoints.push_back(qint64(subject.cut.points.size()) - 1);
+    }
+    source.subjects = {first, second};
+    const QColor colour(250, 250, 20);
+    CCoordinateSurfaceDrawable drawable(scene.SimulationId(), kView, -1);
+    drawable.SetCutSource(&source);
+    drawable.SetVectorVariable(u);
+    drawable.SetVectorPlane(1);
+    drawable.SetVectorBodyScale(100.0);
+    drawable.SetVectorSkip(2);
+    drawable.SetLineThickness(5.0);
+    drawable.SetWireframeColor(colour);
+    const QImage image = Render(view);
+    for (int g = 0; g < 7; ++g) {
+        // The middle of glyph g's shaft, from its base towards (1, 1, 0).
+        const double x = -0.6 + 0.2 * g + 0.03;
+        const double y = 0.03;
+        const int px = int((x - view->m_dLeft) / (view->m_dRight - view->m_dLeft) * image.width());
+        const int py = int((view->m_dTop - y) / (view->m_dTop - view->m_dBottom) * image.height());
+        bool drawn = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                drawn = drawn || image.pixelColor(px + dx, py + dy) == colour;
+        EXPECT_EQ(drawn, g % 3 == 0) << "glyph " << g;
+    }
+    view->makeCurrent();
 }

@@ -1,8 +1,13 @@
 #include "view/drawables/CUnsBCDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
+#include "support/data/CDerivedDataScene.h"
 #include "support/view/CGLViewFixture.h"
+#include "view/drawables/pick/CGLPoint.h"
 #include "view/opengl/CDrawablePreparer.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +77,7 @@ TEST_F(UnsBCDrawableTest, QuadsAndATriangleGiveFanTrianglesFaceEdgesAndTheirBoun
               U32({0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 8, 9, 9, 10, 10, 8}));
     // 1-2 and 2-5 are shared.
     EXPECT_EQ(drawable->GetOutlineIndices(), U32({0, 1, 2, 3, 3, 0, 4, 5, 5, 6, 9, 10, 10, 8}));
-    ASSERT_EQ(drawable->GetPositions().size(), 11u);
+    ASSERT_EQ(drawable->GetPositions().size(), 11);
     EXPECT_EQ(drawable->GetPositions()[5], (DVector3D{2, 0, 0}));
     // Shaded faces carry their flat normal on every slot.
     for (const DVector3D &normal : drawable->GetNormals())
@@ -101,7 +106,7 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 {
     CBoundaryZoneScene scene(kView, PatchZone());
     const auto drawable = Prepared(scene, "stray");
-    ASSERT_EQ(drawable->GetPositions().size(), 6u);
+    ASSERT_EQ(drawable->GetPositions().size(), 6);
     EXPECT_EQ(drawable->GetPositions()[2], DVector3D());
     EXPECT_EQ(drawable->GetPositions()[5], DVector3D());
     EXPECT_EQ(*drawable->GetBoundingBoxMin(), (DVector3D{0, 0, 0}));
@@ -118,11 +123,11 @@ TEST_F(UnsBCDrawableTest, NodesOutsideTheGridSitAtTheOriginInTheBoxAndTakeTheNan
 TEST_F(UnsBCDrawableTest, AnUnknownPatchOrItemBuildsNothing)
 {
     CBoundaryZoneScene scene(kView, PatchZone());
-    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().empty());
+    EXPECT_TRUE(Prepared(scene, "inlet")->GetPositions().isEmpty());
     CUnsBCDrawable orphan(scene.SimulationId(), kView, 77, "wall");
     orphan.SetDisplayType(1);
     orphan.Prepare();
-    EXPECT_TRUE(orphan.GetPositions().empty());
+    EXPECT_TRUE(orphan.GetPositions().isEmpty());
     EXPECT_EQ(orphan.GetBoundingBoxMin(), nullptr);
 }
 
@@ -251,9 +256,9 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
     preparer.Prepare({&failing, &sound});
     EXPECT_TRUE(preparer.IsFailureReported());
     EXPECT_TRUE(failing.IsAborted());
-    EXPECT_TRUE(failing.GetPositions().empty());
+    EXPECT_TRUE(failing.GetPositions().isEmpty());
     EXPECT_FALSE(sound.IsAborted());
-    EXPECT_FALSE(sound.GetPositions().empty());
+    EXPECT_FALSE(sound.GetPositions().isEmpty());
 
     view->makeCurrent();
     const qint64 counter = failing.GetChangeCounter();
@@ -266,9 +271,62 @@ TEST_F(UnsBCDrawableViewTest, AThrowingWorkerIsAbortedDrawsNothingAndIsRetried)
 
     preparer.Prepare({&failing, &sound});
     EXPECT_FALSE(failing.IsAborted());
-    EXPECT_EQ(failing.GetPositions().size(), 12u);
+    EXPECT_EQ(failing.GetPositions().size(), 12);
     failing.Draw(false);
     EXPECT_TRUE(failing.IsGeometryValid());
     failing.ReleaseDisplayLists();
     sound.ReleaseDisplayLists();
+}
+
+TEST_F(UnsBCDrawableTest, APickedNodeReadsItsValueAndNamesTheItemAnItemIdVariableHolds)
+{
+    CDerivedDataScene scene;
+    constexpr qint64 kZone = 2;
+    // Nodes with x < 0 hold the zone's own item id, the others an id no item has.
+    const qint64 owner = scene.AddVariable("owner", [](const DVector3D &p) { return p.x < 0.0 ? 2.0 : 7.0; });
+    CUnstructuredCgnsWriter::SZone zone = CUnstructuredCgnsWriter::Hexahedron();
+    for (DVector3D &node : zone.nodes)
+        node = node + DVector3D{-0.5, -0.5, 0.0};
+    zone.sections = {{"top", 7, 1, {5, 6, 7, 8}}, {"Cells", 20, 1, {17, 1, 2, 3, 4, 5, 6, 7, 8}}};
+    scene.AddCgnsZone(kZone, zone);
+    CItem *item = scene.Simulation()->Add(TestModule::kBlockType, kZone);
+    CVariableManager::Instance()->FindVariable(owner)->SetExtraFlag(true);
+    CUnsBCDrawable drawable(scene.SimulationId(), 1, kZone, "top");
+    drawable.SetDisplayType(3);
+    drawable.Prepare();
+    ASSERT_EQ(drawable.GetPositions().size(), 4);
+
+    const struct
+    {
+        const char *name;
+        qint64 variable;
+        qint64 node;
+        QString variableName;
+        double value;
+        QString text;
+    } cases[] = {
+        {"own item", owner, 4, "owner", 2.0, QString(": %1 [2]").arg(item->GetDisplayName())},
+        {"no such item", owner, 5, "owner", 7.0, ": None"},
+        {"node outside the grid", owner, 99, "owner", DBL_MAX, ": None"},
+        {"no variable", -1, 4, "", DBL_MAX, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        drawable.SetScalarVariable(c.variable);
+        if (c.variable == -1)
+            drawable.SetGeometricColor(true);
+        const DVector3D at{0.5, 0.5, 0.0};
+        const CGLPoint point(drawable.GetId(), false, at, IVector3D{c.node, 0, 0}, 999999.0);
+        DVector3D position;
+        IVector3D index{3, 3, 3};
+        QString variable = "stale";
+        double value = 0.0;
+        QString text = "stale";
+        drawable.DescribePick(&point, position, index, variable, value, text);
+        EXPECT_EQ(position, at);
+        EXPECT_EQ(index, (IVector3D{3, 3, 3}));
+        EXPECT_EQ(variable, c.variableName);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(text, c.text);
+    }
 }

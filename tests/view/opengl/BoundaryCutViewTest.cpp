@@ -3,6 +3,7 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "core/preferences/CPreferences.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
 #include "data/grid/cuts/SGridCutOutput.h"
@@ -120,9 +121,9 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
     cut.GetIntersector()->IntersectAllSubjects();
     ASSERT_EQ(cut.GetIntersector()->GetCutCount(), 2);
     for (int s = 0; s < 2; ++s) {
-        const SGridCutOutput &piece = cut.GetIntersector()->GetCut(s);
-        ASSERT_GE(piece.points.size(), 2u) << s;
-        for (const DVector3D &point : piece.points) {
+        const SGridCutOutput &subjectCut = cut.GetIntersector()->GetCut(s);
+        ASSERT_GE(subjectCut.points.size(), 2u) << s;
+        for (const DVector3D &point : subjectCut.points) {
             EXPECT_NEAR(point.z, s == 0 ? 0.2 : 0.0, 1e-12);
             EXPECT_NEAR(point.y, 0.0, 1e-12);
         }
@@ -146,34 +147,42 @@ TEST_F(BoundaryCutViewTest, APatchAndACutThroughItAndAKFaceRenderColouredSelecte
     cut.GetIntersector()->SetPlane(DVector3D{0, 1, 0}, 0.0);
     EXPECT_EQ(cut.GetIntersector()->CountStaleSubjects(), 0);
 
-    QImage image = Frame(view);
-    // The shaded patch faces the viewer in its shade colour.
-    EXPECT_TRUE(Near(image.pixelColor(PixelOf(view, image, 0.25, 0.3)), kShade))
-        << qPrintable(image.pixelColor(PixelOf(view, image, 0.25, 0.3)).name());
-    // The cut is coloured by x along its length.
-    const QColor left = image.pixelColor(PixelOf(view, image, -0.3, 0.0));
-    const QColor right = image.pixelColor(PixelOf(view, image, 0.3, 0.0));
-    EXPECT_FALSE(Near(left, kShade)) << qPrintable(left.name());
-    EXPECT_FALSE(Near(left, kBackground));
-    EXPECT_FALSE(Near(left, right)) << qPrintable(left.name()) << " " << qPrintable(right.name());
-    EXPECT_FALSE(ColourAround(image, PixelOf(view, image, 0.5, 0.3), kSelect));
-
-    // Selected, the patch is drawn again as an overlay of its wireframe.
-    patch.SetSelected(true);
-    image = Frame(view);
-    EXPECT_TRUE(ColourAround(image, PixelOf(view, image, 0.5, 0.3), kSelect));
-    EXPECT_TRUE(Near(image.pixelColor(PixelOf(view, image, 0.25, 0.3)), kShade));
-    patch.SetSelected(false);
-
-    // An extra transform previews the patch where it would go.
     STransformMatrix shift;
     shift.matrix.Translation(DVector3D{0.0, 0.75, 0.0});
     shift.SyncCopies();
     shift.bIdentity = false;
     patch.SetExtraTransform(shift, false);
-    patch.SetExtraTransformEnabled(true, false);
-    image = Frame(view);
-    EXPECT_TRUE(ColourAround(image, PixelOf(view, image, 0.25, 1.0), kPreview));
-    EXPECT_FALSE(ColourAround(image, PixelOf(view, image, 0.25, 1.0), kShade));
+    for (const bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        CPreferences::Instance().Set(PreferenceKey::UseDisplayLists, lists);
+        CPreferences::Instance().UpdateCachedValues();
+        patch.SetExtraTransformEnabled(false, false);
+        patch.InvalidateDrawables();
+        cut.InvalidateDrawables();
+        QImage image = Frame(view);
+        // The shaded patch faces the viewer in its shade colour.
+        EXPECT_TRUE(Near(image.pixelColor(PixelOf(view, image, 0.25, 0.3)), kShade))
+            << qPrintable(image.pixelColor(PixelOf(view, image, 0.25, 0.3)).name());
+        // The cut is coloured by x along its length.
+        const QColor left = image.pixelColor(PixelOf(view, image, -0.3, 0.0));
+        const QColor right = image.pixelColor(PixelOf(view, image, 0.3, 0.0));
+        EXPECT_FALSE(Near(left, kShade)) << qPrintable(left.name());
+        EXPECT_FALSE(Near(left, kBackground));
+        EXPECT_FALSE(Near(left, right)) << qPrintable(left.name()) << " " << qPrintable(right.name());
+        EXPECT_FALSE(ColourAround(image, PixelOf(view, image, 0.5, 0.3), kSelect));
+
+        // Selected, the patch is drawn again as an overlay of its wireframe.
+        patch.SetSelected(true);
+        image = Frame(view);
+        EXPECT_TRUE(ColourAround(image, PixelOf(view, image, 0.5, 0.3), kSelect));
+        EXPECT_TRUE(Near(image.pixelColor(PixelOf(view, image, 0.25, 0.3)), kShade));
+        patch.SetSelected(false);
+
+        // An extra transform previews the patch where it would go.
+        patch.SetExtraTransformEnabled(true, false);
+        image = Frame(view);
+        EXPECT_TRUE(ColourAround(image, PixelOf(view, image, 0.25, 1.0), kPreview));
+        EXPECT_FALSE(ColourAround(image, PixelOf(view, image, 0.25, 1.0), kShade));
+    }
     view->makeCurrent();
 }

@@ -33,6 +33,7 @@ TEST_F(MainWindowViewTest, ASimulationsMeshAppearsInTheMainWindowsView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_nViewId, CMainWindow::kFirstViewId);
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    UsePlainBackground();
 
     const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId);
     CTestDrawable drawable(CMainWindow::kFirstViewId, simulationId);

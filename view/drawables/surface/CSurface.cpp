@@ -13,6 +13,7 @@
 #include "foundation/CDebugLog.h"
 #include "view/drawables/pick/CGLLine.h"
 #include "view/drawables/pick/CGLPoint.h"
+#include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLTriangle.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/ShaderIds.h"
@@ -104,11 +105,6 @@ double CSurface::CellPointTolerance() const
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
     const CItem *item = simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
     return item ? item->GetCellPointTolerance() : 0.0;
-}
-
-bool CSurface::SkipPoint(qint64 m, qint64 n, qint64 countM, qint64 countN) const
-{
-    return GetDrawOutlines() && m > 1 && m < countM && n > 1 && n < countN;
 }
 
 bool CSurface::IsHole(qint64 m, qint64 n, CSolution *holes) const
@@ -206,21 +202,17 @@ BoxTreeNode *CSurface::GetPickTree()
 
 void CSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
 {
-    const std::vector<DVector3D> &positions = m_Staging.positions;
-    if (positions.empty())
+    const QVector<DVector3D> &positions = m_Staging.positions;
+    if (positions.isEmpty())
         return;
+    const size_t count = size_t(positions.size());
     const QMatrix4x4 map = matrix * GetModelTransform().matrix.ToQMatrix4x4();
-    const bool skipHoles = GetShowHoles() && m_Staging.thresholds.size() >= positions.size();
+    const bool skipHoles = GetShowHoles() && m_Staging.thresholds.size() >= count;
     for (quint32 index : m_Staging.strip) {
         const size_t point = m_nPointCopyCount < 1 ? index : size_t(m_nPointCopyCount) * (index / 5);
-        if (point >= positions.size() || (skipHoles && m_Staging.thresholds[point].z == 0.0))
+        if (point >= count || (skipHoles && m_Staging.thresholds[point].z == 0.0))
             continue;
-        const DVector3D &p = positions[point];
-        const QVector3D q = map.map(QVector3D(float(p.x), float(p.y), float(p.z)));
-        minimum = DVector3D{std::min(minimum.x, double(q.x())), std::min(minimum.y, double(q.y())),
-                            std::min(minimum.z, double(q.z()))};
-        maximum = DVector3D{std::max(maximum.x, double(q.x())), std::max(maximum.y, double(q.y())),
-                            std::max(maximum.z, double(q.z()))};
+        ExtendByMappedPoint(minimum, maximum, map, positions[int(point)]);
     }
 }
 

@@ -20,10 +20,10 @@ class ISolution;
 // and raw-model uploads read; they hold the data of one pass at a time.
 struct SSurfaceStaging
 {
-    std::vector<DVector3D> positions;
+    QVector<DVector3D> positions;
     std::vector<DVector3D> normals;
     // Surface pass (m, n, 0); vector pass (m - 1, n - 1, copy).
-    std::vector<DVector3D> coordinates;
+    QVector<DVector3D> coordinates;
     // Threshold entry 0, entry 1, hole value.
     std::vector<DVector3D> thresholds;
     std::vector<DVector3D> vectors;
@@ -97,8 +97,15 @@ protected:
     SolutionHandle FetchHoleSolution(bool always, qint32 location) const;
     double CellPointTolerance() const;
     static bool UseDisplayLists();
-    // Interior points are skipped while only outlines are drawn.
-    bool SkipPoint(qint64 m, qint64 n, qint64 countM, qint64 countN) const;
+    // Whether a builder skips (m, n): interior points while outlines are drawn.
+    struct SInteriorSkip
+    {
+        bool active;
+        qint64 countM;
+        qint64 countN;
+        bool operator()(qint64 m, qint64 n) const { return active && m > 1 && m < countM && n > 1 && n < countN; }
+    };
+    SInteriorSkip InteriorSkip(qint64 countM, qint64 countN) const { return {GetDrawOutlines(), countM, countN}; }
     bool IsHole(qint64 m, qint64 n, CSolution *holes) const;
 
     void BuildGeometry();

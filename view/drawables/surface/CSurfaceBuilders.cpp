@@ -11,18 +11,18 @@
 
 namespace
 {
-DVector3D Unit(const DVector3D &v)
+inline DVector3D Unit(const DVector3D &v)
 {
     const double length = std::sqrt(v.Dot(v));
     return length > 0.0 ? v.Scale(1.0 / length) : DVector3D{};
 }
 
-bool IsZero(const DVector3D &v)
+inline bool IsZero(const DVector3D &v)
 {
     return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
 }
 
-DVector3D TriangleNormal(const DVector3D &a, const DVector3D &b, const DVector3D &c)
+inline DVector3D TriangleNormal(const DVector3D &a, const DVector3D &b, const DVector3D &c)
 {
     return Unit(b.Sub(a).Cross(c.Sub(a)));
 }
@@ -37,17 +37,17 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
         std::fill(s.normals.begin(), s.normals.end(), DVector3D{0.0, 0.0, 1.0});
         return;
     }
-    const auto at = [&](qint64 m, qint64 n) -> const DVector3D & {
-        return s.positions[size_t((m - 1) * countN + (n - 1)) * size_t(copies)];
-    };
+    const DVector3D *positions = s.positions.constData();
+    const qint64 row = countN * copies;
+    DVector3D *normals = s.normals.data();
     for (qint64 m = 1; m <= countM; ++m) {
+        const DVector3D *quadRow = positions + (std::min(m, countM - 1) - 1) * row;
         for (qint64 n = 1; n <= countN; ++n) {
-            const qint64 mq = std::min(m, countM - 1);
-            const qint64 nq = std::min(n, countN - 1);
-            const DVector3D &p00 = at(mq, nq);
-            const DVector3D &p10 = at(mq + 1, nq);
-            const DVector3D &p01 = at(mq, nq + 1);
-            const DVector3D &p11 = at(mq + 1, nq + 1);
+            const DVector3D *p = quadRow + (std::min(n, countN - 1) - 1) * copies;
+            const DVector3D &p00 = p[0];
+            const DVector3D &p10 = p[row];
+            const DVector3D &p01 = p[copies];
+            const DVector3D &p11 = p[row + copies];
             DVector3D a = TriangleNormal(p00, p10, p01);
             DVector3D b = TriangleNormal(p11, p01, p10);
             if (IsZero(a))
@@ -58,9 +58,9 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
             const double length = std::sqrt(normal.Dot(normal));
             if (length > 0.0)
                 normal = normal.Scale(1.0 / length);
-            const size_t first = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
+            DVector3D *out = normals + ((m - 1) * countN + (n - 1)) * copies;
             for (int k = 0; k < copies; ++k)
-                s.normals[first + size_t(k)] = normal;
+                out[k] = normal;
         }
     }
 }
@@ -84,24 +84,26 @@ void CSurface::BuildGeometry()
         return;
     }
     const size_t total = size_t(countM * countN);
-    s.positions.resize(total);
-    s.coordinates.resize(total);
+    s.positions.resize(int(total));
+    s.coordinates.resize(int(total));
     s.outlineFlags.resize(total);
     std::vector<char> holes(total, 0);
     const double tolerance = CellPointTolerance();
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
+    const auto skip = InteriorSkip(countM, countN);
+    DVector3D *positions = s.positions.data();
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
-            if (SkipPoint(m, n, countM, countN))
+            if (skip(m, n))
                 continue;
-            const size_t p = size_t((m - 1) * countN + (n - 1));
+            const int p = int((m - 1) * countN + (n - 1));
             bool valid = false;
-            GetSurfacePointInto(s.positions[p], m, n, valid, grid.Get(), tolerance);
-            s.outlineFlags[p] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
-            holes[p] = IsHole(m, n, holeSolution) ? 1 : 0;
-            if (!holes[p])
-                ExtendBoundingBox(s.positions[p]);
+            GetSurfacePointInto(positions[p], m, n, valid, grid.Get(), tolerance);
+            s.outlineFlags[size_t(p)] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
+            holes[size_t(p)] = IsHole(m, n, holeSolution) ? 1 : 0;
+            if (!holes[size_t(p)])
+                ExtendBoundingBox(positions[p]);
             s.coordinates[p] = DVector3D{double(m), double(n), 0.0};
         }
     }
@@ -116,7 +118,7 @@ void CSurface::BuildGeometry()
         const SSurfaceStaging &s = m_Staging;
         const auto pick = [&](quint32 p, unsigned type) {
             const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-            AddPickVertex(s.positions[p], ids, type, transform, holes[p] != 0);
+            AddPickVertex(s.positions[int(p)], ids, type, transform, holes[p] != 0);
         };
         if (outlines) {
             for (int i = s.outline.size() - 1; i >= 0; --i)
@@ -154,9 +156,10 @@ void CSurface::BuildScalars(int copies)
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
     const double tolerance = CellPointTolerance();
+    const auto skip = InteriorSkip(countM, countN);
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
-            if (SkipPoint(m, n, countM, countN))
+            if (skip(m, n))
                 continue;
             const double v = GetPointScalar(m, n, scalars);
             const size_t first = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
@@ -194,9 +197,10 @@ void CSurface::BuildThresholds(int copies)
     m_bHoleSlot = holeSolution != nullptr;
     std::vector<DVector3D> &thresholds = m_Staging.thresholds;
     thresholds.resize(size_t(countM * countN) * size_t(copies));
+    const auto skip = InteriorSkip(countM, countN);
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
-            if (SkipPoint(m, n, countM, countN))
+            if (skip(m, n))
                 continue;
             const DVector3D t{GetPointScalar(m, n, first), GetPointScalar(m, n, nullptr),
                               holeSolution ? GetPointScalar(m, n, holeSolution) : 1.0};

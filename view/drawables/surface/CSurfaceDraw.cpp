@@ -3,7 +3,7 @@
 #include "view/drawables/surface/CSurface.h"
 
 #include "core/preferences/CPreferences.h"
-#include "view/colormaps/ColormapPresetStore.h"
+#include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
@@ -57,10 +57,8 @@ void CSurface::ApplyDrawUniforms(CSurfaceShaderProgram *program)
     const bool colours = UsesScalarColors();
     const std::pair<double, double> range = m_Colormap.EffectiveRange();
     program->SetColorMap(QVector3D(colours ? 1.0f : 0.0f, float(range.first), float(range.second)));
-    if (colours && gl) {
-        if (const unsigned char *table = ColormapTableBytes(m_Colormap))
-            gl->glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 1024, 0, GL_RGB, GL_UNSIGNED_BYTE, table);
-    }
+    if (colours)
+        LoadColormapTexture(m_Colormap);
     QMatrix3x3 threshold;
     threshold.fill(0.0f);
     if (m_bThresholdEnable && m_bThresholdSlot[0]) {

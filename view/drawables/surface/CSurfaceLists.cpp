@@ -41,18 +41,19 @@ private:
     float m_fLast = 0.0f;
 };
 
-template <typename T>
-const T &At(const std::vector<T> &array, size_t index, const T &fallback)
+template <typename Array, typename T>
+const T &At(const Array &array, size_t index, const T &fallback)
 {
-    return index < array.size() ? array[index] : fallback;
+    return index < size_t(array.size()) ? array[qint64(index)] : fallback;
 }
 
 // The array cut or padded to count entries, for buffers the draw reads
 // count vertices from.
-template <typename T>
-std::vector<T> Fit(const std::vector<T> &array, size_t count, const T &fill)
+template <typename Array, typename T>
+std::vector<T> Fit(const Array &array, size_t count, const T &fill)
 {
-    std::vector<T> fitted(array.begin(), array.begin() + std::min(array.size(), count));
+    const size_t kept = std::min(size_t(array.size()), count);
+    std::vector<T> fitted(array.begin(), array.begin() + qint64(kept));
     fitted.resize(count, fill);
     return fitted;
 }
@@ -96,7 +97,7 @@ void CSurface::CompileNodesList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty())
+    if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[NodesList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
@@ -116,7 +117,7 @@ void CSurface::CompileOutlineList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty() || !GetDrawOutlines())
+    if (!program || s.positions.isEmpty() || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
@@ -136,7 +137,7 @@ void CSurface::CompileWireframeList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty() || !(GetDrawShaded() || GetDrawWireframe()))
+    if (!program || s.positions.isEmpty() || !(GetDrawShaded() || GetDrawWireframe()))
         return;
     m_DisplayLists[WireframeList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
@@ -156,7 +157,7 @@ void CSurface::CompileShadedList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty() || !GetDrawShaded())
+    if (!program || s.positions.isEmpty() || !GetDrawShaded())
         return;
     m_DisplayLists[ShadedList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
@@ -186,7 +187,7 @@ void CSurface::CompileVectorList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty())
+    if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[VectorsList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
@@ -194,7 +195,7 @@ void CSurface::CompileVectorList()
         gl->glBegin(GL_LINES);
         for (quint32 g : s.strip) {
             const size_t point = g / GlyphWriter::kVerticesPerGlyph;
-            if (point >= s.positions.size())
+            if (point >= size_t(s.positions.size()))
                 continue;
             value(At(s.values, point, 0.0f));
             Attrib3(gl, ShaderAttribute::Normal, At(s.normals, point, kUp));
@@ -202,7 +203,7 @@ void CSurface::CompileVectorList()
             Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, point, kNoThreshold));
             const DVector3D &ij = At(s.coordinates, point, kZero);
             Attrib3(gl, ShaderAttribute::IJ, DVector3D{ij.x, ij.y, double(g % GlyphWriter::kVerticesPerGlyph)});
-            EmitVertex(s.positions[point]);
+            EmitVertex(s.positions[int(point)]);
         }
         gl->glEnd();
     });
@@ -212,15 +213,15 @@ void CSurface::CompileContourList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
     const SSurfaceStaging &s = m_Staging;
-    if (!program || s.positions.empty())
+    if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[ContoursList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
         ValueFeed value(program);
         Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
         Attrib3(gl, ShaderAttribute::Normal, kUp);
         gl->glBegin(GL_LINES);
-        for (size_t v = 0; v < s.positions.size(); ++v) {
-            value(At(s.values, v, 0.0f));
+        for (int v = 0; v < s.positions.size(); ++v) {
+            value(At(s.values, size_t(v), 0.0f));
             EmitVertex(s.positions[v]);
         }
         gl->glEnd();
@@ -231,7 +232,7 @@ void CSurface::UploadGeometry()
 {
     CSurfaceRawModel &model = *m_pSurfaceModel;
     const SSurfaceStaging &s = m_Staging;
-    const size_t count = s.positions.size();
+    const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
         model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
@@ -253,7 +254,7 @@ void CSurface::UploadGeometry()
 
 void CSurface::UploadScalars(CSurfaceRawModel &model)
 {
-    const size_t count = m_Staging.positions.size();
+    const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
         model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, qint64(count), Fit(m_Staging.values, count, 0.0f).data(),
                                  GL_FLOAT, GL_STATIC_DRAW);
@@ -262,7 +263,7 @@ void CSurface::UploadScalars(CSurfaceRawModel &model)
 
 void CSurface::UploadThresholds(CSurfaceRawModel &model)
 {
-    const size_t count = m_Staging.positions.size();
+    const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
         model.SetAttributeBuffer(ShaderAttribute::Threshold, 3, 24, qint64(count),
                                  Fit(m_Staging.thresholds, count, kNoThreshold).data(), GL_DOUBLE, GL_STATIC_DRAW);
@@ -273,7 +274,7 @@ void CSurface::UploadVectorGeometry()
 {
     CSurfaceRawModel &model = *m_pVectorModel;
     const SSurfaceStaging &s = m_Staging;
-    const size_t count = s.positions.size();
+    const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
         model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
@@ -294,7 +295,7 @@ void CSurface::UploadVectorGeometry()
 void CSurface::UploadVectorValues()
 {
     CSurfaceRawModel &model = *m_pVectorModel;
-    const size_t count = m_Staging.positions.size();
+    const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
         model.SetAttributeBuffer(ShaderAttribute::Vector, 3, 24, qint64(count),
                                  Fit(m_Staging.vectors, count, DVector3D{}).data(), GL_DOUBLE, GL_STATIC_DRAW);
@@ -305,7 +306,7 @@ void CSurface::UploadContours()
 {
     CSurfaceRawModel &model = *m_pContourModel;
     const SSurfaceStaging &s = m_Staging;
-    const size_t count = s.positions.size();
+    const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
         model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,

@@ -22,9 +22,10 @@ void CSurface::BuildVectorValues(int copies)
     auto *solution = dynamic_cast<CSolution *>(handle.Get());
     if (!solution)
         return;
+    const auto skip = InteriorSkip(countM, countN);
     for (qint64 m = 1; m <= countM; ++m) {
         for (qint64 n = 1; n <= countN; ++n) {
-            if (SkipPoint(m, n, countM, countN))
+            if (skip(m, n))
                 continue;
             DVector3D v;
             GetPointVector(v, m, n, solution);
@@ -56,10 +57,10 @@ void CSurface::BuildVectorGeometry()
     const int copies = UseDisplayLists() ? 1 : 5;
     m_nPointCopyCount = copies;
     const size_t points = size_t(countM * countN);
-    s.positions.resize(points * size_t(copies));
-    s.coordinates.resize(points * size_t(copies));
+    s.positions.resize(int(points) * copies);
+    s.coordinates.resize(int(points) * copies);
     s.outlineFlags.assign(points * size_t(copies), 0.0f);
-    s.strip.resize(int(points) * GlyphWriter::kIndicesPerGlyph);
+    s.strip.resize(int(points * GlyphWriter::kLinesPerGlyph));
     std::vector<char> holes(points, 0);
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
@@ -86,7 +87,7 @@ void CSurface::BuildVectorGeometry()
     FinishBox(transform, [this, holes = std::move(holes), countN, copies, transform] {
         for (size_t p = 0; p < holes.size(); ++p) {
             const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-            AddPickVertex(m_Staging.positions[p * size_t(copies)], ids, 0, transform, holes[p] != 0);
+            AddPickVertex(m_Staging.positions[int(p) * copies], ids, 0, transform, holes[p] != 0);
         }
     });
 }
@@ -161,15 +162,15 @@ void CSurface::BuildContours()
             }
         }
     }
-    const size_t vertices = s.positions.size();
+    const size_t vertices = size_t(s.positions.size());
     s.outlineFlags.assign(vertices, 0.0f);
     s.normals.assign(vertices, DVector3D{0.0, 0.0, 1.0});
     FinishBox(transform, [this, segmentIds = std::move(segmentIds), transform] {
         const SSurfaceStaging &s = m_Staging;
-        for (size_t v = 0; v < s.positions.size() && v / 2 < segmentIds.size(); ++v) {
-            const IVector3D &ids = segmentIds[v / 2];
+        for (int v = 0; v < s.positions.size() && size_t(v / 2) < segmentIds.size(); ++v) {
+            const IVector3D &ids = segmentIds[size_t(v / 2)];
             AddPickVertex(s.positions[v], ids, 1, transform, false);
-            AddPickPoint(s.positions[v], ids, transform, double(s.values[v]), false);
+            AddPickPoint(s.positions[v], ids, transform, double(s.values[size_t(v)]), false);
         }
     });
 }

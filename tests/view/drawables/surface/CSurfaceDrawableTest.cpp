@@ -76,7 +76,7 @@ TEST(SurfaceDrawableTest, OutlinesOnlyNeverLookUpInteriorPoints)
         for (const auto &p : surface->looked)
             interior = interior || (p.first > 1 && p.first < 5 && p.second > 1 && p.second < 5);
         EXPECT_EQ(interior, type == 2) << "display type " << type;
-        EXPECT_EQ(surface->GetStaging().positions.size(), 25u);
+        EXPECT_EQ(surface->GetStaging().positions.size(), 25);
     }
 }
 
@@ -161,16 +161,16 @@ TEST(SurfaceDrawableTest, ContourLevelsSpanTheColormapRange)
         EXPECT_EQ(Levels(*surface), c.levels) << c.count << c.bindToLocal;
         EXPECT_FALSE(surface->GetColormapBindToLocal());
         const SSurfaceStaging &s = surface->GetStaging();
-        ASSERT_EQ(s.positions.size(), s.values.size());
-        ASSERT_EQ(s.positions.size() % 2, 0u);
+        ASSERT_EQ(size_t(s.positions.size()), s.values.size());
+        ASSERT_EQ(s.positions.size() % 2, 0);
         // Every level line runs along n at x where g equals it; the cell at
         // the hole (1, 1, 1) gives none, shown or not.
         std::map<float, int> segments;
-        for (size_t v = 0; v < s.positions.size(); v += 2) {
-            const double x = 1.0 + (double(s.values[v]) + 0.1) / 0.3;
+        for (int v = 0; v < s.positions.size(); v += 2) {
+            const double x = 1.0 + (double(s.values[size_t(v)]) + 0.1) / 0.3;
             EXPECT_NEAR(s.positions[v].x, x, 1e-6);
             EXPECT_NEAR(s.positions[v + 1].x, x, 1e-6);
-            ++segments[s.values[v]];
+            ++segments[s.values[size_t(v)]];
         }
         for (const auto &level : segments)
             EXPECT_EQ(level.second, level.first < 0.2f ? 3 : 4) << level.first;
@@ -209,7 +209,7 @@ TEST(SurfaceDrawableTest, VectorGlyphsWriteFiveVerticesPerPoint)
         ASSERT_TRUE(surface->VectorsActive());
         surface->Prepare();
         const SSurfaceStaging &s = surface->GetStaging();
-        const size_t copies = useLists ? 1 : 5;
+        const int copies = useLists ? 1 : 5;
         EXPECT_EQ(surface->GetPointCopyCount(), qint64(copies));
         EXPECT_EQ(s.positions.size(), 25 * copies);
         ASSERT_EQ(s.strip.size(), 25 * 14);
@@ -218,7 +218,7 @@ TEST(SurfaceDrawableTest, VectorGlyphsWriteFiveVerticesPerPoint)
         EXPECT_EQ(s.coordinates[7 * copies + copies - 1], (DVector3D{1, 2, double(copies - 1)}));
         EXPECT_EQ(s.positions[7 * copies], (DVector3D{2, 3, 1}));
         EXPECT_EQ(s.normals[0], (DVector3D{0, 0, 1}));
-        EXPECT_EQ(s.vectors[7 * copies].x, 8.0);
+        EXPECT_EQ(s.vectors[size_t(7 * copies)].x, 8.0);
     }
     preferences.Cached.UseDisplayLists = lists;
 }

@@ -29,6 +29,7 @@ TEST_F(SurfaceMainWindowTest, ABlockFaceIsDrawnProbedAndClonedInTheMainWindowsVi
     auto *view = window->findChild<COpenGLDrawer *>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    UsePlainBackground();
 
     CSurfaceBlockScene scene;
     // The Kmin face, coloured by f.

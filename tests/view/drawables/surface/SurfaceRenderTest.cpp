@@ -267,3 +267,29 @@ TEST_F(SurfaceRenderTest, TheXYVectorPlaneDropsTheZComponent)
         EXPECT_EQ(Drawn(view, image, 2.3, 1.3, 1.0), !c.rises) << c.plane;
     }
 }
+
+TEST_F(SurfaceRenderTest, ContourLinesAndNodesAreDrawnWhereTheyLie)
+{
+    for (bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        UseDisplayLists(lists);
+        // g = x - 1, with contour levels 0.5, 1.5, 2.5 and 3.5 over the range 0.5 to 3.5.
+        CSurfaceBlockScene scene(IVector3D{5, 5, 2}, {}, {{"g", [](const DVector3D &p) { return p.x - 1.0; }}});
+        COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 2.0});
+        auto face = Face(scene, IVector3D{1, 1, 1}, IVector3D{5, 5, 2});
+        face->SetScalarVariable(scene.Variable("g"), false);
+        face->SetColormapRange({0.5, 3.5}, false);
+        face->SetContourCount(3, false);
+        face->SetDisplayType(4, false);
+        QImage image = Render(view);
+        for (double x : {1.5, 2.5, 3.5, 4.5}) {
+            EXPECT_TRUE(Drawn(view, image, x, 3.2)) << x;
+            EXPECT_FALSE(Drawn(view, image, x + 0.5, 3.2)) << x;
+        }
+        // Nodes: points at the grid nodes only.
+        face->SetDisplayType(5, false);
+        image = Render(view);
+        EXPECT_TRUE(Drawn(view, image, 3.0, 3.0));
+        EXPECT_FALSE(Drawn(view, image, 3.5, 3.5));
+    }
+}
