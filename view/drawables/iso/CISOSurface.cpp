@@ -193,7 +193,7 @@ void CISOSurface::BuildGeometry()
     m_nPointCopyCount = 0;
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
     const int n = int(TotalVertices());
-    m_Positions.resize(size_t(n));
+    m_Positions.resize(n);
     m_Normals.fill(DVector3D(), n);
     m_OutlineFlags.fill(0.0f, n);
     m_LineIndices.resize(2 * n);
@@ -208,15 +208,15 @@ void CISOSurface::BuildGeometry()
         const int c = int(IsoTriangleVertices(result));
         for (int j = 0; j < c; ++j) {
             const int g = o + j;
-            m_Positions[size_t(g)] = result.vertices[size_t(j)];
+            m_Positions[g] = result.vertices[size_t(j)];
             holeFlags[g] = holes.IsHole(s, result.firstNodes[size_t(j)], result.secondNodes[size_t(j)]);
             ids[g] = IVector3D::Set(s, j, item);
             if (!holeFlags[g])
-                ExtendBoundingBox(m_Positions[size_t(g)]);
+                ExtendBoundingBox(m_Positions[g]);
         }
         for (int k = o; k < o + c; k += 3) {
             DVector3D normal;
-            TriangleNormal(m_Positions[size_t(k)], m_Positions[size_t(k + 1)], m_Positions[size_t(k + 2)], normal);
+            TriangleNormal(m_Positions[k], m_Positions[k + 1], m_Positions[k + 2], normal);
             m_Normals[k] = m_Normals[k + 1] = m_Normals[k + 2] = normal;
             const quint32 edges[6] = {quint32(k), quint32(k + 1), quint32(k + 1), quint32(k + 2), quint32(k + 2),
                                       quint32(k)};
@@ -228,7 +228,7 @@ void CISOSurface::BuildGeometry()
     FinishBox(transform);
     ResetPickAssembly();
     for (int p = 0; p < n; ++p)
-        AddPickVertex(m_Positions[size_t(p)], ids[p], 0, transform, holeFlags[p]);
+        AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);
     if (GetDrawWireframe() || GetDrawOutlines()) {
         ResetPickAssembly();
         for (quint32 e : m_LineIndices)
@@ -237,7 +237,7 @@ void CISOSurface::BuildGeometry()
     if (GetDrawShaded()) {
         ResetPickAssembly();
         for (int p = 0; p < n; ++p)
-            AddPickVertex(m_Positions[size_t(p)], ids[p], 4, transform, holeFlags[p]);
+            AddPickVertex(m_Positions[p], ids[p], 4, transform, holeFlags[p]);
     }
 }
 
@@ -314,15 +314,15 @@ void CISOSurface::BuildThresholds(qint64 copies)
 
 void CISOSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
 {
-    if (m_Positions.empty())
+    if (m_Positions.isEmpty())
         return;
     const QMatrix4x4 m = matrix * GetModelTransform().matrix.ToQMatrix4x4();
-    const bool skipHoles = GetShowHoles() && m_Thresholds.size() >= int(m_Positions.size());
+    const bool skipHoles = GetShowHoles() && m_Thresholds.size() >= m_Positions.size();
     for (quint32 e : m_LineIndices) {
         const int v = m_nPointCopyCount < 1 ? int(e) : int(m_nPointCopyCount * (e / 5));
-        if (v >= int(m_Positions.size()) || (skipHoles && m_Thresholds[v].z == 0.0))
+        if (v >= m_Positions.size() || (skipHoles && m_Thresholds[v].z == 0.0))
             continue;
-        const DVector3D &point = m_Positions[size_t(v)];
+        const DVector3D &point = m_Positions[v];
         const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
         minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
                                  std::min(minimum.z, double(p.z())));

@@ -59,9 +59,9 @@ public:
     QMatrix3x3 ThresholdUniform() const;
 
     // The staged arrays, for inspection.
-    const std::vector<DVector3D> &GetPositions() const { return m_Positions; }
+    const QVector<DVector3D> &GetPositions() const { return m_Positions; }
     const QVector<DVector3D> &GetNormals() const { return m_Normals; }
-    const std::vector<DVector3D> &GetGlyphCoordinates() const { return m_GlyphCoordinates; }
+    const QVector<DVector3D> &GetGlyphCoordinates() const { return m_GlyphCoordinates; }
     const QVector<DVector3D> &GetThresholds() const { return m_Thresholds; }
     const QVector<DVector3D> &GetVectors() const { return m_Vectors; }
     const QVector<float> &GetValues() const { return m_Values; }
@@ -112,9 +112,9 @@ private:
     std::unique_ptr<CSurfaceRawModel> m_pSurfaceModel;
     std::unique_ptr<CSurfaceRawModel> m_pContourModel;
     std::unique_ptr<CSurfaceRawModel> m_pVectorModel;
-    std::vector<DVector3D> m_Positions;
+    QVector<DVector3D> m_Positions;
     QVector<DVector3D> m_Normals;
-    std::vector<DVector3D> m_GlyphCoordinates;
+    QVector<DVector3D> m_GlyphCoordinates;
     QVector<DVector3D> m_Thresholds;
     QVector<DVector3D> m_Vectors;
     QVector<float> m_OutlineFlags;

@@ -45,13 +45,13 @@ void CISOSurface::BuildVectorGeometry()
     }
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
     const int n = int(TotalVertices());
-    const int copies = CPreferences::Instance().Cached.UseDisplayLists ? 1 : GlyphWriter::kVerticesPerGlyph;
+    const int copies = CPreferences::Instance().Cached.UseDisplayLists ? 1 : int(GlyphWriter::kVerticesPerGlyph);
     m_nPointCopyCount = copies;
-    m_Positions.resize(size_t(copies * n));
-    m_GlyphCoordinates.resize(size_t(copies * n));
+    m_Positions.resize(copies * n);
+    m_GlyphCoordinates.resize(copies * n);
     m_Normals.fill(DVector3D(), copies * n);
     m_OutlineFlags.fill(0.0f, copies * n);
-    m_LineIndices.resize(GlyphWriter::kIndicesPerGlyph * n);
+    m_LineIndices.resize(int(GlyphWriter::kLinesPerGlyph) * n);
     QVector<IVector3D> ids(n);
     QVector<bool> holeFlags(n);
     GlyphWriter writer(m_Positions, m_GlyphCoordinates, m_LineIndices, copies);
@@ -85,7 +85,7 @@ void CISOSurface::BuildVectorGeometry()
     FinishBox(transform);
     ResetPickAssembly();
     for (int g = 0; g < n; ++g)
-        AddPickPoint(m_Positions[size_t(g * copies)], ids[g], transform, 999999.0, holeFlags[g]);
+        AddPickPoint(m_Positions[g * copies], ids[g], transform, 999999.0, holeFlags[g]);
 }
 
 void CISOSurface::BuildContours()
@@ -154,7 +154,7 @@ void CISOSurface::BuildContours()
                 if (at < vmin || at > vmax || !TriangleContour::Segment(x, value, at, ends[0], ends[1]))
                     continue;
                 for (const DVector3D &end : ends) {
-                    m_Positions.push_back(end);
+                    m_Positions.append(end);
                     m_Values.append(float(at));
                     ExtendBoundingBox(end);
                 }
@@ -162,12 +162,12 @@ void CISOSurface::BuildContours()
             }
         }
     }
-    m_OutlineFlags.fill(0.0f, int(m_Positions.size()));
-    m_Normals.fill(DVector3D::Set(0.0, 0.0, 1.0), int(m_Positions.size()));
+    m_OutlineFlags.fill(0.0f, m_Positions.size());
+    m_Normals.fill(DVector3D::Set(0.0, 0.0, 1.0), m_Positions.size());
     FinishBox(transform);
     ResetPickAssembly();
-    for (int v = 0; v < int(m_Positions.size()); ++v) {
-        AddPickVertex(m_Positions[size_t(v)], segmentIds[v / 2], 1, transform, false);
-        AddPickPoint(m_Positions[size_t(v)], segmentIds[v / 2], transform, double(m_Values[v]), false);
+    for (int v = 0; v < m_Positions.size(); ++v) {
+        AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);
+        AddPickPoint(m_Positions[v], segmentIds[v / 2], transform, double(m_Values[v]), false);
     }
 }

@@ -53,12 +53,6 @@ void Upload(CSurfaceRawModel &model, int attribute, const QVector<DVector3D> &va
         model.SetAttributeBuffer(attribute, 3, 24, values.size(), values.constData(), GL_DOUBLE, GL_STATIC_DRAW);
 }
 
-void Upload(CSurfaceRawModel &model, int attribute, const std::vector<DVector3D> &values)
-{
-    if (!values.empty())
-        model.SetAttributeBuffer(attribute, 3, 24, qint64(values.size()), values.data(), GL_DOUBLE, GL_STATIC_DRAW);
-}
-
 void Upload(CSurfaceRawModel &model, int attribute, const QVector<float> &values)
 {
     if (!values.isEmpty())
@@ -200,7 +194,7 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
                               bool perVertexNormals)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty())
+    if (!program || !gl || m_Positions.isEmpty())
         return;
     auto *surface = Surface(program);
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
@@ -211,11 +205,11 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
     bool valueSet = false;
     float lastValue = 0.0f;
     const bool thresholds = slot != ContoursList;
-    const int count = indices ? indices->size() : int(m_Positions.size());
+    const int count = indices ? indices->size() : m_Positions.size();
     gl->glBegin(GLenum(mode));
     for (int e = 0; e < count; ++e) {
         const int v = indices ? int((*indices)[e]) : e;
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
             lastValue = m_Values[v];
@@ -227,7 +221,7 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
             SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
         if (thresholds && v < m_Thresholds.size())
             SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[size_t(v)]);
+        EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
     gl->glEndList();
@@ -236,7 +230,7 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
 void CISOSurface::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = Gl();
-    if (!program || !gl || m_Positions.empty())
+    if (!program || !gl || m_Positions.isEmpty())
         return;
     auto *surface = Surface(program);
     const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
@@ -248,7 +242,7 @@ void CISOSurface::CompileVectorList(CShaderProgram *program)
     gl->glBegin(GL_LINES);
     for (quint32 e : m_LineIndices) {
         const int v = int(copies * (e / 5));
-        if (v >= int(m_Positions.size()))
+        if (v >= m_Positions.size())
             continue;
         if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
             lastValue = m_Values[v];
@@ -262,9 +256,9 @@ void CISOSurface::CompileVectorList(CShaderProgram *program)
             SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
         if (v < m_Thresholds.size())
             SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        const DVector3D &glyph = m_GlyphCoordinates[size_t(v)];
+        const DVector3D &glyph = m_GlyphCoordinates[v];
         SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        EmitVertex(m_Positions[size_t(v)]);
+        EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
     gl->glEndList();
@@ -293,7 +287,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::Normal, m_Normals);
@@ -333,7 +327,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::IJ, m_GlyphCoordinates);
@@ -367,7 +361,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
         if (!m_bColorsValid) {
             ++m_nChangeCounter;
             model.CreateVertexArray();
-            model.m_bHasData = !m_Positions.empty();
+            model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 Upload(model, ShaderAttribute::Position, m_Positions);
                 Upload(model, ShaderAttribute::Normal, m_Normals);

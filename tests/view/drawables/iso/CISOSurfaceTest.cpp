@@ -69,7 +69,7 @@ TEST_F(ISOSurfaceTest, GeometryTakesOnlyCompleteTrianglesOfTheSubjectsThatRemain
         AddAt(three.result, p, 2, 2);
     m_Source.subjects = {four, gone, three};
     m_Drawable.Prepare();
-    ASSERT_EQ(m_Drawable.GetPositions().size(), 6u);
+    ASSERT_EQ(m_Drawable.GetPositions().size(), 6);
     EXPECT_EQ(m_Drawable.GetPositions()[3], (DVector3D{0, 0, 1}));
     EXPECT_EQ(m_Drawable.GetLineIndices(), (QVector<quint32>{0, 1, 1, 2, 2, 0, 3, 4, 4, 5, 5, 3}));
     EXPECT_EQ(m_Drawable.GetNormals()[0], (DVector3D{0, 0, 1}));
@@ -119,7 +119,7 @@ TEST_F(ISOSurfaceTest, ContourLevelsAtCornerValues)
     m_Drawable.SetColormapRange({6.0, 8.0});
     m_Drawable.SetContourCount(2);
     m_Drawable.Prepare();
-    const std::vector<DVector3D> expected{DVector3D{0, 0, 0}, DVector3D{1, 0, 0}, DVector3D{0, 0.5, 0},
+    const QVector<DVector3D> expected{DVector3D{0, 0, 0}, DVector3D{1, 0, 0}, DVector3D{0, 0.5, 0},
                                           DVector3D{0.5, 0.5, 0}};
     EXPECT_EQ(m_Drawable.GetPositions(), expected);
     EXPECT_EQ(m_Drawable.GetValues(), (QVector<float>{6, 6, 7, 7}));
@@ -155,7 +155,7 @@ TEST_F(ISOSurfaceTest, GlyphCoordinatesNameTheSubjectAndVertexThatSkippingCounts
         m_Drawable.SetDisplayType(6);
         m_Drawable.InvalidateAll();
         m_Drawable.Prepare();
-        const size_t copies = lists ? 1 : 5;
+        const int copies = lists ? 1 : 5;
         ASSERT_EQ(m_Drawable.GetCopyCount(), qint64(copies));
         ASSERT_EQ(m_Drawable.GetGlyphCoordinates().size(), 6 * copies);
         // The fifth vertex is vertex 1 of grid subject 2.
