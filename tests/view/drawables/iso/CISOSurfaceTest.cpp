@@ -6,6 +6,7 @@
 #include "support/data/VariableBuilders.h"
 #include "support/view/CFakeIsoSource.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "view/drawables/pick/CGLPoint.h"
 
 #include <QDataStream>
 
@@ -236,4 +237,36 @@ TEST_F(ISOSurfaceTest, ADamagedBaseRecordIsRefusedAndChangesNothing)
     EXPECT_EQ(m_Drawable.GetIsoVariable(), m_Scene.m_nF);
     EXPECT_EQ(m_Drawable.GetIsoValue(), 4.0);
     EXPECT_EQ(m_Source.staleMarks, 0);
+}
+
+TEST_F(ISOSurfaceTest, APickedVertexReadsTheColourVariableAlongItsEdge)
+{
+    CFakeIsoSource::SSubject subject{m_Scene.ItemId(), {}};
+    AddAt(subject.result, DVector3D{0, 0, 0}, 2, 2);
+    CFakeIsoSource::AddVertex(subject.result, DVector3D{1, 0, 0}, IVector3D{2, 2, 1}, IVector3D{3, 2, 1}, 0.25);
+    AddAt(subject.result, DVector3D{0, 1, 0}, 2, 2);
+    m_Source.subjects = {subject};
+    m_Drawable.SetScalarVariable(m_Scene.m_nF);
+    m_Drawable.SetGeometricColor(false);
+    const struct
+    {
+        qint64 subject;
+        qint64 item;
+        double value;
+        QString name;
+    } cases[] = {{0, m_Scene.ItemId(), 0.25 * 6.0 + 0.75 * 7.0, "f"}, {0, m_Scene.ItemId() + 1, -3.0, "old"},
+                 {4, m_Scene.ItemId(), -3.0, "old"}};
+    for (const auto &c : cases) {
+        const CGLPoint picked(m_Drawable.GetId(), false, DVector3D{1, 0, 0}, IVector3D{c.subject, 1, c.item}, 0.0);
+        DVector3D position;
+        IVector3D index{7, 7, 7};
+        QString name = "old";
+        double value = -3.0;
+        QString text = "old";
+        m_Drawable.DescribePick(&picked, position, index, name, value, text);
+        EXPECT_EQ(position, (DVector3D{1, 0, 0}));
+        EXPECT_EQ(index, (IVector3D{7, 7, 7}));
+        EXPECT_DOUBLE_EQ(value, c.value) << c.item;
+        EXPECT_EQ(name, c.name);
+    }
 }

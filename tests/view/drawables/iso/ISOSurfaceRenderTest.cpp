@@ -2,8 +2,11 @@
 // display lists and with raw models, from canned triangles of a sphere.
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/items/CItem.h"
 #include "support/core/CTestSimulation.h"
+#include "support/data/CDerivedDataScene.h"
 #include "support/selection/CCannedISOSurface.h"
+#include "support/view/CFakeIsoSource.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
 #include "support/view/IsoSphere.h"
@@ -173,5 +176,48 @@ TEST_F(ISOSurfaceRenderTest, ACloneInAnotherViewDrawsAtOnceFromTheCopiedResults)
         EXPECT_EQ(iso->extracted.size(), 1);
         second->makeCurrent();
         clone.reset();
+    }
+}
+
+TEST_F(ISOSurfaceRenderTest, TheVectorSkipCountsGridSubjectsAndTheirVertices)
+{
+    for (bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        UseDisplayLists(lists);
+        CDerivedDataScene scene;
+        const qint64 u = scene.AddVariable("u", [](const DVector3D &) { return 600.0; });
+        qint64 blocks[2];
+        for (qint64 &block : blocks) {
+            CItem *item = scene.Simulation()->Add(TestModule::kBlockType);
+            item->SetGridType(1);
+            block = item->GetId();
+            scene.AddBlock(block, IVector3D{3, 3, 3}, Lattice());
+        }
+        COpenGLDrawer *view = MakeView(160, 120);
+        view->FitToBox(DVector3D{0.5, 0.0, 0.0}, DVector3D{7.5, 4.0, 2.0});
+        // Two rows of six vertices (two flat triangles each) at y = 1 and
+        // y = 3, from the blocks that are grid subjects 0 and 1.
+        auto iso = std::make_unique<CCannedISOSurface>(scene.SimulationId(), 1);
+        for (int row = 0; row < 2; ++row) {
+            for (int m = 1; m <= 6; ++m)
+                CFakeIsoSource::AddVertex(iso->canned[blocks[row]], DVector3D{double(m), 1.0 + 2.0 * row, 1.0},
+                                          IVector3D{1, 1, 1}, IVector3D{2, 1, 1}, 1.0);
+            iso->AddSubjectItem(blocks[row]);
+        }
+        // (600, 600, 600) in the XZ plane: a glyph along x of length 0.6.
+        iso->SetVectorVariable(u, false);
+        iso->SetVectorPlane(2, false);
+        iso->SetDisplayType(6, false);
+        QImage image = Render(view);
+        for (int m = 1; m <= 6; ++m)
+            EXPECT_NE(image.pixelColor(view->ProjectToWidget(DVector3D{m + 0.3, 3.0, 1.0})), kBackground) << m;
+        iso->SetVectorSkip(1, false);
+        image = Render(view);
+        for (int m = 1; m <= 6; ++m) {
+            const QPoint first = view->ProjectToWidget(DVector3D{m + 0.3, 1.0, 1.0});
+            const QPoint second = view->ProjectToWidget(DVector3D{m + 0.3, 3.0, 1.0});
+            EXPECT_EQ(image.pixelColor(first) != kBackground, (m - 1) % 2 == 0) << m;
+            EXPECT_EQ(image.pixelColor(second), kBackground) << m;
+        }
     }
 }
