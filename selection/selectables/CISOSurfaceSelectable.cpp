@@ -80,16 +80,13 @@ double CISOSurfaceSelectable::GetIsoValue() const
     return m_pDrawable ? m_pDrawable->GetIsoValue() : 0.0;
 }
 
-void CISOSurfaceSelectable::AddSubjectItem(qint64 itemId)
+QVector<qint64> CISOSurfaceSelectable::GriddedItemsOf(qint64 itemId) const
 {
-    if (m_SubjectItems.contains(itemId))
-        return;
-    m_SubjectItems.append(itemId);
+    QVector<qint64> gridded;
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
     const CItem *item = simulation ? simulation->FindItem(itemId, -1) : nullptr;
     if (!item)
-        return;
-    const size_t before = m_GridSubjects.size();
+        return gridded;
     QVector<qint64> ids{itemId};
     for (qint64 child : item->GetChildIds(-1, true)) {
         if (!ids.contains(child))
@@ -98,8 +95,19 @@ void CISOSurfaceSelectable::AddSubjectItem(qint64 itemId)
     for (qint64 id : ids) {
         TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), id, -1, -1.0));
         if (grid)
-            AddGridItem(id);
+            gridded.append(id);
     }
+    return gridded;
+}
+
+void CISOSurfaceSelectable::AddSubjectItem(qint64 itemId)
+{
+    if (m_SubjectItems.contains(itemId))
+        return;
+    m_SubjectItems.append(itemId);
+    const size_t before = m_GridSubjects.size();
+    for (qint64 id : GriddedItemsOf(itemId))
+        AddGridItem(id);
     if (m_GridSubjects.size() != before)
         m_pDrawable->InvalidateAll();
 }
@@ -127,26 +135,23 @@ void CISOSurfaceSelectable::RemoveGridItem(qint64 itemId)
 
 void CISOSurfaceSelectable::SetSubjectItems(const QVector<qint64> &itemIds)
 {
-    if (itemIds == m_SubjectItems)
-        return;
-    const std::vector<qint64> kept = m_GridSubjects;
-    std::vector<bool> keptCurrent = m_Current;
-    std::vector<SIsoSurfaceResult> keptResults = std::move(m_Results);
-    m_SubjectItems.clear();
-    m_GridSubjects.clear();
-    m_Current.clear();
-    m_Results.clear();
-    for (qint64 id : itemIds)
-        AddSubjectItem(id);
-    for (size_t s = 0; s < m_GridSubjects.size(); ++s) {
-        const auto old = std::find(kept.begin(), kept.end(), m_GridSubjects[s]);
-        if (old == kept.end())
-            continue;
-        const size_t k = size_t(old - kept.begin());
-        m_Current[s] = keptCurrent[k];
-        m_Results[s] = std::move(keptResults[k]);
+    QVector<qint64> wanted;
+    for (qint64 id : itemIds) {
+        for (qint64 gridded : GriddedItemsOf(id)) {
+            if (!wanted.contains(gridded))
+                wanted.append(gridded);
+        }
     }
-    m_pDrawable->InvalidateAll();
+    const std::vector<qint64> kept = m_GridSubjects;
+    for (qint64 id : kept) {
+        if (!wanted.contains(id))
+            RemoveGridItem(id);
+    }
+    for (qint64 id : wanted)
+        AddGridItem(id);
+    m_SubjectItems = itemIds;
+    if (m_GridSubjects != kept)
+        m_pDrawable->InvalidateAll();
 }
 
 qint64 CISOSurfaceSelectable::CountStaleSubjects() const

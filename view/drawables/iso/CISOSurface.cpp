@@ -318,9 +318,14 @@ void CISOSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const
         return;
     const QMatrix4x4 m = matrix * GetModelTransform().matrix.ToQMatrix4x4();
     const bool skipHoles = GetShowHoles() && m_Thresholds.size() >= m_Positions.size();
-    for (quint32 e : m_LineIndices) {
+    // The contour pass leaves no line indices of its own: its box is that of
+    // every segment end.
+    const bool contours = ContoursActive() && !SurfacePassActive() && !VectorsActive();
+    const int count = contours ? m_Positions.size() : m_LineIndices.size();
+    for (int n = 0; n < count; ++n) {
+        const quint32 e = contours ? quint32(n) : m_LineIndices[n];
         const int v = m_nPointCopyCount < 1 ? int(e) : int(m_nPointCopyCount * (e / 5));
-        if (v >= m_Positions.size() || (skipHoles && m_Thresholds[v].z == 0.0))
+        if (v >= m_Positions.size() || (!contours && skipHoles && m_Thresholds[v].z == 0.0))
             continue;
         const DVector3D &point = m_Positions[v];
         const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
@@ -338,6 +343,14 @@ void CISOSurface::DescribePick(const CGLItem *primitive, DVector3D &position, IV
     if (!point)
         return;
     position = point->m_Position;
+    if (ContoursActive() && !SurfacePassActive() && !VectorsActive()) {
+        // A contour point carries its level.
+        const IVariable *found = CVariableManager::Instance()->FindVariable(GetScalarVariable());
+        variable = found ? found->GetName() : QString();
+        value = point->m_dValue;
+        valueText.clear();
+        return;
+    }
     const qint64 a = point->m_Index.i;
     const qint64 b = point->m_Index.j;
     const qint64 item = m_pSource && a >= 0 && a < m_pSource->GetGridSubjectCount()

@@ -127,6 +127,21 @@ TEST_F(ISOSurfaceTest, ContourLevelsAtCornerValues)
     double value = 0.0;
     m_Drawable.GetMaximum(value);
     EXPECT_EQ(value, 8.0);
+    // The box of a contour display is that of its segments.
+    DVector3D low{DBL_MAX, DBL_MAX, DBL_MAX};
+    DVector3D high{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    m_Drawable.AccumulateBounds(low, high, QMatrix4x4());
+    EXPECT_EQ(low, (DVector3D{0, 0, 0}));
+    EXPECT_EQ(high, (DVector3D{1, 0.5, 0}));
+    // A picked contour point reads its level.
+    const CGLPoint picked(m_Drawable.GetId(), false, DVector3D{0, 0.5, 0}, IVector3D{m_Scene.ItemId(), 0, 1}, 7.0);
+    DVector3D position;
+    IVector3D index;
+    QString name;
+    QString text;
+    m_Drawable.DescribePick(&picked, position, index, name, value, text);
+    EXPECT_EQ(value, 7.0);
+    EXPECT_EQ(name, "f");
 }
 
 TEST_F(ISOSurfaceTest, AContourTriangleWithAHoleCornerIsSkippedEvenWithHolesHidden)

@@ -151,10 +151,16 @@ TEST_F(ISOSurfaceRenderTest, OnlyANewGriddedSubjectInvalidatesADrawnSurface)
     CISOSurface *drawable = iso->GetDrawable();
     Render(view);
     ASSERT_TRUE(drawable->IsGeometryValid());
-    iso->AddSubjectItem(simulation->Add(TestModule::kBlockType)->GetId());
+    const qint64 bare = simulation->Add(TestModule::kBlockType)->GetId();
+    iso->AddSubjectItem(bare);
     iso->AddSubjectItem(scene.ItemId());
+    iso->SetSubjectItems({bare, scene.ItemId()});
     EXPECT_TRUE(drawable->IsGeometryValid());
     EXPECT_EQ(iso->GetGridSubjects().size(), 1u);
+    EXPECT_EQ(iso->CountStaleSubjects(), 0);
+    iso->SetSubjectItems({bare});
+    EXPECT_FALSE(drawable->IsGeometryValid());
+    EXPECT_TRUE(iso->GetGridSubjects().empty());
 }
 
 TEST_F(ISOSurfaceRenderTest, ACloneInAnotherViewDrawsAtOnceFromTheCopiedResults)
