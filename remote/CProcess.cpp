@@ -1,5 +1,9 @@
 #include "remote/CProcess.h"
 
+#include "core/remote/RemoteConnectionFactory.h"
+#include "foundation/IPromptService.h"
+#include "remote/RemoteShellCommand.h"
+
 #include <QMutexLocker>
 
 CProcess::CProcess()
@@ -19,26 +23,97 @@ CProcess::~CProcess()
         m_LocalProcess.kill();
         m_LocalProcess.waitForFinished();
     }
+    if (m_pConnection)
+        m_pConnection->disconnect(this);
 }
 
-void CProcess::Start(const QString &program, const QStringList &arguments)
+void CProcess::BeginStart()
 {
     if (m_eState != QProcess::Starting) {
         m_eState = QProcess::Starting;
         emit SignalStateChanged(m_nProcessId, m_eState);
     }
-    {
-        QMutexLocker locker(&m_BufferLock);
-        m_StandardOutput.clear();
-        m_StandardError.clear();
+    QMutexLocker locker(&m_BufferLock);
+    m_StandardOutput.clear();
+    m_StandardError.clear();
+}
+
+void CProcess::Start(const QString &program, const QStringList &arguments)
+{
+    BeginStart();
+    if (m_nServerId == -1) {
+        m_LocalProcess.setWorkingDirectory(m_WorkingDirectory);
+        m_LocalProcess.start(program, arguments, QIODevice::ReadWrite);
+        return;
     }
-    m_LocalProcess.setWorkingDirectory(m_WorkingDirectory);
-    m_LocalProcess.start(program, arguments, QIODevice::ReadWrite);
+    QByteArray command;
+    if (!RemoteShellCommand::Build(program, arguments, command))
+        return FailStart(RemoteShellCommand::RefusalText());
+    StartRemote(command);
+}
+
+void CProcess::StartCommand(const QString &commandLine)
+{
+    BeginStart();
+    if (m_nServerId == -1) {
+        QStringList words = QProcess::splitCommand(commandLine);
+        const QString program = words.isEmpty() ? QString() : words.takeFirst();
+        m_LocalProcess.setWorkingDirectory(m_WorkingDirectory);
+        m_LocalProcess.start(program, words, QIODevice::ReadWrite);
+        return;
+    }
+    StartRemote(commandLine.toUtf8());
+}
+
+void CProcess::StartRemote(const QByteArray &command)
+{
+    if (!m_pConnection) {
+        m_pConnection = MakeRemoteConnection();
+        if (m_pConnection) {
+            IRemoteConnection *connection = m_pConnection.get();
+            connect(connection, &IRemoteConnection::SignalRunnerConnectionError, this,
+                    &CProcess::SlotRunnerConnectionError);
+            connect(connection, &IRemoteConnection::SignalRunnerProcessStarted, this,
+                    &CProcess::SlotRunnerProcessStarted);
+            connect(connection, &IRemoteConnection::SignalRunnerReadyReadStandardOutput, this,
+                    &CProcess::SlotRunnerReadyReadStandardOutput);
+            connect(connection, &IRemoteConnection::SignalRunnerReadyReadStandardError, this,
+                    &CProcess::SlotRunnerReadyReadStandardError);
+            connect(connection, &IRemoteConnection::SignalRunnerProcessClosed, this,
+                    &CProcess::SlotRunnerProcessClosed);
+        }
+    }
+    if (!m_pConnection || !m_pConnection->ConnectToServer(m_nServerId)) {
+        IPromptService::Instance().Critical(nullptr, "Connection", "Failed to connect to remote server");
+        SetState(QProcess::NotRunning);
+        return;
+    }
+    m_nRunId = m_pConnection->RunCommand(command, false);
+    if (m_nRunId == -1)
+        SetState(QProcess::NotRunning);
+}
+
+void CProcess::FailStart(const QString &reason)
+{
+    Append(m_StandardError, reason.toUtf8() + '\n');
+    emit SignalReadyReadStandardError(m_nProcessId);
+    SetState(QProcess::NotRunning);
+}
+
+void CProcess::SetState(QProcess::ProcessState eState)
+{
+    m_eState = eState;
+    emit SignalStateChanged(m_nProcessId, eState);
 }
 
 void CProcess::Kill()
 {
-    m_LocalProcess.kill();
+    if (m_nServerId == -1) {
+        m_LocalProcess.kill();
+        return;
+    }
+    if (m_pConnection && m_nRunId != -1)
+        m_pConnection->TerminateRun(m_nRunId);
 }
 
 QByteArray CProcess::TakeStandardOutput()
@@ -70,8 +145,7 @@ void CProcess::SlotStateChanged(QProcess::ProcessState eState)
     // A start has already announced state 1.
     if (eState == m_eState)
         return;
-    m_eState = eState;
-    emit SignalStateChanged(m_nProcessId, eState);
+    SetState(eState);
 }
 
 void CProcess::SlotReadyReadStandardOutput()
@@ -90,6 +164,56 @@ void CProcess::SlotErrorOccurred(QProcess::ProcessError)
 {
     Append(m_StandardError, m_LocalProcess.errorString().toUtf8());
     emit SignalReadyReadStandardError(m_nProcessId);
+}
+
+bool CProcess::IsCurrentRun(qint64 runId) const
+{
+    return m_nServerId != -1 && m_pConnection && runId != -1 && runId == m_nRunId;
+}
+
+void CProcess::SlotRunnerConnectionError(qint64 nRunId)
+{
+    if (!IsCurrentRun(nRunId))
+        return;
+    SetState(QProcess::NotRunning);
+}
+
+void CProcess::SlotRunnerProcessStarted(qint64 nRunId)
+{
+    if (!IsCurrentRun(nRunId))
+        return;
+    SetState(QProcess::Running);
+}
+
+void CProcess::SlotRunnerReadyReadStandardOutput(qint64 nRunId)
+{
+    if (!IsCurrentRun(nRunId))
+        return;
+    {
+        // The process's lock first, then the connection's inside the take.
+        QMutexLocker locker(&m_BufferLock);
+        m_StandardOutput.append(m_pConnection->TakeStandardOutput(nRunId));
+    }
+    emit SignalReadyReadStandardOutput(m_nProcessId);
+}
+
+void CProcess::SlotRunnerReadyReadStandardError(qint64 nRunId)
+{
+    if (!IsCurrentRun(nRunId))
+        return;
+    {
+        QMutexLocker locker(&m_BufferLock);
+        m_StandardError.append(m_pConnection->TakeStandardError(nRunId));
+    }
+    emit SignalReadyReadStandardError(m_nProcessId);
+}
+
+void CProcess::SlotRunnerProcessClosed(qint64 nRunId, int)
+{
+    if (!IsCurrentRun(nRunId))
+        return;
+    m_nRunId = -1;
+    SetState(QProcess::NotRunning);
 }
 
 namespace

@@ -7,9 +7,14 @@
 #include <QProcess>
 #include <QStringList>
 
-// One solver run of a simulation. Its state follows the run: 0 not running,
-// 1 starting, 2 running. Output is buffered until its owner takes it; the
-// buffers have their own lock.
+#include <memory>
+
+class IRemoteConnection;
+
+// One solver run of a simulation, on this machine or as a command on a
+// configured server. Its state follows the run: 0 not running, 1 starting,
+// 2 running. Output is buffered until its owner takes it; the buffers have
+// their own lock, taken before the connection's.
 class CProcess : public ISolverProcess
 {
     Q_OBJECT
@@ -25,11 +30,13 @@ public:
     void SetServerId(qint64 serverId) override { m_nServerId = serverId; }
     qint64 GetServerId() const override { return m_nServerId; }
 
-    // Starts the program on this machine; the state passes through 1 and the
-    // buffers start empty. Whether the program really starts is reported
-    // through the state and the error output.
+    // Starts the program; the state passes through 1 and the buffers start
+    // empty. On a server each word is quoted for its shell. Whether the
+    // program really starts is reported through the state and the error
+    // output.
     void Start(const QString &program, const QStringList &arguments) override;
-    // Stops the run.
+    void StartCommand(const QString &commandLine) override;
+    // Stops the run; a remote one ends on the server first.
     void Kill() override;
 
     // The output received since the last take; the buffer is emptied.
@@ -42,14 +49,29 @@ public slots:
     void SlotReadyReadStandardError();
     void SlotErrorOccurred(QProcess::ProcessError eError);
 
+    void SlotRunnerConnectionError(qint64 nRunId);
+    void SlotRunnerProcessStarted(qint64 nRunId);
+    void SlotRunnerReadyReadStandardOutput(qint64 nRunId);
+    void SlotRunnerReadyReadStandardError(qint64 nRunId);
+    void SlotRunnerProcessClosed(qint64 nRunId, int nExitStatus);
+
 private:
+    // Announces state 1 and empties the buffers.
+    void BeginStart();
+    void StartRemote(const QByteArray &command);
+    void SetState(QProcess::ProcessState eState);
+    // The error output of a run that could not start, and state 0.
+    void FailStart(const QString &reason);
+    bool IsCurrentRun(qint64 runId) const;
     QByteArray Take(QByteArray &buffer);
     void Append(QByteArray &buffer, const QByteArray &bytes);
 
     qint64 m_nProcessId = -1;
     qint64 m_nServerId = -1;
+    qint64 m_nRunId = -1;
     QString m_WorkingDirectory;
     QProcess m_LocalProcess;
+    std::unique_ptr<IRemoteConnection> m_pConnection;
     QProcess::ProcessState m_eState = QProcess::NotRunning;
     QMutex m_BufferLock;
     QByteArray m_StandardOutput;

@@ -1,5 +1,7 @@
 #include "remote/CRemoteJobConnection.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 const QString kJobInfo = QStringLiteral("JobInfo");
@@ -18,7 +20,8 @@ CDataPack CRemoteJobConnection::pathInfo(const QString &path)
 {
     if (path.isEmpty())
         return CDataPack();
-    return RunEntryJob(QStringLiteral("pathInfo"), [this, path](qint64 jobId) { return StartPathInfoJob(jobId, path); });
+    return RunEntryJob(QStringLiteral("pathInfo"),
+                       [this, path](qint64 jobId) { return StartPathInfoJob(jobId, path); });
 }
 
 bool CRemoteJobConnection::IsDirectory(const QString &path)
@@ -60,16 +63,25 @@ bool CRemoteJobConnection::RunWaitedJob(const QString &kind,
     m_CollectedDirectories.clear();
     m_CollectedFiles.clear();
     m_JobPack.SetString(kJobInfo, kind, QString());
-    m_nCurrentJobId = ++m_nLastJobId;
+    m_nCurrentJobId = TakeJobNumber();
     if (!start(m_nCurrentJobId)) {
         // A refused job leaves no result of an earlier job behind.
         FinishJob(false, QString());
         return false;
     }
     // A job that ended while it was being started is not waited for.
-    if (!m_bDone)
-        m_WaitLoop.exec();
+    WaitUntilDone(m_WaitLoop, [this] { return m_bDone; });
     return m_JobPack.GetBool(kSuccess, true);
+}
+
+void CRemoteJobConnection::WaitUntilDone(QEventLoop &loop, const std::function<bool()> &done)
+{
+    while (!done()) {
+        // Once the application has been told to exit, a local loop returns at
+        // once without running: the events are then processed here.
+        if (loop.exec() < 0 && !done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void CRemoteJobConnection::ReportEntries(qint64 jobId, const QVector<SRemoteEntry> &entries)

@@ -59,6 +59,11 @@ protected:
     // The result is in the job pack.
     bool RunWaitedJob(const QString &kind, const std::function<bool(qint64)> &start);
     const CDataPack &JobPack() const { return m_JobPack; }
+    // Runs the loop until done, also after the application was told to
+    // exit (when a loop's exec returns at once); the loop's quit wakes it.
+    static void WaitUntilDone(QEventLoop &loop, const std::function<bool()> &done);
+    // A job number for a job that is not waited for, from the same count.
+    qint64 TakeJobNumber() { return ++m_nLastJobId; }
 
 private:
     void FinishJob(bool success, const QString &errorText);

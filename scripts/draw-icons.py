@@ -235,6 +235,59 @@ def log(c):
         c.rect(10, y, 22, y, INK)
 
 
+def folder(c):
+    c.rect(4, 9, 13, 11, ORANGE)
+    c.rect(4, 11, 27, 25, ORANGE)
+    c.frame(4, 11, 27, 25, INK)
+
+
+def computer(c):
+    c.rect(5, 5, 26, 20, BLUE)
+    c.frame(5, 5, 26, 20, INK)
+    c.rect(14, 21, 17, 24, INK)
+    c.rect(9, 25, 22, 26, INK)
+
+
+def folder_with(arrow):
+    def draw(c):
+        folder(c)
+        arrow(c)
+    return draw
+
+
+def arrow_left(c):
+    c.line(10, 18, 22, 18, PAPER)
+    c.line(10, 18, 14, 14, PAPER)
+    c.line(10, 18, 14, 22, PAPER)
+
+
+def arrow_right(c):
+    c.line(10, 18, 22, 18, PAPER)
+    c.line(22, 18, 18, 14, PAPER)
+    c.line(22, 18, 18, 22, PAPER)
+
+
+def arrow_up(c):
+    c.line(16, 13, 16, 23, PAPER)
+    c.line(16, 13, 12, 17, PAPER)
+    c.line(16, 13, 20, 17, PAPER)
+
+
+def change(c):
+    c.line(5, 16, 24, 16, GREEN, 3)
+    c.line(24, 16, 17, 9, GREEN, 3)
+    c.line(24, 16, 17, 23, GREEN, 3)
+
+
+def refresh(c):
+    for i in range(0, 300, 6):
+        a = math.radians(i)
+        c.dot(int(16 + 10 * math.cos(a)), int(16 + 10 * math.sin(a)), GREEN)
+        c.dot(int(16 + 9 * math.cos(a)), int(16 + 9 * math.sin(a)), GREEN)
+    c.line(26, 12, 26, 5, GREEN)
+    c.line(26, 12, 19, 12, GREEN)
+
+
 def split_horizontal(c):
     c.frame(4, 6, 27, 25, INK)
     c.rect(15, 6, 16, 25, BLUE)
@@ -403,6 +456,13 @@ ICONS = {
     "stop.ico": stop,
     "running.png": running,
     "log.png": log,
+    "computer.png": computer,
+    "folder_back.png": folder_with(arrow_left),
+    "folder_forward.png": folder_with(arrow_right),
+    "folder_up.png": folder_with(arrow_up),
+    "folder_new.png": with_plus(folder),
+    "change.png": change,
+    "refresh.png": refresh,
     "horizontal.ico": split_horizontal,
     "vertical.ico": split_vertical,
     "link.ico": link,
@@ -432,6 +492,119 @@ IMAGES = {
 }
 
 
+# Placeholders of the main window's icons: a tinted tile with a mark that
+# differs by name, until drawn icons replace them.
+def placeholder(name):
+    seed = zlib.crc32(name.encode())
+    tint = (60 + seed % 160, 60 + (seed >> 8) % 160, 60 + (seed >> 16) % 160, 255)
+
+    def draw(c):
+        c.rect(3, 3, 28, 28, tint)
+        c.frame(3, 3, 28, 28, INK)
+        marks = (seed >> 24) % 4
+        if marks == 0:
+            c.disc(15.5, 15.5, 6, PAPER)
+        elif marks == 1:
+            c.line(8, 23, 23, 8, PAPER, 3)
+        elif marks == 2:
+            c.rect(9, 14, 22, 17, PAPER)
+        else:
+            c.frame(9, 9, 22, 22, PAPER)
+    return draw
+
+
+MAIN_WINDOW_ICONS = [
+    "200-add.png",
+    "201-minus.png",
+    "Exit.png",
+    "Export.png",
+    "Info.png",
+    "New.png",
+    "analyze.png",
+    "analyzewindow.png",
+    "angle.png",
+    "brelin.png",
+    "camera.png",
+    "camera1.ico",
+    "camera2.ico",
+    "camera3.ico",
+    "camera4.ico",
+    "change.png",
+    "color.png",
+    "colormap.ico",
+    "computer.png",
+    "contour.png",
+    "copy.png",
+    "display-outline.png",
+    "display-shade.ico",
+    "display-shadewire.ico",
+    "display-wire.ico",
+    "display.png",
+    "expand.ico",
+    "geometry.png",
+    "holes_hide.png",
+    "holes_show.png",
+    "home.png",
+    "lightning.png",
+    "line.png",
+    "linepoints.png",
+    "logo.ico",
+    "mask.png",
+    "memory.png",
+    "minus_90.png",
+    "mirror.png",
+    "monitor.png",
+    "novisible.ico",
+    "pin.png",
+    "plus_90.png",
+    "preferences.png",
+    "redo.png",
+    "reset_view.png",
+    "rotate.png",
+    "save.png",
+    "scalar.png",
+    "scale.png",
+    "shortcut.png",
+    "threshold.png",
+    "translate.png",
+    "transparent.png",
+    "undo.png",
+    "unify.png",
+    "vertex.png",
+    "visible.png",
+    "whatsnew.png",
+    "x+.ico",
+    "x-.ico",
+    "y+.ico",
+    "y-.ico",
+    "z+.ico",
+    "z-.ico",
+    "zoom_area.png",
+    "zoom_extent.png",
+    "zoom_in.png",
+    "zoom_out.png",
+    "zoom_selection.png",
+]
+ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
+# The window's cursor, hot spot at the top-left corner.
+ICONS["arrow.png"] = arrow
+
+# Vector placeholders, written as text.
+SVG_ICONS = [
+    "axes_always.svg",
+    "axes_hide.svg",
+    "axes_on_rotation.svg",
+]
+
+
+def write_svg_placeholders(root):
+    for name in SVG_ICONS:
+        with open(os.path.join(root, name), "w") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">'
+                    '<rect x="3" y="3" width="26" height="26" fill="#5a8ac6" stroke="#202020"/>'
+                    '<line x1="8" y1="24" x2="24" y2="8" stroke="#f8f8f8" stroke-width="3"/></svg>\n')
+
+
 def main():
     top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     for folder, pictures in (("Icons", ICONS), ("images", IMAGES)):
@@ -442,6 +615,7 @@ def main():
             draw(canvas)
             with open(os.path.join(root, name), "wb") as f:
                 f.write(canvas.ico() if name.endswith(".ico") else canvas.png())
+    write_svg_placeholders(os.path.join(top, "Icons"))
 
 
 if __name__ == "__main__":

@@ -155,6 +155,7 @@ public:
     bool SetRemotePassword(qint64 id, const QString &password);
     QString GetRemotePassword(qint64 id) const;
     void SetCredentialStore(std::shared_ptr<ICredentialStore> store);
+    std::shared_ptr<ICredentialStore> GetCredentialStore() const { return Credentials; }
 
     // Binding of an action in the cached key preset, or in the given preset;
     // presets outside 0..4 are clamped, an unknown action gives an empty binding.

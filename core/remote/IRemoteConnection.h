@@ -35,6 +35,9 @@ public:
     virtual void Disconnect() = 0;
     // True while the connection is up and its file channel is ready.
     virtual bool IsConnected() const = 0;
+    // The directory that relative remote paths start from, with no
+    // trailing "/" unless it is the root.
+    virtual QString GetHomeDirectory() const { return QStringLiteral("/"); }
 
     // The job pack after a file-information job on the path: "IsDirectory",
     // "IsFile" and "IsExist" tell what the path names. Empty for an empty

@@ -1,5 +1,6 @@
 #include "core/remote/RemoteConnectionFactory.h"
 
+#include <atomic>
 #include <utility>
 
 namespace
@@ -9,6 +10,8 @@ RemoteConnectionMaker &InstalledMaker()
     static RemoteConnectionMaker maker;
     return maker;
 }
+
+std::atomic<bool> g_bUnattended{false};
 } // namespace
 
 std::unique_ptr<IRemoteConnection> MakeRemoteConnection()
@@ -20,4 +23,14 @@ std::unique_ptr<IRemoteConnection> MakeRemoteConnection()
 RemoteConnectionMaker InstallRemoteConnectionMaker(RemoteConnectionMaker maker)
 {
     return std::exchange(InstalledMaker(), std::move(maker));
+}
+
+void SetRemoteConnectionsUnattended(bool unattended)
+{
+    g_bUnattended = unattended;
+}
+
+bool AreRemoteConnectionsUnattended()
+{
+    return g_bUnattended;
 }

@@ -16,3 +16,9 @@ std::unique_ptr<IRemoteConnection> MakeRemoteConnection();
 // Makes the maker answer from now on (an empty one removes it) and returns
 // the maker installed before.
 RemoteConnectionMaker InstallRemoteConnectionMaker(RemoteConnectionMaker maker);
+
+// Unattended (batch) runs ask the user nothing: a server whose host key is
+// not yet known is refused instead of asked about, and connection failures
+// go to the error output instead of message boxes.
+void SetRemoteConnectionsUnattended(bool unattended);
+bool AreRemoteConnectionsUnattended();

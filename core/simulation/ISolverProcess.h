@@ -28,6 +28,9 @@ public:
     // Starts the program; whether it really starts is reported through the
     // state and the error output.
     virtual void Start(const QString &program, const QStringList &arguments) = 0;
+    // The same with one command line: split into program and arguments for
+    // this machine, sent as it is to a server's shell.
+    virtual void StartCommand(const QString &commandLine) = 0;
     // Stops the run.
     virtual void Kill() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/remote/RemoteConnectionFactory.h"
 #include "core/startup/CManagerSingletons.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int CStartup::Run(int argc, char **argv, InteractiveRun runInteractive)
 
 int CStartup::RunBatch(QApplication &application, int argc, char **argv)
 {
+    // Nobody is there to answer a question about a server.
+    SetRemoteConnectionsUnattended(true);
     CModuleRegistry &registry = GetModuleRegistry();
     RegisterModules(registry);
     InitializeModules(registry);

@@ -2,11 +2,18 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
+#include "core/items/ISelectable.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
-#include "foundation/IPromptService.h"
+#include "gui/docks/CDockWidget.h"
+#include "gui/mainwindow/IAnalysisWindow.h"
+#include "gui/mainwindow/ProductVersion.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabBar.h"
+#include "gui/widgets/CTabWidget.h"
+#include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 #include "view/shaders/CShaderManager.h"
@@ -14,37 +21,320 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDataStream>
+#include <QDockWidget>
 #include <QFile>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include <memory>
 
-CMainWindow::CMainWindow()
+const QVector<qint32> CMainWindow::ModuleMenuOrder = {1, 6, 0, 2, 3, 4, 5};
+const QStringList CMainWindow::StyleSheetList = {QString(), ":/qss/dark.qss", ":/qss/combinear.qss",
+                                                 ":/qss/medize.qss"};
+
+namespace
 {
-    CPreferences::Instance().Load(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+constexpr const char *kGeometryKey = "mainwindowgeometry";
+constexpr const char *kStateKey = "mainwindowstate";
+constexpr const char *kWindowedRectKey = "mainwindowwindowedrect";
+
+QSettings WindowStore()
+{
+    return QSettings(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+}
+} // namespace
+
+CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *registry : GetModuleRegistry())
+{
+    SetupUi();
     CShaderManager::Instance()->CreatePrograms();
-    CModuleRegistry &registry = GetModuleRegistry();
-    RegisterModules(registry);
-    InitializeModules(registry);
+    LoadThemeStyleSheets();
+    CPreferences &preferences = CPreferences::Instance();
+    preferences.Load(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+    if (!registry)
+        RegisterModules(m_Registry);
+    InitializeModules(m_Registry);
+    BuildUi();
+    preferences.ApplyFontIncrease(this, true);
     CWidgetManager::Instance()->Register(this, CWidgetManager::MainWindowType);
-    m_pViewer = new COglViewer(kFirstViewId, 1, 1, true, this);
-    m_pView = m_pViewer->m_pDrawer;
-    ConnectViewer(m_pViewer);
-    setCentralWidget(m_pViewer);
+    RestoreSavedLayout();
+    connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationNameChanged, this,
+            &CMainWindow::SlotSimulationNameChanged);
+    SlotActiveSimulationChanged();
+    for (CDockWidget *dock : m_dockList)
+        dock->Close();
+    m_nSnapshotTheme = int(preferences.Get(PreferenceKey::Theme));
+    ApplyTheme();
 }
 
-void CMainWindow::ConnectViewer(COglViewer *viewer)
+void CMainWindow::SetupUi()
 {
-    connect(viewer, &COglViewer::SignalCameraChangeOut, this, &CMainWindow::SlotCameraChange);
-    connect(this, &CMainWindow::SignalMouseMode, viewer, &COglViewer::SignalModeIn);
+    if (objectName().isEmpty())
+        setObjectName("CMainWindow");
+    resize(1093, 659);
+    setIconSize(QSize(24, 24));
+    setWindowTitle("MainWindow");
+    m_pCentralWidget = new QWidget(this);
+    m_pCentralWidget->setObjectName("centralwidget");
+    auto *outerLayout = new QGridLayout(m_pCentralWidget);
+    outerLayout->setObjectName("gridLayout_4");
+    m_pGridLayout = new QGridLayout();
+    m_pGridLayout->setObjectName("m_pGridLayout");
+    outerLayout->addLayout(m_pGridLayout, 0, 0);
+    setCentralWidget(m_pCentralWidget);
+
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menubar");
+    menuBar->setGeometry(QRect(0, 0, 1093, 21));
+    setMenuBar(menuBar);
+    m_pStatusBar = new QStatusBar(this);
+    m_pStatusBar->setObjectName("m_pStatusBar");
+    setStatusBar(m_pStatusBar);
+
+    m_pSimulationItemPanel = new QDockWidget(this);
+    m_pSimulationItemPanel->setObjectName("m_pSimulationItemPanel");
+    m_pSimulationItemPanel->setMinimumSize(259, 114);
+    m_pSimulationItemPanel->setWindowTitle("Simulations' Items");
+    auto *contents = new QWidget();
+    contents->setObjectName("dockWidgetContents");
+    auto *contentsLayout = new QGridLayout(contents);
+    contentsLayout->setObjectName("gridLayout_5");
+    m_pSimulationTabList = new CTabWidget(contents);
+    m_pSimulationTabList->setObjectName("m_pSimulationTabList");
+    m_pSimulationTabList->setMinimumSize(230, 0);
+    m_pSimulationTabList->setTabShape(QTabWidget::Rounded);
+    m_pSimulationTabList->setDocumentMode(false);
+    m_pSimulationTabList->setTabsClosable(true);
+    m_pSimulationTabList->setMovable(false);
+    auto *tab = new QWidget();
+    tab->setObjectName("tab");
+    auto *tabLayout = new QGridLayout(tab);
+    tabLayout->setObjectName("gridLayout_3");
+    m_pEmptyItemPanel = new CItemPanel(tab);
+    m_pEmptyItemPanel->setObjectName("m_pEmptyItemPanel");
+    tabLayout->addWidget(m_pEmptyItemPanel, 0, 1);
+    m_pSimulationTabList->addTab(tab, "No Simulation");
+    m_pSimulationTabList->setCurrentIndex(0);
+    contentsLayout->addWidget(m_pSimulationTabList, 0, 0);
+    m_pSimulationItemPanel->setWidget(contents);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pSimulationItemPanel);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CMainWindow::LoadThemeStyleSheets()
+{
+    m_themeStyleSheetList.clear();
+    const QString own = styleSheet();
+    for (int i = 0; i < 4; ++i) {
+        const QString path = StyleSheetList.value(i);
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            m_themeStyleSheetList.append(own);
+            continue;
+        }
+        QByteArray bytes = file.readAll();
+        const int zero = bytes.indexOf('\0');
+        if (zero >= 0)
+            bytes.truncate(zero);
+        m_themeStyleSheetList.append(QString::fromLatin1(bytes));
+    }
+}
+
+void CMainWindow::BuildUi()
+{
+    m_pViewSplitter = new QSplitter();
+    AdoptObject(m_pViewSplitter);
+    m_pViewSplitter->setOpaqueResize(false);
+    // However small the window is made, the panes keep room to draw.
+    m_pViewSplitter->setMinimumSize(200, 150);
+    m_pViewSplitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
+    m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
+    m_nActiveViewIndex = 1;
+    m_nNextViewIndex = 1;
+    auto *viewer = new COglViewer(kFirstViewId, m_nNextViewIndex++, 1, true);
+    m_pViewSplitter->addWidget(viewer);
+    m_oglViewerList.append(viewer);
+    ConnectViewer(viewer, true);
+    m_pEmptyItemPanel->Clear();
+    m_pEmptyItemPanel->setEnabled(false);
+    m_pMouseClickReceiver = nullptr;
+    setCursor(QCursor(QPixmap(":/Icons/arrow.png"), 0, 0));
+
+    CreateActions();
+    CreateModuleNewActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateDocks();
+    MergeModuleUi();
+    m_pHelpMenu = menuBar()->addMenu("Help");
+    m_pHelpMenu->addAction(m_pWhatsNewA);
+    m_pHelpMenu->addAction(m_pAboutA);
+    UpdateRecentFilesMenu();
+}
+
+void CMainWindow::CreateModuleNewActions()
+{
+    m_pNewSimulationB = NewToolButton();
+    m_pAnalyzeB = NewToolButton();
+    for (qint32 type : ModuleMenuOrder) {
+        IModuleInterface *module = FindModuleByType(m_Registry, type);
+        if (module && module->CanCreateSimulation()) {
+            QAction *action = CreateAction(module->GetName());
+            m_pNewSimulationB->addAction(action);
+            connect(action, &QAction::triggered, this, &CMainWindow::SlotNewSimulation);
+        }
+    }
+    m_pNewSimulationB->setText("New Simulation...");
+    m_pNewSimulationB->setToolTip("New Simulation...");
+    m_pNewSimulationB->setIcon(QIcon(":/Icons/New.png"));
+    m_pNewSimulationB->setPopupMode(QToolButton::InstantPopup);
+    for (qint32 type : ModuleMenuOrder) {
+        IModuleInterface *module = FindModuleByType(m_Registry, type);
+        if (module && module->CanAnalyze()) {
+            QAction *action = CreateAction(module->GetName());
+            m_pAnalyzeB->addAction(action);
+            connect(action, &QAction::triggered, this, &CMainWindow::SlotAnalyzeSimulation);
+        }
+    }
+    m_pAnalyzeB->setPopupMode(QToolButton::InstantPopup);
+    m_pAnalyzeB->setText("Analyze...");
+    m_pAnalyzeB->setToolTip("Analyze...");
+    m_pAnalyzeB->setIcon(QIcon(":/Icons/analyze.png"));
+}
+
+IModuleInterface *CMainWindow::ModuleOfMenuEntry(int index, bool analyze) const
+{
+    if (index < 0)
+        return nullptr;
+    int count = 0;
+    for (qint32 type : ModuleMenuOrder) {
+        IModuleInterface *module = FindModuleByType(m_Registry, type);
+        if (!module || !(analyze ? module->CanAnalyze() : module->CanCreateSimulation()))
+            continue;
+        if (count++ == index)
+            return module;
+    }
+    return nullptr;
+}
+
+void CMainWindow::CreateDocks()
+{
+    for (int i = 0; i < int(CommonDock_e::Count); ++i) {
+        const CommonDockConstructor construct = FindCommonDockConstructor(CommonDock_e(i));
+        CDockWidget *dock = construct ? construct(this) : nullptr;
+        m_CommonDocks[i] = dock;
+        if (!dock)
+            continue;
+        RegisterDock(dock);
+        AdoptObject(dock);
+    }
+}
+
+void CMainWindow::RegisterDock(CDockWidget *dock)
+{
+    if (!dock)
+        return;
+    if (!m_dockList.contains(dock))
+        m_dockList.append(dock);
+    addDockWidget(dock->GetDockArea(), dock);
+    dock->hide();
+    connect(dock, &CDockWidget::SignalCloseExcept, this, &CMainWindow::SignalCloseExcept);
+    connect(this, &CMainWindow::SignalCloseExcept, dock, &CDockWidget::SlotCloseExcept);
+    connect(dock, &CDockWidget::SignalMouseClickReceiver, this, &CMainWindow::SlotMouseClickReceiver);
+    connect(this, &CMainWindow::SignalRefreshDockWidgets, dock, &CDockWidget::SlotRefreshAll);
+    if (dock->WantsSelectableSignals()) {
+        CSelectableManager *selectables = CSelectableManager::Instance();
+        connect(selectables, &CSelectableManager::SignalSelectableDeleted, dock,
+                &CDockWidget::SlotSelectableDeleted);
+        connect(selectables, &CSelectableManager::SignalUpdateSelectable, dock,
+                &CDockWidget::SlotSelectableChanged);
+    }
+}
+
+void CMainWindow::MergeModuleUi()
+{
+    for (qint32 type = 0; type <= 8; ++type) {
+        IModuleInterface *module = FindModuleByType(m_Registry, type);
+        if (!module)
+            continue;
+        const QList<QToolBar *> toolBars = module->GetToolBars();
+        const QList<qint32> areas = module->GetToolBarAreas();
+        for (int i = 0; i < toolBars.size(); ++i)
+            addToolBar(Qt::ToolBarArea(areas.value(i, Qt::TopToolBarArea)), toolBars.at(i));
+        for (QWidget *widget : module->GetWidgets())
+            RegisterDock(qobject_cast<CDockWidget *>(widget));
+        for (QMenu *menu : module->GetMenus())
+            menuBar()->addMenu(menu);
+        for (QAction *action : module->GetCategoryActions()) {
+            m_categoryActionList.append(action);
+            m_pMaskMenu->addAction(action);
+            m_pMaskToolBar->addAction(action);
+            connect(action, &QAction::triggered, this, &CMainWindow::SlotUpdateToggleMask);
+        }
+        m_pImportMenu->addActions(module->GetImportActions());
+        m_pExportMenu->addActions(module->GetExportActions());
+    }
+}
+
+void CMainWindow::ConnectViewer(COglViewer *viewer, bool connectIt)
+{
+    if (connectIt) {
+        connect(viewer, &COglViewer::SignalCameraChangeOut, this, &CMainWindow::SlotCameraChange);
+        connect(this, &CMainWindow::SignalMouseMode, viewer, &COglViewer::SignalModeIn);
+        connect(viewer, &COglViewer::SignalModeOut, this, &CMainWindow::SlotMouseModeChanged);
+        connect(viewer, &COglViewer::SignalPointSelected, this, &CMainWindow::SlotPointSelected);
+    } else {
+        disconnect(viewer, nullptr, this, nullptr);
+        disconnect(this, nullptr, viewer, nullptr);
+    }
+}
+
+void CMainWindow::RestoreSavedLayout()
+{
+    m_DefaultGeometry = saveGeometry();
+    m_DefaultState = saveState(0);
+    setWindowTitle(QString("%1 %2").arg(kProductName, kProductVersion));
+    QSettings store = WindowStore();
+    restoreGeometry(store.value(kGeometryKey, m_DefaultGeometry).toByteArray());
+    restoreState(store.value(kStateKey, m_DefaultState).toByteArray(), 0);
+    const QRect windowed = store.value(kWindowedRectKey).toRect();
+    if (windowed.isValid())
+        setGeometry(windowed);
+    m_bMaximizedAtStart = isMaximized();
+}
+
+COglViewer *CMainWindow::FindViewer(qint64 viewIndex) const
+{
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewer->m_nViewIndex == viewIndex)
+            return viewer;
+    }
+    return nullptr;
+}
+
+QToolButton *CMainWindow::NewToolButton()
+{
+    auto *button = new QToolButton();
+    AdoptObject(button);
+    return button;
+}
+
+void CMainWindow::AdoptWidgetAction(QWidgetAction *action)
+{
+    m_ownedWidgetActionList.append(action);
 }
 
 void CMainWindow::SlotCameraChange(qint64 viewIndex, CameraOperator_e kind, SCameraOperator record)
 {
-    // One pane for now: the relay reaches every other linked pane.
-    for (COglViewer *viewer : {m_pViewer}) {
-        if (viewer && viewer->m_nViewIndex != viewIndex && viewer->m_bLinked)
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if (viewer->m_nViewIndex != viewIndex && viewer->m_bLinked)
             emit viewer->SignalCameraChangeIn(kind, record);
     }
 }
@@ -61,49 +351,90 @@ int CMainWindow::RunInteractive(int argc, char **argv)
 CMainWindow::~CMainWindow()
 {
     CWidgetManager::Instance()->CloseAllSimulations(true);
+    delete m_pAnalysisWindow;
+    for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
+        if (action)
+            action->deleteLater();
+    }
+    for (const QPointer<QObject> &object : m_ownedObjectList) {
+        if (object)
+            object->deleteLater();
+    }
+    for (QAction *action : m_windowActionList)
+        action->deleteLater();
 }
 
 void CMainWindow::ShowWithSavedState()
 {
+    if (m_bMaximizedAtStart)
+        showNormal();
     show();
+    if (m_bMaximizedAtStart)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainWindow::ApplyTheme()
+{
+    const qint64 theme = CPreferences::Instance().Get(PreferenceKey::Theme);
+    const QString sheet = theme >= 0 && theme < m_themeStyleSheetList.size() ? m_themeStyleSheetList.at(int(theme))
+                                                                             : styleSheet();
+    setStyleSheet(sheet);
+    for (CDockWidget *dock : m_dockList)
+        dock->setStyleSheet(sheet);
+    if (m_pAnalysisWindow)
+        m_pAnalysisWindow->setStyleSheet(sheet);
 }
 
 void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool)
 {
-    if (m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
-        m_pView->RefreshView(immediate);
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewId == -1 || viewId == viewer->m_nViewId)
+            viewer->m_pDrawer->RefreshView(immediate);
+    }
 }
 
 void CMainWindow::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)
 {
-    if (m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
-        m_pView->setUpdatesEnabled(!suspend);
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewId == -1 || viewId == viewer->m_nViewId)
+            viewer->m_pDrawer->setUpdatesEnabled(!suspend);
+    }
+}
+
+qint64 CMainWindow::GetActiveViewId() const
+{
+    const COglViewer *viewer = GetActiveViewer();
+    return viewer ? viewer->m_nViewId : -1;
 }
 
 qint64 CMainWindow::GetSimulationIdOfView(qint64 viewId) const
 {
-    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(
-        viewId == -1 ? m_nActiveViewId : viewId);
+    const ISimulation *simulation =
+        CSimulationManager::Instance()->FindViewSimulation(viewId == -1 ? GetActiveViewId() : viewId);
     return simulation ? simulation->GetSimulationId() : -1;
 }
 
 void CMainWindow::SetActiveViewMouseMode(OglMouseMode_e mode)
 {
-    if (m_pViewer)
-        emit m_pViewer->SignalModeIn(mode);
+    if (COglViewer *viewer = GetActiveViewer())
+        emit viewer->SignalModeIn(mode);
 }
 
 void CMainWindow::ShowStatusMessage(const QString &text)
 {
-    statusBar()->showMessage(text);
+    m_pStatusBar->showMessage(text);
     if (!text.isEmpty() && (QApplication::keyboardModifiers() & Qt::AltModifier))
-        QApplication::clipboard()->setText(text);
+        QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 void CMainWindow::FitViews(qint64 viewId)
 {
-    if (!m_bClosing && m_pView && (viewId == -1 || viewId == m_pView->m_nViewId))
-        m_pView->ZoomToFit();
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewId == -1 || viewId == viewer->m_nViewId)
+            viewer->m_pDrawer->ZoomToFit();
+    }
 }
 
 void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
@@ -111,69 +442,61 @@ void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
 void CMainWindow::CloseAllViews()
 {
     m_bClosing = true;
+    if (m_pAnalysisWindow)
+        m_pAnalysisWindow->hide();
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 viewId : simulations->GetViewIdList())
         simulations->RemoveView(viewId);
 }
 
-void CMainWindow::SlotOpenSimulation(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        IPromptService::Instance().Critical(nullptr, "Open Simulation",
-                                            "Failed to open the selected file");
-        return;
-    }
-    QDataStream stream(&file);
-    QString moduleName;
-    stream >> moduleName;
-    file.close();
-    if (stream.status() != QDataStream::Ok)
-        return;
-    // The registry holds the modules in ascending order of type.
-    IModuleInterface *module = nullptr;
-    for (IModuleInterface *candidate : GetModuleRegistry().GetModules()) {
-        if (candidate->CanOpen() && candidate->GetName() == moduleName) {
-            module = candidate;
-            break;
-        }
-    }
-    if (!module)
-        return;
-    const qint64 simulationId = module->OpenSimulation(path, -1);
-    if (simulationId != -1)
-        CSimulationManager::Instance()->SetActiveSimulation(m_nActiveViewId, simulationId);
-}
-
-void CMainWindow::SlotTerminalRun() {}
-
 bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
 {
-    if (!m_pViewer)
+    const COglViewer *viewer = GetActiveViewer();
+    if (!viewer)
         return false;
-    camera = m_pViewer->GetCamera();
-    rotationPoint = m_pView->m_RotationPoint;
+    camera = viewer->GetCamera();
+    rotationPoint = viewer->m_pDrawer->m_RotationPoint;
     return true;
 }
 
 void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector3D &rotationPoint)
 {
-    if (!m_pViewer)
+    COglViewer *viewer = GetActiveViewer();
+    if (!viewer)
         return;
-    m_pViewer->SetCamera(camera, -1);
-    m_pView->SetRotationPoint(rotationPoint);
+    viewer->SetCamera(camera, -1);
+    viewer->m_pDrawer->SetRotationPoint(rotationPoint);
 }
 
 void CMainWindow::SlotActiveSimulationChanged()
 {
+    const qint64 viewId = GetActiveViewId();
     const qint64 simulationId = GetSimulationIdOfView(-1);
     const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
-    for (IModuleInterface *module : GetModuleRegistry().GetModules()) {
+    for (IModuleInterface *module : m_Registry.GetModules()) {
         if (simulationId != -1 && module->GetType() == type)
             module->UpdateUi(simulationId);
         else
             module->HideUi();
     }
+    bool allMasksChecked = true;
+    for (const QAction *action : m_categoryActionList)
+        allMasksChecked = allMasksChecked && (!action->isVisible() || action->isChecked());
+    m_pToggleMasksA->setChecked(allMasksChecked);
+    UpdateUndoRedoActions();
+    const bool hasSimulation = simulationId != -1;
+    for (QAction *action : {m_pSaveA, m_pSaveAsA})
+        action->setEnabled(hasSimulation);
+    for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
+        dock->SetViewAndSimulation(viewId, simulationId);
+    emit SignalActiveSimulationChanged();
+}
+
+void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (simulation)
+        m_pSimulationTabList->GetTabBar()->SetSimulationTabText(simulationId, simulation->GetName());
 }
 
 void CMainWindow::closeEvent(QCloseEvent *event)
@@ -185,5 +508,15 @@ void CMainWindow::closeEvent(QCloseEvent *event)
     }
     simulations->SaveAllDisplayFiles();
     simulations->CopyPendingDisplayFiles();
-    event->accept();
+    QSettings store = WindowStore();
+    const QRect windowed = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+    if (windowed.isValid())
+        store.setValue(kWindowedRectKey, windowed);
+    else
+        store.remove(kWindowedRectKey);
+    store.setValue(kGeometryKey, saveGeometry());
+    store.setValue(kStateKey, saveState(0));
+    if (m_pAnalysisWindow)
+        m_pAnalysisWindow->hide();
+    QMainWindow::closeEvent(event);
 }

@@ -1,26 +1,61 @@
 #pragma once
 
 #include "core/startup/IMainWindow.h"
+#include "foundation/geometry/SViewCamera.h"
+#include "gui/docks/CommonDocks.h"
 #include "view/opengl/SCameraOperator.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
 
+class CDockWidget;
+class CItemPanel;
+class CLineEdit;
+class CModuleRegistry;
 class COglViewer;
 class COpenGLDrawer;
+class CRangeSlider;
+class CSliderWithValue;
+class CTabWidget;
+class IModuleInterface;
+class IMouseClickReceiver;
+class QAction;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QWidgetAction;
 
-// The application shell. For now it registers and initialises the modules,
-// makes the shader programs, registers itself as the main window, shows the
-// first viewer pane (view id 1, view index 1, pane number 1, active) as its
-// central widget, opens simulation files and closes the simulations with
-// itself; splitting, docks, menus and toolbars join it later.
+// The application shell: its form, the view splitter with the first 3D
+// pane, the window's actions, menus and nine toolbars, the common docks,
+// what every registered module contributes, the file commands with the
+// recent-file list, the theme and the saved geometry and state.
 class CMainWindow : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 kFirstViewId = 1;
+    // Module type ids in the order of the New Simulation and Analyze entries.
+    static const QVector<qint32> ModuleMenuOrder;
+    // The theme style sheets by "GUI.Theme"; entry 0 is the window's own.
+    static const QStringList StyleSheetList;
+    // Entries of the recent-file list.
+    static constexpr int kRecentFileCount = 10;
 
-    CMainWindow();
+    // The modules come from the registry given (the process-wide one when
+    // null), which it fills and initialises when still empty.
+    explicit CMainWindow(CModuleRegistry *registry = nullptr);
     // Closes every view, and so every simulation, and ends the event loop.
     ~CMainWindow() override;
 
@@ -32,7 +67,7 @@ public:
 
     void UpdateViews(qint64 viewId, bool immediate, bool updateActions) override;
     void SetViewsUpdatesEnabled(qint64 viewId, bool suspend) override;
-    qint64 GetActiveViewId() const override { return m_nActiveViewId; }
+    qint64 GetActiveViewId() const override;
     qint64 GetSimulationIdOfView(qint64 viewId) const override;
     void RefreshDockWidgets() override { emit SignalRefreshDockWidgets(); }
     void SetActiveViewMouseMode(OglMouseMode_e mode) override;
@@ -40,35 +75,278 @@ public:
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
-    void UpdateUndoRedoActions() override {}
+    void UpdateUndoRedoActions() override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
 
-    COglViewer *GetViewer() const { return m_pViewer; }
+    // The first 3D pane.
+    COglViewer *GetViewer() const { return m_oglViewerList.value(0); }
+    // The 3D pane with the view index, or null.
+    COglViewer *FindViewer(qint64 viewIndex) const;
+    COglViewer *GetActiveViewer() const { return FindViewer(m_nActiveViewIndex); }
+    const QList<CDockWidget *> &GetDocks() const { return m_dockList; }
+    CDockWidget *GetCommonDock(CommonDock_e dock) const { return m_CommonDocks[int(dock)]; }
+    QMainWindow *GetAnalysisWindow() const { return m_pAnalysisWindow; }
+    const QList<QAction *> &GetWindowActions() const { return m_windowActionList; }
+    QToolButton *GetNewSimulationButton() const { return m_pNewSimulationB; }
+    QToolButton *GetAnalyzeButton() const { return m_pAnalyzeB; }
+    QMenu *GetRecentFilesMenu() const { return m_pRecentFilesMenu; }
+    QAction *GetRecentFileAction(int index) const { return m_RecentFileActions.value(index); }
+    // Adds the path at the front of the recent-file list and stores the list.
+    void AddRecentFile(const QString &path);
+    void UpdateRecentFilesMenu();
+    void ApplyTheme();
+    // A new standard tool button without parent, deleted with the window.
+    QToolButton *NewToolButton();
+    void AdoptObject(QObject *object) { m_ownedObjectList.append(object); }
+    void AdoptWidgetAction(QWidgetAction *action);
 
 signals:
-    void SignalRefreshDockWidgets();
+    void SignalCloseExcept(QWidget *pRequestingWidget);
     void SignalMouseMode(OglMouseMode_e eMode);
+    void SignalActiveSimulationChanged();
+    void SignalRefreshDockWidgets();
 
 public slots:
+    void SlotOpenSimulation();
     // Hands the file to the module named at its start and makes the new
     // simulation the active view's.
     void SlotOpenSimulation(const QString &path);
+    void SlotSaveSimulation();
+    void SlotSaveAsSimulation();
+    void SlotNewSimulation();
+    void SlotAnalyzeSimulation();
+    void SlotOpenRecentFiles();
+    void SlotClearRecentFiles();
+    void SlotImport();
+    void SlotExport();
+    void SlotPreferences();
+    void SlotUpdatePreferences();
+    void SlotExit();
     void SlotTerminalRun() override;
+    void SlotShowAnalyzeWindow(bool shown);
+    void SlotWhatsNew();
+    void SlotAbout();
     void SlotActiveSimulationChanged() override;
+    void SlotSimulationNameChanged(qint64 simulationId);
+    void SlotUndo();
+    void SlotRedo();
+    void SlotZoomIn();
+    void SlotZoomOut();
+    void SlotZoomToFit();
+    void SlotZoomToSelection();
+    void SlotZoomBox(bool checked);
+    void SlotSaveCamera();
+    void SlotLoadCamera();
+    void SlotDefaultView();
+    void SlotToggleMask();
+    void SlotUpdateToggleMask();
+    void SlotToolButtonClicked(QAction *action);
+    void SlotMouseModeChanged(OglMouseMode_e mode);
+    void SlotMouseClickReceiver(IMouseClickReceiver *receiver);
+    void SlotPointSelected(DVector3D point, IVector3D ijk);
     // Passes a linked pane's camera operation to every other linked pane.
     void SlotCameraChange(qint64 viewIndex, CameraOperator_e kind, SCameraOperator record);
 
 protected:
-    // Asks about unsaved display files; a refusal keeps the window open.
+    // Asks about unsaved simulations; a refusal keeps the window open and
+    // writes nothing, else the geometry and state are stored.
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ConnectViewer(COglViewer *viewer);
+    // The form; the object names are those the slots connect by.
+    void SetupUi();
+    void LoadThemeStyleSheets();
+    void BuildUi();
+    void CreateActions();
+    void CreateModuleNewActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateDocks();
+    void MergeModuleUi();
+    void RegisterDock(CDockWidget *dock);
+    void ConnectViewer(COglViewer *viewer, bool connect);
+    void RestoreSavedLayout();
 
-    qint64 m_nActiveViewId = kFirstViewId;
-    COglViewer *m_pViewer = nullptr;
-    COpenGLDrawer *m_pView = nullptr;
+    QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
+    QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);
+    QAction *CreateAction(const QString &text);
+    QToolBar *AddToolBar(const QString &title, Qt::ToolBarArea area, const QString &toggleText);
+    // A tool button of the actions whose face shows the default action and,
+    // when it repeats, the last one chosen.
+    QToolButton *AddMenuButton(QToolBar *toolBar, const QList<QAction *> &actions, QAction *defaultAction,
+                               const QString &toolTip, const QString &statusTip, bool repeats);
+    QSpinBox *AddSectorSpinBox(QToolBar *toolBar, const QString &axis);
+    QLabel *AddLabel(QToolBar *toolBar, const QString &text);
+    QLineEdit *AddLineEdit(QToolBar *toolBar, int width);
+
+    // The module of the entry at the index among the New Simulation (analyze
+    // false) or Analyze entries, or null.
+    IModuleInterface *ModuleOfMenuEntry(int index, bool analyze) const;
+    int SenderIndex(const QList<QAction *> &actions) const;
+    void SaveSimulation(bool askFirst);
+    void MakeActive(qint64 simulationId);
+
+    CModuleRegistry &m_Registry;
+
+    // Form.
+    QWidget *m_pCentralWidget = nullptr;
+    QGridLayout *m_pGridLayout = nullptr;
+    QStatusBar *m_pStatusBar = nullptr;
+    QDockWidget *m_pSimulationItemPanel = nullptr;
+    CTabWidget *m_pSimulationTabList = nullptr;
+    CItemPanel *m_pEmptyItemPanel = nullptr;
+
+    // Views.
+    QSplitter *m_pViewSplitter = nullptr;
+    QList<COglViewer *> m_oglViewerList;
+    qint64 m_nActiveViewIndex = 1;
+    qint64 m_nNextViewIndex = 1;
+    IMouseClickReceiver *m_pMouseClickReceiver = nullptr;
+
+    // Docks and owned objects.
+    CDockWidget *m_CommonDocks[int(CommonDock_e::Count)] = {};
+    QList<CDockWidget *> m_dockList;
+    QList<QPointer<QObject>> m_ownedObjectList;
+    QList<QPointer<QWidgetAction>> m_ownedWidgetActionList;
+    QList<QAction *> m_windowActionList;
+    QList<QAction *> m_categoryActionList;
+    QPointer<QMainWindow> m_pAnalysisWindow;
+
+    QStringList m_themeStyleSheetList;
+    bool m_bMaximizedAtStart = false;
     bool m_bClosing = false;
+    QByteArray m_DefaultGeometry;
+    QByteArray m_DefaultState;
+    int m_nSnapshotTheme = 0;
+
+    // Module entry buttons.
+    QToolButton *m_pNewSimulationB = nullptr;
+    QToolButton *m_pAnalyzeB = nullptr;
+
+    // File actions.
+    QAction *m_pSaveA = nullptr;
+    QAction *m_pSaveAsA = nullptr;
+    QAction *m_pOpenA = nullptr;
+    QList<QAction *> m_RecentFileActions;
+    QAction *m_pClearRecentA = nullptr;
+    QAction *m_pImportA = nullptr;
+    QAction *m_pExportA = nullptr;
+    QAction *m_pPreferencesA = nullptr;
+    QAction *m_pExitA = nullptr;
+    QAction *m_pImportSimulationRestartA = nullptr;
+    QAction *m_pImportSimulationDisplayA = nullptr;
+    QAction *m_pImportCompleteRestartA = nullptr;
+    QAction *m_pImportCompleteDisplayA = nullptr;
+    QAction *m_pExportSimulationRestartA = nullptr;
+    QAction *m_pExportCompleteRestartA = nullptr;
+    QAction *m_pScreenshotA = nullptr;
+    QAction *m_pDisplayStateA = nullptr;
+
+    // Edit and transform.
+    QAction *m_pUndoA = nullptr;
+    QAction *m_pRedoA = nullptr;
+    QAction *m_pDuplicateA = nullptr;
+    QAction *m_pDeleteA = nullptr;
+    QAction *m_pTranslateA = nullptr;
+    QAction *m_pRotateA = nullptr;
+    QAction *m_pScaleA = nullptr;
+    QAction *m_pMirrorA = nullptr;
+    QAction *m_pResetTransformA = nullptr;
+
+    // View.
+    QAction *m_pZoomInA = nullptr;
+    QAction *m_pZoomOutA = nullptr;
+    QAction *m_pZoomToFitA = nullptr;
+    QAction *m_pZoomToSelectionA = nullptr;
+    QAction *m_pZoomBoxA = nullptr;
+    QAction *m_pResetViewA = nullptr;
+    QAction *m_pTerminalA = nullptr;
+    QList<QAction *> m_AlignActions; // X+, X-, Y+, Y-, Z+, Z-, +90, -90
+    QList<QAction *> m_SaveViewActions;
+    QList<QAction *> m_LoadViewActions;
+    QList<SViewCamera> m_SavedCameras;
+    QAction *m_pDefaultViewA = nullptr;
+
+    // Selection.
+    QAction *m_pSelectAllA = nullptr;
+    QAction *m_pDeselectAllA = nullptr;
+    QAction *m_pToggleSelectionA = nullptr;
+    QAction *m_pSelectAdjacentA = nullptr;
+    QAction *m_pAngleLimitA = nullptr;
+    QAction *m_pApplyToChildrenA = nullptr;
+
+    // Display.
+    QAction *m_pShowA = nullptr;
+    QAction *m_pHideA = nullptr;
+    QList<QAction *> m_RotationAxisActions; // Hide, Always, On Rotation
+    QList<QAction *> m_DisplayTypeActions;  // Outline ... Vector
+    QAction *m_pGridOnNodesA = nullptr;
+    QAction *m_pGridOnCellCenterA = nullptr;
+    QAction *m_pShowNodesA = nullptr;
+    QAction *m_pHideNodesA = nullptr;
+    QAction *m_pWireframeColorA = nullptr;
+    QAction *m_pLineThicknessA = nullptr;
+    QAction *m_pShadeColorA = nullptr;
+    QAction *m_pRainbowColorA = nullptr;
+    QAction *m_pShowHolesA = nullptr;
+    QAction *m_pHideHolesA = nullptr;
+    QAction *m_pGeometryColorA = nullptr;
+    QAction *m_pScalarColorA = nullptr;
+    QAction *m_pTransparencyA = nullptr;
+    QAction *m_pDisplayExtensionA = nullptr;
+    QList<QAction *> m_MirrorActions;   // X, Y, Z
+    QList<QAction *> m_PeriodicActions; // X, Y, Z
+    QList<QAction *> m_DemotionActions; // None, Wireframe, Bounding Box
+
+    // Colour functions, colormap and windows.
+    QAction *m_pBrowseScalarA = nullptr;
+    QAction *m_pBrowseVectorA = nullptr;
+    QAction *m_pBrowseThresholdA = nullptr;
+    QAction *m_pToggleMasksA = nullptr;
+    QAction *m_pToggleLegendA = nullptr;
+    QAction *m_pColormapA = nullptr;
+    QAction *m_pLocalRangeA = nullptr;
+    QAction *m_pGlobalRangeA = nullptr;
+    QAction *m_pColormapDialogA = nullptr;
+    QAction *m_pVectorDialogA = nullptr;
+    QAction *m_pUnifyA = nullptr;
+    QAction *m_pGlobalTransparencyA = nullptr;
+    QAction *m_pAnalyzeWindowA = nullptr;
+    QAction *m_pWhatsNewA = nullptr;
+    QAction *m_pAboutA = nullptr;
+
+    // Menus.
+    QMenu *m_pRecentFilesMenu = nullptr;
+    QMenu *m_pImportMenu = nullptr;
+    QMenu *m_pExportMenu = nullptr;
+    QMenu *m_pToolbarsMenu = nullptr;
+    QMenu *m_pMaskMenu = nullptr;
+    QMenu *m_pDisplayMenu = nullptr;
+    QMenu *m_pMirrorMenu = nullptr;
+    QMenu *m_pAlignMenu = nullptr;
+    QMenu *m_pTransformMenu = nullptr;
+    QMenu *m_pHelpMenu = nullptr;
+
+    // Toolbar widgets.
+    QToolBar *m_pMaskToolBar = nullptr;
+    CSliderWithValue *m_pTransparencySlider = nullptr;
+    CRangeSlider *m_pThresholdSlider = nullptr;
+    QLineEdit *m_pScalarFunctionE = nullptr;
+    QLineEdit *m_pVectorFunctionE = nullptr;
+    QLineEdit *m_pThresholdVariableE = nullptr;
+    QLineEdit *m_pThresholdMinE = nullptr;
+    QLineEdit *m_pThresholdMaxE = nullptr;
+    QCheckBox *m_pThresholdEnableCB = nullptr;
+    QCheckBox *m_pBindLocalCB = nullptr;
+    QWidgetAction *m_pBindLocalAction = nullptr;
+    QLabel *m_pSectorsT = nullptr;
+    QLabel *m_pOffsetT = nullptr;
+    QSpinBox *m_pSectorXSB = nullptr;
+    QSpinBox *m_pSectorYSB = nullptr;
+    QSpinBox *m_pSectorZSB = nullptr;
+    QLineEdit *m_pMirrorOffsetXE = nullptr;
+    QLineEdit *m_pMirrorOffsetYE = nullptr;
+    QLineEdit *m_pMirrorOffsetZE = nullptr;
 };

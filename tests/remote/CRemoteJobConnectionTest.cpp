@@ -1,3 +1,4 @@
+#include "support/ClearApplicationExit.h"
 #include "support/remote/CFakeRemoteConnection.h"
 
 #include <QDir>
@@ -148,4 +149,14 @@ TEST_F(RemoteJobConnectionTest, ReportsOfAnotherJobAreIgnored)
         EXPECT_TRUE(m_Connection.IsJobPending());
     };
     EXPECT_TRUE(m_Connection.IsFile("/runs/case.cgns"));
+}
+
+TEST_F(RemoteJobConnectionTest, AJobIsWaitedForAlsoOnceTheApplicationWasToldToExit)
+{
+    QCoreApplication::exit(0);
+    const CDataPack info = m_Connection.pathInfo("/runs/case.cgns");
+    const bool pending = m_Connection.IsJobPending();
+    ClearApplicationExit();
+    EXPECT_TRUE(info.GetBool("IsFile", false));
+    EXPECT_FALSE(pending);
 }

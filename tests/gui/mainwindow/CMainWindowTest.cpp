@@ -8,6 +8,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -53,6 +54,8 @@ protected:
         return path;
     }
 
+    // The window stores its recent files and layout there.
+    CTemporarySettings m_Settings;
     QTemporaryDir m_Directory;
     std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
 };

@@ -14,6 +14,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -67,6 +68,8 @@ protected:
         return path;
     }
 
+    // The window stores its recent files and layout there.
+    CTemporarySettings m_Settings;
     QTemporaryDir m_Directory;
     std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
 };

@@ -1,5 +1,6 @@
 #include "CTestSolverModule.h"
 
+#include "core/preferences/CPreferences.h"
 #include "core/simulation/ISolverProcess.h"
 
 CTestSolverModule::CTestSolverModule()
@@ -37,6 +38,8 @@ bool CTestSolverModule::StartRun(ISimulation *simulation)
     ISolverProcess *process = simulation->GetProcess();
     if (!process)
         return false;
+    // The first server of "Run.RemoteServerIdList", or this machine.
+    process->SetServerId(simulation->GetFirstRemoteServerId(CPreferences::Instance()));
     process->SetWorkingDirectory(m_RunDirectory);
     process->Start(m_RunProgram, m_RunArguments);
     return true;

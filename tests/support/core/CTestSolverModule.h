@@ -21,7 +21,8 @@ public:
     void ShowSolverDock(qint64 simulationId) override;
     void ImportStarCD(ISimulation *simulation) override;
     bool ExportInputFile(ISimulation *simulation, const QString &path) override;
-    // Starts the program through the simulation's process.
+    // Starts the program through the simulation's process, on the first
+    // server the simulation's run settings name, else on this machine.
     bool StartRun(ISimulation *simulation) override;
 
     bool m_bRunDialogAccepted = true;

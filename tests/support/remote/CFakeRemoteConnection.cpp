@@ -20,6 +20,7 @@ QString CFakeRemoteConnection::LocalPath(const QString &remotePath) const
 
 bool CFakeRemoteConnection::ConnectToServer(qint64 serverId)
 {
+    m_ConnectRequests.append(serverId);
     m_bConnected = m_ReachableServers.contains(serverId);
     return m_bConnected;
 }

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -49,8 +50,9 @@ public:
     QByteArray TakeStandardError(qint64) override { return QByteArray(); }
     void TerminateRun(qint64) override {}
 
-    // The servers a connect reaches.
+    // The servers a connect reaches, and every server a connect was asked for.
     QSet<qint64> m_ReachableServers;
+    QVector<qint64> m_ConnectRequests;
     bool m_bConnected = false;
     // Jobs report while they are started instead of from the event loop.
     bool m_bReportAtOnce = false;

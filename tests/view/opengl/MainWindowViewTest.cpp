@@ -3,14 +3,17 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/help/CAboutDialog.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CTemporarySettings.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
 #include "view/panes/COglViewer.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <QWindow>
@@ -21,13 +24,17 @@ class MainWindowViewTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+
+    // The window reads the stored preferences: none, so the fixture's stay.
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
 };
 } // namespace
 
 TEST_F(MainWindowViewTest, ASimulationsMeshAppearsInTheMainWindowsView)
 {
     auto window = std::make_unique<CMainWindow>();
-    window->resize(320, 240);
+    // Room for the toolbars, the item dock and a pane.
+    window->resize(900, 700);
     window->show();
     auto *view = window->findChild<COpenGLDrawer *>();
     ASSERT_NE(view, nullptr);
@@ -60,11 +67,11 @@ TEST_F(MainWindowViewTest, ASimulationsMeshAppearsInTheMainWindowsView)
 TEST_F(MainWindowViewTest, TheRunningWindowsPaneZoomsPansAndFitsItsViewFromUserInput)
 {
     auto window = std::make_unique<CMainWindow>();
-    window->resize(400, 300);
+    window->resize(900, 700);
     window->show();
     auto *pane = window->findChild<COglViewer *>();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(window->centralWidget(), pane);
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(pane));
     COpenGLDrawer *view = pane->m_pDrawer;
     EXPECT_TRUE(view->m_bActive);
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
@@ -94,5 +101,20 @@ TEST_F(MainWindowViewTest, TheRunningWindowsPaneZoomsPansAndFitsItsViewFromUserI
     window->SetActiveViewerCamera(camera, DVector3D{1.0, 0.0, 0.0});
     EXPECT_DOUBLE_EQ((view->m_dLeft + view->m_dRight) / 2.0, 7.0);
     EXPECT_EQ(view->m_RotationPoint, (DVector3D{1.0, 0.0, 0.0}));
+    view->makeCurrent();
+}
+
+TEST_F(MainWindowViewTest, TheAboutBoxShowsTheActiveViewsOpenGLInformation)
+{
+    auto window = std::make_unique<CMainWindow>();
+    window->resize(900, 700);
+    window->show();
+    COpenGLDrawer *view = window->GetActiveViewer()->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    const QString information = view->GetSystemInfo();
+    ASSERT_FALSE(information.isEmpty());
+    CAboutDialog about(window.get());
+    EXPECT_EQ(about.m_pMORVAVersionT->text(), "MORVA version 0.1 (IO 2.9)");
+    EXPECT_EQ(about.m_pCompatibleT->text(), information);
     view->makeCurrent();
 }

@@ -1,0 +1,328 @@
+// The file, window and view commands of the main window.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "gui/docks/CDockWidget.h"
+#include "gui/help/CAboutDialog.h"
+#include "gui/help/CWhatsNew.h"
+#include "gui/preferences/CPreferencesDialog.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+#include "view/shaders/CShaderManager.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDataStream>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace
+{
+constexpr const char *kSimulationFilter = "Simulation File (*.morva)";
+constexpr const char *kSimulationExtension = ".morva";
+} // namespace
+
+void CMainWindow::MakeActive(qint64 simulationId)
+{
+    CSimulationManager::Instance()->SetActiveSimulation(GetActiveViewId(), simulationId);
+    SlotActiveSimulationChanged();
+}
+
+void CMainWindow::SlotOpenSimulation()
+{
+    SlotOpenSimulation(QString());
+}
+
+void CMainWindow::SlotOpenSimulation(const QString &requestedPath)
+{
+    QString path = requestedPath;
+    if (path.isEmpty()) {
+        path = IPromptService::Instance().GetOpenFileName(nullptr, "Open Simulation", QString(),
+                                                       "Simulation File (*.morva);; All Files (*)");
+        if (path.isEmpty())
+            return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        IPromptService::Instance().Critical(nullptr, "Open Simulation", "Failed to open the selected file");
+        return;
+    }
+    QDataStream stream(&file);
+    QString moduleName;
+    stream >> moduleName;
+    file.close();
+    if (stream.status() != QDataStream::Ok)
+        return;
+    IModuleInterface *module = nullptr;
+    for (qint32 type = 0; type <= 8 && !module; ++type) {
+        IModuleInterface *candidate = FindModuleByType(m_Registry, type);
+        if (candidate && candidate->CanOpen() && candidate->GetName() == moduleName)
+            module = candidate;
+    }
+    // Modules of the tests and of later kinds come after the nine types.
+    for (IModuleInterface *candidate : m_Registry.GetModules()) {
+        if (!module && candidate->CanOpen() && candidate->GetName() == moduleName)
+            module = candidate;
+    }
+    if (!module)
+        return;
+    const qint64 simulationId = module->OpenSimulation(path, -1);
+    if (simulationId == -1)
+        return;
+    MakeActive(simulationId);
+    AddRecentFile(path);
+    menuBar()->update();
+}
+
+void CMainWindow::SlotSaveSimulation()
+{
+    SaveSimulation(false);
+}
+
+void CMainWindow::SlotSaveAsSimulation()
+{
+    SaveSimulation(true);
+}
+
+void CMainWindow::SaveSimulation(bool askFirst)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId());
+    IModuleInterface *module = simulation ? FindModuleByType(m_Registry, simulation->GetModuleType()) : nullptr;
+    if (!module)
+        return;
+    QString path = askFirst ? QString() : simulation->GetFilePath();
+    if (path.isEmpty()) {
+        path = IPromptService::Instance().GetSaveFileName(nullptr, "Save Simulation", QString(), kSimulationFilter);
+        if (path.isEmpty())
+            return;
+    }
+    if (!path.endsWith(kSimulationExtension))
+        path = QString("%1.morva").arg(path);
+    if (module->SaveSimulation(path, simulation->GetSimulationId()))
+        AddRecentFile(path);
+}
+
+void CMainWindow::SlotNewSimulation()
+{
+    IModuleInterface *module = ModuleOfMenuEntry(SenderIndex(m_pNewSimulationB->actions()), false);
+    if (!module)
+        return;
+    const qint64 simulationId = module->CreateSimulation();
+    if (simulationId == -1)
+        return;
+    MakeActive(simulationId);
+    menuBar()->update();
+}
+
+void CMainWindow::SlotAnalyzeSimulation()
+{
+    IModuleInterface *module = ModuleOfMenuEntry(SenderIndex(m_pAnalyzeB->actions()), true);
+    if (!module)
+        return;
+    const qint64 simulationId = module->AnalyzeResults(QString(), -1);
+    if (simulationId != -1)
+        MakeActive(simulationId);
+}
+
+void CMainWindow::SlotImport()
+{
+    m_pImportMenu->popup(QCursor::pos());
+}
+
+void CMainWindow::SlotExport()
+{
+    m_pExportMenu->popup(QCursor::pos());
+}
+
+void CMainWindow::SlotPreferences()
+{
+    CPreferencesDialog dialog(nullptr, &m_Registry);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SlotUpdatePreferences();
+}
+
+void CMainWindow::SlotUpdatePreferences()
+{
+    CPreferences &preferences = CPreferences::Instance();
+    CShaderManager::Instance()->ApplyPreferences();
+    if (!m_bClosing)
+        UpdateViews(-1, true, false);
+    const int theme = int(preferences.Get(PreferenceKey::Theme));
+    if (theme != m_nSnapshotTheme)
+        ApplyTheme();
+    // The views take a changed line thickness from the preferences when
+    // they redraw above.
+    m_nSnapshotTheme = theme;
+}
+
+void CMainWindow::SlotExit()
+{
+    close();
+}
+
+void CMainWindow::SlotTerminalRun()
+{
+    CDockWidget *terminal = m_CommonDocks[int(CommonDock_e::Terminal)];
+    if (terminal && GetSimulationIdOfView(-1) != -1)
+        terminal->show();
+}
+
+void CMainWindow::SlotShowAnalyzeWindow(bool shown)
+{
+    if (m_pAnalyzeWindowA->isChecked() != shown)
+        m_pAnalyzeWindowA->setChecked(shown);
+    if (m_pAnalysisWindow && m_pAnalysisWindow->isVisible() != shown)
+        m_pAnalysisWindow->setVisible(shown);
+}
+
+void CMainWindow::SlotWhatsNew()
+{
+    CWhatsNew dialog(nullptr);
+    dialog.exec();
+}
+
+void CMainWindow::SlotAbout()
+{
+    CAboutDialog dialog(this);
+    dialog.exec();
+}
+
+void CMainWindow::UpdateUndoRedoActions()
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId());
+    m_pUndoA->setEnabled(simulation && simulation->GetUndoCount() > 0);
+    m_pRedoA->setEnabled(simulation && simulation->GetRedoCount() > 0);
+}
+
+void CMainWindow::SlotUndo()
+{
+    if (ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId()))
+        simulation->Undo();
+    UpdateUndoRedoActions();
+    emit SignalRefreshDockWidgets();
+}
+
+void CMainWindow::SlotRedo()
+{
+    if (ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId()))
+        simulation->Redo();
+    UpdateUndoRedoActions();
+    emit SignalRefreshDockWidgets();
+}
+
+void CMainWindow::SlotZoomIn()
+{
+    if (COglViewer *viewer = GetActiveViewer()) {
+        SCameraOperator record;
+        record.zoomSteps = 1.0;
+        emit viewer->SignalCameraChangeIn(CameraOperatorZoom, record);
+    }
+}
+
+void CMainWindow::SlotZoomOut()
+{
+    if (COglViewer *viewer = GetActiveViewer()) {
+        SCameraOperator record;
+        record.zoomSteps = -1.0;
+        emit viewer->SignalCameraChangeIn(CameraOperatorZoom, record);
+    }
+}
+
+void CMainWindow::SlotZoomToFit()
+{
+    if (COglViewer *viewer = GetActiveViewer())
+        viewer->m_pDrawer->ZoomToFit();
+}
+
+void CMainWindow::SlotZoomToSelection()
+{
+    if (COglViewer *viewer = GetActiveViewer())
+        viewer->m_pDrawer->ZoomToSelection();
+}
+
+void CMainWindow::SlotZoomBox(bool checked)
+{
+    emit SignalMouseMode(checked ? OglMouseModeZoomBox : OglMouseModeNone);
+}
+
+void CMainWindow::SlotMouseModeChanged(OglMouseMode_e mode)
+{
+    m_pZoomBoxA->setChecked(mode == OglMouseModeZoomBox);
+}
+
+void CMainWindow::SlotSaveCamera()
+{
+    const int index = SenderIndex(m_SaveViewActions);
+    COglViewer *viewer = GetActiveViewer();
+    if (index < 0 || !viewer)
+        return;
+    m_SavedCameras[index] = viewer->GetCamera();
+    m_LoadViewActions.at(index)->setEnabled(true);
+}
+
+void CMainWindow::SlotLoadCamera()
+{
+    const int index = SenderIndex(m_LoadViewActions);
+    COglViewer *active = GetActiveViewer();
+    if (index < 0 || !active)
+        return;
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if (viewer == active || (active->m_bLinked && viewer->m_bLinked))
+            viewer->SetCamera(m_SavedCameras.at(index), -1);
+    }
+}
+
+void CMainWindow::SlotDefaultView()
+{
+    QList<bool> visible;
+    for (CDockWidget *dock : m_dockList)
+        visible.append(dock->isVisible());
+    restoreState(m_DefaultState, 0);
+    for (int i = 0; i < m_dockList.size(); ++i)
+        m_dockList.at(i)->setVisible(visible.at(i));
+}
+
+void CMainWindow::SlotToggleMask()
+{
+    for (QAction *action : m_categoryActionList) {
+        if (action->isVisible())
+            action->setChecked(m_pToggleMasksA->isChecked());
+    }
+    SlotUpdateToggleMask();
+}
+
+void CMainWindow::SlotUpdateToggleMask()
+{
+    UpdateViews(GetActiveViewId(), false, false);
+}
+
+void CMainWindow::SlotToolButtonClicked(QAction *action)
+{
+    auto *button = qobject_cast<QToolButton *>(sender());
+    if (!button || !action)
+        return;
+    button->setIcon(action->icon());
+    button->setDefaultAction(action);
+}
+
+void CMainWindow::SlotMouseClickReceiver(IMouseClickReceiver *receiver)
+{
+    m_pMouseClickReceiver = receiver;
+    if (COglViewer *viewer = GetActiveViewer())
+        emit viewer->SignalModeIn(receiver ? OglMouseModePickPoint : OglMouseModeNone);
+}
+
+void CMainWindow::SlotPointSelected(DVector3D point, IVector3D ijk)
+{
+    if (m_pMouseClickReceiver)
+        m_pMouseClickReceiver->ReceivePoint(point, ijk);
+}

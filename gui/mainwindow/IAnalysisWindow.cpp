@@ -1,0 +1,3 @@
+#include "gui/mainwindow/IAnalysisWindow.h"
+
+template class TInstalledMaker<IAnalysisWindow>;

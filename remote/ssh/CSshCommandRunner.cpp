@@ -1,0 +1,205 @@
+#include "remote/ssh/CSshCommandRunner.h"
+
+#include "remote/ssh/CSshSession.h"
+
+#include <QDeadlineTimer>
+
+#include <libssh/libssh.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace
+{
+constexpr int kReadSliceMilliseconds = 40;
+constexpr int kKillReplyMilliseconds = 5000;
+// The first line the shell writes is its process id, which is the id of
+// the process group the command runs in.
+const QByteArray kGroupIdLine = QByteArrayLiteral("printf '%s\\n' \"$$\"\n");
+
+int ReadSome(ssh_channel channel, QByteArray &buffer, bool standardError, int timeoutMilliseconds)
+{
+    char chunk[16384];
+    const int read = timeoutMilliseconds > 0
+                         ? ssh_channel_read_timeout(channel, chunk, sizeof chunk, standardError, timeoutMilliseconds)
+                         : ssh_channel_read_nonblocking(channel, chunk, sizeof chunk, standardError);
+    if (read == SSH_AGAIN)
+        return 0;
+    if (read > 0)
+        buffer.append(chunk, read);
+    return read;
+}
+
+// Ends the process group on a channel of the same session.
+bool KillGroup(ssh_session session, qint64 groupId)
+{
+    ssh_channel channel = ssh_channel_new(session);
+    if (!channel)
+        return false;
+    bool killed = false;
+    const QByteArray command = QByteArray("kill -KILL -- -") + QByteArray::number(groupId) +
+                               " 2>/dev/null || kill -KILL " + QByteArray::number(groupId);
+    if (ssh_channel_open_session(channel) == SSH_OK &&
+        ssh_channel_request_exec(channel, command.constData()) == SSH_OK) {
+        QDeadlineTimer limit(kKillReplyMilliseconds);
+        QByteArray ignored;
+        while (!ssh_channel_is_eof(channel) && !limit.hasExpired()) {
+            if (ReadSome(channel, ignored, false, kReadSliceMilliseconds) < 0)
+                break;
+        }
+        killed = ssh_channel_is_eof(channel);
+    }
+    ssh_channel_close(channel);
+    ssh_channel_free(channel);
+    return killed;
+}
+} // namespace
+
+struct CSshCommandRunner::SControl
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool running = false;
+    bool killRequested = false;
+
+    bool KillRequested()
+    {
+        std::lock_guard<std::mutex> locker(mutex);
+        return killRequested;
+    }
+    // The task's end, which a kill waits for.
+    void Finish()
+    {
+        {
+            std::lock_guard<std::mutex> locker(mutex);
+            running = false;
+        }
+        changed.notify_all();
+    }
+};
+
+CSshCommandRunner::CSshCommandRunner(QObject *parent)
+    : QObject(parent), m_pControl(std::make_shared<SControl>()), m_Worker(this)
+{
+}
+
+CSshCommandRunner::~CSshCommandRunner() = default;
+
+QByteArray CSshCommandRunner::ReadAllStandardOutput()
+{
+    QByteArray bytes;
+    bytes.swap(m_StandardOutput);
+    return bytes;
+}
+
+QByteArray CSshCommandRunner::ReadAllStandardError()
+{
+    QByteArray bytes;
+    bytes.swap(m_StandardError);
+    return bytes;
+}
+
+void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray &command, bool terminal)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_pControl->mutex);
+        m_pControl->running = true;
+    }
+    CSshCommandRunner *self = this;
+    std::shared_ptr<SControl> control = m_pControl;
+    m_Worker.Post([self, control, parameters, command, terminal](CSshWorker::CContext &context) {
+        const auto failed = [&](const QString &error) {
+            context.Deliver([self, error] { emit self->SignalConnectionError(error); });
+            control->Finish();
+        };
+        CSshSession session;
+        QString error;
+        if (!session.Open(parameters, error) || !session.Authenticate(parameters, error))
+            return failed(error);
+        if (control->KillRequested() || context.IsAbandoned())
+            return control->Finish();
+        ssh_channel channel = ssh_channel_new(session.Handle());
+        const QByteArray wrapped = kGroupIdLine + command;
+        if (!channel || ssh_channel_open_session(channel) != SSH_OK ||
+            (terminal && ssh_channel_request_pty_size(channel, "vt100", 80, 24) != SSH_OK) ||
+            ssh_channel_request_exec(channel, wrapped.constData()) != SSH_OK) {
+            error = session.LastError();
+            if (channel)
+                ssh_channel_free(channel);
+            return failed(error);
+        }
+        context.Deliver([self] { emit self->SignalStarted(); });
+
+        QByteArray groupLine;
+        bool groupLineRead = false;
+        qint64 groupId = 0;
+        bool lost = false;
+        bool stopped = false;
+        for (;;) {
+            if (context.IsAbandoned())
+                break;
+            const bool eof = ssh_channel_is_eof(channel);
+            if (control->KillRequested() && (groupLineRead || eof)) {
+                if (groupId > 0)
+                    KillGroup(session.Handle(), groupId);
+                stopped = true;
+                break;
+            }
+            QByteArray output;
+            QByteArray errors;
+            const int outRead = ReadSome(channel, groupLineRead ? output : groupLine, false, kReadSliceMilliseconds);
+            const int errRead = ReadSome(channel, errors, true, 0);
+            if (!groupLineRead) {
+                const int end = groupLine.indexOf('\n');
+                if (end >= 0) {
+                    groupLineRead = true;
+                    groupId = groupLine.left(end).trimmed().toLongLong();
+                    output = groupLine.mid(end + 1);
+                    groupLine.clear();
+                }
+            }
+            if (!output.isEmpty())
+                context.Deliver([self, output] {
+                    self->m_StandardOutput.append(output);
+                    emit self->SignalReadyReadStandardOutput();
+                });
+            if (!errors.isEmpty())
+                context.Deliver([self, errors] {
+                    self->m_StandardError.append(errors);
+                    emit self->SignalReadyReadStandardError();
+                });
+            // A read fails once the server has closed the channel: that is its end.
+            const bool ended = ssh_channel_is_eof(channel) || ssh_channel_is_closed(channel);
+            if (outRead < 0 || errRead < 0) {
+                lost = !ended;
+                break;
+            }
+            if (eof && outRead == 0 && errRead == 0)
+                break;
+        }
+        // A stopped or abandoned run is not waited for: its exit status may never come.
+        if (lost || stopped || context.IsAbandoned()) {
+            ssh_channel_close(channel);
+            ssh_channel_free(channel);
+            if (lost)
+                return failed(session.LastError());
+            return control->Finish();
+        }
+        const int status = ssh_channel_get_exit_status(channel);
+        ssh_channel_close(channel);
+        ssh_channel_free(channel);
+        context.Deliver([self, status] { emit self->SignalClosed(status); });
+        control->Finish();
+    });
+}
+
+bool CSshCommandRunner::Kill(int waitMilliseconds)
+{
+    std::unique_lock<std::mutex> locker(m_pControl->mutex);
+    m_pControl->killRequested = true;
+    m_pControl->changed.wait_for(locker, std::chrono::milliseconds(waitMilliseconds),
+                                 [this] { return !m_pControl->running; });
+    // Whatever the worker still delivers is of no interest now.
+    disconnect();
+    return !m_pControl->running;
+}
