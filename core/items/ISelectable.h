@@ -7,6 +7,7 @@
 #include "foundation/geometry/DVector4D.h"
 #include "foundation/pack/CDataPack.h"
 
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -63,6 +64,17 @@ public:
     {
         (void)includeSecondary;
         return {};
+    }
+
+    // The display-file objects of the own drawables, one each, and their
+    // restoration (false when the counts differ or nothing is there to take
+    // them).
+    virtual QJsonArray WriteDrawablesJson() const { return QJsonArray(); }
+    virtual bool ReadDrawablesJson(const QJsonArray &drawables, double version)
+    {
+        (void)drawables;
+        (void)version;
+        return false;
     }
 
     // Hovering: the highlight a view gives the selectable under the pointer

@@ -216,6 +216,16 @@ void CSelectable::SetStatusbarString(const QString &text)
     SetString(kStatusbarString, text, QString());
 }
 
+QString CSelectable::GetStatusbarDetail() const
+{
+    return GetString(QStringLiteral("StatusbarDetail"), QString());
+}
+
+void CSelectable::SetStatusbarDetail(const QString &text)
+{
+    SetString(QStringLiteral("StatusbarDetail"), text, QString());
+}
+
 qint64 CSelectable::GetColumnCount() const
 {
     return GetInt(kColumnCount, 1);

@@ -86,6 +86,9 @@ public:
     virtual void SetItemOrder(qint64 order);
     QString GetStatusbarString() const override;
     virtual void SetStatusbarString(const QString &text);
+    // "StatusbarDetail": a free text that packs append to their texts.
+    virtual QString GetStatusbarDetail() const;
+    virtual void SetStatusbarDetail(const QString &text);
     virtual qint64 GetColumnCount() const;
     virtual void SetColumnCount(qint64 count);
     virtual QString GetColumnText(qint64 column) const;
@@ -122,8 +125,8 @@ public:
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
     // One display-file object per own drawable.
-    QJsonArray WriteDrawablesJson() const;
-    bool ReadDrawablesJson(const QJsonArray &drawables, double version);
+    QJsonArray WriteDrawablesJson() const override;
+    bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;
 
     void InvalidateDrawables() override;
     virtual bool IsVisible(bool includeSecondary) const;

@@ -114,6 +114,7 @@ TEST_F(RemoteRunEndToEndTest, ARunOnTheLoopbackServerStreamsItsLinesAndIsKilled)
     simulation->SetIntList("Run.RemoteServerIdList", {serverId}, QVector<qint64>());
     // As the window's tab of the new simulation makes it active.
     CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
+    m_Window->SlotActiveSimulationChanged();
     ASSERT_EQ(m_Window->GetSimulationIdOfView(-1), simulationId);
 
     // First contact: the host key is shown and accepted.
