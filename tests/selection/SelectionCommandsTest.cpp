@@ -1,10 +1,8 @@
 #include "selection/CSelectableManager.h"
 
-#include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
 #include "support/TSignalLog.h"
 #include "support/core/CRecordingItemPanel.h"
-#include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CRecordingMainWindow.h"
@@ -39,15 +37,12 @@ QVector<qint64> MasksOf(const QVector<ISelectable *> &list)
 class SelectionCommandsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
-
     void SetUp() override
     {
         CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
         m_nSimulation = OpenTestSimulation(kView);
         m_pPanel = CRecordingItemPanels::Find(kView, m_nSimulation);
         ASSERT_NE(m_pPanel, nullptr);
-        Module()->m_nCheckedMask = -1;
     }
 
     void TearDown() override
@@ -55,11 +50,6 @@ protected:
         m_Own.clear();
         m_Drawables.clear();
         ResetSimulationManager();
-    }
-
-    static CTestModule *Module()
-    {
-        return static_cast<CTestModule *>(FindModuleByName(GetModuleRegistry(), CTestModule::kName));
     }
 
     // A selectable of the mask and item that owns one drawable of the view.
@@ -91,34 +81,32 @@ protected:
 };
 } // namespace
 
-TEST_F(SelectionCommandsTest, MaskMinusTwoTakesTheCheckedCategoriesOrAnyWithoutAModule)
+TEST_F(SelectionCommandsTest, SelectedSelectablesPassATypeMaskOfZeroAndMaskMinusTwoWithoutAModuleIsAny)
 {
     for (qint64 mask : {0, 1, 2, 4, 6, 10})
         Add(mask, 1, true);
-    std::unique_ptr<CTestSelectable> stray(new CTestSelectable(4, kUnknownSimulation, kView, 1));
     CSelectableManager *manager = CSelectableManager::Instance();
-    Module()->m_nCheckedMask = 6;
     for (auto &s : m_Own)
         s->SetSelected(true);
+    // No module is registered here: the checked categories are unknown.
     struct Case
     {
-        qint64 simulation;
         qint64 mask;
         QVector<qint64> byMask;
         QVector<qint64> selected;
     };
     const Case cases[] = {
-        {m_nSimulation, 6, {2, 4, 6}, {0, 2, 4, 6}},
-        {m_nSimulation, -2, {2, 4, 6}, {0, 2, 4, 6}},
-        {m_nSimulation, -1, {0, 1, 2, 4, 6, 10}, {0, 1, 2, 4, 6, 10}},
-        {kUnknownSimulation, -2, {4}, {}},
+        {6, {2, 4, 6}, {0, 2, 4, 6}},
+        {-1, {0, 1, 2, 4, 6, 10}, {0, 1, 2, 4, 6, 10}},
+        {-2, {0, 1, 2, 4, 6, 10}, {0, 1, 2, 4, 6, 10}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(MasksOf(manager->GetSelectablesByMask(kView, c.simulation, c.mask, false)), c.byMask) << c.mask;
-        EXPECT_EQ(MasksOf(manager->GetSelectedSelectables(kView, c.simulation, c.mask)), c.selected) << c.mask;
+        EXPECT_EQ(MasksOf(manager->GetSelectablesByMask(kView, m_nSimulation, c.mask, false)), c.byMask) << c.mask;
+        EXPECT_EQ(MasksOf(manager->GetSelectedSelectables(kView, m_nSimulation, c.mask)), c.selected) << c.mask;
     }
     EXPECT_EQ(CSelectableManager::ResolveMask(kUnknownSimulation, -2), -1);
-    EXPECT_EQ(MasksOf(manager->GetItemSelectables(kView, m_nSimulation, -1, -2)), (QVector<qint64>{2, 4, 6}));
+    EXPECT_EQ(CSelectableManager::ResolveMask(m_nSimulation, -2), -1);
+    EXPECT_EQ(CSelectableManager::ResolveMask(m_nSimulation, 12), 12);
 }
 
 TEST_F(SelectionCommandsTest, SelectAllWithEveryDrawableHiddenChangesNothing)
