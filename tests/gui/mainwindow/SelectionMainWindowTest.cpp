@@ -76,6 +76,8 @@ TEST_F(SelectionMainWindowTest, ACoordinateSurfaceThroughABlockRefusesItselfInte
     // Select All takes what the view shows of the checked categories only.
     Module()->m_nCheckedMask = 2;
     CSelectableManager *manager = CSelectableManager::Instance();
+    EXPECT_EQ(manager->GetSelectablesByMask(kView, simulationId, -2, false), QVector<ISelectable *>{&surface});
+    EXPECT_EQ(manager->GetItemSelectables(kView, simulationId, -1, -2), QVector<ISelectable *>{&surface});
     manager->SelectAll(kView, simulationId);
     EXPECT_EQ(manager->GetSelectedSelectables(kView, simulationId, -2), QVector<ISelectable *>{&surface});
     EXPECT_FALSE(block.IsSelected());
