@@ -60,8 +60,14 @@ bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
     const qint64 count = cell.nodes ? cell.nodeCount : 0;
     const qint64 corners = std::min(count, static_cast<qint64>(m_cornerValues.size()));
     for (qint64 n = 0; n < corners; ++n) {
-        m_cornerNodes[n] = cell.nodeOffset + cell.nodes[n];
-        ReadNode(m_cornerNodes[n], m_cornerValues[n], &m_cornerPoints[n]);
+        const qint64 node = cell.nodeOffset + cell.nodes[n];
+        m_cornerNodes[n] = node;
+        if (node >= 0 && node < m_nodes.count) {
+            m_cornerValues[n] = m_nodes.values[node];
+            m_cornerPoints[n] = DVector3D{m_nodes.x[node], m_nodes.y[node], m_nodes.z[node]};
+        } else {
+            ReadNode(node, m_cornerValues[n], &m_cornerPoints[n]);
+        }
     }
     m_crossings.Begin(m_cornerNodes.data(), m_cornerValues.data(), m_cornerPoints.data());
     const QVector<qint64> &edgeVertices = ElementEdgeVertices()[type];
@@ -77,52 +83,52 @@ bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
 
 void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk)
 {
-    const double *values = m_nodes.values;
+    const quint8 *sides = m_nodes.sides;
     const auto tableSize = static_cast<quint64>(std::max<qint64>(m_nodes.count, 0));
     for (qint64 e = first; e < end; ++e) {
         const SCgnsCell &cell = cells[e];
         const qint64 count = cell.nodes ? cell.nodeCount : 0;
-        bool below = false;
-        bool above = false;
+        unsigned side = 0;
         for (qint64 n = 0; n < count; ++n) {
             const qint64 node = cell.nodeOffset + cell.nodes[n];
-            double v;
             if (static_cast<quint64>(node) < tableSize) {
-                v = values[node];
-            } else if (!ReadNode(node, v, nullptr)) {
+                side |= sides[node];
+                continue;
+            }
+            double v;
+            if (!ReadNode(node, v, nullptr)) {
                 chunk.complete = false;
                 return;
             }
-            below |= v <= 0.0;
-            above |= v >= 0.0;
+            side |= (v <= 0.0 ? 1u : 0u) | (v >= 0.0 ? 2u : 0u);
         }
-        if (!(below && above))
+        if (side != 3)
             continue;
         const int type = TypeOf(cell.type);
         ++chunk.cutCells;
         chunk.edges += ElementEdgeCount()[type];
         if (!CrossCell(cell, type))
             continue;
-        chunk.polygonCells.push_back(e);
-        chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
+        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
+        chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
+        chunk.crossings.insert(chunk.crossings.end(), crossings.begin(), crossings.end());
     }
 }
 
-void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+void CCellPlaneCutter::Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                              std::vector<qint64> *polygons, IVector3D *triangles)
 {
-    for (const qint64 e : chunk.polygonCells) {
-        CrossCell(cells[e], TypeOf(cells[e].type));
+    const SPlaneCrossing *crossing = chunk.crossings.data();
+    for (const qint32 size : chunk.polygonSizes) {
         std::vector<qint64> &polygon = *polygons++;
-        polygon.clear();
-        polygon.reserve(m_crossings.Crossings().size());
-        for (const SPlaneCrossing &c : m_crossings.Crossings()) {
+        polygon.resize(static_cast<size_t>(size));
+        for (qint32 n = 0; n < size; ++n, ++crossing) {
             const auto at = static_cast<size_t>(point);
-            out.points[at] = c.point;
-            out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
-            out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
-            out.weights[at] = c.weight;
-            polygon.push_back(point++);
+            out.points[at] = crossing->point;
+            out.firstNodes[at] = IVector3D{crossing->firstNode, 0, 0};
+            out.secondNodes[at] = IVector3D{crossing->secondNode, 0, 0};
+            out.weights[at] = crossing->weight;
+            polygon[static_cast<size_t>(n)] = point++;
         }
         for (size_t n = 1; n + 1 < polygon.size(); ++n)
             *triangles++ = IVector3D{polygon[0], polygon[n], polygon[n + 1]};

@@ -14,9 +14,10 @@ struct SCgnsCell;
 // What cutting a run of cells finds, in cell order.
 struct SCellCutChunk
 {
-    // The cells that give a polygon and its point count.
-    std::vector<qint64> polygonCells;
+    // The point count of each polygon, cell after cell, and the crossings
+    // of all, polygon after polygon in polygon order.
     std::vector<qint32> polygonSizes;
+    std::vector<SPlaneCrossing> crossings;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
@@ -25,10 +26,11 @@ struct SCellCutChunk
 };
 
 // The plane values and coordinates of the nodes [0, count), by grid-wide
-// number.
+// number, and the side of each: 1 when v <= 0, 2 when v >= 0, 3 for both.
 struct SPlaneNodeTable
 {
     const double *values = nullptr;
+    const quint8 *sides = nullptr;
     const double *x = nullptr;
     const double *y = nullptr;
     const double *z = nullptr;
@@ -51,8 +53,8 @@ public:
     // Writes the polygons the chunk found: their points from index `point`
     // on, their point lists from polygons[0] on and their fans from
     // triangles[0] on, all of which must exist.
-    void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
-               std::vector<qint64> *polygons, IVector3D *triangles);
+    static void Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point, std::vector<qint64> *polygons,
+                      IVector3D *triangles);
 
 private:
     int TypeOf(qint32 code);

@@ -63,7 +63,7 @@ private:
                  std::vector<SCellCutChunk> &chunks);
     // Writes the polygons the chunks found in order, after Reserve; each
     // chunk on a thread of its own.
-    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks);
+    void WriteChunks(const std::vector<SCellCutChunk> &chunks);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
@@ -77,6 +77,7 @@ private:
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
     std::vector<double> m_nodeValues;
+    std::vector<quint8> m_nodeSides;
     std::vector<double> m_nodeAxes[3];
     const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
     qint64 m_nArrayCount = 0;
