@@ -87,10 +87,22 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
     const auto tableSize = static_cast<quint64>(std::max<qint64>(m_nodes.count, 0));
     for (qint64 e = first; e < end; ++e) {
         const SCgnsCell &cell = cells[e];
-        const qint64 count = cell.nodes ? cell.nodeCount : 0;
+        const qint64 *nodes = cell.nodes;
+        const qint64 offset = cell.nodeOffset;
+        const qint64 count = nodes ? cell.nodeCount : 0;
         unsigned side = 0;
+        if (count == 4) {
+            // Tetrahedra, the common case, in one go.
+            const auto n0 = static_cast<quint64>(offset + nodes[0]), n1 = static_cast<quint64>(offset + nodes[1]);
+            const auto n2 = static_cast<quint64>(offset + nodes[2]), n3 = static_cast<quint64>(offset + nodes[3]);
+            if (n0 < tableSize && n1 < tableSize && n2 < tableSize && n3 < tableSize) {
+                if ((sides[n0] | sides[n1] | sides[n2] | sides[n3]) == 3)
+                    AddCutCell(cell, chunk);
+                continue;
+            }
+        }
         for (qint64 n = 0; n < count; ++n) {
-            const qint64 node = cell.nodeOffset + cell.nodes[n];
+            const qint64 node = offset + nodes[n];
             if (static_cast<quint64>(node) < tableSize) {
                 side |= sides[node];
                 continue;
@@ -102,17 +114,21 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
             }
             side |= (v <= 0.0 ? 1u : 0u) | (v >= 0.0 ? 2u : 0u);
         }
-        if (side != 3)
-            continue;
-        const int type = TypeOf(cell.type);
-        ++chunk.cutCells;
-        chunk.edges += ElementEdgeCount()[type];
-        if (!CrossCell(cell, type))
-            continue;
-        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
-        chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
-        chunk.crossings.insert(chunk.crossings.end(), crossings.begin(), crossings.end());
+        if (side == 3)
+            AddCutCell(cell, chunk);
     }
+}
+
+void CCellPlaneCutter::AddCutCell(const SCgnsCell &cell, SCellCutChunk &chunk)
+{
+    const int type = TypeOf(cell.type);
+    ++chunk.cutCells;
+    chunk.edges += ElementEdgeCount()[type];
+    if (!CrossCell(cell, type))
+        return;
+    const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
+    chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
+    chunk.crossings.insert(chunk.crossings.end(), crossings.begin(), crossings.end());
 }
 
 void CCellPlaneCutter::Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,

@@ -58,6 +58,8 @@ public:
 
 private:
     int TypeOf(qint32 code);
+    // Counts a cell with nodes on both sides and keeps its polygon, if any.
+    void AddCutCell(const SCgnsCell &cell, SCellCutChunk &chunk);
     // The crossings of a cut cell, ordered around the first; false when they
     // are too few for a polygon.
     bool CrossCell(const SCgnsCell &cell, int type);
