@@ -22,22 +22,3 @@ void AdviseLargeArray(void *array, std::size_t bytes)
     (void)bytes;
 #endif
 }
-
-void PopulateLargeArray(void *array, std::size_t bytes)
-{
-#if defined(__linux__)
-    // MADV_POPULATE_WRITE, from Linux 5.14; older systems refuse it.
-    constexpr int kPopulateWrite = 23;
-    constexpr std::uintptr_t kPage = 4096;
-    if (array == nullptr || bytes < kPage)
-        return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(array);
-    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, kPopulateWrite);
-#else
-    (void)array;
-    (void)bytes;
-#endif
-}

@@ -7,8 +7,3 @@
 // 2 MiB instead of per 4 KiB. Contents are unchanged; does nothing for
 // small arrays and where the system has no such advice.
 void AdviseLargeArray(void *array, std::size_t bytes);
-
-// Asks the system to back the pages of the range with memory now, as a
-// first write would, without changing the contents. Does nothing where the
-// system has no such request. Threads may do it for parts of one array.
-void PopulateLargeArray(void *array, std::size_t bytes);

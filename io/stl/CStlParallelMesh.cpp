@@ -51,21 +51,13 @@ std::unique_ptr<T[]> Unfilled(size_t count)
     return array;
 }
 
-// A vector of count entries whose pages are brought in by the chunks'
-// threads before the vector zeroes them.
+// A zeroed vector of count entries, advised onto huge pages first.
 template <typename T>
-QVector<T> Unfilled(qint64 count, const std::vector<std::pair<qint64, qint64>> &chunks)
+QVector<T> Zeroed(qint64 count)
 {
     QVector<T> vector;
     vector.reserve(static_cast<int>(count));
-    const auto bytes = static_cast<size_t>(count) * sizeof(T);
-    auto *begin = reinterpret_cast<char *>(vector.data());
-    AdviseLargeArray(begin, bytes);
-    const size_t share = (bytes / std::max<size_t>(chunks.size(), 1) + 4095) / 4096 * 4096;
-    RunIndexed(chunks.size(), [&](size_t c) {
-        const size_t from = std::min(bytes, c * share);
-        PopulateLargeArray(begin + from, std::min(bytes, from + share) - from);
-    });
+    AdviseLargeArray(vector.data(), static_cast<size_t>(count) * sizeof(T));
     vector.resize(static_cast<int>(count));
     return vector;
 }
@@ -303,7 +295,7 @@ bool CStlParallelMesh::BuildMesh(StlMesh &mesh) const
     // Per bucket, in corner order: every corner's first corner of its key,
     // and per chunk how many first corners it holds. The tables grow inside
     // the tasks, so running out of memory there is carried back here.
-    QVector<qint32> indices = Unfilled<qint32>(corners, chunks);
+    QVector<qint32> indices = Zeroed<qint32>(corners);
     qint32 *index = indices.data();
     const Chunks bucketRanges = SplitForAllCores(static_cast<qint64>(kBuckets), 1);
     std::vector<SFirstTable> tables(bucketRanges.size());
@@ -356,8 +348,8 @@ bool CStlParallelMesh::BuildMesh(StlMesh &mesh) const
             vertexStart[c + 1] += table.firsts[c];
     }
     tables.clear();
-    QVector<DVector3D> vertices = Unfilled<DVector3D>(vertexStart.back(), chunks);
-    QVector<DVector3D> normals = Unfilled<DVector3D>(m_triangles, chunks);
+    QVector<DVector3D> vertices = Zeroed<DVector3D>(vertexStart.back());
+    QVector<DVector3D> normals = Zeroed<DVector3D>(m_triangles);
     DVector3D *vertex = vertices.data();
     DVector3D *normal = normals.data();
     RunIndexed(chunkCount, [&](size_t c) {
