@@ -7,6 +7,9 @@
 
 namespace {
 
+// Crossings a block of a chunk holds.
+constexpr size_t kCrossingBlock = 2048;
+
 // One more than the largest corner any edge table names.
 qint64 CornerLimit()
 {
@@ -128,17 +131,29 @@ void CCellPlaneCutter::AddCutCell(const SCgnsCell &cell, SCellCutChunk &chunk)
         return;
     const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
     chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
-    chunk.crossings.insert(chunk.crossings.end(), crossings.begin(), crossings.end());
+    for (const SPlaneCrossing &crossing : crossings) {
+        if (chunk.crossingBlocks.empty() || chunk.crossingBlocks.back().size() == kCrossingBlock) {
+            chunk.crossingBlocks.emplace_back();
+            chunk.crossingBlocks.back().reserve(kCrossingBlock);
+        }
+        chunk.crossingBlocks.back().push_back(crossing);
+    }
 }
 
 void CCellPlaneCutter::Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                              std::vector<qint64> *polygons, IVector3D *triangles)
 {
-    const SPlaneCrossing *crossing = chunk.crossings.data();
+    size_t block = 0;
+    size_t inBlock = 0;
     for (const qint32 size : chunk.polygonSizes) {
         std::vector<qint64> &polygon = *polygons++;
         polygon.resize(static_cast<size_t>(size));
-        for (qint32 n = 0; n < size; ++n, ++crossing) {
+        for (qint32 n = 0; n < size; ++n) {
+            if (inBlock == kCrossingBlock) {
+                ++block;
+                inBlock = 0;
+            }
+            const SPlaneCrossing *crossing = &chunk.crossingBlocks[block][inBlock++];
             const auto at = static_cast<size_t>(point);
             out.points[at] = crossing->point;
             out.firstNodes[at] = IVector3D{crossing->firstNode, 0, 0};

@@ -15,9 +15,10 @@ struct SCgnsCell;
 struct SCellCutChunk
 {
     // The point count of each polygon, cell after cell, and the crossings
-    // of all, polygon after polygon in polygon order.
+    // of all, polygon after polygon in polygon order, in blocks of a fixed
+    // size so that a long run never copies them.
     std::vector<qint32> polygonSizes;
-    std::vector<SPlaneCrossing> crossings;
+    std::vector<std::vector<SPlaneCrossing>> crossingBlocks;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
