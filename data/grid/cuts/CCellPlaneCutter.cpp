@@ -7,9 +7,6 @@
 
 namespace {
 
-// Crossings a block of a chunk holds.
-constexpr size_t kCrossingBlock = 2048;
-
 // One more than the largest corner any edge table names.
 qint64 CornerLimit()
 {
@@ -58,7 +55,7 @@ bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
     return true;
 }
 
-bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
+void CCellPlaneCutter::ReadCorners(const SCgnsCell &cell)
 {
     const qint64 count = cell.nodes ? cell.nodeCount : 0;
     const qint64 corners = std::min(count, static_cast<qint64>(m_cornerValues.size()));
@@ -72,6 +69,12 @@ bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
             ReadNode(node, m_cornerValues[n], &m_cornerPoints[n]);
         }
     }
+}
+
+bool CCellPlaneCutter::CrossCell(const SCgnsCell &cell, int type)
+{
+    const qint64 count = cell.nodes ? cell.nodeCount : 0;
+    ReadCorners(cell);
     m_crossings.Begin(m_cornerNodes.data(), m_cornerValues.data(), m_cornerPoints.data());
     const QVector<qint64> &edgeVertices = ElementEdgeVertices()[type];
     for (int n = 0; n + 1 < edgeVertices.size(); n += 2) {
@@ -100,7 +103,7 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
             const auto n2 = static_cast<quint64>(offset + nodes[2]), n3 = static_cast<quint64>(offset + nodes[3]);
             if (n0 < tableSize && n1 < tableSize && n2 < tableSize && n3 < tableSize) {
                 if ((sides[n0] | sides[n1] | sides[n2] | sides[n3]) == 3)
-                    AddCutCell(cell, chunk);
+                    AddCutCell(cells, e, chunk);
                 continue;
             }
         }
@@ -118,50 +121,39 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
             side |= (v <= 0.0 ? 1u : 0u) | (v >= 0.0 ? 2u : 0u);
         }
         if (side == 3)
-            AddCutCell(cell, chunk);
+            AddCutCell(cells, e, chunk);
     }
 }
 
-void CCellPlaneCutter::AddCutCell(const SCgnsCell &cell, SCellCutChunk &chunk)
+void CCellPlaneCutter::AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk)
 {
-    const int type = TypeOf(cell.type);
+    const int type = TypeOf(cells[e].type);
     ++chunk.cutCells;
     chunk.edges += ElementEdgeCount()[type];
-    if (!CrossCell(cell, type))
+    if (!CrossCell(cells[e], type))
         return;
-    const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
-    chunk.polygonSizes.push_back(static_cast<qint32>(crossings.size()));
-    for (const SPlaneCrossing &crossing : crossings) {
-        if (chunk.crossingBlocks.empty() || chunk.crossingBlocks.back().size() == kCrossingBlock) {
-            chunk.crossingBlocks.emplace_back();
-            chunk.crossingBlocks.back().reserve(kCrossingBlock);
-        }
-        chunk.crossingBlocks.back().push_back(crossing);
-    }
+    chunk.polygonCells.push_back(e);
+    chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
 }
 
-void CCellPlaneCutter::Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                              std::vector<qint64> *polygons, IVector3D *triangles)
 {
-    size_t block = 0;
-    size_t inBlock = 0;
-    for (const qint32 size : chunk.polygonSizes) {
+    for (const qint64 e : chunk.polygonCells) {
+        CrossCell(cells[e], TypeOf(cells[e].type));
+        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
         std::vector<qint64> &polygon = *polygons++;
-        polygon.resize(static_cast<size_t>(size));
-        for (qint32 n = 0; n < size; ++n) {
-            if (inBlock == kCrossingBlock) {
-                ++block;
-                inBlock = 0;
-            }
-            const SPlaneCrossing *crossing = &chunk.crossingBlocks[block][inBlock++];
+        polygon.resize(crossings.size());
+        size_t n = 0;
+        for (const SPlaneCrossing &c : crossings) {
             const auto at = static_cast<size_t>(point);
-            out.points[at] = crossing->point;
-            out.firstNodes[at] = IVector3D{crossing->firstNode, 0, 0};
-            out.secondNodes[at] = IVector3D{crossing->secondNode, 0, 0};
-            out.weights[at] = crossing->weight;
-            polygon[static_cast<size_t>(n)] = point++;
+            out.points[at] = c.point;
+            out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
+            out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
+            out.weights[at] = c.weight;
+            polygon[n++] = point++;
         }
-        for (size_t n = 1; n + 1 < polygon.size(); ++n)
-            *triangles++ = IVector3D{polygon[0], polygon[n], polygon[n + 1]};
+        for (size_t t = 1; t + 1 < polygon.size(); ++t)
+            *triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
     }
 }

@@ -14,11 +14,9 @@ struct SCgnsCell;
 // What cutting a run of cells finds, in cell order.
 struct SCellCutChunk
 {
-    // The point count of each polygon, cell after cell, and the crossings
-    // of all, polygon after polygon in polygon order, in blocks of a fixed
-    // size so that a long run never copies them.
+    // The cells that give a polygon and its point count.
+    std::vector<qint64> polygonCells;
     std::vector<qint32> polygonSizes;
-    std::vector<std::vector<SPlaneCrossing>> crossingBlocks;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
@@ -54,13 +52,15 @@ public:
     // Writes the polygons the chunk found: their points from index `point`
     // on, their point lists from polygons[0] on and their fans from
     // triangles[0] on, all of which must exist.
-    static void Write(const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point, std::vector<qint64> *polygons,
-                      IVector3D *triangles);
+    void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
+               std::vector<qint64> *polygons, IVector3D *triangles);
 
 private:
     int TypeOf(qint32 code);
-    // Counts a cell with nodes on both sides and keeps its polygon, if any.
-    void AddCutCell(const SCgnsCell &cell, SCellCutChunk &chunk);
+    // Counts cell e, which has nodes on both sides, and notes its polygon.
+    void AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk);
+    // Reads the node numbers, plane values and points of the cell's corners.
+    void ReadCorners(const SCgnsCell &cell);
     // The crossings of a cut cell, ordered around the first; false when they
     // are too few for a polygon.
     bool CrossCell(const SCgnsCell &cell, int type);

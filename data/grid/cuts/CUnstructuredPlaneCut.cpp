@@ -92,7 +92,7 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
 }
 
-void CUnstructuredPlaneCut::WriteChunks(const std::vector<SCellCutChunk> &chunks)
+void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks)
 {
     // Where each chunk's points, polygons and triangles begin.
     const qint64 first = std::max<qint64>(m_out.pointCount, 0);
@@ -117,9 +117,12 @@ void CUnstructuredPlaneCut::WriteChunks(const std::vector<SCellCutChunk> &chunks
     m_out.EnsureCapacity(end);
     m_out.polygons.resize(polygonBase.back());
     m_out.triangles.resize(triangleBase.back());
+    const SPlaneNodeTable table = NodeTable();
+    IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
     RunIndexed(chunks.size(), [&](size_t c) {
-        CCellPlaneCutter::Write(chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
-                                m_out.triangles.data() + triangleBase[c]);
+        CCellPlaneCutter cutter(m_plane, table, fallback);
+        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
+                     m_out.triangles.data() + triangleBase[c]);
     });
     m_out.pointCount = end;
 
@@ -161,7 +164,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         cutCells += chunk.cutCells;
     }
     Reserve(edges, cutCells);
-    WriteChunks(chunks);
+    WriteChunks(table, chunks);
     return m_out.pointCount - first;
 }
 

@@ -63,7 +63,7 @@ private:
                  std::vector<SCellCutChunk> &chunks);
     // Writes the polygons the chunks found in order, after Reserve; each
     // chunk on a thread of its own.
-    void WriteChunks(const std::vector<SCellCutChunk> &chunks);
+    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
