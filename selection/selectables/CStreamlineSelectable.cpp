@@ -4,9 +4,11 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
+#include "foundation/IPromptService.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
+#include "selection/tracing/CStreamlineTraceRun.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
@@ -224,7 +226,38 @@ qint64 CStreamlineSelectable::GetStepsPerCell() const
 
 TraceOneDirection CStreamlineSelectable::MakeTraceOneDirection()
 {
+    if (m_pRun)
+        return m_pRun->Tracer(GetStepsPerCell(), GetMaxSteps());
     return [](qint64, const DVector3D &, bool) { return StreamlinePolyline(); };
+}
+
+QVector<StreamlinePolyline> CStreamlineSelectable::TraceSeeds(qint64 directionMode)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (!simulation)
+        return {};
+    const SStreamlineVariables variables = SStreamlineVariables::Find(GetSimulationId());
+    if (!variables.HasVelocity()) {
+        IPromptService::Instance().Critical(
+            nullptr, tr("Error"), tr("Streamline integration requires velocity values (U, V, W) at grid nodes."));
+        return {};
+    }
+    const bool unstructured = CStreamlineTraceRun::HasUnstructuredGrid(simulation, GetSimulationId());
+    if (unstructured && !EnsureSpatialIndex()) {
+        IPromptService::Instance().Critical(nullptr, tr("Error"),
+                                            tr("Failed to build spatial index for unstructured streamlines."));
+        return {};
+    }
+    const double time = CSimulationManager::Instance()->GetSimulationTime(GetViewId(), GetSimulationId(), false);
+    CStreamlineTraceRun run(simulation, GetSimulationId(), time, variables);
+    if (unstructured)
+        run.PrepareUnstructured(m_pCellIndex.get());
+    else
+        run.PrepareStructured();
+    m_pRun = &run;
+    QVector<StreamlinePolyline> lines = TraceAllSeeds(directionMode);
+    m_pRun = nullptr;
+    return lines;
 }
 
 QVector<StreamlinePolyline> CStreamlineSelectable::TraceAllSeeds(qint64 directionMode)
@@ -362,5 +395,5 @@ void CStreamlineSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simu
 {
     if (viewId != GetViewId() || simulationId != GetSimulationId() || m_pStreamlines->GetLines().isEmpty())
         return;
-    SetStreamlines(TraceAllSeeds(GetIntegratorDirection()));
+    SetStreamlines(TraceSeeds(GetIntegratorDirection()));
 }

@@ -12,6 +12,7 @@ class CMultiLineDrawable;
 class CPlaneIntersector;
 class CPointCloudDrawable;
 class CStreamlineCellIndex;
+class CStreamlineTraceRun;
 
 // Seed points and the streamlines traced from them through the velocity of
 // its simulation at the view's time. Seeds and integration settings live in
@@ -66,6 +67,12 @@ public:
     qint64 GetMaxSteps() const;
     qint64 GetStepsPerCell() const;
 
+    // One line per seed in seed order through the velocity of the
+    // simulation at the view's time: its structured zones, or its first
+    // unstructured block through the cell index. Without velocity variables
+    // or an index it says so and returns no lines; without a simulation it
+    // returns none silently. Blocks until every seed is traced.
+    QVector<StreamlinePolyline> TraceSeeds(qint64 directionMode);
     // One line per seed in seed order, each seed traced by its own
     // TraceSeedTask on the global pool over MakeTraceOneDirection.
     virtual QVector<StreamlinePolyline> TraceAllSeeds(qint64 directionMode);
@@ -95,8 +102,8 @@ public slots:
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 protected:
-    // How one seed is traced in one direction; without integration loops
-    // a trace holds no points.
+    // How one seed is traced in one direction: through the run TraceSeeds
+    // prepared; outside a run a trace holds no points.
     virtual TraceOneDirection MakeTraceOneDirection();
 
 private:
@@ -114,4 +121,6 @@ private:
     double m_dAnimationSphereScale = 1.0;
     std::unique_ptr<CStreamlineCellIndex> m_pCellIndex;
     QFuture<void> m_IndexBuild;
+    // The run of the TraceSeeds under way, null between runs.
+    CStreamlineTraceRun *m_pRun = nullptr;
 };
