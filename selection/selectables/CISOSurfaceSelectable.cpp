@@ -85,23 +85,48 @@ void CISOSurfaceSelectable::AddSubjectItem(qint64 itemId)
     if (m_SubjectItems.contains(itemId))
         return;
     m_SubjectItems.append(itemId);
+    const size_t before = m_GridSubjects.size();
+    for (qint64 id : GridItemsOf(itemId))
+        AddGridItem(id);
+    if (m_GridSubjects.size() != before)
+        m_pDrawable->InvalidateAll();
+}
+
+QVector<qint64> CISOSurfaceSelectable::GridItemsOf(qint64 itemId) const
+{
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
     const CItem *item = simulation ? simulation->FindItem(itemId, -1) : nullptr;
     if (!item)
-        return;
-    const size_t before = m_GridSubjects.size();
+        return {};
     QVector<qint64> ids{itemId};
     for (qint64 child : item->GetChildIds(-1, true)) {
         if (!ids.contains(child))
             ids.append(child);
     }
+    QVector<qint64> gridded;
     for (qint64 id : ids) {
         TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), id, -1, -1.0));
         if (grid)
-            AddGridItem(id);
+            gridded.append(id);
     }
-    if (m_GridSubjects.size() != before)
-        m_pDrawable->InvalidateAll();
+    return gridded;
+}
+
+void CISOSurfaceSelectable::RemoveSubjectItem(qint64 itemId)
+{
+    m_SubjectItems.removeAll(itemId);
+    if (!CSimulationManager::Instance()->FindSimulation(GetSimulationId()))
+        return;
+    // Pruned also when the item is gone already, so its triangles go with it.
+    QVector<qint64> wanted;
+    for (qint64 subject : qAsConst(m_SubjectItems))
+        wanted += GridItemsOf(subject);
+    const std::vector<qint64> subjects = m_GridSubjects;
+    for (qint64 grid : subjects) {
+        if (!wanted.contains(grid))
+            RemoveGridItem(grid);
+    }
+    m_pDrawable->InvalidateAll();
 }
 
 void CISOSurfaceSelectable::AddGridItem(qint64 itemId)

@@ -38,6 +38,9 @@ public:
     // A new grid subject, to be extracted.
     void AddGridItem(qint64 itemId);
     void RemoveGridItem(qint64 itemId);
+    // Drops the subject item and every grid subject no remaining subject
+    // item wants, also when the item itself was deleted.
+    void RemoveSubjectItem(qint64 itemId);
     // Replaces the subject items; grid subjects follow, kept ones keep
     // their results.
     void SetSubjectItems(const QVector<qint64> &itemIds);
@@ -73,6 +76,8 @@ public slots:
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 protected:
+    // The item and its children, each once, that have a grid.
+    QVector<qint64> GridItemsOf(qint64 itemId) const;
     void SetSubjectCurrent(int index, bool current) { m_Current[size_t(index)] = current; }
 
 private:

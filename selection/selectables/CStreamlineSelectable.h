@@ -53,6 +53,7 @@ public:
     qint64 AddSeedInZone(const DVector3D &point, qint64 zoneId, const IVector3D &ijk);
     // Consecutive ids in list order, one redraw; nothing for an empty list.
     void AddSeeds(const QVector<DVector3D> &points);
+    // Removes the seed and its line, so the lines stay aligned with the seeds.
     void RemoveSeed(qint64 seedId);
     // The zone and cell the seed was picked in: start hints for the tracer.
     void SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk);
@@ -78,6 +79,18 @@ public:
     virtual QVector<StreamlinePolyline> TraceAllSeeds(qint64 directionMode);
     // The lines onto the streamline drawable; updates the entry and redraws.
     void SetStreamlines(const QVector<StreamlinePolyline> &lines);
+
+    // Traces every seed again once the velocity and a usable grid are there;
+    // until then it tries again 50 ms later while retries last. Silent.
+    virtual void RetraceAll(int retries);
+    // RetraceAll with 20 retries from a zero-delay timer, when there are seeds.
+    void ScheduleRetrace();
+    // RetraceAll with one retry less from a 50 ms timer, while retries > 0.
+    void ScheduleRetry(int retries);
+    // Traces one edited seed again on the calling thread and replaces its
+    // line; false, with the old line kept, when the seed has no line yet or
+    // the velocity or the index is missing.
+    bool RetraceSeed(qint64 seedId);
 
     // The cell index of the simulation's unstructured block, kept while the
     // block's grid stays the same and built when missing; false when there
@@ -112,6 +125,9 @@ private:
     void Changed();
     void RedrawViews() const;
     void WaitForIndexBuild();
+    // What a trace through the simulation's velocity needs, or null: with
+    // report set, a missing velocity or index says so.
+    std::unique_ptr<CStreamlineTraceRun> PrepareRun(bool report);
 
     std::unique_ptr<CPlaneIntersector> m_pIntersector;
     CMultiLineDrawable *m_pStreamlines = nullptr;

@@ -2,7 +2,11 @@
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "view/drawables/streamlines/CMultiLineDrawable.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -259,4 +263,91 @@ TEST_F(SeedTracingTest, StillAirInTheTetrahedralBlockLeavesTheSeedAlone)
     const QVector<StreamlinePolyline> lines = Streamlines({DVector3D::Set(0.5, 0.6, 0.7)}).TraceSeeds(0);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].size(), 1);
+}
+
+namespace
+{
+// Counts the whole retraces and the retries each was given.
+class CCountingStreamlines : public CStreamlineSelectable
+{
+public:
+    using CStreamlineSelectable::CStreamlineSelectable;
+    void RetraceAll(int retries) override
+    {
+        budgets.append(retries);
+        CStreamlineSelectable::RetraceAll(retries);
+    }
+    QVector<int> budgets;
+};
+} // namespace
+
+TEST_F(SeedTracingTest, ARetraceWithoutDataTriesTwentyOneTimesAndStops)
+{
+    Zone({5, 5, 5}); // a grid, but no velocity
+    CCountingStreamlines s(1, m_Scene.SimulationId(), 1, -1, false);
+    s.AddSeeds({DVector3D::Set(1.5, 1.5, 1.5)});
+    s.ScheduleRetrace();
+    ASSERT_TRUE(WaitUntil([&] { return s.budgets.size() == 21; }));
+    // Time for a 22nd attempt, were one queued.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(s.budgets.size(), 21);
+    for (int n = 0; n < 21; ++n)
+        EXPECT_EQ(s.budgets[n], 20 - n);
+    EXPECT_TRUE(s.GetStreamlineDrawable()->GetLines().isEmpty());
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+}
+
+TEST_F(SeedTracingTest, ARetraceFindsTheDataOnceTheyAreThere)
+{
+    Variables([](const DVector3D &) { return Along(1, 0, 0); });
+    Zone({5, 5, 5});
+    CStreamlineSelectable &s = Streamlines({DVector3D::Set(1.5, 1.5, 1.5)}, 4);
+    s.ScheduleRetrace();
+    ASSERT_TRUE(WaitUntil([&] { return !s.GetStreamlineDrawable()->GetLines().isEmpty(); }));
+    // Both ways by default: 2 MaxSteps - 1 points.
+    EXPECT_EQ(s.GetStreamlineDrawable()->GetLines()[0].size(), 7);
+}
+
+TEST_F(SeedTracingTest, AnEditedSeedIsTracedAgainOnlyWhenItHasALine)
+{
+    Variables([](const DVector3D &) { return Along(1, 0, 0); });
+    Zone({5, 5, 5});
+    CStreamlineSelectable &s = Streamlines({DVector3D::Set(1.5, 1.5, 1.5), DVector3D::Set(2.5, 2.5, 2.5)}, 4);
+    const QVector<qint64> ids = s.GetSeedIds();
+    // Fewer lines than seeds: the second seed has none yet.
+    s.SetStreamlines({s.TraceSeeds(1)[0]});
+    EXPECT_FALSE(s.RetraceSeed(ids[1]));
+    EXPECT_FALSE(s.RetraceSeed(999));
+    EXPECT_EQ(s.GetStreamlineDrawable()->GetLines().size(), 1);
+
+    // Moved and traced both ways: the new line starts at its backward end.
+    s.SetDVector3D(QStringLiteral("Seed.%1").arg(ids[0]), DVector3D::Set(3.0, 1.0, 1.0), DVector3D());
+    ASSERT_TRUE(s.RetraceSeed(ids[0]));
+    const StreamlinePolyline line = s.GetStreamlineDrawable()->GetLines()[0];
+    ASSERT_EQ(line.size(), 7);
+    EXPECT_NEAR(line.first().position.x, 2.97, 1e-9);
+    EXPECT_NEAR(line[3].position.x, 3.0, 1e-12);
+    EXPECT_NEAR(line.last().position.x, 3.03, 1e-9);
+}
+
+TEST_F(SeedTracingTest, ARemovedSeedTakesItsLineAlong)
+{
+    Variables([](const DVector3D &) { return Along(1, 0, 0); });
+    Zone({5, 5, 5});
+    CStreamlineSelectable &s =
+        Streamlines({DVector3D::Set(1.5, 1.5, 1.5), DVector3D::Set(2.5, 2.5, 2.5), DVector3D::Set(3.5, 1, 1)}, 3);
+    const QVector<qint64> ids = s.GetSeedIds();
+    QVector<StreamlinePolyline> lines = s.TraceSeeds(1);
+    lines.removeLast();
+    s.SetStreamlines(lines);
+    // Beyond the lines drawn: the lines stay.
+    s.RemoveSeed(ids[2]);
+    ASSERT_EQ(s.GetStreamlineDrawable()->GetLines().size(), 2);
+    s.RemoveSeed(ids[0]);
+    ASSERT_EQ(s.GetStreamlineDrawable()->GetLines().size(), 1);
+    EXPECT_EQ(s.GetStreamlineDrawable()->GetLines()[0][0].position.x, 2.5);
+    EXPECT_EQ(s.GetSeedPoints(), QVector<DVector3D>{DVector3D::Set(2.5, 2.5, 2.5)});
 }
