@@ -138,11 +138,36 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
     if (dims.i < 1 || dims.j < 1 || dims.k < 1)
         return;
     const IVector3D last = origin + dims - IVector3D{1, 1, 1};
+    // Values and node positions straight from the arrays where there are some.
+    values.GetValue(0); // loads the values
+    const double *valueArray = values.GetValueArray();
     const auto valueAt = [&](qint64 i, qint64 j, qint64 k) {
-        return values.GetValue((i - origin.i) + (j - origin.j) * dims.i + (k - origin.k) * dims.i * dims.j);
+        const qint64 n = (i - origin.i) + (j - origin.j) * dims.i + (k - origin.k) * dims.i * dims.j;
+        return valueArray ? valueArray[n] : values.GetValue(n);
     };
     const IVector3D gridMin = grid.GetIndexMin();
     IVector3D gridMax = grid.GetIndexMax();
+    const IVector3D box = gridMax - gridMin + IVector3D{1, 1, 1};
+    const double *xyz[3] = {nullptr, nullptr, nullptr};
+    if (!cellCentred && box.i * box.j * box.k == grid.GetNodeCount()) {
+        DVector3D first;
+        grid.GetNodeAtIJKInto(gridMin, first); // loads the coordinates
+        for (int axis = 0; axis < 3; ++axis)
+            xyz[axis] = grid.GetCoordinateArray(axis);
+        if (!xyz[0] || !xyz[1] || !xyz[2])
+            xyz[0] = nullptr;
+    }
+    const auto positionAt = [&](const IVector3D &node, DVector3D &out) {
+        if (cellCentred) {
+            grid.GetCellCenterInto(node.i, node.j, node.k, out, tolerance);
+        } else if (xyz[0] && node.i >= gridMin.i && node.j >= gridMin.j && node.k >= gridMin.k &&
+                   node.i <= gridMax.i && node.j <= gridMax.j && node.k <= gridMax.k) {
+            const qint64 n = (node.i - gridMin.i) + box.i * ((node.j - gridMin.j) + box.j * (node.k - gridMin.k));
+            out = DVector3D{xyz[0][n], xyz[1][n], xyz[2][n]};
+        } else {
+            grid.GetNodeAtIJKInto(node, out);
+        }
+    };
     if (cellCentred)
         gridMax = gridMax - IVector3D{1, 1, 1};
     if (!(gridMin.i < gridMax.i && gridMin.j < gridMax.j))
@@ -183,10 +208,7 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
                                 const IVector3D node{i + (c & 1), j + (c >> 1), k};
                                 ijk[c + 4] = node;
                                 v[c + 4] = valueAt(node.i, node.j, node.k);
-                                if (cellCentred)
-                                    grid.GetCellCenterInto(node.i, node.j, node.k, p[c + 4], tolerance);
-                                else
-                                    grid.GetNodeAtIJKInto(node, p[c + 4]);
+                                positionAt(node, p[c + 4]);
                             }
                             if (k == s.k)
                                 continue;
