@@ -1,0 +1,126 @@
+#include "gui/playback/CMovieRecording.h"
+
+#include "gui/playback/IFrameSource.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProgressDialog>
+
+#include <cstring>
+
+CMovieRecording::CMovieRecording(IFrameSource &source, const SMovieOptions &options)
+    : m_Source(source), m_Options(options)
+{
+}
+
+CMovieRecording::~CMovieRecording()
+{
+    Finish();
+    m_Encoder.Destroy();
+}
+
+QStringList CMovieRecording::FormatFilters()
+{
+    MovieEncoder table;
+    QStringList filters;
+    for (int i = 0; i < MovieEncoder::kCodecCount; ++i)
+        filters << QStringLiteral("%1 movie (*.%2)")
+                       .arg(QString::fromLatin1(table.GetCodec(i).name).toUpper(),
+                            QString::fromLatin1(table.GetCodec(i).extension));
+    return filters;
+}
+
+QStringList CMovieRecording::FormatExtensions()
+{
+    MovieEncoder table;
+    QStringList extensions;
+    for (int i = 0; i < MovieEncoder::kCodecCount; ++i)
+        extensions << QString::fromLatin1(table.GetCodec(i).extension);
+    return extensions;
+}
+
+QImage CMovieRecording::Capture()
+{
+    return m_Source.Grab(m_Options);
+}
+
+bool CMovieRecording::Open(const QImage &first)
+{
+    m_MovieSize = QSize(first.width() & ~1, first.height() & ~1);
+    if (m_MovieSize.isEmpty())
+        return false;
+    // The local 8-bit encoding keeps every letter of the path.
+    const QByteArray path = QFile::encodeName(m_Options.filePath);
+    m_bOpen = m_Encoder.Open(path.constData(), m_Options.formatIndex, m_MovieSize.width(), m_MovieSize.height(),
+                             m_Options.playbackSpeed, m_Options.bitRate);
+    if (m_bOpen)
+        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * 3, '\0');
+    return m_bOpen;
+}
+
+void CMovieRecording::StartProgress(QWidget *parent, const QString &label, qint64 total)
+{
+    m_pProgress = new QProgressDialog(label, QStringLiteral("Cancel"), 0, int(total), parent);
+    m_pProgress->setAttribute(Qt::WA_DeleteOnClose);
+    m_pProgress->setWindowTitle(QStringLiteral("Recording"));
+    m_pProgress->setWindowModality(Qt::WindowModal);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bCursor = true;
+    QApplication::processEvents();
+}
+
+void CMovieRecording::ShowFrameLabel(qint64 index, qint64 total)
+{
+    if (m_pProgress)
+        m_pProgress->setLabelText(QStringLiteral("Create Frame: %1 / %2").arg(index + 1).arg(total));
+    QApplication::processEvents();
+}
+
+void CMovieRecording::SetProgress(qint64 value)
+{
+    if (m_pProgress)
+        m_pProgress->setValue(int(value));
+}
+
+bool CMovieRecording::IsCancelled() const
+{
+    return m_pProgress && m_pProgress->wasCanceled();
+}
+
+CMovieRecording::AddResult_e CMovieRecording::Add(const QImage &image)
+{
+    if (image.isNull())
+        return NullImage;
+    if (image.width() < m_MovieSize.width() || image.height() < m_MovieSize.height())
+        return SmallImage;
+    if (!m_bOpen)
+        return Refused;
+    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    const int rowBytes = m_MovieSize.width() * 3;
+    char *target = m_Frame.data();
+    for (int y = 0; y < m_MovieSize.height(); ++y)
+        std::memcpy(target + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
+    return m_Encoder.AddFrame(reinterpret_cast<const std::uint8_t *>(m_Frame.constData())) ? Added : Refused;
+}
+
+bool CMovieRecording::Finish()
+{
+    bool finished = false;
+    if (m_bOpen) {
+        finished = m_Encoder.Finish();
+        m_bOpen = false;
+    }
+    if (m_pProgress) {
+        m_pProgress->setValue(m_pProgress->maximum());
+        m_pProgress->close();
+    }
+    if (m_bCursor) {
+        QApplication::restoreOverrideCursor();
+        m_bCursor = false;
+    }
+    return finished;
+}
