@@ -53,8 +53,10 @@ bool CMovieRecording::Open(const QImage &first)
     const QByteArray path = QFile::encodeName(m_Options.filePath);
     m_bOpen = m_Encoder.Open(path.constData(), m_Options.formatIndex, m_MovieSize.width(), m_MovieSize.height(),
                              m_Options.playbackSpeed, m_Options.bitRate);
+    // The colour conversion may read whole vectors past the last row.
+    constexpr int kReadPadding = 64;
     if (m_bOpen)
-        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * 3, '\0');
+        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * 3 + kReadPadding, '\0');
     return m_bOpen;
 }
 

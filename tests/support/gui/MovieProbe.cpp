@@ -18,9 +18,11 @@ void TakeFirstPixel(const AVFrame *frame, SMovieProbe &probe)
                                         frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
     if (!scaler)
         return;
-    QByteArray rgb(frame->width * frame->height * 3, '\0');
+    // swscale may write whole vectors past a row's end: aligned rows, padded.
+    const int stride = (frame->width * 3 + 63) & ~63;
+    QByteArray rgb(stride * (frame->height + 1) + 64, '\0');
     uint8_t *planes[4] = {reinterpret_cast<uint8_t *>(rgb.data()), nullptr, nullptr, nullptr};
-    int strides[4] = {frame->width * 3, 0, 0, 0};
+    int strides[4] = {stride, 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
     sws_freeContext(scaler);
     for (int c = 0; c < 3; ++c)
