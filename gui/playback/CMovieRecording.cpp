@@ -101,11 +101,31 @@ CMovieRecording::AddResult_e CMovieRecording::Add(const QImage &image)
         return SmallImage;
     if (!m_bOpen)
         return Refused;
-    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
-    const int rowBytes = m_MovieSize.width() * 3;
+    const int width = m_MovieSize.width();
+    const int rowBytes = width * 3;
     char *target = m_Frame.data();
-    for (int y = 0; y < m_MovieSize.height(); ++y)
-        std::memcpy(target + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+        // One pass from the capture's 32-bit pixels into the RGB rows.
+        const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+        for (int y = 0; y < m_MovieSize.height(); ++y) {
+            const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            auto *row = reinterpret_cast<uchar *>(target + qsizetype(y) * rowBytes);
+            for (int x = 0; x < width; ++x) {
+                QRgb pixel = source[x];
+                if (premultiplied && qAlpha(pixel) != 255)
+                    pixel = qUnpremultiply(pixel);
+                row[3 * x] = uchar(qRed(pixel));
+                row[3 * x + 1] = uchar(qGreen(pixel));
+                row[3 * x + 2] = uchar(qBlue(pixel));
+            }
+        }
+    } else {
+        const QImage rgb = format == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < m_MovieSize.height(); ++y)
+            std::memcpy(target + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
+    }
     return m_Encoder.AddFrame(reinterpret_cast<const std::uint8_t *>(m_Frame.constData())) ? Added : Refused;
 }
 
