@@ -2,6 +2,7 @@
 
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CRawModel.h"
+#include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <QOpenGLContext>
@@ -10,12 +11,17 @@
 QOpenGLFunctions_2_0 *CurrentGl()
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
 }
 
 CSurfaceShaderProgram *AsSurfaceProgram(CShaderProgram *program)
 {
     return dynamic_cast<CSurfaceShaderProgram *>(program);
+}
+
+CSurfaceShaderProgram *FindSurfaceProgram(int id)
+{
+    return AsSurfaceProgram(CShaderManager::Instance()->FindProgram(id));
 }
 
 void SetLineUniforms(CShaderProgram *program, const QColor &color)

@@ -13,9 +13,12 @@ class QOpenGLFunctions_2_0;
 
 // OpenGL helpers of the drawables' draw code, on the current context.
 
-// The 2.0 functions of the current context, null without one.
+// The 2.0 desktop functions of the current context; null without one or on
+// OpenGL ES, which has none.
 QOpenGLFunctions_2_0 *CurrentGl();
 CSurfaceShaderProgram *AsSurfaceProgram(CShaderProgram *program);
+// The shader manager's program of that id as a surface program, else null.
+CSurfaceShaderProgram *FindSurfaceProgram(int id);
 // Unlit lines in one colour.
 void SetLineUniforms(CShaderProgram *program, const QColor &color);
 // Calls a compiled list; -1 (not compiled) or no functions call nothing.

@@ -5,6 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/CutSubjectSolutions.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/iso/IIsoSurfaceSource.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -12,58 +13,17 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 namespace
 {
 using U = CSurfaceShaderProgram;
 
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-CSurfaceShaderProgram *Surface(CShaderProgram *program)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(program);
-}
-
-void SetLineUniforms(CShaderProgram *program, const QColor &color)
-{
-    SetConstColorUniform(program, color);
-    SetEnableLight(program, 0);
-}
-
-void CallList(qint32 id)
-{
-    if (QOpenGLFunctions_2_0 *gl = Gl(); gl && id != -1)
-        gl->glCallList(GLuint(id));
-}
-
-void SetVector3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &v)
-{
-    gl->glVertexAttrib3f(GLuint(attribute), float(v.x), float(v.y), float(v.z));
-}
-
-void Upload(CSurfaceRawModel &model, int attribute, const QVector<DVector3D> &values)
-{
-    if (!values.isEmpty())
-        model.SetAttributeBuffer(attribute, 3, 24, values.size(), values.constData(), GL_DOUBLE, GL_STATIC_DRAW);
-}
-
-void Upload(CSurfaceRawModel &model, int attribute, const QVector<float> &values)
-{
-    if (!values.isEmpty())
-        model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
-}
-
 void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade)
 {
     SetSelectedUniform(program, false);
     SetHighlightedUniform(program, false);
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetFloat(U::AlphaValue, float(alpha));
     SetConstColorUniform(program, shade);
     SetEnableLight(program, 1);
@@ -79,7 +39,7 @@ void CISOSurface::ApplyDrawUniforms(CShaderProgram *program)
 {
     SetSelectedUniform(program, HasSelectedPart(true));
     SetHighlightedUniform(program, HasHighlightedPart(true));
-    CSurfaceShaderProgram *surface = Surface(program);
+    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
     if (surface) {
         surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
         surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
@@ -89,7 +49,7 @@ void CISOSurface::ApplyDrawUniforms(CShaderProgram *program)
         surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
     }
     const CPreferences &preferences = CPreferences::Instance();
-    Gl()->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
+    CurrentGl()->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
     const std::pair<double, double> range = GetColormapRange();
     if (surface)
         surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
@@ -131,7 +91,7 @@ void CISOSurface::Draw(bool overlay)
     if (overlay)
         return;
     CShaderProgram *program = FindProgram();
-    if (!program || !Gl() || !program->bind())
+    if (!program || !CurrentGl() || !program->bind())
         return;
     ApplyDrawUniforms(program);
     if (CPreferences::Instance().Cached.UseDisplayLists)
@@ -155,15 +115,15 @@ void CISOSurface::DrawDisplayLists(CShaderProgram *program)
         }
         if (GetDrawNodes() || GetNodeVisible()) {
             SetLineUniforms(program, GetWireframeColor());
-            CallList(m_DisplayLists[NodesList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
         }
         if (GetDrawWireframe() || GetDrawOutlines()) {
             SetLineUniforms(program, GetWireframeColor());
-            CallList(m_DisplayLists[WireframeList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
         }
         if (GetDrawShaded()) {
             SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
-            CallList(m_DisplayLists[ShadedList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
         }
     }
     if (VectorsActive()) {
@@ -174,7 +134,7 @@ void CISOSurface::DrawDisplayLists(CShaderProgram *program)
             m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
         }
         SetLineUniforms(program, GetWireframeColor());
-        CallList(m_DisplayLists[VectorsList]);
+        CallDisplayList(CurrentGl(), m_DisplayLists[VectorsList]);
     }
     if (ContoursActive()) {
         if (!m_bColorsValid) {
@@ -186,17 +146,17 @@ void CISOSurface::DrawDisplayLists(CShaderProgram *program)
         SetConstColorUniform(program, GetWireframeColor());
         DisableThresholdUniform(program);
         SetEnableLight(program, 0);
-        CallList(m_DisplayLists[ContoursList]);
+        CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
     }
 }
 
 void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, const QVector<quint32> *indices,
                               bool perVertexNormals)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty())
         return;
-    auto *surface = Surface(program);
+    auto *surface = AsSurfaceProgram(program);
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
@@ -218,9 +178,9 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
                 surface->SetValueAttribute(lastValue);
         }
         if (perVertexNormals && v < m_Normals.size())
-            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
         if (thresholds && v < m_Thresholds.size())
-            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -229,10 +189,10 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
 
 void CISOSurface::CompileVectorList(CShaderProgram *program)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty())
         return;
-    auto *surface = Surface(program);
+    auto *surface = AsSurfaceProgram(program);
     const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
     m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
@@ -251,13 +211,13 @@ void CISOSurface::CompileVectorList(CShaderProgram *program)
                 surface->SetValueAttribute(lastValue);
         }
         if (v < m_Normals.size())
-            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
         if (v < m_Vectors.size())
-            SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
         if (v < m_Thresholds.size())
-            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -267,7 +227,7 @@ void CISOSurface::CompileVectorList(CShaderProgram *program)
 void CISOSurface::UploadScalars(CSurfaceRawModel &model)
 {
     if (model.m_bHasData)
-        Upload(model, ShaderAttribute::Value, m_Values);
+        UploadAttribute(model, ShaderAttribute::Value, m_Values);
     m_bScalarsValid = true;
 }
 
@@ -275,7 +235,7 @@ void CISOSurface::UploadThresholds(CSurfaceRawModel &model)
 {
     // The computed components, as the display lists use them.
     if (model.m_bHasData)
-        Upload(model, ShaderAttribute::Threshold, m_Thresholds);
+        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
     m_bThresholdValid = true;
 }
 
@@ -289,9 +249,9 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
         if (!m_bGeometryValid) {
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
                 model.m_nWireframeCount = m_LineIndices.size();
                 if (!m_LineIndices.isEmpty())
                     model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
@@ -329,10 +289,10 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
         if (!m_bGeometryValid) {
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::IJ, m_GlyphCoordinates);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::IJ, m_GlyphCoordinates);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
                 model.m_nWireframeCount = m_LineIndices.size();
                 model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
             }
@@ -344,7 +304,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
             UploadThresholds(model);
         if (!m_bVectorsValid) {
             if (model.m_bHasData)
-                Upload(model, ShaderAttribute::Vector, m_Vectors);
+                UploadAttribute(model, ShaderAttribute::Vector, m_Vectors);
             m_bVectorsValid = true;
         }
         if (!model.m_bHasData)
@@ -363,10 +323,10 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
             model.CreateVertexArray();
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                Upload(model, ShaderAttribute::Value, m_Values);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Value, m_Values);
                 model.m_nVertexCount = qint64(m_Positions.size());
             }
             m_bColorsValid = true;

@@ -10,6 +10,7 @@
 #include "data/memory/TDisposeHandle.h"
 #include "data/solution/CSolution.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLPoint.h"
@@ -192,11 +193,10 @@ void CCellPackDrawable::ApplyDrawUniforms(CShaderProgram *program)
     SetEnableLight(program, 0);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program);
+    auto *surface = AsSurfaceProgram(program);
     if (surface)
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (auto *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     const std::pair<double, double> range = m_Colormap.EffectiveRange();

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLLine.h"
@@ -150,10 +151,9 @@ void CPolygonPackDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(false);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+    if (auto *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (auto *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     DisableColormapUniform(program);

@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/streamlines/SphereGlyphs.h"
@@ -12,7 +13,6 @@
 
 #include <QDataStream>
 #include <QJsonArray>
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cfloat>
@@ -24,7 +24,7 @@ const QString kXyzList = QStringLiteral("xyzList");
 
 CSurfaceShaderProgram *SurfaceProgram()
 {
-    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    return FindSurfaceProgram(ShaderId::Surface);
 }
 
 double PointSizeOf(double size)
@@ -95,8 +95,7 @@ void CPointCloudDrawable::BuildGeometry()
 void CPointCloudDrawable::ApplyDrawUniforms()
 {
     CSurfaceShaderProgram *program = SurfaceProgram();
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;
@@ -115,8 +114,7 @@ void CPointCloudDrawable::ApplyDrawUniforms()
 void CPointCloudDrawable::Draw(bool)
 {
     CSurfaceShaderProgram *program = SurfaceProgram();
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -187,7 +188,7 @@ void CRegionDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(true);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program)) {
+    if (auto *surface = AsSurfaceProgram(program)) {
         surface->SetFloat(CSurfaceShaderProgram::HighlightOutlineOnly, 0.0f);
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
     }

@@ -5,10 +5,10 @@
 #include "core/simulation/ISimulation.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlMeshArrays.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cfloat>
@@ -16,12 +16,6 @@
 
 namespace
 {
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
 constexpr qint64 kEdgeBatch = std::numeric_limits<qint32>::max() - 1;
 } // namespace
 
@@ -82,7 +76,7 @@ void CStlGeometryDrawable::BuildGeometry()
 
 void CStlGeometryDrawable::EmitEdgeLines(bool outline)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     for (const SPart &part : m_Parts) {
         const SFlatMesh &mesh = part.mesh;
         const QVector<quint32> &pairs = outline ? mesh.outline : mesh.lines;
@@ -101,7 +95,7 @@ void CStlGeometryDrawable::EmitEdgeLines(bool outline)
 
 void CStlGeometryDrawable::CompileOutlineList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !CShaderManager::Instance()->FindProgram(GetShaderProgramId()) || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = qint32(gl->glGenLists(1));
@@ -113,7 +107,7 @@ void CStlGeometryDrawable::CompileOutlineList()
 
 void CStlGeometryDrawable::CompileWireframeList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !CShaderManager::Instance()->FindProgram(GetShaderProgramId()) ||
         !(GetDrawShaded() || GetDrawWireframe()))
         return;

@@ -3,6 +3,7 @@
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/streamlines/SphereGlyphs.h"
 #include "view/drawables/streamlines/StreamlineAnimation.h"
@@ -11,7 +12,6 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
@@ -58,9 +58,8 @@ void CollectStreak(const DVector3D *p, const double *s, const float *scalars, in
 void CMultiLineDrawable::DrawAnimation()
 {
     auto *program =
-        dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(GetShaderProgramId()));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+        FindSurfaceProgram(GetShaderProgramId());
+    auto *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;

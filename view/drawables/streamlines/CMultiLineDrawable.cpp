@@ -9,6 +9,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CSolution.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/streamlines/TubeGlyph.h"
@@ -16,7 +17,6 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
@@ -25,17 +25,6 @@
 
 namespace
 {
-QOpenGLFunctions_2_0 *Legacy()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-CSurfaceShaderProgram *SurfaceProgram(int id)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(id));
-}
-
 // Sets a_value only when it changes within one list or strip.
 struct SValueFeed
 {
@@ -278,8 +267,8 @@ const float *CMultiLineDrawable::LineScalars(int line) const
 
 void CMultiLineDrawable::ApplyDrawUniforms()
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;
@@ -306,7 +295,7 @@ void CMultiLineDrawable::ApplyDrawUniforms()
 
 void CMultiLineDrawable::CompileNodesList()
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl)
         return;
     m_DisplayLists[NodesList] = qint32(gl->glGenLists(1));
@@ -329,8 +318,8 @@ void CMultiLineDrawable::CompileNodesList()
 
 void CMultiLineDrawable::CompileWireframeList()
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
     if (!gl)
         return;
     m_DisplayLists[WireframeList] = qint32(gl->glGenLists(1));
@@ -386,8 +375,8 @@ void CMultiLineDrawable::SetLineThickness(double thickness)
 
 void CMultiLineDrawable::Draw(bool overlay)
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();
@@ -434,8 +423,8 @@ void CMultiLineDrawable::Draw(bool overlay)
 
 void CMultiLineDrawable::DrawSelectedLines()
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     using U = CSurfaceShaderProgram;
     program->SetFloat(U::EnableLight, 0.0f);
     program->SetFloat(U::Selected, 1.0f);

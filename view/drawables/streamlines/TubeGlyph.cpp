@@ -1,9 +1,9 @@
 #include "view/drawables/streamlines/TubeGlyph.h"
 
+#include "view/drawables/DrawableGl.h"
 #include "view/shaders/CShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cmath>
@@ -67,8 +67,7 @@ STubeFrames STubeFrames::Compute(const DVector3D *p, int k)
 void DrawTube(CShaderProgram *program, const DVector3D *points, const float *values, int count, double radius,
               int sides)
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (count < 2 || radius <= 0.0 || !program || !gl || sides < 1)
         return;
     static SRingTable table;

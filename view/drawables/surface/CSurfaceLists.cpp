@@ -1,24 +1,18 @@
 // The display-list compilers and raw-model uploads of a surface.
 #include "view/drawables/surface/CSurface.h"
 
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/GlyphWriter.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
 
 namespace
 {
-QOpenGLFunctions_2_0 *Legacy()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
 // Feeds a_value, skipping a repeat of the value this list set last; the
 // first vertex of every list sets it, so no list relies on a value that
 // another list left in the context.
@@ -80,7 +74,7 @@ namespace
 template <typename Body>
 qint32 Compile(Body body)
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl)
         return -1;
     const GLuint id = gl->glGenLists(1);
