@@ -10,6 +10,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
+#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
@@ -29,26 +30,6 @@
 namespace
 {
 using U = CSurfaceShaderProgram;
-
-// Sets a_value in a list only when it changes.
-class CValueAttribute
-{
-public:
-    explicit CValueAttribute(QOpenGLFunctions_2_0 *gl) : m_pGl(gl) {}
-    void Set(float value)
-    {
-        if (m_bSet && value == m_fLast)
-            return;
-        m_pGl->glVertexAttrib1f(ShaderAttribute::Value, value);
-        m_fLast = value;
-        m_bSet = true;
-    }
-
-private:
-    QOpenGLFunctions_2_0 *m_pGl;
-    float m_fLast = 0.0f;
-    bool m_bSet = false;
-};
 } // namespace
 
 void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)

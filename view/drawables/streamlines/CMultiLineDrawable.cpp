@@ -8,6 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CSolution.h"
+#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
@@ -21,24 +22,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <limits>
-
-namespace
-{
-// Sets a_value only when it changes within one list or strip.
-struct SValueFeed
-{
-    QOpenGLFunctions_2_0 *gl;
-    float last = std::numeric_limits<float>::quiet_NaN();
-    void Set(float value)
-    {
-        if (!(value == last)) {
-            last = value;
-            gl->glVertexAttrib1f(ShaderAttribute::Value, value);
-        }
-    }
-};
-} // namespace
 
 QVector<CMultiLineDrawable *> &TrackedMultiLines()
 {
@@ -302,7 +285,7 @@ void CMultiLineDrawable::CompileNodesList()
     gl->glNewList(GLuint(m_DisplayLists[NodesList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    SValueFeed feed{gl};
+    CValueAttribute feed(gl);
     for (int l = 0; l < m_Lines.size(); ++l) {
         const float *scalars = LineScalars(l);
         gl->glBegin(GL_POINTS);
@@ -348,7 +331,7 @@ void CMultiLineDrawable::CompileWireframeList()
         gl->glEnable(GL_BLEND);
         gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl->glLineWidth(float(m_dLineThickness));
-        SValueFeed feed{gl};
+        CValueAttribute feed(gl);
         for (int l = 0; l < m_Lines.size(); ++l) {
             const float *scalars = LineScalars(l);
             gl->glBegin(GL_LINE_STRIP);
