@@ -10,6 +10,7 @@
 class CCutSubjectSolutions;
 class CShaderProgram;
 class CSurfaceRawModel;
+struct SStagedVertices;
 class IPlaneCutSource;
 
 // A coordinate surface: the cut of a plane through its subjects, read from
@@ -94,6 +95,8 @@ private:
     void CompileContourList(CShaderProgram *program);
     void CompileVectorList(CShaderProgram *program);
     void UploadScalars(CSurfaceRawModel &model);
+    // The staged arrays, as the list compilers read them.
+    SStagedVertices StagedVertices() const;
     void UploadThresholds(CSurfaceRawModel &model);
     void DrawDisplayLists(CShaderProgram *program, bool overlay);
     void DrawRawModels(CShaderProgram *program, bool overlay);

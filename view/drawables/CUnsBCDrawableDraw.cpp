@@ -10,7 +10,6 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
-#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
@@ -156,20 +155,8 @@ void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsig
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     if (!perVertexNormals)
         gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    CValueAttribute value(gl);
     gl->glBegin(GLenum(mode));
-    for (quint32 e : indices) {
-        const int v = int(e);
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size())
-            value.Set(m_Values[v]);
-        if (perVertexNormals && v < m_Normals.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        if (v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedVertices(*this, gl, StagedVertices(), &indices, perVertexNormals, true, true);
     gl->glEnd();
     gl->glEndList();
 }
@@ -204,6 +191,11 @@ bool CUnsBCDrawable::VectorArraysInStep() const
            m_GlyphCoordinates.size() >= n;
 }
 
+SStagedVertices CUnsBCDrawable::StagedVertices() const
+{
+    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
+}
+
 void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = CurrentGl();
@@ -220,20 +212,9 @@ void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
     m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    CValueAttribute value(gl);
+    // In step, so every array covers every glyph vertex.
     gl->glBegin(GL_LINES);
-    for (quint32 e : m_EdgeIndices) {
-        const int v = int(copies * (e / 5));
-        if (v >= m_Positions.size())
-            continue;
-        value.Set(m_Values[v]);
-        SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
-        const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedGlyphs(*this, gl, StagedVertices(), m_EdgeIndices, copies, true, true);
     gl->glEnd();
     gl->glEndList();
 }

@@ -1,5 +1,7 @@
 #include "view/drawables/DrawableGl.h"
 
+#include "view/drawables/CDrawable.h"
+#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CRawModel.h"
 #include "view/shaders/CShaderManager.h"
@@ -30,6 +32,23 @@ void SetLineUniforms(CShaderProgram *program, const QColor &color)
     SetEnableLight(program, 0);
 }
 
+void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade)
+{
+    SetSelectedUniform(program, false);
+    SetHighlightedUniform(program, false);
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
+        surface->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
+    SetConstColorUniform(program, shade);
+    SetEnableLight(program, 1);
+}
+
+void SetContourUniforms(CShaderProgram *program, const QColor &color)
+{
+    SetConstColorUniform(program, color);
+    DisableThresholdUniform(program);
+    SetEnableLight(program, 0);
+}
+
 void CallDisplayList(QOpenGLFunctions_2_0 *gl, qint32 id)
 {
     if (gl && id != -1)
@@ -51,4 +70,45 @@ void UploadAttribute(CRawModel &model, int attribute, const QVector<float> &valu
 {
     if (!values.isEmpty())
         model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
+}
+
+void EmitStagedVertices(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                        const QVector<quint32> *indices, bool perVertexNormals, bool thresholds, bool values)
+{
+    CValueAttribute value(gl);
+    const int count = indices ? indices->size() : arrays.positions.size();
+    for (int e = 0; e < count; ++e) {
+        const int v = indices ? int((*indices)[e]) : e;
+        if (v >= arrays.positions.size())
+            continue;
+        if (values && v < arrays.values.size())
+            value.Set(arrays.values[v]);
+        if (perVertexNormals && v < arrays.normals.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, arrays.normals[v]);
+        if (thresholds && v < arrays.thresholds.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, arrays.thresholds[v]);
+        drawable.EmitVertex(arrays.positions[v]);
+    }
+}
+
+void EmitStagedGlyphs(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                      const QVector<quint32> &lineIndices, qint64 copies, bool perVertexNormals, bool values)
+{
+    CValueAttribute value(gl);
+    for (quint32 e : lineIndices) {
+        const int v = int(copies * (e / 5));
+        if (v >= arrays.positions.size())
+            continue;
+        if (values && v < arrays.values.size())
+            value.Set(arrays.values[v]);
+        if (perVertexNormals && v < arrays.normals.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, arrays.normals[v]);
+        if (v < arrays.vectors.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Vector, arrays.vectors[v]);
+        if (v < arrays.thresholds.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, arrays.thresholds[v]);
+        const DVector3D &glyph = arrays.glyphs[v];
+        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        drawable.EmitVertex(arrays.positions[v]);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+class CDrawable;
 class CRawModel;
 class CShaderProgram;
 class CSurfaceShaderProgram;
@@ -21,6 +22,10 @@ CSurfaceShaderProgram *AsSurfaceProgram(CShaderProgram *program);
 CSurfaceShaderProgram *FindSurfaceProgram(int id);
 // Unlit lines in one colour.
 void SetLineUniforms(CShaderProgram *program, const QColor &color);
+// Lit triangles in one colour at that opacity, neither selected nor highlighted.
+void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade);
+// Unlit contour lines in one colour, no threshold.
+void SetContourUniforms(CShaderProgram *program, const QColor &color);
 // Calls a compiled list; -1 (not compiled) or no functions call nothing.
 void CallDisplayList(QOpenGLFunctions_2_0 *gl, qint32 id);
 void SetVertexAttribute3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &value);
@@ -28,3 +33,27 @@ void SetVertexAttribute3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3
 // an empty array uploads nothing.
 void UploadAttribute(CRawModel &model, int attribute, const QVector<DVector3D> &values);
 void UploadAttribute(CRawModel &model, int attribute, const QVector<float> &values);
+
+// Views of a drawable's staged per-vertex arrays, for compiling lists.
+struct SStagedVertices
+{
+    const QVector<DVector3D> &positions;
+    const QVector<DVector3D> &normals;
+    const QVector<DVector3D> &thresholds;
+    const QVector<DVector3D> &vectors;
+    const QVector<DVector3D> &glyphs;
+    const QVector<float> &values;
+};
+
+// Emits (through the drawable) the positions at the indices, or every
+// position without them, each with its a_value (when values; a repeat is not
+// set again), its normal (when perVertexNormals) and its threshold (when
+// thresholds). An index past the positions is passed over, an attribute
+// array too short for one keeps the attribute as it stands.
+void EmitStagedVertices(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                        const QVector<quint32> *indices, bool perVertexNormals, bool thresholds, bool values);
+// Emits the vector glyph lines: line index e is corner e % 5 of glyph e / 5,
+// whose vertex is copies * (e / 5); each with its a_value (when values),
+// normal (when perVertexNormals), vector, threshold and glyph coordinates.
+void EmitStagedGlyphs(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                      const QVector<quint32> &lineIndices, qint64 copies, bool perVertexNormals, bool values);

@@ -11,6 +11,7 @@
 class CCutSubjectSolutions;
 class CShaderProgram;
 class CSurfaceRawModel;
+struct SStagedVertices;
 class IIsoSurfaceSource;
 
 // An iso-surface: the surface where the iso variable takes the iso value,
@@ -102,6 +103,8 @@ private:
                      bool perVertexNormals);
     void CompileVectorList(CShaderProgram *program);
     void UploadScalars(CSurfaceRawModel &model);
+    // The staged arrays, as the list compilers read them.
+    SStagedVertices StagedVertices() const;
     void UploadThresholds(CSurfaceRawModel &model);
     void DrawDisplayLists(CShaderProgram *program);
     void DrawRawModels(CShaderProgram *program);

@@ -19,15 +19,6 @@ namespace
 {
 using U = CSurfaceShaderProgram;
 
-void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade)
-{
-    SetSelectedUniform(program, false);
-    SetHighlightedUniform(program, false);
-    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
-        surface->SetFloat(U::AlphaValue, float(alpha));
-    SetConstColorUniform(program, shade);
-    SetEnableLight(program, 1);
-}
 } // namespace
 
 CShaderProgram *CISOSurface::FindProgram() const
@@ -143,9 +134,7 @@ void CISOSurface::DrawDisplayLists(CShaderProgram *program)
             CompileList(program, ContoursList, GL_LINES, nullptr, false);
             m_bColorsValid = true;
         }
-        SetConstColorUniform(program, GetWireframeColor());
-        DisableThresholdUniform(program);
-        SetEnableLight(program, 0);
+        SetContourUniforms(program, GetWireframeColor());
         CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
     }
 }
@@ -162,29 +151,16 @@ void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, 
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     if (!perVertexNormals)
         gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    bool valueSet = false;
-    float lastValue = 0.0f;
     const bool thresholds = slot != ContoursList;
-    const int count = indices ? indices->size() : m_Positions.size();
     gl->glBegin(GLenum(mode));
-    for (int e = 0; e < count; ++e) {
-        const int v = indices ? int((*indices)[e]) : e;
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
-            lastValue = m_Values[v];
-            valueSet = true;
-            if (surface)
-                surface->SetValueAttribute(lastValue);
-        }
-        if (perVertexNormals && v < m_Normals.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        if (thresholds && v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedVertices(*this, gl, StagedVertices(), indices, perVertexNormals, thresholds, surface != nullptr);
     gl->glEnd();
     gl->glEndList();
+}
+
+SStagedVertices CISOSurface::StagedVertices() const
+{
+    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
 }
 
 void CISOSurface::CompileVectorList(CShaderProgram *program)
@@ -197,29 +173,8 @@ void CISOSurface::CompileVectorList(CShaderProgram *program)
     m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    bool valueSet = false;
-    float lastValue = 0.0f;
     gl->glBegin(GL_LINES);
-    for (quint32 e : m_LineIndices) {
-        const int v = int(copies * (e / 5));
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
-            lastValue = m_Values[v];
-            valueSet = true;
-            if (surface)
-                surface->SetValueAttribute(lastValue);
-        }
-        if (v < m_Normals.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        if (v < m_Vectors.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
-        if (v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedGlyphs(*this, gl, StagedVertices(), m_LineIndices, copies, true, surface != nullptr);
     gl->glEnd();
     gl->glEndList();
 }
@@ -334,9 +289,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
         if (!model.m_bHasData)
             return;
         model.Bind();
-        SetConstColorUniform(program, GetWireframeColor());
-        DisableThresholdUniform(program);
-        SetEnableLight(program, 0);
+        SetContourUniforms(program, GetWireframeColor());
         model.DrawArrays(GL_LINES);
         model.Release();
     }
