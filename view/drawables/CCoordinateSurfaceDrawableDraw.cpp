@@ -13,7 +13,6 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 namespace
@@ -266,15 +265,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::IJ, m_GlyphCoordinates);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                model.m_nWireframeCount = m_LineIndices.size();
-                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
-            }
+            UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
             m_bGeometryValid = true;
         }
         if (!m_bScalarsValid)
@@ -300,14 +291,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (!m_bColorsValid) {
             ++m_nChangeCounter;
             model.CreateVertexArray();
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                UploadAttribute(model, ShaderAttribute::Value, m_Values);
-                model.m_nVertexCount = m_Positions.size();
-            }
+            UploadContourLines(model, StagedVertices(), m_OutlineFlags);
             m_bColorsValid = true;
         }
         if (!model.m_bHasData)

@@ -19,7 +19,6 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cfloat>

@@ -4,6 +4,7 @@
 #include "view/drawables/CValueAttribute.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CRawModel.h"
+#include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 
@@ -111,4 +112,30 @@ void EmitStagedGlyphs(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStag
         SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
         drawable.EmitVertex(arrays.positions[v]);
     }
+}
+
+void UploadGlyphGeometry(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags,
+                         const QVector<quint32> &lineIndices)
+{
+    model.m_bHasData = !arrays.positions.isEmpty();
+    if (!model.m_bHasData)
+        return;
+    UploadAttribute(model, ShaderAttribute::Position, arrays.positions);
+    UploadAttribute(model, ShaderAttribute::IJ, arrays.glyphs);
+    UploadAttribute(model, ShaderAttribute::Normal, arrays.normals);
+    UploadAttribute(model, ShaderAttribute::IsOutline, outlineFlags);
+    model.m_nWireframeCount = lineIndices.size();
+    model.SetIndexBuffer(lineIndices, CSurfaceRawModel::kWireframeSlot);
+}
+
+void UploadContourLines(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags)
+{
+    model.m_bHasData = !arrays.positions.isEmpty();
+    if (!model.m_bHasData)
+        return;
+    UploadAttribute(model, ShaderAttribute::Position, arrays.positions);
+    UploadAttribute(model, ShaderAttribute::Normal, arrays.normals);
+    UploadAttribute(model, ShaderAttribute::IsOutline, outlineFlags);
+    UploadAttribute(model, ShaderAttribute::Value, arrays.values);
+    model.m_nVertexCount = qint64(arrays.positions.size());
 }

@@ -9,6 +9,7 @@
 class CDrawable;
 class CRawModel;
 class CShaderProgram;
+class CSurfaceRawModel;
 class CSurfaceShaderProgram;
 class QOpenGLFunctions_2_0;
 
@@ -57,3 +58,11 @@ void EmitStagedVertices(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SSt
 // normal (when perVertexNormals), vector, threshold and glyph coordinates.
 void EmitStagedGlyphs(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
                       const QVector<quint32> &lineIndices, qint64 copies, bool perVertexNormals, bool values);
+
+// The vector pass's geometry: positions, glyph coordinates, normals, outline
+// flags and the glyph lines; nothing but the empty mark without positions.
+void UploadGlyphGeometry(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags,
+                         const QVector<quint32> &lineIndices);
+// The contour pass's lines: positions, normals, outline flags and values,
+// drawn as arrays; nothing but the empty mark without positions.
+void UploadContourLines(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags);

@@ -242,15 +242,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::IJ, m_GlyphCoordinates);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                model.m_nWireframeCount = m_LineIndices.size();
-                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
-            }
+            UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
             m_bGeometryValid = true;
         }
         if (!m_bScalarsValid)
@@ -276,14 +268,7 @@ void CISOSurface::DrawRawModels(CShaderProgram *program)
         if (!m_bColorsValid) {
             ++m_nChangeCounter;
             model.CreateVertexArray();
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                UploadAttribute(model, ShaderAttribute::Value, m_Values);
-                model.m_nVertexCount = qint64(m_Positions.size());
-            }
+            UploadContourLines(model, StagedVertices(), m_OutlineFlags);
             m_bColorsValid = true;
         }
         if (!model.m_bHasData)
