@@ -163,26 +163,9 @@ QVector<CCoordinateSurfaceDrawable::SCutPoint> CCoordinateSurfaceDrawable::WalkP
     return points;
 }
 
-void CCoordinateSurfaceDrawable::StartBuild(STransformMatrix &transform)
-{
-    transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
-}
-
-void CCoordinateSurfaceDrawable::FinishBox(const STransformMatrix &transform)
-{
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
-}
-
 void CCoordinateSurfaceDrawable::BuildGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     SetLineWidth();
     if (!m_pSource) {
         ClearGeometry();
@@ -239,7 +222,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
         }
         base += quint32(cut.points.size());
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int p = 0; p < m_Positions.size(); ++p)
         AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);

@@ -79,8 +79,6 @@ private:
     CCutSubjectSolutions SolutionsOf(qint64 variableId) const;
     double ColormapTop() const;
     DVector3D UnitNormal() const;
-    void StartBuild(STransformMatrix &transform);
-    void FinishBox(const STransformMatrix &transform);
     void SetLineWidth() const;
 
     // Drawing.

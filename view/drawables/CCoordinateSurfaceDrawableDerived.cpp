@@ -32,8 +32,7 @@ void CCoordinateSurfaceDrawable::BuildVectorValues(qint64 copies, bool atSamples
 
 void CCoordinateSurfaceDrawable::BuildVectorGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -65,7 +64,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
         if (!holeFlags[g])
             ExtendBoundingBox(cut.points[p]);
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int g = 0; g < glyphs; ++g)
         AddPickPoint(m_Positions[int(g * copies)], ids[g], transform, 999999.0, holeFlags[g]);
@@ -73,8 +72,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
 
 void CCoordinateSurfaceDrawable::BuildContours()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     m_dMinValue = DBL_MAX;
     m_dMaxValue = -DBL_MAX;
     m_nPointCopyCount = 0;
@@ -146,7 +144,7 @@ void CCoordinateSurfaceDrawable::BuildContours()
     }
     m_OutlineFlags.fill(0.0f, m_Positions.size());
     m_Normals.fill(UnitNormal(), m_Positions.size());
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Positions.size(); ++v) {
         AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);

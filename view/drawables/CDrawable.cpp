@@ -302,6 +302,23 @@ void CDrawable::ExtendBoundingBox(const DVector3D &point)
                               std::max(m_BoxMax.z, point.z));
 }
 
+STransformMatrix CDrawable::BeginBuildBounds()
+{
+    const STransformMatrix transform = GetModelTransform();
+    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
+    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    return transform;
+}
+
+void CDrawable::FinishBuildBounds(const STransformMatrix &transform)
+{
+    TransformBounds(transform, m_BoxMin, m_BoxMax);
+    BoxTreeNode *tree = GetPickTree();
+    tree->Clear();
+    tree->SetBox(m_BoxMin, m_BoxMax);
+}
+
 void CDrawable::EmitVertex(const DVector3D &point)
 {
     if (auto *gl = CurrentGl())

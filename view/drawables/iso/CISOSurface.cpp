@@ -166,26 +166,9 @@ CCutSubjectSolutions CISOSurface::SolutionsOf(qint64 variableId) const
     return CCutSubjectSolutions(SubjectItems(), variableId, m_nSimulationId, m_dTimeCode);
 }
 
-void CISOSurface::StartBuild(STransformMatrix &transform)
-{
-    transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
-}
-
-void CISOSurface::FinishBox(const STransformMatrix &transform)
-{
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
-}
-
 void CISOSurface::BuildGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -225,7 +208,7 @@ void CISOSurface::BuildGeometry()
         }
         o += c;
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int p = 0; p < n; ++p)
         AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);

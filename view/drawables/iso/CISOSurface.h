@@ -90,8 +90,6 @@ private:
     qint64 HoleVariable() const;
     CCutSubjectSolutions SolutionsOf(qint64 variableId) const;
     double ColormapTop() const;
-    void StartBuild(STransformMatrix &transform);
-    void FinishBox(const STransformMatrix &transform);
     // Stores the iso settings read from a record and lets the owner know.
     void ApplyIsoSettings(qint64 variableId, double value);
 

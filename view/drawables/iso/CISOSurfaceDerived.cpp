@@ -37,8 +37,7 @@ void CISOSurface::BuildVectorValues(qint64 copies)
 
 void CISOSurface::BuildVectorGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -82,7 +81,7 @@ void CISOSurface::BuildVectorGeometry()
         }
         o += c;
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int g = 0; g < n; ++g)
         AddPickPoint(m_Positions[g * copies], ids[g], transform, 999999.0, holeFlags[g]);
@@ -90,8 +89,7 @@ void CISOSurface::BuildVectorGeometry()
 
 void CISOSurface::BuildContours()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     m_dMinValue = DBL_MAX;
     m_dMaxValue = -DBL_MAX;
     m_nPointCopyCount = 0;
@@ -164,7 +162,7 @@ void CISOSurface::BuildContours()
     }
     m_OutlineFlags.fill(0.0f, m_Positions.size());
     m_Normals.fill(DVector3D::Set(0.0, 0.0, 1.0), m_Positions.size());
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Positions.size(); ++v) {
         AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);

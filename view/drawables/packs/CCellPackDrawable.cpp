@@ -114,12 +114,9 @@ double CCellPackDrawable::Tolerance() const
 
 void CCellPackDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    const STransformMatrix transform = BeginBuildBounds();
     m_Positions.resize(m_Cells.size());
     m_OutlineFlags.fill(0.0f, m_Cells.size());
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
     GridHandle grid(m_nItemId != -1 ? CGridManager::Instance().getGrid(m_nSimulationId, m_nItemId, -1, m_dTimeCode)
                                     : nullptr);
     const double tolerance = Tolerance();
@@ -127,10 +124,7 @@ void CCellPackDrawable::BuildGeometry()
         GetCellCenterInto(m_Positions[i], i, grid.Get(), tolerance);
         ExtendBoundingBox(m_Positions[i]);
     }
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int i = 0; i < m_Positions.size(); ++i)
         AddPickVertex(m_Positions[i], IVector3D::Set(i, 0, 0), GL_POINTS, transform, false);

@@ -17,7 +17,6 @@
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace
@@ -68,10 +67,7 @@ void CPolygonPackDrawable::Prepare()
 
 void CPolygonPackDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     m_Mesh.Clear();
     m_VertexPolygons.clear();
     quint32 offset = 0;
@@ -101,10 +97,7 @@ void CPolygonPackDrawable::BuildGeometry()
         offset += quint32(count);
     }
     m_Mesh.outlineFlags.fill(0.0f, m_Mesh.positions.size());
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Mesh.positions.size(); ++v)
         AddPickVertex(m_Mesh.positions[v], IVector3D::Set(v, 0, 0), GL_POINTS, transform, false);

@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QOpenGLFunctions_2_0>
 
-#include <cfloat>
 #include <cmath>
 
 namespace
@@ -76,17 +75,11 @@ void CPointCloudDrawable::Prepare()
 
 void CPointCloudDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
-    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    const STransformMatrix transform = BeginBuildBounds();
     m_OutlineFlags.fill(0.0f, m_Points.size());
     for (const DVector3D &point : qAsConst(m_Points))
         ExtendBoundingBox(point);
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int i = 0; i < m_Points.size(); ++i)
         AddPickVertex(m_Points[i], IVector3D::Set(i, 0, 0), 0, transform, false);

@@ -17,7 +17,6 @@
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -163,10 +162,7 @@ void CPhantomDrawable::Prepare()
 
 void CPhantomDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     for (qint64 part = 0; part < m_nPartCount; ++part) {
         if (!HasPart(part))
             continue;
@@ -180,10 +176,7 @@ void CPhantomDrawable::BuildGeometry()
             }
         }
     }
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     for (qint64 part = 0; part < m_nPartCount; ++part)
         BuildPart(m_Parts[size_t(part)], part, transform);
 }

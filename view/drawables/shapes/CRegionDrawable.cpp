@@ -88,10 +88,7 @@ void CRegionDrawable::Prepare()
 
 void CRegionDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     DVector3D low;
     DVector3D high;
     for (int axis = 0; axis < 3; ++axis) {

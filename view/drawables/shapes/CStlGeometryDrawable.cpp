@@ -11,7 +11,6 @@
 
 #include <QOpenGLFunctions_2_0>
 
-#include <cfloat>
 #include <limits>
 
 namespace
@@ -26,10 +25,7 @@ CStlGeometryDrawable::CStlGeometryDrawable(qint64 simulationId, qint64 viewId, q
 
 void CStlGeometryDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     ClearParts();
     // An item whose mesh went away leaves nothing to pick either.
     GetPickTree()->Clear();
