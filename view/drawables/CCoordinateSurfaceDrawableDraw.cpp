@@ -58,26 +58,8 @@ void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
 
 QMatrix3x3 CCoordinateSurfaceDrawable::ThresholdUniform() const
 {
-    QMatrix3x3 threshold;
-    threshold.fill(0.0f);
-    SThresholdSettings settings;
-    settings.enabled = GetThresholdEnable();
-    if (settings.enabled)
-        settings.entries.append({m_nThresholdVariable, GetThresholdRange().first, GetThresholdRange().second});
-    for (int slot = 0; slot < std::min(2, settings.entries.size()); ++slot) {
-        if (SolutionsOf(settings.entries[slot].variableId).All()) {
-            threshold(0, slot) = 1.0f;
-            threshold(1, slot) = float(settings.entries[slot].low);
-            threshold(2, slot) = float(settings.entries[slot].high);
-        }
-    }
-    const qint64 hole = HoleVariable();
-    if (hole != -1 && SolutionsOf(hole).All()) {
-        threshold(0, 2) = 1.0f;
-        threshold(1, 2) = 1.0f;
-        threshold(2, 2) = 1.0f;
-    }
-    return threshold;
+    return SubjectThresholdUniform(GetThresholdEnable(), m_nThresholdVariable, GetThresholdRange(), HoleVariable(),
+                                   [this](qint64 variableId) { return SolutionsOf(variableId).All(); });
 }
 
 void CCoordinateSurfaceDrawable::Draw(bool overlay)
