@@ -1,5 +1,9 @@
 #include "modules/structured/model/CBlock.h"
 
+#include "core/items/ISelectableRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "selection/selectables/CFaceSelectable.h"
+
 namespace {
 
 const QString kFileIndex = QStringLiteral("Grid.FileIndex");
@@ -43,6 +47,40 @@ int CBlock::FindBoundarySurface(const QString &conditionName) const
     }
     m_BoundaryLookup.insert(conditionName, found);
     return found;
+}
+
+void CBlock::CreateSelectables(qint64 viewId)
+{
+    if (viewId == -1) {
+        for (const qint64 id : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            if (id != -1)
+                CreateSelectables(id);
+        }
+        return;
+    }
+    CItem::CreateSelectables(viewId);
+    auto *main = dynamic_cast<CSelectable *>(GetMainSelectable(viewId));
+    if (!main)
+        return;
+    main->SetCanCalculatePlaneIntersection(true);
+    main->SetCanCalculateScalarExtreme(true);
+    main->SetCanCalculateISOSurface(true);
+    const QVector<ISelectable *> faces =
+        ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kFaceMask);
+    if (!faces.isEmpty()) {
+        for (ISelectable *selectable : faces) {
+            if (auto *face = dynamic_cast<CSurfaceSelectable *>(selectable)) {
+                face->SetRangeStart(IVector3D{1, 1, 1});
+                face->SetRangeEnd(GetDimensions());
+                face->SetBlockFace(face->GetBlockFace());
+            }
+            main->AddChild(selectable, false);
+        }
+    } else {
+        for (qint32 face = 0; face < 6; ++face)
+            main->AddChild(new CFaceSelectable(kFaceMask, GetSimulationId(), viewId, GetId(), face, true), false);
+    }
+    CreateBoundarySurfaceSelectables(viewId);
 }
 
 void CBlock::CreateBoundarySurfaceSelectables(qint64)

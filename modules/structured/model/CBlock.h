@@ -15,6 +15,7 @@ class CBlock : public CItem
 public:
     static constexpr qint64 kItemType = 0;
     static constexpr qint64 kCategory = 16;
+    static constexpr qint64 kFaceMask = 8;
 
     CBlock();
 
@@ -30,6 +31,9 @@ public:
     // The position of the first surface of the boundary-condition name, -1
     // when none has it; answers are kept until the list changes.
     int FindBoundarySurface(const QString &conditionName) const;
+    // The main selectable with its six face selectables (mask 8) in the view
+    // (-1: every view of the simulation); existing faces are renewed.
+    void CreateSelectables(qint64 viewId) override;
     // The selectables of the boundary surfaces in the view (-1: every view).
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
 

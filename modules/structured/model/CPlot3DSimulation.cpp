@@ -1,10 +1,27 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "core/simulation/CSimulationManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "foundation/IPromptService.h"
+#include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CPlot3DDataSetLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 
 namespace {
 
 const QString kFreeStreamMach = QStringLiteral("FreeStreamMach");
+const QString kGridFile = QStringLiteral("GridFile");
+const QString kGridFileList = QStringLiteral("GridFileList");
+const QString kQFileList = QStringLiteral("QFileList");
+const QString kFunctionFileList = QStringLiteral("FunctionFileList");
+const QString kCountList = QStringLiteral("FunctionVariableCountList");
+const QString kNameList = QStringLiteral("FunctionVariableNameList");
+const QString kReadTransient = QStringLiteral("IsReadTransient");
 constexpr double kNotSet = 999999.0;
 
 bool IsMachNumber(double mach)
@@ -77,4 +94,184 @@ qint64 CPlot3DSimulation::GetBlockIdByFileIndex(qint64 index) const
             return block->GetId();
     }
     return -1;
+}
+
+QIcon CPlot3DSimulation::GetIcon() const
+{
+    return QIcon(QStringLiteral(":/Icons/analyze.png"));
+}
+
+void CPlot3DSimulation::DeleteItem(qint64 itemId, qint64 subId)
+{
+    const CItem *item = FindItem(itemId, subId);
+    if (item && item->GetItemType() == CBlock::kItemType) {
+        CGridManager::Instance().RemoveGrids(GetSimulationId(), itemId, -1);
+        CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), itemId, -1);
+    }
+    ISimulation::DeleteItem(itemId, subId);
+}
+
+void CPlot3DSimulation::DeleteAllItems()
+{
+    for (const qint64 id : GetItemIdList(-1))
+        DeleteItem(id, -1);
+}
+
+qint64 CPlot3DSimulation::CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions)
+{
+    const qint64 id = CreateItem(CBlock::kItemType, -1, false, -1, -1, 0);
+    auto *block = dynamic_cast<CBlock *>(FindItem(id, -1));
+    if (!block)
+        return -1;
+    block->SetString(QStringLiteral("Grid.AbsoluteFileName"), gridFile, QString());
+    block->SetFileIndex(fileIndex);
+    block->SetDimensions(dimensions);
+    block->SetDescription(QStringLiteral("(%1 x %2 x %3)").arg(dimensions.i).arg(dimensions.j).arg(dimensions.k));
+    if (!gridFile.isEmpty())
+        CGridManager::Instance().AddStructuredGrid(GetSimulationId(), id, block->GetSubId(), gridFile, fileIndex, -1.0,
+                                                   dimensions, IVector3D{1, 1, 1});
+    return id;
+}
+
+bool CPlot3DSimulation::HasBoundarySurfaces() const
+{
+    for (const CItem *item : GetItemList(CBlock::kItemType)) {
+        if (const auto *block = dynamic_cast<const CBlock *>(item); block && !block->GetBoundarySurfaces().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString CPlot3DSimulation::GetGridFile() const
+{
+    return GetString(kGridFile, QString());
+}
+
+QStringList CPlot3DSimulation::GetGridFileList() const
+{
+    return GetStringList(kGridFileList, {});
+}
+
+QVector<qint64> CPlot3DSimulation::GetGridFileIndexList() const
+{
+    return GetIntList(QStringLiteral("GridFileIndexList"), {});
+}
+
+QString CPlot3DSimulation::GetQFile() const
+{
+    return GetString(QStringLiteral("QFile"), QString());
+}
+
+QStringList CPlot3DSimulation::GetQFileList() const
+{
+    return GetStringList(kQFileList, {});
+}
+
+QStringList CPlot3DSimulation::GetFunctionFileList() const
+{
+    return GetStringList(kFunctionFileList, {});
+}
+
+bool CPlot3DSimulation::IsReadTransient() const
+{
+    return GetBool(kReadTransient, true);
+}
+
+void CPlot3DSimulation::SetReadTransient(bool readTransient)
+{
+    SetBool(kReadTransient, readTransient, true);
+}
+
+void CPlot3DSimulation::SetGridFileList(const QStringList &files)
+{
+    SetStringList(kGridFileList, files, {});
+}
+
+void CPlot3DSimulation::SetQFileList(const QStringList &files)
+{
+    SetStringList(kQFileList, files, {});
+}
+
+void CPlot3DSimulation::SetFunctionFileList(const QStringList &files)
+{
+    SetStringList(kFunctionFileList, files, {});
+}
+
+QVector<QStringList> CPlot3DSimulation::GetFunctionVariableNameLists() const
+{
+    const QStringList flat = GetStringList(kNameList, {});
+    QVector<QStringList> lists;
+    int next = 0;
+    for (const qint64 count : GetIntList(kCountList, {})) {
+        QStringList names;
+        for (qint64 n = 0; n < count && n < 100000; ++n)
+            names.append(flat.value(next++));
+        lists.append(names);
+    }
+    return lists;
+}
+
+void CPlot3DSimulation::SetFunctionVariableNameLists(const QVector<QStringList> &names)
+{
+    QVector<qint64> counts;
+    QStringList flat;
+    for (const QStringList &list : names) {
+        counts.append(list.size());
+        flat += list;
+    }
+    SetIntList(kCountList, counts, {});
+    SetStringList(kNameList, flat, {});
+}
+
+bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &qSet,
+                                    const QVector<CDataPack> &functionSets, bool readTransient, bool add)
+{
+    return CPlot3DDataSetLoader(*this).Load(gridSet, qSet, functionSets, readTransient, add);
+}
+
+bool CPlot3DSimulation::ImportDataSet()
+{
+    CPlot3DDialog dialog;
+    if (GetGridFileList().size() > 1 || GetQFileList().size() > 1)
+        dialog.SetFiles(GetGridFileList(), GetGridFileIndexList(), GetQFileList(), GetFunctionFileList(),
+                        GetFunctionVariableNameLists(), IsReadTransient());
+    else
+        dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
+                              GetFunctionVariableNameLists(), IsReadTransient());
+    dialog.SetSourceFiles(GetDisplayFile(), m_FieldViewRestartPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const bool noData = GetGridFile().isEmpty() && GetGridFileList().isEmpty();
+    if (dialog.IsNoDataRead() && !dialog.GetDisplayFile().isEmpty()) {
+        if (noData) {
+            IPromptService::Instance().Warning(
+                nullptr, QStringLiteral("No Data Read"),
+                QStringLiteral("The simulation has no data loaded.\n\n'No Data Read' applies a display on top of "
+                               "existing data \u2014 load data first, or uncheck 'No Data Read'."));
+            return false;
+        }
+        for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            BeginEdit();
+            const bool loaded = LoadDisplayFile(dialog.GetDisplayFile(), viewId);
+            EndEdit(false);
+            if (!loaded)
+                break;
+        }
+        m_bSkipNextDisplayChoice = true;
+        return true;
+    }
+    const QVector<CDataPack> &grids = dialog.GetGridFileSets();
+    const QVector<CDataPack> &qs = dialog.GetQFileSets();
+    const QString firstGrid = grids.isEmpty() ? QString() : grids.first().GetString(QStringLiteral("FileName"), {});
+    if (firstGrid.isEmpty())
+        return false;
+    const QDir folder = QFileInfo(firstGrid).absoluteDir();
+    SetName(QStringLiteral("%1-Plot3D").arg(folder.dirName()));
+    SetToolTip(folder.absolutePath());
+    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
+    for (int i = 1; i < grids.size(); ++i) {
+        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
+            LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
+    }
+    return true;
 }
