@@ -1,28 +1,39 @@
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include "io/detection/GridFileProbe.h"
-#include "io/detection/SolutionTypeCodes.h"
 
 #include <QStringList>
+
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
 const QString kIsValid = QStringLiteral("IsValid");
 
+bool InRanges(qint64 code, std::initializer_list<std::pair<qint64, qint64>> ranges)
+{
+    for (const auto &range : ranges) {
+        if (code >= range.first && code <= range.second)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsValidFileSetType(FileSetRole_e role, qint64 typeCode)
 {
-    if (typeCode < 0 || typeCode > 0xffffffffLL)
-        return false;
+    // The solution code sets of the readers also take 81 (q) and 85
+    // (function), which a data set does not.
     switch (role) {
     case FileSetRole_e::Grid:
         return typeCode >= 2 && typeCode <= 42;
     case FileSetRole_e::Q:
-        return IsSolutionCodeSetA(quint32(typeCode));
+        return InRanges(typeCode, {{49, 52}, {65, 68}, {82, 84}, {97, 100}});
     case FileSetRole_e::Function:
-        return IsSolutionCodeSetB(quint32(typeCode));
+        return InRanges(typeCode, {{53, 56}, {69, 72}, {86, 88}, {101, 104}});
     }
     return false;
 }
