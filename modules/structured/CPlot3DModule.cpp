@@ -71,6 +71,7 @@ void CPlot3DModule::CreateActions()
     for (const SCreate &create : creates)
         m_CreateActions.append(AddAction(create.icon, create.text, create.toolTip));
     m_pCreateSurfaceAction = m_CreateActions.first();
+    connect(m_pCreateSurfaceAction, &QAction::triggered, this, &CPlot3DModule::SlotCreateSurface);
     m_pModifyAction = AddAction(QStringLiteral(":/Icons/edit.png"), QStringLiteral("Modify"), QString());
     connect(m_pModifyAction, &QAction::triggered, this, &CPlot3DModule::SlotModify);
     m_pUnifyAction = AddAction(QStringLiteral(":/Icons/unify.png"), QStringLiteral("Unify item data"), QString());
@@ -256,6 +257,16 @@ bool CPlot3DModule::ImportInEdit(CPlot3DSimulation *simulation)
     const bool imported = simulation->ImportDataSet();
     simulation->EndEdit(false);
     return imported;
+}
+
+void CPlot3DModule::SlotCreateSurface()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    simulation->CreateSurfaces(GetActiveViewId());
+    simulation->EndEdit(false);
 }
 
 void CPlot3DModule::SlotModify()

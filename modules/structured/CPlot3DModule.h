@@ -53,6 +53,7 @@ public:
     CPlot3DSimulation *FindOwnSimulation(qint64 simulationId) const;
 
 public slots:
+    void SlotCreateSurface();
     void SlotModify();
     void SlotImportPlot3D();
     void SlotImportFieldViewRestart();

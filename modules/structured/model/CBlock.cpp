@@ -2,6 +2,9 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "modules/structured/model/CBlockCellLocator.h"
 #include "selection/selectables/CFaceSelectable.h"
 
 namespace {
@@ -86,4 +89,27 @@ void CBlock::CreateSelectables(qint64 viewId)
 void CBlock::CreateBoundarySurfaceSelectables(qint64)
 {
     // The block's surfaces are not shown in the views yet.
+}
+
+qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                                  qint64 k1, double time) const
+{
+    IGrid *grid = CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time);
+    if (!grid)
+        return CBlockCellLocator::kNotFound;
+    const IVector3D dims = grid->GetNodeDims();
+    qint64 found = CBlockCellLocator::kNotFound;
+    // A range outside the grid's nodes would read past its arrays.
+    const bool inside = i0 >= 0 && j0 >= 0 && k0 >= 0 && i0 <= i1 && j0 <= j1 && k0 <= k1 && i1 < dims.i &&
+                        j1 < dims.j && k1 < dims.k && grid->GetNodeCount() >= dims.i * dims.j * dims.k;
+    if (inside) {
+        DVector3D first;
+        grid->GetNodeInto(0, first); // loads the coordinates
+        const double *axes[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
+                                 grid->GetCoordinateArray(2)};
+        if (axes[0] && axes[1] && axes[2])
+            found = CBlockCellLocator(axes[0], axes[1], axes[2], dims).LocateInRange(x, y, z, i0, i1, j0, j1, k0, k1);
+    }
+    grid->Dispose();
+    return found;
 }

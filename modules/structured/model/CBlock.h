@@ -34,6 +34,11 @@ public:
     // The main selectable with its six face selectables (mask 8) in the view
     // (-1: every view of the simulation); existing faces are renewed.
     void CreateSelectables(qint64 viewId) override;
+    // The linear index of the first node of a cell within the inclusive
+    // 0-based node range that holds the point, in the block's grid at the
+    // time; CBlockCellLocator::kNotFound when none does or there is no grid.
+    qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                              qint64 k1, double time) const;
     // The selectables of the boundary surfaces in the view (-1: every view).
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
 

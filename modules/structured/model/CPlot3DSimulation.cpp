@@ -1,16 +1,23 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CPlot3DDataSetLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+
+#include <algorithm>
 
 namespace {
 
@@ -274,4 +281,109 @@ bool CPlot3DSimulation::ImportDataSet()
             LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
     }
     return true;
+}
+
+CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
+                                       double time) const
+{
+    auto whole = [&](const CBlock *block) {
+        const IVector3D d = block->GetDimensions();
+        return block->LocatePointInRange(x, y, z, 0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0),
+                                         0, std::max<qint64>(d.k - 1, 0), time);
+    };
+    if (hint && cell >= 0 && cell < CBlockCellLocator::kNotFound) {
+        const IVector3D d = hint->GetDimensions();
+        const qint64 dims[3] = {d.i, d.j, d.k};
+        const qint64 index[3] = {d.i > 0 ? cell % d.i : 0, d.i * d.j > 0 ? (cell % (d.i * d.j)) / d.i : 0,
+                                 d.i * d.j > 0 ? cell / (d.i * d.j) : 0};
+        // A cell of another block or an older grid may lie outside this one.
+        bool fits = true;
+        qint64 single[6], around[6];
+        for (int a = 0; a < 3; ++a) {
+            if (dims[a] <= 1) {
+                fits = fits && index[a] == 0;
+                single[2 * a] = single[2 * a + 1] = around[2 * a] = around[2 * a + 1] = 0;
+                continue;
+            }
+            fits = fits && index[a] + 1 < dims[a];
+            single[2 * a] = index[a];
+            single[2 * a + 1] = index[a] + 1;
+            around[2 * a] = std::max<qint64>(index[a] - window, 0);
+            around[2 * a + 1] = std::min(index[a] + window + 1, dims[a] - 1);
+        }
+        for (const qint64 *range : {single, around}) {
+            if (!fits)
+                break;
+            const qint64 found =
+                hint->LocatePointInRange(x, y, z, range[0], range[1], range[2], range[3], range[4], range[5], time);
+            if (found != CBlockCellLocator::kNotFound) {
+                cell = found;
+                return hint;
+            }
+        }
+    }
+    if (hint) {
+        const qint64 found = whole(hint);
+        if (found != CBlockCellLocator::kNotFound) {
+            cell = found;
+            return hint;
+        }
+    }
+    for (CItem *item : GetItemList(CBlock::kItemType)) {
+        auto *block = dynamic_cast<CBlock *>(item);
+        if (!block || block == hint)
+            continue;
+        const qint64 found = whole(block);
+        if (found != CBlockCellLocator::kNotFound) {
+            cell = found;
+            return block;
+        }
+    }
+    cell = CBlockCellLocator::kNotFound;
+    return nullptr;
+}
+
+CItem *CPlot3DSimulation::LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone,
+                                             qint64 &cell, bool)
+{
+    double time = -1.0;
+    const QVector<qint64> views = CSimulationManager::Instance()->GetViewIds(GetSimulationId());
+    if (!views.isEmpty())
+        time = CSimulationManager::Instance()->GetSimulationTime(views.first(), GetSimulationId(), false);
+    return LocatePoint(window, x, y, z, dynamic_cast<CBlock *>(currentZone), cell, time);
+}
+
+void CPlot3DSimulation::CreateSurfaces(qint64 viewId)
+{
+    const qint64 defaultFace = CPreferences::Instance().Get(PreferenceKey::DefaultFace);
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<ISelectable *> selected = selectables->GetSelectedSelectables(viewId, GetSimulationId(), -1);
+    QVector<QPair<qint64, qint64>> faces;
+    for (const ISelectable *selectable : selected) {
+        if (selectable->GetMask() == CBlock::kCategory)
+            faces.append({selectable->GetItemId(), defaultFace});
+    }
+    for (const ISelectable *selectable : selected) {
+        const auto *face = dynamic_cast<const CSurfaceSelectable *>(selectable);
+        if (selectable->GetMask() == CBlock::kFaceMask && face) {
+            const QPair<qint64, qint64> pair{selectable->GetItemId(), face->GetBlockFace()};
+            if (!faces.contains(pair))
+                faces.append(pair);
+        }
+    }
+    QVector<ISelectable *> surfaces;
+    for (const auto &pair : faces) {
+        auto *surface = new CSurfaceSelectable(1, GetSimulationId(), viewId, pair.first, qint32(pair.second), true);
+        if (const CItem *item = FindItem(pair.first, -1)) {
+            if (ISelectable *block = item->GetMainSelectable(viewId))
+                surface->SetParent(block, true);
+        }
+        surface->SetDisplayType(1, false);
+        surfaces.append(surface);
+    }
+    if (!surfaces.isEmpty()) {
+        selectables->SetSelection(viewId, GetSimulationId(), surfaces);
+        surfaces.last()->DoubleClicked();
+    }
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
 }

@@ -14,6 +14,8 @@
 // "FunctionVariableCountList", "FunctionVariableNameList", "IsReadTransient",
 // "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
+class CBlock;
+
 class CPlot3DSimulation : public ISimulation
 {
 public:
@@ -50,6 +52,13 @@ public:
     // (no time) when the path is not empty. -1 on failure.
     qint64 CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions);
     bool HasBoundarySurfaces() const;
+    // The block holding the point, cell set to the first node of its cell
+    // (4294967295 when none): the hinted cell, a window of cells around it,
+    // the whole hint block, then every other block. A hinted cell that does
+    // not fit the hint's grid is not tried.
+    CBlock *LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell, double time) const;
+    CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
+                              bool flag) override;
 
     QString GetGridFile() const;
     QStringList GetGridFileList() const;
@@ -73,6 +82,11 @@ public:
     // Opens the data-set dialog on the current data set and loads what the
     // user accepts; false when cancelled or without a grid file.
     bool ImportDataSet();
+
+    // A wireframe surface (mask 1) on the default face ("Data.DefaultFace")
+    // of each selected block and on each selected block face, selected
+    // afterwards.
+    void CreateSurfaces(qint64 viewId);
 
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }

@@ -8,6 +8,8 @@
 #include "data/variables/IVariable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
@@ -27,6 +29,9 @@ protected:
     {
         ResetSimulationManager();
         ResetVariableManager();
+        // Grids of the files this test wrote stay registered otherwise.
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
     }
 
     QString Write(const QString &name, CPlot3DWriter::Kind_e kind, const std::vector<IVector3D> &dims,

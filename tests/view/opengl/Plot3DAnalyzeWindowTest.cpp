@@ -8,6 +8,8 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
@@ -44,6 +46,9 @@ protected:
     {
         m_Window.reset();
         ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
         m_Registry.reset();
         CGLViewFixture::TearDown();
     }
