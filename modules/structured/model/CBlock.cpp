@@ -2,9 +2,11 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/selection/CBoundarySurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
 
 namespace {
@@ -35,6 +37,14 @@ void CBlock::SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces)
 {
     m_BoundarySurfaces = surfaces;
     m_BoundaryLookup.clear();
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+        for (ISelectable *old : registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBoundaryMask)) {
+            if (old->GetMask() == kBoundaryMask)
+                registry->RemoveSelectable(old, true);
+        }
+    }
+    m_BoundaryViews.clear();
     CreateBoundarySurfaceSelectables(-1);
 }
 
@@ -86,9 +96,38 @@ void CBlock::CreateSelectables(qint64 viewId)
     CreateBoundarySurfaceSelectables(viewId);
 }
 
-void CBlock::CreateBoundarySurfaceSelectables(qint64)
+void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
 {
-    // The block's surfaces are not shown in the views yet.
+    if (viewId == -1) {
+        for (const qint64 id : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            if (id != -1)
+                CreateBoundarySurfaceSelectables(id);
+        }
+        return;
+    }
+    if (m_BoundarySurfaces.isEmpty() || m_BoundaryViews.contains(viewId))
+        return;
+    ISelectable *main = GetMainSelectable(viewId);
+    if (!main)
+        return;
+    m_BoundaryViews.insert(viewId);
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    for (const BlockFaceBoundary &boundary : m_BoundarySurfaces) {
+        if (!boundary.resolved || boundary.face < 0 || boundary.face > 5)
+            continue;
+        const qint32 direction = boundary.face / 2;
+        const qint64 starts[3] = {boundary.iMin, boundary.jMin, boundary.kMin};
+        auto *surface = new CBoundarySurfaceSelectable(
+            kBoundaryMask, GetSimulationId(), viewId, GetId(), direction, starts[direction],
+            IVector3D{boundary.iMin, boundary.jMin, boundary.kMin}, IVector3D{boundary.iMax, boundary.jMax, boundary.kMax},
+            true);
+        surface->SetBoundaryName(boundary.name);
+        surface->SetBlockFace(boundary.face);
+        surface->SetParent(main, true);
+        ISelectableRegistry::Instance()->UpdateSelectable(surface);
+        if (simulation)
+            simulation->ApplyItemDimensionality(surface);
+    }
 }
 
 qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,

@@ -4,6 +4,7 @@
 #include "io/BlockFaceBoundary.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -16,6 +17,7 @@ public:
     static constexpr qint64 kItemType = 0;
     static constexpr qint64 kCategory = 16;
     static constexpr qint64 kFaceMask = 8;
+    static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
 
@@ -25,8 +27,8 @@ public:
     void SetFileIndex(qint64 index);
 
     const QVector<BlockFaceBoundary> &GetBoundarySurfaces() const { return m_BoundarySurfaces; }
-    // Replaces the list, forgets the look-ups made on the old one and makes
-    // the boundary-surface selectables in every view.
+    // Replaces the list, forgets the look-ups made on the old one, removes
+    // the old list's selectables and makes the new ones in every view.
     void SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces);
     // The position of the first surface of the boundary-condition name, -1
     // when none has it; answers are kept until the list changes.
@@ -39,10 +41,13 @@ public:
     // time; CBlockCellLocator::kNotFound when none does or there is no grid.
     qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                               qint64 k1, double time) const;
-    // The selectables of the boundary surfaces in the view (-1: every view).
+    // The selectables (mask 128) of the resolved boundary surfaces in the
+    // view (-1: every view), once per view; a view without the block's main
+    // selectable is tried again on a later call.
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
 
 private:
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
+    QSet<qint64> m_BoundaryViews;
 };

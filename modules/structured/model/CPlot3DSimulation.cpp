@@ -8,6 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
+#include "io/fieldview/FvbndFile.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
@@ -280,6 +281,14 @@ bool CPlot3DSimulation::ImportDataSet()
         if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
             LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
     }
+    QStringList boundaryFiles;
+    for (const CDataPack &grid : grids) {
+        const QString name = grid.GetString(QStringLiteral("FileName"), QString());
+        const QString found = name.isEmpty() ? QString() : FindFvbndFile(name);
+        if (!found.isEmpty() && !boundaryFiles.contains(found))
+            boundaryFiles.append(found);
+    }
+    AttachBoundaryFiles(boundaryFiles);
     return true;
 }
 
@@ -386,4 +395,36 @@ void CPlot3DSimulation::CreateSurfaces(qint64 viewId)
         surfaces.last()->DoubleClicked();
     }
     CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+}
+
+void CPlot3DSimulation::AttachBoundaryFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    QMap<qint64, IVector3D> dims;
+    QMap<qint64, CBlock *> blocks;
+    for (CItem *item : GetItemList(CBlock::kItemType)) {
+        auto *block = dynamic_cast<CBlock *>(item);
+        if (block && block->GetFileIndex() >= 0 && !blocks.contains(block->GetFileIndex())) {
+            blocks.insert(block->GetFileIndex(), block);
+            dims.insert(block->GetFileIndex(), block->GetDimensions());
+        }
+    }
+    QMap<CBlock *, QVector<BlockFaceBoundary>> added;
+    for (const QString &path : paths) {
+        FvbndFile file;
+        if (!ReadFvbnd(file, path))
+            continue;
+        ResolveFvbndFaces(file, dims);
+        for (const BlockFaceBoundary &boundary : file.boundaries) {
+            CBlock *block = blocks.value(boundary.grid - 1, nullptr);
+            if (!boundary.resolved || !block)
+                continue;
+            if (!added.contains(block))
+                added.insert(block, block->GetBoundarySurfaces());
+            added[block].append(boundary);
+        }
+    }
+    for (auto at = added.begin(); at != added.end(); ++at)
+        at.key()->SetBoundarySurfaces(at.value());
 }

@@ -79,6 +79,10 @@ public:
     // Loads the file sets (see CPlot3DDataSetLoader); always true.
     bool LoadDataSet(const CDataPack &gridSet, const CDataPack &qSet, const QVector<CDataPack> &functionSets,
                      bool readTransient, bool add);
+    // Appends the resolved boundaries of the FieldView boundary files to the
+    // blocks they name (block number n: "Grid.FileIndex" n - 1) and makes
+    // their selectables; unreadable files are passed over.
+    void AttachBoundaryFiles(const QStringList &paths);
     // Opens the data-set dialog on the current data set and loads what the
     // user accepts; false when cancelled or without a grid file.
     bool ImportDataSet();

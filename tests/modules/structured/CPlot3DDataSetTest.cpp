@@ -6,7 +6,11 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "core/items/ISelectable.h"
+#include "io/fieldview/FvbndFile.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -15,6 +19,8 @@
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +187,39 @@ TEST_F(CPlot3DDataSetTest, AddedBlocksAreNumberedOnFromTheLargestFileIndex)
                                    "Block 6 5 (5 x 2 x 2)"}));
     EXPECT_EQ(simulation->GetGridFileList(), QStringList({first, second}));
     EXPECT_EQ(simulation->GetGridFile(), first);
+}
+
+TEST_F(CPlot3DDataSetTest, TheNewestBoundaryFileNamesTheFacesOfItsBlocks)
+{
+    const QString grid = Write("wing.x", CPlot3DWriter::KindGrid, {{5, 4, 3}, {3, 3, 2}});
+    const QString older = m_Files.WriteBytes("old.fvbnd", "FVBND 1 4\nWall\nBoundaries\n1 2 1 1 1 $ 1 $ F 1\n");
+    const QString newer = m_Files.WriteBytes("new.fvbnd", "FVBND 1 4\nInlet\nBoundaries\n1 1 1 1 1 $ 1 $ F 1\n");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(FindFvbndFile(grid), newer);
+
+    CPlot3DSimulation *simulation = NewSimulation();
+    simulation->LoadDataSet(GridSet(grid, {0, 1}), CDataPack(), {}, true, false);
+    EXPECT_FALSE(simulation->HasBoundarySurfaces());
+    simulation->AttachBoundaryFiles({newer});
+    auto *first = dynamic_cast<CBlock *>(simulation->FindItem(simulation->GetBlockIdByFileIndex(0), -1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetBoundarySurfaces().size(), 1);
+    EXPECT_EQ(first->GetBoundarySurfaces().first().name, "Inlet");
+    EXPECT_TRUE(simulation->HasBoundarySurfaces());
+    const QVector<ISelectable *> surfaces = CSelectableManager::Instance()->GetItemSelectables(
+        kViewId, simulation->GetSimulationId(), first->GetId(), CBlock::kBoundaryMask);
+    ASSERT_EQ(surfaces.size(), 1);
+    EXPECT_TRUE(surfaces.first()->GetStatusbarString().startsWith(QString::fromUtf8("Boundary 'Inlet' \u2014 ")))
+        << qPrintable(surfaces.first()->GetStatusbarString());
+
+    // A replaced list takes the old list's selectables away.
+    first->SetBoundarySurfaces({});
+    EXPECT_TRUE(CSelectableManager::Instance()
+                    ->GetItemSelectables(kViewId, simulation->GetSimulationId(), first->GetId(), CBlock::kBoundaryMask)
+                    .isEmpty());
 }
 
 } // namespace
