@@ -103,6 +103,7 @@ void CPlot3DModule::CreateActions()
                             m_pImportStlAction})
         AddImportAction(action);
     m_pExportPlot3DAction = AddTextAction(QStringLiteral("Plot3D..."));
+    connect(m_pExportPlot3DAction, &QAction::triggered, this, &CPlot3DModule::SlotExportPlot3D);
     AddExportAction(m_pExportPlot3DAction);
 }
 
@@ -292,6 +293,12 @@ void CPlot3DModule::SlotImportFieldViewRestart()
     const qint64 simulationId = Simulations()->AddSimulation(simulation, viewId);
     Simulations()->SetActiveSimulation(viewId, simulationId);
     ImportInEdit(simulation);
+}
+
+void CPlot3DModule::SlotExportPlot3D()
+{
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        simulation->ExportPlot3D(GetActiveViewId(), QString(), true);
 }
 
 qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)

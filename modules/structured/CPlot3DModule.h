@@ -31,9 +31,7 @@ public:
     void HideUi() override;
     void UpdateUi(qint64 simulationId) override;
 
-    bool CanSave(qint64 simulationId) const override { return FindOwnSimulation(simulationId); }
-    bool CanSaveAs(qint64 simulationId) const override { return FindOwnSimulation(simulationId); }
-    bool CanOpen() const override { return true; }
+    // Simulation files of this module are not written or read yet.
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
     bool CanReload(qint64) const override { return true; }
@@ -57,6 +55,7 @@ public slots:
     void SlotModify();
     void SlotImportPlot3D();
     void SlotImportFieldViewRestart();
+    void SlotExportPlot3D();
 
 private:
     void CreateActions();

@@ -119,8 +119,8 @@ void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
         const qint64 starts[3] = {boundary.iMin, boundary.jMin, boundary.kMin};
         auto *surface = new CBoundarySurfaceSelectable(
             kBoundaryMask, GetSimulationId(), viewId, GetId(), direction, starts[direction],
-            IVector3D{boundary.iMin, boundary.jMin, boundary.kMin}, IVector3D{boundary.iMax, boundary.jMax, boundary.kMax},
-            true);
+            IVector3D{boundary.iMin, boundary.jMin, boundary.kMin},
+            IVector3D{boundary.iMax, boundary.jMax, boundary.kMax}, true);
         surface->SetBoundaryName(boundary.name);
         surface->SetBlockFace(boundary.face);
         surface->SetParent(main, true);

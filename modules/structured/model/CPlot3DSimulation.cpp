@@ -9,6 +9,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
 #include "io/fieldview/FvbndFile.h"
+#include "io/gridio/SaveItemGrids.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
@@ -427,4 +428,29 @@ void CPlot3DSimulation::AttachBoundaryFiles(const QStringList &paths)
     }
     for (auto at = added.begin(); at != added.end(); ++at)
         at.key()->SetBoundarySurfaces(at.value());
+}
+
+bool CPlot3DSimulation::ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection)
+{
+    QVector<qint64> ids;
+    if (fromSelection) {
+        for (const ISelectable *selectable :
+             CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), CBlock::kCategory)) {
+            if (selectable->GetMask() == CBlock::kCategory && !ids.contains(selectable->GetItemId()))
+                ids.append(selectable->GetItemId());
+        }
+    }
+    if (ids.isEmpty())
+        ids = GetItemIdList(CBlock::kItemType);
+    if (ids.isEmpty())
+        return false;
+    QString target = path;
+    if (target.isEmpty())
+        target = IPromptService::Instance().GetSaveFileName(nullptr, QStringLiteral("Select grid file"),
+                                                            QDir::currentPath(), QStringLiteral("All Files (*)"));
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(target).suffix().isEmpty())
+        target = QStringLiteral("%1.x").arg(target);
+    return SaveItemGrids(GetSimulationId(), target, ids, 2, 0.0, true);
 }

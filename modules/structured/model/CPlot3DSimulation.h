@@ -92,6 +92,12 @@ public:
     // afterwards.
     void CreateSurfaces(qint64 viewId);
 
+    // Writes the grids of the selected blocks (all blocks when none is
+    // selected or not from the selection) as one double-precision PLOT3D
+    // grid file; an empty path asks for one, a path without suffix gets
+    // ".x". False without blocks, when cancelled or not written.
+    bool ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection);
+
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 

@@ -3,6 +3,8 @@
 #include "modules/structured/CPlot3DModule.h"
 
 #include "core/items/CItem.h"
+#include "data/grid/IGrid.h"
+#include "io/detection/GridFileDetection.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -12,9 +14,11 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -146,6 +150,39 @@ TEST_F(CPlot3DModuleTest, SurfaceNeedsBlocksOrFacesAloneAndMakesOneSurfacePerBlo
     const QVector<qint64> blocks = simulation->GetItemIdList(0);
     EXPECT_EQ(made, QStringList({QString("%1:4").arg(blocks[0]), QString("%1:4").arg(blocks[1])}));
     EXPECT_EQ(selectables->GetSelectedSelectables(kViewId, id, 1).size(), 2);
+}
+
+TEST_F(CPlot3DModuleTest, ExportWritesEveryBlockIntoOneGridFileThatReadsBackEqual)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    const QString out = m_Files.Path("out");
+    ASSERT_TRUE(simulation->ExportPlot3D(kViewId, out, true));
+    ASSERT_TRUE(QFileInfo::exists(out + ".x"));
+    const std::vector<IVector3D> dims = ReadGridDimensions(out + ".x");
+    ASSERT_EQ(dims, std::vector<IVector3D>({{5, 4, 3}, {3, 3, 2}}));
+
+    CGridManager &grids = CGridManager::Instance();
+    const QVector<qint64> blocks = simulation->GetItemIdList(0);
+    for (int b = 0; b < 2; ++b) {
+        const qint64 copyId = 9000 + b;
+        ASSERT_GT(grids.AddStructuredGrid(id, copyId, 0, out + ".x", b, -1.0, dims[size_t(b)], {1, 1, 1}), 0);
+        IGrid *original = grids.getGrid(id, blocks[b], -1, -1.0);
+        IGrid *copy = grids.getGrid(id, copyId, -1, -1.0);
+        ASSERT_TRUE(original && copy);
+        for (qint64 n = 0; n < dims[size_t(b)].i * dims[size_t(b)].j * dims[size_t(b)].k; ++n) {
+            DVector3D a, c;
+            original->GetNodeInto(n, a);
+            copy->GetNodeInto(n, c);
+            ASSERT_EQ(a, c) << "block " << b << " node " << n;
+        }
+        original->Dispose();
+        copy->Dispose();
+    }
+
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(simulation->ExportPlot3D(kViewId, QString(), false));
+    EXPECT_EQ(prompts.Titles(), QStringList{"Select grid file"});
 }
 
 } // namespace
