@@ -1,7 +1,9 @@
 #include "modules/structured/CPlot3DModule.h"
 
 #include "core/items/ISelectable.h"
+#include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
+#include "foundation/IPromptService.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/structured/model/CBlock.h"
@@ -72,9 +74,11 @@ void CPlot3DModule::CreateActions()
         m_CreateActions.append(AddAction(create.icon, create.text, create.toolTip));
     m_pCreateSurfaceAction = m_CreateActions.first();
     connect(m_pCreateSurfaceAction, &QAction::triggered, this, &CPlot3DModule::SlotCreateSurface);
+    connect(m_CreateActions.last(), &QAction::triggered, this, &CPlot3DModule::SlotCreateStreamline);
     m_pModifyAction = AddAction(QStringLiteral(":/Icons/edit.png"), QStringLiteral("Modify"), QString());
     connect(m_pModifyAction, &QAction::triggered, this, &CPlot3DModule::SlotModify);
     m_pUnifyAction = AddAction(QStringLiteral(":/Icons/unify.png"), QStringLiteral("Unify item data"), QString());
+    connect(m_pUnifyAction, &QAction::triggered, this, &CPlot3DModule::SlotUnifyData);
 
     const SCreate categories[] = {
         {":/Icons/surface.ico", "Surfaces", ""},
@@ -268,6 +272,47 @@ void CPlot3DModule::SlotCreateSurface()
     simulation->BeginEdit();
     simulation->CreateSurfaces(GetActiveViewId());
     simulation->EndEdit(false);
+}
+
+void CPlot3DModule::SlotCreateStreamline()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    simulation->CreateStreamline(GetActiveViewId(), true);
+    simulation->EndEdit(false);
+}
+
+void CPlot3DModule::SlotUnifyData()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    const QVector<ISelectable *> selected =
+        CSelectableManager::Instance()->GetSelectedSelectables(GetActiveViewId(), simulation->GetSimulationId(), -1);
+    if (selected.size() != 1)
+        return;
+    const qint64 itemId = selected.first()->GetItemId();
+    CItem *item = simulation->FindItem(itemId, -1);
+    if (!item)
+        return;
+    const int linked = simulation->GetLinkedItems(itemId, false).size();
+    if (linked <= 1)
+        return;
+    const QString question = QStringLiteral("Would you like to unify the data of '%1' with its %2 occurrence(s)?")
+                                 .arg(item->GetDisplayName())
+                                 .arg(linked - 1);
+    if (IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, nullptr,
+                                               QStringLiteral("Unify Data"), question,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::NoButton) == QMessageBox::No)
+        return;
+    simulation->BeginEdit();
+    simulation->PropagateToLinkedItems(itemId);
+    simulation->EndEdit(false);
+    simulation->RedrawAllViews();
+    CWidgetManager::Instance()->RefreshDockWidgets();
 }
 
 void CPlot3DModule::SlotModify()

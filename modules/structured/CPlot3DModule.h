@@ -52,6 +52,8 @@ public:
 
 public slots:
     void SlotCreateSurface();
+    void SlotCreateStreamline();
+    void SlotUnifyData();
     void SlotModify();
     void SlotImportPlot3D();
     void SlotImportFieldViewRestart();

@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CStreamlineSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -453,4 +454,15 @@ bool CPlot3DSimulation::ExportPlot3D(qint64 viewId, const QString &path, bool fr
     if (QFileInfo(target).suffix().isEmpty())
         target = QStringLiteral("%1.x").arg(target);
     return SaveItemGrids(GetSimulationId(), target, ids, 2, 0.0, true);
+}
+
+qint64 CPlot3DSimulation::CreateStreamline(qint64 viewId, bool select)
+{
+    auto *streamline = new CStreamlineSelectable(64, GetSimulationId(), viewId, -1, true);
+    if (select) {
+        streamline->DoubleClicked();
+        CSelectableManager::Instance()->SetSelection(viewId, GetSimulationId(), {streamline});
+    }
+    RedrawAllViews();
+    return streamline->GetSerial();
 }

@@ -92,6 +92,9 @@ public:
     // afterwards.
     void CreateSurfaces(qint64 viewId);
 
+    // A new streamline (mask 64) of the view, without seeds; selected and
+    // opened in its editor when asked. Its serial.
+    qint64 CreateStreamline(qint64 viewId, bool select);
     // Writes the grids of the selected blocks (all blocks when none is
     // selected or not from the selection) as one double-precision PLOT3D
     // grid file; an empty path asks for one, a path without suffix gets

@@ -152,6 +152,17 @@ TEST_F(CPlot3DModuleTest, SurfaceNeedsBlocksOrFacesAloneAndMakesOneSurfacePerBlo
     EXPECT_EQ(selectables->GetSelectedSelectables(kViewId, id, 1).size(), 2);
 }
 
+TEST_F(CPlot3DModuleTest, AStreamlineIsMadeSelectedAndWithoutSeeds)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 serial = simulation->CreateStreamline(kViewId, true);
+    const QVector<ISelectable *> selected =
+        CSelectableManager::Instance()->GetSelectedSelectables(kViewId, simulation->GetSimulationId(), -1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->GetSerial(), serial);
+    EXPECT_EQ(selected.first()->GetMask(), 64);
+}
+
 TEST_F(CPlot3DModuleTest, ExportWritesEveryBlockIntoOneGridFileThatReadsBackEqual)
 {
     CPlot3DSimulation *simulation = LoadTwoBlocks();
