@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/items/SFluxResult.h"
+#include "core/items/SForceIntegral.h"
 #include "core/items/SScalarExtreme.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/DVector4D.h"
 #include "foundation/pack/CDataPack.h"
 
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -62,6 +64,17 @@ public:
     {
         (void)includeSecondary;
         return {};
+    }
+
+    // The display-file objects of the own drawables, one each, and their
+    // restoration (false when the counts differ or nothing is there to take
+    // them).
+    virtual QJsonArray WriteDrawablesJson() const { return QJsonArray(); }
+    virtual bool ReadDrawablesJson(const QJsonArray &drawables, double version)
+    {
+        (void)drawables;
+        (void)version;
+        return false;
     }
 
     // Hovering: the highlight a view gives the selectable under the pointer
@@ -134,6 +147,12 @@ public:
         (void)vzId;
         (void)time;
         return SFluxResult();
+    }
+    // The forces per segment of the request; none where not supported.
+    virtual QVector<SForceIntegral> IntegrateForce(const SForceRequest &request)
+    {
+        (void)request;
+        return {};
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "io/stl/CStlGeometryItem.h"
 
+#include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/ISimulation.h"
 #include "io/stl/StlReader.h"
@@ -13,6 +14,7 @@ namespace
 {
 const QString kFileName = QStringLiteral("Grid.AbsoluteFileName");
 const QString kScale = QStringLiteral("Geometry.Scale");
+const QString kDrawables = QStringLiteral("drawables");
 
 DVector3D Column(const DMatrix4x4 &m, int c)
 {
@@ -94,15 +96,24 @@ void CStlGeometryItem::SetScale(double scale)
     SetDouble(kScale, scale, 1.0);
 }
 
-QJsonObject CStlGeometryItem::SaveDisplayJson(qint64) const
+QJsonObject CStlGeometryItem::SaveDisplayJson(qint64 viewId) const
 {
-    // The selectable has no drawables yet whose settings it could write.
-    return QJsonObject();
+    QJsonObject object;
+    if (viewId == -1)
+        return object;
+    if (const ISelectable *selectable = GetMainSelectable(viewId))
+        object.insert(kDrawables, selectable->WriteDrawablesJson());
+    return object;
 }
 
-bool CStlGeometryItem::RestoreDisplayJson(const QJsonObject &, qint64 viewId, double)
+bool CStlGeometryItem::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double time)
 {
-    return viewId != -1;
+    if (viewId == -1)
+        return false;
+    ISelectable *selectable = GetMainSelectable(viewId);
+    if (selectable && json.contains(kDrawables))
+        selectable->ReadDrawablesJson(json.value(kDrawables).toArray(), time);
+    return true;
 }
 
 void CStlGeometryItem::UpdateGridFileNames()

@@ -1,49 +1,139 @@
 #include "selection/selectables/CExtremePointSelectable.h"
 
+#include "core/simulation/CSimulationManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "selection/CSelectableManager.h"
+#include "view/drawables/points/CPointDrawable.h"
+
+#include <QDataStream>
+
 #include <cfloat>
 
 namespace
 {
-const QString kColumnCount = QStringLiteral("ColumnCount");
-const QString kBaseMask = QStringLiteral("BaseMask");
-const QString kBaseDataDockMask = QStringLiteral("BaseDataDockMask");
+QString ExtremeText(double value)
+{
+    return value == DBL_MAX || value == -DBL_MAX ? QStringLiteral("-") : QString::number(value, 'g', 6);
+}
 } // namespace
 
 CExtremePointSelectable::CExtremePointSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
                                                  bool registerNow)
     : CSelectable(mask, simulationId, viewId, itemId, false)
 {
-    SetInt(kColumnCount, 2, 1);
-    SetInt(kBaseMask, 4, 0);
-    SetInt(kBaseDataDockMask, 4, 0);
+    SetMask(mask);
+    SetColumnCount(2);
+    SetBaseMask(4);
+    SetBaseDataDockMask(4);
+    m_pMinimumMarker = new CPointDrawable(simulationId, viewId, itemId);
+    m_pMaximumMarker = new CPointDrawable(simulationId, viewId, itemId);
+    m_pMinimumMarker->SetWireframeColor(m_MinimumColor);
+    m_pMaximumMarker->SetWireframeColor(m_MaximumColor);
+    AddOwnDrawable(m_pMinimumMarker);
+    AddOwnDrawable(m_pMaximumMarker);
+    ComputeSubjectExtremes();
+    UpdateExtremePoints();
     if (registerNow)
         Register();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
+            &CExtremePointSelectable::SlotSelectableDeleted);
+    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
+            &CExtremePointSelectable::SlotSelectableChanged);
+    connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationTimeChanged, this,
+            &CExtremePointSelectable::SlotSimulationTimeChanged);
 }
 
-ISelectable *CExtremePointSelectable::Clone(qint64 viewId, qint64) const
+CExtremePointSelectable::~CExtremePointSelectable()
 {
-    auto *clone = new CExtremePointSelectable(GetMask(), GetSimulationId(), viewId, -1, true);
-    clone->m_bVisible = m_bVisible;
-    clone->m_bShowLabel = m_bShowLabel;
-    clone->m_bShowMinimum = m_bShowMinimum;
-    clone->m_bShowMaximum = m_bShowMaximum;
-    clone->m_MinimumColor = m_MinimumColor;
-    clone->m_MaximumColor = m_MaximumColor;
-    clone->m_Subjects = m_Subjects;
-    clone->m_SubjectValid = m_SubjectValid;
-    clone->m_SubjectExtremes = m_SubjectExtremes;
-    return clone;
+    // The base destructor unregisters, which signals: this part is gone then.
+    disconnect(CSelectableManager::Instance(), nullptr, this, nullptr);
+    disconnect(CSimulationManager::Instance(), nullptr, this, nullptr);
+}
+
+void CExtremePointSelectable::SetExtremeVariable(qint64 variableId)
+{
+    if (variableId == m_nExtremeVariable)
+        return;
+    m_nExtremeVariable = variableId;
+    m_SubjectValid.fill(false);
+    ComputeSubjectExtremes();
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::SetExtremeOperator(qint32 value)
+{
+    if (value == m_nExtremeOperator)
+        return;
+    m_nExtremeOperator = value;
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::AddSubject(qint64 serial)
+{
+    if (m_Subjects.contains(serial))
+        return;
+    m_Subjects.append(serial);
+    m_SubjectValid.append(false);
+    m_SubjectExtremes.append(InitScalarExtreme(-1));
+    ComputeSubjectExtreme(serial);
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::SetSubjects(const QVector<qint64> &serials)
+{
+    m_Subjects = serials;
+    m_SubjectValid.fill(false, serials.size());
+    m_SubjectExtremes.fill(InitScalarExtreme(-1), serials.size());
+    ComputeSubjectExtremes();
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::ComputeSubjectExtreme(qint64 serial)
+{
+    const int at = m_Subjects.indexOf(serial);
+    if (at < 0)
+        return;
+    m_SubjectValid[at] = true;
+    ISelectable *subject = CSelectableManager::Instance()->FindSelectable(GetViewId(), GetSimulationId(), serial);
+    m_SubjectExtremes[at] = subject ? subject->ComputeScalarExtreme(m_nExtremeVariable) : InitScalarExtreme(-1);
+}
+
+void CExtremePointSelectable::ComputeSubjectExtremes()
+{
+    for (int i = 0; i < m_Subjects.size(); ++i) {
+        if (!m_SubjectValid.at(i))
+            ComputeSubjectExtreme(m_Subjects.at(i));
+    }
+}
+
+void CExtremePointSelectable::UpdateMarker(CPointDrawable *marker, int which, bool show)
+{
+    const qint64 subject = FindExtremeSubject(which);
+    marker->SetForceInvisible(subject == -1 || !show);
+    if (subject != -1)
+        marker->SetPoint(GetExtremePoint(which));
+}
+
+void CExtremePointSelectable::UpdateExtremePoints()
+{
+    if (!m_pMinimumMarker || !m_pMaximumMarker)
+        return;
+    UpdateMarker(m_pMinimumMarker, 0, m_bShowMinimum);
+    UpdateMarker(m_pMaximumMarker, 1, m_bShowMaximum);
+    CSelectableManager::Instance()->UpdateSelectable(this);
 }
 
 qint64 CExtremePointSelectable::FindExtremeSubject(int which) const
 {
     double best = which == 0 ? DBL_MAX : -DBL_MAX;
     qint64 index = -1;
-    for (int i = 0; i < m_Subjects.size() && i < m_SubjectExtremes.size() && i < m_SubjectValid.size(); ++i) {
-        const SSubjectExtreme &record = m_SubjectExtremes.at(i);
-        if (!m_SubjectValid.at(i) || record.maximum < record.minimum)
+    for (int i = 0; i < m_Subjects.size(); ++i) {
+        const SScalarExtreme &record = m_SubjectExtremes.at(i);
+        if (!m_SubjectValid.at(i) || !record.IsValid())
             continue;
-        const double value = which == 0 ? record.minimum : record.maximum;
+        const double value = which == 0 ? record.minValue : record.maxValue;
         if (which == 0 ? value < best : value > best) {
             best = value;
             index = i;
@@ -56,6 +146,171 @@ DVector3D CExtremePointSelectable::GetSubjectLocation(qint64 subject, int which)
 {
     if (subject < 0 || subject >= m_SubjectExtremes.size())
         return DVector3D();
-    const SSubjectExtreme &record = m_SubjectExtremes.at(int(subject));
-    return which == 0 ? record.minimumLocation : record.maximumLocation;
+    const SScalarExtreme &record = m_SubjectExtremes.at(int(subject));
+    return which == 0 ? record.minPoint : record.maxPoint;
+}
+
+DVector3D CExtremePointSelectable::GetExtremePoint(int which) const
+{
+    return GetSubjectLocation(FindExtremeSubject(which), which);
+}
+
+double CExtremePointSelectable::GetExtremeValue(int which) const
+{
+    const qint64 subject = FindExtremeSubject(which);
+    if (subject == -1)
+        return which == 0 ? DBL_MAX : -DBL_MAX;
+    const SScalarExtreme &record = m_SubjectExtremes.at(int(subject));
+    return which == 0 ? record.minValue : record.maxValue;
+}
+
+void CExtremePointSelectable::SetMinPointColor(const QColor &color)
+{
+    m_MinimumColor = color;
+    m_pMinimumMarker->SetWireframeColor(color);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CExtremePointSelectable::SetMaxPointColor(const QColor &color)
+{
+    m_MaximumColor = color;
+    m_pMaximumMarker->SetWireframeColor(color);
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CExtremePointSelectable::SetPointSize(double size)
+{
+    m_dPointSize = size;
+    m_pMinimumMarker->m_dPointSize = size;
+    m_pMaximumMarker->m_dPointSize = size;
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CExtremePointSelectable::SetShowLabel(bool show)
+{
+    m_bShowLabel = show;
+    CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CExtremePointSelectable::SetShowMin(bool show)
+{
+    m_bShowMinimum = show;
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::SetShowMax(bool show)
+{
+    m_bShowMaximum = show;
+    UpdateExtremePoints();
+}
+
+QString CExtremePointSelectable::GetColumnText(qint64 column) const
+{
+    if (column == 0) {
+        const IVariable *variable = CVariableManager::Instance()->FindVariable(m_nExtremeVariable);
+        return QStringLiteral("MIN+MAX(%1)").arg(variable ? variable->GetName() : QStringLiteral("Not Set"));
+    }
+    if (column == 1)
+        return QStringLiteral("%1 / %2").arg(ExtremeText(GetExtremeValue(0)), ExtremeText(GetExtremeValue(1)));
+    return QString();
+}
+
+QString CExtremePointSelectable::GetStatusbarString() const
+{
+    return QStringLiteral("%1 %2").arg(GetColumnText(0), GetColumnText(1));
+}
+
+void CExtremePointSelectable::SetVisible(bool visible, bool includeSecondary)
+{
+    m_bVisible = visible;
+    CSelectable::SetVisible(visible, includeSecondary);
+}
+
+ISelectable *CExtremePointSelectable::Clone(qint64 viewId, qint64) const
+{
+    auto *clone = new CExtremePointSelectable(GetMask(), GetSimulationId(), viewId, -1, true);
+    clone->CopyPropertiesFrom(*this);
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    clone->ComputeSubjectExtremes();
+    clone->UpdateExtremePoints();
+    return clone;
+}
+
+QByteArray CExtremePointSelectable::SaveDisplaySettings() const
+{
+    const IVariable *variable = CVariableManager::Instance()->FindVariable(m_nExtremeVariable);
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveDisplaySettings() << CSelectableManager::Instance()->WriteSelectableRefs(m_Subjects)
+        << (variable ? variable->GetSignature() : QByteArray()) << qint64(m_nExtremeOperator) << m_dPointSize
+        << m_MinimumColor << m_MaximumColor << m_bShowLabel << m_bShowMinimum << m_bShowMaximum;
+    return record;
+}
+
+bool CExtremePointSelectable::LoadDisplaySettings(const QByteArray &record, double version)
+{
+    if (record == SaveDisplaySettings())
+        return true;
+    QDataStream in(record);
+    QByteArray base;
+    QByteArray references;
+    QByteArray signature;
+    qint64 extremeOperator = 0;
+    double pointSize = -1.0;
+    QColor minimumColor;
+    QColor maximumColor;
+    bool showLabel = true;
+    bool showMinimum = true;
+    bool showMaximum = true;
+    in >> base >> references >> signature >> extremeOperator >> pointSize >> minimumColor >> maximumColor >>
+        showLabel >> showMinimum >> showMaximum;
+    if (in.status() != QDataStream::Ok || !CSelectable::LoadDisplaySettings(base, version))
+        return false;
+    m_nExtremeOperator = qint32(extremeOperator);
+    m_bShowLabel = showLabel;
+    m_bShowMinimum = showMinimum;
+    m_bShowMaximum = showMaximum;
+    SetPointSize(pointSize);
+    SetMinPointColor(minimumColor);
+    SetMaxPointColor(maximumColor);
+    const qint64 variableId = signature.isNull() ? -1 : CVariableManager::Instance()->FindBySignature(signature);
+    const QVector<qint64> subjects =
+        CSelectableManager::Instance()->ReadSelectableRefs(references, GetViewId(), GetSimulationId());
+    if (variableId != m_nExtremeVariable || subjects != m_Subjects) {
+        m_nExtremeVariable = variableId;
+        m_Subjects = subjects;
+        m_SubjectValid.fill(false, subjects.size());
+        m_SubjectExtremes.fill(InitScalarExtreme(-1), subjects.size());
+        ComputeSubjectExtremes();
+    }
+    UpdateExtremePoints();
+    return true;
+}
+
+void CExtremePointSelectable::SlotSelectableChanged(ISelectable *selectable)
+{
+    if (!selectable || selectable == this || !m_Subjects.contains(selectable->GetSerial()))
+        return;
+    ComputeSubjectExtreme(selectable->GetSerial());
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::SlotSelectableDeleted(ISelectable *selectable)
+{
+    const int at = selectable ? m_Subjects.indexOf(selectable->GetSerial()) : -1;
+    if (at < 0)
+        return;
+    m_Subjects.removeAt(at);
+    m_SubjectValid.removeAt(at);
+    m_SubjectExtremes.removeAt(at);
+    UpdateExtremePoints();
+}
+
+void CExtremePointSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId)
+{
+    if (viewId != GetViewId() || simulationId != GetSimulationId())
+        return;
+    m_SubjectValid.fill(false);
+    ComputeSubjectExtremes();
+    UpdateExtremePoints();
 }

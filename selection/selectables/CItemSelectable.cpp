@@ -1,5 +1,7 @@
 #include "selection/selectables/CItemSelectable.h"
 
+#include "selection/selectables/ItemTexts.h"
+
 namespace
 {
 const QString kColumnCount = QStringLiteral("ColumnCount");
@@ -14,9 +16,20 @@ CItemSelectable::CItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId
         Register();
 }
 
+QString CItemSelectable::GetColumnText(qint64 column) const
+{
+    return ItemColumnText(GetSimulationId(), GetItemId(), column, GetColumnCount());
+}
+
+QString CItemSelectable::GetStatusbarString() const
+{
+    return ItemStatusText(GetSimulationId(), GetItemId());
+}
+
 ISelectable *CItemSelectable::Clone(qint64 viewId, qint64 itemId) const
 {
     auto *clone = new CItemSelectable(GetMask(), GetSimulationId(), viewId, itemId, true);
-    clone->SetMainSelectable(IsMainSelectable());
+    clone->CopyPropertiesFrom(*this);
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
     return clone;
 }

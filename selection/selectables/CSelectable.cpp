@@ -102,7 +102,12 @@ void CSelectable::SetHighlighted(bool highlighted)
     if (highlighted == m_bHighlighted)
         return;
     m_bHighlighted = highlighted;
-    CSelectableManager::Instance()->UpdateSelectable(this);
+    CSelectableManager::Instance()->UpdateHighlight(this);
+}
+
+void CSelectable::DoubleClicked()
+{
+    emit CSelectableManager::Instance()->SignalSelectableDoubleClicked(static_cast<ISelectable *>(this));
 }
 
 void CSelectable::SetParent(ISelectable *parent, bool secondary)
@@ -209,6 +214,16 @@ QString CSelectable::GetStatusbarString() const
 void CSelectable::SetStatusbarString(const QString &text)
 {
     SetString(kStatusbarString, text, QString());
+}
+
+QString CSelectable::GetStatusbarDetail() const
+{
+    return GetString(QStringLiteral("StatusbarDetail"), QString());
+}
+
+void CSelectable::SetStatusbarDetail(const QString &text)
+{
+    SetString(QStringLiteral("StatusbarDetail"), text, QString());
 }
 
 qint64 CSelectable::GetColumnCount() const

@@ -74,8 +74,10 @@ public:
     bool IsSelected() const override { return m_bSelected; }
     void SetSelected(bool selected) override { m_bSelected = selected; }
     bool IsHighlighted() const override { return m_bHighlighted; }
-    // Refreshes the item-panel entry when the value changes.
+    // Shows the highlight in the item panel when the value changes.
     void SetHighlighted(bool highlighted) override;
+    // Tells the docks through the manager's double-click signal.
+    void DoubleClicked() override;
     virtual bool GetStateFlag() const { return m_bStateFlag; }
     virtual void SetStateFlag(bool flag) { m_bStateFlag = flag; }
     virtual QIcon GetIcon() const { return QIcon(); }
@@ -84,6 +86,9 @@ public:
     virtual void SetItemOrder(qint64 order);
     QString GetStatusbarString() const override;
     virtual void SetStatusbarString(const QString &text);
+    // "StatusbarDetail": a free text that packs append to their texts.
+    virtual QString GetStatusbarDetail() const;
+    virtual void SetStatusbarDetail(const QString &text);
     virtual qint64 GetColumnCount() const;
     virtual void SetColumnCount(qint64 count);
     virtual QString GetColumnText(qint64 column) const;
@@ -120,14 +125,19 @@ public:
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
     // One display-file object per own drawable.
-    QJsonArray WriteDrawablesJson() const;
-    bool ReadDrawablesJson(const QJsonArray &drawables, double version);
+    QJsonArray WriteDrawablesJson() const override;
+    bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;
 
     void InvalidateDrawables() override;
     virtual bool IsVisible(bool includeSecondary) const;
     void SetVisible(bool visible, bool includeSecondary) override;
     virtual void SetNodeVisible(bool visible, bool includeSecondary);
-    virtual void SetDisplayOnNodes(bool) {}
+    // Switches between node and cell display; nothing for a plain selectable.
+    virtual void SetDisplayOnNodes(bool onNodes, bool includeSecondary)
+    {
+        (void)onNodes;
+        (void)includeSecondary;
+    }
     virtual bool GetDisplayOnNodes() const;
     void SetDisplayType(int type, bool includeSecondary) override;
     virtual int GetDisplayType() const;
@@ -192,8 +202,8 @@ public:
     // alpha onto the target; values this selectable reports as mixed are
     // left as the target has them.
     virtual void CopyDisplaySettingsTo(CSelectable &target) const;
-    // Onto every other registered selectable of this view, simulation and
-    // mask, then redraws the simulation's views.
+    // Onto every other registered selectable of this view and simulation
+    // whose mask fits this one's, then redraws the simulation's views.
     virtual void ApplyDisplaySettingsToAll();
 
     // Geometric services of a main selectable through its item's grid.

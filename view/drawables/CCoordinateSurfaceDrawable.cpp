@@ -5,6 +5,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "view/drawables/CutSubjectSolutions.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/IPlaneCutSource.h"
 #include "view/drawables/pick/CGLPoint.h"
@@ -42,8 +43,7 @@ CCoordinateSurfaceDrawable::~CCoordinateSurfaceDrawable() = default;
 
 void CCoordinateSurfaceDrawable::SetLineWidth() const
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (QOpenGLFunctions_2_0 *gl = CurrentGl())
         gl->glLineWidth(float(GetLineThickness()));
 }
 

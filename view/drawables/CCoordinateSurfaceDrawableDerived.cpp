@@ -8,6 +8,7 @@
 #include "view/drawables/CutSubjectSolutions.h"
 #include "view/drawables/GlyphWriter.h"
 #include "view/drawables/IPlaneCutSource.h"
+#include "view/drawables/TriangleContour.h"
 
 #include <cfloat>
 
@@ -116,15 +117,8 @@ void CCoordinateSurfaceDrawable::BuildContours()
             if (anyHole)
                 continue;
             int low = 0;
-            if (value[0] == DBL_MAX || value[0] > value[1])
-                low = 1;
-            if (value[low] == DBL_MAX || value[low] > value[2])
-                low = 2;
             int high = 0;
-            if (value[0] == DBL_MAX || value[1] > value[0])
-                high = 1;
-            if (value[high] == DBL_MAX || value[2] > value[high])
-                high = 2;
+            TriangleContour::ExtremeCorners(value, low, high);
             const double vmin = value[low];
             const double vmax = value[high];
             if (vmin != DBL_MAX && vmin < m_dMinValue) {
@@ -138,30 +132,9 @@ void CCoordinateSurfaceDrawable::BuildContours()
             if (lowest > vmax || vmin > highest)
                 continue;
             for (const double c : levels) {
-                if (c < vmin || c > vmax)
+                DVector3D ends[2];
+                if (c < vmin || c > vmax || !TriangleContour::Segment(x, value, c, ends[0], ends[1]))
                     continue;
-                int sign[3];
-                for (int k = 0; k < 3; ++k)
-                    sign[k] = c - value[k] >= 0.0 ? 1 : -1;
-                if (sign[0] == sign[1] && sign[1] == sign[2])
-                    continue;
-                int p = 0;
-                int q = 1;
-                int r = 2;
-                if (sign[1] == sign[2]) {
-                    p = 1;
-                    q = 2;
-                    r = 0;
-                } else if (sign[0] != sign[1]) {
-                    p = 2;
-                    q = 0;
-                    r = 1;
-                }
-                const auto crossing = [&](int a) {
-                    const double u = (c - value[a]) / (value[r] - value[a]);
-                    return x[a] * (1.0 - u) + x[r] * u;
-                };
-                const DVector3D ends[2] = {crossing(p), crossing(q)};
                 for (const DVector3D &end : ends) {
                     m_Positions.push_back(end);
                     m_Values.append(float(c));

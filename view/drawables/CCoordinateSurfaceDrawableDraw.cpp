@@ -5,6 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/CutSubjectSolutions.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/IPlaneCutSource.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -18,46 +19,6 @@
 namespace
 {
 using U = CSurfaceShaderProgram;
-
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-CSurfaceShaderProgram *Surface(CShaderProgram *program)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(program);
-}
-
-void SetLineUniforms(CShaderProgram *program, const QColor &color)
-{
-    SetConstColorUniform(program, color);
-    SetEnableLight(program, 0);
-}
-
-void CallList(qint32 id)
-{
-    if (QOpenGLFunctions_2_0 *gl = Gl(); gl && id != -1)
-        gl->glCallList(GLuint(id));
-}
-
-void SetVector3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &v)
-{
-    gl->glVertexAttrib3f(GLuint(attribute), float(v.x), float(v.y), float(v.z));
-}
-
-void Upload(CSurfaceRawModel &model, int attribute, const QVector<DVector3D> &values)
-{
-    if (!values.isEmpty())
-        model.SetAttributeBuffer(attribute, 3, 24, values.size(), values.constData(), GL_DOUBLE, GL_STATIC_DRAW);
-}
-
-void Upload(CSurfaceRawModel &model, int attribute, const QVector<float> &values)
-{
-    if (!values.isEmpty())
-        model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
-}
 } // namespace
 
 CShaderProgram *CCoordinateSurfaceDrawable::FindProgram() const
@@ -71,7 +32,7 @@ void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(true);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    CSurfaceShaderProgram *surface = Surface(program);
+    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
     if (surface) {
         surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
         surface->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(GetAlphaValue()));
@@ -80,7 +41,7 @@ void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
         surface->SetFloat(U::VecBodyScale, float(GetVectorBodyScale() * 0.001));
         surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
     }
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     const CPreferences &preferences = CPreferences::Instance();
     gl->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
     gl->glLineWidth(float(GetLineThickness()));
@@ -123,7 +84,7 @@ QMatrix3x3 CCoordinateSurfaceDrawable::ThresholdUniform() const
 void CCoordinateSurfaceDrawable::Draw(bool overlay)
 {
     CShaderProgram *program = FindProgram();
-    if (!program || !Gl() || !program->bind())
+    if (!program || !CurrentGl() || !program->bind())
         return;
     ApplyDrawUniforms(program);
     if (CPreferences::Instance().Cached.UseDisplayLists)
@@ -145,20 +106,20 @@ void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool 
         }
         if (GetDrawNodes() || GetNodeVisible()) {
             SetLineUniforms(program, GetWireframeColor());
-            CallList(m_DisplayLists[NodesList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
         }
         if ((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) {
             SetLineUniforms(program, GetWireframeColor());
-            CallList(m_DisplayLists[WireframeList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
         }
         if (GetDrawShaded() && !overlay) {
             SetSelectedUniform(program, false);
             SetHighlightedUniform(program, false);
-            if (CSurfaceShaderProgram *surface = Surface(program))
+            if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
                 surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
             SetConstColorUniform(program, GetShadeColor());
             SetEnableLight(program, 1);
-            CallList(m_DisplayLists[ShadedList]);
+            CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
         }
     }
     if (VectorsActive()) {
@@ -169,7 +130,7 @@ void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool 
             m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
         }
         SetLineUniforms(program, GetWireframeColor());
-        CallList(m_DisplayLists[VectorsList]);
+        CallDisplayList(CurrentGl(), m_DisplayLists[VectorsList]);
     }
     if (ContoursActive()) {
         if (!m_bColorsValid) {
@@ -181,7 +142,7 @@ void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool 
         SetConstColorUniform(program, GetWireframeColor());
         DisableThresholdUniform(program);
         SetEnableLight(program, 0);
-        CallList(m_DisplayLists[ContoursList]);
+        CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
     }
 }
 
@@ -189,10 +150,10 @@ void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, 
                                              const QVector<quint32> *indices, bool perVertexNormals,
                                              bool recordLineWidth)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty())
         return;
-    auto *surface = Surface(program);
+    auto *surface = AsSurfaceProgram(program);
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
     if (recordLineWidth)
@@ -215,9 +176,9 @@ void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, 
                 surface->SetValueAttribute(lastValue);
         }
         if (perVertexNormals && v < m_Normals.size())
-            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
         if (v < m_Thresholds.size())
-            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -248,15 +209,15 @@ void CCoordinateSurfaceDrawable::CompileContourList(CShaderProgram *program)
 
 void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty() || !m_pSource)
         return;
-    auto *surface = Surface(program);
+    auto *surface = AsSurfaceProgram(program);
     const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
     m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    SetVector3(gl, ShaderAttribute::Normal, m_pSource->GetPlaneNormal());
+    SetVertexAttribute3(gl, ShaderAttribute::Normal, m_pSource->GetPlaneNormal());
     bool valueSet = false;
     float lastValue = 0.0f;
     gl->glBegin(GL_LINES);
@@ -271,11 +232,11 @@ void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
                 surface->SetValueAttribute(lastValue);
         }
         if (v < m_Vectors.size())
-            SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
         if (v < m_Thresholds.size())
-            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -285,14 +246,14 @@ void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
 void CCoordinateSurfaceDrawable::UploadScalars(CSurfaceRawModel &model)
 {
     if (model.m_bHasData)
-        Upload(model, ShaderAttribute::Value, m_Values);
+        UploadAttribute(model, ShaderAttribute::Value, m_Values);
     m_bScalarsValid = true;
 }
 
 void CCoordinateSurfaceDrawable::UploadThresholds(CSurfaceRawModel &model)
 {
     if (model.m_bHasData)
-        Upload(model, ShaderAttribute::Threshold, m_Thresholds);
+        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
     m_bThresholdValid = true;
 }
 
@@ -306,9 +267,9 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (!m_bGeometryValid) {
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
                 model.m_nWireframeCount = m_LineIndices.size();
                 model.m_nTriangleCount = m_TriangleIndices.size();
                 model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
@@ -334,7 +295,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
             SetSelectedUniform(program, false);
             SetHighlightedUniform(program, false);
-            if (CSurfaceShaderProgram *surface = Surface(program))
+            if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
                 surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
             SetConstColorUniform(program, GetShadeColor());
             SetEnableLight(program, 1);
@@ -351,10 +312,10 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (!m_bGeometryValid) {
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::IJ, m_GlyphCoordinates);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::IJ, m_GlyphCoordinates);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
                 model.m_nWireframeCount = m_LineIndices.size();
                 model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
             }
@@ -366,7 +327,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             UploadThresholds(model);
         if (!m_bVectorsValid) {
             if (model.m_bHasData)
-                Upload(model, ShaderAttribute::Vector, m_Vectors);
+                UploadAttribute(model, ShaderAttribute::Vector, m_Vectors);
             m_bVectorsValid = true;
         }
         if (!model.m_bHasData)
@@ -385,10 +346,10 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             model.CreateVertexArray();
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
-                Upload(model, ShaderAttribute::Position, m_Positions);
-                Upload(model, ShaderAttribute::Normal, m_Normals);
-                Upload(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                Upload(model, ShaderAttribute::Value, m_Values);
+                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
+                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
+                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
+                UploadAttribute(model, ShaderAttribute::Value, m_Values);
                 model.m_nVertexCount = m_Positions.size();
             }
             m_bColorsValid = true;

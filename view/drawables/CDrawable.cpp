@@ -6,10 +6,12 @@
 #include "core/simulation/ISimulation.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/DrawableRecord.h"
+#include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/ViewContext.h"
 #include "view/drawables/pick/CGLLine.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/drawables/pick/CGLTriangle.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
@@ -25,6 +27,12 @@ qint64 g_nDrawableIdCounter = 1;
 qint64 TakeDrawableId()
 {
     return g_nDrawableIdCounter++;
+}
+
+QOpenGLFunctions_2_0 *LegacyGl()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
 }
 } // namespace
 
@@ -496,4 +504,32 @@ bool CDrawable::DisplaySettingsFromJson(const QJsonObject &object, double versio
     record.ReadJson(object, version, m_nSimulationId);
     ApplyRecord(record, object.value("colormapRange").isArray());
     return true;
+}
+
+bool CDrawable::BeginPreview(CShaderProgram *program)
+{
+    if (!m_bExtraTransformEnabled)
+        return false;
+    STransformMatrix transform = GetModelTransform();
+    transform.Multiply(m_ExtraTransform);
+    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
+    SetModelMatrixUniform(program, matrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);
+    if (QOpenGLFunctions_2_0 *gl = LegacyGl()) {
+        gl->glPushMatrix();
+        transform.ApplyToGL();
+    }
+    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+        surface->SetFloat(CSurfaceShaderProgram::IsPreview, 1.0f);
+    return true;
+}
+
+void CDrawable::EndPreview(CShaderProgram *program)
+{
+    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+        surface->SetFloat(CSurfaceShaderProgram::IsPreview, 0.0f);
+    if (QOpenGLFunctions_2_0 *gl = LegacyGl())
+        gl->glPopMatrix();
+    SetModelMatrixUniform(program, m_ModelMatrix);
+    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class CShaderProgram;
 struct SDrawableRecord;
 
 // What every drawable has: the display settings of one piece of geometry in
@@ -197,6 +198,10 @@ protected:
     bool HasMarkedPart(bool selected, bool checkSimulation) const;
     // Deletes the lists that exist in the current context and marks all absent.
     void DeleteDisplayLists();
+    // Starts the preview of the extra transform (model and GL matrices after
+    // it, "u_isPreview" 1); false when it is off. The end restores both.
+    bool BeginPreview(CShaderProgram *program);
+    void EndPreview(CShaderProgram *program);
 
     qint64 m_nPointCopyCount = 0;
     qint64 m_nChangeCounter = 1;

@@ -113,9 +113,6 @@ private:
     void DrawSurfaceLists(CShaderProgram *program, bool overlay);
     void DrawSurfaceModel(CShaderProgram *program, bool overlay, bool preview);
     void DrawContourModel(CShaderProgram *program);
-    // Starts the preview of the extra transform; false when it is off.
-    bool BeginPreview(CShaderProgram *program);
-    void EndPreview(CShaderProgram *program);
 
     bool m_bSurfaceWanted = false;
     QVector<IGrid *> m_HeldGrids;

@@ -11,6 +11,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -28,29 +29,6 @@
 namespace
 {
 using U = CSurfaceShaderProgram;
-
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-CSurfaceShaderProgram *Surface(CShaderProgram *program)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(program);
-}
-
-void SetLineUniforms(CShaderProgram *program, const QColor &color)
-{
-    SetConstColorUniform(program, color);
-    SetEnableLight(program, 0);
-}
-
-void CallList(QOpenGLFunctions_2_0 *gl, qint32 id)
-{
-    if (id != -1)
-        gl->glCallList(GLuint(id));
-}
 
 // Sets a_value in a list only when it changes.
 class CValueAttribute
@@ -71,11 +49,6 @@ private:
     float m_fLast = 0.0f;
     bool m_bSet = false;
 };
-
-void SetVector3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &v)
-{
-    gl->glVertexAttrib3f(GLuint(attribute), float(v.x), float(v.y), float(v.z));
-}
 } // namespace
 
 void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
@@ -84,7 +57,7 @@ void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(true);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    CSurfaceShaderProgram *surface = Surface(program);
+    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
     if (surface) {
         surface->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(GetAlphaValue()));
         surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
@@ -95,7 +68,7 @@ void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
         const std::pair<double, double> range = GetColormapRange();
         surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
     }
-    if (QOpenGLFunctions_2_0 *gl = Gl())
+    if (QOpenGLFunctions_2_0 *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     if (UsesScalarColors())
@@ -119,7 +92,7 @@ void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
 void CUnsBCDrawable::Draw(bool overlay)
 {
     CShaderProgram *program = CShaderManager::Instance()->FindProgram(GetShaderProgramId());
-    if (!program || m_bAborted || !Gl() || !program->bind())
+    if (!program || m_bAborted || !CurrentGl() || !program->bind())
         return;
     ApplyDrawUniforms(program);
     if (CPreferences::Instance().Cached.UseDisplayLists)
@@ -130,7 +103,7 @@ void CUnsBCDrawable::Draw(bool overlay)
 
 void CUnsBCDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (SurfaceWanted()) {
         if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid)) {
             ++m_nChangeCounter;
@@ -157,7 +130,7 @@ void CUnsBCDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
             m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
         }
         SetLineUniforms(program, GetWireframeColor());
-        CallList(gl, m_DisplayLists[VectorsList]);
+        CallDisplayList(gl, m_DisplayLists[VectorsList]);
     }
     // No contour data is built for a patch: the pass is empty and leaves
     // the other passes' lists alone.
@@ -167,62 +140,34 @@ void CUnsBCDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
 
 void CUnsBCDrawable::DrawSurfaceLists(CShaderProgram *program, bool overlay)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (GetDrawNodes() || GetNodeVisible()) {
         SetLineUniforms(program, GetWireframeColor());
-        CallList(gl, m_DisplayLists[NodesList]);
+        CallDisplayList(gl, m_DisplayLists[NodesList]);
     }
     if (GetDrawOutlines()) {
         SetLineUniforms(program, GetWireframeColor());
-        CallList(gl, m_DisplayLists[OutlineList]);
+        CallDisplayList(gl, m_DisplayLists[OutlineList]);
     }
     if (GetDrawWireframe() || (GetDrawShaded() && overlay)) {
         SetLineUniforms(program, GetWireframeColor());
-        CallList(gl, m_DisplayLists[WireframeList]);
+        CallDisplayList(gl, m_DisplayLists[WireframeList]);
     }
     if (GetDrawShaded() && !overlay) {
         SetSelectedUniform(program, false);
         SetHighlightedUniform(program, false);
-        if (CSurfaceShaderProgram *surface = Surface(program))
+        if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
             surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
         SetConstColorUniform(program, GetShadeColor());
         SetEnableLight(program, 1);
-        CallList(gl, m_DisplayLists[ShadedList]);
+        CallDisplayList(gl, m_DisplayLists[ShadedList]);
     }
-}
-
-bool CUnsBCDrawable::BeginPreview(CShaderProgram *program)
-{
-    if (!m_bExtraTransformEnabled)
-        return false;
-    STransformMatrix transform = GetModelTransform();
-    transform.Multiply(m_ExtraTransform);
-    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
-    SetModelMatrixUniform(program, matrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);
-    if (QOpenGLFunctions_2_0 *gl = Gl()) {
-        gl->glPushMatrix();
-        transform.ApplyToGL();
-    }
-    if (CSurfaceShaderProgram *surface = Surface(program))
-        surface->SetFloat(U::IsPreview, 1.0f);
-    return true;
-}
-
-void CUnsBCDrawable::EndPreview(CShaderProgram *program)
-{
-    if (CSurfaceShaderProgram *surface = Surface(program))
-        surface->SetFloat(U::IsPreview, 0.0f);
-    if (QOpenGLFunctions_2_0 *gl = Gl())
-        gl->glPopMatrix();
-    SetModelMatrixUniform(program, m_ModelMatrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
 }
 
 void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsigned mode,
                                         const QVector<quint32> &indices, bool perVertexNormals)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty())
         return;
     m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
@@ -239,9 +184,9 @@ void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsig
         if (v < m_Values.size())
             value.Set(m_Values[v]);
         if (perVertexNormals && v < m_Normals.size())
-            SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
         if (v < m_Thresholds.size())
-            SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -280,7 +225,7 @@ bool CUnsBCDrawable::VectorArraysInStep() const
 
 void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || m_Positions.isEmpty())
         return;
     if (!VectorArraysInStep()) {
@@ -301,11 +246,11 @@ void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
         if (v >= m_Positions.size())
             continue;
         value.Set(m_Values[v]);
-        SetVector3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        SetVector3(gl, ShaderAttribute::Vector, m_Vectors[v]);
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
+        SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
         const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVector3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        SetVector3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
+        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
         EmitVertex(m_Positions[v]);
     }
     gl->glEnd();
@@ -360,17 +305,15 @@ void CUnsBCDrawable::UploadGeometry()
 
 void CUnsBCDrawable::UploadScalars(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData && !m_Values.isEmpty())
-        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, m_Values.size(), m_Values.constData(), GL_FLOAT,
-                                 GL_STATIC_DRAW);
+    if (model.m_bHasData)
+        UploadAttribute(model, ShaderAttribute::Value, m_Values);
     m_bScalarsValid = true;
 }
 
 void CUnsBCDrawable::UploadThresholds(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData && !m_Thresholds.isEmpty())
-        model.SetAttributeBuffer(ShaderAttribute::Threshold, 3, 24, m_Thresholds.size(), m_Thresholds.constData(),
-                                 GL_DOUBLE, GL_STATIC_DRAW);
+    if (model.m_bHasData)
+        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
     m_bThresholdValid = true;
 }
 
@@ -465,7 +408,7 @@ void CUnsBCDrawable::DrawSurfaceModel(CShaderProgram *program, bool overlay, boo
     if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
         SetSelectedUniform(program, false);
         SetHighlightedUniform(program, false);
-        if (CSurfaceShaderProgram *surface = Surface(program))
+        if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
             surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
         SetConstColorUniform(program, GetShadeColor());
         SetEnableLight(program, 1);

@@ -21,6 +21,20 @@ CCutSubjectSolutions::CCutSubjectSolutions(const IPlaneCutSource *source, qint64
     }
 }
 
+CCutSubjectSolutions::CCutSubjectSolutions(const std::vector<qint64> &itemIds, qint64 variableId,
+                                           qint64 simulationId, double time)
+{
+    m_Solutions.resize(itemIds.size());
+    if (variableId == -1)
+        return;
+    for (size_t subject = 0; subject < itemIds.size(); ++subject) {
+        if (itemIds[subject] == -1)
+            continue;
+        m_Solutions[subject].Reset(CSolutionManager::Instance().GetSolution(
+            variableId, simulationId, itemIds[subject], time, IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000}));
+    }
+}
+
 bool CCutSubjectSolutions::All() const
 {
     for (const TDisposeHandle<ISolution> &solution : m_Solutions) {

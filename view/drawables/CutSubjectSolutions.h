@@ -21,6 +21,8 @@ class CCutSubjectSolutions
 public:
     // Nothing is fetched for variable -1 or a subject whose serial is -1.
     CCutSubjectSolutions(const IPlaneCutSource *source, qint64 variableId, qint64 simulationId, double time);
+    // One subject per item id; -1 entries get none.
+    CCutSubjectSolutions(const std::vector<qint64> &itemIds, qint64 variableId, qint64 simulationId, double time);
     // With no variable: every subject without a solution.
     CCutSubjectSolutions() = default;
 

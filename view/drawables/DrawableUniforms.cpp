@@ -1,44 +1,38 @@
 #include "view/drawables/DrawableUniforms.h"
 
+#include "view/drawables/DrawableGl.h"
+
 #include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <algorithm>
 
-namespace
-{
-CSurfaceShaderProgram *Surface(CShaderProgram *program)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(program);
-}
-} // namespace
-
 void SetConstColorUniform(CShaderProgram *program, const QColor &color)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetConstColor(color);
 }
 
 void SetSelectedUniform(CShaderProgram *program, bool selected)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::Selected, selected ? 1.0f : 0.0f);
 }
 
 void SetHighlightedUniform(CShaderProgram *program, bool highlighted)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::Highlighted, highlighted ? 1.0f : 0.0f);
 }
 
 void SetModelMatrixUniform(CShaderProgram *program, const QMatrix4x4 &matrix)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetModelMatrix(matrix);
 }
 
 void SetNormalMatrixUniform(CShaderProgram *program, const QMatrix3x3 &matrix, bool keepAsViewNormal)
 {
-    CSurfaceShaderProgram *surface = Surface(program);
+    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
     if (!surface)
         return;
     surface->SetNormalMatrix(matrix);
@@ -48,7 +42,7 @@ void SetNormalMatrixUniform(CShaderProgram *program, const QMatrix3x3 &matrix, b
 
 void SetThresholdMatrixUniform(CShaderProgram *program, const QMatrix3x3 &matrix)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetThresholdMatrix(matrix);
 }
 
@@ -61,13 +55,13 @@ void DisableThresholdUniform(CShaderProgram *program)
 
 void DisableColormapUniform(CShaderProgram *program)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetColorMap(QVector3D(0.0f, 0.0f, 0.0f));
 }
 
 void SetEnableLight(CShaderProgram *program, int value)
 {
-    if (CSurfaceShaderProgram *surface = Surface(program))
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::EnableLight, float(value));
 }
 

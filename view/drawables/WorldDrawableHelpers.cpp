@@ -10,16 +10,29 @@
 void DescribeWorldPick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                        double &value, QString &valueText)
 {
-    if (const auto *point = dynamic_cast<const CGLPoint *>(primitive))
-        position = point->m_Position;
-    else if (const auto *line = dynamic_cast<const CGLLine *>(primitive))
-        position = line->m_Points[0];
-    else if (const auto *triangle = dynamic_cast<const CGLTriangle *>(primitive))
-        position = triangle->m_Corners[0];
+    position = PickedPosition(primitive, position);
     index = IVector3D::Set(0, 0, 0);
     variable.clear();
     valueText.clear();
     value = DBL_MAX;
+}
+
+DVector3D PickedPosition(const CGLItem *primitive, const DVector3D &fallback)
+{
+    if (const auto *point = dynamic_cast<const CGLPoint *>(primitive))
+        return point->m_Position;
+    if (const auto *line = dynamic_cast<const CGLLine *>(primitive))
+        return line->m_Points[0];
+    if (const auto *triangle = dynamic_cast<const CGLTriangle *>(primitive))
+        return triangle->m_Corners[0];
+    return fallback;
+}
+
+void ExtendByMappedPoints(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix,
+                          const QVector<DVector3D> &points)
+{
+    for (const DVector3D &point : points)
+        ExtendByMappedPoint(minimum, maximum, matrix, point);
 }
 
 void ExtendByMappedPoint(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix, const DVector3D &point)

@@ -5,6 +5,7 @@
 
 #include <QMatrix4x4>
 #include <QString>
+#include <QVector>
 
 class CGLItem;
 
@@ -14,5 +15,12 @@ class CGLItem;
 void DescribeWorldPick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                        double &value, QString &valueText);
 
+// The position a picked primitive carries (a line's or triangle's first
+// vertex); the fallback for a null primitive.
+DVector3D PickedPosition(const CGLItem *primitive, const DVector3D &fallback);
+
 // Widens the box by the point mapped through the matrix.
 void ExtendByMappedPoint(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix, const DVector3D &point);
+// Widens the box by every point mapped through the matrix.
+void ExtendByMappedPoints(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix,
+                          const QVector<DVector3D> &points);

@@ -4,6 +4,7 @@
 #include "io/stl/StlGeometryEntries.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
+#include "view/drawables/shapes/CStlGeometryDrawable.h"
 
 #include "support/core/CStlTestSimulation.h"
 #include "support/core/ManagerReset.h"
@@ -224,6 +225,41 @@ TEST_F(StlGeometrySelectablesTest, OneGeometrySelectablePerViewHoweverOftenAsked
     EXPECT_EQ(clone->GetInt(QStringLiteral("BaseDataDockMask"), 0), 6);
     EXPECT_TRUE(item->SaveDisplayJson(-1).isEmpty());
     EXPECT_FALSE(item->RestoreDisplayJson(QJsonObject(), -1, 0.0));
+}
+
+// The display object carries the settings of the selectable's drawable in
+// one view; restoring it there brings them back.
+TEST_F(StlGeometrySelectablesTest, DisplayJsonCarriesTheDrawableSettings)
+{
+    CItem *item = m_pSimulation->Add(TestModule::kStlType);
+    item->CreateSelectables(kFirstView);
+    auto *selectable = dynamic_cast<CSelectable *>(item->GetMainSelectable(kFirstView));
+    ASSERT_NE(selectable, nullptr);
+    ASSERT_EQ(selectable->GetOwnDrawables().size(), 1);
+    EXPECT_NE(dynamic_cast<CStlGeometryDrawable *>(selectable->GetOwnDrawables().first()), nullptr);
+    const QColor shade(12, 34, 56);
+    selectable->SetShadeColor(shade, false);
+    selectable->SetDisplayType(2, false);
+    const QJsonObject json = item->SaveDisplayJson(kFirstView);
+    ASSERT_EQ(json.value(QStringLiteral("drawables")).toArray().size(), 1);
+    EXPECT_TRUE(item->SaveDisplayJson(kSecondView).isEmpty());
+
+    selectable->SetShadeColor(Qt::white, false);
+    selectable->SetDisplayType(1, false);
+    EXPECT_TRUE(item->RestoreDisplayJson(json, kFirstView, 1.7));
+    EXPECT_EQ(selectable->GetShadeColor(), shade);
+    EXPECT_EQ(selectable->GetDisplayType(), 2);
+    // An object without drawables changes nothing.
+    EXPECT_TRUE(item->RestoreDisplayJson(QJsonObject(), kFirstView, 1.7));
+    EXPECT_EQ(selectable->GetShadeColor(), shade);
+
+    // A clone into another view has its own drawable with the same settings.
+    std::unique_ptr<ISelectable> clone(selectable->Clone(kSecondView, item->GetId()));
+    auto *cloned = dynamic_cast<CSelectable *>(clone.get());
+    ASSERT_EQ(cloned->GetOwnDrawables().size(), 1);
+    EXPECT_NE(cloned->GetOwnDrawables().first(), selectable->GetOwnDrawables().first());
+    EXPECT_EQ(cloned->GetShadeColor(), shade);
+    EXPECT_EQ(cloned->GetDisplayType(), 2);
 }
 
 // Restored entries get a selectable in the view they are restored for; in

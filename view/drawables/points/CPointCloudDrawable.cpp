@@ -175,9 +175,7 @@ void CPointCloudDrawable::Draw(bool)
 
 void CPointCloudDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
 {
-    const QMatrix4x4 m = matrix * GetModelTransform().matrix.ToQMatrix4x4();
-    for (const DVector3D &point : m_Points)
-        ExtendByMappedPoint(minimum, maximum, m, point);
+    ExtendByMappedPoints(minimum, maximum, matrix * GetModelTransform().matrix.ToQMatrix4x4(), m_Points);
 }
 
 void CPointCloudDrawable::DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index,

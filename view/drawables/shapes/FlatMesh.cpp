@@ -1,0 +1,147 @@
+#include "view/drawables/shapes/FlatMesh.h"
+
+#include "view/drawables/CDrawable.h"
+#include "view/drawables/DrawableUniforms.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CSurfaceShaderProgram.h"
+#include "view/shaders/ShaderIds.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_0>
+
+namespace
+{
+QOpenGLFunctions_2_0 *Gl()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+}
+
+// Starts a list with the shared generic attributes; null without a context.
+QOpenGLFunctions_2_0 *BeginList(const SFlatMesh &mesh, qint32 &id)
+{
+    id = -1;
+    QOpenGLFunctions_2_0 *gl = Gl();
+    if (!gl || mesh.positions.isEmpty())
+        return nullptr;
+    id = qint32(gl->glGenLists(1));
+    gl->glNewList(GLuint(id), GL_COMPILE);
+    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
+    return gl;
+}
+
+void SetAlpha(CShaderProgram *program, double alpha)
+{
+    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+        surface->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
+}
+} // namespace
+
+void SFlatMesh::Clear()
+{
+    positions.clear();
+    normals.clear();
+    outlineFlags.clear();
+    lines.clear();
+    triangles.clear();
+    outline.clear();
+}
+
+SFlatPasses SFlatPasses::Of(const CDrawable &drawable, bool overlay)
+{
+    SFlatPasses passes;
+    passes.nodes = drawable.GetDrawNodes() || drawable.GetNodeVisible();
+    passes.lines = (overlay && drawable.GetDrawShaded()) || drawable.GetDrawWireframe() || drawable.GetDrawOutlines();
+    passes.faces = drawable.GetDrawShaded() && !overlay;
+    return passes;
+}
+
+void UploadFlatMesh(CSurfaceRawModel &model, const SFlatMesh &mesh, GLenum usage)
+{
+    model.m_bHasData = !mesh.positions.isEmpty();
+    if (!model.m_bHasData)
+        return;
+    const qint64 count = mesh.positions.size();
+    model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, count, mesh.positions.constData(), GL_DOUBLE, usage);
+    model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, count, mesh.normals.constData(), GL_DOUBLE, usage);
+    model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, count, mesh.outlineFlags.constData(), GL_FLOAT,
+                             usage);
+    model.SetIndexBuffer(mesh.lines, CSurfaceRawModel::kWireframeSlot);
+    model.m_nWireframeCount = mesh.lines.size();
+    model.SetIndexBuffer(mesh.triangles, CSurfaceRawModel::kTriangleSlot);
+    model.m_nTriangleCount = mesh.triangles.size();
+    model.SetIndexBuffer(mesh.outline, CSurfaceRawModel::kOutlineSlot);
+    model.m_nOutlineCount = mesh.outline.size();
+    model.m_nVertexCount = count;
+}
+
+void SetFlatLineUniforms(CShaderProgram *program, const QColor &wireframe)
+{
+    SetConstColorUniform(program, wireframe);
+    SetEnableLight(program, 0);
+}
+
+void SetFlatFaceUniforms(CShaderProgram *program, const QColor &shade, double alpha)
+{
+    SetSelectedUniform(program, false);
+    SetHighlightedUniform(program, false);
+    SetAlpha(program, alpha);
+    SetConstColorUniform(program, shade);
+    SetEnableLight(program, 1);
+}
+
+qint32 CompileFlatNodesList(CDrawable &drawable, const SFlatMesh &mesh)
+{
+    qint32 id = -1;
+    QOpenGLFunctions_2_0 *gl = BeginList(mesh, id);
+    if (!gl)
+        return id;
+    gl->glBegin(GL_POINTS);
+    for (const DVector3D &point : mesh.positions)
+        drawable.EmitVertex(point);
+    gl->glEnd();
+    gl->glEndList();
+    return id;
+}
+
+qint32 CompileFlatLinesList(CDrawable &drawable, const SFlatMesh &mesh)
+{
+    qint32 id = -1;
+    QOpenGLFunctions_2_0 *gl = BeginList(mesh, id);
+    if (!gl)
+        return id;
+    gl->glBegin(GL_LINES);
+    for (quint32 index : mesh.lines) {
+        if (int(index) < mesh.positions.size())
+            drawable.EmitVertex(mesh.positions.at(int(index)));
+    }
+    gl->glEnd();
+    gl->glEndList();
+    return id;
+}
+
+qint32 CompileFlatFacesList(CDrawable &drawable, const SFlatMesh &mesh)
+{
+    qint32 id = -1;
+    QOpenGLFunctions_2_0 *gl = BeginList(mesh, id);
+    if (!gl)
+        return id;
+    gl->glBegin(GL_TRIANGLES);
+    for (quint32 index : mesh.triangles) {
+        if (int(index) >= mesh.positions.size())
+            continue;
+        const DVector3D &n = mesh.normals.at(int(index));
+        gl->glVertexAttrib3f(ShaderAttribute::Normal, float(n.x), float(n.y), float(n.z));
+        drawable.EmitVertex(mesh.positions.at(int(index)));
+    }
+    gl->glEnd();
+    gl->glEndList();
+    return id;
+}
+
+void CallFlatList(qint32 id)
+{
+    if (QOpenGLFunctions_2_0 *gl = id != -1 ? Gl() : nullptr)
+        gl->glCallList(GLuint(id));
+}
