@@ -106,6 +106,13 @@ qint64 CPlot3DSimulation::GetBlockIdByFileIndex(qint64 index) const
     return -1;
 }
 
+bool CPlot3DSimulation::IsSelectionHighlighted() const
+{
+    const CPreferences &preferences = CPreferences::Instance();
+    return preferences.Get(PreferenceKey::HighlightSelectInAnalyze) ||
+           preferences.Get(PreferenceKey::HighlightSelectOutline);
+}
+
 QIcon CPlot3DSimulation::GetIcon() const
 {
     return QIcon(QStringLiteral(":/Icons/analyze.png"));

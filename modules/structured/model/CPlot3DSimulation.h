@@ -30,6 +30,9 @@ public:
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
     bool UndoIncludesData() const override { return false; }
+    // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
+    bool IsSelectionHighlighted() const override;
+    bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
     bool SupportsDerivedVariables() const override { return true; }
     // Makes blocks (item type 0); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,

@@ -3,6 +3,7 @@
 #include "modules/structured/CPlot3DModule.h"
 
 #include "core/items/CItem.h"
+#include "core/preferences/CPreferences.h"
 #include "data/grid/IGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "core/items/ISelectable.h"
@@ -161,6 +162,22 @@ TEST_F(CPlot3DModuleTest, AStreamlineIsMadeSelectedAndWithoutSeeds)
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first()->GetSerial(), serial);
     EXPECT_EQ(selected.first()->GetMask(), 64);
+}
+
+TEST_F(CPlot3DModuleTest, SelectionsAreHighlightedOnlyWhenEitherPreferenceAsksForIt)
+{
+    CPreferences &preferences = CPreferences::Instance();
+    const bool inAnalyze = preferences.Get(PreferenceKey::HighlightSelectInAnalyze);
+    const bool outline = preferences.Get(PreferenceKey::HighlightSelectOutline);
+    CPlot3DSimulation simulation;
+    for (const auto &c : {std::make_pair(false, false), {true, false}, {false, true}}) {
+        preferences.Set(PreferenceKey::HighlightSelectInAnalyze, c.first);
+        preferences.Set(PreferenceKey::HighlightSelectOutline, c.second);
+        EXPECT_EQ(simulation.IsSelectionHighlighted(), c.first || c.second);
+        EXPECT_EQ(simulation.IsHoverHighlighted(), c.first || c.second);
+    }
+    preferences.Set(PreferenceKey::HighlightSelectInAnalyze, inAnalyze);
+    preferences.Set(PreferenceKey::HighlightSelectOutline, outline);
 }
 
 TEST_F(CPlot3DModuleTest, ExportWritesEveryBlockIntoOneGridFileThatReadsBackEqual)
