@@ -362,12 +362,8 @@ CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double
 }
 
 CItem *CPlot3DSimulation::LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone,
-                                             qint64 &cell, bool)
+                                             qint64 &cell, double time)
 {
-    double time = -1.0;
-    const QVector<qint64> views = CSimulationManager::Instance()->GetViewIds(GetSimulationId());
-    if (!views.isEmpty())
-        time = CSimulationManager::Instance()->GetSimulationTime(views.first(), GetSimulationId(), false);
     return LocatePoint(window, x, y, z, dynamic_cast<CBlock *>(currentZone), cell, time);
 }
 

@@ -61,7 +61,7 @@ public:
     // not fit the hint's grid is not tried.
     CBlock *LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell, double time) const;
     CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
-                              bool flag) override;
+                              double time) override;
 
     QString GetGridFile() const;
     QStringList GetGridFileList() const;

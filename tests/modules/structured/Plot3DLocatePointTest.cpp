@@ -96,7 +96,7 @@ TEST_F(Plot3DLocatePointTest, HintsAreTriedFirstAndEveryBlockLast)
         EXPECT_EQ(cell, c.cellOut) << c.what;
     }
     qint64 cell = kNone;
-    EXPECT_EQ(m_pSimulation->LocatePointInZones(5, 11.5, 1.5, 0.5, nullptr, cell, false), m_Blocks[1]);
+    EXPECT_EQ(m_pSimulation->LocatePointInZones(5, 11.5, 1.5, 0.5, nullptr, cell, -1.0), m_Blocks[1]);
 }
 
 TEST_F(Plot3DLocatePointTest, ADegenerateRangeEndsWithoutACell)
