@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
@@ -132,16 +133,25 @@ bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record,
     if (record == SaveDisplaySettings())
         return true;
     QDataStream in(record);
+    CCheckedStreamReader reader(in);
     QByteArray base;
     QByteArray references;
-    QString persistentId;
-    in >> base >> references;
-    if (!in.atEnd())
-        in >> persistentId;
-    if (in.status() != QDataStream::Ok || !CSelectable::LoadDisplaySettings(base, version))
+    if (!reader.ReadByteArray(base) || !reader.ReadByteArray(references))
         return false;
-    if (!persistentId.isEmpty())
-        m_PersistentId = persistentId;
+    QString persistentId = m_PersistentId;
+    if (!in.atEnd()) {
+        in >> persistentId;
+        if (in.status() != QDataStream::Ok || QUuid(persistentId).isNull()) {
+            qWarning("CCoordinateSurfaceSelectable: invalid saved surface identity");
+            return false;
+        }
+    }
+    if (!in.atEnd() || !CSelectable::LoadDisplaySettings(base, version))
+        return false;
+    m_PersistentId = persistentId;
+    CSelectableManager *manager = CSelectableManager::Instance();
+    m_pIntersector->SetSubjects(manager->ReadSelectableRefs(references, GetViewId(), GetSimulationId()));
+    manager->UpdateSelectable(this);
     return true;
 }
 

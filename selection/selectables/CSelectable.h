@@ -124,6 +124,12 @@ public:
     // All or nothing: false, with every drawable as it was, when the count
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
+    // The type mask, then the item's identity (null without item).
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
+    // The identity of the selectable's item in its simulation; null when the
+    // simulation or the item is missing.
+    static QByteArray ItemIdentityOf(const ISelectable *selectable);
     // One display-file object per own drawable.
     QJsonArray WriteDrawablesJson() const override;
     bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;

@@ -346,6 +346,22 @@ bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double
     return true;
 }
 
+QByteArray CStreamlineSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity();
+    return record;
+}
+
+bool CStreamlineSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    QByteArray base;
+    in >> base;
+    return in.status() == QDataStream::Ok && CSelectable::MatchesIdentity(base);
+}
+
 void CStreamlineSelectable::SlotSelectableDeleted(ISelectable *selectable)
 {
     if (selectable && selectable->GetSerial() == GetSerial())

@@ -88,6 +88,10 @@ public:
     // The drawables' records, then show seeds and the two sphere scales.
     QByteArray SaveDisplaySettings() const override;
     bool LoadDisplaySettings(const QByteArray &record, double version) override;
+    // The base identity wrapped in a byte array: streamlines of one
+    // simulation are alike.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
 
 public slots:
     void SlotSelectableDeleted(ISelectable *selectable);
