@@ -73,6 +73,9 @@ public:
     // first matching candidate wins, except that coordinate surfaces must
     // match alone (an ambiguity binds nothing, with a warning); with
     // subjects, a surface saved without persistent id must cut exactly them.
+    // The first selectable of the view and simulation whose mask fits and
+    // whose item has the name; -1 for an empty name or none.
+    qint64 FindByItemName(qint64 viewId, qint64 simulationId, qint64 mask, const QString &name) const;
     static qint64 ResolveIdentity(const QVector<ISelectable *> &candidates, const QByteArray &identity,
                                   const QVector<qint64> *subjects);
 

@@ -102,3 +102,16 @@ qint64 CSelectableManager::ResolveIdentity(const QVector<ISelectable *> &candida
     }
     return matches.size() == 1 ? matches.first() : -1;
 }
+
+qint64 CSelectableManager::FindByItemName(qint64 viewId, qint64 simulationId, qint64 mask, const QString &name) const
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (name.isEmpty() || !simulation)
+        return -1;
+    for (const ISelectable *candidate : GetSelectablesByMask(viewId, simulationId, mask, false)) {
+        const CItem *item = simulation->FindItem(candidate->GetItemId(), -1);
+        if (item && item->GetName(0) == name)
+            return candidate->GetSerial();
+    }
+    return -1;
+}

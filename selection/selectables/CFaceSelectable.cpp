@@ -63,7 +63,8 @@ bool CFaceSelectable::MatchesIdentity(const QByteArray &record) const
     QByteArray base;
     qint64 face = -1;
     in >> base >> face;
-    return in.status() == QDataStream::Ok && CSelectable::MatchesIdentity(base) && face == GetBlockFace();
+    return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base) &&
+           face == GetBlockFace();
 }
 
 bool CFaceSelectable::TouchesFace(const CFaceSelectable &other) const

@@ -421,3 +421,10 @@ bool CSelectable::MatchesIdentity(const QByteArray &record) const
         itemId = simulation->FindItemByIdentity(itemIdentity);
     return itemId == GetItemId();
 }
+
+QString CSelectable::ItemNameOf(const ISelectable *selectable, qint64 simulationId)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    const CItem *item = simulation && selectable ? simulation->FindItem(selectable->GetItemId(), -1) : nullptr;
+    return item ? item->GetName(0) : QString();
+}

@@ -130,7 +130,11 @@ public:
     // The identity of the selectable's item in its simulation; null when the
     // simulation or the item is missing.
     static QByteArray ItemIdentityOf(const ISelectable *selectable);
-    // One display-file object per own drawable.
+    // The name of the selectable's item in the simulation; null without one.
+    static QString ItemNameOf(const ISelectable *selectable, qint64 simulationId);
+    // One display-file object per own drawable; reading takes an array of
+    // their number and gives earlier drawables their settings back when one
+    // refuses its object.
     QJsonArray WriteDrawablesJson() const override;
     bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;
 

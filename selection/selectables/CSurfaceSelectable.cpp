@@ -390,6 +390,7 @@ bool CSurfaceSelectable::MatchesIdentity(const QByteArray &record) const
     IVector3D start;
     IVector3D end;
     in >> base >> direction >> indices >> start >> end;
-    return in.status() == QDataStream::Ok && CSelectable::MatchesIdentity(base) && direction == GetConstDirection() &&
-           indices == GetConstIndices() && start == GetRangeStart() && end == GetRangeEnd();
+    return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base) &&
+           direction == GetConstDirection() && indices == GetConstIndices() && start == GetRangeStart() &&
+           end == GetRangeEnd();
 }
