@@ -290,6 +290,10 @@ void CMainWindow::ConnectViewer(COglViewer *viewer, bool connectIt)
         connect(this, &CMainWindow::SignalMouseMode, viewer, &COglViewer::SignalModeIn);
         connect(viewer, &COglViewer::SignalModeOut, this, &CMainWindow::SlotMouseModeChanged);
         connect(viewer, &COglViewer::SignalPointSelected, this, &CMainWindow::SlotPointSelected);
+        connect(viewer, &COglViewer::SignalActivated, this, qOverload<qint64>(&CMainWindow::SlotViewerActivated));
+        connect(viewer, &COglViewer::SignalSplit, this, &CMainWindow::SlotViewerSplit);
+        connect(viewer, &COglViewer::SignalClose, this, &CMainWindow::SlotViewerClose);
+        connect(viewer, &COglViewer::SignalExpand, this, &CMainWindow::SlotViewerExpand);
     } else {
         disconnect(viewer, nullptr, this, nullptr);
         disconnect(this, nullptr, viewer, nullptr);
@@ -308,15 +312,6 @@ void CMainWindow::RestoreSavedLayout()
     if (windowed.isValid())
         setGeometry(windowed);
     m_bMaximizedAtStart = isMaximized();
-}
-
-COglViewer *CMainWindow::FindViewer(qint64 viewIndex) const
-{
-    for (COglViewer *viewer : m_oglViewerList) {
-        if (viewer->m_nViewIndex == viewIndex)
-            return viewer;
-    }
-    return nullptr;
 }
 
 QToolButton *CMainWindow::NewToolButton()
@@ -385,12 +380,17 @@ void CMainWindow::ApplyTheme()
         m_pAnalysisWindow->setStyleSheet(sheet);
 }
 
-void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool)
+void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool updateActions)
 {
-    for (COglViewer *viewer : m_oglViewerList) {
-        if (viewId == -1 || viewId == viewer->m_nViewId)
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
             viewer->m_pDrawer->RefreshView(immediate);
     }
+    // A call for every view (-1) leaves the actions alone.
+    if (updateActions && viewId == GetActiveViewId() && !m_bThresholdEditing)
+        UpdateActionsEnabled();
 }
 
 void CMainWindow::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)
@@ -483,13 +483,18 @@ void CMainWindow::SlotActiveSimulationChanged()
     for (const QAction *action : m_categoryActionList)
         allMasksChecked = allMasksChecked && (!action->isVisible() || action->isChecked());
     m_pToggleMasksA->setChecked(allMasksChecked);
-    UpdateUndoRedoActions();
-    const bool hasSimulation = simulationId != -1;
-    for (QAction *action : {m_pSaveA, m_pSaveAsA})
-        action->setEnabled(hasSimulation);
+    UpdateActionsEnabled();
     for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
         dock->SetViewAndSimulation(viewId, simulationId);
     emit SignalActiveSimulationChanged();
+}
+
+void CMainWindow::UpdateActionsEnabled()
+{
+    UpdateUndoRedoActions();
+    const bool hasSimulation = GetSimulationIdOfView(-1) != -1;
+    for (QAction *action : {m_pSaveA, m_pSaveAsA})
+        action->setEnabled(hasSimulation);
 }
 
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)
