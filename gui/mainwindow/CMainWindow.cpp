@@ -441,6 +441,7 @@ void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
 
 void CMainWindow::CloseAllViews()
 {
+    m_bUpdatingTabs = true;
     m_bClosing = true;
     if (m_pAnalysisWindow)
         m_pAnalysisWindow->hide();
@@ -466,35 +467,6 @@ void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector
         return;
     viewer->SetCamera(camera, -1);
     viewer->m_pDrawer->SetRotationPoint(rotationPoint);
-}
-
-void CMainWindow::SlotActiveSimulationChanged()
-{
-    const qint64 viewId = GetActiveViewId();
-    const qint64 simulationId = GetSimulationIdOfView(-1);
-    const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
-    for (IModuleInterface *module : m_Registry.GetModules()) {
-        if (simulationId != -1 && module->GetType() == type)
-            module->UpdateUi(simulationId);
-        else
-            module->HideUi();
-    }
-    bool allMasksChecked = true;
-    for (const QAction *action : m_categoryActionList)
-        allMasksChecked = allMasksChecked && (!action->isVisible() || action->isChecked());
-    m_pToggleMasksA->setChecked(allMasksChecked);
-    UpdateActionsEnabled();
-    for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
-        dock->SetViewAndSimulation(viewId, simulationId);
-    emit SignalActiveSimulationChanged();
-}
-
-void CMainWindow::UpdateActionsEnabled()
-{
-    UpdateUndoRedoActions();
-    const bool hasSimulation = GetSimulationIdOfView(-1) != -1;
-    for (QAction *action : {m_pSaveA, m_pSaveAsA})
-        action->setEnabled(hasSimulation);
 }
 
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)

@@ -199,6 +199,12 @@ public slots:
     void SlotRotationAxisAlways() { SetRotationAxisVisibility(1); }
     void SlotRotationAxisOnRotation() { SetRotationAxisVisibility(2); }
 
+private slots:
+    void on_m_pSimulationTabList_currentChanged(int index);
+    // Asks about the display file and closes the tab's simulation in its
+    // view; the tab before it becomes current.
+    void on_m_pSimulationTabList_tabCloseRequested(int index);
+
 protected:
     // Asks about unsaved simulations; a refusal keeps the window open and
     // writes nothing, else the geometry and state are stored.
@@ -220,8 +226,14 @@ private:
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
     void RotateActiveView(int sign);
-    // Enables the commands for the active view's simulation and selection.
+    // Enables the commands for the active view's simulation and selection
+    // and fills the Analyze and Threshold fields from that selection.
     void UpdateActionsEnabled();
+    void UpdateModuleUi();
+    void ApplyCategoryMaskToPanels();
+    // One tab per simulation of the active view, the active one current.
+    void RebuildSimulationTabs();
+    QList<QWidget *> ItemPanelsOfView(qint64 viewId) const;
     // Renumbers the panes after the pane with the index closed.
     void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();
@@ -263,6 +275,7 @@ private:
     qint64 m_nNextViewIndex = 1;
     QSplitter *m_pExpandedSplitter = nullptr;
     bool m_bThresholdEditing = false;
+    bool m_bUpdatingTabs = false;
     SCameraOperator m_CameraOperator;
     IMouseClickReceiver *m_pMouseClickReceiver = nullptr;
 

@@ -300,6 +300,7 @@ void CMainWindow::SlotToggleMask()
 
 void CMainWindow::SlotUpdateToggleMask()
 {
+    ApplyCategoryMaskToPanels();
     UpdateViews(GetActiveViewId(), false, false);
 }
 

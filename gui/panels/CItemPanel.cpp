@@ -19,6 +19,8 @@ void CItemPanel::Clear() {}
 
 void CItemPanel::UpdateSelectable(ISelectable *) {}
 
+void CItemPanel::ApplyCategoryMask() {}
+
 void CItemPanel::FollowSelectables()
 {
     CSelectableManager *selectables = CSelectableManager::Instance();

@@ -19,6 +19,9 @@ public:
     qint64 GetSimulationId() const override { return m_nSimulationId; }
     // Empties the panel's entries.
     void Clear();
+    // Enables the entries whose kind bits lie in the checked category mask
+    // of the simulation's module; the others show disabled.
+    void ApplyCategoryMask();
     // Refreshes the entry of the selectable.
     void UpdateSelectable(ISelectable *pSelectable);
     // Follows the selectable manager: new and changed selectables, and the

@@ -241,7 +241,7 @@ TEST_F(ViewerPanesTest, UpdatingEveryViewLeavesTheActionsAloneAndTheActiveViewUp
     MakeWindow();
     CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId,
                                                         OpenTestSimulation(CMainWindow::kFirstViewId));
-    QAction *save = WindowAction("Save");
+    QAction *save = WindowAction("Select All");
     ASSERT_NE(save, nullptr);
     save->setEnabled(false);
     m_pWindow->UpdateViews(-1, true, true);
