@@ -2,11 +2,15 @@
 // on a zone of 1 053 696 tetrahedra (56^3 cubes of six each), on one thread
 // and split into chunks over all cores of the global thread pool, in nodes
 // per second (items_per_second). The baseline is a plain sequential read of
-// the same coordinates and values, the least any scheme must do.
+// the same coordinates and values, the least any scheme must do. The node
+// adjacency build that the zone's gradient needs runs beside the earlier
+// one-thread build, reconstructed here, in the same run.
 #include "bench/TetrahedralLatticeZone.h"
 #include "data/gradients/CStructuredGradientField.h"
 #include "data/gradients/CUnstructuredGradientField.h"
 #include "data/gradients/GradientSchemes.h"
+
+#include "foundation/geometry/CellTopology.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -14,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -182,17 +187,93 @@ void BM_ZoneGradient(benchmark::State &state)
 }
 BENCHMARK(BM_ZoneGradient)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The adjacency build as it was before it ran in chunks, on one thread: the
+// cell type looked up per cell and every node's list sorted with repeats.
+void BuildAdjacencyBefore(CGridCGNS &grid, qint64 nodeCount, std::vector<qint64> &offsets,
+                          std::vector<qint64> &neighbours)
+{
+    const qint64 cellCount = grid.GetCellCount();
+    const SCgnsCell *cells = grid.GetElementTable();
+    static const QHash<int, int> types = IntPairHash();
+    const ElementLists &edgeTables = ElementEdgeVertices();
+    const auto forEachEdge = [&](const auto &visit) {
+        for (qint64 e = 0; e < cellCount; ++e) {
+            const SCgnsCell &cell = cells[e];
+            if (!cell.nodes || cell.nodeCount <= 0)
+                continue;
+            const auto type = types.constFind(cell.type);
+            if (type == types.constEnd() || *type < 0 || *type >= edgeTables.size())
+                continue;
+            const QVector<qint64> &edges = edgeTables.at(*type);
+            for (int at = 0; at + 1 < edges.size(); at += 2) {
+                const qint64 a = edges.at(at), b = edges.at(at + 1);
+                if (a < 0 || b < 0 || a >= cell.nodeCount || b >= cell.nodeCount || cell.nodes[a] == cell.nodes[b])
+                    continue;
+                const qint64 na = cell.nodes[a] + cell.nodeOffset;
+                const qint64 nb = cell.nodes[b] + cell.nodeOffset;
+                if (na < 0 || nb < 0 || na >= nodeCount || nb >= nodeCount)
+                    continue;
+                visit(std::min(na, nb), std::max(na, nb));
+            }
+        }
+    };
+    const auto n = static_cast<size_t>(nodeCount);
+    std::vector<qint64> upperStart(n + 1, 0);
+    forEachEdge([&](qint64 lower, qint64) { ++upperStart[static_cast<size_t>(lower) + 1]; });
+    for (size_t node = 0; node < n; ++node)
+        upperStart[node + 1] += upperStart[node];
+    std::vector<qint64> upper(static_cast<size_t>(upperStart.back()));
+    {
+        std::vector<qint64> fill(upperStart.begin(), upperStart.end() - 1);
+        forEachEdge([&](qint64 lower, qint64 higher) {
+            upper[static_cast<size_t>(fill[static_cast<size_t>(lower)]++)] = higher;
+        });
+    }
+    std::vector<qint64> upperCount(n, 0);
+    for (size_t node = 0; node < n; ++node) {
+        const auto first = upper.begin() + upperStart[node];
+        const auto last = upper.begin() + upperStart[node + 1];
+        std::sort(first, last);
+        upperCount[node] = std::unique(first, last) - first;
+    }
+    std::vector<qint64> rowLength(upperCount);
+    for (size_t node = 0; node < n; ++node)
+        for (qint64 at = 0; at < upperCount[node]; ++at)
+            ++rowLength[static_cast<size_t>(upper[static_cast<size_t>(upperStart[node] + at)])];
+    offsets.assign(n + 1, 0);
+    for (size_t node = 0; node < n; ++node)
+        offsets[node + 1] = offsets[node] + rowLength[node];
+    neighbours.assign(static_cast<size_t>(offsets.back()), 0);
+    std::vector<qint64> fill(offsets.begin(), offsets.end() - 1);
+    for (size_t node = 0; node < n; ++node) {
+        for (qint64 at = 0; at < upperCount[node]; ++at) {
+            const qint64 higher = upper[static_cast<size_t>(upperStart[node] + at)];
+            neighbours[static_cast<size_t>(fill[node]++)] = higher;
+            neighbours[static_cast<size_t>(fill[static_cast<size_t>(higher)]++)] = static_cast<qint64>(node);
+        }
+    }
+}
+
+// Today's build on all cores (Arg 0) beside the earlier one-thread build
+// (Arg 1); "same" is 1 when both give the same rows.
 void BM_ZoneAdjacency(benchmark::State &state)
 {
     const auto grid = MakeTetrahedralLatticeZone(kCubes, Place);
     const qint64 n = kZoneNodesPerAxis * kZoneNodesPerAxis * kZoneNodesPerAxis;
+    const bool before = state.range(0) == 1;
     std::vector<qint64> offsets, neighbours;
     for (auto _ : state) {
-        grid->BuildNodeAdjacency(n, offsets, neighbours);
+        if (before)
+            BuildAdjacencyBefore(*grid, n, offsets, neighbours);
+        else
+            grid->BuildNodeAdjacency(n, offsets, neighbours);
         benchmark::DoNotOptimize(neighbours.data());
     }
+    std::vector<qint64> oldOffsets, oldNeighbours;
+    BuildAdjacencyBefore(*grid, n, oldOffsets, oldNeighbours);
+    state.counters["same"] = offsets == oldOffsets && neighbours == oldNeighbours;
     state.SetItemsProcessed(state.iterations() * grid->GetCellCount());
 }
-BENCHMARK(BM_ZoneAdjacency)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoneAdjacency)->ArgName("before")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -2,7 +2,8 @@
 // six each), beside a plain pass that reads every cell's node coordinates
 // once, the least any cut must do. The zone is written as cut-zone.cgns to
 // the benchmarks' data folder, so that another program can cut the same
-// zone with the same plane.
+// zone with the same plane. The cut benchmarks report a digest of the whole
+// output, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
 #include "io/gridio/CGridIO.h"
@@ -111,6 +112,35 @@ void BM_CutWithPlane(benchmark::State &state)
 }
 BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A digest of everything one cut writes, to tell two versions' outputs apart.
+double Digest(CGridCGNS &zone)
+{
+    SGridCutOutput out;
+    CUnstructuredPlaneCut cut(kPlane, zone, out);
+    cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
+                            zone.GetNodeCount());
+    cut.CutCells(zone, 0);
+    quint64 h = 1469598103934665603ULL;
+    const auto mix = [&h](const void *data, size_t bytes) {
+        const auto *p = static_cast<const unsigned char *>(data);
+        for (size_t n = 0; n < bytes; ++n)
+            h = (h ^ p[n]) * 1099511628211ULL;
+    };
+    mix(out.points.data(), out.points.size() * sizeof(DVector3D));
+    mix(out.firstNodes.data(), out.firstNodes.size() * sizeof(IVector3D));
+    mix(out.secondNodes.data(), out.secondNodes.size() * sizeof(IVector3D));
+    mix(out.weights.data(), out.weights.size() * sizeof(double));
+    mix(out.triangles.data(), out.triangles.size() * sizeof(IVector3D));
+    for (const std::vector<qint64> &polygon : out.polygons)
+        mix(polygon.data(), polygon.size() * sizeof(qint64));
+    mix(out.uniquePoints.data(), out.uniquePoints.size() * sizeof(qint64));
+    mix(&out.pointCount, sizeof(out.pointCount));
+    mix(&out.uniqueCount, sizeof(out.uniqueCount));
+    const size_t sizes[3] = {out.points.size(), out.polygons.size(), out.uniquePoints.size()};
+    mix(sizes, sizeof(sizes));
+    return static_cast<double>(h >> 12);
+}
+
 // The cut on the given number of threads (0: all cores).
 void BM_CutCells(benchmark::State &state)
 {
@@ -127,6 +157,7 @@ void BM_CutCells(benchmark::State &state)
     }
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = threads > 0 ? threads : QThread::idealThreadCount();
+    state.counters["digest"] = Digest(zone);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
 BENCHMARK(BM_CutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

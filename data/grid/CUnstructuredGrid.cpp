@@ -1,17 +1,13 @@
 #include "data/grid/CUnstructuredGrid.h"
 
-#include "data/gradients/ParallelChunks.h"
+#include "data/grid/CNodeAdjacencyBuilder.h"
 #include "foundation/LargeArrayAdvice.h"
 #include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
-#include <atomic>
 #include <new>
 
 namespace {
-
-// Cells or nodes per chunk of the adjacency build, at the least.
-constexpr qint64 kAdjacencyChunk = 16384;
 
 bool IsElementType(qint64 type)
 {
@@ -300,110 +296,5 @@ bool CUnstructuredGrid::BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64>
     const qint64 cellCount = std::min(GetCellCount(), m_nTableSize);
     if (GetCellCount() < 1 || nodeCount < 1 || !m_pCells || cellCount < 1)
         return false;
-    static const QHash<int, int> types = IntPairHash();
-    const ElementLists &edgeTables = ElementEdgeVertices();
-    const SCgnsCell *cells = m_pCells.get();
-    const auto cellChunks = SplitForAllCores(cellCount, kAdjacencyChunk);
-    const auto nodeChunks = SplitForAllCores(nodeCount, kAdjacencyChunk);
-    const auto n = static_cast<size_t>(nodeCount);
-
-    // Visits every usable edge of the cells [first, end) once per cell, as
-    // (lower node, higher node). Cells mostly share a type, so the edge
-    // table is looked up only when the type changes.
-    const auto forEachEdge = [&](qint64 first, qint64 end, const auto &visit) {
-        bool known = false;
-        qint32 code = 0;
-        const QVector<qint64> *edges = nullptr;
-        for (qint64 e = first; e < end; ++e) {
-            const SCgnsCell &cell = cells[e];
-            if (!cell.nodes || cell.nodeCount <= 0)
-                continue;
-            if (!known || cell.type != code) {
-                known = true;
-                code = cell.type;
-                const auto type = types.constFind(code);
-                const bool listed = type != types.constEnd() && *type >= 0 && *type < edgeTables.size();
-                edges = listed ? &edgeTables.at(*type) : nullptr;
-            }
-            if (!edges)
-                continue;
-            const qint64 *pairs = edges->constData();
-            for (int at = 0; at + 1 < edges->size(); at += 2) {
-                const qint64 a = pairs[at], b = pairs[at + 1];
-                if (a < 0 || b < 0 || a >= cell.nodeCount || b >= cell.nodeCount || cell.nodes[a] == cell.nodes[b])
-                    continue;
-                const qint64 na = cell.nodes[a] + cell.nodeOffset;
-                const qint64 nb = cell.nodes[b] + cell.nodeOffset;
-                if (na < 0 || nb < 0 || na >= nodeCount || nb >= nodeCount)
-                    continue;
-                visit(std::min(na, nb), std::max(na, nb));
-            }
-        }
-    };
-    // All allocations are made here, on the calling thread; the chunks
-    // only count, fill and sort.
-    std::unique_ptr<std::atomic<qint64>[]> counters(new std::atomic<qint64>[n]);
-    const auto setCounters = [&](const std::vector<qint64> &to) {
-        RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
-            for (qint64 node = first; node < end; ++node)
-                counters[node].store(to.empty() ? 0 : to[static_cast<size_t>(node)], std::memory_order_relaxed);
-        });
-    };
-
-    // Each edge at its lower node: count, then fill in any order.
-    setCounters({});
-    RunChunks(cellChunks, [&](qint64 first, qint64 end) {
-        forEachEdge(first, end, [&](qint64 lower, qint64) { counters[lower].fetch_add(1, std::memory_order_relaxed); });
-    });
-    std::vector<qint64> upperStart(n + 1, 0);
-    for (size_t node = 0; node < n; ++node)
-        upperStart[node + 1] = upperStart[node] + counters[node].load(std::memory_order_relaxed);
-    // Filled wholly by the chunks, so left uninitialised.
-    std::unique_ptr<qint64[]> upper(new qint64[static_cast<size_t>(upperStart.back())]);
-    setCounters(upperStart);
-    RunChunks(cellChunks, [&](qint64 first, qint64 end) {
-        forEachEdge(first, end, [&](qint64 lower, qint64 higher) {
-            upper[counters[lower].fetch_add(1, std::memory_order_relaxed)] = higher;
-        });
-    });
-
-    // Sorted and without repeats, each list packed in place; then how
-    // often each node is a higher neighbour, which is its lower count.
-    std::vector<qint64> upperCount(n, 0);
-    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
-        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node) {
-            qint64 *from = upper.get() + upperStart[node];
-            qint64 *to = upper.get() + upperStart[node + 1];
-            std::sort(from, to);
-            upperCount[node] = std::unique(from, to) - from;
-        }
-    });
-    setCounters({});
-    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
-        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node)
-            for (qint64 at = 0; at < upperCount[node]; ++at)
-                counters[upper[upperStart[node] + at]].fetch_add(1, std::memory_order_relaxed);
-    });
-
-    // Rows: the lower neighbours, then the higher ones, both ascending.
-    offsets.assign(n + 1, 0);
-    for (size_t node = 0; node < n; ++node)
-        offsets[node + 1] = offsets[node] + counters[node].load(std::memory_order_relaxed) + upperCount[node];
-    neighbours.assign(static_cast<size_t>(offsets.back()), 0);
-    setCounters(offsets);
-    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
-        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node) {
-            const qint64 *from = upper.get() + upperStart[node];
-            std::copy(from, from + upperCount[node], neighbours.begin() + (offsets[node + 1] - upperCount[node]));
-            for (const qint64 *at = from; at != from + upperCount[node]; ++at) {
-                const qint64 slot = counters[*at].fetch_add(1, std::memory_order_relaxed);
-                neighbours[static_cast<size_t>(slot)] = static_cast<qint64>(node);
-            }
-        }
-    });
-    RunChunks(nodeChunks, [&](qint64 first, qint64 end) {
-        for (auto node = static_cast<size_t>(first); node < static_cast<size_t>(end); ++node)
-            std::sort(neighbours.begin() + offsets[node], neighbours.begin() + (offsets[node + 1] - upperCount[node]));
-    });
-    return true;
+    return CNodeAdjacencyBuilder(m_pCells.get(), cellCount, nodeCount).Build(offsets, neighbours);
 }

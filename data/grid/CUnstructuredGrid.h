@@ -91,8 +91,9 @@ public:
     // neighbours[offsets[i]] to neighbours[offsets[i + 1] - 1], ascending,
     // without duplicates and without i. Cells whose type has no edge table
     // and edges that are degenerate or reach outside are left out. False
-    // when there are no cells or no nodes; may throw std::bad_alloc. Built
-    // in chunks of cells and of nodes on the global thread pool.
+    // when there are no cells or no nodes, or more than 2^32 nodes; may
+    // throw std::bad_alloc. Built in chunks of cells and of nodes on the
+    // global thread pool (CNodeAdjacencyBuilder).
     bool BuildNodeAdjacency(qint64 nodeCount, std::vector<qint64> &offsets, std::vector<qint64> &neighbours);
 
     // Loader operations, used while a storage's load fills the zone.

@@ -1,5 +1,7 @@
 #include "io/stl/StlReader.h"
 
+#include "io/stl/CStlParallelMesh.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -188,33 +190,16 @@ private:
 
 qint64 NearestCell(double offset, double tolerance)
 {
-    // Offsets from the lower bound are not negative, so truncation is the
-    // floor; the call is kept for anything else.
-    const double cell = offset / tolerance + 0.5;
-    return cell >= 0.0 && cell < 9.0e18 ? static_cast<qint64>(cell) : static_cast<qint64>(std::floor(cell));
+    return CStlParallelMesh::LatticeCell(offset, tolerance);
 }
 
-DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector3D &c2,
-                         double extent)
+DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector3D &c2, double extent)
 {
-    DVector3D a = c1.Sub(c0);
-    DVector3D b = c2.Sub(c0);
-    DVector3D n = a.Cross(b);
-    double length = n.Length();
-    if (!std::isfinite(length)) {
-        // The products overflowed: the direction is the same at unit scale.
-        a = a.Scale(1.0 / extent);
-        b = b.Scale(1.0 / extent);
-        n = a.Cross(b);
-        length = n.Length();
-    }
-    if (!(length > 0.0))
-        return DVector3D::Zero();
-    return DVector3D{n.x / length, n.y / length, n.z / length};
+    return CStlParallelMesh::TriangleNormal(c0, c1, c2, extent);
 }
 
-// Reads the binary records into nine floats per triangle, as they appear.
-bool ReadBinaryFloats(QIODevice &device, std::vector<float> &floats, QString &solidName, QString &error)
+// Reads the 80-byte header and the triangle count.
+bool ReadBinaryHeader(QIODevice &device, QString &solidName, quint32 &count, QString &error)
 {
     char header[kBinaryHeaderSize];
     if (ReadFully(device, header, kBinaryHeaderSize) != kBinaryHeaderSize) {
@@ -230,11 +215,20 @@ bool ReadBinaryFloats(QIODevice &device, std::vector<float> &floats, QString &so
         error = QStringLiteral("Cannot read triangle count from binary STL");
         return false;
     }
-    const quint32 count = qFromLittleEndian<quint32>(countBytes);
+    count = qFromLittleEndian<quint32>(countBytes);
     if (count > kMaxBinaryTriangles || 3 * static_cast<qint64>(count) > kMaxCorners) {
         error = QStringLiteral("Too many vertices in binary STL");
         return false;
     }
+    return true;
+}
+
+// Reads the binary records into nine floats per triangle, as they appear.
+bool ReadBinaryFloats(QIODevice &device, std::vector<float> &floats, QString &solidName, QString &error)
+{
+    quint32 count = 0;
+    if (!ReadBinaryHeader(device, solidName, count, error))
+        return false;
     floats.reserve(floats.size() + static_cast<size_t>(std::min<qint64>(9 * qint64(count), 3 * kMaxReservedCorners)));
 
     std::vector<char> chunk(static_cast<size_t>(kRecordsPerChunk * kBinaryRecordSize));
@@ -299,16 +293,22 @@ bool ReadStl(StlReadResult &result, const QString &path)
         QString solidName;
         bool built = false;
         if (mesh.Binary) {
-            // Kept as the file's floats, half the size of the corners.
-            std::vector<float> floats;
-            const bool read = ReadBinaryFloats(file, floats, solidName, result.Error);
+            // Kept as the file's floats, half the size of the corners, and
+            // read and merged on all cores; corners beyond the packed
+            // lattice are merged here.
+            quint32 count = 0;
+            const bool headed = ReadBinaryHeader(file, solidName, count, result.Error);
             mesh.SolidName = solidName;
             file.close();
-            const auto corner = [&floats](int c) {
-                const float *p = floats.data() + 3 * static_cast<size_t>(c);
+            CStlParallelMesh records;
+            const bool read = headed && records.ReadRecords(path, kBinaryHeaderSize + 4, count, result.Error);
+            const float *floats = records.GetFloats();
+            const auto corner = [floats](int c) {
+                const float *p = floats + 3 * static_cast<size_t>(c);
                 return DVector3D::FromFloat(p[0], p[1], p[2]);
             };
-            built = read && BuildMesh(corner, static_cast<int>(floats.size() / 9 * 3), mesh, result.Error);
+            built = read && (records.BuildMesh(mesh) ||
+                             BuildMesh(corner, static_cast<int>(3 * records.GetTriangleCount()), mesh, result.Error));
         } else {
             QVector<DVector3D> corners;
             const bool read = ReadAsciiStl(file, corners, solidName, result.Error, true);

@@ -25,10 +25,11 @@ struct SCellCutChunk
 };
 
 // The plane values and coordinates of the nodes [0, count), by grid-wide
-// number.
+// number, and the side of each: 1 when v <= 0, 2 when v >= 0, 3 for both.
 struct SPlaneNodeTable
 {
     const double *values = nullptr;
+    const quint8 *sides = nullptr;
     const double *x = nullptr;
     const double *y = nullptr;
     const double *z = nullptr;
@@ -56,6 +57,10 @@ public:
 
 private:
     int TypeOf(qint32 code);
+    // Counts cell e, which has nodes on both sides, and notes its polygon.
+    void AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk);
+    // Reads the node numbers, plane values and points of the cell's corners.
+    void ReadCorners(const SCgnsCell &cell);
     // The crossings of a cut cell, ordered around the first; false when they
     // are too few for a polygon.
     bool CrossCell(const SCgnsCell &cell, int type);

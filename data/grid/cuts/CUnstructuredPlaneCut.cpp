@@ -38,11 +38,15 @@ void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y
 void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns)
 {
     m_nodeValues.resize(static_cast<size_t>(count));
+    m_nodeSides.resize(static_cast<size_t>(count));
+    const auto side = [](double v) { return static_cast<quint8>((v <= 0.0 ? 1 : 0) | (v >= 0.0 ? 2 : 0)); };
     if (m_pArrays[0]) {
         RunIndexed(nodeRuns.size(), [&](size_t r) {
-            for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n)
-                m_nodeValues[static_cast<size_t>(n)] =
-                    PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
+            for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n) {
+                const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
+                m_nodeValues[static_cast<size_t>(n)] = v;
+                m_nodeSides[static_cast<size_t>(n)] = side(v);
+            }
         });
         return;
     }
@@ -56,6 +60,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
         m_nodeValues[at] = PlaneValue(p);
+        m_nodeSides[at] = side(m_nodeValues[at]);
     }
 }
 
@@ -63,6 +68,7 @@ SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 {
     SPlaneNodeTable table;
     table.values = m_nodeValues.data();
+    table.sides = m_nodeSides.data();
     table.count = static_cast<qint64>(m_nodeValues.size());
     const bool arrays = m_pArrays[0] != nullptr;
     table.x = arrays ? m_pArrays[0] : m_nodeAxes[0].data();

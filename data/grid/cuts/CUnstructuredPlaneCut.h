@@ -77,6 +77,7 @@ private:
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
     std::vector<double> m_nodeValues;
+    std::vector<quint8> m_nodeSides;
     std::vector<double> m_nodeAxes[3];
     const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
     qint64 m_nArrayCount = 0;

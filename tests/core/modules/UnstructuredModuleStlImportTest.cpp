@@ -3,6 +3,7 @@
 #include "core/modules/CUnstructuredModule.h"
 #include "core/preferences/CPreferences.h"
 #include "io/stl/CStlGeometryItem.h"
+#include "io/stl/StlReader.h"
 
 #include "support/core/CStlTestSimulation.h"
 #include "support/core/TModuleTestFixture.h"
@@ -12,6 +13,7 @@
 #include "support/io/CStlTestFiles.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,51 @@ TEST_F(UnstructuredModuleStlImportTest, TheActionImportsTheChosenFileAsOneGeomet
 
     ASSERT_TRUE(m_pSimulation->Undo());
     EXPECT_TRUE(m_pSimulation->GetItemList(TestModule::kStlType).isEmpty());
+}
+
+// A file large enough to be read and merged in many chunks on the pool, from
+// the action's own worker task, gives the mesh of the serial merge.
+TEST_F(UnstructuredModuleStlImportTest, ALargeBinaryFileImportsTheSerialMesh)
+{
+    QVector<SStlTestTriangle> triangles;
+    const int side = 200;
+    const auto at = [](int i, int j) { return DVector3D{0.01 * i, 0.01 * j, 0.002 * ((i * 7 + j * 3) % 11)}; };
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            triangles.append(SStlTestTriangle{at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            triangles.append(SStlTestTriangle{at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    }
+    QByteArray bytes = CStlTestFiles::Binary(triangles);
+    const QString path = m_Dir.Path(QStringLiteral("surface.stl"));
+    ASSERT_TRUE(CStlTestFiles::Write(path, bytes));
+    StlMesh serial;
+    {
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QVector<DVector3D> corners;
+        QString name, error;
+        ASSERT_TRUE(ReadBinaryStl(buffer, corners, name, error));
+        ASSERT_TRUE(BuildStlMesh(corners, serial, error));
+    }
+    ASSERT_EQ(serial.Vertices.size(), (side + 1) * (side + 1));
+    QAction *action = StlAction();
+    ASSERT_NE(action, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    CScriptedProgressScope progress;
+
+    action->trigger();
+
+    const QVector<CStlGeometryItem *> items = GeometryItems();
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_NE(items.first(), nullptr);
+    const StlMesh &mesh = items.first()->GetMesh();
+    EXPECT_EQ(mesh.Vertices, serial.Vertices);
+    EXPECT_EQ(mesh.Indices, serial.Indices);
+    EXPECT_EQ(mesh.Normals, serial.Normals);
+    EXPECT_EQ(mesh.BoundsMin, serial.BoundsMin);
+    EXPECT_EQ(mesh.BoundsMax, serial.BoundsMax);
 }
 
 TEST_F(UnstructuredModuleStlImportTest, ACancelledImportLeavesTheSimulationUnchanged)

@@ -249,6 +249,14 @@ TEST(UnstructuredGrid, NodeAdjacencyListsEachEdgeNeighbourOnceInAscendingRows)
 {
     const SCellSpec tetA{CgnsTetra4, {0, 1, 2, 3}};
     const SCellSpec tetB{CgnsTetra4, {1, 2, 3, 4}};
+    // Node 0 at the end of 100 bars, each listed twice, from the far end in.
+    std::vector<SCellSpec> hubBars;
+    Rows hubRows(1);
+    for (qint64 k = 100; k >= 1; --k) {
+        hubBars.insert(hubBars.end(), 2, SCellSpec{CgnsBar2, {0, k}});
+        hubRows[0].insert(hubRows[0].begin(), k);
+    }
+    hubRows.insert(hubRows.end(), 100, {0});
     const struct
     {
         const char *name;
@@ -267,6 +275,7 @@ TEST(UnstructuredGrid, NodeAdjacencyListsEachEdgeNeighbourOnceInAscendingRows)
         {"a hexahedron's edges", 8, {{CgnsHexa8, {0, 1, 2, 3, 4, 5, 6, 7}}}, 8,
          {{1, 3, 4}, {0, 2, 5}, {1, 3, 6}, {0, 2, 7}, {0, 5, 7}, {1, 4, 6}, {2, 5, 7}, {3, 4, 6}}},
         {"node numbers outside", 3, {{CgnsTri3, {0, 1, -7}}, {CgnsBar2, {1, 2}}}, 3, {{1}, {0, 2}, {1}}},
+        {"a node with a hundred neighbours", 101, hubBars, 101, hubRows},
     };
     for (const auto &c : cases) {
         const auto zone = ZoneWithCells(c.zoneNodes, c.cells);

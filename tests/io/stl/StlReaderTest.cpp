@@ -425,4 +425,95 @@ TEST(StlMeshBuildTest, HugeTrianglesKeepUnitNormals)
     ASSERT_TRUE(BuildStlMesh(corners, mesh, error));
     EXPECT_EQ(mesh.Normals.at(0), (DVector3D{0, 0, 1}));
 }
+// ---------------------------------------------------------------------------
+// Large binary files are read and merged in chunks on all cores; the result
+// is the serial reader's and merge's, on the same bytes.
+
+// Triangles over a few thousand lattice points, some nudged within the
+// merge tolerance, some across a cell, with signed zeros and ties on the
+// bounds, in many chunks' worth.
+QVector<SStlTestTriangle> ScatteredTriangles(int count)
+{
+    quint64 seed = 2024;
+    const auto next = [&seed](int below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<quint64>(below));
+    };
+    const auto point = [&]() {
+        DVector3D p{next(40) * 0.25, next(40) * 0.25 - 5.0, next(20) == 0 ? -0.0 : next(30) * 0.5};
+        const int nudge = next(8);
+        if (nudge == 0)
+            p.x += 2e-6;
+        else if (nudge == 1)
+            p.y += 7e-6;
+        return p;
+    };
+    QVector<SStlTestTriangle> triangles;
+    for (int t = 0; t < count; ++t)
+        triangles.append(SStlTestTriangle{point(), point(), point()});
+    return triangles;
+}
+
+// The serial path: the records through a device, then the serial merge.
+bool ReadSerially(const QByteArray &bytes, StlMesh &mesh, QString &error)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QVector<DVector3D> corners;
+    QString name;
+    return ReadBinaryStl(buffer, corners, name, error) && BuildStlMesh(corners, mesh, error);
+}
+
+TEST_F(StlFileTest, ParallelBinaryReadGivesTheSerialMeshAndMessages)
+{
+    const int count = 150000;
+    const QVector<SStlTestTriangle> triangles = ScatteredTriangles(count);
+    const QByteArray whole = CStlTestFiles::Binary(triangles, "big");
+    const auto withCorner = [&](int triangle, double value) {
+        QVector<SStlTestTriangle> changed = triangles;
+        changed[triangle].c.y = value;
+        return CStlTestFiles::Binary(changed, "big");
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"whole", whole},
+        {"one triangle", CStlTestFiles::Binary(triangles.mid(0, 1))},
+        {"not finite in a late chunk", withCorner(count - 3, std::nan(""))},
+        {"infinite in an early chunk", withCorner(20000, HUGE_VAL)},
+        {"infinite in the first and the last triangle", [&] {
+             QVector<SStlTestTriangle> changed = triangles;
+             changed.first().a.x = -HUGE_VAL;
+             changed.last().b.z = HUGE_VAL;
+             return CStlTestFiles::Binary(changed);
+         }()},
+    };
+    StlMesh reference;
+    QString referenceError;
+    ASSERT_TRUE(ReadSerially(whole, reference, referenceError));
+    // Enough shared and separate corners to tell a wrong numbering.
+    EXPECT_GT(reference.Vertices.size(), 10000);
+    EXPECT_LT(reference.Vertices.size(), 3 * count / 2);
+    for (const auto &c : cases) {
+        StlMesh serial;
+        QString serialError;
+        const bool serialRead = ReadSerially(c.bytes, serial, serialError);
+        const StlReadResult result = Read(c.bytes);
+        ASSERT_EQ(result.Error.isEmpty(), serialRead) << c.what;
+        EXPECT_EQ(result.Error.toStdString(), serialError.toStdString()) << c.what;
+        if (!serialRead) {
+            EXPECT_TRUE(result.Mesh.Vertices.isEmpty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(result.Mesh.Vertices, serial.Vertices) << c.what;
+        EXPECT_EQ(result.Mesh.Indices, serial.Indices) << c.what;
+        EXPECT_EQ(result.Mesh.Normals, serial.Normals) << c.what;
+        EXPECT_EQ(result.Mesh.BoundsMin, serial.BoundsMin) << c.what;
+        EXPECT_EQ(result.Mesh.BoundsMax, serial.BoundsMax) << c.what;
+        EXPECT_EQ(std::signbit(result.Mesh.BoundsMin.z), std::signbit(serial.BoundsMin.z)) << c.what;
+    }
+}
 } // namespace
