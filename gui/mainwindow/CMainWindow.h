@@ -29,6 +29,7 @@ class IMouseClickReceiver;
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -97,7 +98,8 @@ public:
     qint64 GetActiveViewIndex() const { return m_nActiveViewIndex; }
     qint64 GetNextViewIndex() const { return m_nNextViewIndex; }
     QSplitter *GetViewSplitter() const { return m_pViewSplitter; }
-    // 0 while a 3D pane is expanded, 1 while an analysis pane is, else 2.
+    // Which kind of pane is expanded: a 3D pane, an analysis pane, or none.
+    enum ExpandedPane_e { ExpandedPaneView = 0, ExpandedPaneAnalysis = 1, ExpandedPaneNone = 2 };
     int GetExpandedPaneKind() const;
     // The panes a camera command for the pane reaches: every linked pane
     // when it is linked, else the pane alone.
@@ -153,6 +155,8 @@ public slots:
     void SlotClearRecentFiles();
     void SlotImport();
     void SlotExport();
+    // The screenshot options in still mode for the window and the active pane.
+    void SlotExportScreenshot();
     void SlotPreferences();
     void SlotUpdatePreferences();
     void SlotExit();

@@ -4,13 +4,11 @@
 
 #include "core/preferences/CPreferences.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
-#include "gui/mainwindow/ViewGrab.h"
+#include "gui/playback/MovieSizing.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QPainter>
-
-using namespace ViewGrab;
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
-#include "gui/mainwindow/ViewGrab.h"
+#include "gui/mainwindow/AlignAxis.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 

@@ -1,39 +1,8 @@
-#include "gui/mainwindow/ViewGrab.h"
+#include "gui/mainwindow/AlignAxis.h"
 
 #include <QMatrix4x4>
 #include <QVector3D>
 #include <QtDebug>
-
-#include <cmath>
-
-namespace ViewGrab
-{
-double ComputeRatio(qint64 a, qint32 b)
-{
-    return a > 0 && b > 0 ? double(a) / double(b) : 0.0;
-}
-
-bool IsPositiveFinite(double x)
-{
-    return std::isfinite(x) && x > 0.0;
-}
-
-bool IsImageSizeValid(qint64 width, qint64 height)
-{
-    constexpr qint64 kMaxBytes = 2147483647;
-    if (width < 1 || height < 1 || width > 0x1FFFFFFF)
-        return false;
-    return height <= kMaxBytes / (width * 4);
-}
-
-double SuggestBitRate(qint64 pixelCount, double framesPerSecond)
-{
-    constexpr double kLowest = 0.001;
-    if (pixelCount <= 0 || !IsPositiveFinite(framesPerSecond))
-        return kLowest;
-    return qBound(kLowest, double(pixelCount) * framesPerSecond / 1000000.0, 250.0);
-}
-} // namespace ViewGrab
 
 void AlignAxis(QMatrix4x4 &matrix, int axis, qint64 sign)
 {

@@ -1,5 +1,7 @@
-// The numeric helpers of the frame grab and the axis alignment of the views.
-#include "gui/mainwindow/ViewGrab.h"
+// The numeric helpers of the frame grab and the screenshot options, and the
+// axis alignment of the views.
+#include "gui/mainwindow/AlignAxis.h"
+#include "gui/playback/MovieSizing.h"
 
 #include <QMatrix4x4>
 
@@ -8,9 +10,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace ViewGrab;
-
-TEST(ViewGrabTest, RatiosSizesAndBitRatesKeepTheirBounds)
+TEST(MovieSizingAndAlignAxisTest, RatiosSizesAndBitRatesKeepTheirBounds)
 {
     EXPECT_EQ(ComputeRatio(1920, 0), 0.0);
     EXPECT_EQ(ComputeRatio(0, 960), 0.0);
@@ -40,7 +40,7 @@ TEST(ViewGrabTest, RatiosSizesAndBitRatesKeepTheirBounds)
         EXPECT_NEAR(SuggestBitRate(rate.pixels, rate.rate), rate.expected, 1e-9) << rate.pixels << " " << rate.rate;
 }
 
-TEST(ViewGrabTest, AligningLooksAlongTheSignedAxisAndRefusesOthers)
+TEST(MovieSizingAndAlignAxisTest, AligningLooksAlongTheSignedAxisAndRefusesOthers)
 {
     const struct
     {
