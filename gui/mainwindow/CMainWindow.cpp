@@ -448,6 +448,10 @@ void CMainWindow::CloseAllViews()
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 viewId : simulations->GetViewIdList())
         simulations->RemoveView(viewId);
+    m_pSimulationTabList->SetSimulationIds({});
+    while (m_pSimulationTabList->count() > 0)
+        m_pSimulationTabList->removeTab(m_pSimulationTabList->count() - 1);
+    m_pSimulationTabList->addTab(m_pEmptyItemPanel->parentWidget(), QString());
 }
 
 bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
