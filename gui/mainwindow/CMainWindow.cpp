@@ -345,7 +345,9 @@ int CMainWindow::RunInteractive(int argc, char **argv)
 
 CMainWindow::~CMainWindow()
 {
-    CWidgetManager::Instance()->CloseAllSimulations(true);
+    // The window goes after the application's loop has ended; asking it to
+    // exit here would end every event loop started later, such as a dialog's.
+    CWidgetManager::Instance()->CloseAllSimulations(false);
     delete m_pAnalysisWindow;
     for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
         if (action)
