@@ -200,6 +200,10 @@ void CMainWindow::CreateActions()
     connect(m_pZoomToSelectionA, &QAction::triggered, this, &CMainWindow::SlotZoomToSelection);
     connect(m_pZoomBoxA, &QAction::triggered, this, &CMainWindow::SlotZoomBox);
     connect(m_pTerminalA, &QAction::triggered, this, &CMainWindow::SlotTerminalRun);
+    connect(m_pTranslateA, &QAction::triggered, this, &CMainWindow::SlotTranslate);
+    connect(m_pRotateA, &QAction::triggered, this, &CMainWindow::SlotRotate);
+    connect(m_pScaleA, &QAction::triggered, this, &CMainWindow::SlotScale);
+    connect(m_pMirrorA, &QAction::triggered, this, &CMainWindow::SlotMirror);
     for (int i = 0; i < m_SaveViewActions.size(); ++i) {
         connect(m_SaveViewActions.at(i), &QAction::triggered, this, &CMainWindow::SlotSaveCamera);
         connect(m_LoadViewActions.at(i), &QAction::triggered, this, &CMainWindow::SlotLoadCamera);

@@ -9,9 +9,11 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/docks/CDockWidget.h"
+#include "gui/docks/CTransformDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
 #include "gui/preferences/CPreferencesDialog.h"
+#include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 #include "view/shaders/CShaderManager.h"
@@ -312,6 +314,39 @@ void CMainWindow::SlotToolButtonClicked(QAction *action)
         return;
     button->setIcon(action->icon());
     button->setDefaultAction(action);
+}
+
+void CMainWindow::OpenTransformDock(CommonDock_e dock)
+{
+    auto *transform = qobject_cast<CTransformDock *>(m_CommonDocks[int(dock)]);
+    if (!transform)
+        return;
+    const COglViewer *viewer = GetActiveViewer();
+    const qint64 viewId = viewer ? viewer->m_nViewId : -1;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
+    const qint64 simulationId = simulation ? simulation->GetSimulationId() : -1;
+    transform->SetSelectables(CSelectableManager::Instance()->GetSelectedSelectables(viewId, simulationId, -1));
+    transform->show();
+}
+
+void CMainWindow::SlotTranslate()
+{
+    OpenTransformDock(CommonDock_e::Translate);
+}
+
+void CMainWindow::SlotRotate()
+{
+    OpenTransformDock(CommonDock_e::Rotate);
+}
+
+void CMainWindow::SlotScale()
+{
+    OpenTransformDock(CommonDock_e::Scale);
+}
+
+void CMainWindow::SlotMirror()
+{
+    OpenTransformDock(CommonDock_e::Mirror);
 }
 
 void CMainWindow::SlotMouseClickReceiver(IMouseClickReceiver *receiver)
