@@ -75,6 +75,21 @@ QString IPromptService::GetSaveFileName(QWidget *parent, const QString &caption,
     return RunFileDialog(FileDialogKind::SaveFile, parent, caption, directory, filter).value(0);
 }
 
+QString IPromptService::GetSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                        const QString &filter, QString &selectedFilter,
+                                        const QString &defaultSuffix)
+{
+    const bool first = g_bFirstFileDialogPending.exchange(false);
+    const QString start = first && directory.isEmpty() ? QDir::currentPath() : directory;
+    return ShowSaveFileDialog(parent, caption, start, filter, selectedFilter, defaultSuffix).value(0);
+}
+
+QStringList IPromptService::ShowSaveFileDialog(QWidget *parent, const QString &caption, const QString &directory,
+                                               const QString &filter, QString &, const QString &)
+{
+    return ShowFileDialog(FileDialogKind::SaveFile, parent, caption, directory, filter);
+}
+
 QString IPromptService::GetExistingDirectory(QWidget *parent, const QString &caption,
                                              const QString &directory)
 {

@@ -116,6 +116,12 @@ public:
                             const QString &filter);
     QString GetExistingDirectory(QWidget *parent, const QString &caption,
                                  const QString &directory);
+    // A save dialog over the filters, starting at the selected one, which
+    // holds the filter chosen on return. A name without suffix gets the
+    // default suffix, or that of the chosen filter's pattern, before the
+    // dialog asks about overwriting.
+    QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                            const QString &filter, QString &selectedFilter, const QString &defaultSuffix);
 
     // The process-wide first-dialog flag: set at start, cleared by every
     // file or folder dialog.
@@ -127,6 +133,11 @@ protected:
     virtual QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent,
                                        const QString &caption, const QString &directory,
                                        const QString &filter) = 0;
+    // The save dialog with a filter choice; by default the plain one, which
+    // leaves the selected filter as it is.
+    virtual QStringList ShowSaveFileDialog(QWidget *parent, const QString &caption, const QString &directory,
+                                           const QString &filter, QString &selectedFilter,
+                                           const QString &defaultSuffix);
 
 private:
     QStringList RunFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

@@ -18,6 +18,13 @@ public:
 
     // A new object the caller owns; null while no maker is installed.
     static Product *Make(Args... args) { return Installed ? Installed(args...) : nullptr; }
+    // Installs another maker and returns the one it replaces.
+    static Maker Replace(Maker maker)
+    {
+        const Maker replaced = Installed;
+        Installed = maker;
+        return replaced;
+    }
 
 private:
     static Maker Installed;

@@ -571,6 +571,7 @@ MAIN_WINDOW_ICONS = [
     "undo.png",
     "unify.png",
     "vertex.png",
+    "video.png",
     "visible.png",
     "whatsnew.png",
     "x+.ico",

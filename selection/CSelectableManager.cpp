@@ -1,9 +1,12 @@
 #include "selection/CSelectableManager.h"
 
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IItemPanel.h"
 #include "core/startup/CManagerSingletons.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 
 CSelectableManager *CSelectableManager::Instance()
@@ -42,7 +45,11 @@ void CSelectableManager::AddSelectable(ISelectable *selectable)
 
 void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLater)
 {
+    if (m_pLastPicked == selectable)
+        m_pLastPicked = nullptr;
     emit SignalSelectableDeleted(selectable);
+    if (IItemPanel *panel = PanelOf(selectable->GetViewId(), selectable->GetSimulationId()))
+        panel->SlotSelectableDeleted(selectable);
     const auto entry = m_Entries.constFind(selectable);
     if (entry != m_Entries.constEnd()) {
         SViewSelectables &view = m_Views[static_cast<size_t>(entry->viewIndex)];
@@ -67,7 +74,15 @@ bool CSelectableManager::IsRegistered(const ISelectable *selectable) const
 
 void CSelectableManager::UpdateSelectable(ISelectable *selectable)
 {
+    if (IItemPanel *panel = PanelOf(selectable->GetViewId(), selectable->GetSimulationId()))
+        panel->UpdateSelectable(selectable);
     emit SignalUpdateSelectable(selectable);
+}
+
+void CSelectableManager::UpdateHighlight(ISelectable *selectable)
+{
+    if (IItemPanel *panel = PanelOf(selectable->GetViewId(), selectable->GetSimulationId()))
+        panel->UpdateHighlight(selectable);
 }
 
 QVector<ISelectable *> CSelectableManager::GetSelectableList(qint64 viewId,
@@ -117,8 +132,10 @@ QVector<ISelectable *> CSelectableManager::GetSelectablesByMask(qint64 viewId, q
             result += GetSelectablesByMask(view.viewId, simulationId, mask, useBaseMask);
         return result;
     }
+    if (!useBaseMask)
+        mask = ResolveMask(simulationId, mask);
     const QVector<ISelectable *> list = GetSelectableList(viewId, simulationId);
-    if (mask == -1 || mask == -2)
+    if (mask == -1)
         return list;
     for (ISelectable *selectable : list) {
         if (FitsMask(selectable, mask, useBaseMask))
@@ -154,6 +171,7 @@ QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qin
     const auto item = view.byItem.constFind(itemId);
     if (item == view.byItem.constEnd())
         return result;
+    mask = ResolveMask(simulationId, mask);
     for (const auto &entry : *item) {
         ISelectable *selectable = entry.second;
         if ((simulationId == -1 || selectable->GetSimulationId() == simulationId) &&
@@ -205,12 +223,18 @@ void CSelectableManager::Unfile(QHash<qint64, OrderedSelectables> &lists, qint64
 
 bool CSelectableManager::FitsMask(const ISelectable *selectable, qint64 mask, bool useBaseMask)
 {
-    // Mask -1 takes every selectable, and so does -2: the checked categories
-    // of a module are not known yet.
-    if (mask == -1 || mask == -2)
+    if (mask == -1)
         return true;
     const qint64 m = useBaseMask ? selectable->GetBaseMask() : selectable->GetMask();
     return m > 0 && (m & mask) == m;
+}
+
+IItemPanel *CSelectableManager::PanelOf(qint64 viewId, qint64 simulationId)
+{
+    // Selectables that outlive the application at exit have no panel left.
+    if (!QCoreApplication::instance())
+        return nullptr;
+    return CSimulationManager::Instance()->FindViewObject(viewId, simulationId);
 }
 
 namespace

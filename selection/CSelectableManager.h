@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/ISelectableRegistry.h"
+#include "foundation/geometry/DVector3D.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class IItemPanel;
 class ISelectable;
 
 // The one registry of the selectables of the 3D views, filed by view id and
@@ -33,9 +35,17 @@ public:
     bool IsRegistered(const ISelectable *selectable) const;
     // Refreshes the selectable's entry in its item panel and tells the docks.
     void UpdateSelectable(ISelectable *selectable) override;
+    // Shows the selectable's highlight in its item panel; no signal.
+    void UpdateHighlight(ISelectable *selectable);
+
+    // The selectable under the latest pick of a view, null when none or
+    // when it was removed since.
+    ISelectable *GetLastPickedSelectable() const { return m_pLastPicked; }
+    void SetLastPickedSelectable(ISelectable *selectable) { m_pLastPicked = selectable; }
 
     // Simulation -1 gives every selectable of the view.
     QVector<ISelectable *> GetSelectableList(qint64 viewId, qint64 simulationId) const;
+    QVector<ISelectable *> GetViewSelectables(qint64 viewId) const { return GetSelectableList(viewId, -1); }
     // View -1 searches every view in turn.
     ISelectable *FindSelectable(qint64 viewId, qint64 simulationId, qint64 serial) const override;
     // The selectables whose type mask (or base mask) has no bit outside the
@@ -48,6 +58,9 @@ public:
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                               qint64 mask) const override;
+    // The selectables whose data-filter list offers the type; view -1
+    // concatenates over the views.
+    QVector<ISelectable *> GetSelectablesForFilterType(qint64 viewId, qint64 simulationId, qint64 filterType) const;
 
     // A reference record of the selectables with these serials, which
     // designates them across runs, and the serials of the current selectables
@@ -66,9 +79,30 @@ public:
     // The distinct selectables that the visible drawables of the view and
     // simulation report for the resolved mask, first seen first.
     QVector<ISelectable *> CollectViewSelectables(qint64 viewId, qint64 simulationId, qint64 mask) const;
-    // Selects exactly the listed selectables of the view and simulation, then
-    // redraws the view; nothing when the view holds none of the simulation.
+    // The selection commands change only the selection flags, then redraw
+    // the view and reset the selection of its item panel.
+    // Deselects every selectable of the view and simulation, hidden ones too.
+    void DeselectAll(qint64 viewId, qint64 simulationId);
+    // Selects, or toggles, what the visible drawables show for the checked
+    // categories; nothing when they show none.
+    void SelectAll(qint64 viewId, qint64 simulationId);
+    void ToggleSelection(qint64 viewId, qint64 simulationId);
+    // Selects exactly the main selectables of the items; refreshes even when
+    // the list is empty.
+    void SelectByItemIds(qint64 viewId, qint64 simulationId, const QVector<qint64> &itemIds);
+    // Selects exactly the listed selectables of the view and simulation;
+    // nothing when the view holds none of the simulation.
     void SetSelection(qint64 viewId, qint64 simulationId, const QVector<ISelectable *> &selection);
+    void SelectOnly(qint64 viewId, qint64 simulationId, ISelectable *selectable);
+
+    // The distinct type masks, first seen first.
+    static QVector<qint64> GetDistinctMasks(const QVector<ISelectable *> &selectables);
+    // The corners of the selectables' boxes; unknown serials are skipped and
+    // the minimum stays at +DBL_MAX (the maximum at -DBL_MAX) without any.
+    DVector3D GetBoundingBoxMin(const QVector<qint64> &serials) const;
+    DVector3D GetBoundingBoxMax(const QVector<qint64> &serials) const;
+    // The distinct scalar variables the selectables show, -1 left out.
+    static QVector<qint64> GetScalarVariables(const QVector<ISelectable *> &selectables);
     // The union of the selectables' colormap ranges (local: of their data),
     // (DBL_MAX, -DBL_MAX) without any.
     static std::pair<double, double> GetLocalValueRange(const QVector<ISelectable *> &selectables, bool local);
@@ -88,6 +122,10 @@ signals:
     void SignalSelectableMaskChanged(ISelectable *pSelectable);
     void SignalSelectableDeleted(ISelectable *pSelectable);
     void SignalUpdateSelectable(ISelectable *pSelectable);
+    void SignalSelectableDoubleClicked(ISelectable *pSelectable);
+    void SignalSelectableDoubleClicked(QVector<ISelectable *> pSelectableList);
+    void SignalSelectableDisplayOnNodes(ISelectable *pSelectable);
+    void SignalSelectionChanged(qint64 nViewId, qint64 nSimulationId);
 
 private:
     // Selectables by the order of their registration.
@@ -109,6 +147,12 @@ private:
 
     CSelectableManager();
 
+    // The item panel of the view and simulation, null when none.
+    static IItemPanel *PanelOf(qint64 viewId, qint64 simulationId);
+    // Redraws the view and resets the selection of its item panel.
+    void RefreshSelection(qint64 viewId, qint64 simulationId) const;
+    void SetSelectedFlags(const QVector<ISelectable *> &selectables, bool toggle);
+
     int IndexOfView(qint64 viewId) const;
     static QVector<ISelectable *> ListOf(const OrderedSelectables &selectables);
     // Removes the order from the list under the key, and the list once empty.
@@ -118,4 +162,5 @@ private:
     std::vector<SViewSelectables> m_Views;
     QHash<const ISelectable *, SEntry> m_Entries;
     quint64 m_nNextOrder = 0;
+    ISelectable *m_pLastPicked = nullptr;
 };

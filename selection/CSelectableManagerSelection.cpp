@@ -4,6 +4,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/variables/CVariableManager.h"
@@ -12,6 +13,7 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 
+#include <algorithm>
 #include <cfloat>
 
 qint64 CSelectableManager::ResolveMask(qint64 simulationId, qint64 mask)
@@ -62,6 +64,54 @@ QVector<ISelectable *> CSelectableManager::CollectViewSelectables(qint64 viewId,
     return shown;
 }
 
+void CSelectableManager::RefreshSelection(qint64 viewId, qint64 simulationId) const
+{
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+    if (IItemPanel *panel = PanelOf(viewId, simulationId))
+        panel->ResetSelection();
+}
+
+void CSelectableManager::SetSelectedFlags(const QVector<ISelectable *> &selectables, bool toggle)
+{
+    for (ISelectable *selectable : selectables)
+        selectable->SetSelected(toggle ? !selectable->IsSelected() : true);
+}
+
+void CSelectableManager::DeselectAll(qint64 viewId, qint64 simulationId)
+{
+    const QVector<ISelectable *> registered = GetSelectableList(viewId, simulationId);
+    if (registered.isEmpty())
+        return;
+    for (ISelectable *selectable : registered)
+        selectable->SetSelected(false);
+    RefreshSelection(viewId, simulationId);
+}
+
+void CSelectableManager::SelectAll(qint64 viewId, qint64 simulationId)
+{
+    const QVector<ISelectable *> shown = CollectViewSelectables(viewId, simulationId, -2);
+    if (shown.isEmpty())
+        return;
+    SetSelectedFlags(shown, false);
+    RefreshSelection(viewId, simulationId);
+}
+
+void CSelectableManager::ToggleSelection(qint64 viewId, qint64 simulationId)
+{
+    const QVector<ISelectable *> shown = CollectViewSelectables(viewId, simulationId, -2);
+    if (shown.isEmpty())
+        return;
+    SetSelectedFlags(shown, true);
+    RefreshSelection(viewId, simulationId);
+}
+
+void CSelectableManager::SelectByItemIds(qint64 viewId, qint64 simulationId, const QVector<qint64> &itemIds)
+{
+    for (ISelectable *selectable : GetSelectableList(viewId, simulationId))
+        selectable->SetSelected(selectable->IsMainSelectable() && itemIds.contains(selectable->GetItemId()));
+    RefreshSelection(viewId, simulationId);
+}
+
 void CSelectableManager::SetSelection(qint64 viewId, qint64 simulationId, const QVector<ISelectable *> &selection)
 {
     const QVector<ISelectable *> registered = GetSelectableList(viewId, simulationId);
@@ -69,7 +119,78 @@ void CSelectableManager::SetSelection(qint64 viewId, qint64 simulationId, const 
         return;
     for (ISelectable *selectable : registered)
         selectable->SetSelected(selection.contains(selectable));
-    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+    RefreshSelection(viewId, simulationId);
+}
+
+void CSelectableManager::SelectOnly(qint64 viewId, qint64 simulationId, ISelectable *selectable)
+{
+    SetSelection(viewId, simulationId, QVector<ISelectable *>{selectable});
+}
+
+QVector<ISelectable *> CSelectableManager::GetSelectablesForFilterType(qint64 viewId, qint64 simulationId,
+                                                                       qint64 filterType) const
+{
+    QVector<ISelectable *> offered;
+    if (viewId == -1) {
+        for (const SViewSelectables &view : m_Views)
+            offered += GetSelectablesForFilterType(view.viewId, simulationId, filterType);
+        return offered;
+    }
+    for (ISelectable *selectable : GetSelectablesByMask(viewId, simulationId, -1, false)) {
+        const auto *s = dynamic_cast<const CSelectable *>(selectable);
+        if (s && s->GetAnalyzeDataFilterList().contains(filterType))
+            offered.append(selectable);
+    }
+    return offered;
+}
+
+QVector<qint64> CSelectableManager::GetDistinctMasks(const QVector<ISelectable *> &selectables)
+{
+    QVector<qint64> masks;
+    for (const ISelectable *selectable : selectables) {
+        if (!masks.contains(selectable->GetMask()))
+            masks.append(selectable->GetMask());
+    }
+    return masks;
+}
+
+DVector3D CSelectableManager::GetBoundingBoxMin(const QVector<qint64> &serials) const
+{
+    DVector3D box = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
+    for (qint64 serial : serials) {
+        const auto *s = dynamic_cast<const CSelectable *>(FindSelectable(-1, -1, serial));
+        if (!s)
+            continue;
+        const DVector3D corner = s->GetBoundingBoxMin();
+        box = DVector3D::Set(std::min(box.x, corner.x), std::min(box.y, corner.y), std::min(box.z, corner.z));
+    }
+    return box;
+}
+
+DVector3D CSelectableManager::GetBoundingBoxMax(const QVector<qint64> &serials) const
+{
+    DVector3D box = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    for (qint64 serial : serials) {
+        const auto *s = dynamic_cast<const CSelectable *>(FindSelectable(-1, -1, serial));
+        if (!s)
+            continue;
+        const DVector3D corner = s->GetBoundingBoxMax();
+        box = DVector3D::Set(std::max(box.x, corner.x), std::max(box.y, corner.y), std::max(box.z, corner.z));
+    }
+    return box;
+}
+
+QVector<qint64> CSelectableManager::GetScalarVariables(const QVector<ISelectable *> &selectables)
+{
+    QVector<qint64> variables;
+    for (ISelectable *selectable : selectables) {
+        const auto *s = dynamic_cast<const CSelectable *>(selectable);
+        for (qint64 id : s ? s->GetScalarVariables() : QVector<qint64>()) {
+            if (id != -1 && !variables.contains(id))
+                variables.append(id);
+        }
+    }
+    return variables;
 }
 
 std::pair<double, double> CSelectableManager::GetLocalValueRange(const QVector<ISelectable *> &selectables,
@@ -90,16 +211,8 @@ std::pair<double, double> CSelectableManager::GetLocalValueRange(const QVector<I
 std::pair<double, double> CSelectableManager::GetGlobalValueRange(qint64 viewId, qint64 simulationId,
                                                                   const QVector<ISelectable *> &selectables)
 {
-    QVector<qint64> variables;
-    for (ISelectable *selectable : selectables) {
-        const auto *s = dynamic_cast<const CSelectable *>(selectable);
-        for (qint64 id : s ? s->GetScalarVariables() : QVector<qint64>()) {
-            if (id != -1 && !variables.contains(id))
-                variables.append(id);
-        }
-    }
     std::pair<double, double> range(DBL_MAX, -DBL_MAX);
-    for (qint64 id : variables) {
+    for (qint64 id : GetScalarVariables(selectables)) {
         IVariable *variable = CVariableManager::Instance()->FindVariable(id);
         if (!variable)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/SFluxResult.h"
+#include "core/items/SForceIntegral.h"
 #include "core/items/SScalarExtreme.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/DVector4D.h"
@@ -146,6 +147,12 @@ public:
         (void)vzId;
         (void)time;
         return SFluxResult();
+    }
+    // The forces per segment of the request; none where not supported.
+    virtual QVector<SForceIntegral> IntegrateForce(const SForceRequest &request)
+    {
+        (void)request;
+        return {};
     }
 
 private:

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class ISelectable;
+
 // The panel that lists the selectables of one simulation in one 3D view, as
 // the simulation manager keeps it per shown simulation. The maker gives an
 // empty panel for the pair that follows the selectable registry itself.
@@ -16,6 +18,14 @@ public:
 
     virtual qint64 GetViewId() const = 0;
     virtual qint64 GetSimulationId() const = 0;
+
+    // What the selectable registry asks of the panel of a view and
+    // simulation: show the selection flags again, one entry's highlight or
+    // texts, and drop a selectable's entry.
+    virtual void ResetSelection() {}
+    virtual void UpdateHighlight(ISelectable *pSelectable) { (void)pSelectable; }
+    virtual void UpdateSelectable(ISelectable *pSelectable) { (void)pSelectable; }
+    virtual void SlotSelectableDeleted(ISelectable *pSelectable) { (void)pSelectable; }
 
 signals:
     void SignalDeleted(qint64 nViewId, qint64 nSimulationId);

@@ -142,10 +142,11 @@ public:
     // index of the cell written to cell (in: the current cell): first around
     // the current cell (its own box, then a window of that many cells each
     // way), then the whole current zone, then every other zone in item order;
-    // null when none holds it. The base holds no zones. Called by the
-    // streamline tracers under their zone-search lock.
+    // null, with the cell 4294967295, when none holds it. Each zone is
+    // searched by the installed IZoneCellSearch at the time given. Called by
+    // the streamline tracers under their zone-search lock.
     virtual CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
-                                      bool flag);
+                                      double time);
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;

@@ -4,6 +4,9 @@
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IZoneCellSearch.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -111,8 +114,55 @@ QVector<CItem *> ISimulation::GetItemList(qint64 itemType) const
     return items;
 }
 
-CItem *ISimulation::LocatePointInZones(qint64, double, double, double, CItem *, qint64 &, bool)
+CItem *ISimulation::LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone,
+                                       qint64 &cell, double time)
 {
+    const qint64 none = IZoneCellSearch::kNoCell;
+    IZoneCellSearch *search = IZoneCellSearch::Current();
+    const qint64 hint = cell;
+    cell = none;
+    if (!search)
+        return nullptr;
+    const DVector3D point{x, y, z};
+    const auto tryRange = [&](CItem *zone, const qint64 lo[3], const qint64 hi[3]) {
+        cell = search->FindCell(GetSimulationId(), *zone, point, lo, hi, time);
+        return cell >= 0 && cell < none;
+    };
+    const auto tryWhole = [&](CItem *zone) {
+        const IVector3D dims = zone->GetDimensions();
+        const qint64 lo[3] = {0, 0, 0};
+        const qint64 hi[3] = {std::max<qint64>(dims.i - 1, 0), std::max<qint64>(dims.j - 1, 0),
+                              std::max<qint64>(dims.k - 1, 0)};
+        return tryRange(zone, lo, hi);
+    };
+    const QVector<CItem *> zones = GetItemList(0);
+    if (currentZone && zones.contains(currentZone)) {
+        const IVector3D dims = currentZone->GetDimensions();
+        const qint64 n[3] = {dims.i, dims.j, dims.k};
+        if (n[0] > 0 && n[1] > 0 && n[2] > 0 && hint >= 0 && hint < none && hint < n[0] * n[1] * n[2]) {
+            const qint64 ijk[3] = {hint % n[0], (hint / n[0]) % n[1], hint / (n[0] * n[1])};
+            qint64 lo[3], hi[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis] = n[axis] == 1 ? 0 : ijk[axis];
+                hi[axis] = n[axis] == 1 ? 0 : std::min(ijk[axis] + 1, n[axis] - 1);
+            }
+            if (tryRange(currentZone, lo, hi))
+                return currentZone;
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis] = n[axis] == 1 ? 0 : std::max<qint64>(0, ijk[axis] - window);
+                hi[axis] = n[axis] == 1 ? 0 : std::min(ijk[axis] + window + 1, n[axis] - 1);
+            }
+            if (tryRange(currentZone, lo, hi))
+                return currentZone;
+        }
+        if (tryWhole(currentZone))
+            return currentZone;
+    }
+    for (CItem *zone : zones) {
+        if (zone != currentZone && tryWhole(zone))
+            return zone;
+    }
+    cell = none;
     return nullptr;
 }
 

@@ -256,7 +256,7 @@ void CCheckList::FillWithPlaneIntersectionSubjects(const CPlaneIntersector &inte
              CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, m_nSimulationId, key, false)) {
             if (selectable->GetSerial() == intersector.GetOwner() || !CutByPlane(selectable))
                 continue;
-            if (wouldCreateCycle && wouldCreateCycle(selectable))
+            if (wouldCreateCycle ? wouldCreateCycle(selectable) : intersector.WouldCreateCycle(selectable->GetSerial()))
                 continue;
             group.selectables.append(selectable);
         }

@@ -47,8 +47,8 @@ public:
                                          const QString &headline, const QVector<qint64> &categoryKeys,
                                          const QVector<qint64> &tickedIds, const QVector<qint64> &disabledIds);
     // The selectables of the intersector's view and simulation that a plane
-    // can cut, its current subjects ticked; those for which wouldCreateCycle
-    // answers true are left out.
+    // can cut, its current subjects ticked; those through which it would cut
+    // itself (by its cycle test, or wouldCreateCycle when given) are left out.
     void FillWithPlaneIntersectionSubjects(const CPlaneIntersector &intersector,
                                            const std::function<bool(const ISelectable *)> &wouldCreateCycle = {});
     // One entry per name, ticked when its flag is set or missing.

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 
@@ -174,6 +175,36 @@ QStringList CDialogPromptService::ShowFileDialog(FileDialogKind kind, QWidget *p
         break;
     }
     return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+namespace
+{
+// The suffix of a name filter's first "*.ext" pattern, or the fallback.
+QString FilterSuffix(const QString &filter, const QString &fallback)
+{
+    const QRegularExpressionMatch match = QRegularExpression(R"(\*\.(\w+))").match(filter);
+    return match.hasMatch() ? match.captured(1) : fallback;
+}
+} // namespace
+
+QStringList CDialogPromptService::ShowSaveFileDialog(QWidget *parent, const QString &caption,
+                                                     const QString &directory, const QString &filter,
+                                                     QString &selectedFilter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter(), defaultSuffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString &chosen) {
+        dialog.setDefaultSuffix(FilterSuffix(chosen, defaultSuffix));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().mid(0, 1);
 }
 
 namespace

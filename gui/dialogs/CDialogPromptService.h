@@ -31,4 +31,8 @@ public:
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
                                const QString &directory, const QString &filter) override;
+    // A detail-view save dialog whose default suffix follows the filter chosen.
+    QStringList ShowSaveFileDialog(QWidget *parent, const QString &caption, const QString &directory,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &defaultSuffix) override;
 };

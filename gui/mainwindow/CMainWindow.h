@@ -26,6 +26,7 @@ class IMouseClickReceiver;
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -85,6 +86,16 @@ public:
     // The 3D pane with the view index, or null.
     COglViewer *FindViewer(qint64 viewIndex) const;
     COglViewer *GetActiveViewer() const { return FindViewer(m_nActiveViewIndex); }
+    // Which kind of pane is expanded: a 3D pane, an analysis pane, or none.
+    enum ExpandedPane_e { ExpandedPaneView = 0, ExpandedPaneAnalysis = 1, ExpandedPaneNone = 2 };
+    int GetExpandedPaneKind() const;
+    // A screenshot or movie frame in device pixels: the expanded pane's view,
+    // else with activeViewOnly the active pane's view, each rendered at
+    // width / view width; else the whole window on a width x height canvas.
+    // Background mode 0 displayed, 1 custom colour, 2 transparent. Null for
+    // a size that is not positive or too large, or without a pane to take.
+    QImage GrabViewImage(int width, int height, int backgroundMode, bool drawAxes, bool drawAnnotations,
+                         bool drawScaling, bool activeViewOnly);
     const QList<CDockWidget *> &GetDocks() const { return m_dockList; }
     CDockWidget *GetCommonDock(CommonDock_e dock) const { return m_CommonDocks[int(dock)]; }
     // The dock or filter that takes the next picked point, null when none.
@@ -123,6 +134,8 @@ public slots:
     void SlotClearRecentFiles();
     void SlotImport();
     void SlotExport();
+    // The screenshot options in still mode for the window and the active pane.
+    void SlotExportScreenshot();
     void SlotPreferences();
     void SlotUpdatePreferences();
     void SlotExit();

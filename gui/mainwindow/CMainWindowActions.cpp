@@ -190,6 +190,7 @@ void CMainWindow::CreateActions()
     connect(m_pClearRecentA, &QAction::triggered, this, &CMainWindow::SlotClearRecentFiles);
     connect(m_pImportA, &QAction::triggered, this, &CMainWindow::SlotImport);
     connect(m_pExportA, &QAction::triggered, this, &CMainWindow::SlotExport);
+    connect(m_pScreenshotA, &QAction::triggered, this, &CMainWindow::SlotExportScreenshot);
     connect(m_pPreferencesA, &QAction::triggered, this, &CMainWindow::SlotPreferences);
     connect(m_pExitA, &QAction::triggered, this, &CMainWindow::SlotExit);
     connect(m_pUndoA, &QAction::triggered, this, &CMainWindow::SlotUndo);

@@ -19,6 +19,10 @@ void CItemPanel::Clear() {}
 
 void CItemPanel::UpdateSelectable(ISelectable *) {}
 
+void CItemPanel::ResetSelection() {}
+
+void CItemPanel::UpdateHighlight(ISelectable *) {}
+
 void CItemPanel::FollowSelectables()
 {
     CSelectableManager *selectables = CSelectableManager::Instance();
@@ -26,26 +30,11 @@ void CItemPanel::FollowSelectables()
             &CItemPanel::SlotSelectableCreated);
     connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, this,
             &CItemPanel::SlotSelectableCreated);
-    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
-            [this](ISelectable *selectable) {
-                if (IsShown(selectable))
-                    SlotSelectableDeleted(selectable);
-            });
-    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
-            [this](ISelectable *selectable) {
-                if (IsShown(selectable))
-                    UpdateSelectable(selectable);
-            });
 }
 
 void CItemPanel::SlotSelectableCreated(ISelectable *) {}
 
 void CItemPanel::SlotSelectableDeleted(ISelectable *) {}
-
-bool CItemPanel::IsShown(const ISelectable *pSelectable) const
-{
-    return pSelectable->GetViewId() == m_nViewId && pSelectable->GetSimulationId() == m_nSimulationId;
-}
 
 namespace
 {

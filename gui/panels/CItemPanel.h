@@ -20,18 +20,20 @@ public:
     // Empties the panel's entries.
     void Clear();
     // Refreshes the entry of the selectable.
-    void UpdateSelectable(ISelectable *pSelectable);
-    // Follows the selectable manager: new and changed selectables, and the
-    // deleted and refreshed ones of the panel's view and simulation.
+    void UpdateSelectable(ISelectable *pSelectable) override;
+    // Shows the selection flags of the panel's selectables again.
+    void ResetSelection() override;
+    // Writes the entry in bold while the selectable is highlighted.
+    void UpdateHighlight(ISelectable *pSelectable) override;
+    // Follows the selectable manager's new and re-masked selectables; the
+    // manager itself tells the panel of refreshed and deleted ones.
     void FollowSelectables();
 
 public slots:
     void SlotSelectableCreated(ISelectable *pSelectable);
-    void SlotSelectableDeleted(ISelectable *pSelectable);
+    void SlotSelectableDeleted(ISelectable *pSelectable) override;
 
 private:
-    bool IsShown(const ISelectable *pSelectable) const;
-
     qint64 m_nViewId = -1;
     qint64 m_nSimulationId = -1;
 };

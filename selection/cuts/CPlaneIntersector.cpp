@@ -63,17 +63,6 @@ void CPlaneIntersector::RemoveExpandedSubject(qint64 serial)
         m_Cuts.erase(m_Cuts.begin() + position);
 }
 
-void CPlaneIntersector::RemoveSubject(qint64 serial)
-{
-    const int asked = m_Subjects.indexOf(serial);
-    if (asked == -1)
-        return;
-    m_Subjects.removeAt(asked);
-    if (!m_Subjects.contains(serial))
-        RemoveExpandedSubject(serial);
-    NotifyOwner(true);
-}
-
 void CPlaneIntersector::SetTime(double time)
 {
     if (time == m_dTime)
@@ -103,6 +92,9 @@ std::pair<double, double> CPlaneIntersector::GetValueRange(const DVector3D &norm
     const DVector3D direction = normal.Normalized();
     bool any = false;
     std::pair<double, double> range{1.0, 0.0};
+    // A zero normal spans no plane.
+    if (direction == DVector3D{})
+        return range;
     for (const SSubjectCut &entry : m_Cuts) {
         const ISelectable *subject = FindSubject(entry.serial);
         if (!subject)
@@ -148,7 +140,7 @@ void CPlaneIntersector::IntersectSubject(int position)
     entry.valid = true;
     entry.cut = SGridCutOutput();
     const auto *subject = dynamic_cast<const CSelectable *>(FindSubject(entry.serial));
-    if (subject && subject->GetCanCalculatePlaneIntersection())
+    if (subject && subject->GetCanCalculatePlaneIntersection() && m_Normal.Normalized() != DVector3D{})
         subject->IntersectWithPlane(m_dTime, GetPlaneEquation(), entry.cut);
 }
 

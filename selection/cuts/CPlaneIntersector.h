@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/items/SFluxResult.h"
+#include "core/items/SForceIntegral.h"
+#include "core/items/SScalarExtreme.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/DVector4D.h"
@@ -51,8 +54,24 @@ public:
     const std::vector<SSubjectCut> &GetSubjectCuts() const { return m_Cuts; }
     // The position of the expanded subject, -1 when it is none.
     int IndexOfSubject(qint64 serial) const;
-    // Drops the subject and its expanded entry, then tells the owner.
+    // The serials cut for a subject: itself when it can be cut, else the
+    // cuttable main selectables of its item and the items below, in id order.
+    QVector<qint64> ExpandSubject(qint64 serial) const;
+    // Whether the owner would end up cutting itself through the subject,
+    // directly or through other coordinate surfaces.
+    bool WouldCreateCycle(qint64 serial) const;
+    QVector<qint64> FilterCyclicSubjects(const QVector<qint64> &serials) const;
+    // Adds one subject and its expansion; a cyclic one is refused with a
+    // status message.
+    void AddSubject(qint64 serial);
+    // Replaces the subjects, dropping cyclic ones with a status message;
+    // surviving expanded subjects keep their cuts and order.
+    void SetSubjects(const QVector<qint64> &serials);
+    // Drops the subject and what only it expanded to, then tells the owner.
     void RemoveSubject(qint64 serial);
+    // Puts the plane across the middle of the subjects, along the axis in
+    // which their box is largest.
+    void ResetPlane();
 
     double GetTime() const { return m_dTime; }
     // When it differs: stores it and marks every cut stale.
@@ -71,6 +90,23 @@ public:
     // (minimum, maximum) of the expanded subjects along the normalised
     // normal; (1, 0) when none has an extent.
     std::pair<double, double> GetValueRange(const DVector3D &normal) const;
+    // Whether the plane value lies strictly inside the extent of an
+    // expanded subject along the current normal.
+    bool PlaneCutsAnySubject() const;
+    qint64 GetPointCount() const;
+    // The variable at one cut point, interpolated along its edge; 999999
+    // for an unknown variable or position, or a subject without item or
+    // solution.
+    double GetValueAtCutPoint(qint64 variableId, int subject, qint64 point) const;
+    // Per expanded subject the values at all its cut points; empty for a
+    // subject without solution, and no lists for an unknown variable.
+    QVector<QVector<double>> GetCutValues(qint64 variableId) const;
+    // Normal, value and range; a record matches when its normal is the
+    // current one (also only in single precision), its value is equal and
+    // its range is the same.
+    QByteArray SavePlane() const;
+    bool MatchesSavedPlane(const QByteArray &record) const;
+
     // Marks one expanded subject's cut, or every cut, stale.
     void MarkStale(int position);
     void MarkAllStale();
@@ -89,6 +125,16 @@ public:
 
     QThreadPool &Pool() { return m_Pool; }
 
+    // The integrals over the cut triangles at the time, to which the cuts
+    // are brought first (the time stays). Subjects that are gone, have no
+    // grid item, are no main selectable or have no cut take no part. The
+    // force's normal is the plane's; it has no viscous part.
+    virtual SFluxResult IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId, double time);
+    virtual QVector<SForceIntegral> IntegrateForce(const SForceRequest &request);
+    // Over the corners of the cut triangles at the intersector's own time,
+    // stale cuts recomputed first; the first corner met keeps a tie.
+    virtual SScalarExtreme ComputeScalarExtreme(qint64 variableId);
+
 protected:
     // Appends an expanded subject with a stale, empty cut; nothing when it
     // is expanded already or names no registered selectable.
@@ -98,6 +144,9 @@ protected:
     ISelectable *FindSubject(qint64 serial) const;
     // Invalidates the owner's drawables and updates its entry, when it is registered.
     void NotifyOwner(bool invalidate) const;
+    bool TakesPartInIntegral(int position) const;
+    // SetSubjects without telling the owner; true when the expanded list changed.
+    bool ReplaceSubjects(const QVector<qint64> &serials);
 
     QVector<qint64> m_Subjects;
 

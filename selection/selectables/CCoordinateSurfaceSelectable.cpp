@@ -67,6 +67,7 @@ CCoordinateSurfaceSelectable::CCoordinateSurfaceSelectable(qint64 mask, qint64 s
 
 CCoordinateSurfaceSelectable::~CCoordinateSurfaceSelectable()
 {
+    AnimatingList().removeAll(this);
     // The base destructor unregisters, which signals: this part is gone then.
     disconnect(CSelectableManager::Instance(), nullptr, this, nullptr);
     disconnect(CSimulationManager::Instance(), nullptr, this, nullptr);
@@ -142,6 +143,55 @@ bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record,
     if (!persistentId.isEmpty())
         m_PersistentId = persistentId;
     return true;
+}
+
+QVector<CCoordinateSurfaceSelectable *> &CCoordinateSurfaceSelectable::AnimatingList()
+{
+    static QVector<CCoordinateSurfaceSelectable *> list;
+    return list;
+}
+
+const QVector<CCoordinateSurfaceSelectable *> &CCoordinateSurfaceSelectable::AnimatingSurfaces()
+{
+    return AnimatingList();
+}
+
+void CCoordinateSurfaceSelectable::SetAnimating(bool on)
+{
+    if (on == m_bAnimating)
+        return;
+    m_bAnimating = on;
+    QVector<CCoordinateSurfaceSelectable *> &list = AnimatingList();
+    if (on) {
+        if (m_pIntersector) {
+            m_dSavedValue = m_pIntersector->GetValue();
+            m_bRestoreValue = true;
+        }
+        if (!list.contains(this))
+            list.append(this);
+        return;
+    }
+    list.removeAll(this);
+    if (m_bRestoreValue && m_pIntersector) {
+        m_pIntersector->SetPlaneValue(m_dSavedValue);
+        m_bRestoreValue = false;
+    }
+}
+
+SFluxResult CCoordinateSurfaceSelectable::IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId,
+                                                        double time)
+{
+    return m_pIntersector->IntegrateFlux(scalarId, vxId, vyId, vzId, time);
+}
+
+QVector<SForceIntegral> CCoordinateSurfaceSelectable::IntegrateForce(const SForceRequest &request)
+{
+    return m_pIntersector->IntegrateForce(request);
+}
+
+SScalarExtreme CCoordinateSurfaceSelectable::ComputeScalarExtreme(qint64 variableId)
+{
+    return m_pIntersector->ComputeScalarExtreme(variableId);
 }
 
 void CCoordinateSurfaceSelectable::AdvanceAnimation(qint64 steps)

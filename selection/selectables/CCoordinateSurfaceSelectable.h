@@ -59,6 +59,17 @@ public:
     // Moves the plane value |steps| steps of (maximum - minimum) x 0.005 x
     // step setting, wrapping or reflecting at the bounds.
     void AdvanceAnimation(qint64 steps);
+    // On: remembers the plane value and joins the animating coordinate
+    // surfaces; off: leaves them and gives the value back.
+    void SetAnimating(bool on);
+    bool IsAnimating() const { return m_bAnimating; }
+    // Every coordinate surface whose animation is on, in the order switched on.
+    static const QVector<CCoordinateSurfaceSelectable *> &AnimatingSurfaces();
+
+    // The intersector's integrals and extreme over the cuts.
+    SFluxResult IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId, double time) override;
+    QVector<SForceIntegral> IntegrateForce(const SForceRequest &request) override;
+    SScalarExtreme ComputeScalarExtreme(qint64 variableId) override;
 
     // Resolves a saved coordinate surface among the candidates: by its
     // persistent id, or by the fallback position when it has none. False,
@@ -77,7 +88,12 @@ public slots:
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 private:
+    static QVector<CCoordinateSurfaceSelectable *> &AnimatingList();
+
     std::unique_ptr<CPlaneIntersector> m_pIntersector;
+    bool m_bAnimating = false;
+    bool m_bRestoreValue = false;
+    double m_dSavedValue = 0.0;
     CCoordinateSurfaceDrawable *m_pDrawable = nullptr;
     QString m_PersistentId;
     bool m_bBusy = false;

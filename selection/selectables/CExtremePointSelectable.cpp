@@ -90,6 +90,19 @@ void CExtremePointSelectable::SetSubjects(const QVector<qint64> &serials)
     UpdateExtremePoints();
 }
 
+void CExtremePointSelectable::RemoveSubjects(const QVector<qint64> &serials)
+{
+    for (qint64 serial : serials) {
+        const int at = m_Subjects.indexOf(serial);
+        if (at < 0)
+            continue;
+        m_Subjects.removeAt(at);
+        m_SubjectValid.removeAt(at);
+        m_SubjectExtremes.removeAt(at);
+    }
+    UpdateExtremePoints();
+}
+
 void CExtremePointSelectable::ComputeSubjectExtreme(qint64 serial)
 {
     const int at = m_Subjects.indexOf(serial);
@@ -297,13 +310,8 @@ void CExtremePointSelectable::SlotSelectableChanged(ISelectable *selectable)
 
 void CExtremePointSelectable::SlotSelectableDeleted(ISelectable *selectable)
 {
-    const int at = selectable ? m_Subjects.indexOf(selectable->GetSerial()) : -1;
-    if (at < 0)
-        return;
-    m_Subjects.removeAt(at);
-    m_SubjectValid.removeAt(at);
-    m_SubjectExtremes.removeAt(at);
-    UpdateExtremePoints();
+    if (selectable && m_Subjects.contains(selectable->GetSerial()))
+        RemoveSubjects({selectable->GetSerial()});
 }
 
 void CExtremePointSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId)

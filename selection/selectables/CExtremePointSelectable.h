@@ -36,6 +36,8 @@ public:
     void AddSubject(qint64 serial);
     // Replaces the subjects and computes every one again, also the same list.
     void SetSubjects(const QVector<qint64> &serials);
+    // Drops each listed subject, then places the markers again.
+    void RemoveSubjects(const QVector<qint64> &serials);
     const QVector<qint64> &GetSubjects() const { return m_Subjects; }
     const QVector<SScalarExtreme> &GetSubjectExtremes() const { return m_SubjectExtremes; }
     // The subject's record through its own scalar extreme, or an unset record

@@ -80,7 +80,7 @@ double CISOSurfaceSelectable::GetIsoValue() const
     return m_pDrawable ? m_pDrawable->GetIsoValue() : 0.0;
 }
 
-QVector<qint64> CISOSurfaceSelectable::GriddedItemsOf(qint64 itemId) const
+QVector<qint64> CISOSurfaceSelectable::GridItemsOf(qint64 itemId) const
 {
     QVector<qint64> gridded;
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
@@ -106,10 +106,27 @@ void CISOSurfaceSelectable::AddSubjectItem(qint64 itemId)
         return;
     m_SubjectItems.append(itemId);
     const size_t before = m_GridSubjects.size();
-    for (qint64 id : GriddedItemsOf(itemId))
+    for (qint64 id : GridItemsOf(itemId))
         AddGridItem(id);
     if (m_GridSubjects.size() != before)
         m_pDrawable->InvalidateAll();
+}
+
+void CISOSurfaceSelectable::RemoveSubjectItem(qint64 itemId)
+{
+    m_SubjectItems.removeAll(itemId);
+    if (!CSimulationManager::Instance()->FindSimulation(GetSimulationId()))
+        return;
+    // Pruned also when the item is gone already, so its triangles go with it.
+    QVector<qint64> wanted;
+    for (qint64 subject : qAsConst(m_SubjectItems))
+        wanted += GridItemsOf(subject);
+    const std::vector<qint64> subjects = m_GridSubjects;
+    for (qint64 grid : subjects) {
+        if (!wanted.contains(grid))
+            RemoveGridItem(grid);
+    }
+    m_pDrawable->InvalidateAll();
 }
 
 void CISOSurfaceSelectable::AddGridItem(qint64 itemId)
@@ -137,7 +154,7 @@ void CISOSurfaceSelectable::SetSubjectItems(const QVector<qint64> &itemIds)
 {
     QVector<qint64> wanted;
     for (qint64 id : itemIds) {
-        for (qint64 gridded : GriddedItemsOf(id)) {
+        for (qint64 gridded : GridItemsOf(id)) {
             if (!wanted.contains(gridded))
                 wanted.append(gridded);
         }

@@ -38,8 +38,11 @@ public:
     // A new grid subject, to be extracted.
     void AddGridItem(qint64 itemId);
     void RemoveGridItem(qint64 itemId);
-    // Replaces the subject items; grid subjects follow, kept ones keep their
-    // results and place, new ones come last.
+    // Drops the subject item and every grid subject no remaining subject
+    // item wants, also when the item itself was deleted.
+    void RemoveSubjectItem(qint64 itemId);
+    // Replaces the subject items; grid subjects follow, kept ones keep
+    // their results.
     void SetSubjectItems(const QVector<qint64> &itemIds);
     const QVector<qint64> &GetSubjectItems() const { return m_SubjectItems; }
     const std::vector<qint64> &GetGridSubjects() const { return m_GridSubjects; }
@@ -73,12 +76,11 @@ public slots:
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 protected:
+    // The item and the items below it, each once, that have a grid, in that order.
+    QVector<qint64> GridItemsOf(qint64 itemId) const;
     void SetSubjectCurrent(int index, bool current) { m_Current[size_t(index)] = current; }
 
 private:
-    // The item and the items below it that have a grid, in that order.
-    QVector<qint64> GriddedItemsOf(qint64 itemId) const;
-
     CISOSurface *m_pDrawable = nullptr;
     QVector<qint64> m_SubjectItems;
     std::vector<qint64> m_GridSubjects;

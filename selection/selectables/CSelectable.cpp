@@ -102,7 +102,12 @@ void CSelectable::SetHighlighted(bool highlighted)
     if (highlighted == m_bHighlighted)
         return;
     m_bHighlighted = highlighted;
-    CSelectableManager::Instance()->UpdateSelectable(this);
+    CSelectableManager::Instance()->UpdateHighlight(this);
+}
+
+void CSelectable::DoubleClicked()
+{
+    emit CSelectableManager::Instance()->SignalSelectableDoubleClicked(static_cast<ISelectable *>(this));
 }
 
 void CSelectable::SetParent(ISelectable *parent, bool secondary)

@@ -74,8 +74,10 @@ public:
     bool IsSelected() const override { return m_bSelected; }
     void SetSelected(bool selected) override { m_bSelected = selected; }
     bool IsHighlighted() const override { return m_bHighlighted; }
-    // Refreshes the item-panel entry when the value changes.
+    // Shows the highlight in the item panel when the value changes.
     void SetHighlighted(bool highlighted) override;
+    // Tells the docks through the manager's double-click signal.
+    void DoubleClicked() override;
     virtual bool GetStateFlag() const { return m_bStateFlag; }
     virtual void SetStateFlag(bool flag) { m_bStateFlag = flag; }
     virtual QIcon GetIcon() const { return QIcon(); }
@@ -130,7 +132,12 @@ public:
     virtual bool IsVisible(bool includeSecondary) const;
     void SetVisible(bool visible, bool includeSecondary) override;
     virtual void SetNodeVisible(bool visible, bool includeSecondary);
-    virtual void SetDisplayOnNodes(bool) {}
+    // Switches between node and cell display; nothing for a plain selectable.
+    virtual void SetDisplayOnNodes(bool onNodes, bool includeSecondary)
+    {
+        (void)onNodes;
+        (void)includeSecondary;
+    }
     virtual bool GetDisplayOnNodes() const;
     void SetDisplayType(int type, bool includeSecondary) override;
     virtual int GetDisplayType() const;
@@ -195,8 +202,8 @@ public:
     // alpha onto the target; values this selectable reports as mixed are
     // left as the target has them.
     virtual void CopyDisplaySettingsTo(CSelectable &target) const;
-    // Onto every other registered selectable of this view, simulation and
-    // mask, then redraws the simulation's views.
+    // Onto every other registered selectable of this view and simulation
+    // whose mask fits this one's, then redraws the simulation's views.
     virtual void ApplyDisplaySettingsToAll();
 
     // Geometric services of a main selectable through its item's grid.

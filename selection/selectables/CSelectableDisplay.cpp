@@ -458,9 +458,11 @@ void CSelectable::CopyDisplaySettingsTo(CSelectable &target) const
 
 void CSelectable::ApplyDisplaySettingsToAll()
 {
-    for (ISelectable *other : CSelectableManager::Instance()->GetSelectableList(GetViewId(), GetSimulationId())) {
+    const QVector<ISelectable *> kin =
+        CSelectableManager::Instance()->GetSelectablesByMask(GetViewId(), GetSimulationId(), GetMask(), false);
+    for (ISelectable *other : kin) {
         auto *target = dynamic_cast<CSelectable *>(other);
-        if (target && target != this && target->GetMask() == GetMask())
+        if (target && target != this)
             CopyDisplaySettingsTo(*target);
     }
     if (ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId()))

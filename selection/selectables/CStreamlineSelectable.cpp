@@ -4,14 +4,19 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/memory/TDisposeHandle.h"
+#include "foundation/IPromptService.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
+#include "selection/tracing/CStreamlineTraceRun.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
 #include <QDataStream>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -171,10 +176,13 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
 
 void CStreamlineSelectable::RemoveSeed(qint64 seedId)
 {
-    if (IndexOfSeed(seedId) < 0)
+    const qint64 at = IndexOfSeed(seedId);
+    if (at < 0)
         return;
     CDataPack::RemoveChild(kSeedPoint.arg(seedId));
     SetDVector3D(kSeedPoint.arg(seedId), kUnsetPoint, kUnsetPoint);
+    if (at < m_pStreamlines->GetLines().size())
+        m_pStreamlines->RemoveLine(int(at));
     Changed();
 }
 
@@ -224,7 +232,99 @@ qint64 CStreamlineSelectable::GetStepsPerCell() const
 
 TraceOneDirection CStreamlineSelectable::MakeTraceOneDirection()
 {
+    if (m_pRun)
+        return m_pRun->Tracer(GetStepsPerCell(), GetMaxSteps());
     return [](qint64, const DVector3D &, bool) { return StreamlinePolyline(); };
+}
+
+std::unique_ptr<CStreamlineTraceRun> CStreamlineSelectable::PrepareRun(bool report)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (!simulation)
+        return nullptr;
+    const SStreamlineVariables variables = SStreamlineVariables::Find(GetSimulationId());
+    if (!variables.HasVelocity()) {
+        if (report)
+            IPromptService::Instance().Critical(
+                nullptr, tr("Error"), tr("Streamline integration requires velocity values (U, V, W) at grid nodes."));
+        return nullptr;
+    }
+    const bool unstructured = CStreamlineTraceRun::HasUnstructuredGrid(simulation, GetSimulationId());
+    if (unstructured && !EnsureSpatialIndex()) {
+        if (report)
+            IPromptService::Instance().Critical(nullptr, tr("Error"),
+                                                tr("Failed to build spatial index for unstructured streamlines."));
+        return nullptr;
+    }
+    const double time = CSimulationManager::Instance()->GetSimulationTime(GetViewId(), GetSimulationId(), false);
+    auto run = std::make_unique<CStreamlineTraceRun>(simulation, GetSimulationId(), time, variables);
+    if (unstructured)
+        run->PrepareUnstructured(m_pCellIndex.get());
+    else
+        run->PrepareStructured();
+    return run;
+}
+
+QVector<StreamlinePolyline> CStreamlineSelectable::TraceSeeds(qint64 directionMode)
+{
+    const std::unique_ptr<CStreamlineTraceRun> run = PrepareRun(true);
+    if (!run)
+        return {};
+    m_pRun = run.get();
+    QVector<StreamlinePolyline> lines = TraceAllSeeds(directionMode);
+    m_pRun = nullptr;
+    return lines;
+}
+
+void CStreamlineSelectable::RetraceAll(int retries)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (GetSeedCount() == 0 || !simulation)
+        return;
+    bool ready = false;
+    if (SStreamlineVariables::Find(GetSimulationId()).HasVelocity()) {
+        for (const qint64 itemId : simulation->GetItemIdList(-1)) {
+            TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), itemId, -1, -1.0));
+            if (grid && (grid->GetGridKind() != 2 || grid->GetCellCount() > 0)) {
+                ready = true;
+                break;
+            }
+        }
+    }
+    if (!ready) {
+        ScheduleRetry(retries);
+        return;
+    }
+    SetStreamlines(TraceSeeds(GetIntegratorDirection()));
+}
+
+void CStreamlineSelectable::ScheduleRetrace()
+{
+    if (GetSeedCount() != 0)
+        QTimer::singleShot(0, this, [this] { RetraceAll(20); });
+}
+
+void CStreamlineSelectable::ScheduleRetry(int retries)
+{
+    if (retries > 0)
+        QTimer::singleShot(50, this, [this, retries] { RetraceAll(retries - 1); });
+}
+
+bool CStreamlineSelectable::RetraceSeed(qint64 seedId)
+{
+    const qint64 at = IndexOfSeed(seedId);
+    QVector<StreamlinePolyline> lines = m_pStreamlines->GetLines();
+    if (at < 0 || at >= lines.size())
+        return false;
+    const std::unique_ptr<CStreamlineTraceRun> run = PrepareRun(false);
+    if (!run)
+        return false;
+    m_pRun = run.get();
+    const TraceSeedTask task(GetIntegratorDirection(), MakeTraceOneDirection());
+    m_pRun = nullptr;
+    lines[int(at)] = task(seedId, GetDVector3D(kSeedPoint.arg(seedId), kUnsetPoint));
+    SetStreamlines(lines);
+    return true;
 }
 
 QVector<StreamlinePolyline> CStreamlineSelectable::TraceAllSeeds(qint64 directionMode)
@@ -343,6 +443,7 @@ bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double
     ApplySeedStyle();
     // The seed drawable's record carries points: the seeds are the pack's.
     UpdateSeedMarkers();
+    ScheduleRetrace();
     return true;
 }
 
@@ -362,5 +463,5 @@ void CStreamlineSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simu
 {
     if (viewId != GetViewId() || simulationId != GetSimulationId() || m_pStreamlines->GetLines().isEmpty())
         return;
-    SetStreamlines(TraceAllSeeds(GetIntegratorDirection()));
+    SetStreamlines(TraceSeeds(GetIntegratorDirection()));
 }

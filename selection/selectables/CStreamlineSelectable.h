@@ -12,6 +12,7 @@ class CMultiLineDrawable;
 class CPlaneIntersector;
 class CPointCloudDrawable;
 class CStreamlineCellIndex;
+class CStreamlineTraceRun;
 
 // Seed points and the streamlines traced from them through the velocity of
 // its simulation at the view's time. Seeds and integration settings live in
@@ -52,6 +53,7 @@ public:
     qint64 AddSeedInZone(const DVector3D &point, qint64 zoneId, const IVector3D &ijk);
     // Consecutive ids in list order, one redraw; nothing for an empty list.
     void AddSeeds(const QVector<DVector3D> &points);
+    // Removes the seed and its line, so the lines stay aligned with the seeds.
     void RemoveSeed(qint64 seedId);
     // The zone and cell the seed was picked in: start hints for the tracer.
     void SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk);
@@ -66,11 +68,29 @@ public:
     qint64 GetMaxSteps() const;
     qint64 GetStepsPerCell() const;
 
+    // One line per seed in seed order through the velocity of the
+    // simulation at the view's time: its structured zones, or its first
+    // unstructured block through the cell index. Without velocity variables
+    // or an index it says so and returns no lines; without a simulation it
+    // returns none silently. Blocks until every seed is traced.
+    QVector<StreamlinePolyline> TraceSeeds(qint64 directionMode);
     // One line per seed in seed order, each seed traced by its own
     // TraceSeedTask on the global pool over MakeTraceOneDirection.
     virtual QVector<StreamlinePolyline> TraceAllSeeds(qint64 directionMode);
     // The lines onto the streamline drawable; updates the entry and redraws.
     void SetStreamlines(const QVector<StreamlinePolyline> &lines);
+
+    // Traces every seed again once the velocity and a usable grid are there;
+    // until then it tries again 50 ms later while retries last. Silent.
+    virtual void RetraceAll(int retries);
+    // RetraceAll with 20 retries from a zero-delay timer, when there are seeds.
+    void ScheduleRetrace();
+    // RetraceAll with one retry less from a 50 ms timer, while retries > 0.
+    void ScheduleRetry(int retries);
+    // Traces one edited seed again on the calling thread and replaces its
+    // line; false, with the old line kept, when the seed has no line yet or
+    // the velocity or the index is missing.
+    bool RetraceSeed(qint64 seedId);
 
     // The cell index of the simulation's unstructured block, kept while the
     // block's grid stays the same and built when missing; false when there
@@ -95,8 +115,8 @@ public slots:
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 protected:
-    // How one seed is traced in one direction; without integration loops
-    // a trace holds no points.
+    // How one seed is traced in one direction: through the run TraceSeeds
+    // prepared; outside a run a trace holds no points.
     virtual TraceOneDirection MakeTraceOneDirection();
 
 private:
@@ -105,6 +125,9 @@ private:
     void Changed();
     void RedrawViews() const;
     void WaitForIndexBuild();
+    // What a trace through the simulation's velocity needs, or null: with
+    // report set, a missing velocity or index says so.
+    std::unique_ptr<CStreamlineTraceRun> PrepareRun(bool report);
 
     std::unique_ptr<CPlaneIntersector> m_pIntersector;
     CMultiLineDrawable *m_pStreamlines = nullptr;
@@ -114,4 +137,6 @@ private:
     double m_dAnimationSphereScale = 1.0;
     std::unique_ptr<CStreamlineCellIndex> m_pCellIndex;
     QFuture<void> m_IndexBuild;
+    // The run of the TraceSeeds under way, null between runs.
+    CStreamlineTraceRun *m_pRun = nullptr;
 };

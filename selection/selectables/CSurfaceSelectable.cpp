@@ -8,7 +8,10 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/ItemTexts.h"
 #include "selection/selectables/SelectableGeometry.h"
+#include "view/drawables/IDrawable.h"
 #include "view/drawables/surface/CSurfaceDrawable.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -39,6 +42,22 @@ CSurfaceSelectable::CSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 
     if (face % 2 == 1)
         indices.At(direction) = dims.At(direction);
     Init(direction, indices, IVector3D{1, 1, 1}, dims, registerNow);
+}
+
+CSurfaceSelectable::~CSurfaceSelectable()
+{
+    AnimatingList().removeAll(this);
+}
+
+QVector<CSurfaceSelectable *> &CSurfaceSelectable::AnimatingList()
+{
+    static QVector<CSurfaceSelectable *> list;
+    return list;
+}
+
+const QVector<CSurfaceSelectable *> &CSurfaceSelectable::AnimatingSurfaces()
+{
+    return AnimatingList();
 }
 
 void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, const IVector3D &rangeStart,
@@ -162,9 +181,46 @@ void CSurfaceSelectable::SetBlockFace(qint64 face)
     if (!item || face < 0 || face > 5)
         return;
     const qint32 direction = qint32(face / 2);
-    m_pSurface->SetConstDirection(direction);
-    m_pSurface->SetConstIndex(direction, face % 2 == 0 ? 1 : item->GetDimensions().At(direction));
+    SetConstDirection(direction);
+    SetConstIndex(direction, face % 2 == 0 ? 1 : item->GetDimensions().At(direction));
     CSelectableManager::Instance()->UpdateSelectable(this);
+}
+
+void CSurfaceSelectable::SetDisplayOnNodes(bool onNodes, bool includeSecondary)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    const CItem *item = simulation ? simulation->FindItem(GetItemId(), -1) : nullptr;
+    const bool current = GetDisplayOnNodes();
+    if (!item || onNodes == current)
+        return;
+    const IVector3D nodes = item->GetDimensions();
+    IVector3D cells;
+    for (qint32 axis = 0; axis < 3; ++axis)
+        cells.At(axis) = std::max<qint64>(nodes.At(axis) - 1, 1);
+    const IVector3D &newMax = onNodes ? nodes : cells;
+    const IVector3D &oldMax = current ? nodes : cells;
+    const auto moved = [&](IVector3D v) {
+        for (qint32 axis = 0; axis < 3; ++axis) {
+            if (v.At(axis) == oldMax.At(axis))
+                v.At(axis) = newMax.At(axis);
+        }
+        return v;
+    };
+    const IVector3D start = moved(GetRangeStart());
+    const IVector3D end = moved(GetRangeEnd());
+    // The drawable checks the start against the end and the end against the
+    // start: growing moves the end first, shrinking the start.
+    if (onNodes) {
+        SetRangeEnd(end);
+        SetRangeStart(start);
+    } else {
+        SetRangeStart(start);
+        SetRangeEnd(end);
+    }
+    SetConstIndices(moved(GetConstIndices()));
+    for (IDrawable *drawable : GetDrawables(includeSecondary))
+        drawable->SetDisplayOnNodes(onNodes);
+    emit CSelectableManager::Instance()->SignalSelectableDisplayOnNodes(this);
 }
 
 qint64 CSurfaceSelectable::GetBlockFace() const
@@ -256,6 +312,53 @@ SScalarExtreme CSurfaceSelectable::ComputeScalarExtreme(qint64 variableId)
     IndexBox(lo, hi);
     WalkStructuredExtreme(record, sources, lo, hi, order);
     return record;
+}
+
+void CSurfaceSelectable::SetAnimating(bool on)
+{
+    if (on == m_Animation.animating)
+        return;
+    m_Animation.animating = on;
+    QVector<CSurfaceSelectable *> &list = AnimatingList();
+    if (on) {
+        const qint32 direction = GetConstDirection();
+        m_Animation.savedDirection = direction;
+        m_Animation.savedIndex = GetConstIndex(direction);
+        m_Animation.position = double(m_Animation.savedIndex);
+        m_Animation.saved = true;
+        if (!list.contains(this))
+            list.append(this);
+        return;
+    }
+    list.removeAll(this);
+    if (m_Animation.saved) {
+        SetConstIndex(m_Animation.savedDirection, m_Animation.savedIndex);
+        m_Animation.saved = false;
+        m_Animation.position = double(m_Animation.savedIndex);
+    }
+}
+
+SSurfacePatch CSurfaceSelectable::Patch() const
+{
+    SSurfacePatch patch;
+    patch.simulationId = GetSimulationId();
+    patch.itemId = GetItemId();
+    patch.serial = GetSerial();
+    patch.direction = GetConstDirection();
+    patch.index = GetConstIndex(patch.direction);
+    patch.rangeStart = GetRangeStart();
+    patch.rangeEnd = GetRangeEnd();
+    return patch;
+}
+
+SFluxResult CSurfaceSelectable::IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId, double time)
+{
+    return IntegrateSurfaceFlux(Patch(), scalarId, vxId, vyId, vzId, time);
+}
+
+QVector<SForceIntegral> CSurfaceSelectable::IntegrateForce(const SForceRequest &request)
+{
+    return IntegrateSurfaceForce(Patch(), request);
 }
 
 void CSurfaceSelectable::AdvanceAnimation(qint64 steps)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selection/integrals/SurfaceIntegrals.h"
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/SSurfaceSectionAnimation.h"
 
@@ -22,6 +23,8 @@ public:
     // The whole face 0-5 (Imin, Imax, Jmin, Jmax, Kmin, Kmax) of the item's block.
     CSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint32 face,
                        bool registerNow);
+    // Leaves the list of animating surfaces.
+    ~CSurfaceSelectable() override;
 
     CSurfaceDrawable *GetSurfaceDrawable() const { return m_pSurface; }
 
@@ -41,8 +44,11 @@ public:
     IVector3D GetRangeEnd() const;
     DVector3D GetXYZ() const;
     // Stores the face and moves the surface onto it (index 1 for an even
-    // face, the item's dimension for an odd one).
+    // face, the item's node count for an odd one).
     void SetBlockFace(qint64 face);
+    // Between nodes (1..N) and cells (1..N-1) of each direction; a surface
+    // on the last node or cell stays on the last one.
+    void SetDisplayOnNodes(bool onNodes, bool includeSecondary) override;
     // The stored face, else the face the surface lies on, else -1.
     qint64 GetBlockFace() const;
 
@@ -56,6 +62,18 @@ public:
     // Steps the section animation and moves the surface to its new index.
     void AdvanceAnimation(qint64 steps);
     SSurfaceSectionAnimation &Animation() { return m_Animation; }
+    // On: remembers the place and joins the animating surfaces; off: leaves
+    // them and goes back to the remembered place.
+    void SetAnimating(bool on);
+    bool IsAnimating() const { return m_Animation.animating; }
+    // Every surface whose animation is on, in the order switched on.
+    static const QVector<CSurfaceSelectable *> &AnimatingSurfaces();
+
+    // Over the faces of the surface in the block's grid at the time; nodes
+    // or cells with a blanking value other than 1 take no part.
+    SFluxResult IntegrateFlux(qint64 scalarId, qint64 vxId, qint64 vyId, qint64 vzId, double time) override;
+    // Pressure and viscous forces per segment, the normal into the block.
+    QVector<SForceIntegral> IntegrateForce(const SForceRequest &request) override;
 
     // Shown in place of the computed item-panel texts when the first is set.
     QString m_FirstColumnText;
@@ -74,6 +92,9 @@ private:
     // The surface's index box: the range with the constant index in the
     // constant direction.
     void IndexBox(IVector3D &lo, IVector3D &hi) const;
+    SSurfacePatch Patch() const;
+
+    static QVector<CSurfaceSelectable *> &AnimatingList();
 
     CSurfaceDrawable *m_pSurface = nullptr;
     SSurfaceSectionAnimation m_Animation;

@@ -81,7 +81,7 @@ void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point)
         qint64 cell = state.cell;
         if (state.context.simulation)
             found = state.context.simulation->LocatePointInZones(5, point.x, point.y, point.z, state.zone, cell,
-                                                                 false);
+                                                                 state.context.time);
         state.zone = found;
         state.cell = found ? cell : SStreamlinePoint::kNoCell;
     }

@@ -8,6 +8,7 @@
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/IPlaneCutSource.h"
+#include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/models/CSurfaceRawModel.h"
 
@@ -163,26 +164,9 @@ QVector<CCoordinateSurfaceDrawable::SCutPoint> CCoordinateSurfaceDrawable::WalkP
     return points;
 }
 
-void CCoordinateSurfaceDrawable::StartBuild(STransformMatrix &transform)
-{
-    transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
-}
-
-void CCoordinateSurfaceDrawable::FinishBox(const STransformMatrix &transform)
-{
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
-}
-
 void CCoordinateSurfaceDrawable::BuildGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     SetLineWidth();
     if (!m_pSource) {
         ClearGeometry();
@@ -239,7 +223,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
         }
         base += quint32(cut.points.size());
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int p = 0; p < m_Positions.size(); ++p)
         AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);
@@ -326,12 +310,7 @@ void CCoordinateSurfaceDrawable::AccumulateBounds(DVector3D &minimum, DVector3D 
         const int v = m_nPointCopyCount < 1 ? int(e) : int(m_nPointCopyCount * (e / 5));
         if (v >= m_Positions.size() || (skipHoles && m_Thresholds[v].z == 0.0))
             continue;
-        const DVector3D &point = m_Positions[v];
-        const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
-        minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
-                                 std::min(minimum.z, double(p.z())));
-        maximum = DVector3D::Set(std::max(maximum.x, double(p.x())), std::max(maximum.y, double(p.y())),
-                                 std::max(maximum.z, double(p.z())));
+        ExtendByMappedPoint(minimum, maximum, m, m_Positions[v]);
     }
 }
 

@@ -10,6 +10,7 @@
 class CCutSubjectSolutions;
 class CShaderProgram;
 class CSurfaceRawModel;
+struct SStagedVertices;
 class IPlaneCutSource;
 
 // A coordinate surface: the cut of a plane through its subjects, read from
@@ -78,8 +79,6 @@ private:
     CCutSubjectSolutions SolutionsOf(qint64 variableId) const;
     double ColormapTop() const;
     DVector3D UnitNormal() const;
-    void StartBuild(STransformMatrix &transform);
-    void FinishBox(const STransformMatrix &transform);
     void SetLineWidth() const;
 
     // Drawing.
@@ -94,6 +93,8 @@ private:
     void CompileContourList(CShaderProgram *program);
     void CompileVectorList(CShaderProgram *program);
     void UploadScalars(CSurfaceRawModel &model);
+    // The staged arrays, as the list compilers read them.
+    SStagedVertices StagedVertices() const;
     void UploadThresholds(CSurfaceRawModel &model);
     void DrawDisplayLists(CShaderProgram *program, bool overlay);
     void DrawRawModels(CShaderProgram *program, bool overlay);

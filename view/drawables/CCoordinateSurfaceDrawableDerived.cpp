@@ -32,8 +32,7 @@ void CCoordinateSurfaceDrawable::BuildVectorValues(qint64 copies, bool atSamples
 
 void CCoordinateSurfaceDrawable::BuildVectorGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -65,7 +64,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
         if (!holeFlags[g])
             ExtendBoundingBox(cut.points[p]);
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int g = 0; g < glyphs; ++g)
         AddPickPoint(m_Positions[int(g * copies)], ids[g], transform, 999999.0, holeFlags[g]);
@@ -73,8 +72,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
 
 void CCoordinateSurfaceDrawable::BuildContours()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     m_dMinValue = DBL_MAX;
     m_dMaxValue = -DBL_MAX;
     m_nPointCopyCount = 0;
@@ -91,11 +89,7 @@ void CCoordinateSurfaceDrawable::BuildContours()
 
     const qint64 n = GetContourCount();
     const std::pair<double, double> range = GetColormapRange();
-    QVector<double> levels;
-    for (qint64 i = 1; n >= 1 && i <= n + 1; ++i)
-        levels.append(double(i - 1) / double(n) * (range.second - range.first) + range.first);
-    const double lowest = levels.isEmpty() ? -DBL_MAX : levels.first();
-    const double highest = levels.isEmpty() ? DBL_MAX : levels.last();
+    const QVector<double> levels = TriangleContour::Levels(n, range);
     const double top = ColormapTop();
     QVector<IVector3D> segmentIds;
     for (int subject = 0; subject < m_pSource->GetCutCount() && !levels.isEmpty(); ++subject) {
@@ -116,37 +110,20 @@ void CCoordinateSurfaceDrawable::BuildContours()
             }
             if (anyHole)
                 continue;
-            int low = 0;
-            int high = 0;
-            TriangleContour::ExtremeCorners(value, low, high);
-            const double vmin = value[low];
-            const double vmax = value[high];
-            if (vmin != DBL_MAX && vmin < m_dMinValue) {
-                m_dMinValue = vmin;
-                m_MinPoint = x[low];
-            }
-            if (vmax != DBL_MAX && vmax > m_dMaxValue) {
-                m_dMaxValue = vmax;
-                m_MaxPoint = x[high];
-            }
-            if (lowest > vmax || vmin > highest)
-                continue;
-            for (const double c : levels) {
-                DVector3D ends[2];
-                if (c < vmin || c > vmax || !TriangleContour::Segment(x, value, c, ends[0], ends[1]))
-                    continue;
-                for (const DVector3D &end : ends) {
+            const auto segment = [&](int level, const DVector3D &from, const DVector3D &to) {
+                for (const DVector3D &end : {from, to}) {
                     m_Positions.push_back(end);
-                    m_Values.append(float(c));
+                    m_Values.append(float(levels[level]));
                     ExtendBoundingBox(end);
                 }
                 segmentIds.append(IVector3D::Set(subject, corners[0], serial));
-            }
+            };
+            TriangleContour::Contour(x, value, levels, {m_dMinValue, m_MinPoint, m_dMaxValue, m_MaxPoint}, segment);
         }
     }
     m_OutlineFlags.fill(0.0f, m_Positions.size());
     m_Normals.fill(UnitNormal(), m_Positions.size());
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Positions.size(); ++v) {
         AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);

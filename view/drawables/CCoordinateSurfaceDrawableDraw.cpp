@@ -13,7 +13,6 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 namespace
@@ -59,26 +58,8 @@ void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
 
 QMatrix3x3 CCoordinateSurfaceDrawable::ThresholdUniform() const
 {
-    QMatrix3x3 threshold;
-    threshold.fill(0.0f);
-    SThresholdSettings settings;
-    settings.enabled = GetThresholdEnable();
-    if (settings.enabled)
-        settings.entries.append({m_nThresholdVariable, GetThresholdRange().first, GetThresholdRange().second});
-    for (int slot = 0; slot < std::min(2, settings.entries.size()); ++slot) {
-        if (SolutionsOf(settings.entries[slot].variableId).All()) {
-            threshold(0, slot) = 1.0f;
-            threshold(1, slot) = float(settings.entries[slot].low);
-            threshold(2, slot) = float(settings.entries[slot].high);
-        }
-    }
-    const qint64 hole = HoleVariable();
-    if (hole != -1 && SolutionsOf(hole).All()) {
-        threshold(0, 2) = 1.0f;
-        threshold(1, 2) = 1.0f;
-        threshold(2, 2) = 1.0f;
-    }
-    return threshold;
+    return SubjectThresholdUniform(GetThresholdEnable(), m_nThresholdVariable, GetThresholdRange(), HoleVariable(),
+                                   [this](qint64 variableId) { return SolutionsOf(variableId).All(); });
 }
 
 void CCoordinateSurfaceDrawable::Draw(bool overlay)
@@ -113,12 +94,7 @@ void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool 
             CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
         }
         if (GetDrawShaded() && !overlay) {
-            SetSelectedUniform(program, false);
-            SetHighlightedUniform(program, false);
-            if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
-                surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
-            SetConstColorUniform(program, GetShadeColor());
-            SetEnableLight(program, 1);
+            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
             CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
         }
     }
@@ -139,9 +115,7 @@ void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool 
             CompileContourList(program);
             m_bColorsValid = true;
         }
-        SetConstColorUniform(program, GetWireframeColor());
-        DisableThresholdUniform(program);
-        SetEnableLight(program, 0);
+        SetContourUniforms(program, GetWireframeColor());
         CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
     }
 }
@@ -161,26 +135,8 @@ void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, 
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     if (!perVertexNormals)
         gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    bool valueSet = false;
-    float lastValue = 0.0f;
-    const int count = indices ? indices->size() : m_Positions.size();
     gl->glBegin(GLenum(mode));
-    for (int e = 0; e < count; ++e) {
-        const int v = indices ? int((*indices)[e]) : e;
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
-            lastValue = m_Values[v];
-            valueSet = true;
-            if (surface)
-                surface->SetValueAttribute(lastValue);
-        }
-        if (perVertexNormals && v < m_Normals.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        if (v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedVertices(*this, gl, StagedVertices(), indices, perVertexNormals, true, surface != nullptr);
     gl->glEnd();
     gl->glEndList();
 }
@@ -207,6 +163,11 @@ void CCoordinateSurfaceDrawable::CompileContourList(CShaderProgram *program)
     CompileList(program, ContoursList, GL_LINES, nullptr, false, true);
 }
 
+SStagedVertices CCoordinateSurfaceDrawable::StagedVertices() const
+{
+    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
+}
+
 void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = CurrentGl();
@@ -218,27 +179,8 @@ void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     SetVertexAttribute3(gl, ShaderAttribute::Normal, m_pSource->GetPlaneNormal());
-    bool valueSet = false;
-    float lastValue = 0.0f;
     gl->glBegin(GL_LINES);
-    for (quint32 e : m_LineIndices) {
-        const int v = int(copies * (e / 5));
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size() && (!valueSet || m_Values[v] != lastValue)) {
-            lastValue = m_Values[v];
-            valueSet = true;
-            if (surface)
-                surface->SetValueAttribute(lastValue);
-        }
-        if (v < m_Vectors.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
-        if (v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedGlyphs(*this, gl, StagedVertices(), m_LineIndices, copies, false, surface != nullptr);
     gl->glEnd();
     gl->glEndList();
 }
@@ -293,12 +235,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             model.DrawWireframe(GL_LINES);
         }
         if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
-            SetSelectedUniform(program, false);
-            SetHighlightedUniform(program, false);
-            if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
-                surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
-            SetConstColorUniform(program, GetShadeColor());
-            SetEnableLight(program, 1);
+            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
             model.DrawTriangles();
         }
         model.Release();
@@ -310,15 +247,7 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
             ++m_nChangeCounter;
         model.CreateVertexArray();
         if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::IJ, m_GlyphCoordinates);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                model.m_nWireframeCount = m_LineIndices.size();
-                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
-            }
+            UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
             m_bGeometryValid = true;
         }
         if (!m_bScalarsValid)
@@ -344,22 +273,13 @@ void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool ove
         if (!m_bColorsValid) {
             ++m_nChangeCounter;
             model.CreateVertexArray();
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                UploadAttribute(model, ShaderAttribute::Value, m_Values);
-                model.m_nVertexCount = m_Positions.size();
-            }
+            UploadContourLines(model, StagedVertices(), m_OutlineFlags);
             m_bColorsValid = true;
         }
         if (!model.m_bHasData)
             return;
         model.Bind();
-        SetConstColorUniform(program, GetWireframeColor());
-        DisableThresholdUniform(program);
-        SetEnableLight(program, 0);
+        SetContourUniforms(program, GetWireframeColor());
         model.DrawArrays(GL_LINES);
         model.Release();
     }

@@ -1,5 +1,6 @@
 #include "view/drawables/CCurveDrawable.h"
 
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/shaders/CShaderManager.h"
@@ -27,7 +28,7 @@ void CCurveDrawable::SetPoints(const QVector<DVector3D> &points)
 
 void CCurveDrawable::ApplyDrawUniforms()
 {
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!program || !context)
         return;
@@ -45,9 +46,8 @@ void CCurveDrawable::ApplyDrawUniforms()
 
 void CCurveDrawable::Draw(bool)
 {
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
+    auto *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();

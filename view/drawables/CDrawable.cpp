@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "view/drawables/CDrawableManager.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableRecord.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/ViewContext.h"
@@ -27,12 +28,6 @@ qint64 g_nDrawableIdCounter = 1;
 qint64 TakeDrawableId()
 {
     return g_nDrawableIdCounter++;
-}
-
-QOpenGLFunctions_2_0 *LegacyGl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
 }
 } // namespace
 
@@ -80,8 +75,7 @@ void CDrawable::Dispose()
 
 void CDrawable::DeleteDisplayLists()
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     for (qint32 &id : m_DisplayLists) {
         if (id != -1 && gl)
             gl->glDeleteLists(GLuint(id), 1);
@@ -308,10 +302,26 @@ void CDrawable::ExtendBoundingBox(const DVector3D &point)
                               std::max(m_BoxMax.z, point.z));
 }
 
+STransformMatrix CDrawable::BeginBuildBounds()
+{
+    const STransformMatrix transform = GetModelTransform();
+    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
+    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    return transform;
+}
+
+void CDrawable::FinishBuildBounds(const STransformMatrix &transform)
+{
+    TransformBounds(transform, m_BoxMin, m_BoxMax);
+    BoxTreeNode *tree = GetPickTree();
+    tree->Clear();
+    tree->SetBox(m_BoxMin, m_BoxMax);
+}
+
 void CDrawable::EmitVertex(const DVector3D &point)
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (auto *gl = CurrentGl())
         gl->glVertex3f(float(point.x), float(point.y), float(point.z));
 }
 
@@ -515,20 +525,20 @@ bool CDrawable::BeginPreview(CShaderProgram *program)
     const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
     SetModelMatrixUniform(program, matrix);
     SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);
-    if (QOpenGLFunctions_2_0 *gl = LegacyGl()) {
+    if (QOpenGLFunctions_2_0 *gl = CurrentGl()) {
         gl->glPushMatrix();
         transform.ApplyToGL();
     }
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+    if (auto *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::IsPreview, 1.0f);
     return true;
 }
 
 void CDrawable::EndPreview(CShaderProgram *program)
 {
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+    if (auto *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::IsPreview, 0.0f);
-    if (QOpenGLFunctions_2_0 *gl = LegacyGl())
+    if (QOpenGLFunctions_2_0 *gl = CurrentGl())
         gl->glPopMatrix();
     SetModelMatrixUniform(program, m_ModelMatrix);
     SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);

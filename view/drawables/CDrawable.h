@@ -198,6 +198,11 @@ protected:
     bool HasMarkedPart(bool selected, bool checkSimulation) const;
     // Deletes the lists that exist in the current context and marks all absent.
     void DeleteDisplayLists();
+    // Starts a build: the model transform, which becomes the model matrix,
+    // and an empty box.
+    STransformMatrix BeginBuildBounds();
+    // Ends a build's box: mapped by the transform and set on the emptied pick tree.
+    void FinishBuildBounds(const STransformMatrix &transform);
     // Starts the preview of the extra transform (model and GL matrices after
     // it, "u_isPreview" 1); false when it is off. The end restores both.
     bool BeginPreview(CShaderProgram *program);

@@ -1,6 +1,7 @@
 #include "view/drawables/CLineDrawable.h"
 
 #include "foundation/geometry/STransformMatrix.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/BoxTreeNode.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -56,7 +57,7 @@ void CLineDrawable::Prepare()
 
 void CLineDrawable::ApplyDrawUniforms()
 {
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
     if (!program)
         return;
     using U = CSurfaceShaderProgram;
@@ -75,7 +76,7 @@ void CLineDrawable::ApplyDrawUniforms()
 void CLineDrawable::Draw(bool overlay)
 {
     (void)overlay;
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
     if (!QOpenGLContext::currentContext() || !program || !program->bind())
         return;
     ApplyDrawUniforms();

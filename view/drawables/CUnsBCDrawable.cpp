@@ -193,10 +193,7 @@ void CUnsBCDrawable::BuildGeometry(const BoundaryFaceSet &set)
     CItem *item = nullptr;
     {
         QMutexLocker locker(&DrawableBuilderLock());
-        transform = GetModelTransform();
-        m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-        m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-        m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+        transform = BeginBuildBounds();
         simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
         item = simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
     }

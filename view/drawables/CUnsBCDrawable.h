@@ -10,6 +10,7 @@
 
 class CShaderProgram;
 class CSurfaceRawModel;
+struct SStagedVertices;
 class ISolution;
 
 // One named boundary patch of an unstructured block: its faces as nodes,
@@ -101,6 +102,8 @@ private:
     void CompileShadedList(CShaderProgram *program);
     void CompileOutlineList(CShaderProgram *program);
     void CompileVectorList(CShaderProgram *program);
+    // The staged arrays, as the list compilers read them.
+    SStagedVertices StagedVertices() const;
     void CompileSurfaceList(CShaderProgram *program, int slot, unsigned mode, const QVector<quint32> &indices,
                             bool perVertexNormals);
     void UploadGeometry();

@@ -13,13 +13,13 @@
 #include "view/drawables/ColormapTexture.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
+#include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cfloat>
@@ -29,26 +29,6 @@
 namespace
 {
 using U = CSurfaceShaderProgram;
-
-// Sets a_value in a list only when it changes.
-class CValueAttribute
-{
-public:
-    explicit CValueAttribute(QOpenGLFunctions_2_0 *gl) : m_pGl(gl) {}
-    void Set(float value)
-    {
-        if (m_bSet && value == m_fLast)
-            return;
-        m_pGl->glVertexAttrib1f(ShaderAttribute::Value, value);
-        m_fLast = value;
-        m_bSet = true;
-    }
-
-private:
-    QOpenGLFunctions_2_0 *m_pGl;
-    float m_fLast = 0.0f;
-    bool m_bSet = false;
-};
 } // namespace
 
 void CUnsBCDrawable::ApplyDrawUniforms(CShaderProgram *program)
@@ -175,20 +155,8 @@ void CUnsBCDrawable::CompileSurfaceList(CShaderProgram *program, int slot, unsig
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     if (!perVertexNormals)
         gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    CValueAttribute value(gl);
     gl->glBegin(GLenum(mode));
-    for (quint32 e : indices) {
-        const int v = int(e);
-        if (v >= m_Positions.size())
-            continue;
-        if (v < m_Values.size())
-            value.Set(m_Values[v]);
-        if (perVertexNormals && v < m_Normals.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        if (v < m_Thresholds.size())
-            SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedVertices(*this, gl, StagedVertices(), &indices, perVertexNormals, true, true);
     gl->glEnd();
     gl->glEndList();
 }
@@ -223,6 +191,11 @@ bool CUnsBCDrawable::VectorArraysInStep() const
            m_GlyphCoordinates.size() >= n;
 }
 
+SStagedVertices CUnsBCDrawable::StagedVertices() const
+{
+    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
+}
+
 void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
 {
     QOpenGLFunctions_2_0 *gl = CurrentGl();
@@ -239,20 +212,9 @@ void CUnsBCDrawable::CompileVectorList(CShaderProgram *program)
     m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    CValueAttribute value(gl);
+    // In step, so every array covers every glyph vertex.
     gl->glBegin(GL_LINES);
-    for (quint32 e : m_EdgeIndices) {
-        const int v = int(copies * (e / 5));
-        if (v >= m_Positions.size())
-            continue;
-        value.Set(m_Values[v]);
-        SetVertexAttribute3(gl, ShaderAttribute::Normal, m_Normals[v]);
-        SetVertexAttribute3(gl, ShaderAttribute::Vector, m_Vectors[v]);
-        const DVector3D &glyph = m_GlyphCoordinates[v];
-        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
-        SetVertexAttribute3(gl, ShaderAttribute::Threshold, m_Thresholds[v]);
-        EmitVertex(m_Positions[v]);
-    }
+    EmitStagedGlyphs(*this, gl, StagedVertices(), m_EdgeIndices, copies, true, true);
     gl->glEnd();
     gl->glEndList();
 }
@@ -435,12 +397,7 @@ void CUnsBCDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, co
         const int v = m_nPointCopyCount == 0 ? int(e) : int(m_nPointCopyCount * (e / 5));
         if (v >= m_Positions.size())
             continue;
-        const DVector3D &point = m_Positions[v];
-        const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
-        minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
-                                 std::min(minimum.z, double(p.z())));
-        maximum = DVector3D::Set(std::max(maximum.x, double(p.x())), std::max(maximum.y, double(p.y())),
-                                 std::max(maximum.z, double(p.z())));
+        ExtendByMappedPoint(minimum, maximum, m, m_Positions[v]);
     }
 }
 

@@ -138,10 +138,7 @@ void CUnsBCDrawable::BuildVectorValues(const BoundaryFaceSet &set, qint64 copies
 
 void CUnsBCDrawable::BuildVectorGeometry(const BoundaryFaceSet &set)
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!set.IsUsable()) {
         ClearGeometry();
         m_VectorNodes.clear();
@@ -205,10 +202,7 @@ void CUnsBCDrawable::BuildVectorGeometry(const BoundaryFaceSet &set)
         for (qint64 c = 0; c < copies; ++c)
             m_Normals[int(i * copies + c)] = normal;
     }
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int i = 0; i < int(count); ++i)
         AddPickVertex(m_Positions[int(i * copies)], IVector3D::Set(m_VectorNodes[i], 0, 0), 0, transform, false);

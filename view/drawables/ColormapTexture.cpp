@@ -2,14 +2,13 @@
 
 #include "view/colormaps/ColormapPresetStore.h"
 #include "view/colormaps/SColormapSettings.h"
+#include "view/drawables/DrawableGl.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 void LoadColormapTexture(const SColormapSettings &settings)
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     const unsigned char *table = ColormapTableBytes(settings);
     if (!gl || !table)
         return;

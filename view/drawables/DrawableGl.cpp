@@ -1,7 +1,11 @@
 #include "view/drawables/DrawableGl.h"
 
+#include "view/drawables/CDrawable.h"
+#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CRawModel.h"
+#include "view/models/CSurfaceRawModel.h"
+#include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <QOpenGLContext>
@@ -10,7 +14,7 @@
 QOpenGLFunctions_2_0 *CurrentGl()
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
 }
 
 CSurfaceShaderProgram *AsSurfaceProgram(CShaderProgram *program)
@@ -18,9 +22,31 @@ CSurfaceShaderProgram *AsSurfaceProgram(CShaderProgram *program)
     return dynamic_cast<CSurfaceShaderProgram *>(program);
 }
 
+CSurfaceShaderProgram *FindSurfaceProgram(int id)
+{
+    return AsSurfaceProgram(CShaderManager::Instance()->FindProgram(id));
+}
+
 void SetLineUniforms(CShaderProgram *program, const QColor &color)
 {
     SetConstColorUniform(program, color);
+    SetEnableLight(program, 0);
+}
+
+void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade)
+{
+    SetSelectedUniform(program, false);
+    SetHighlightedUniform(program, false);
+    if (CSurfaceShaderProgram *surface = AsSurfaceProgram(program))
+        surface->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
+    SetConstColorUniform(program, shade);
+    SetEnableLight(program, 1);
+}
+
+void SetContourUniforms(CShaderProgram *program, const QColor &color)
+{
+    SetConstColorUniform(program, color);
+    DisableThresholdUniform(program);
     SetEnableLight(program, 0);
 }
 
@@ -45,4 +71,71 @@ void UploadAttribute(CRawModel &model, int attribute, const QVector<float> &valu
 {
     if (!values.isEmpty())
         model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
+}
+
+void EmitStagedVertices(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                        const QVector<quint32> *indices, bool perVertexNormals, bool thresholds, bool values)
+{
+    CValueAttribute value(gl);
+    const int count = indices ? indices->size() : arrays.positions.size();
+    for (int e = 0; e < count; ++e) {
+        const int v = indices ? int((*indices)[e]) : e;
+        if (v >= arrays.positions.size())
+            continue;
+        if (values && v < arrays.values.size())
+            value.Set(arrays.values[v]);
+        if (perVertexNormals && v < arrays.normals.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, arrays.normals[v]);
+        if (thresholds && v < arrays.thresholds.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, arrays.thresholds[v]);
+        drawable.EmitVertex(arrays.positions[v]);
+    }
+}
+
+void EmitStagedGlyphs(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
+                      const QVector<quint32> &lineIndices, qint64 copies, bool perVertexNormals, bool values)
+{
+    CValueAttribute value(gl);
+    for (quint32 e : lineIndices) {
+        const int v = int(copies * (e / 5));
+        if (v >= arrays.positions.size())
+            continue;
+        if (values && v < arrays.values.size())
+            value.Set(arrays.values[v]);
+        if (perVertexNormals && v < arrays.normals.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, arrays.normals[v]);
+        if (v < arrays.vectors.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Vector, arrays.vectors[v]);
+        if (v < arrays.thresholds.size())
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, arrays.thresholds[v]);
+        const DVector3D &glyph = arrays.glyphs[v];
+        SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D::Set(glyph.x, glyph.y, double(e % 5)));
+        drawable.EmitVertex(arrays.positions[v]);
+    }
+}
+
+void UploadGlyphGeometry(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags,
+                         const QVector<quint32> &lineIndices)
+{
+    model.m_bHasData = !arrays.positions.isEmpty();
+    if (!model.m_bHasData)
+        return;
+    UploadAttribute(model, ShaderAttribute::Position, arrays.positions);
+    UploadAttribute(model, ShaderAttribute::IJ, arrays.glyphs);
+    UploadAttribute(model, ShaderAttribute::Normal, arrays.normals);
+    UploadAttribute(model, ShaderAttribute::IsOutline, outlineFlags);
+    model.m_nWireframeCount = lineIndices.size();
+    model.SetIndexBuffer(lineIndices, CSurfaceRawModel::kWireframeSlot);
+}
+
+void UploadContourLines(CSurfaceRawModel &model, const SStagedVertices &arrays, const QVector<float> &outlineFlags)
+{
+    model.m_bHasData = !arrays.positions.isEmpty();
+    if (!model.m_bHasData)
+        return;
+    UploadAttribute(model, ShaderAttribute::Position, arrays.positions);
+    UploadAttribute(model, ShaderAttribute::Normal, arrays.normals);
+    UploadAttribute(model, ShaderAttribute::IsOutline, outlineFlags);
+    UploadAttribute(model, ShaderAttribute::Value, arrays.values);
+    model.m_nVertexCount = qint64(arrays.positions.size());
 }

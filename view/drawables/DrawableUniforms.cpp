@@ -89,6 +89,22 @@ QMatrix3x3 SThresholdSettings::ToUniform() const
     return rows;
 }
 
+QMatrix3x3 SubjectThresholdUniform(bool enabled, qint64 variableId, const std::pair<double, double> &range,
+                                   qint64 holeVariable, const std::function<bool(qint64)> &everySubjectHas)
+{
+    SThresholdSettings settings;
+    settings.enabled = enabled && everySubjectHas(variableId);
+    if (settings.enabled)
+        settings.entries.append({variableId, range.first, range.second});
+    QMatrix3x3 threshold = settings.ToUniform();
+    if (holeVariable != -1 && everySubjectHas(holeVariable)) {
+        threshold(0, 2) = 1.0f;
+        threshold(1, 2) = 1.0f;
+        threshold(2, 2) = 1.0f;
+    }
+    return threshold;
+}
+
 const QVector<quint32> &GlyphLineTable()
 {
     static const QVector<quint32> table{0, 1, 1, 2, 1, 3, 1, 4, 2, 3, 3, 4, 4, 2};

@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QVector>
 
+#include <functional>
+#include <utility>
+
 class CShaderProgram;
 
 // The per-draw uniforms of the drawables, through the value cache of the
@@ -44,6 +47,13 @@ struct SThresholdSettings
     // matrix column); all zero while disabled.
     QMatrix3x3 ToUniform() const;
 };
+
+// The threshold slots of a drawable over several subjects: the entry's slot
+// only while enabled and every subject has a solution of the variable, the
+// hole slot (the third column, all ones) only for a hole variable (not -1)
+// every subject has a solution of.
+QMatrix3x3 SubjectThresholdUniform(bool enabled, qint64 variableId, const std::pair<double, double> &range,
+                                   qint64 holeVariable, const std::function<bool(qint64)> &everySubjectHas);
 
 // The fourteen indices of the seven segments of a vector glyph over its five
 // vertices (0 tail, 1 head, 2 to 4 arrowhead corners). Main thread.

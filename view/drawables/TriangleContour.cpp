@@ -47,4 +47,40 @@ bool Segment(const DVector3D corners[3], const double values[3], double level, D
     to = crossing(q);
     return true;
 }
+
+QVector<double> Levels(qint64 count, const std::pair<double, double> &range)
+{
+    QVector<double> levels;
+    for (qint64 i = 1; count >= 1 && i <= count + 1; ++i)
+        levels.append(double(i - 1) / double(count) * (range.second - range.first) + range.first);
+    return levels;
+}
+
+void Contour(const DVector3D corners[3], const double values[3], const QVector<double> &levels, SExtremes extremes,
+             const std::function<void(int level, const DVector3D &from, const DVector3D &to)> &segment)
+{
+    int low = 0;
+    int high = 0;
+    ExtremeCorners(values, low, high);
+    const double vmin = values[low];
+    const double vmax = values[high];
+    if (vmin != DBL_MAX && vmin < extremes.minValue) {
+        extremes.minValue = vmin;
+        extremes.minPoint = corners[low];
+    }
+    if (vmax != DBL_MAX && vmax > extremes.maxValue) {
+        extremes.maxValue = vmax;
+        extremes.maxPoint = corners[high];
+    }
+    if (levels.first() > vmax || vmin > levels.last())
+        return;
+    for (int level = 0; level < levels.size(); ++level) {
+        const double at = levels[level];
+        DVector3D from;
+        DVector3D to;
+        if (at < vmin || at > vmax || !Segment(corners, values, at, from, to))
+            continue;
+        segment(level, from, to);
+    }
+}
 } // namespace TriangleContour

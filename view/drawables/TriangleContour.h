@@ -2,6 +2,11 @@
 
 #include "foundation/geometry/DVector3D.h"
 
+#include <QVector>
+
+#include <functional>
+#include <utility>
+
 // Contour lines over one triangle whose corner values may be DBL_MAX (none).
 namespace TriangleContour
 {
@@ -15,4 +20,24 @@ void ExtremeCorners(const double values[3], int &low, int &high);
 // two, the crossing on edge a-r being (1 - u) X_a + u X_r with
 // u = (level - v_a) / (v_r - v_a). False when all three signs agree.
 bool Segment(const DVector3D corners[3], const double values[3], double level, DVector3D &from, DVector3D &to);
+
+// The levels of count contours over the range: count + 1 evenly spaced
+// from its low to its high end; none for a count below one.
+QVector<double> Levels(qint64 count, const std::pair<double, double> &range);
+
+// The least and greatest corner value met so far and where.
+struct SExtremes
+{
+    double &minValue;
+    DVector3D &minPoint;
+    double &maxValue;
+    DVector3D &maxPoint;
+};
+
+// Contours one triangle at the (ascending, not empty) levels: its least and
+// greatest corner values extend the extremes (DBL_MAX is none); a triangle
+// beyond the levels' span has no segment, else every level within its
+// values whose segment crosses it is handed to segment with its index.
+void Contour(const DVector3D corners[3], const double values[3], const QVector<double> &levels, SExtremes extremes,
+             const std::function<void(int level, const DVector3D &from, const DVector3D &to)> &segment);
 } // namespace TriangleContour

@@ -3,6 +3,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
 
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
@@ -269,4 +270,19 @@ TEST_F(CheckListTest, AWidenedColumnKeepsItsWidthAfterCancel)
     EXPECT_EQ(next.GetTree()->columnWidth(1), 150);
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "BRELIN", "MORVA");
     EXPECT_FALSE(settings.value("checklistwindowgeometry").toByteArray().isEmpty());
+}
+
+TEST_F(CheckListTest, PlaneSubjectsLeaveOutCoordinateSurfacesThatWouldCutTheOwner)
+{
+    CTestSelectable *block = Add(1, "block", 1);
+    block->SetCanCalculatePlaneIntersection(true);
+    auto owner = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
+    auto cutter = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
+    auto other = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
+    cutter->GetIntersector()->AddSubject(owner->GetSerial());
+    CCheckList dialog;
+    dialog.FillWithPlaneIntersectionSubjects(*owner->GetIntersector());
+    // The cutter reaches the owner through its own subject.
+    const QStringList expected{other->GetColumnText(0), "block"};
+    EXPECT_EQ(EntryTexts(dialog), expected);
 }

@@ -1,5 +1,6 @@
 // The assembled main window: menus, toolbars, module entries, theme,
 // recent files, saved layout and the status bar, with fake modules.
+#include "gui/docks/CommonDocks.h"
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
@@ -73,6 +74,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Files.isValid());
+        // The shell's own docks alone: the common docks the program
+        // installs stay out while these tests run.
+        for (int dock = 0; dock < int(CommonDock_e::Count); ++dock) {
+            m_InstalledDocks[dock] = FindCommonDockConstructor(CommonDock_e(dock));
+            InstallCommonDockConstructor(CommonDock_e(dock), nullptr);
+        }
         FreshModules();
     }
     // A window takes the modules' toolbars and docks with it, so every
@@ -87,7 +94,10 @@ protected:
         m_Window.reset();
         ResetSimulationManager();
         m_pRegistry.reset();
+        for (int dock = 0; dock < int(CommonDock_e::Count); ++dock)
+            InstallCommonDockConstructor(CommonDock_e(dock), m_InstalledDocks[dock]);
     }
+    CommonDockConstructor m_InstalledDocks[int(CommonDock_e::Count)] = {};
 
     CMainWindow &Window()
     {

@@ -200,3 +200,22 @@ TEST_F(ExtremePointSelectableTest, ACloneHasNoItemAndTheRecordCarriesTheSettings
     EXPECT_EQ(other.GetExtremeOperator(), 0);
     EXPECT_TRUE(other.GetShowLabel());
 }
+
+TEST_F(ExtremePointSelectableTest, RemovedSubjectsLeaveTheMarkersToTheRestOrHideThem)
+{
+    CExtremeSubject *a = Subject(3, 9);
+    CExtremeSubject *b = Subject(1, 9);
+    CExtremeSubject *invalid = Subject(5, -5);
+    CExtremePointSelectable extreme(32, m_nSimulation, kView, -1, true);
+    extreme.SetSubjects({a->GetSerial(), b->GetSerial(), invalid->GetSerial()});
+    EXPECT_EQ(extreme.GetMinimumMarker()->GetPoint(), (DVector3D{1, 0, 0}));
+    EXPECT_EQ(extreme.GetMaximumMarker()->GetPoint(), (DVector3D{0, 9, 0}));
+    EXPECT_EQ(extreme.FindExtremeSubject(1), 0);
+    extreme.RemoveSubjects({b->GetSerial(), 424242});
+    EXPECT_EQ(extreme.GetSubjects(), (QVector<qint64>{a->GetSerial(), invalid->GetSerial()}));
+    EXPECT_EQ(extreme.GetMinimumMarker()->GetPoint(), (DVector3D{3, 0, 0}));
+    extreme.RemoveSubjects({a->GetSerial()});
+    // Only an invalid result is left: both markers hide.
+    EXPECT_FALSE(Shown(extreme.GetMinimumMarker()));
+    EXPECT_FALSE(Shown(extreme.GetMaximumMarker()));
+}

@@ -183,3 +183,22 @@ TEST_F(ISOSurfaceSelectableTest, TheScalarExtremeRunsOverTheVerticesAndNamesTheG
     EXPECT_EQ(extreme.maxOwner, m_pC->GetId());
     EXPECT_EQ(extreme.maxPoint, (DVector3D{7, 5, 5}));
 }
+
+// A deleted subject item takes its grid subjects along, rather than leaving
+// its triangles drawn.
+TEST_F(ISOSurfaceSelectableTest, RemovingASubjectItemPrunesItsGridsAlsoOnceTheItemIsGone)
+{
+    CISOSurfaceSelectable iso(3, m_Scene.SimulationId(), kView, -1, false);
+    iso.SetSubjectItems({m_pA->GetId(), m_pC->GetId()});
+    ASSERT_EQ(iso.GetGridSubjectCount(), 2);
+    const qint64 a = m_pA->GetId();
+    const qint64 c = m_pC->GetId();
+    m_Scene.Simulation()->DeleteItem(a, m_pA->GetSubId());
+    iso.RemoveSubjectItem(a);
+    EXPECT_EQ(iso.GetSubjectItems(), QVector<qint64>{c});
+    ASSERT_EQ(iso.GetGridSubjectCount(), 1);
+    EXPECT_EQ(iso.GetGridSubjectItem(0), c);
+    // An id that is no subject leaves the grids as they are.
+    iso.RemoveSubjectItem(12345);
+    EXPECT_EQ(iso.GetGridSubjectCount(), 1);
+}

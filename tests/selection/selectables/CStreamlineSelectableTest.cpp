@@ -1,11 +1,13 @@
 #include "selection/selectables/CStreamlineSelectable.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "selection/CSelectableManager.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
 #include "support/TSignalLog.h"
+#include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
-#include "support/core/OpenTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "support/data/VariableBuilders.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
@@ -54,6 +56,7 @@ protected:
     void TearDown() override
     {
         m_pSelectable.reset();
+        ResetVariableManager();
         ResetSimulationManager();
     }
     CScriptedStreamlines *Make()
@@ -158,6 +161,8 @@ TEST_F(CStreamlineSelectableTest, EachSeedIsTracedInItsModeAndTheLinesComeInSeed
 TEST_F(CStreamlineSelectableTest, OnlyATimeChangeOfItsOwnViewRetracesAndOnlyShownLines)
 {
     CScriptedStreamlines *s = Make();
+    for (const char *name : {"U", "V", "W"})
+        MakeField(m_nSimulation, name);
     s->AddSeed(DVector3D());
     CSimulationManager *manager = CSimulationManager::Instance();
     emit manager->SignalSimulationTimeChanged(kView, m_nSimulation);

@@ -12,7 +12,7 @@ namespace
 class CZoneSearchSimulation : public CTestSimulation
 {
 public:
-    CItem *LocatePointInZones(qint64 window, double, double, double, CItem *, qint64 &cell, bool) override
+    CItem *LocatePointInZones(qint64 window, double, double, double, CItem *, qint64 &cell, double) override
     {
         ++searches;
         lastWindow = window;

@@ -200,3 +200,17 @@ QStringList CScriptedPromptService::ShowFileDialog(FileDialogKind kind, QWidget 
     prompt.filter = filter;
     return Next().toStringList();
 }
+
+QStringList CScriptedPromptService::ShowSaveFileDialog(QWidget *, const QString &caption, const QString &directory,
+                                                       const QString &filter, QString &selectedFilter,
+                                                       const QString &defaultSuffix)
+{
+    SPrompt &prompt = Record(QStringLiteral("save"), caption, caption);
+    prompt.directory = directory;
+    prompt.filter = filter;
+    prompt.options = QStringList{selectedFilter, defaultSuffix};
+    const QStringList answer = Next().toStringList();
+    if (answer.size() > 1)
+        selectedFilter = answer.at(1);
+    return answer.mid(0, 1);
+}

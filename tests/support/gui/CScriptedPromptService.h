@@ -87,6 +87,12 @@ public:
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,
                                const QString &directory, const QString &filter) override;
+    // Recorded as "save" with the selected filter and default suffix as
+    // options; a QStringList of the path and, when a second entry is given,
+    // the filter chosen answers.
+    QStringList ShowSaveFileDialog(QWidget *parent, const QString &caption, const QString &directory,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &defaultSuffix) override;
 
 private:
     SPrompt &Record(const QString &kind, const QString &title, const QString &text);

@@ -7,6 +7,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/geometry/ElementaryGeometry.h"
 #include "view/drawables/CutSubjectSolutions.h"
+#include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/iso/IIsoSurfaceSource.h"
 #include "view/drawables/iso/IsoResultSize.h"
 #include "view/drawables/pick/CGLPoint.h"
@@ -166,26 +167,9 @@ CCutSubjectSolutions CISOSurface::SolutionsOf(qint64 variableId) const
     return CCutSubjectSolutions(SubjectItems(), variableId, m_nSimulationId, m_dTimeCode);
 }
 
-void CISOSurface::StartBuild(STransformMatrix &transform)
-{
-    transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
-}
-
-void CISOSurface::FinishBox(const STransformMatrix &transform)
-{
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
-}
-
 void CISOSurface::BuildGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -225,7 +209,7 @@ void CISOSurface::BuildGeometry()
         }
         o += c;
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int p = 0; p < n; ++p)
         AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);
@@ -327,12 +311,7 @@ void CISOSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const
         const int v = m_nPointCopyCount < 1 ? int(e) : int(m_nPointCopyCount * (e / 5));
         if (v >= m_Positions.size() || (!contours && skipHoles && m_Thresholds[v].z == 0.0))
             continue;
-        const DVector3D &point = m_Positions[v];
-        const QVector3D p = m.map(QVector3D(float(point.x), float(point.y), float(point.z)));
-        minimum = DVector3D::Set(std::min(minimum.x, double(p.x())), std::min(minimum.y, double(p.y())),
-                                 std::min(minimum.z, double(p.z())));
-        maximum = DVector3D::Set(std::max(maximum.x, double(p.x())), std::max(maximum.y, double(p.y())),
-                                 std::max(maximum.z, double(p.z())));
+        ExtendByMappedPoint(minimum, maximum, m, m_Positions[v]);
     }
 }
 

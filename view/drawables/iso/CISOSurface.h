@@ -11,6 +11,7 @@
 class CCutSubjectSolutions;
 class CShaderProgram;
 class CSurfaceRawModel;
+struct SStagedVertices;
 class IIsoSurfaceSource;
 
 // An iso-surface: the surface where the iso variable takes the iso value,
@@ -89,8 +90,6 @@ private:
     qint64 HoleVariable() const;
     CCutSubjectSolutions SolutionsOf(qint64 variableId) const;
     double ColormapTop() const;
-    void StartBuild(STransformMatrix &transform);
-    void FinishBox(const STransformMatrix &transform);
     // Stores the iso settings read from a record and lets the owner know.
     void ApplyIsoSettings(qint64 variableId, double value);
 
@@ -102,6 +101,8 @@ private:
                      bool perVertexNormals);
     void CompileVectorList(CShaderProgram *program);
     void UploadScalars(CSurfaceRawModel &model);
+    // The staged arrays, as the list compilers read them.
+    SStagedVertices StagedVertices() const;
     void UploadThresholds(CSurfaceRawModel &model);
     void DrawDisplayLists(CShaderProgram *program);
     void DrawRawModels(CShaderProgram *program);

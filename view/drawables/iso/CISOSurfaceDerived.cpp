@@ -37,8 +37,7 @@ void CISOSurface::BuildVectorValues(qint64 copies)
 
 void CISOSurface::BuildVectorGeometry()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     if (!m_pSource) {
         ClearGeometry();
         return;
@@ -82,7 +81,7 @@ void CISOSurface::BuildVectorGeometry()
         }
         o += c;
     }
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int g = 0; g < n; ++g)
         AddPickPoint(m_Positions[g * copies], ids[g], transform, 999999.0, holeFlags[g]);
@@ -90,8 +89,7 @@ void CISOSurface::BuildVectorGeometry()
 
 void CISOSurface::BuildContours()
 {
-    STransformMatrix transform;
-    StartBuild(transform);
+    const STransformMatrix transform = BeginBuildBounds();
     m_dMinValue = DBL_MAX;
     m_dMaxValue = -DBL_MAX;
     m_nPointCopyCount = 0;
@@ -108,11 +106,7 @@ void CISOSurface::BuildContours()
 
     const qint64 n = GetContourCount();
     const std::pair<double, double> range = GetColormapRange();
-    QVector<double> levels;
-    for (qint64 i = 1; n >= 1 && i <= n + 1; ++i)
-        levels.append(double(i - 1) / double(n) * (range.second - range.first) + range.first);
-    const double lowest = levels.isEmpty() ? -DBL_MAX : levels.first();
-    const double highest = levels.isEmpty() ? DBL_MAX : levels.last();
+    const QVector<double> levels = TriangleContour::Levels(n, range);
     const double top = ColormapTop();
     QVector<IVector3D> segmentIds;
     for (int s = 0; s < m_pSource->GetGridSubjectCount() && !levels.isEmpty(); ++s) {
@@ -133,38 +127,20 @@ void CISOSurface::BuildContours()
             }
             if (anyHole)
                 continue;
-            int low = 0;
-            int high = 0;
-            TriangleContour::ExtremeCorners(value, low, high);
-            const double vmin = value[low];
-            const double vmax = value[high];
-            if (vmin != DBL_MAX && vmin < m_dMinValue) {
-                m_dMinValue = vmin;
-                m_MinPoint = x[low];
-            }
-            if (vmax != DBL_MAX && vmax > m_dMaxValue) {
-                m_dMaxValue = vmax;
-                m_MaxPoint = x[high];
-            }
-            if (lowest > vmax || vmin > highest)
-                continue;
-            for (int level = 0; level < levels.size(); ++level) {
-                const double at = levels[level];
-                DVector3D ends[2];
-                if (at < vmin || at > vmax || !TriangleContour::Segment(x, value, at, ends[0], ends[1]))
-                    continue;
-                for (const DVector3D &end : ends) {
+            const auto segment = [&](int level, const DVector3D &from, const DVector3D &to) {
+                for (const DVector3D &end : {from, to}) {
                     m_Positions.append(end);
-                    m_Values.append(float(at));
+                    m_Values.append(float(levels[level]));
                     ExtendBoundingBox(end);
                 }
                 segmentIds.append(IVector3D::Set(item, first, level));
-            }
+            };
+            TriangleContour::Contour(x, value, levels, {m_dMinValue, m_MinPoint, m_dMaxValue, m_MaxPoint}, segment);
         }
     }
     m_OutlineFlags.fill(0.0f, m_Positions.size());
     m_Normals.fill(DVector3D::Set(0.0, 0.0, 1.0), m_Positions.size());
-    FinishBox(transform);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Positions.size(); ++v) {
         AddPickVertex(m_Positions[v], segmentIds[v / 2], 1, transform, false);

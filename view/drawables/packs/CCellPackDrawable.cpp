@@ -10,6 +10,7 @@
 #include "data/memory/TDisposeHandle.h"
 #include "data/solution/CSolution.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLPoint.h"
@@ -113,12 +114,9 @@ double CCellPackDrawable::Tolerance() const
 
 void CCellPackDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
+    const STransformMatrix transform = BeginBuildBounds();
     m_Positions.resize(m_Cells.size());
     m_OutlineFlags.fill(0.0f, m_Cells.size());
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
     GridHandle grid(m_nItemId != -1 ? CGridManager::Instance().getGrid(m_nSimulationId, m_nItemId, -1, m_dTimeCode)
                                     : nullptr);
     const double tolerance = Tolerance();
@@ -126,10 +124,7 @@ void CCellPackDrawable::BuildGeometry()
         GetCellCenterInto(m_Positions[i], i, grid.Get(), tolerance);
         ExtendBoundingBox(m_Positions[i]);
     }
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int i = 0; i < m_Positions.size(); ++i)
         AddPickVertex(m_Positions[i], IVector3D::Set(i, 0, 0), GL_POINTS, transform, false);
@@ -192,11 +187,10 @@ void CCellPackDrawable::ApplyDrawUniforms(CShaderProgram *program)
     SetEnableLight(program, 0);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program);
+    auto *surface = AsSurfaceProgram(program);
     if (surface)
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (auto *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     const std::pair<double, double> range = m_Colormap.EffectiveRange();

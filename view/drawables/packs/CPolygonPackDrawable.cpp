@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/pick/CGLLine.h"
@@ -16,7 +17,6 @@
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace
@@ -67,10 +67,7 @@ void CPolygonPackDrawable::Prepare()
 
 void CPolygonPackDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     m_Mesh.Clear();
     m_VertexPolygons.clear();
     quint32 offset = 0;
@@ -100,10 +97,7 @@ void CPolygonPackDrawable::BuildGeometry()
         offset += quint32(count);
     }
     m_Mesh.outlineFlags.fill(0.0f, m_Mesh.positions.size());
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int v = 0; v < m_Mesh.positions.size(); ++v)
         AddPickVertex(m_Mesh.positions[v], IVector3D::Set(v, 0, 0), GL_POINTS, transform, false);
@@ -150,10 +144,9 @@ void CPolygonPackDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(false);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+    if (auto *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr)
+    if (auto *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     DisableColormapUniform(program);

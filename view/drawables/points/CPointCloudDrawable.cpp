@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/streamlines/SphereGlyphs.h"
@@ -12,10 +13,8 @@
 
 #include <QDataStream>
 #include <QJsonArray>
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
-#include <cfloat>
 #include <cmath>
 
 namespace
@@ -24,7 +23,7 @@ const QString kXyzList = QStringLiteral("xyzList");
 
 CSurfaceShaderProgram *SurfaceProgram()
 {
-    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    return FindSurfaceProgram(ShaderId::Surface);
 }
 
 double PointSizeOf(double size)
@@ -76,17 +75,11 @@ void CPointCloudDrawable::Prepare()
 
 void CPointCloudDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
-    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    const STransformMatrix transform = BeginBuildBounds();
     m_OutlineFlags.fill(0.0f, m_Points.size());
     for (const DVector3D &point : qAsConst(m_Points))
         ExtendBoundingBox(point);
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     ResetPickAssembly();
     for (int i = 0; i < m_Points.size(); ++i)
         AddPickVertex(m_Points[i], IVector3D::Set(i, 0, 0), 0, transform, false);
@@ -95,8 +88,7 @@ void CPointCloudDrawable::BuildGeometry()
 void CPointCloudDrawable::ApplyDrawUniforms()
 {
     CSurfaceShaderProgram *program = SurfaceProgram();
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;
@@ -115,8 +107,7 @@ void CPointCloudDrawable::ApplyDrawUniforms()
 void CPointCloudDrawable::Draw(bool)
 {
     CSurfaceShaderProgram *program = SurfaceProgram();
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();

@@ -1,6 +1,7 @@
 #include "view/drawables/points/CPointDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -40,7 +41,7 @@ void CPointDrawable::SetPoint(const DVector3D &point)
 
 void CPointDrawable::ApplyDrawUniforms()
 {
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!program || !context)
         return;
@@ -69,9 +70,8 @@ void CPointDrawable::UploadPoint()
 
 void CPointDrawable::Draw(bool)
 {
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
+    auto *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();

@@ -5,6 +5,7 @@
 #include "core/preferences/PreferenceKeys.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/surface/SurfaceIndexLists.h"
@@ -13,22 +14,14 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
 bool UseDisplayLists()
 {
     return CPreferences::Instance().Cached.UseDisplayLists;
@@ -169,10 +162,7 @@ void CPhantomDrawable::Prepare()
 
 void CPhantomDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     for (qint64 part = 0; part < m_nPartCount; ++part) {
         if (!HasPart(part))
             continue;
@@ -186,10 +176,7 @@ void CPhantomDrawable::BuildGeometry()
             }
         }
     }
-    TransformBounds(transform, m_BoxMin, m_BoxMax);
-    BoxTreeNode *tree = GetPickTree();
-    tree->Clear();
-    tree->SetBox(m_BoxMin, m_BoxMax);
+    FinishBuildBounds(transform);
     for (qint64 part = 0; part < m_nPartCount; ++part)
         BuildPart(m_Parts[size_t(part)], part, transform);
 }
@@ -256,7 +243,7 @@ void CPhantomDrawable::UploadBuffers()
 
 void CPhantomDrawable::CompileNodesList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !ProgramOf(*this))
         return;
     m_DisplayLists[NodesList] = qint32(gl->glGenLists(1));
@@ -272,7 +259,7 @@ void CPhantomDrawable::CompileNodesList()
 
 void CPhantomDrawable::CompileOutlineList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !ProgramOf(*this) || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = qint32(gl->glGenLists(1));
@@ -289,7 +276,7 @@ void CPhantomDrawable::CompileOutlineList()
 
 void CPhantomDrawable::CompileWireframeList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !ProgramOf(*this) || !(GetDrawWireframe() || GetDrawShaded()))
         return;
     m_DisplayLists[WireframeList] = qint32(gl->glGenLists(1));
@@ -308,7 +295,7 @@ void CPhantomDrawable::CompileWireframeList()
 
 void CPhantomDrawable::CompileShadedList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !ProgramOf(*this) || !GetDrawShaded())
         return;
     m_DisplayLists[ShadedList] = qint32(gl->glGenLists(1));
@@ -332,11 +319,11 @@ void CPhantomDrawable::ApplyDrawUniforms(CShaderProgram *program, bool &selected
     highlighted = HasHighlightedPart(true);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program)) {
+    if (auto *surface = AsSurfaceProgram(program)) {
         surface->SetFloat(CSurfaceShaderProgram::HighlightOutlineOnly, 0.0f);
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
     }
-    if (QOpenGLFunctions_2_0 *gl = Gl())
+    if (QOpenGLFunctions_2_0 *gl = CurrentGl())
         gl->glPointSize(float(double(CPreferences::Instance().Cached.PointSize) *
                               CPreferences::Instance().RenderScale()));
     DisableColormapUniform(program);
@@ -348,7 +335,7 @@ void CPhantomDrawable::ApplyDrawUniforms(CShaderProgram *program, bool &selected
 void CPhantomDrawable::Draw(bool overlay)
 {
     CShaderProgram *program = ProgramOf(*this);
-    if (!program || !Gl() || !program->bind())
+    if (!program || !CurrentGl() || !program->bind())
         return;
     bool selected = false;
     bool highlighted = false;
@@ -426,7 +413,7 @@ void CPhantomDrawable::DrawRawModels(CShaderProgram *program, const SFlatPasses 
             model.DrawTriangles();
             SetHighlightedUniform(program, highlighted);
             SetSelectedUniform(program, selected);
-            if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+            if (auto *surface = AsSurfaceProgram(program))
                 surface->SetFloat(CSurfaceShaderProgram::AlphaValue,
                                   selected || highlighted ? 1.0f : float(m_dAlphaValue));
         }

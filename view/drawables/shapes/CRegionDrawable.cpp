@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/models/CSurfaceRawModel.h"
@@ -87,10 +88,7 @@ void CRegionDrawable::Prepare()
 
 void CRegionDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     DVector3D low;
     DVector3D high;
     for (int axis = 0; axis < 3; ++axis) {
@@ -187,7 +185,7 @@ void CRegionDrawable::ApplyDrawUniforms(CShaderProgram *program)
     const bool highlighted = HasHighlightedPart(true);
     SetSelectedUniform(program, selected);
     SetHighlightedUniform(program, highlighted);
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program)) {
+    if (auto *surface = AsSurfaceProgram(program)) {
         surface->SetFloat(CSurfaceShaderProgram::HighlightOutlineOnly, 0.0f);
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
     }

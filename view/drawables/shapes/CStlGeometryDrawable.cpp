@@ -5,23 +5,16 @@
 #include "core/simulation/ISimulation.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlMeshArrays.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
-#include <cfloat>
 #include <limits>
 
 namespace
 {
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
 constexpr qint64 kEdgeBatch = std::numeric_limits<qint32>::max() - 1;
 } // namespace
 
@@ -32,10 +25,7 @@ CStlGeometryDrawable::CStlGeometryDrawable(qint64 simulationId, qint64 viewId, q
 
 void CStlGeometryDrawable::BuildGeometry()
 {
-    const STransformMatrix transform = GetModelTransform();
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D::Set(DBL_MAX, DBL_MAX, DBL_MAX);
-    m_BoxMax = DVector3D::Set(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    const STransformMatrix transform = BeginBuildBounds();
     ClearParts();
     // An item whose mesh went away leaves nothing to pick either.
     GetPickTree()->Clear();
@@ -82,7 +72,7 @@ void CStlGeometryDrawable::BuildGeometry()
 
 void CStlGeometryDrawable::EmitEdgeLines(bool outline)
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     for (const SPart &part : m_Parts) {
         const SFlatMesh &mesh = part.mesh;
         const QVector<quint32> &pairs = outline ? mesh.outline : mesh.lines;
@@ -101,7 +91,7 @@ void CStlGeometryDrawable::EmitEdgeLines(bool outline)
 
 void CStlGeometryDrawable::CompileOutlineList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !CShaderManager::Instance()->FindProgram(GetShaderProgramId()) || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = qint32(gl->glGenLists(1));
@@ -113,7 +103,7 @@ void CStlGeometryDrawable::CompileOutlineList()
 
 void CStlGeometryDrawable::CompileWireframeList()
 {
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || !CShaderManager::Instance()->FindProgram(GetShaderProgramId()) ||
         !(GetDrawShaded() || GetDrawWireframe()))
         return;

@@ -1,27 +1,21 @@
 #include "view/drawables/shapes/FlatMesh.h"
 
 #include "view/drawables/CDrawable.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 namespace
 {
-QOpenGLFunctions_2_0 *Gl()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
 // Starts a list with the shared generic attributes; null without a context.
 QOpenGLFunctions_2_0 *BeginList(const SFlatMesh &mesh, qint32 &id)
 {
     id = -1;
-    QOpenGLFunctions_2_0 *gl = Gl();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl || mesh.positions.isEmpty())
         return nullptr;
     id = qint32(gl->glGenLists(1));
@@ -33,7 +27,7 @@ QOpenGLFunctions_2_0 *BeginList(const SFlatMesh &mesh, qint32 &id)
 
 void SetAlpha(CShaderProgram *program, double alpha)
 {
-    if (auto *surface = dynamic_cast<CSurfaceShaderProgram *>(program))
+    if (auto *surface = AsSurfaceProgram(program))
         surface->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
 }
 } // namespace
@@ -142,6 +136,6 @@ qint32 CompileFlatFacesList(CDrawable &drawable, const SFlatMesh &mesh)
 
 void CallFlatList(qint32 id)
 {
-    if (QOpenGLFunctions_2_0 *gl = id != -1 ? Gl() : nullptr)
+    if (QOpenGLFunctions_2_0 *gl = id != -1 ? CurrentGl() : nullptr)
         gl->glCallList(GLuint(id));
 }

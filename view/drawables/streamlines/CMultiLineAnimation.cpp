@@ -3,6 +3,8 @@
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "view/drawables/CValueAttribute.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/streamlines/SphereGlyphs.h"
 #include "view/drawables/streamlines/StreamlineAnimation.h"
@@ -11,12 +13,10 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -58,9 +58,8 @@ void CollectStreak(const DVector3D *p, const double *s, const float *scalars, in
 void CMultiLineDrawable::DrawAnimation()
 {
     auto *program =
-        dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(GetShaderProgramId()));
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+        FindSurfaceProgram(GetShaderProgramId());
+    auto *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;
@@ -139,13 +138,11 @@ void CMultiLineDrawable::DrawAnimation()
                     DrawTube(program, streak.constData(), scalars ? streakValues.constData() : nullptr,
                              streak.size(), width, sides);
                 } else {
-                    float last = std::numeric_limits<float>::quiet_NaN();
+                    CValueAttribute value(gl);
                     gl->glBegin(GL_LINE_STRIP);
                     for (int v = 0; v < streak.size(); ++v) {
-                        if (scalars && !(streakValues[v] == last)) {
-                            last = streakValues[v];
-                            gl->glVertexAttrib1f(ShaderAttribute::Value, last);
-                        }
+                        if (scalars)
+                            value.Set(streakValues[v]);
                         EmitVertex(streak[v]);
                     }
                     gl->glEnd();
@@ -167,13 +164,11 @@ void CMultiLineDrawable::DrawAnimation()
             program->SetFloat(U::EnableLight, 0.0f);
             gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
             gl->glPointSize(float(renderScale * 6.0));
-            float last = std::numeric_limits<float>::quiet_NaN();
+            CValueAttribute value(gl);
             gl->glBegin(GL_POINTS);
             for (int v = 0; v < particles.size(); ++v) {
-                if (scalars && !(particleValues[v] == last)) {
-                    last = particleValues[v];
-                    gl->glVertexAttrib1f(ShaderAttribute::Value, last);
-                }
+                if (scalars)
+                    value.Set(particleValues[v]);
                 EmitVertex(particles[v]);
             }
             gl->glEnd();

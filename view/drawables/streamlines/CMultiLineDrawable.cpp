@@ -8,7 +8,9 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CSolution.h"
+#include "view/drawables/CValueAttribute.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/streamlines/TubeGlyph.h"
@@ -16,40 +18,10 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
 #include <cfloat>
-#include <limits>
-
-namespace
-{
-QOpenGLFunctions_2_0 *Legacy()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-CSurfaceShaderProgram *SurfaceProgram(int id)
-{
-    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(id));
-}
-
-// Sets a_value only when it changes within one list or strip.
-struct SValueFeed
-{
-    QOpenGLFunctions_2_0 *gl;
-    float last = std::numeric_limits<float>::quiet_NaN();
-    void Set(float value)
-    {
-        if (!(value == last)) {
-            last = value;
-            gl->glVertexAttrib1f(ShaderAttribute::Value, value);
-        }
-    }
-};
-} // namespace
 
 QVector<CMultiLineDrawable *> &TrackedMultiLines()
 {
@@ -278,8 +250,8 @@ const float *CMultiLineDrawable::LineScalars(int line) const
 
 void CMultiLineDrawable::ApplyDrawUniforms()
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl)
         return;
     using U = CSurfaceShaderProgram;
@@ -306,14 +278,14 @@ void CMultiLineDrawable::ApplyDrawUniforms()
 
 void CMultiLineDrawable::CompileNodesList()
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl)
         return;
     m_DisplayLists[NodesList] = qint32(gl->glGenLists(1));
     gl->glNewList(GLuint(m_DisplayLists[NodesList]), GL_COMPILE);
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    SValueFeed feed{gl};
+    CValueAttribute feed(gl);
     for (int l = 0; l < m_Lines.size(); ++l) {
         const float *scalars = LineScalars(l);
         gl->glBegin(GL_POINTS);
@@ -329,8 +301,8 @@ void CMultiLineDrawable::CompileNodesList()
 
 void CMultiLineDrawable::CompileWireframeList()
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
     if (!gl)
         return;
     m_DisplayLists[WireframeList] = qint32(gl->glGenLists(1));
@@ -359,7 +331,7 @@ void CMultiLineDrawable::CompileWireframeList()
         gl->glEnable(GL_BLEND);
         gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl->glLineWidth(float(m_dLineThickness));
-        SValueFeed feed{gl};
+        CValueAttribute feed(gl);
         for (int l = 0; l < m_Lines.size(); ++l) {
             const float *scalars = LineScalars(l);
             gl->glBegin(GL_LINE_STRIP);
@@ -386,8 +358,8 @@ void CMultiLineDrawable::SetLineThickness(double thickness)
 
 void CMultiLineDrawable::Draw(bool overlay)
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!program || !gl || !program->bind())
         return;
     ApplyDrawUniforms();
@@ -434,8 +406,8 @@ void CMultiLineDrawable::Draw(bool overlay)
 
 void CMultiLineDrawable::DrawSelectedLines()
 {
-    CSurfaceShaderProgram *program = SurfaceProgram(GetShaderProgramId());
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    CSurfaceShaderProgram *program = FindSurfaceProgram(GetShaderProgramId());
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     using U = CSurfaceShaderProgram;
     program->SetFloat(U::EnableLight, 0.0f);
     program->SetFloat(U::Selected, 1.0f);

@@ -1,5 +1,6 @@
 #include "view/drawables/streamlines/SphereGlyphs.h"
 
+#include "view/drawables/DrawableGl.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
@@ -165,11 +166,10 @@ const SSphereDrawReport &LastSphereDraw()
 void DrawSpheres(const QVector<DVector3D> &points, const float *values, double radius, bool fine)
 {
     g_LastDraw = SSphereDrawReport();
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (points.isEmpty() || !gl)
         return;
-    auto *program = dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(ShaderId::Surface));
+    auto *program = FindSurfaceProgram(ShaderId::Surface);
     if (points.size() <= kSphereListLimit && program)
         DrawListed(gl, program, points, values, radius, fine);
     else

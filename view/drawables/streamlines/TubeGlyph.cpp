@@ -1,13 +1,13 @@
 #include "view/drawables/streamlines/TubeGlyph.h"
 
+#include "view/drawables/CValueAttribute.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/shaders/CShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -67,8 +67,7 @@ STubeFrames STubeFrames::Compute(const DVector3D *p, int k)
 void DrawTube(CShaderProgram *program, const DVector3D *points, const float *values, int count, double radius,
               int sides)
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
+    auto *gl = CurrentGl();
     if (count < 2 || radius <= 0.0 || !program || !gl || sides < 1)
         return;
     static SRingTable table;
@@ -87,14 +86,11 @@ void DrawTube(CShaderProgram *program, const DVector3D *points, const float *val
             ringPositions[i * sides + j] = points[i] + direction * radius;
         }
     }
-    float lastValue = std::numeric_limits<float>::quiet_NaN();
+    CValueAttribute value(gl);
     const auto vertex = [&](int ring, int side) {
-        const DVector3D &n = ringNormals[ring * sides + side];
-        gl->glVertexAttrib3f(ShaderAttribute::Normal, float(n.x), float(n.y), float(n.z));
-        if (values && !(values[ring] == lastValue)) {
-            lastValue = values[ring];
-            gl->glVertexAttrib1f(ShaderAttribute::Value, lastValue);
-        }
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, ringNormals[ring * sides + side]);
+        if (values)
+            value.Set(values[ring]);
         const DVector3D &p = ringPositions[ring * sides + side];
         gl->glVertex3f(float(p.x), float(p.y), float(p.z));
     };

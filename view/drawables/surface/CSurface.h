@@ -128,7 +128,7 @@ protected:
     void DrawRawModels(CSurfaceShaderProgram *program, bool overlay);
     void CallSurfaceLists(CSurfaceShaderProgram *program, bool overlay);
     void DrawSurfaceModel(CSurfaceShaderProgram *program, bool overlay);
-    // Draws the surface pass again under the extra transform with u_isPreview 1.
+    // Draws the surface pass again under the extra transform (BeginPreview); nothing while it is off.
     void DrawPreview(CSurfaceShaderProgram *program, bool overlay, bool lists);
 
     void CompileNodesList();

@@ -68,11 +68,8 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
 void CSurface::BuildGeometry()
 {
     SSurfaceStaging &s = m_Staging;
-    const STransformMatrix transform = GetModelTransform();
+    const STransformMatrix transform = BeginBuildBounds();
     m_BuildTransform = transform;
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
-    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
     GridHandle grid(getDisplayGrid());
     const qint64 countM = BuildCountM();
     const qint64 countN = BuildCountN();

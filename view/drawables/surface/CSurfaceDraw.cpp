@@ -4,6 +4,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "view/drawables/ColormapTexture.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CShaderManager.h"
@@ -17,23 +18,11 @@
 namespace
 {
 using U = CSurfaceShaderProgram;
-
-QOpenGLFunctions_2_0 *Legacy()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-void CallList(QOpenGLFunctions_2_0 *gl, qint32 id)
-{
-    if (gl && id != -1)
-        gl->glCallList(GLuint(id));
-}
 } // namespace
 
 CSurfaceShaderProgram *CSurface::FindDrawProgram() const
 {
-    return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(GetShaderProgramId()));
+    return FindSurfaceProgram(GetShaderProgramId());
 }
 
 void CSurface::ApplyDrawUniforms(CSurfaceShaderProgram *program)
@@ -45,7 +34,7 @@ void CSurface::ApplyDrawUniforms(CSurfaceShaderProgram *program)
     program->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(m_dAlphaValue));
     program->SetFloat(U::HighlightOutlineOnly, 0.0f);
     const CPreferences &preferences = CPreferences::Instance();
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (gl) {
         gl->glPointSize(GLfloat(double(preferences.Cached.PointSize) * preferences.RenderScale()));
         gl->glLineWidth(GLfloat(m_dLineThickness));
@@ -90,16 +79,16 @@ void CSurface::Draw(bool overlay)
 
 void CSurface::CallSurfaceLists(CSurfaceShaderProgram *program, bool overlay)
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (GetDrawNodes() || GetNodeVisible()) {
         program->SetConstColor(m_WireframeColor);
         SetEnableLight(program, 0);
-        CallList(gl, m_DisplayLists[NodesList]);
+        CallDisplayList(gl, m_DisplayLists[NodesList]);
     }
     if ((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) {
         program->SetConstColor(m_WireframeColor);
         SetEnableLight(program, 0);
-        CallList(gl, m_DisplayLists[GetDrawOutlines() ? OutlineList : WireframeList]);
+        CallDisplayList(gl, m_DisplayLists[GetDrawOutlines() ? OutlineList : WireframeList]);
     }
     if (GetDrawShaded() && !overlay) {
         program->SetFloat(U::Selected, 0.0f);
@@ -107,13 +96,13 @@ void CSurface::CallSurfaceLists(CSurfaceShaderProgram *program, bool overlay)
         program->SetFloat(U::AlphaValue, float(m_dAlphaValue));
         program->SetConstColor(m_ShadeColor);
         SetEnableLight(program, 1);
-        CallList(gl, m_DisplayLists[ShadedList]);
+        CallDisplayList(gl, m_DisplayLists[ShadedList]);
     }
 }
 
 void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     const bool surface = SurfacePassActive();
     if (surface) {
         if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid) {
@@ -136,7 +125,7 @@ void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
         }
         program->SetConstColor(m_WireframeColor);
         SetEnableLight(program, 0);
-        CallList(gl, m_DisplayLists[VectorsList]);
+        CallDisplayList(gl, m_DisplayLists[VectorsList]);
     }
     if (ContoursActive()) {
         if (!m_bColorsValid) {
@@ -148,9 +137,9 @@ void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
         program->SetConstColor(m_WireframeColor);
         DisableThresholdUniform(program);
         SetEnableLight(program, 0);
-        CallList(gl, m_DisplayLists[ContoursList]);
+        CallDisplayList(gl, m_DisplayLists[ContoursList]);
     }
-    if (surface && m_bExtraTransformEnabled)
+    if (surface)
         DrawPreview(program, overlay, true);
 }
 
@@ -256,22 +245,13 @@ void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
     m_pSurfaceModel->Bind();
     DrawSurfaceModel(program, overlay);
     m_pSurfaceModel->Release();
-    if (m_bExtraTransformEnabled)
-        DrawPreview(program, overlay, false);
+    DrawPreview(program, overlay, false);
 }
 
 void CSurface::DrawPreview(CSurfaceShaderProgram *program, bool overlay, bool lists)
 {
-    STransformMatrix transform = GetModelTransform();
-    transform.Multiply(m_ExtraTransform);
-    const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
-    QOpenGLFunctions_2_0 *gl = Legacy();
-    if (gl)
-        gl->glPushMatrix();
-    transform.ApplyToGL();
-    program->SetModelMatrix(matrix);
-    program->SetNormalMatrix(DrawableNormalMatrix(program, matrix));
-    program->SetFloat(U::IsPreview, 1.0f);
+    if (!BeginPreview(program))
+        return;
     if (lists) {
         CallSurfaceLists(program, overlay);
     } else {
@@ -279,7 +259,5 @@ void CSurface::DrawPreview(CSurfaceShaderProgram *program, bool overlay, bool li
         DrawSurfaceModel(program, overlay);
         m_pSurfaceModel->Release();
     }
-    program->SetFloat(U::IsPreview, 0.0f);
-    if (gl)
-        gl->glPopMatrix();
+    EndPreview(program);
 }

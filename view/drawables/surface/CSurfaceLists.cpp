@@ -1,46 +1,19 @@
 // The display-list compilers and raw-model uploads of a surface.
 #include "view/drawables/surface/CSurface.h"
 
+#include "view/drawables/CValueAttribute.h"
+#include "view/drawables/DrawableGl.h"
 #include "view/drawables/GlyphWriter.h"
 #include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_0>
 
 #include <algorithm>
 
 namespace
 {
-QOpenGLFunctions_2_0 *Legacy()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context && !context->isOpenGLES() ? context->versionFunctions<QOpenGLFunctions_2_0>() : nullptr;
-}
-
-// Feeds a_value, skipping a repeat of the value this list set last; the
-// first vertex of every list sets it, so no list relies on a value that
-// another list left in the context.
-class ValueFeed
-{
-public:
-    explicit ValueFeed(CSurfaceShaderProgram *program) : m_pProgram(program) {}
-    void operator()(float value)
-    {
-        if (m_bSet && value == m_fLast)
-            return;
-        m_pProgram->SetValueAttribute(value);
-        m_fLast = value;
-        m_bSet = true;
-    }
-
-private:
-    CSurfaceShaderProgram *m_pProgram;
-    bool m_bSet = false;
-    float m_fLast = 0.0f;
-};
-
 template <typename Array, typename T>
 const T &At(const Array &array, size_t index, const T &fallback)
 {
@@ -62,11 +35,6 @@ const DVector3D kNoThreshold{0.0, 0.0, 1.0};
 const DVector3D kUp{0.0, 0.0, 1.0};
 const DVector3D kZero{};
 
-void Attrib3(QOpenGLFunctions_2_0 *gl, int location, const DVector3D &v)
-{
-    gl->glVertexAttrib3f(GLuint(location), float(v.x), float(v.y), float(v.z));
-}
-
 void Attrib1(QOpenGLFunctions_2_0 *gl, int location, float v)
 {
     gl->glVertexAttrib1f(GLuint(location), v);
@@ -80,7 +48,7 @@ namespace
 template <typename Body>
 qint32 Compile(Body body)
 {
-    QOpenGLFunctions_2_0 *gl = Legacy();
+    QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (!gl)
         return -1;
     const GLuint id = gl->glGenLists(1);
@@ -100,13 +68,13 @@ void CSurface::CompileNodesList()
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[NodesList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
+        CValueAttribute value(gl);
         Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
-        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, kUp);
         gl->glBegin(GL_POINTS);
         for (quint32 p : GetDrawOutlines() ? s.outline : s.strip) {
-            value(At(s.values, p, 0.0f));
-            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            value.Set(At(s.values, p, 0.0f));
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
             EmitVertex(s.positions[p]);
         }
         gl->glEnd();
@@ -120,13 +88,13 @@ void CSurface::CompileOutlineList()
     if (!program || s.positions.isEmpty() || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
-        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        CValueAttribute value(gl);
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, kUp);
         Attrib1(gl, ShaderAttribute::IsOutline, 1.0f);
         gl->glBegin(GL_LINE_STRIP);
         for (quint32 p : s.outline) {
-            value(At(s.values, p, 0.0f));
-            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            value.Set(At(s.values, p, 0.0f));
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
             EmitVertex(s.positions[p]);
         }
         gl->glEnd();
@@ -140,13 +108,13 @@ void CSurface::CompileWireframeList()
     if (!program || s.positions.isEmpty() || !(GetDrawShaded() || GetDrawWireframe()))
         return;
     m_DisplayLists[WireframeList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
-        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        CValueAttribute value(gl);
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, kUp);
         gl->glBegin(GL_LINE_STRIP);
         for (quint32 p : s.strip) {
-            value(At(s.values, p, 0.0f));
+            value.Set(At(s.values, p, 0.0f));
             Attrib1(gl, ShaderAttribute::IsOutline, At(s.outlineFlags, p, 0.0f));
-            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, At(s.thresholds, p, kNoThreshold));
             EmitVertex(s.positions[p]);
         }
         gl->glEnd();
@@ -160,7 +128,7 @@ void CSurface::CompileShadedList()
     if (!program || s.positions.isEmpty() || !GetDrawShaded())
         return;
     m_DisplayLists[ShadedList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
+        CValueAttribute value(gl);
         Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
         gl->glBegin(GL_TRIANGLES);
         const int count = s.triangles.size();
@@ -171,11 +139,11 @@ void CSurface::CompileShadedList()
                 hole = std::min(hole, At(s.thresholds, s.triangles[quad + i], kNoThreshold).z);
             for (int i = 0; i < 6; ++i) {
                 const quint32 p = s.triangles[quad + i];
-                value(At(s.values, p, 0.0f));
-                Attrib3(gl, ShaderAttribute::Normal, At(s.normals, p, kUp));
+                value.Set(At(s.values, p, 0.0f));
+                SetVertexAttribute3(gl, ShaderAttribute::Normal, At(s.normals, p, kUp));
                 DVector3D threshold = At(s.thresholds, p, kNoThreshold);
                 threshold.z = hole;
-                Attrib3(gl, ShaderAttribute::Threshold, threshold);
+                SetVertexAttribute3(gl, ShaderAttribute::Threshold, threshold);
                 EmitVertex(s.positions[p]);
             }
         }
@@ -190,19 +158,20 @@ void CSurface::CompileVectorList()
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[VectorsList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
+        CValueAttribute value(gl);
         Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
         gl->glBegin(GL_LINES);
         for (quint32 g : s.strip) {
             const size_t point = g / GlyphWriter::kVerticesPerGlyph;
             if (point >= size_t(s.positions.size()))
                 continue;
-            value(At(s.values, point, 0.0f));
-            Attrib3(gl, ShaderAttribute::Normal, At(s.normals, point, kUp));
-            Attrib3(gl, ShaderAttribute::Vector, At(s.vectors, point, kZero));
-            Attrib3(gl, ShaderAttribute::Threshold, At(s.thresholds, point, kNoThreshold));
+            value.Set(At(s.values, point, 0.0f));
+            SetVertexAttribute3(gl, ShaderAttribute::Normal, At(s.normals, point, kUp));
+            SetVertexAttribute3(gl, ShaderAttribute::Vector, At(s.vectors, point, kZero));
+            SetVertexAttribute3(gl, ShaderAttribute::Threshold, At(s.thresholds, point, kNoThreshold));
             const DVector3D &ij = At(s.coordinates, point, kZero);
-            Attrib3(gl, ShaderAttribute::IJ, DVector3D{ij.x, ij.y, double(g % GlyphWriter::kVerticesPerGlyph)});
+            const double corner = double(g % GlyphWriter::kVerticesPerGlyph);
+            SetVertexAttribute3(gl, ShaderAttribute::IJ, DVector3D{ij.x, ij.y, corner});
             EmitVertex(s.positions[int(point)]);
         }
         gl->glEnd();
@@ -216,12 +185,12 @@ void CSurface::CompileContourList()
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[ContoursList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
-        ValueFeed value(program);
+        CValueAttribute value(gl);
         Attrib1(gl, ShaderAttribute::IsOutline, 0.0f);
-        Attrib3(gl, ShaderAttribute::Normal, kUp);
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, kUp);
         gl->glBegin(GL_LINES);
         for (int v = 0; v < s.positions.size(); ++v) {
-            value(At(s.values, size_t(v), 0.0f));
+            value.Set(At(s.values, size_t(v), 0.0f));
             EmitVertex(s.positions[v]);
         }
         gl->glEnd();

@@ -39,11 +39,8 @@ void CSurface::BuildVectorValues(int copies)
 void CSurface::BuildVectorGeometry()
 {
     SSurfaceStaging &s = m_Staging;
-    const STransformMatrix transform = GetModelTransform();
+    const STransformMatrix transform = BeginBuildBounds();
     m_BuildTransform = transform;
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
-    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
     GridHandle grid(getDisplayGrid());
     const qint64 countM = BuildCountM();
     const qint64 countN = BuildCountN();
@@ -96,11 +93,8 @@ void CSurface::BuildContours()
 {
     using namespace SurfaceContourCell;
     SSurfaceStaging &s = m_Staging;
-    const STransformMatrix transform = GetModelTransform();
+    const STransformMatrix transform = BeginBuildBounds();
     m_BuildTransform = transform;
-    m_ModelMatrix = transform.matrix.ToQMatrix4x4();
-    m_BoxMin = DVector3D{DBL_MAX, DBL_MAX, DBL_MAX};
-    m_BoxMax = DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX};
     m_nPointCopyCount = 0;
     s.positions.clear();
     s.values.clear();

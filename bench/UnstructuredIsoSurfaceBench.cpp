@@ -1,0 +1,179 @@
+// The iso-surface of a node scalar over a zone of 56^3 x 6 (about 1 M)
+// tetrahedra by angle-ordered fans of the element crossings, beside VTK's
+// vtkContourFilter on the same nodes, tetrahedra and values (written by this
+// benchmark as raw arrays, read by Debian's /usr/bin/python3 with
+// python3-vtk9; filter update only), in triangles per second.
+// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_UnstructuredIsoSurfaceBench.
+
+#include "data/solution/CUnstructredSolution.h"
+#include "selection/extraction/IsoSurfaceExtraction.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include "CBenchDataDir.h"
+#include "TetrahedralLatticeZone.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kCubes = 56;
+constexpr double kIsoValue = 28.0;
+
+DVector3D Place(qint64 i, qint64 j, qint64 k)
+{
+    return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
+}
+
+double Scalar(const DVector3D &p)
+{
+    const DVector3D d = p - DVector3D{28, 28, 28};
+    return d.Length() + std::sin(0.4 * p.x) * std::cos(0.3 * p.y) + 10.0;
+}
+
+// Node values held in memory.
+class CBenchNodeValues : public CUnstructredSolution
+{
+public:
+    explicit CBenchNodeValues(std::vector<double> values) : m_values(std::move(values))
+    {
+        SetNodeCount(qint64(m_values.size()));
+    }
+    void Dispose() override {}
+    DVector3D GetVector(const qint64 &index) override
+    {
+        const double v = GetValue(index);
+        return DVector3D{v, v, v};
+    }
+    double GetVectorInto(const qint64 &index, DVector3D &out) override
+    {
+        out = GetVector(index);
+        return out.x;
+    }
+    double GetValue(const qint64 &index) override
+    {
+        return index >= 0 && index < qint64(m_values.size()) ? m_values[size_t(index)] : 0.0;
+    }
+    double GetValueForNode(const qint64 &index, IGrid *) override { return GetValue(index); }
+
+private:
+    std::vector<double> m_values;
+};
+
+const char *kVtkScript = R"(
+import sys, time
+import numpy as np
+import vtk
+from vtk.util import numpy_support
+xyz = np.fromfile(sys.argv[1], dtype='<f8').reshape(-1, 3)
+tets = np.fromfile(sys.argv[2], dtype='<i8').reshape(-1, 4)
+values = np.fromfile(sys.argv[3], dtype='<f8')
+points = vtk.vtkPoints()
+points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz), deep=True))
+cells = np.hstack([np.full((tets.shape[0], 1), 4, dtype=np.int64), tets]).ravel()
+array = vtk.vtkCellArray()
+array.SetCells(tets.shape[0], numpy_support.numpy_to_vtkIdTypeArray(cells, deep=True))
+grid = vtk.vtkUnstructuredGrid()
+grid.SetPoints(points)
+grid.SetCells(vtk.VTK_TETRA, array)
+scalars = numpy_support.numpy_to_vtk(values, deep=True)
+scalars.SetName('s')
+grid.GetPointData().SetScalars(scalars)
+contour = vtk.vtkContourFilter()
+contour.SetInputData(grid)
+contour.SetValue(0, float(sys.argv[5]))
+contour.ComputeNormalsOff()
+contour.ComputeScalarsOff()
+best = float('inf')
+for _ in range(int(sys.argv[4])):
+    contour.Modified()
+    start = time.perf_counter()
+    contour.Update()
+    best = min(best, time.perf_counter() - start)
+print(contour.GetOutput().GetNumberOfCells())
+print(best * 1000.0)
+)";
+
+struct SScene
+{
+    std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
+    std::unique_ptr<CBenchNodeValues> values;
+    double vtkMilliseconds = -1.0;
+    double vtkTriangles = 0.0;
+
+    SScene()
+    {
+        const qint64 nodes = zone->GetNodeCount();
+        std::vector<double> xyz, s;
+        for (qint64 n = 0; n < nodes; ++n) {
+            DVector3D p;
+            zone->GetNodeInto(n, p);
+            xyz.insert(xyz.end(), {p.x, p.y, p.z});
+            s.push_back(Scalar(p));
+        }
+        std::vector<qint64> tets, cell;
+        for (qint64 e = 0; e < zone->GetCellCount(); ++e) {
+            zone->GetElementNodes(e, cell);
+            tets.insert(tets.end(), cell.begin(), cell.end());
+        }
+        values = std::make_unique<CBenchNodeValues>(s);
+        const CBenchDataDir dir;
+        const QString files[3] = {dir.filePath(QStringLiteral("iso-nodes.raw")),
+                                  dir.filePath(QStringLiteral("iso-tets.raw")),
+                                  dir.filePath(QStringLiteral("iso-values.raw"))};
+        const auto write = [](const QString &path, const void *data, size_t bytes) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(static_cast<const char *>(data), qint64(bytes));
+        };
+        write(files[0], xyz.data(), xyz.size() * 8);
+        write(files[1], tets.data(), tets.size() * 8);
+        write(files[2], s.data(), s.size() * 8);
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kVtkScript),
+                                                          files[0], files[1], files[2], QStringLiteral("3"),
+                                                          QString::number(kIsoValue)});
+        if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
+                         python.readAllStandardError().right(300).constData());
+            return;
+        }
+        const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+        vtkTriangles = lines.value(0).toDouble();
+        vtkMilliseconds = lines.size() == 2 ? lines[1].toDouble() : -1.0;
+        std::fprintf(stderr, "VTK vtkContourFilter: %.0f triangles; best %.2f ms\n", vtkTriangles, vtkMilliseconds);
+    }
+};
+
+void BM_TetrahedralIsoSurface(benchmark::State &state)
+{
+    static SScene scene;
+    SIsoSurfaceResult result;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        result.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        ExtractUnstructuredIso(*scene.zone, *scene.values, kIsoValue, result);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    const double triangles = double(result.vertices.size() / 3);
+    state.counters["triangles"] = triangles;
+    state.counters["MORVA_tri_per_s"] = triangles / (milliseconds / 1000.0);
+    if (scene.vtkMilliseconds > 0.0) {
+        const double ratio = triangles / milliseconds / (scene.vtkTriangles / scene.vtkMilliseconds);
+        state.counters["MORVA/VTK"] = ratio;
+        std::fprintf(stderr, "tetrahedral iso-surface: MORVA %.0f triangles in %.2f ms, VTK %.0f in %.2f ms, "
+                             "MORVA %.2fx VTK in triangles per second (goal 1.5x)\n",
+                     triangles, milliseconds, scene.vtkTriangles, scene.vtkMilliseconds, ratio);
+    }
+}
+BENCHMARK(BM_TetrahedralIsoSurface)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

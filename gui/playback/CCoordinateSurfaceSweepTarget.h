@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gui/playback/ISweepRecordTarget.h"
+
+class CCoordinateSurfaceSelectable;
+
+// A coordinate surface whose plane value sweeps its animation range. The
+// surface keeps no animating flag of its own, so the flag lives here.
+class CCoordinateSurfaceSweepTarget : public ISweepRecordTarget
+{
+public:
+    explicit CCoordinateSurfaceSweepTarget(const CCoordinateSurfaceSelectable &surface);
+
+    bool IsValid() const override { return Find() != nullptr; }
+    qint64 GetSweepStep() const override;
+    bool IsPingPong() const override;
+    void SaveState() override;
+    void RestoreState() override;
+    void SetAnimating(bool animating) override { m_bAnimating = animating; }
+    bool IsAnimating() const { return m_bAnimating; }
+    void MoveToStart() override;
+    void Advance(qint64 ticks) override;
+
+private:
+    // The surface when it still exists with a plane intersector.
+    CCoordinateSurfaceSelectable *Find() const;
+
+    qint64 m_nViewId;
+    qint64 m_nSimulationId;
+    qint64 m_nSerial;
+    bool m_bAnimating = false;
+    bool m_bSaved = false;
+    bool m_bSavedAnimating = false;
+    bool m_bSavedForward = true;
+    double m_dSavedValue = 0.0;
+};

@@ -1,0 +1,148 @@
+#include "gui/playback/CMovieRecording.h"
+
+#include "gui/playback/IFrameSource.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProgressDialog>
+
+#include <cstring>
+
+CMovieRecording::CMovieRecording(IFrameSource &source, const SMovieOptions &options)
+    : m_Source(source), m_Options(options)
+{
+}
+
+CMovieRecording::~CMovieRecording()
+{
+    Finish();
+    m_Encoder.Destroy();
+}
+
+QStringList CMovieRecording::FormatFilters()
+{
+    MovieEncoder table;
+    QStringList filters;
+    for (int i = 0; i < MovieEncoder::kCodecCount; ++i)
+        filters << QStringLiteral("%1 movie (*.%2)")
+                       .arg(QString::fromLatin1(table.GetCodec(i).name).toUpper(),
+                            QString::fromLatin1(table.GetCodec(i).extension));
+    return filters;
+}
+
+QStringList CMovieRecording::FormatExtensions()
+{
+    MovieEncoder table;
+    QStringList extensions;
+    for (int i = 0; i < MovieEncoder::kCodecCount; ++i)
+        extensions << QString::fromLatin1(table.GetCodec(i).extension);
+    return extensions;
+}
+
+QImage CMovieRecording::Capture()
+{
+    return m_Source.Grab(m_Options);
+}
+
+bool CMovieRecording::Open(const QImage &first)
+{
+    m_MovieSize = QSize(first.width() & ~1, first.height() & ~1);
+    if (m_MovieSize.isEmpty())
+        return false;
+    // The local 8-bit encoding keeps every letter of the path.
+    const QByteArray path = QFile::encodeName(m_Options.filePath);
+    m_bOpen = m_Encoder.Open(path.constData(), m_Options.formatIndex, m_MovieSize.width(), m_MovieSize.height(),
+                             m_Options.playbackSpeed, m_Options.bitRate);
+    // The colour conversion may read whole vectors past the last row.
+    constexpr int kReadPadding = 64;
+    if (m_bOpen)
+        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * 3 + kReadPadding, '\0');
+    return m_bOpen;
+}
+
+void CMovieRecording::StartProgress(QWidget *parent, const QString &label, qint64 total)
+{
+    m_pProgress = new QProgressDialog(label, QStringLiteral("Cancel"), 0, int(total), parent);
+    m_pProgress->setAttribute(Qt::WA_DeleteOnClose);
+    m_pProgress->setWindowTitle(QStringLiteral("Recording"));
+    m_pProgress->setWindowModality(Qt::WindowModal);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bCursor = true;
+    QApplication::processEvents();
+}
+
+void CMovieRecording::ShowFrameLabel(qint64 index, qint64 total)
+{
+    if (m_pProgress)
+        m_pProgress->setLabelText(QStringLiteral("Create Frame: %1 / %2").arg(index + 1).arg(total));
+    QApplication::processEvents();
+}
+
+void CMovieRecording::SetProgress(qint64 value)
+{
+    if (m_pProgress)
+        m_pProgress->setValue(int(value));
+}
+
+bool CMovieRecording::IsCancelled() const
+{
+    return m_pProgress && m_pProgress->wasCanceled();
+}
+
+CMovieRecording::AddResult_e CMovieRecording::Add(const QImage &image)
+{
+    if (image.isNull())
+        return NullImage;
+    if (image.width() < m_MovieSize.width() || image.height() < m_MovieSize.height())
+        return SmallImage;
+    if (!m_bOpen)
+        return Refused;
+    const int width = m_MovieSize.width();
+    const int rowBytes = width * 3;
+    char *target = m_Frame.data();
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+        // One pass from the capture's 32-bit pixels into the RGB rows.
+        const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+        for (int y = 0; y < m_MovieSize.height(); ++y) {
+            const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            auto *row = reinterpret_cast<uchar *>(target + qsizetype(y) * rowBytes);
+            for (int x = 0; x < width; ++x) {
+                QRgb pixel = source[x];
+                if (premultiplied && qAlpha(pixel) != 255)
+                    pixel = qUnpremultiply(pixel);
+                row[3 * x] = uchar(qRed(pixel));
+                row[3 * x + 1] = uchar(qGreen(pixel));
+                row[3 * x + 2] = uchar(qBlue(pixel));
+            }
+        }
+    } else {
+        const QImage rgb = format == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < m_MovieSize.height(); ++y)
+            std::memcpy(target + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
+    }
+    return m_Encoder.AddFrame(reinterpret_cast<const std::uint8_t *>(m_Frame.constData())) ? Added : Refused;
+}
+
+bool CMovieRecording::Finish()
+{
+    bool finished = false;
+    if (m_bOpen) {
+        finished = m_Encoder.Finish();
+        m_bOpen = false;
+    }
+    if (m_pProgress) {
+        m_pProgress->setValue(m_pProgress->maximum());
+        m_pProgress->close();
+    }
+    if (m_bCursor) {
+        QApplication::restoreOverrideCursor();
+        m_bCursor = false;
+    }
+    return finished;
+}

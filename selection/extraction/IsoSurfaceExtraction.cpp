@@ -1,0 +1,230 @@
+#include "selection/extraction/IsoSurfaceExtraction.h"
+
+#include "data/grid/CUnstructuredGrid.h"
+#include "data/grid/IGrid.h"
+#include "data/solution/CSolution.h"
+#include "foundation/geometry/CellTopology.h"
+#include "selection/extraction/HexIndexTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace
+{
+constexpr int kBrick = 5;
+constexpr double kUnset = 999999.0;
+
+void Emit(SIsoSurfaceResult &out, const DVector3D &p, const IVector3D &first, const IVector3D &second, double w)
+{
+    out.vertices.push_back(p);
+    out.firstNodes.push_back(first);
+    out.secondNodes.push_back(second);
+    out.weights.push_back(w);
+}
+
+struct SCrossing
+{
+    DVector3D point;
+    qint64 first;
+    qint64 second;
+    double weight;
+};
+
+// Fans the crossing polygon in angle order; nothing for a degenerate one.
+void Fan(SCrossing *crossings, int k, SIsoSurfaceResult &out)
+{
+    DVector3D c;
+    for (int i = 0; i < k; ++i)
+        c += crossings[i].point;
+    c = c * (1.0 / k);
+    DVector3D normal;
+    double scale = 0.0;
+    for (int i = 0; i < k; ++i) {
+        normal += (crossings[i].point - c).Cross(crossings[(i + 1) % k].point - c);
+        scale = std::max(scale, (crossings[i].point - c).Dot(crossings[i].point - c));
+    }
+    DVector3D u = crossings[0].point - c;
+    const double uLength = u.Length();
+    if (!(uLength >= 1e-30))
+        return;
+    // In crossing order the sum can cancel (a hexagon cut of a cube does):
+    // then the largest normal of the first point with another one serves.
+    const double planar = 1e-12 * scale;
+    if (!(normal.Length() > planar)) {
+        normal = DVector3D{};
+        for (int i = 1; i < k; ++i) {
+            const DVector3D candidate = u.Cross(crossings[i].point - c);
+            if (candidate.Length() > normal.Length())
+                normal = candidate;
+        }
+    }
+    const double nLength = normal.Length();
+    // Collinear or coincident crossings span no plane.
+    if (!(nLength > planar) || !std::isfinite(nLength))
+        return;
+    u = u * (1.0 / uLength);
+    const DVector3D v = (normal * (1.0 / nLength)).Cross(u);
+    double angles[12];
+    int order[12];
+    for (int i = 0; i < k; ++i) {
+        const DVector3D d = crossings[i].point - c;
+        angles[i] = std::atan2(d.Dot(v), d.Dot(u));
+        order[i] = i;
+    }
+    std::stable_sort(order, order + k, [&](int a, int b) { return angles[a] < angles[b]; });
+    for (int j = 1; j + 1 < k; ++j) {
+        for (int s : {order[0], order[j], order[j + 1]}) {
+            const SCrossing &x = crossings[s];
+            Emit(out, x.point, IVector3D{x.first, 0, 0}, IVector3D{x.second, 0, 0}, x.weight);
+        }
+    }
+}
+} // namespace
+
+void ExtractUnstructuredIso(IGrid &grid, ISolution &values, double h, SIsoSurfaceResult &out)
+{
+    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(&grid);
+    if (!zone)
+        zone = dynamic_cast<const CUnstructuredGrid *>(grid.GetRootGrid());
+    if (!zone)
+        return;
+    const qint64 nodeCount = std::max<qint64>(grid.GetNodeCount(), 0);
+    std::vector<double> nodeValues(static_cast<size_t>(nodeCount));
+    for (qint64 n = 0; n < nodeCount; ++n)
+        nodeValues[size_t(n)] = values.GetValue(n);
+    const ElementLists &edgeLists = ElementEdgeVertices();
+    std::vector<qint64> nodes;
+    const qint64 cells = grid.GetCellCount();
+    for (qint64 e = 0; e < cells; ++e) {
+        const qint64 count = zone->GetElementNodes(e, nodes);
+        if (count <= 0 || count > 8)
+            continue;
+        double v[8];
+        bool above = false, below = false;
+        for (qint64 n = 0; n < count; ++n) {
+            const qint64 node = nodes[size_t(n)];
+            v[n] = node >= 0 && node < nodeCount ? nodeValues[size_t(node)] : values.GetValue(node);
+            (v[n] < h ? below : above) = true;
+        }
+        if (!above || !below)
+            continue;
+        const int type = zone->GetElementType(e);
+        if (type < 4 || type > 7)
+            continue;
+        const QVector<qint64> &edges = edgeLists[type];
+        SCrossing crossings[12];
+        int k = 0;
+        for (int edge = 0; edge + 1 < edges.size() && k < 12; edge += 2) {
+            const qint64 a = edges[edge], b = edges[edge + 1];
+            if (a >= count || b >= count || (v[a] < h) == (v[b] < h))
+                continue;
+            const double t = (h - v[a]) / (v[b] - v[a]);
+            DVector3D pa, pb;
+            grid.GetNodeInto(nodes[size_t(a)], pa);
+            grid.GetNodeInto(nodes[size_t(b)], pb);
+            crossings[k++] = SCrossing{pa + (pb - pa) * t, nodes[size_t(a)], nodes[size_t(b)], 1.0 - t};
+        }
+        if (k > 2)
+            Fan(crossings, k, out);
+    }
+}
+
+void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCentred, double tolerance,
+                          SIsoSurfaceResult &out)
+{
+    const IVector3D origin = values.GetOrigin();
+    const IVector3D dims = values.GetNodeDims();
+    if (dims.i < 1 || dims.j < 1 || dims.k < 1)
+        return;
+    const IVector3D last = origin + dims - IVector3D{1, 1, 1};
+    // Values and node positions straight from the arrays where there are some.
+    values.GetValue(0); // loads the values
+    const double *valueArray = values.GetValueArray();
+    const auto valueAt = [&](qint64 i, qint64 j, qint64 k) {
+        const qint64 n = (i - origin.i) + (j - origin.j) * dims.i + (k - origin.k) * dims.i * dims.j;
+        return valueArray ? valueArray[n] : values.GetValue(n);
+    };
+    const IVector3D gridMin = grid.GetIndexMin();
+    IVector3D gridMax = grid.GetIndexMax();
+    const IVector3D box = gridMax - gridMin + IVector3D{1, 1, 1};
+    const double *xyz[3] = {nullptr, nullptr, nullptr};
+    if (!cellCentred && box.i * box.j * box.k == grid.GetNodeCount()) {
+        DVector3D first;
+        grid.GetNodeAtIJKInto(gridMin, first); // loads the coordinates
+        for (int axis = 0; axis < 3; ++axis)
+            xyz[axis] = grid.GetCoordinateArray(axis);
+        if (!xyz[0] || !xyz[1] || !xyz[2])
+            xyz[0] = nullptr;
+    }
+    const auto positionAt = [&](const IVector3D &node, DVector3D &out) {
+        if (cellCentred) {
+            grid.GetCellCenterInto(node.i, node.j, node.k, out, tolerance);
+        } else if (xyz[0] && node.i >= gridMin.i && node.j >= gridMin.j && node.k >= gridMin.k &&
+                   node.i <= gridMax.i && node.j <= gridMax.j && node.k <= gridMax.k) {
+            const qint64 n = (node.i - gridMin.i) + box.i * ((node.j - gridMin.j) + box.j * (node.k - gridMin.k));
+            out = DVector3D{xyz[0][n], xyz[1][n], xyz[2][n]};
+        } else {
+            grid.GetNodeAtIJKInto(node, out);
+        }
+    };
+    if (cellCentred)
+        gridMax = gridMax - IVector3D{1, 1, 1};
+    if (!(gridMin.i < gridMax.i && gridMin.j < gridMax.j))
+        return;
+    const HexIndexTables &tables = HexIndexTables::Instance();
+    for (qint64 bk = origin.k; bk <= last.k; bk += kBrick) {
+        for (qint64 bj = origin.j; bj <= last.j; bj += kBrick) {
+            for (qint64 bi = origin.i; bi <= last.i; bi += kBrick) {
+                const IVector3D s{bi, bj, bk};
+                const IVector3D e{std::min(bi + kBrick, last.i), std::min(bj + kBrick, last.j),
+                                  std::min(bk + kBrick, last.k)};
+                if (!(s.i < e.i && s.j < e.j && s.k < e.k))
+                    continue;
+                double lo = 1e300, hi = -1e300;
+                for (qint64 k = s.k; k <= e.k; ++k)
+                    for (qint64 j = s.j; j <= e.j; ++j)
+                        for (qint64 i = s.i; i <= e.i; ++i) {
+                            const double value = valueAt(i, j, k);
+                            if (value == kUnset)
+                                continue;
+                            lo = std::min(lo, value);
+                            hi = std::max(hi, value);
+                        }
+                if (!(lo <= h && h <= hi))
+                    continue;
+                for (qint64 i = s.i; i < e.i; ++i) {
+                    for (qint64 j = s.j; j < e.j; ++j) {
+                        double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+                        DVector3D p[8];
+                        IVector3D ijk[8];
+                        for (qint64 k = s.k; k <= e.k; ++k) {
+                            for (int c = 0; c < 4; ++c) {
+                                v[c] = v[c + 4];
+                                p[c] = p[c + 4];
+                                ijk[c] = ijk[c + 4];
+                            }
+                            for (int c = 0; c < 4; ++c) {
+                                const IVector3D node{i + (c & 1), j + (c >> 1), k};
+                                ijk[c + 4] = node;
+                                v[c + 4] = valueAt(node.i, node.j, node.k);
+                                positionAt(node, p[c + 4]);
+                            }
+                            if (k == s.k)
+                                continue;
+                            int m = 0;
+                            for (int c = 0; c < 8; ++c)
+                                m |= (v[c] < h ? 1 : 0) << c;
+                            const std::vector<int> &corners = tables.Case(m);
+                            for (size_t q = 0; q + 1 < corners.size(); q += 2) {
+                                const int c1 = corners[q], c2 = corners[q + 1];
+                                const double t = (h - v[c1]) / (v[c2] - v[c1]);
+                                Emit(out, p[c1] * (1.0 - t) + p[c2] * t, ijk[c1], ijk[c2], 1.0 - t);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// The running main window's time dock over a transient simulation.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/modules/CModuleRegistry.h"
+#include "gui/playback/CScreenshotDialog.h"
+#include "gui/playback/CTimeDock.h"
+#include "gui/widgets/CLineEdit.h"
+#include "support/ClearApplicationExit.h"
+#include "support/WaitUntil.h"
+#include "support/core/CTestModule.h"
+#include "support/core/OpenTestSimulation.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/MovieProbe.h"
+#include "support/view/CGLViewFixture.h"
+#include "view/panes/COglViewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace
+{
+class TimeDockMainWindowTest : public CGLViewFixture
+{
+protected:
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+};
+} // namespace
+
+TEST_F(TimeDockMainWindowTest, AThreeStepSeriesShowsIndexOneToThreeAndRecordsThreeFrames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto window = std::make_unique<CMainWindow>();
+    window->resize(500, 400);
+    window->show();
+    COpenGLDrawer *view = window->GetActiveViewer()->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+
+    CTestSimulation *simulation = nullptr;
+    const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &simulation);
+    for (qint64 step : {100, 200, 300})
+        simulation->AddTime(double(step) / 1000.0, step);
+    CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
+    window->SlotActiveSimulationChanged();
+    auto *dock = qobject_cast<CTimeDock *>(window->GetCommonDock(CommonDock_e::Time));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->isHidden());
+    EXPECT_EQ(dock->m_pIndexMinE->text(), "1");
+    EXPECT_EQ(dock->m_pIndexMaxE->text(), "3");
+    EXPECT_EQ(dock->m_pStepMinE->text(), "100");
+    EXPECT_EQ(dock->m_pStepMaxE->text(), "300");
+
+    CScriptedPromptService prompts;
+    const QString path = dir.filePath("times");
+    prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->m_pSaveImageB->click();
+                return;
+            }
+        }
+    });
+    poll.start();
+    ClearApplicationExit();
+    dock->m_pRecordB->click();
+
+    EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
+    EXPECT_EQ(dock->GetRecordedFrames(), 3);
+    const SMovieProbe probe = ProbeMovie(path + ".mp4");
+    EXPECT_EQ(probe.decodedFrames, 3);
+    EXPECT_EQ(probe.width, view->width() & ~1);
+    EXPECT_EQ(dock->m_pIndexCurE->text(), "3");
+    view->makeCurrent();
+}
