@@ -9,6 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/docks/CDockWidget.h"
+#include "gui/docks/CTerminalDockWidget.h"
 #include "gui/docks/CTransformDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
@@ -174,8 +175,12 @@ void CMainWindow::SlotExit()
 void CMainWindow::SlotTerminalRun()
 {
     CDockWidget *terminal = m_CommonDocks[int(CommonDock_e::Terminal)];
-    if (terminal && GetSimulationIdOfView(-1) != -1)
-        terminal->show();
+    const qint64 simulationId = GetSimulationIdOfView(-1);
+    if (!terminal || simulationId == -1)
+        return;
+    if (auto *output = qobject_cast<CTerminalDockWidget *>(terminal))
+        output->ShowSimulation(simulationId);
+    terminal->show();
 }
 
 void CMainWindow::SlotShowAnalyzeWindow(bool shown)

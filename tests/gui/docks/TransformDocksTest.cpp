@@ -39,6 +39,7 @@ protected:
         for (qint64 key = 0; key < 4; ++key)
             CDockInputMemory::Instance().Store(key, QByteArray());
         m_nSimulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &m_pSimulation);
+        CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, m_nSimulationId);
         m_Window->SlotActiveSimulationChanged();
         for (int i = 0; i < 2; ++i) {
             CItem *item = m_pSimulation->Add(TestModule::kBlockType);
