@@ -18,8 +18,10 @@
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CTemporarySettings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -243,4 +245,33 @@ TEST_F(TransformDocksTest, ADeletedSelectableLeavesTheList)
     m_pSimulation->DeleteItem(m_Items.at(1)->GetId(), 0);
     EXPECT_FALSE(mirror->GetSelectables().contains(gone));
     EXPECT_EQ(mirror->GetSelectables().size(), 1);
+}
+
+TEST_F(TransformDocksTest, TheTranslateCommandMovesTheSelectedBlockAndOneUndoPutsItBack)
+{
+    Select(0);
+    const auto action = [this](const QString &text) {
+        for (const QMenu *menu : m_Window->findChildren<QMenu *>()) {
+            for (QAction *candidate : menu->actions()) {
+                if (candidate->text() == text)
+                    return candidate;
+            }
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(action("Translate..."), nullptr);
+    ASSERT_NE(action("Undo"), nullptr);
+    action("Translate...")->trigger();
+    auto *translate = Dock<CTranslateDataDock>(CommonDock_e::Translate);
+    EXPECT_FALSE(translate->isHidden());
+    translate->m_pOffsetE->setText("2 0 0");
+    QTest::keyClick(translate->m_pOffsetE, Qt::Key_Return);
+    EXPECT_EQ(translate->m_pDistanceE->text(), "2");
+    ClickOk(translate);
+    EXPECT_TRUE(translate->isHidden());
+    EXPECT_EQ(Map(0, DVector3D{1, 1, 1}), (DVector3D{3, 1, 1}));
+    EXPECT_EQ(Map(1, DVector3D{1, 1, 1}), (DVector3D{1, 1, 1}));
+
+    action("Undo")->trigger();
+    EXPECT_TRUE(m_pSimulation->FindItem(m_Items.at(0)->GetId(), -1)->GetTransform().IsIdentity());
 }
