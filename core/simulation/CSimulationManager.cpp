@@ -444,8 +444,11 @@ qint64 CSimulationManager::SimulationIdOfProcess(const QObject *process) const
 void CSimulationManager::SlotProcessStateChanged(qint64, QProcess::ProcessState eState)
 {
     const qint64 simulationId = SimulationIdOfProcess(sender());
-    if (simulationId != -1)
-        emit SignalSimulationProcessStateChanged(simulationId, eState);
+    if (simulationId == -1)
+        return;
+    if (eState == QProcess::Starting)
+        ClearProcessOutput(simulationId);
+    emit SignalSimulationProcessStateChanged(simulationId, eState);
 }
 
 void CSimulationManager::SlotProcessReadyReadStandardError(qint64)
@@ -463,6 +466,18 @@ void CSimulationManager::AppendProcessOutputLine(qint64 simulationId, const QStr
     {
         QMutexLocker locker(&m_OutputLock);
         m_ProcessOutput[simulationId].AppendDelivery(line.toLocal8Bit() + '\n');
+    }
+    emit SignalSimulationProcessDataChanged(simulationId);
+}
+
+void CSimulationManager::ClearProcessOutput(qint64 simulationId)
+{
+    {
+        QMutexLocker locker(&m_OutputLock);
+        const auto output = m_ProcessOutput.find(simulationId);
+        if (output == m_ProcessOutput.end() || output->GetEndLineNumber() == 0)
+            return;
+        *output = CProcessOutputLines();
     }
     emit SignalSimulationProcessDataChanged(simulationId);
 }

@@ -82,6 +82,10 @@ public:
     // Appends one line of the program's own to the simulation's output and
     // tells that the output changed.
     void AppendProcessOutputLine(qint64 simulationId, const QString &line);
+    // Empties the simulation's output, numbering again from line 0, and tells
+    // that it changed unless it never had a line; a starting run does so
+    // before its first line.
+    void ClearProcessOutput(qint64 simulationId);
 
     // Display copies per view and simulation. The display extension (kind,
     // axis, value) and the mirror and periodic records exclude each other:

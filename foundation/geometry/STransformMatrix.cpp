@@ -66,6 +66,15 @@ void STransformMatrix::PreTranslate(const DVector3D &v)
     Refresh();
 }
 
+void STransformMatrix::PreMirror(int plane)
+{
+    if (plane < 0 || plane > 2)
+        return;
+    DMatrix4x4 d;
+    d.At(plane, plane) = -1.0;
+    PreMultiply(d);
+}
+
 void STransformMatrix::Multiply(const STransformMatrix &other)
 {
     PreMultiply(other.matrix);

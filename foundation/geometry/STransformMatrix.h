@@ -34,6 +34,10 @@ struct STransformMatrix
     void PreMultiply(const DMatrix4x4 &factor);
     // matrix <- T(v) · matrix
     void PreTranslate(const DVector3D &v);
+    // matrix <- D · matrix, D the identity with -1 at (plane, plane): the
+    // reflection in the coordinate plane through the origin (0 x, 1 y, 2 z);
+    // any other plane changes nothing.
+    void PreMirror(int plane);
     // matrix <- other.matrix · matrix
     void Multiply(const STransformMatrix &other);
     // Uniform scaling by s about the centre, after the existing transform;

@@ -1,5 +1,8 @@
 #include "gui/docks/CDockWidget.h"
 
+#include "core/startup/CWidgetManager.h"
+#include "gui/mainwindow/CMainWindow.h"
+
 CDockWidget::CDockWidget(QWidget *parent) : QDockWidget(parent) {}
 
 void CDockWidget::Close()
@@ -17,4 +20,16 @@ void CDockWidget::SlotCloseExcept(QWidget *pRequestingWidget)
 {
     if (pRequestingWidget != this)
         Close();
+}
+
+bool CDockWidget::HoldsPointRequest() const
+{
+    const auto *window = qobject_cast<CMainWindow *>(CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType));
+    return window && window->GetMouseClickReceiver() == static_cast<const IMouseClickReceiver *>(this);
+}
+
+void CDockWidget::CancelOwnPointRequest()
+{
+    if (HoldsPointRequest())
+        emit SignalMouseClickReceiver(nullptr);
 }

@@ -44,6 +44,12 @@ public slots:
     virtual void SlotSelectableChanged(ISelectable *) {}
     virtual void SlotRefreshAll() {}
 
+protected:
+    // Whether the main window's current point receiver is this dock.
+    bool HoldsPointRequest() const;
+    // Ends this dock's point request; another dock's request stays.
+    void CancelOwnPointRequest();
+
 private:
     Qt::DockWidgetArea m_eDockArea = Qt::RightDockWidgetArea;
     bool m_bUserFlag = false;

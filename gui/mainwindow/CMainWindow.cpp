@@ -255,6 +255,8 @@ void CMainWindow::RegisterDock(CDockWidget *dock)
                 &CDockWidget::SlotSelectableDeleted);
         connect(selectables, &CSelectableManager::SignalUpdateSelectable, dock,
                 &CDockWidget::SlotSelectableChanged);
+        connect(selectables, QOverload<ISelectable *>::of(&CSelectableManager::SignalSelectableDoubleClicked), dock,
+                QOverload<ISelectable *>::of(&CDockWidget::SlotSelectableDoubleClicked));
     }
 }
 

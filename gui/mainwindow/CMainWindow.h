@@ -121,6 +121,8 @@ public:
                          bool drawScaling, bool activeViewOnly);
     const QList<CDockWidget *> &GetDocks() const { return m_dockList; }
     CDockWidget *GetCommonDock(CommonDock_e dock) const { return m_CommonDocks[int(dock)]; }
+    // The dock or filter that takes the next picked point, null when none.
+    IMouseClickReceiver *GetMouseClickReceiver() const { return m_pMouseClickReceiver; }
     QMainWindow *GetAnalysisWindow() const { return m_pAnalysisWindow; }
     const QList<QAction *> &GetWindowActions() const { return m_windowActionList; }
     QToolButton *GetNewSimulationButton() const { return m_pNewSimulationB; }
@@ -180,6 +182,11 @@ public slots:
     void SlotUpdateToggleMask();
     void SlotToolButtonClicked(QAction *action);
     void SlotMouseModeChanged(OglMouseMode_e mode);
+    // The transform commands: open their dock on the active view's selection.
+    void SlotTranslate();
+    void SlotRotate();
+    void SlotScale();
+    void SlotMirror();
     void SlotMouseClickReceiver(IMouseClickReceiver *receiver);
     void SlotPointSelected(DVector3D point, IVector3D ijk);
     // Passes a linked pane's camera operation to every other linked pane.
@@ -224,6 +231,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateDocks();
+    void OpenTransformDock(CommonDock_e dock);
     void MergeModuleUi();
     void RegisterDock(CDockWidget *dock);
     void ConnectViewer(COglViewer *viewer, bool connect);

@@ -201,6 +201,10 @@ void CMainWindow::CreateActions()
     connect(m_pZoomToSelectionA, &QAction::triggered, this, &CMainWindow::SlotZoomToSelection);
     connect(m_pZoomBoxA, &QAction::triggered, this, &CMainWindow::SlotZoomBox);
     connect(m_pTerminalA, &QAction::triggered, this, &CMainWindow::SlotTerminalRun);
+    connect(m_pTranslateA, &QAction::triggered, this, &CMainWindow::SlotTranslate);
+    connect(m_pRotateA, &QAction::triggered, this, &CMainWindow::SlotRotate);
+    connect(m_pScaleA, &QAction::triggered, this, &CMainWindow::SlotScale);
+    connect(m_pMirrorA, &QAction::triggered, this, &CMainWindow::SlotMirror);
     connect(m_pResetViewA, &QAction::triggered, this, &CMainWindow::SlotResetView);
     void (CMainWindow::*const alignSlots[])() = {
         &CMainWindow::SlotAlignXPositive,  &CMainWindow::SlotAlignXNegative,   &CMainWindow::SlotAlignYPositive,

@@ -9,9 +9,12 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/docks/CDockWidget.h"
+#include "gui/docks/CTerminalDockWidget.h"
+#include "gui/docks/CTransformDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
 #include "gui/preferences/CPreferencesDialog.h"
+#include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 #include "view/shaders/CShaderManager.h"
@@ -172,8 +175,12 @@ void CMainWindow::SlotExit()
 void CMainWindow::SlotTerminalRun()
 {
     CDockWidget *terminal = m_CommonDocks[int(CommonDock_e::Terminal)];
-    if (terminal && GetSimulationIdOfView(-1) != -1)
-        terminal->show();
+    const qint64 simulationId = GetSimulationIdOfView(-1);
+    if (!terminal || simulationId == -1)
+        return;
+    if (auto *output = qobject_cast<CTerminalDockWidget *>(terminal))
+        output->ShowSimulation(simulationId);
+    terminal->show();
 }
 
 void CMainWindow::SlotShowAnalyzeWindow(bool shown)
@@ -311,6 +318,39 @@ void CMainWindow::SlotToolButtonClicked(QAction *action)
         return;
     button->setIcon(action->icon());
     button->setDefaultAction(action);
+}
+
+void CMainWindow::OpenTransformDock(CommonDock_e dock)
+{
+    auto *transform = qobject_cast<CTransformDock *>(m_CommonDocks[int(dock)]);
+    if (!transform)
+        return;
+    const COglViewer *viewer = GetActiveViewer();
+    const qint64 viewId = viewer ? viewer->m_nViewId : -1;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
+    const qint64 simulationId = simulation ? simulation->GetSimulationId() : -1;
+    transform->SetSelectables(CSelectableManager::Instance()->GetSelectedSelectables(viewId, simulationId, -1));
+    transform->show();
+}
+
+void CMainWindow::SlotTranslate()
+{
+    OpenTransformDock(CommonDock_e::Translate);
+}
+
+void CMainWindow::SlotRotate()
+{
+    OpenTransformDock(CommonDock_e::Rotate);
+}
+
+void CMainWindow::SlotScale()
+{
+    OpenTransformDock(CommonDock_e::Scale);
+}
+
+void CMainWindow::SlotMirror()
+{
+    OpenTransformDock(CommonDock_e::Mirror);
 }
 
 void CMainWindow::SlotMouseClickReceiver(IMouseClickReceiver *receiver)

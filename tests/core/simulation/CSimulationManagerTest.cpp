@@ -682,3 +682,18 @@ TEST_F(SimulationManagerTest, ADiscardedSimulationLeavesEveryViewWithoutWritingA
     Manager()->DiscardSimulation(999); // unknown ids change nothing
     EXPECT_EQ(Manager()->GetSimulationIds(), QVector<qint64>{keptId});
 }
+
+TEST_F(SimulationManagerTest, AStartingRunClearsTheOutputAndNumbersItsLinesFromZero)
+{
+    const qint64 id = Open(1);
+    Manager()->AppendProcessOutputLine(id, "earlier run");
+    TSignalLog<qint64> data(Manager(), &CSimulationManager::SignalSimulationProcessDataChanged);
+    ISolverProcess *process = Manager()->GetProcess(id);
+    process->Start(StandinSolver::Program(), StandinSolver::Arguments({"out:new run\\n", "exit:0"}));
+    ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
+    EXPECT_EQ(Manager()->GetProcessOutput(id), QStringList{"new run"});
+    const SProcessOutputSlice slice = Manager()->GetProcessOutputFrom(id, 0);
+    EXPECT_EQ(slice.firstLineNumber, 0);
+    EXPECT_EQ(slice.endLineNumber, 1);
+    ASSERT_GE(data.Count(), 2); // the clear, then the new line
+}

@@ -197,3 +197,26 @@ TEST(STransformMatrixTest, FingerprintKeepsSixSignificantDigits)
         EXPECT_NE(a, identity);
     }
 }
+
+TEST(STransformMatrixTest, MirroringNegatesOneAxisAfterTheExistingTransform)
+{
+    struct Case {
+        int plane;
+        DVector3D out;
+    };
+    const Case cases[] = {
+        {0, {-1, 2, 3}}, {1, {1, -2, 3}}, {2, {1, 2, -3}}, {3, {1, 2, 3}}, {-1, {1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        STransformMatrix t;
+        t.PreMirror(c.plane);
+        EXPECT_EQ(t.matrix.MapPoint(DVector3D{1, 2, 3}), c.out) << c.plane;
+        EXPECT_EQ(t.bIdentity, c.plane < 0 || c.plane > 2) << c.plane;
+        ExpectCopiesFollowMatrix(t);
+        t.PreMirror(c.plane);
+        EXPECT_TRUE(t.bIdentity) << c.plane;
+    }
+    STransformMatrix moved = STransformMatrix::FromMatrix(Translated(DVector3D{1, 0, 0}));
+    moved.PreMirror(0);
+    EXPECT_EQ(moved.matrix.MapPoint(DVector3D{1, 2, 3}), (DVector3D{-2, 2, 3}));
+}

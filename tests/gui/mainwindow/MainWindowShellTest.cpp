@@ -105,6 +105,14 @@ protected:
             m_Window = std::make_unique<CMainWindow>(m_pRegistry.get());
         return *m_Window;
     }
+    // The common docks the window built from the constructor table.
+    int CommonDockCount()
+    {
+        int count = 0;
+        for (int i = 0; i < int(CommonDock_e::Count); ++i)
+            count += Window().GetCommonDock(CommonDock_e(i)) ? 1 : 0;
+        return count;
+    }
     void Restart()
     {
         m_Window.reset();
@@ -229,7 +237,7 @@ TEST_F(MainWindowShellTest, TheDarkThemeStylesWindowDocksAndAnalysisWindowAndLig
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_TRUE(Window().styleSheet().isEmpty());
     const QList<CDockWidget *> docks = Window().GetDocks();
-    ASSERT_EQ(docks.size(), 3); // the modules' docks; the common ones are not built yet
+    ASSERT_EQ(docks.size(), CommonDockCount() + 3); // the common docks, then the modules'
     for (CDockWidget *dock : docks)
         EXPECT_TRUE(dock->isHidden());
 
@@ -421,8 +429,9 @@ TEST_F(MainWindowShellTest, RegisteredDocksCloseEachOtherAndOnlyThoseThatWantThe
     CCountingDock *frisa = Find<CShellTestModule>(0)->m_pDock;
     CCountingDock *kelvo = Find<CShellTestModule>(2)->m_pDock;
     CCountingDock *cgns = Find<CShellTestModule>(6)->m_pDock;
-    EXPECT_EQ(Window().GetDocks(), QList<CDockWidget *>({frisa, kelvo, cgns}));
-    for (CDockWidget *dock : Window().GetDocks())
+    const QList<CDockWidget *> modules({frisa, kelvo, cgns});
+    EXPECT_EQ(Window().GetDocks().mid(CommonDockCount()), modules);
+    for (CDockWidget *dock : modules)
         EXPECT_EQ(Window().dockWidgetArea(dock), Qt::RightDockWidgetArea);
 
     for (CDockWidget *dock : Window().GetDocks())
@@ -448,16 +457,23 @@ TEST_F(MainWindowShellTest, CommonDocksComeFromTheConstructorTableInTheirOrder)
         dock->setObjectName("TerminalDock");
         return dock;
     };
+    const CommonDockConstructor installed = FindCommonDockConstructor(CommonDock_e::Terminal);
     InstallCommonDockConstructor(CommonDock_e::Terminal, terminal);
     Window();
-    InstallCommonDockConstructor(CommonDock_e::Terminal, nullptr);
+    InstallCommonDockConstructor(CommonDock_e::Terminal, installed);
     CDockWidget *dock = Window().GetCommonDock(CommonDock_e::Terminal);
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->objectName(), "TerminalDock");
     EXPECT_EQ(dock->parent(), &Window());
-    EXPECT_EQ(Window().GetCommonDock(CommonDock_e::Time), nullptr);
-    // Common docks first, then the modules' in type order.
-    ASSERT_EQ(Window().GetDocks().size(), 4);
-    EXPECT_EQ(Window().GetDocks().first(), dock);
+    EXPECT_EQ(Window().GetCommonDock(CommonDock_e::Time) != nullptr,
+              FindCommonDockConstructor(CommonDock_e::Time) != nullptr);
+    // Common docks first, in the table's order, then the modules' in type order.
+    ASSERT_EQ(Window().GetDocks().size(), CommonDockCount() + 3);
+    QList<CDockWidget *> common;
+    for (int i = 0; i < int(CommonDock_e::Count); ++i) {
+        if (CDockWidget *built = Window().GetCommonDock(CommonDock_e(i)))
+            common.append(built);
+    }
+    EXPECT_EQ(Window().GetDocks().mid(0, common.size()), common);
     EXPECT_TRUE(dock->isHidden());
 }

@@ -42,6 +42,8 @@ public:
     void GridChanged(const STransformMatrix &transform, bool compose) override
     {
         ++m_nGridChanges;
+        // As a gridded item does: the change goes into its own transform.
+        SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
         CItem::GridChanged(transform, compose);
     }
     qint64 GetNodeCount() const override { return m_nNodeCount; }

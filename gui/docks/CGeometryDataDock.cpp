@@ -1,0 +1,157 @@
+#include "gui/docks/CGeometryDataDock.h"
+
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "gui/docks/CommonDocks.h"
+#include "view/drawables/IDrawable.h"
+
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const SCommonDockInstallation kInstallation(CommonDock_e::Geometry, [](QWidget *window) -> CDockWidget * {
+    return new CGeometryDataDock(window);
+});
+
+const char *const kScaleKey = "Geometry.Scale";
+
+// The stored scale; a value that is not finite or not above 0 is reset to 1.
+double ValidScale(CItem *item)
+{
+    const double scale = item->GetDouble(kScaleKey, 1.0);
+    if (std::isfinite(scale) && scale > 0.0)
+        return scale;
+    item->SetDouble(kScaleKey, 1.0, 1.0);
+    return 1.0;
+}
+} // namespace
+
+CGeometryDataDock::CGeometryDataDock(QWidget *parent) : CDataDock(parent, 6)
+{
+    setObjectName("CGeometryDataDock");
+    resize(300, 170);
+    setMinimumSize(220, 140);
+    auto *contents = new QWidget(this);
+    auto *grid = new QGridLayout(contents);
+    m_pNameE = new QLineEdit(contents);
+    m_pNameE->setObjectName("m_pNameE");
+    m_pScaleSB = new QDoubleSpinBox(contents);
+    m_pScaleSB->setObjectName("m_pScaleSB");
+    m_pScaleSB->setDecimals(6);
+    m_pScaleSB->setSingleStep(0.001);
+    m_pScaleSB->setRange(0.001, 1000000.0);
+    m_pScaleSB->setValue(1.0);
+    m_pScaleSB->setToolTip(tr("Unit-conversion scale factor (e.g. 0.001 to convert mm \u2192 m)"));
+    CreateTransparencyPair(contents);
+    grid->addWidget(new QLabel(tr("Name"), contents), 0, 0);
+    grid->addWidget(m_pNameE, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("Scale"), contents), 1, 0);
+    grid->addWidget(m_pScaleSB, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("Transparency"), contents), 2, 0);
+    grid->addWidget(m_pTransparencyS, 2, 1);
+    grid->addWidget(m_pTransparencySB, 2, 2);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0, 1, 3);
+    auto *bottom = new QHBoxLayout;
+    auto *close = new QPushButton(tr("Close"), contents);
+    close->setObjectName("m_pCloseB");
+    bottom->addStretch();
+    bottom->addWidget(close);
+    bottom->addStretch();
+    grid->addLayout(bottom, 4, 0, 1, 3);
+    setWidget(contents);
+    connect(m_pNameE, &QLineEdit::editingFinished, this, &CGeometryDataDock::NameEdited);
+    connect(m_pScaleSB, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CGeometryDataDock::ScaleChanged);
+    connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    Refresh();
+}
+
+CItem *CGeometryDataDock::FindCurrentItem() const
+{
+    const ISelectable *bound = FindBound();
+    const ISimulation *simulation =
+        bound ? CSimulationManager::Instance()->FindSimulation(bound->GetSimulationId()) : nullptr;
+    return simulation ? simulation->FindItem(bound->GetItemId(), -1) : nullptr;
+}
+
+void CGeometryDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulationId)
+{
+    CDataDock::SetViewAndSimulation(viewId, simulationId);
+    if (viewId == -1) {
+        SetAvailable(false);
+        Close();
+    }
+}
+
+void CGeometryDataDock::SlotRefreshAll()
+{
+    if (isVisible())
+        Refresh();
+}
+
+void CGeometryDataDock::Refresh()
+{
+    CItem *item = FindCurrentItem();
+    m_bUpdating = true;
+    if (!item) {
+        m_pNameE->clear();
+        m_pScaleSB->setValue(1.0);
+        ShowTransparency(1.0);
+        setWindowTitle(tr("Geometry"));
+        setEnabled(false);
+        m_bUpdating = false;
+        return;
+    }
+    setEnabled(true);
+    m_pNameE->setText(item->GetName(0));
+    m_pScaleSB->setValue(ValidScale(item));
+    const QVector<IDrawable *> drawables = FindBound()->GetDrawables(false);
+    ShowTransparency(drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue());
+    setWindowTitle(tr("Geometry: %1").arg(item->GetName(0)));
+    m_bUpdating = false;
+}
+
+void CGeometryDataDock::NameEdited()
+{
+    CItem *item = m_bUpdating ? nullptr : FindCurrentItem();
+    if (!item)
+        return;
+    QString name = m_pNameE->text().trimmed();
+    if (name.isEmpty()) {
+        name = QFileInfo(item->GetString("Grid.AbsoluteFileName", QString())).completeBaseName();
+        if (name.isEmpty())
+            name = item->GetName(0);
+        if (name.isEmpty())
+            return;
+        m_pNameE->setText(name);
+    }
+    item->SetName(name, 0);
+    item->RefreshSelectables(-1);
+    setWindowTitle(tr("Geometry: %1").arg(name));
+}
+
+void CGeometryDataDock::ScaleChanged(double value)
+{
+    CItem *item = m_bUpdating || value <= 0.0 ? nullptr : FindCurrentItem();
+    if (!item)
+        return;
+    const double scale = ValidScale(item);
+    if (std::min(std::abs(value), std::abs(scale)) >= 1e12 * std::abs(value - scale))
+        return;
+    STransformMatrix change;
+    change.ScaleAbout(value / scale, DVector3D{0.0, 0.0, 0.0});
+    item->GridChanged(change, true);
+    UpdateViews();
+}
