@@ -141,3 +141,41 @@ void CAnalyzeItem::SlotDataFilterDeleted(qint64 nDataFilterId)
     for (int k = indexes.size() - 1; k >= 0; --k)
         RemoveDataSource(indexes.at(k));
 }
+
+namespace
+{
+QString Flattened(QString text)
+{
+    return text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+}
+} // namespace
+
+QString CAnalyzeItem::ExportData() const
+{
+    QString text;
+    for (const CDataSource &source : m_Sources) {
+        const CDataFilter *filter = CDataFilterManager::Instance()->FindDataFilter(source.FilterId);
+        const QVector<qint64> ids = source.ColumnData.value(0);
+        if (!filter || ids.isEmpty())
+            continue;
+        QVector<QStringList> columns;
+        QStringList titles;
+        for (qint64 id : ids) {
+            columns.append(filter->AllColumnTexts(id, true));
+            titles.append(Flattened(filter->ColumnTitle(id)));
+        }
+        if (!text.isEmpty())
+            text += "\n";
+        text += QString("# %1 | %2 : %3\n")
+                    .arg(Flattened(Name), Flattened(filter->DisplayName()), titles.join("\t"));
+        QStringList lines;
+        for (int row = 0; row < columns.first().size(); ++row) {
+            QStringList cells;
+            for (const QStringList &column : qAsConst(columns))
+                cells.append(row < column.size() ? column.at(row) : QString("-"));
+            lines.append(cells.join("\t"));
+        }
+        text += lines.join("\n");
+    }
+    return text;
+}

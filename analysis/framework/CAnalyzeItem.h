@@ -40,6 +40,9 @@ public:
     // Releases the filter's use; the last release deletes the filter.
     void RemoveDataSource(qint64 index);
 
+    // Text of every source's shown columns, the remaining samples only.
+    virtual QString ExportData() const;
+
     qint64 IndexOfDataSource(const CDataSource *source) const override;
     void DataSourcePropertyButtonPressed(qint64 index, const QString &property) override;
     void DataSourcePropertyParameterChanged(CDataSource *source, const QString &property,
