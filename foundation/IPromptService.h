@@ -90,6 +90,7 @@ public:
         QAbstractItemView::SelectionMode selectionMode = QAbstractItemView::ExtendedSelection;
         QVector<qint64> preselectedRows;
         QString checkBoxText; // no check box when empty
+        QString cancelText;   // the Cancel button's text; "Cancel" when empty
         bool checkBoxChecked = false;
         QVector<qint64> selectedRows;
     };

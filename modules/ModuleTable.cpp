@@ -1,10 +1,14 @@
 #include "modules/ModuleTable.h"
 
+#include "modules/structured/CPlot3DModule.h"
+
 const std::vector<ModuleFactory> &ModuleTable()
 {
     // Each module joins with one line, in this order: Frisa (type 0),
     // PLOT3D (1), Kelvo (2), Tarno (3), CGNS (6), CGNS Structured (7),
     // CGNS Unstructured (8).
-    static const std::vector<ModuleFactory> table = {};
+    static const std::vector<ModuleFactory> table = {
+        &CPlot3DModule::Create,
+    };
     return table;
 }

@@ -242,22 +242,3 @@ namespace
 const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Selectable,
                                                             [] { CSelectableManager::Instance(); });
 } // namespace
-
-QByteArray CSelectableManager::WriteSelectableRefs(const QVector<qint64> &serials) const
-{
-    (void)serials;
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << qint64(0);
-    return record;
-}
-
-QVector<qint64> CSelectableManager::ReadSelectableRefs(const QByteArray &record, qint64 viewId, qint64 simulationId,
-                                                       const QVector<qint64> *subjects) const
-{
-    (void)record;
-    (void)viewId;
-    (void)simulationId;
-    (void)subjects;
-    return {};
-}

@@ -64,11 +64,20 @@ public:
 
     // A reference record of the selectables with these serials, which
     // designates them across runs, and the serials of the current selectables
-    // of the view and simulation that its entries designate. Until the
-    // entries are written the record holds none.
+    // of the view and simulation that its entries designate, in entry order;
+    // entries that designate none, and those a cut record lacks, drop out.
     QByteArray WriteSelectableRefs(const QVector<qint64> &serials) const;
     QVector<qint64> ReadSelectableRefs(const QByteArray &record, qint64 viewId, qint64 simulationId,
                                        const QVector<qint64> *subjects = nullptr) const;
+    // The serial of the one candidate the identity designates, or -1. The
+    // first matching candidate wins, except that coordinate surfaces must
+    // match alone (an ambiguity binds nothing, with a warning); with
+    // subjects, a surface saved without persistent id must cut exactly them.
+    // The first selectable of the view and simulation whose mask fits and
+    // whose item has the name; -1 for an empty name or none.
+    qint64 FindByItemName(qint64 viewId, qint64 simulationId, qint64 mask, const QString &name) const;
+    static qint64 ResolveIdentity(const QVector<ISelectable *> &candidates, const QByteArray &identity,
+                                  const QVector<qint64> *subjects);
 
     // The mask itself, or for -2 the categories checked in the module of the
     // simulation (-1 when the simulation or its module is unknown).

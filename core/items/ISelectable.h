@@ -7,6 +7,7 @@
 #include "foundation/geometry/DVector4D.h"
 #include "foundation/pack/CDataPack.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QObject>
 #include <QString>
@@ -40,6 +41,15 @@ public:
 
     // When set, destruction unregisters the selectable from the manager.
     virtual void SetUnregisterOnDestroy(bool unregister) = 0;
+
+    // A record that designates the selectable across runs (type mask, item,
+    // what tells it apart from its kin), and whether a record designates it.
+    virtual QByteArray SaveIdentity() const { return QByteArray(); }
+    virtual bool MatchesIdentity(const QByteArray &record) const
+    {
+        (void)record;
+        return false;
+    }
 
     virtual ISelectable *GetParent() const = 0;
     // Leaves the old parent and joins the new one's primary or secondary

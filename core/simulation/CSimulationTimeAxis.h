@@ -19,6 +19,11 @@ public:
     bool InsertTime(double time, qint64 code, int low, int high);
     // Inserts over the whole list; -1.0 is ignored.
     bool AddTime(double time, qint64 code);
+    void Clear()
+    {
+        m_Times.clear();
+        m_Codes.clear();
+    }
 
     double GetTimeAt(double position) const;
     double GetTimeCodeAt(double position) const;

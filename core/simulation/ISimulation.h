@@ -202,6 +202,8 @@ public:
     virtual int GetTimeCount() const { return m_TimeAxis.GetTimeCount(); }
     virtual void InsertTime(double time, qint64 code, int low, int high);
     virtual void AddTime(double time, qint64 code);
+    // Empties the time list (times and codes).
+    void ClearTimes() { m_TimeAxis.Clear(); }
     virtual double GetTimeAt(double position) const { return m_TimeAxis.GetTimeAt(position); }
     virtual double GetTimeCodeAt(double position) const;
     virtual double TimeCodeOfTime(double time) const;

@@ -134,6 +134,8 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
     dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
     if (!choice.checkBoxText.isEmpty())
         dialog.AddCheckBox(choice.checkBoxText, choice.checkBoxChecked);
+    if (!choice.cancelText.isEmpty())
+        dialog.SetCancelButtonText(choice.cancelText);
     dialog.SelectItem(choice.preselectedRows);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -290,6 +290,10 @@ void CMainWindow::ConnectViewer(COglViewer *viewer, bool connectIt)
         connect(this, &CMainWindow::SignalMouseMode, viewer, &COglViewer::SignalModeIn);
         connect(viewer, &COglViewer::SignalModeOut, this, &CMainWindow::SlotMouseModeChanged);
         connect(viewer, &COglViewer::SignalPointSelected, this, &CMainWindow::SlotPointSelected);
+        connect(viewer, &COglViewer::SignalActivated, this, qOverload<qint64>(&CMainWindow::SlotViewerActivated));
+        connect(viewer, &COglViewer::SignalSplit, this, &CMainWindow::SlotViewerSplit);
+        connect(viewer, &COglViewer::SignalClose, this, &CMainWindow::SlotViewerClose);
+        connect(viewer, &COglViewer::SignalExpand, this, &CMainWindow::SlotViewerExpand);
     } else {
         disconnect(viewer, nullptr, this, nullptr);
         disconnect(this, nullptr, viewer, nullptr);
@@ -308,15 +312,6 @@ void CMainWindow::RestoreSavedLayout()
     if (windowed.isValid())
         setGeometry(windowed);
     m_bMaximizedAtStart = isMaximized();
-}
-
-COglViewer *CMainWindow::FindViewer(qint64 viewIndex) const
-{
-    for (COglViewer *viewer : m_oglViewerList) {
-        if (viewer->m_nViewIndex == viewIndex)
-            return viewer;
-    }
-    return nullptr;
 }
 
 QToolButton *CMainWindow::NewToolButton()
@@ -385,12 +380,17 @@ void CMainWindow::ApplyTheme()
         m_pAnalysisWindow->setStyleSheet(sheet);
 }
 
-void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool)
+void CMainWindow::UpdateViews(qint64 viewId, bool immediate, bool updateActions)
 {
-    for (COglViewer *viewer : m_oglViewerList) {
-        if (viewId == -1 || viewId == viewer->m_nViewId)
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
             viewer->m_pDrawer->RefreshView(immediate);
     }
+    // A call for every view (-1) leaves the actions alone.
+    if (updateActions && viewId == GetActiveViewId() && !m_bThresholdEditing)
+        UpdateActionsEnabled();
 }
 
 void CMainWindow::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)
@@ -441,12 +441,17 @@ void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
 
 void CMainWindow::CloseAllViews()
 {
+    m_bUpdatingTabs = true;
     m_bClosing = true;
     if (m_pAnalysisWindow)
         m_pAnalysisWindow->hide();
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 viewId : simulations->GetViewIdList())
         simulations->RemoveView(viewId);
+    m_pSimulationTabList->SetSimulationIds({});
+    while (m_pSimulationTabList->count() > 0)
+        m_pSimulationTabList->removeTab(m_pSimulationTabList->count() - 1);
+    m_pSimulationTabList->addTab(m_pEmptyItemPanel->parentWidget(), QString());
 }
 
 bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
@@ -466,30 +471,6 @@ void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector
         return;
     viewer->SetCamera(camera, -1);
     viewer->m_pDrawer->SetRotationPoint(rotationPoint);
-}
-
-void CMainWindow::SlotActiveSimulationChanged()
-{
-    const qint64 viewId = GetActiveViewId();
-    const qint64 simulationId = GetSimulationIdOfView(-1);
-    const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
-    for (IModuleInterface *module : m_Registry.GetModules()) {
-        if (simulationId != -1 && module->GetType() == type)
-            module->UpdateUi(simulationId);
-        else
-            module->HideUi();
-    }
-    bool allMasksChecked = true;
-    for (const QAction *action : m_categoryActionList)
-        allMasksChecked = allMasksChecked && (!action->isVisible() || action->isChecked());
-    m_pToggleMasksA->setChecked(allMasksChecked);
-    UpdateUndoRedoActions();
-    const bool hasSimulation = simulationId != -1;
-    for (QAction *action : {m_pSaveA, m_pSaveAsA})
-        action->setEnabled(hasSimulation);
-    for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
-        dock->SetViewAndSimulation(viewId, simulationId);
-    emit SignalActiveSimulationChanged();
 }
 
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)

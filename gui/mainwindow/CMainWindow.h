@@ -4,7 +4,9 @@
 #include "foundation/geometry/SViewCamera.h"
 #include "gui/docks/CommonDocks.h"
 #include "view/opengl/SCameraOperator.h"
+#include "view/panes/ViewSplit_e.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
@@ -13,6 +15,7 @@
 #include <QVector>
 
 class CDockWidget;
+class IAnalyzeItemViewer;
 class CItemPanel;
 class CLineEdit;
 class CModuleRegistry;
@@ -84,17 +87,37 @@ public:
     // The first 3D pane.
     COglViewer *GetViewer() const { return m_oglViewerList.value(0); }
     // The 3D pane with the view index, or null.
-    COglViewer *FindViewer(qint64 viewIndex) const;
-    COglViewer *GetActiveViewer() const { return FindViewer(m_nActiveViewIndex); }
+    COglViewer *FindViewerByIndex(qint64 viewIndex) const;
+    COglViewer *FindViewer(qint64 viewIndex) const { return FindViewerByIndex(viewIndex); }
+    IAnalyzeItemViewer *FindAnalysisViewerByIndex(qint64 viewIndex) const;
+    // The first 3D pane of the view, or null.
+    COglViewer *FindViewerByViewId(qint64 viewId) const;
+    COglViewer *GetActiveViewer() const { return FindViewerByIndex(m_nActiveViewIndex); }
+    const QList<COglViewer *> &GetViewers() const { return m_oglViewerList; }
+    const QList<IAnalyzeItemViewer *> &GetAnalysisViewers() const { return m_analyzeViewerList; }
+    qint64 GetActiveViewIndex() const { return m_nActiveViewIndex; }
+    qint64 GetNextViewIndex() const { return m_nNextViewIndex; }
+    QSplitter *GetViewSplitter() const { return m_pViewSplitter; }
     // Which kind of pane is expanded: a 3D pane, an analysis pane, or none.
     enum ExpandedPane_e { ExpandedPaneView = 0, ExpandedPaneAnalysis = 1, ExpandedPaneNone = 2 };
     int GetExpandedPaneKind() const;
-    // A screenshot or movie frame in device pixels: the expanded pane's view,
-    // else with activeViewOnly the active pane's view, each rendered at
-    // width / view width; else the whole window on a width x height canvas.
-    // Background mode 0 displayed, 1 custom colour, 2 transparent. Null for
-    // a size that is not positive or too large, or without a pane to take.
-    QImage GrabViewImage(int width, int height, int backgroundMode, bool drawAxes, bool drawAnnotations,
+    // The panes a camera command for the pane reaches: every linked pane
+    // when it is linked, else the pane alone.
+    QList<COglViewer *> GetCameraTargets(COglViewer *viewer) const;
+    void SendCameraOperation(CameraOperator_e kind, const SCameraOperator &record);
+    void AlignActiveView(int axis, int sign);
+    void SetRotationAxisVisibility(int mode);
+
+    // The splitter of the subtree whose direct child the widget is, or null.
+    static QSplitter *FindSplitterOf(QSplitter *splitter, QWidget *widget);
+    static QList<QWidget *> CollectLeafWidgets(QSplitter *splitter);
+    static void DismantleSplitterTree(QSplitter *splitter);
+    static QList<SViewCamera> CollectCameras(QSplitter *splitter);
+    static void RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode, int &position);
+
+    // The composed picture of the panes for screenshots and movie frames, in
+    // physical pixels; null on failure.
+    QImage GrabViewImage(qint64 width, qint64 height, int backgroundMode, bool drawAxes, bool drawAnnotations,
                          bool drawScaling, bool activeViewOnly);
     const QList<CDockWidget *> &GetDocks() const { return m_dockList; }
     CDockWidget *GetCommonDock(CommonDock_e dock) const { return m_CommonDocks[int(dock)]; }
@@ -161,6 +184,30 @@ public slots:
     void SlotPointSelected(DVector3D point, IVector3D ijk);
     // Passes a linked pane's camera operation to every other linked pane.
     void SlotCameraChange(qint64 viewIndex, CameraOperator_e kind, SCameraOperator record);
+    void SlotViewerActivated(qint64 viewIndex);
+    void SlotViewerActivated(qint64 viewIndex, bool force);
+    void SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation, ViewSplit_e split, qint64 type);
+    void SlotViewerClose(qint64 viewIndex);
+    void SlotViewerExpand(qint64 viewIndex, bool expand);
+    void SlotAnalyzeItemLoaded(qint64 viewIndex, qint64 itemId);
+    void SlotAlignXPositive() { AlignActiveView(0, +1); }
+    void SlotAlignXNegative() { AlignActiveView(0, -1); }
+    void SlotAlignYPositive() { AlignActiveView(1, +1); }
+    void SlotAlignYNegative() { AlignActiveView(1, -1); }
+    void SlotAlignZPositive() { AlignActiveView(2, +1); }
+    void SlotAlignZNegative() { AlignActiveView(2, -1); }
+    void SlotRotatePlus90Deg() { RotateActiveView(+1); }
+    void SlotRotateMinus90Deg() { RotateActiveView(-1); }
+    void SlotResetView();
+    void SlotRotationAxisHide() { SetRotationAxisVisibility(0); }
+    void SlotRotationAxisAlways() { SetRotationAxisVisibility(1); }
+    void SlotRotationAxisOnRotation() { SetRotationAxisVisibility(2); }
+
+private slots:
+    void on_m_pSimulationTabList_currentChanged(int index);
+    // Asks about the display file and closes the tab's simulation in its
+    // view; the tab before it becomes current.
+    void on_m_pSimulationTabList_tabCloseRequested(int index);
 
 protected:
     // Asks about unsaved simulations; a refusal keeps the window open and
@@ -180,6 +227,19 @@ private:
     void MergeModuleUi();
     void RegisterDock(CDockWidget *dock);
     void ConnectViewer(COglViewer *viewer, bool connect);
+    void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
+    QSplitter *NewSplitter();
+    void RotateActiveView(int sign);
+    // Enables the commands for the active view's simulation and selection
+    // and fills the Analyze and Threshold fields from that selection.
+    void UpdateActionsEnabled();
+    void UpdateModuleUi();
+    void ApplyCategoryMaskToPanels();
+    // One tab per simulation of the active view, the active one current.
+    void RebuildSimulationTabs();
+    QList<QWidget *> ItemPanelsOfView(qint64 viewId) const;
+    // Renumbers the panes after the pane with the index closed.
+    void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
@@ -214,8 +274,13 @@ private:
     // Views.
     QSplitter *m_pViewSplitter = nullptr;
     QList<COglViewer *> m_oglViewerList;
+    QList<IAnalyzeItemViewer *> m_analyzeViewerList;
     qint64 m_nActiveViewIndex = 1;
     qint64 m_nNextViewIndex = 1;
+    QSplitter *m_pExpandedSplitter = nullptr;
+    bool m_bThresholdEditing = false;
+    bool m_bUpdatingTabs = false;
+    SCameraOperator m_CameraOperator;
     IMouseClickReceiver *m_pMouseClickReceiver = nullptr;
 
     // Docks and owned objects.

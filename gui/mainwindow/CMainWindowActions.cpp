@@ -201,6 +201,19 @@ void CMainWindow::CreateActions()
     connect(m_pZoomToSelectionA, &QAction::triggered, this, &CMainWindow::SlotZoomToSelection);
     connect(m_pZoomBoxA, &QAction::triggered, this, &CMainWindow::SlotZoomBox);
     connect(m_pTerminalA, &QAction::triggered, this, &CMainWindow::SlotTerminalRun);
+    connect(m_pResetViewA, &QAction::triggered, this, &CMainWindow::SlotResetView);
+    void (CMainWindow::*const alignSlots[])() = {
+        &CMainWindow::SlotAlignXPositive,  &CMainWindow::SlotAlignXNegative,   &CMainWindow::SlotAlignYPositive,
+        &CMainWindow::SlotAlignYNegative,  &CMainWindow::SlotAlignZPositive,   &CMainWindow::SlotAlignZNegative,
+        &CMainWindow::SlotRotatePlus90Deg, &CMainWindow::SlotRotateMinus90Deg,
+    };
+    for (int i = 0; i < m_AlignActions.size() && i < 8; ++i)
+        connect(m_AlignActions.at(i), &QAction::triggered, this, alignSlots[i]);
+    void (CMainWindow::*const axisSlots[])() = {&CMainWindow::SlotRotationAxisHide,
+                                                &CMainWindow::SlotRotationAxisAlways,
+                                                &CMainWindow::SlotRotationAxisOnRotation};
+    for (int i = 0; i < m_RotationAxisActions.size() && i < 3; ++i)
+        connect(m_RotationAxisActions.at(i), &QAction::triggered, this, axisSlots[i]);
     for (int i = 0; i < m_SaveViewActions.size(); ++i) {
         connect(m_SaveViewActions.at(i), &QAction::triggered, this, &CMainWindow::SlotSaveCamera);
         connect(m_LoadViewActions.at(i), &QAction::triggered, this, &CMainWindow::SlotLoadCamera);

@@ -221,32 +221,32 @@ void CMainWindow::SlotRedo()
 
 void CMainWindow::SlotZoomIn()
 {
-    if (COglViewer *viewer = GetActiveViewer()) {
-        SCameraOperator record;
-        record.zoomSteps = 1.0;
-        emit viewer->SignalCameraChangeIn(CameraOperatorZoom, record);
-    }
+    SCameraOperator record;
+    record.Reset();
+    record.zoomSteps = 1.0;
+    SendCameraOperation(CameraOperatorZoom, record);
 }
 
 void CMainWindow::SlotZoomOut()
 {
-    if (COglViewer *viewer = GetActiveViewer()) {
-        SCameraOperator record;
-        record.zoomSteps = -1.0;
-        emit viewer->SignalCameraChangeIn(CameraOperatorZoom, record);
-    }
+    SCameraOperator record;
+    record.Reset();
+    record.zoomSteps = -1.0;
+    SendCameraOperation(CameraOperatorZoom, record);
 }
 
 void CMainWindow::SlotZoomToFit()
 {
-    if (COglViewer *viewer = GetActiveViewer())
-        viewer->m_pDrawer->ZoomToFit();
+    SCameraOperator record;
+    record.Reset();
+    SendCameraOperation(CameraOperatorZoomToFit, record);
 }
 
 void CMainWindow::SlotZoomToSelection()
 {
-    if (COglViewer *viewer = GetActiveViewer())
-        viewer->m_pDrawer->ZoomToSelection();
+    SCameraOperator record;
+    record.Reset();
+    SendCameraOperation(CameraOperatorZoomToSelection, record);
 }
 
 void CMainWindow::SlotZoomBox(bool checked)
@@ -275,10 +275,8 @@ void CMainWindow::SlotLoadCamera()
     COglViewer *active = GetActiveViewer();
     if (index < 0 || !active)
         return;
-    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
-        if (viewer == active || (active->m_bLinked && viewer->m_bLinked))
-            viewer->SetCamera(m_SavedCameras.at(index), -1);
-    }
+    for (COglViewer *viewer : GetCameraTargets(active))
+        viewer->SetCamera(m_SavedCameras.at(index), -1);
 }
 
 void CMainWindow::SlotDefaultView()
@@ -302,6 +300,7 @@ void CMainWindow::SlotToggleMask()
 
 void CMainWindow::SlotUpdateToggleMask()
 {
+    ApplyCategoryMaskToPanels();
     UpdateViews(GetActiveViewId(), false, false);
 }
 

@@ -1,52 +1,620 @@
 #include "gui/panels/CItemPanel.h"
 
 #include "core/items/ISelectable.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "foundation/PutCurrentFileFirst.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
 
-CItemPanel::CItemPanel(QWidget *parent) : IItemPanel(parent) {}
+#include <QAction>
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+const char *const CItemPanel::kDragMimeType = "application/x-morva-item-panel-selectables";
+
+namespace
+{
+constexpr int kGroupNameRole = Qt::UserRole;
+constexpr int kGroupRole = Qt::UserRole + 1;
+const Qt::ItemFlags kHeadingFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+const Qt::ItemFlags kEnabledEntryFlags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+const Qt::ItemFlags kDisabledEntryFlags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+
+const CSelectable *AsSelectable(const ISelectable *selectable)
+{
+    return dynamic_cast<const CSelectable *>(selectable);
+}
+
+qint64 ItemOrderOf(const ISelectable *selectable)
+{
+    const CSelectable *s = AsSelectable(selectable);
+    return s ? s->GetItemOrder() : 0;
+}
+
+bool IsGroup(const QTreeWidgetItem *item)
+{
+    return item && item->data(0, kGroupRole).toInt() == 1;
+}
+
+IModuleInterface *ModuleOf(const ISimulation *simulation)
+{
+    return simulation ? FindModuleByType(GetModuleRegistry(), simulation->GetModuleType()) : nullptr;
+}
+} // namespace
+
+CItemPanel::CItemPanel(QWidget *parent) : IItemPanel(parent)
+{
+    BuildForm();
+    CPreferences::Instance().ApplyFontIncrease(this, true);
+    if (QObject *window = CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType)) {
+        if (window->metaObject()->indexOfSlot("SlotPopupMenu()") >= 0)
+            connect(this, SIGNAL(SignalPopupMenu()), window, SLOT(SlotPopupMenu()));
+    }
+}
 
 CItemPanel::~CItemPanel()
 {
     emit SignalDeleted(m_nViewId, m_nSimulationId);
 }
 
+void CItemPanel::BuildForm()
+{
+    setObjectName("CItemPanel");
+    setWindowTitle("Form");
+    resize(350, 527);
+    auto *categoryAction = new QAction("Category View", this);
+    categoryAction->setObjectName("actionCategory_View");
+    connect(categoryAction, &QAction::triggered, this, &CItemPanel::ShowCategoryView);
+    auto *hierarchyAction = new QAction("Hierarchy View", this);
+    hierarchyAction->setObjectName("actionHierarchy_View");
+    connect(hierarchyAction, &QAction::triggered, this, &CItemPanel::ShowHierarchyView);
+
+    auto *layout = new QGridLayout(this);
+    layout->setObjectName("gridLayout");
+    m_pSimulationActionsRow = new QWidget(this);
+    m_pSimulationActionsRow->setObjectName("m_pSimulationActionsRow");
+    auto *row = new QHBoxLayout(m_pSimulationActionsRow);
+    row->setObjectName("horizontalLayout");
+    row->setSpacing(4);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto boldLabel = [this](const char *name, const char *text) {
+        auto *label = new QLabel(text, m_pSimulationActionsRow);
+        label->setObjectName(name);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        return label;
+    };
+    const auto flatButton = [this](const char *name, const char *icon, const char *toolTip) {
+        auto *button = new QPushButton(m_pSimulationActionsRow);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setFixedWidth(29);
+        button->setIcon(QIcon(icon));
+        button->setToolTip(toolTip);
+        return button;
+    };
+    m_pRefreshSimulationT = boldLabel("m_pRefreshSimulationT", "Refresh Simulation");
+    m_pRefreshSimulationB =
+        flatButton("m_pRefreshSimulationB", ":/Icons/refresh.png", "Refresh the simulations' results");
+    m_pDispFilesT = boldLabel("m_pDispFilesT", "Display Files");
+    m_pDispFilesB = flatButton("m_pDispFilesB", ":/Icons/display.png", "Load display file");
+    for (QWidget *widget : ActionRowWidgets()) {
+        row->addWidget(widget);
+        widget->hide();
+    }
+    row->addStretch(1);
+    layout->addWidget(m_pSimulationActionsRow, 0, 0, 1, 3);
+
+    auto *viewLabel = new QLabel("View:", this);
+    viewLabel->setObjectName("label");
+    QFont bold = viewLabel->font();
+    bold.setBold(true);
+    viewLabel->setFont(bold);
+    layout->addWidget(viewLabel, 1, 0);
+    m_pCategoryViewCB = new QRadioButton("Category", this);
+    m_pCategoryViewCB->setObjectName("m_pCategoryViewCB");
+    m_pCategoryViewCB->setChecked(true);
+    layout->addWidget(m_pCategoryViewCB, 1, 1);
+    m_pHierarchyViewCB = new QRadioButton("Hierarchy", this);
+    m_pHierarchyViewCB->setObjectName("m_pHierarchyViewCB");
+    layout->addWidget(m_pHierarchyViewCB, 1, 2);
+    m_pFilterE = new QLineEdit(this);
+    m_pFilterE->setObjectName("m_pFilterE");
+    m_pFilterE->setClearButtonEnabled(true);
+    m_pFilterE->setPlaceholderText("Filter");
+    layout->addWidget(m_pFilterE, 2, 0, 1, 3);
+
+    m_pTreeStack = new QStackedWidget(this);
+    m_pTreeStack->setObjectName("m_pTreeStack");
+    const auto page = [this](const char *name, const char *layoutName, const char *treeName) {
+        auto *widget = new QWidget();
+        widget->setObjectName(name);
+        auto *pageLayout = new QGridLayout(widget);
+        pageLayout->setObjectName(layoutName);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto *tree = new CTreeWidget(widget);
+        tree->setObjectName(treeName);
+        pageLayout->addWidget(tree, 0, 0);
+        m_pTreeStack->addWidget(widget);
+        return tree;
+    };
+    m_pCategoryTreeList = page("m_pCategoryPage", "gridLayout_2", "m_pCategoryTreeList");
+    m_pHierarchyTreeList = page("m_pHierarchyPage", "gridLayout_3", "m_pHierarchyTreeList");
+    for (CTreeWidget *tree : {m_pCategoryTreeList, m_pHierarchyTreeList}) {
+        QFont font = tree->font();
+        font.setPointSize(9);
+        tree->setFont(font);
+        tree->setColumnCount(2);
+        tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        tree->setDragEnabled(true);
+        tree->setDragDropOverwriteMode(false);
+        tree->setDefaultDropAction(Qt::IgnoreAction);
+        tree->setAlternatingRowColors(false);
+        tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        tree->setSortingEnabled(false);
+        tree->setAnimated(true);
+        tree->setExpandsOnDoubleClick(false);
+        tree->header()->setCascadingSectionResizes(true);
+        tree->header()->setDefaultSectionSize(200);
+        tree->header()->setStretchLastSection(true);
+    }
+    m_pCategoryTreeList->setDragDropMode(QAbstractItemView::DragOnly);
+    m_pHierarchyTreeList->setDragDropMode(QAbstractItemView::DragDrop);
+    layout->addWidget(m_pTreeStack, 3, 0, 1, 3);
+    m_pTreeStack->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(this);
+}
+
+QList<QWidget *> CItemPanel::ActionRowWidgets() const
+{
+    return {m_pRefreshSimulationT, m_pRefreshSimulationB, m_pDispFilesT, m_pDispFilesB};
+}
+
 void CItemPanel::SetSimulationId(qint64 simulationId)
 {
     m_nSimulationId = simulationId;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    IModuleInterface *module = ModuleOf(simulation);
+    const bool reloadable = module && module->CanReload(simulationId);
+    for (QWidget *widget : ActionRowWidgets())
+        widget->setVisible(reloadable);
 }
 
-void CItemPanel::Clear() {}
+void CItemPanel::SetupTree(CTreeWidget *tree, qint64 id)
+{
+    tree->m_nId = id;
+    tree->setHeaderLabels({"Simulation Items", QString()});
+    tree->header()->show();
+    CPreferences::Instance().ApplyFontIncreaseToTreeHeader(tree, true);
+    if (!CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
+        return;
+    if (tree == m_pHierarchyTreeList)
+        tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree->m_pDragSupplier = this;
+    connect(tree, &CTreeWidget::SignalDeleteItem, this, &CItemPanel::SlotDeleteItem, Qt::UniqueConnection);
+    connect(tree, &CTreeWidget::SignalMouseRelease, this, &CItemPanel::SlotMouseRelease, Qt::UniqueConnection);
+    connect(tree, &CTreeWidget::SignalEnterPressed, this, &CItemPanel::SlotEnterPressed, Qt::UniqueConnection);
+}
 
-void CItemPanel::UpdateSelectable(ISelectable *) {}
+void CItemPanel::Rebuild()
+{
+    m_bSyncing = true;
+    m_pFilterE->clear();
+    m_Categories.clear();
+    m_CategoryHeadings.clear();
+    m_Selectables.clear();
+    m_CategoryEntries.clear();
+    m_HierarchyEntries.clear();
+    m_CategoryMap.clear();
+    m_HierarchyMap.clear();
+    m_pCategoryTreeList->clear();
+    m_pHierarchyTreeList->clear();
+    SetupTree(m_pCategoryTreeList, kCategoryTreeId);
+    SetupTree(m_pHierarchyTreeList, kHierarchyTreeId);
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (IModuleInterface *module = ModuleOf(simulation)) {
+        for (qint64 category : module->GetItemTypes(m_nSimulationId))
+            InsertHeading(category);
+    }
+    m_bSyncing = false;
+    ShowCategoryView();
+    // Selectables made before the panel.
+    if (simulation) {
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(m_nViewId, m_nSimulationId))
+            SlotSelectableCreated(selectable);
+    }
+}
 
-void CItemPanel::ResetSelection() {}
-
-void CItemPanel::UpdateHighlight(ISelectable *) {}
+QTreeWidgetItem *CItemPanel::InsertHeading(qint64 category)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    IModuleInterface *module = ModuleOf(simulation);
+    if (!module)
+        return nullptr;
+    const QVector<qint64> order = module->GetItemTypes(m_nSimulationId);
+    const int position = order.indexOf(category);
+    if (position < 0)
+        return nullptr;
+    int at = 0;
+    for (int i = 0; i < position; ++i) {
+        const int index = m_Categories.indexOf(order.at(i));
+        if (index >= 0)
+            at = qMax(at, index + 1);
+    }
+    auto *heading = new QTreeWidgetItem();
+    CPreferences::Instance().ApplyFontIncreaseToTreeItem(heading, true);
+    heading->setText(0, module->GetCategoryName(category));
+    heading->setIcon(0, module->GetCategoryIcon(category));
+    heading->setFlags(kHeadingFlags);
+    m_pCategoryTreeList->insertTopLevelItem(at, heading);
+    m_Categories.insert(at, category);
+    m_CategoryHeadings.insert(at, heading);
+    return heading;
+}
 
 void CItemPanel::FollowSelectables()
 {
     CSelectableManager *selectables = CSelectableManager::Instance();
-    connect(selectables, &CSelectableManager::SignalSelectableCreated, this,
-            &CItemPanel::SlotSelectableCreated);
+    connect(selectables, &CSelectableManager::SignalSelectableCreated, this, &CItemPanel::SlotSelectableCreated);
     connect(selectables, &CSelectableManager::SignalSelectableMaskChanged, this,
             &CItemPanel::SlotSelectableCreated);
 }
 
-void CItemPanel::SlotSelectableCreated(ISelectable *) {}
-
-void CItemPanel::SlotSelectableDeleted(ISelectable *) {}
-
-namespace
+int CItemPanel::IndexOf(const ISelectable *selectable) const
 {
-IItemPanel *MakeItemPanel(qint64 viewId, qint64 simulationId)
-{
-    auto *panel = new CItemPanel(nullptr);
-    panel->SetViewId(viewId);
-    panel->SetSimulationId(simulationId);
-    panel->Clear();
-    panel->FollowSelectables();
-    return panel;
+    return m_Selectables.indexOf(const_cast<ISelectable *>(selectable));
 }
 
-const IItemPanel::Installation kMakerInstallation(&MakeItemPanel);
-} // namespace
+QTreeWidgetItem *CItemPanel::FindCategoryEntry(const ISelectable *selectable) const
+{
+    const int index = IndexOf(selectable);
+    return index < 0 ? nullptr : m_CategoryEntries.at(index);
+}
+
+QTreeWidgetItem *CItemPanel::FindHierarchyEntry(const ISelectable *selectable) const
+{
+    const int index = IndexOf(selectable);
+    return index < 0 ? nullptr : m_HierarchyEntries.at(index);
+}
+
+QTreeWidgetItem *CItemPanel::FindHeading(qint64 category) const
+{
+    const int index = m_Categories.indexOf(category);
+    return index < 0 ? nullptr : m_CategoryHeadings.at(index);
+}
+
+bool CItemPanel::IsGroupedCategory(qint64 category) const
+{
+    const IModuleInterface *module = ModuleOf(CSimulationManager::Instance()->FindSimulation(m_nSimulationId));
+    return module && module->IsBoundaryCategory(category);
+}
+
+QString CItemPanel::GroupNameOf(const ISelectable *selectable)
+{
+    const CSelectable *s = AsSelectable(selectable);
+    const QString name = s ? s->GetColumnText(0).trimmed() : QString();
+    return name.isEmpty() ? QString("Unnamed") : name;
+}
+
+QTreeWidgetItem *CItemPanel::FindOrCreateGroupItem(QTreeWidgetItem *heading, const QString &name)
+{
+    int insertAt = 0;
+    bool placed = false;
+    for (int i = 0; i < heading->childCount(); ++i) {
+        QTreeWidgetItem *child = heading->child(i);
+        if (!IsGroup(child))
+            continue;
+        const QString childName = child->data(0, kGroupNameRole).toString();
+        if (childName == name)
+            return child;
+        if (placed)
+            continue;
+        int order = QString::compare(childName, name, Qt::CaseInsensitive);
+        if (order == 0)
+            order = QString::compare(childName, name, Qt::CaseSensitive);
+        if (order > 0) {
+            insertAt = i;
+            placed = true;
+        } else {
+            insertAt = i + 1;
+        }
+    }
+    auto *group = new QTreeWidgetItem();
+    CPreferences::Instance().ApplyFontIncreaseToTreeItem(group, true);
+    group->setData(0, kGroupNameRole, name);
+    group->setData(0, kGroupRole, 1);
+    group->setText(0, name);
+    group->setFlags(kHeadingFlags);
+    heading->insertChild(insertAt, group);
+    return group;
+}
+
+void CItemPanel::SetTexts(QTreeWidgetItem *entry, const ISelectable *selectable) const
+{
+    const CSelectable *s = AsSelectable(selectable);
+    if (!s)
+        return;
+    const qint64 columns = qMin<qint64>(s->GetColumnCount(), m_pCategoryTreeList->columnCount());
+    for (qint64 column = 0; column < columns; ++column)
+        entry->setText(int(column), s->GetColumnText(column));
+}
+
+Qt::ItemFlags CItemPanel::EntryFlags(qint64 mask, qint64 enabledMask) const
+{
+    return enabledMask == -1 || (mask & enabledMask) == mask ? kEnabledEntryFlags : kDisabledEntryFlags;
+}
+
+void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
+{
+    if (!pSelectable || IndexOf(pSelectable) >= 0 || pSelectable->GetViewId() != m_nViewId ||
+        pSelectable->GetSimulationId() != m_nSimulationId)
+        return;
+    const qint64 mask = pSelectable->GetMask();
+    QTreeWidgetItem *heading = FindHeading(mask);
+    if (!heading)
+        heading = InsertHeading(mask);
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (!heading || !simulation)
+        return;
+    const Qt::ItemFlags flags = EntryFlags(mask, CWidgetManager::Instance()->GetActiveCategoryMask());
+    m_Selectables.append(pSelectable);
+
+    QTreeWidgetItem *parent = IsGroupedCategory(mask) ? FindOrCreateGroupItem(heading, GroupNameOf(pSelectable))
+                                                      : heading;
+    const qint64 order = ItemOrderOf(pSelectable);
+    int at = parent->childCount();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const ISelectable *other = m_CategoryMap.value(parent->child(i));
+        if ((other ? ItemOrderOf(other) : 0) > order) {
+            at = i;
+            break;
+        }
+    }
+    auto *entry = new QTreeWidgetItem();
+    CPreferences::Instance().ApplyFontIncreaseToTreeItem(entry, true);
+    entry->setFlags(flags);
+    parent->insertChild(at, entry);
+    m_CategoryEntries.append(entry);
+    m_CategoryMap.insert(entry, pSelectable);
+    SetTexts(entry, pSelectable);
+    entry->setHidden(!PassesFilter(kCategoryTreeId, pSelectable));
+    if (IsGroup(parent))
+        UpdateGroupVisibility(parent);
+    UpdateCategoryCounts(mask);
+
+    auto *node = new QTreeWidgetItem();
+    CPreferences::Instance().ApplyFontIncreaseToTreeItem(node, true);
+    node->setFlags(flags);
+    if (QTreeWidgetItem *parentNode = FindHierarchyEntry(pSelectable->GetParent()))
+        parentNode->addChild(node);
+    else
+        m_pHierarchyTreeList->addTopLevelItem(node);
+    if (const IModuleInterface *module = ModuleOf(simulation))
+        node->setIcon(0, module->GetCategoryIcon(mask));
+    m_HierarchyEntries.append(node);
+    m_HierarchyMap.insert(node, pSelectable);
+    SetTexts(node, pSelectable);
+    node->setHidden(!PassesFilter(kHierarchyTreeId, pSelectable));
+    for (ISelectable *child : pSelectable->GetChildren()) {
+        if (QTreeWidgetItem *childNode = FindHierarchyEntry(child))
+            MoveTreeItem(m_pHierarchyTreeList, childNode, node);
+    }
+    UpdateAncestorVisibility(node);
+    if (pSelectable->IsSelected())
+        SetEntriesSelected(pSelectable, true);
+}
+
+void CItemPanel::SlotSelectableDeleted(ISelectable *pSelectable)
+{
+    const int index = IndexOf(pSelectable);
+    if (index < 0)
+        return;
+    const qint64 mask = pSelectable->GetMask();
+    m_Selectables.removeAt(index);
+    QTreeWidgetItem *entry = m_CategoryEntries.takeAt(index);
+    QTreeWidgetItem *node = m_HierarchyEntries.takeAt(index);
+    m_CategoryMap.remove(entry);
+    m_HierarchyMap.remove(node);
+    QTreeWidgetItem *parent = entry->parent();
+    delete entry;
+    if (IsGroup(parent)) {
+        if (parent->childCount() > 0)
+            UpdateGroupVisibility(parent);
+        else
+            RemoveEmptyGroup(parent);
+    }
+    UpdateCategoryCounts(mask);
+    UpdateAncestorVisibility(node);
+    QTreeWidgetItem *nodeParent = node->parent();
+    for (int i = node->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *child = node->takeChild(i);
+        if (nodeParent)
+            nodeParent->addChild(child);
+        else
+            m_pHierarchyTreeList->addTopLevelItem(child);
+    }
+    delete node;
+}
+
+void CItemPanel::UpdateSelectable(ISelectable *pSelectable)
+{
+    const int index = IndexOf(pSelectable);
+    if (index < 0 || !CSelectableManager::Instance()->IsRegistered(pSelectable) ||
+        !CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
+        return;
+    const qint64 mask = pSelectable->GetMask();
+    QTreeWidgetItem *entry = m_CategoryEntries.at(index);
+    SetTexts(entry, pSelectable);
+    QTreeWidgetItem *heading = FindHeading(mask);
+    if (IsGroupedCategory(mask) && heading) {
+        QTreeWidgetItem *group = FindOrCreateGroupItem(heading, GroupNameOf(pSelectable));
+        QTreeWidgetItem *old = entry->parent();
+        if (group != old) {
+            if (old)
+                old->removeChild(entry);
+            group->addChild(entry);
+            RemoveEmptyGroup(old);
+        }
+    }
+    entry->setHidden(!PassesFilter(kCategoryTreeId, pSelectable));
+    if (IsGroupedCategory(mask)) {
+        UpdateGroupVisibility(entry->parent());
+        UpdateCategoryCounts(mask);
+    }
+    QTreeWidgetItem *node = m_HierarchyEntries.at(index);
+    SetTexts(node, pSelectable);
+    node->setHidden(!PassesFilter(kHierarchyTreeId, pSelectable));
+    MoveTreeItem(m_pHierarchyTreeList, node, FindHierarchyEntry(pSelectable->GetParent()));
+}
+
+bool CItemPanel::PassesFilter(qint64 treeId, const ISelectable *selectable) const
+{
+    const QString filter = m_pFilterE->text();
+    if (filter.isEmpty())
+        return true;
+    const int index = IndexOf(selectable);
+    if (index < 0)
+        return false;
+    const QTreeWidgetItem *entry = treeId == kCategoryTreeId ? m_CategoryEntries.at(index)
+                                                             : m_HierarchyEntries.at(index);
+    for (int column = 0; column < m_pCategoryTreeList->columnCount(); ++column) {
+        const QString text = entry->text(column);
+        if (text.isEmpty())
+            continue;
+        if (text.contains(filter, Qt::CaseInsensitive))
+            return true;
+        if (treeId != kCategoryTreeId) {
+            for (const ISelectable *child : selectable->GetChildren()) {
+                if (PassesFilter(treeId, child))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CItemPanel::UpdateGroupVisibility(QTreeWidgetItem *group)
+{
+    if (!IsGroup(group))
+        return;
+    bool visible = false;
+    for (int i = 0; i < group->childCount() && !visible; ++i)
+        visible = !group->child(i)->isHidden();
+    group->setHidden(!visible);
+}
+
+void CItemPanel::RemoveEmptyGroup(QTreeWidgetItem *group)
+{
+    if (IsGroup(group) && group->childCount() == 0)
+        delete group;
+}
+
+void CItemPanel::on_m_pFilterE_textChanged(const QString &)
+{
+    for (int i = 0; i < m_Selectables.size(); ++i) {
+        m_CategoryEntries.at(i)->setHidden(!PassesFilter(kCategoryTreeId, m_Selectables.at(i)));
+        m_HierarchyEntries.at(i)->setHidden(!PassesFilter(kHierarchyTreeId, m_Selectables.at(i)));
+    }
+    ApplyFilterToGroups();
+}
+
+void CItemPanel::ApplyFilterToGroups()
+{
+    const QString filter = m_pFilterE->text();
+    for (int h = 0; h < m_CategoryHeadings.size(); ++h) {
+        if (!IsGroupedCategory(m_Categories.at(h)))
+            continue;
+        QTreeWidgetItem *heading = m_CategoryHeadings.at(h);
+        for (int g = 0; g < heading->childCount(); ++g) {
+            QTreeWidgetItem *group = heading->child(g);
+            if (!IsGroup(group))
+                continue;
+            if (!filter.isEmpty() && group->data(0, kGroupNameRole).toString().contains(filter, Qt::CaseInsensitive)) {
+                for (int c = 0; c < group->childCount(); ++c)
+                    group->child(c)->setHidden(false);
+            }
+            UpdateGroupVisibility(group);
+        }
+    }
+}
+
+void CItemPanel::UpdateAncestorVisibility(QTreeWidgetItem *entry)
+{
+    if (!entry || entry->isHidden() || !CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
+        return;
+    for (QTreeWidgetItem *ancestor = entry->parent(); ancestor; ancestor = ancestor->parent()) {
+        const ISelectable *selectable = m_HierarchyMap.value(ancestor);
+        if (!selectable)
+            return;
+        ancestor->setHidden(!PassesFilter(kHierarchyTreeId, selectable));
+    }
+}
+
+void CItemPanel::UpdateCategoryCounts(qint64 category)
+{
+    const IModuleInterface *module = ModuleOf(CSimulationManager::Instance()->FindSimulation(m_nSimulationId));
+    if (!module)
+        return;
+    const CSelectableManager *registry = CSelectableManager::Instance();
+    const auto count = [this, registry](const QTreeWidgetItem *item, bool deep, int &selected, int &all,
+                                        const auto &self) -> void {
+        for (int i = 0; i < item->childCount(); ++i) {
+            const QTreeWidgetItem *child = item->child(i);
+            const ISelectable *selectable = m_CategoryMap.value(const_cast<QTreeWidgetItem *>(child));
+            if (selectable && registry->IsRegistered(selectable)) {
+                ++all;
+                selected += child->isSelected() ? 1 : 0;
+            }
+            if (deep)
+                self(child, deep, selected, all, self);
+        }
+    };
+    for (int h = 0; h < m_Categories.size(); ++h) {
+        const qint64 bit = m_Categories.at(h);
+        if (category != -1 && bit != category)
+            continue;
+        QTreeWidgetItem *heading = m_CategoryHeadings.at(h);
+        const QString name = module->GetCategoryName(bit);
+        int selected = 0;
+        int all = 0;
+        count(heading, true, selected, all, count);
+        heading->setText(0, heading->childCount() > 0 ? QString("%1 (%2 / %3)").arg(name).arg(selected).arg(all)
+                                                      : name);
+        if (!IsGroupedCategory(bit))
+            continue;
+        for (int g = 0; g < heading->childCount(); ++g) {
+            QTreeWidgetItem *group = heading->child(g);
+            if (!IsGroup(group))
+                continue;
+            const QString groupName = group->data(0, kGroupNameRole).toString();
+            int groupSelected = 0;
+            int groupAll = 0;
+            count(group, false, groupSelected, groupAll, count);
+            group->setText(0, group->childCount() > 0
+                                  ? QString("%1 (%2 / %3)").arg(groupName).arg(groupSelected).arg(groupAll)
+                                  : groupName);
+        }
+    }
+}

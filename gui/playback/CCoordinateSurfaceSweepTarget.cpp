@@ -34,7 +34,7 @@ void CCoordinateSurfaceSweepTarget::SaveState()
     if (!surface)
         return;
     m_dSavedValue = surface->GetIntersector()->GetValue();
-    m_bSavedAnimating = m_bAnimating;
+    m_bSavedAnimating = surface->IsAnimating();
     m_bSavedForward = surface->m_bAnimationForward;
     m_bSaved = true;
 }
@@ -44,10 +44,16 @@ void CCoordinateSurfaceSweepTarget::RestoreState()
     CCoordinateSurfaceSelectable *surface = Find();
     if (!surface || !m_bSaved)
         return;
-    m_bAnimating = m_bSavedAnimating;
+    surface->SetAnimating(m_bSavedAnimating);
     surface->m_bAnimationForward = m_bSavedForward;
     CPlaneIntersector *intersector = surface->GetIntersector();
     intersector->SetPlane(intersector->GetNormal(), m_dSavedValue);
+}
+
+void CCoordinateSurfaceSweepTarget::SetAnimating(bool animating)
+{
+    if (CCoordinateSurfaceSelectable *surface = Find())
+        surface->SetAnimating(animating);
 }
 
 void CCoordinateSurfaceSweepTarget::MoveToStart()

@@ -4,8 +4,7 @@
 
 class CCoordinateSurfaceSelectable;
 
-// A coordinate surface whose plane value sweeps its animation range. The
-// surface keeps no animating flag of its own, so the flag lives here.
+// A coordinate surface whose plane value sweeps its animation range.
 class CCoordinateSurfaceSweepTarget : public ISweepRecordTarget
 {
 public:
@@ -16,8 +15,7 @@ public:
     bool IsPingPong() const override;
     void SaveState() override;
     void RestoreState() override;
-    void SetAnimating(bool animating) override { m_bAnimating = animating; }
-    bool IsAnimating() const { return m_bAnimating; }
+    void SetAnimating(bool animating) override;
     void MoveToStart() override;
     void Advance(qint64 ticks) override;
 
@@ -28,7 +26,6 @@ private:
     qint64 m_nViewId;
     qint64 m_nSimulationId;
     qint64 m_nSerial;
-    bool m_bAnimating = false;
     bool m_bSaved = false;
     bool m_bSavedAnimating = false;
     bool m_bSavedForward = true;

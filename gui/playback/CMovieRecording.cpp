@@ -55,8 +55,10 @@ bool CMovieRecording::Open(const QImage &first)
                              m_Options.playbackSpeed, m_Options.bitRate);
     // The colour conversion may read whole vectors past the last row.
     constexpr int kReadPadding = 64;
+    // YUV codecs take the captures' own 32-bit pixels, the others RGB rows.
+    m_bBgraFrames = m_bOpen && m_Encoder.TakesBgraFrames() && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
     if (m_bOpen)
-        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * 3 + kReadPadding, '\0');
+        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * (m_bBgraFrames ? 4 : 3) + kReadPadding, '\0');
     return m_bOpen;
 }
 
@@ -102,11 +104,14 @@ CMovieRecording::AddResult_e CMovieRecording::Add(const QImage &image)
     if (!m_bOpen)
         return Refused;
     const int width = m_MovieSize.width();
+    const QImage::Format format = image.format();
+    const bool wide = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                      format == QImage::Format_ARGB32_Premultiplied;
+    if (m_bBgraFrames && wide)
+        return CopyBgra(image) ? Added : Refused;
     const int rowBytes = width * 3;
     char *target = m_Frame.data();
-    const QImage::Format format = image.format();
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-        format == QImage::Format_ARGB32_Premultiplied) {
+    if (wide) {
         // One pass from the capture's 32-bit pixels into the RGB rows.
         const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
         for (int y = 0; y < m_MovieSize.height(); ++y) {
@@ -127,6 +132,24 @@ CMovieRecording::AddResult_e CMovieRecording::Add(const QImage &image)
             std::memcpy(target + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
     }
     return m_Encoder.AddFrame(reinterpret_cast<const std::uint8_t *>(m_Frame.constData())) ? Added : Refused;
+}
+
+bool CMovieRecording::CopyBgra(const QImage &image)
+{
+    const int width = m_MovieSize.width();
+    const int rowBytes = width * 4;
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    char *target = m_Frame.data();
+    for (int y = 0; y < m_MovieSize.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(target + qsizetype(y) * rowBytes);
+        std::memcpy(row, image.constScanLine(y), size_t(rowBytes));
+        if (!premultiplied)
+            continue;
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(row[x]) != 255)
+                row[x] = qUnpremultiply(row[x]);
+    }
+    return m_Encoder.AddFrameBgra(reinterpret_cast<const std::uint8_t *>(m_Frame.constData()), rowBytes);
 }
 
 bool CMovieRecording::Finish()

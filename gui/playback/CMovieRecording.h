@@ -52,6 +52,9 @@ public:
     bool Finish();
 
 private:
+    // Copies the movie-sized part of a 32-bit capture, unpremultiplied, and encodes it.
+    bool CopyBgra(const QImage &image);
+
     IFrameSource &m_Source;
     SMovieOptions m_Options;
     MovieEncoder m_Encoder;
@@ -60,4 +63,5 @@ private:
     QPointer<QProgressDialog> m_pProgress;
     bool m_bCursor = false;
     bool m_bOpen = false;
+    bool m_bBgraFrames = false;
 };

@@ -226,20 +226,39 @@ bool MovieEncoder::AddFrame(const std::uint8_t *rgb)
         Diagnose("error filling RGB frame \n");
         return false;
     }
-    AVFrame *frame = m_pRgbFrame;
-    if (m_pYuvFrame) {
-        if (!m_pScaler)
-            m_pScaler = sws_getContext(m_nWidth, m_nHeight, AV_PIX_FMT_RGB24, m_nWidth, m_nHeight,
-                                       AVPixelFormat(m_pYuvFrame->format), SWS_BICUBIC, nullptr, nullptr, nullptr);
-        // The codec may still hold the previous picture.
-        if (!m_pScaler || av_frame_make_writable(m_pYuvFrame) < 0) {
-            Diagnose("Error converting RGB frame to YUV frame\n");
-            return false;
-        }
-        sws_scale(m_pScaler, m_pRgbFrame->data, m_pRgbFrame->linesize, 0, m_nHeight, m_pYuvFrame->data,
-                  m_pYuvFrame->linesize);
-        frame = m_pYuvFrame;
+    if (!m_pYuvFrame)
+        return Encode(m_pRgbFrame);
+    if (!ConvertToYuv(m_pScaler, AV_PIX_FMT_RGB24, m_pRgbFrame->data, m_pRgbFrame->linesize))
+        return false;
+    return Encode(m_pYuvFrame);
+}
+
+bool MovieEncoder::AddFrameBgra(const std::uint8_t *bgra, int stride)
+{
+    if (m_bFailed || !m_pOutput || !m_pCodecContext || !bgra || !m_pYuvFrame || stride < m_nWidth * 4)
+        return false;
+    const std::uint8_t *const planes[4] = {bgra, nullptr, nullptr, nullptr};
+    const int strides[4] = {stride, 0, 0, 0};
+    return ConvertToYuv(m_pBgraScaler, AV_PIX_FMT_BGRA, planes, strides) && Encode(m_pYuvFrame);
+}
+
+bool MovieEncoder::ConvertToYuv(SwsContext *&scaler, int format, const std::uint8_t *const planes[],
+                                const int strides[])
+{
+    if (!scaler)
+        scaler = sws_getContext(m_nWidth, m_nHeight, AVPixelFormat(format), m_nWidth, m_nHeight,
+                                AVPixelFormat(m_pYuvFrame->format), SWS_BICUBIC, nullptr, nullptr, nullptr);
+    // The codec may still hold the previous picture.
+    if (!scaler || av_frame_make_writable(m_pYuvFrame) < 0) {
+        Diagnose("Error converting RGB frame to YUV frame\n");
+        return false;
     }
+    sws_scale(scaler, planes, strides, 0, m_nHeight, m_pYuvFrame->data, m_pYuvFrame->linesize);
+    return true;
+}
+
+bool MovieEncoder::Encode(AVFrame *frame)
+{
     frame->pts = m_nFrameCounter++;
     if (avcodec_send_frame(m_pCodecContext, frame) < 0) {
         Diagnose("Error encoding frame\n");
@@ -294,6 +313,8 @@ void MovieEncoder::Free()
     av_frame_free(&m_pYuvFrame);
     sws_freeContext(m_pScaler);
     m_pScaler = nullptr;
+    sws_freeContext(m_pBgraScaler);
+    m_pBgraScaler = nullptr;
 }
 
 void MovieEncoder::CloseOutput()

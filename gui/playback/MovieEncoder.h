@@ -41,6 +41,11 @@ public:
     // Encodes width x height x 3 bytes of RGB, rows top to bottom, each
     // exactly width x 3 bytes; false when the frame was not accepted.
     bool AddFrame(const std::uint8_t *rgb);
+    // The same from 32-bit pixels in memory order B, G, R, A with the given
+    // row stride, converted straight to the codec's YUV; false for qtrle,
+    // which takes RGB frames only.
+    bool AddFrameBgra(const std::uint8_t *bgra, int stride);
+    bool TakesBgraFrames() const { return m_pYuvFrame != nullptr; }
     // Drains the codec, writes the trailer and closes the file; false when
     // any of it failed.
     bool Finish();
@@ -60,6 +65,9 @@ private:
     bool OpenOutput(const char *fileName);
     bool AllocateFrames();
     bool WritePendingPackets(const char *trace);
+    // Converts the planes into the YUV frame with the scaler for the format.
+    bool ConvertToYuv(SwsContext *&scaler, int format, const std::uint8_t *const planes[], const int strides[]);
+    bool Encode(AVFrame *frame);
     void CloseOutput();
     bool Fail();
 
@@ -80,4 +88,5 @@ private:
     AVFrame *m_pRgbFrame = nullptr;
     AVFrame *m_pYuvFrame = nullptr;
     SwsContext *m_pScaler = nullptr;
+    SwsContext *m_pBgraScaler = nullptr;
 };

@@ -22,6 +22,14 @@ double SuggestBitRate(double pixelCount, double framesPerSecond)
     return std::clamp(pixelCount * framesPerSecond / 1.0e6, kMinimum, 250.0);
 }
 
+bool IsImageSizeValid(qint64 width, qint64 height)
+{
+    constexpr qint64 kMaxBytes = 2147483647;
+    if (width < 1 || height < 1 || width > 0x1FFFFFFF)
+        return false;
+    return height <= kMaxBytes / (width * 4);
+}
+
 int RoundHalfUp(double x)
 {
     const double rounded = std::floor(x + 0.5);

@@ -6,3 +6,9 @@ CTabWidget::CTabWidget(QWidget *parent) : QTabWidget(parent), m_pTabBar(new CTab
 {
     setTabBar(m_pTabBar);
 }
+
+void CTabWidget::SetSimulationIds(const QList<qint64> &ids)
+{
+    if (m_pTabBar->m_SimulationIds != ids)
+        m_pTabBar->m_SimulationIds = ids;
+}

@@ -11,6 +11,8 @@ public:
     explicit CTabWidget(QWidget *parent = nullptr);
 
     CTabBar *GetTabBar() const { return m_pTabBar; }
+    // The simulation id of every tab in tab order (-1 for none).
+    void SetSimulationIds(const QList<qint64> &ids);
 
 private:
     CTabBar *m_pTabBar;

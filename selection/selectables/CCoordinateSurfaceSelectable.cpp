@@ -3,11 +3,13 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
 
 #include <QDataStream>
+#include <QJsonArray>
 #include <QUuid>
 #include <QtGlobal>
 
@@ -132,16 +134,93 @@ bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record,
     if (record == SaveDisplaySettings())
         return true;
     QDataStream in(record);
+    CCheckedStreamReader reader(in);
     QByteArray base;
     QByteArray references;
-    QString persistentId;
-    in >> base >> references;
-    if (!in.atEnd())
-        in >> persistentId;
-    if (in.status() != QDataStream::Ok || !CSelectable::LoadDisplaySettings(base, version))
+    if (!reader.ReadByteArray(base) || !reader.ReadByteArray(references))
         return false;
-    if (!persistentId.isEmpty())
-        m_PersistentId = persistentId;
+    QString persistentId = m_PersistentId;
+    if (!in.atEnd()) {
+        in >> persistentId;
+        if (in.status() != QDataStream::Ok || QUuid(persistentId).isNull()) {
+            qWarning("CCoordinateSurfaceSelectable: invalid saved surface identity");
+            return false;
+        }
+    }
+    if (!in.atEnd() || !CSelectable::LoadDisplaySettings(base, version))
+        return false;
+    m_PersistentId = persistentId;
+    CSelectableManager *manager = CSelectableManager::Instance();
+    m_pIntersector->SetSubjects(manager->ReadSelectableRefs(references, GetViewId(), GetSimulationId()));
+    manager->UpdateSelectable(this);
+    return true;
+}
+
+QJsonObject CCoordinateSurfaceSelectable::WriteJson() const
+{
+    QJsonArray subjects;
+    for (const qint64 serial : m_pIntersector->GetSubjects()) {
+        const ISelectable *subject = CSelectableManager::Instance()->FindSelectable(-1, -1, serial);
+        const QString name = ItemNameOf(subject, GetSimulationId());
+        if (!name.isNull())
+            subjects.append(QJsonObject{{"name", name}, {"mask", double(subject->GetMask())}});
+    }
+    const DVector3D &normal = m_pIntersector->GetNormal();
+    const std::pair<double, double> range = m_pIntersector->GetPlaneRange();
+    return QJsonObject{{"persistentId", m_PersistentId},
+                       {"drawables", WriteDrawablesJson()},
+                       {"subjects", subjects},
+                       {"planeNormal", QJsonArray{normal.x, normal.y, normal.z}},
+                       {"planeRange", QJsonArray{range.first, range.second}},
+                       {"planeValue", m_pIntersector->GetValue()}};
+}
+
+bool CCoordinateSurfaceSelectable::ReadJson(const QJsonObject &object, double version)
+{
+    const QString idKey = QStringLiteral("persistentId");
+    if (object.contains(idKey) && QUuid(object.value(idKey).toString()).isNull()) {
+        qWarning("CCoordinateSurfaceSelectable: invalid saved surface identity");
+        return false;
+    }
+    if (object.contains(idKey))
+        m_PersistentId = object.value(idKey).toString();
+    ReadDrawablesJson(object.value(QStringLiteral("drawables")).toArray(), version);
+    CSelectableManager *manager = CSelectableManager::Instance();
+    const QJsonValue subjects = object.value(QStringLiteral("subjects"));
+    if (subjects.isArray()) {
+        QVector<qint64> serials;
+        for (const QJsonValue &entry : subjects.toArray()) {
+            const QJsonObject subject = entry.toObject();
+            const qint64 serial =
+                manager->FindByItemName(GetViewId(), GetSimulationId(), qint64(subject.value("mask").toDouble(-1)),
+                                        subject.value("name").toString());
+            if (serial != -1)
+                serials.append(serial);
+        }
+        m_pIntersector->SetSubjects(serials);
+    } else if (subjects.isString()) {
+        const QByteArray record = QByteArray::fromBase64(subjects.toString().toLatin1());
+        m_pIntersector->SetSubjects(manager->ReadSelectableRefs(record, GetViewId(), GetSimulationId()));
+    }
+    auto number = [](const QJsonArray &array, int at, int size) {
+        return array.size() >= size ? array.at(at).toDouble(0.0) : 0.0;
+    };
+    if (object.contains(QStringLiteral("planeNormal"))) {
+        const QJsonArray n = object.value(QStringLiteral("planeNormal")).toArray();
+        m_pIntersector->SetPlane(DVector3D{number(n, 0, 3), number(n, 1, 3), number(n, 2, 3)},
+                                 m_pIntersector->GetValue());
+    }
+    if (object.contains(QStringLiteral("planeRange"))) {
+        const QJsonArray r = object.value(QStringLiteral("planeRange")).toArray();
+        const std::pair<double, double> range{number(r, 0, 2), number(r, 1, 2)};
+        m_pIntersector->SetPlaneRange(range);
+        const double value = std::max(range.first, std::min(m_pIntersector->GetValue(), range.second));
+        m_pIntersector->SetPlane(DVector3D(m_pIntersector->GetNormal()), value);
+    }
+    const QJsonValue value = object.value(QStringLiteral("planeValue"));
+    if (!value.isUndefined())
+        m_pIntersector->SetPlane(DVector3D(m_pIntersector->GetNormal()), value.toDouble(0));
+    manager->UpdateSelectable(this);
     return true;
 }
 
@@ -224,7 +303,7 @@ void CCoordinateSurfaceSelectable::AdvanceAnimation(qint64 steps)
         position = std::max(lo, std::min(hi, position));
     }
     m_bAnimationForward = sign > 0;
-    m_pIntersector->SetPlane(m_pIntersector->GetNormal(), position);
+    m_pIntersector->SetPlane(DVector3D(m_pIntersector->GetNormal()), position);
 }
 
 void CCoordinateSurfaceSelectable::SlotSelectableDeleted(ISelectable *selectable)

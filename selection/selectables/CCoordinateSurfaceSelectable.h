@@ -47,7 +47,18 @@ public:
 
     // The base record, the subjects' reference record, then the persistent id.
     QByteArray SaveDisplaySettings() const override;
+    // All or nothing: a damaged record or an id that is no UUID changes
+    // nothing; the subjects bind again in this view and simulation.
     bool LoadDisplaySettings(const QByteArray &record, double version) override;
+    // The display-file object: persistent id, drawables, subjects by item
+    // name and mask, and the plane. Reading refuses an id that is no UUID
+    // before changing anything; absent keys leave their part as it is.
+    QJsonObject WriteJson() const;
+    bool ReadJson(const QJsonObject &object, double version);
+    // The base identity, the plane record, then the persistent id; a record
+    // without id matches by its plane.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
 
     // The section sweep: bounds in plane-value units and the step setting.
     double m_dAnimationMinimum = 0.0;

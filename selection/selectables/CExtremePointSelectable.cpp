@@ -3,10 +3,12 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/points/CPointDrawable.h"
 
 #include <QDataStream>
+#include <QJsonArray>
 
 #include <cfloat>
 
@@ -265,19 +267,30 @@ bool CExtremePointSelectable::LoadDisplaySettings(const QByteArray &record, doub
     if (record == SaveDisplaySettings())
         return true;
     QDataStream in(record);
+    CCheckedStreamReader reader(in);
     QByteArray base;
     QByteArray references;
     QByteArray signature;
     qint64 extremeOperator = 0;
-    double pointSize = -1.0;
-    QColor minimumColor;
-    QColor maximumColor;
-    bool showLabel = true;
-    bool showMinimum = true;
-    bool showMaximum = true;
-    in >> base >> references >> signature >> extremeOperator >> pointSize >> minimumColor >> maximumColor >>
-        showLabel >> showMinimum >> showMaximum;
-    if (in.status() != QDataStream::Ok || !CSelectable::LoadDisplaySettings(base, version))
+    if (!reader.ReadByteArray(base) || !reader.ReadByteArray(references) || !reader.ReadByteArray(signature) ||
+        !reader.Read(extremeOperator))
+        return false;
+    // Older records end after the operator, or after the label flag, or
+    // before the maximum's flag: what they lack stays as it is.
+    double pointSize = m_dPointSize;
+    QColor minimumColor = m_MinimumColor;
+    QColor maximumColor = m_MaximumColor;
+    bool showLabel = m_bShowLabel;
+    bool showMinimum = m_bShowMinimum;
+    bool showMaximum = m_bShowMaximum;
+    if (!in.atEnd() && (!reader.Read(pointSize) || !reader.ReadColor(minimumColor) ||
+                        !reader.ReadColor(maximumColor) || !reader.Read(showLabel)))
+        return false;
+    if (!in.atEnd() && !reader.Read(showMinimum))
+        return false;
+    if (!in.atEnd() && !reader.Read(showMaximum))
+        return false;
+    if (!in.atEnd() || !CSelectable::LoadDisplaySettings(base, version))
         return false;
     m_nExtremeOperator = qint32(extremeOperator);
     m_bShowLabel = showLabel;
@@ -297,6 +310,120 @@ bool CExtremePointSelectable::LoadDisplaySettings(const QByteArray &record, doub
         ComputeSubjectExtremes();
     }
     UpdateExtremePoints();
+    return true;
+}
+
+namespace
+{
+QJsonArray ColorToJson(const QColor &color)
+{
+    return QJsonArray{color.redF(), color.greenF(), color.blueF(), color.alphaF()};
+}
+
+QColor ColorFromJson(const QJsonValue &value)
+{
+    const QJsonArray rgba = value.toArray();
+    if (rgba.size() < 4)
+        return QColor();
+    return QColor::fromRgbF(rgba.at(0).toDouble(), rgba.at(1).toDouble(), rgba.at(2).toDouble(),
+                            rgba.at(3).toDouble());
+}
+} // namespace
+
+QJsonObject CExtremePointSelectable::WriteJson() const
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    QJsonArray subjects;
+    for (const qint64 serial : m_Subjects) {
+        const ISelectable *subject = manager->FindSelectable(-1, -1, serial);
+        if (!subject)
+            continue;
+        QJsonObject entry{{"mask", double(subject->GetMask())}};
+        const QString name = ItemNameOf(subject, GetSimulationId());
+        const int index =
+            manager->GetSelectablesByMask(GetViewId(), GetSimulationId(), subject->GetMask(), false)
+                .indexOf(const_cast<ISelectable *>(subject));
+        if (!name.isNull())
+            entry.insert("name", name);
+        else if (index >= 0)
+            entry.insert("index", index);
+        else
+            continue;
+        subjects.append(entry);
+    }
+    const IVariable *variable = CVariableManager::Instance()->FindVariable(m_nExtremeVariable);
+    return QJsonObject{{"drawables", WriteDrawablesJson()},
+                       {"subjects", subjects},
+                       {"extremeVariable", variable ? variable->GetName() : QString()},
+                       {"extremeOperator", m_nExtremeOperator},
+                       {"pointSize", m_dPointSize},
+                       {"minPointColor", ColorToJson(m_MinimumColor)},
+                       {"maxPointColor", ColorToJson(m_MaximumColor)},
+                       {"showLabel", m_bShowLabel},
+                       {"showMin", m_bShowMinimum},
+                       {"showMax", m_bShowMaximum}};
+}
+
+bool CExtremePointSelectable::ReadJson(const QJsonObject &object, double version)
+{
+    ReadDrawablesJson(object.value(QStringLiteral("drawables")).toArray(), version);
+    CSelectableManager *manager = CSelectableManager::Instance();
+    const QJsonValue subjects = object.value(QStringLiteral("subjects"));
+    if (!subjects.isUndefined()) {
+        QVector<qint64> serials;
+        if (subjects.isArray()) {
+            for (const QJsonValue &value : subjects.toArray()) {
+                const QJsonObject entry = value.toObject();
+                const qint64 mask = qint64(entry.value("mask").toDouble(-1));
+                if (mask == -1)
+                    continue;
+                qint64 serial = -1;
+                if (entry.contains("name")) {
+                    serial = manager->FindByItemName(GetViewId(), GetSimulationId(), mask,
+                                                     entry.value("name").toString());
+                } else if (entry.contains("index")) {
+                    const QVector<ISelectable *> candidates =
+                        manager->GetSelectablesByMask(GetViewId(), GetSimulationId(), mask, false);
+                    const int index = entry.value("index").toInt(-1);
+                    if (index >= 0 && index < candidates.size())
+                        serial = candidates.at(index)->GetSerial();
+                }
+                if (serial != -1)
+                    serials.append(serial);
+            }
+        } else if (subjects.isString()) {
+            const QByteArray record = QByteArray::fromBase64(subjects.toString().toLatin1());
+            serials = manager->ReadSelectableRefs(record, GetViewId(), GetSimulationId());
+        }
+        m_Subjects.clear();
+        m_SubjectValid.clear();
+        m_SubjectExtremes.clear();
+        for (const qint64 serial : qAsConst(serials))
+            AddSubject(serial);
+    }
+    m_nExtremeVariable = -1;
+    const QString name = object.value(QStringLiteral("extremeVariable")).toString();
+    for (qint32 location = 0; !name.isEmpty() && location < 3 && m_nExtremeVariable == -1; ++location)
+        m_nExtremeVariable = CVariableManager::Instance()->FindByName(GetSimulationId(), name, location);
+    if (object.contains(QStringLiteral("extremeOperator")))
+        m_nExtremeOperator = object.value(QStringLiteral("extremeOperator")).toInt(0);
+    if (object.contains(QStringLiteral("pointSize")))
+        m_dPointSize = object.value(QStringLiteral("pointSize")).toDouble(m_dPointSize);
+    if (object.contains(QStringLiteral("minPointColor")))
+        m_MinimumColor = ColorFromJson(object.value(QStringLiteral("minPointColor")));
+    if (object.contains(QStringLiteral("maxPointColor")))
+        m_MaximumColor = ColorFromJson(object.value(QStringLiteral("maxPointColor")));
+    m_bShowLabel = object.value(QStringLiteral("showLabel")).toBool(m_bShowLabel);
+    m_bShowMinimum = object.value(QStringLiteral("showMin")).toBool(m_bShowMinimum);
+    m_bShowMaximum = object.value(QStringLiteral("showMax")).toBool(m_bShowMaximum);
+    m_pMinimumMarker->SetForceInvisible(!m_bShowMinimum);
+    m_pMaximumMarker->SetForceInvisible(!m_bShowMaximum);
+    m_pMinimumMarker->SetWireframeColor(m_MinimumColor);
+    m_pMaximumMarker->SetWireframeColor(m_MaximumColor);
+    m_pMinimumMarker->m_dPointSize = m_dPointSize;
+    m_pMaximumMarker->m_dPointSize = m_dPointSize;
+    m_SubjectValid.fill(false);
+    ComputeSubjectExtremes();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/items/SScalarExtreme.h"
 #include "selection/selectables/CSelectable.h"
+
+#include <QJsonObject>
 #include "view/opengl/IExtremePointMarkers.h"
 
 #include <QColor>
@@ -81,6 +83,11 @@ public:
     // the operator, the point size, the two colours and the three show flags.
     QByteArray SaveDisplaySettings() const override;
     bool LoadDisplaySettings(const QByteArray &record, double version) override;
+    // The display-file object: drawables, subjects by item name or registry
+    // position, variable by name, operator and marker style. Reading always
+    // succeeds; it recomputes the results but does not move the markers.
+    QJsonObject WriteJson() const;
+    bool ReadJson(const QJsonObject &object, double version);
 
 public slots:
     void SlotSelectableChanged(ISelectable *selectable);

@@ -1,7 +1,13 @@
 #include "selection/selectables/CFaceSelectable.h"
 
+#include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "foundation/NameLists.h"
 #include "selection/selectables/ItemTexts.h"
+
+#include <QDataStream>
 
 CFaceSelectable::CFaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint32 face,
                                  bool registerNow)
@@ -41,4 +47,43 @@ ISelectable *CFaceSelectable::Clone(qint64 viewId, qint64 itemId) const
     clone->CopyPropertiesFrom(*this);
     clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
     return clone;
+}
+
+QByteArray CFaceSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity() << GetBlockFace();
+    return record;
+}
+
+bool CFaceSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    QByteArray base;
+    qint64 face = -1;
+    in >> base >> face;
+    return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base) &&
+           face == GetBlockFace();
+}
+
+bool CFaceSelectable::TouchesFace(const CFaceSelectable &other) const
+{
+    const qint64 a = GetBlockFace();
+    const qint64 b = other.GetBlockFace();
+    if (a == -1 || b == -1)
+        return false;
+    const double time = CSimulationManager::Instance()->GetSimulationTime(GetViewId(), GetSimulationId(), false);
+    CGridManager &grids = CGridManager::Instance();
+    TDisposeHandle<IGrid> own(grids.GetTransformedGrid(GetSimulationId(), GetItemId(), time));
+    TDisposeHandle<IGrid> theirs(grids.GetTransformedGrid(other.GetSimulationId(), other.GetItemId(), time));
+    if (!own || !theirs)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (own->MatchFace(int(a), i, theirs.Get(), int(b), j))
+                return true;
+        }
+    }
+    return false;
 }

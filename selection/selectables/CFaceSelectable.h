@@ -16,6 +16,12 @@ public:
     QString GetColumnText(qint64 column) const override;
     // The whole face again in the other view; a changed range is not taken over.
     ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
+    // The base identity, then the block face.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
+    // Whether the two block faces meet, through the grids of both items at
+    // this view's time; false without grids or with a face -1.
+    bool TouchesFace(const CFaceSelectable &other) const;
 
 private:
     QString FaceName() const;

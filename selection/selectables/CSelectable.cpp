@@ -7,6 +7,8 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 
+#include <QDataStream>
+
 namespace
 {
 const QString kIsMainSelectable = QStringLiteral("IsMainSelectable");
@@ -386,4 +388,43 @@ void CSelectable::CopyPropertiesFrom(const CSelectable &source)
     SetStatusbarString(source.GetStatusbarString());
     SetSupportAnnotationColormap(source.IsSupportAnnotationColormap());
     SetMask(source.GetMask());
+}
+
+QByteArray CSelectable::ItemIdentityOf(const ISelectable *selectable)
+{
+    if (!selectable || selectable->GetItemId() == -1)
+        return QByteArray();
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(selectable->GetSimulationId());
+    const CItem *item = simulation ? simulation->FindItem(selectable->GetItemId(), -1) : nullptr;
+    return item ? item->SaveIdentity() : QByteArray();
+}
+
+QByteArray CSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << GetMask() << ItemIdentityOf(this);
+    return record;
+}
+
+bool CSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    qint64 mask = 0;
+    QByteArray itemIdentity;
+    in >> mask >> itemIdentity;
+    if (in.status() != QDataStream::Ok || mask != GetMask())
+        return false;
+    qint64 itemId = -1;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    if (simulation && !itemIdentity.isEmpty())
+        itemId = simulation->FindItemByIdentity(itemIdentity);
+    return itemId == GetItemId();
+}
+
+QString CSelectable::ItemNameOf(const ISelectable *selectable, qint64 simulationId)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    const CItem *item = simulation && selectable ? simulation->FindItem(selectable->GetItemId(), -1) : nullptr;
+    return item ? item->GetName(0) : QString();
 }

@@ -124,7 +124,17 @@ public:
     // All or nothing: false, with every drawable as it was, when the count
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
-    // One display-file object per own drawable.
+    // The type mask, then the item's identity (null without item).
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
+    // The identity of the selectable's item in its simulation; null when the
+    // simulation or the item is missing.
+    static QByteArray ItemIdentityOf(const ISelectable *selectable);
+    // The name of the selectable's item in the simulation; null without one.
+    static QString ItemNameOf(const ISelectable *selectable, qint64 simulationId);
+    // One display-file object per own drawable; reading takes an array of
+    // their number and gives earlier drawables their settings back when one
+    // refuses its object.
     QJsonArray WriteDrawablesJson() const override;
     bool ReadDrawablesJson(const QJsonArray &drawables, double version) override;
 

@@ -522,7 +522,15 @@ bool CSelectable::ReadDrawablesJson(const QJsonArray &drawables, double version)
 {
     if (drawables.size() != m_Drawables.size())
         return false;
-    for (int n = 0; n < m_Drawables.size(); ++n)
-        m_Drawables[n]->DisplaySettingsFromJson(drawables.at(n).toObject(), version);
+    QVector<QByteArray> before;
+    for (const IDrawable *drawable : m_Drawables)
+        before.append(drawable->SaveDisplaySettings());
+    for (int n = 0; n < m_Drawables.size(); ++n) {
+        if (m_Drawables[n]->DisplaySettingsFromJson(drawables.at(n).toObject(), version))
+            continue;
+        for (int undo = 0; undo < n; ++undo)
+            m_Drawables[undo]->LoadDisplaySettings(before[undo], version);
+        return false;
+    }
     return true;
 }

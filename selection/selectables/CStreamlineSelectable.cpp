@@ -15,6 +15,7 @@
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
 #include <QDataStream>
+#include <QJsonArray>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
@@ -445,6 +446,71 @@ bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double
     UpdateSeedMarkers();
     ScheduleRetrace();
     return true;
+}
+
+QJsonObject CStreamlineSelectable::WriteJson() const
+{
+    QJsonArray zones;
+    QJsonArray ijks;
+    for (const qint64 id : GetSeedIds()) {
+        zones.append(double(GetInt(kSeedZone.arg(id), -1)));
+        const IVector3D ijk = GetIVector3D(kSeedIJK.arg(id), kUnsetIJK);
+        ijks.append(QJsonArray{double(ijk.i), double(ijk.j), double(ijk.k)});
+    }
+    return QJsonObject{{"streamlineDrawable", m_pStreamlines->DisplaySettingsToJson()},
+                       {"seedDrawable", m_pSeeds->DisplaySettingsToJson()},
+                       {"showSeeds", m_bShowSeeds},
+                       {"seedSphereScale", m_dSeedSphereScale},
+                       {"animSphereScale", m_dAnimationSphereScale},
+                       {"seedZoneIds", zones},
+                       {"seedIJKs", ijks}};
+}
+
+bool CStreamlineSelectable::ReadJson(const QJsonObject &object, double version)
+{
+    if (object.contains(QStringLiteral("streamlineDrawable")))
+        m_pStreamlines->DisplaySettingsFromJson(object.value(QStringLiteral("streamlineDrawable")).toObject(), version);
+    if (object.contains(QStringLiteral("seedDrawable")))
+        m_pSeeds->DisplaySettingsFromJson(object.value(QStringLiteral("seedDrawable")).toObject(), version);
+    m_bShowSeeds = object.value(QStringLiteral("showSeeds")).toBool(m_bShowSeeds);
+    m_dSeedSphereScale = object.value(QStringLiteral("seedSphereScale")).toDouble(m_dSeedSphereScale);
+    m_dAnimationSphereScale = object.value(QStringLiteral("animSphereScale")).toDouble(m_dAnimationSphereScale);
+    const QVector<DVector3D> seeds = m_pSeeds->GetPoints();
+    for (const qint64 id : GetSeedIds())
+        CDataPack::RemoveChild(kSeedPoint.arg(id));
+    AddSeeds(seeds);
+    const QJsonArray zones = object.value(QStringLiteral("seedZoneIds")).toArray();
+    const QJsonArray ijks = object.value(QStringLiteral("seedIJKs")).toArray();
+    const QVector<qint64> ids = GetSeedIds();
+    const int n = std::min({int(ids.size()), int(zones.size()), int(ijks.size())});
+    for (int i = 0; i < n; ++i) {
+        const QJsonArray ijk = ijks.at(i).toArray();
+        if (ijk.size() != 3)
+            continue;
+        SetSeedLocation(ids.at(i), qint64(zones.at(i).toDouble(-1)),
+                        IVector3D{qint64(ijk.at(0).toDouble(-1)), qint64(ijk.at(1).toDouble(-1)),
+                                  qint64(ijk.at(2).toDouble(-1))});
+    }
+    ApplySeedStyle();
+    UpdateSeedMarkers();
+    ScheduleRetrace();
+    return true;
+}
+
+QByteArray CStreamlineSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity();
+    return record;
+}
+
+bool CStreamlineSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    QByteArray base;
+    in >> base;
+    return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base);
 }
 
 void CStreamlineSelectable::SlotSelectableDeleted(ISelectable *selectable)

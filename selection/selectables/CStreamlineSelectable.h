@@ -1,6 +1,8 @@
 #pragma once
 
 #include "selection/selectables/CSelectable.h"
+
+#include <QJsonObject>
 #include "selection/tracing/TraceSeedTask.h"
 #include "view/drawables/streamlines/SStreamlinePoint.h"
 
@@ -108,6 +110,16 @@ public:
     // The drawables' records, then show seeds and the two sphere scales.
     QByteArray SaveDisplaySettings() const override;
     bool LoadDisplaySettings(const QByteArray &record, double version) override;
+    // The display-file object: both drawables, the seed style and each
+    // seed's zone and IJK. Reading replaces the seed table by the seeds the
+    // seed drawable then holds, so that reading again adds none, and
+    // retraces them at the next turn of the event loop.
+    QJsonObject WriteJson() const;
+    bool ReadJson(const QJsonObject &object, double version);
+    // The base identity wrapped in a byte array: streamlines of one
+    // simulation are alike.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
 
 public slots:
     void SlotSelectableDeleted(ISelectable *selectable);

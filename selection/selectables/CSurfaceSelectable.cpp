@@ -11,6 +11,8 @@
 #include "view/drawables/IDrawable.h"
 #include "view/drawables/surface/CSurfaceDrawable.h"
 
+#include <QDataStream>
+
 #include <algorithm>
 
 namespace
@@ -368,4 +370,27 @@ void CSurfaceSelectable::AdvanceAnimation(qint64 steps)
     const qint64 next = m_Animation.Advance(steps, index);
     if (next != index)
         SetConstIndex(direction, next);
+}
+
+QByteArray CSurfaceSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity() << qint64(GetConstDirection()) << GetConstIndices() << GetRangeStart()
+        << GetRangeEnd();
+    return record;
+}
+
+bool CSurfaceSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    QByteArray base;
+    qint64 direction = -1;
+    IVector3D indices;
+    IVector3D start;
+    IVector3D end;
+    in >> base >> direction >> indices >> start >> end;
+    return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base) &&
+           direction == GetConstDirection() && indices == GetConstIndices() && start == GetRangeStart() &&
+           end == GetRangeEnd();
 }

@@ -51,6 +51,10 @@ public:
     void SetDisplayOnNodes(bool onNodes, bool includeSecondary) override;
     // The stored face, else the face the surface lies on, else -1.
     qint64 GetBlockFace() const;
+    // The base identity, then the constant direction, the constant indices
+    // and the two corners of the range; all must equal the current ones.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
 
     QString GetStatusbarString() const override;
     QString GetColumnText(qint64 column) const override;

@@ -1,6 +1,8 @@
 // Finding a saved coordinate surface again among the surfaces of a view.
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 
+#include "selection/cuts/CPlaneIntersector.h"
+
 #include <QDataStream>
 #include <QUuid>
 
@@ -63,4 +65,27 @@ bool CCoordinateSurfaceSelectable::FindBySavedDisplay(const QVector<ISelectable 
     if (withId)
         object.insert(QStringLiteral("persistentId"), persistentId);
     return FindByPersistentId(candidates, fallback, object, seenIds, out);
+}
+
+QByteArray CCoordinateSurfaceSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity() << m_pIntersector->SavePlane() << m_PersistentId;
+    return record;
+}
+
+bool CCoordinateSurfaceSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    QDataStream in(record);
+    QByteArray base;
+    QByteArray plane;
+    in >> base >> plane;
+    if (in.status() != QDataStream::Ok || !CSelectable::MatchesIdentity(base))
+        return false;
+    if (in.atEnd())
+        return m_pIntersector->MatchesSavedPlane(plane);
+    QString persistentId;
+    in >> persistentId;
+    return in.status() == QDataStream::Ok && persistentId == m_PersistentId;
 }

@@ -64,7 +64,7 @@ std::pair<double, double> CommonThresholdRange(const QVector<ISelectable *> &sel
             continue;
         }
         if (!SameRange(range, kept))
-            return kept;
+            return mixed;
     }
     return kept == notKept ? std::make_pair(1.0, 0.0) : kept;
 }

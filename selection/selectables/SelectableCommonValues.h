@@ -19,6 +19,6 @@ qint64 CommonVectorVariable(const QVector<ISelectable *> &selectables);
 qint64 CommonThresholdVariable(const QVector<ISelectable *> &selectables);
 // 0 for an empty list, 1 as soon as one answer is 1 or differs.
 int CommonThresholdEnable(const QVector<ISelectable *> &selectables);
-// The first range; it is also the answer when a later one differs or it is
-// the mixed marker (2.0, 0.0). (1.0, 0.0) for an empty list.
+// The common range; the mixed marker (2.0, 0.0) as soon as two differ or
+// one is the marker itself. (1.0, 0.0) for an empty list.
 std::pair<double, double> CommonThresholdRange(const QVector<ISelectable *> &selectables);

@@ -29,19 +29,9 @@ void CCurveDrawable::SetPoints(const QVector<DVector3D> &points)
 void CCurveDrawable::ApplyDrawUniforms()
 {
     auto *program = FindSurfaceProgram(ShaderId::Surface);
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!program || !context)
+    if (!program || !QOpenGLContext::currentContext())
         return;
-    using U = CSurfaceShaderProgram;
-    program->SetModelMatrix(QMatrix4x4());
-    program->SetNormalMatrix(program->GetViewNormalMatrix());
-    SetSelectedUniform(program, HasSelectedPart(false));
-    SetHighlightedUniform(program, HasHighlightedPart(false));
-    program->SetFloat(U::AlphaValue, float(GetAlphaValue()));
-    DisableColormapUniform(program);
-    context->functions()->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    DisableThresholdUniform(program);
-    program->SetFloat(U::EnableLight, 0.0f);
+    SetWorldUnlitUniforms(program, HasSelectedPart(false), HasHighlightedPart(false), GetAlphaValue());
 }
 
 void CCurveDrawable::Draw(bool)

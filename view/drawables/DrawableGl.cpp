@@ -9,6 +9,7 @@
 #include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_0>
 
 QOpenGLFunctions_2_0 *CurrentGl()
@@ -48,6 +49,19 @@ void SetContourUniforms(CShaderProgram *program, const QColor &color)
     SetConstColorUniform(program, color);
     DisableThresholdUniform(program);
     SetEnableLight(program, 0);
+}
+
+void SetWorldUnlitUniforms(CSurfaceShaderProgram *program, bool selected, bool highlighted, double alpha)
+{
+    program->SetModelMatrix(QMatrix4x4());
+    program->SetNormalMatrix(program->GetViewNormalMatrix());
+    SetSelectedUniform(program, selected);
+    SetHighlightedUniform(program, highlighted);
+    program->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
+    DisableColormapUniform(program);
+    QOpenGLContext::currentContext()->functions()->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
+    DisableThresholdUniform(program);
+    program->SetFloat(CSurfaceShaderProgram::EnableLight, 0.0f);
 }
 
 void CallDisplayList(QOpenGLFunctions_2_0 *gl, qint32 id)

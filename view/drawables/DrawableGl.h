@@ -27,6 +27,10 @@ void SetLineUniforms(CShaderProgram *program, const QColor &color);
 void SetShadedUniforms(CShaderProgram *program, double alpha, const QColor &shade);
 // Unlit contour lines in one colour, no threshold.
 void SetContourUniforms(CShaderProgram *program, const QColor &color);
+// Unlit drawing in world coordinates with the current context: the identity
+// model matrix, the view's normal matrix, the marks and the opacity, no
+// colour map, no threshold and a_isOutline 0.
+void SetWorldUnlitUniforms(CSurfaceShaderProgram *program, bool selected, bool highlighted, double alpha);
 // Calls a compiled list; -1 (not compiled) or no functions call nothing.
 void CallDisplayList(QOpenGLFunctions_2_0 *gl, qint32 id);
 void SetVertexAttribute3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3D &value);

@@ -1,5 +1,14 @@
 #include "modules/structured/model/CBlock.h"
 
+#include "core/items/ISelectableRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/selection/CBoundarySurfaceSelectable.h"
+#include "selection/selectables/CFaceSelectable.h"
+
 namespace {
 
 const QString kFileIndex = QStringLiteral("Grid.FileIndex");
@@ -28,6 +37,14 @@ void CBlock::SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces)
 {
     m_BoundarySurfaces = surfaces;
     m_BoundaryLookup.clear();
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+        for (ISelectable *old : registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBoundaryMask)) {
+            if (old->GetMask() == kBoundaryMask)
+                registry->RemoveSelectable(old, true);
+        }
+    }
+    m_BoundaryViews.clear();
     CreateBoundarySurfaceSelectables(-1);
 }
 
@@ -45,7 +62,93 @@ int CBlock::FindBoundarySurface(const QString &conditionName) const
     return found;
 }
 
-void CBlock::CreateBoundarySurfaceSelectables(qint64)
+void CBlock::CreateSelectables(qint64 viewId)
 {
-    // The block's surfaces are not shown in the views yet.
+    if (viewId == -1) {
+        for (const qint64 id : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            if (id != -1)
+                CreateSelectables(id);
+        }
+        return;
+    }
+    CItem::CreateSelectables(viewId);
+    auto *main = dynamic_cast<CSelectable *>(GetMainSelectable(viewId));
+    if (!main)
+        return;
+    main->SetCanCalculatePlaneIntersection(true);
+    main->SetCanCalculateScalarExtreme(true);
+    main->SetCanCalculateISOSurface(true);
+    const QVector<ISelectable *> faces =
+        ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kFaceMask);
+    if (!faces.isEmpty()) {
+        for (ISelectable *selectable : faces) {
+            if (auto *face = dynamic_cast<CSurfaceSelectable *>(selectable)) {
+                face->SetRangeStart(IVector3D{1, 1, 1});
+                face->SetRangeEnd(GetDimensions());
+                face->SetBlockFace(face->GetBlockFace());
+            }
+            main->AddChild(selectable, false);
+        }
+    } else {
+        for (qint32 face = 0; face < 6; ++face)
+            main->AddChild(new CFaceSelectable(kFaceMask, GetSimulationId(), viewId, GetId(), face, true), false);
+    }
+    CreateBoundarySurfaceSelectables(viewId);
+}
+
+void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
+{
+    if (viewId == -1) {
+        for (const qint64 id : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            if (id != -1)
+                CreateBoundarySurfaceSelectables(id);
+        }
+        return;
+    }
+    if (m_BoundarySurfaces.isEmpty() || m_BoundaryViews.contains(viewId))
+        return;
+    ISelectable *main = GetMainSelectable(viewId);
+    if (!main)
+        return;
+    m_BoundaryViews.insert(viewId);
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
+    for (const BlockFaceBoundary &boundary : m_BoundarySurfaces) {
+        if (!boundary.resolved || boundary.face < 0 || boundary.face > 5)
+            continue;
+        const qint32 direction = boundary.face / 2;
+        const qint64 starts[3] = {boundary.iMin, boundary.jMin, boundary.kMin};
+        auto *surface = new CBoundarySurfaceSelectable(
+            kBoundaryMask, GetSimulationId(), viewId, GetId(), direction, starts[direction],
+            IVector3D{boundary.iMin, boundary.jMin, boundary.kMin},
+            IVector3D{boundary.iMax, boundary.jMax, boundary.kMax}, true);
+        surface->SetBoundaryName(boundary.name);
+        surface->SetBlockFace(boundary.face);
+        surface->SetParent(main, true);
+        ISelectableRegistry::Instance()->UpdateSelectable(surface);
+        if (simulation)
+            simulation->ApplyItemDimensionality(surface);
+    }
+}
+
+qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                                  qint64 k1, double time) const
+{
+    IGrid *grid = CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time);
+    if (!grid)
+        return CBlockCellLocator::kNotFound;
+    const IVector3D dims = grid->GetNodeDims();
+    qint64 found = CBlockCellLocator::kNotFound;
+    // A range outside the grid's nodes would read past its arrays.
+    const bool inside = i0 >= 0 && j0 >= 0 && k0 >= 0 && i0 <= i1 && j0 <= j1 && k0 <= k1 && i1 < dims.i &&
+                        j1 < dims.j && k1 < dims.k && grid->GetNodeCount() >= dims.i * dims.j * dims.k;
+    if (inside) {
+        DVector3D first;
+        grid->GetNodeInto(0, first); // loads the coordinates
+        const double *axes[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
+                                 grid->GetCoordinateArray(2)};
+        if (axes[0] && axes[1] && axes[2])
+            found = CBlockCellLocator(axes[0], axes[1], axes[2], dims).LocateInRange(x, y, z, i0, i1, j0, j1, k0, k1);
+    }
+    grid->Dispose();
+    return found;
 }

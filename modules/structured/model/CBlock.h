@@ -4,6 +4,7 @@
 #include "io/BlockFaceBoundary.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -15,6 +16,8 @@ class CBlock : public CItem
 public:
     static constexpr qint64 kItemType = 0;
     static constexpr qint64 kCategory = 16;
+    static constexpr qint64 kFaceMask = 8;
+    static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
 
@@ -24,16 +27,27 @@ public:
     void SetFileIndex(qint64 index);
 
     const QVector<BlockFaceBoundary> &GetBoundarySurfaces() const { return m_BoundarySurfaces; }
-    // Replaces the list, forgets the look-ups made on the old one and makes
-    // the boundary-surface selectables in every view.
+    // Replaces the list, forgets the look-ups made on the old one, removes
+    // the old list's selectables and makes the new ones in every view.
     void SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces);
     // The position of the first surface of the boundary-condition name, -1
     // when none has it; answers are kept until the list changes.
     int FindBoundarySurface(const QString &conditionName) const;
-    // The selectables of the boundary surfaces in the view (-1: every view).
+    // The main selectable with its six face selectables (mask 8) in the view
+    // (-1: every view of the simulation); existing faces are renewed.
+    void CreateSelectables(qint64 viewId) override;
+    // The linear index of the first node of a cell within the inclusive
+    // 0-based node range that holds the point, in the block's grid at the
+    // time; CBlockCellLocator::kNotFound when none does or there is no grid.
+    qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                              qint64 k1, double time) const;
+    // The selectables (mask 128) of the resolved boundary surfaces in the
+    // view (-1: every view), once per view; a view without the block's main
+    // selectable is tried again on a later call.
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
 
 private:
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
+    QSet<qint64> m_BoundaryViews;
 };

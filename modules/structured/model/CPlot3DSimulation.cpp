@@ -1,10 +1,37 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CStreamlineSelectable.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "foundation/IPromptService.h"
+#include "io/fieldview/FvbndFile.h"
+#include "io/gridio/SaveItemGrids.h"
+#include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CPlot3DDataSetLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <algorithm>
 
 namespace {
 
 const QString kFreeStreamMach = QStringLiteral("FreeStreamMach");
+const QString kGridFile = QStringLiteral("GridFile");
+const QString kGridFileList = QStringLiteral("GridFileList");
+const QString kQFileList = QStringLiteral("QFileList");
+const QString kFunctionFileList = QStringLiteral("FunctionFileList");
+const QString kCountList = QStringLiteral("FunctionVariableCountList");
+const QString kNameList = QStringLiteral("FunctionVariableNameList");
+const QString kReadTransient = QStringLiteral("IsReadTransient");
 constexpr double kNotSet = 999999.0;
 
 bool IsMachNumber(double mach)
@@ -77,4 +104,368 @@ qint64 CPlot3DSimulation::GetBlockIdByFileIndex(qint64 index) const
             return block->GetId();
     }
     return -1;
+}
+
+bool CPlot3DSimulation::IsSelectionHighlighted() const
+{
+    const CPreferences &preferences = CPreferences::Instance();
+    return preferences.Get(PreferenceKey::HighlightSelectInAnalyze) ||
+           preferences.Get(PreferenceKey::HighlightSelectOutline);
+}
+
+QIcon CPlot3DSimulation::GetIcon() const
+{
+    return QIcon(QStringLiteral(":/Icons/analyze.png"));
+}
+
+void CPlot3DSimulation::DeleteItem(qint64 itemId, qint64 subId)
+{
+    const CItem *item = FindItem(itemId, subId);
+    if (item && item->GetItemType() == CBlock::kItemType) {
+        CGridManager::Instance().RemoveGrids(GetSimulationId(), itemId, -1);
+        CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), itemId, -1);
+    }
+    ISimulation::DeleteItem(itemId, subId);
+}
+
+void CPlot3DSimulation::DeleteAllItems()
+{
+    for (const qint64 id : GetItemIdList(-1))
+        DeleteItem(id, -1);
+}
+
+qint64 CPlot3DSimulation::CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions)
+{
+    const qint64 id = CreateItem(CBlock::kItemType, -1, false, -1, -1, 0);
+    auto *block = dynamic_cast<CBlock *>(FindItem(id, -1));
+    if (!block)
+        return -1;
+    block->SetString(QStringLiteral("Grid.AbsoluteFileName"), gridFile, QString());
+    block->SetFileIndex(fileIndex);
+    block->SetDimensions(dimensions);
+    block->SetDescription(QStringLiteral("(%1 x %2 x %3)").arg(dimensions.i).arg(dimensions.j).arg(dimensions.k));
+    if (!gridFile.isEmpty())
+        CGridManager::Instance().AddStructuredGrid(GetSimulationId(), id, block->GetSubId(), gridFile, fileIndex, -1.0,
+                                                   dimensions, IVector3D{1, 1, 1});
+    return id;
+}
+
+bool CPlot3DSimulation::HasBoundarySurfaces() const
+{
+    for (const CItem *item : GetItemList(CBlock::kItemType)) {
+        if (const auto *block = dynamic_cast<const CBlock *>(item); block && !block->GetBoundarySurfaces().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString CPlot3DSimulation::GetGridFile() const
+{
+    return GetString(kGridFile, QString());
+}
+
+QStringList CPlot3DSimulation::GetGridFileList() const
+{
+    return GetStringList(kGridFileList, {});
+}
+
+QVector<qint64> CPlot3DSimulation::GetGridFileIndexList() const
+{
+    return GetIntList(QStringLiteral("GridFileIndexList"), {});
+}
+
+QString CPlot3DSimulation::GetQFile() const
+{
+    return GetString(QStringLiteral("QFile"), QString());
+}
+
+QStringList CPlot3DSimulation::GetQFileList() const
+{
+    return GetStringList(kQFileList, {});
+}
+
+QStringList CPlot3DSimulation::GetFunctionFileList() const
+{
+    return GetStringList(kFunctionFileList, {});
+}
+
+bool CPlot3DSimulation::IsReadTransient() const
+{
+    return GetBool(kReadTransient, true);
+}
+
+void CPlot3DSimulation::SetReadTransient(bool readTransient)
+{
+    SetBool(kReadTransient, readTransient, true);
+}
+
+void CPlot3DSimulation::SetGridFileList(const QStringList &files)
+{
+    SetStringList(kGridFileList, files, {});
+}
+
+void CPlot3DSimulation::SetQFileList(const QStringList &files)
+{
+    SetStringList(kQFileList, files, {});
+}
+
+void CPlot3DSimulation::SetFunctionFileList(const QStringList &files)
+{
+    SetStringList(kFunctionFileList, files, {});
+}
+
+QVector<QStringList> CPlot3DSimulation::GetFunctionVariableNameLists() const
+{
+    const QStringList flat = GetStringList(kNameList, {});
+    QVector<QStringList> lists;
+    int next = 0;
+    for (const qint64 count : GetIntList(kCountList, {})) {
+        QStringList names;
+        for (qint64 n = 0; n < count && n < 100000; ++n)
+            names.append(flat.value(next++));
+        lists.append(names);
+    }
+    return lists;
+}
+
+void CPlot3DSimulation::SetFunctionVariableNameLists(const QVector<QStringList> &names)
+{
+    QVector<qint64> counts;
+    QStringList flat;
+    for (const QStringList &list : names) {
+        counts.append(list.size());
+        flat += list;
+    }
+    SetIntList(kCountList, counts, {});
+    SetStringList(kNameList, flat, {});
+}
+
+bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &qSet,
+                                    const QVector<CDataPack> &functionSets, bool readTransient, bool add)
+{
+    return CPlot3DDataSetLoader(*this).Load(gridSet, qSet, functionSets, readTransient, add);
+}
+
+bool CPlot3DSimulation::ImportDataSet()
+{
+    CPlot3DDialog dialog;
+    if (GetGridFileList().size() > 1 || GetQFileList().size() > 1)
+        dialog.SetFiles(GetGridFileList(), GetGridFileIndexList(), GetQFileList(), GetFunctionFileList(),
+                        GetFunctionVariableNameLists(), IsReadTransient());
+    else
+        dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
+                              GetFunctionVariableNameLists(), IsReadTransient());
+    dialog.SetSourceFiles(GetDisplayFile(), m_FieldViewRestartPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const bool noData = GetGridFile().isEmpty() && GetGridFileList().isEmpty();
+    if (dialog.IsNoDataRead() && !dialog.GetDisplayFile().isEmpty()) {
+        if (noData) {
+            IPromptService::Instance().Warning(
+                nullptr, QStringLiteral("No Data Read"),
+                QStringLiteral("The simulation has no data loaded.\n\n'No Data Read' applies a display on top of "
+                               "existing data \u2014 load data first, or uncheck 'No Data Read'."));
+            return false;
+        }
+        for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            BeginEdit();
+            const bool loaded = LoadDisplayFile(dialog.GetDisplayFile(), viewId);
+            EndEdit(false);
+            if (!loaded)
+                break;
+        }
+        m_bSkipNextDisplayChoice = true;
+        return true;
+    }
+    const QVector<CDataPack> &grids = dialog.GetGridFileSets();
+    const QVector<CDataPack> &qs = dialog.GetQFileSets();
+    const QString firstGrid = grids.isEmpty() ? QString() : grids.first().GetString(QStringLiteral("FileName"), {});
+    if (firstGrid.isEmpty())
+        return false;
+    const QDir folder = QFileInfo(firstGrid).absoluteDir();
+    SetName(QStringLiteral("%1-Plot3D").arg(folder.dirName()));
+    SetToolTip(folder.absolutePath());
+    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
+    for (int i = 1; i < grids.size(); ++i) {
+        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
+            LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
+    }
+    QStringList boundaryFiles;
+    for (const CDataPack &grid : grids) {
+        const QString name = grid.GetString(QStringLiteral("FileName"), QString());
+        const QString found = name.isEmpty() ? QString() : FindFvbndFile(name);
+        if (!found.isEmpty() && !boundaryFiles.contains(found))
+            boundaryFiles.append(found);
+    }
+    AttachBoundaryFiles(boundaryFiles);
+    return true;
+}
+
+CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
+                                       double time) const
+{
+    auto whole = [&](const CBlock *block) {
+        const IVector3D d = block->GetDimensions();
+        return block->LocatePointInRange(x, y, z, 0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0),
+                                         0, std::max<qint64>(d.k - 1, 0), time);
+    };
+    if (hint && cell >= 0 && cell < CBlockCellLocator::kNotFound) {
+        const IVector3D d = hint->GetDimensions();
+        const qint64 dims[3] = {d.i, d.j, d.k};
+        const qint64 index[3] = {d.i > 0 ? cell % d.i : 0, d.i * d.j > 0 ? (cell % (d.i * d.j)) / d.i : 0,
+                                 d.i * d.j > 0 ? cell / (d.i * d.j) : 0};
+        // A cell of another block or an older grid may lie outside this one.
+        bool fits = true;
+        qint64 single[6], around[6];
+        for (int a = 0; a < 3; ++a) {
+            if (dims[a] <= 1) {
+                fits = fits && index[a] == 0;
+                single[2 * a] = single[2 * a + 1] = around[2 * a] = around[2 * a + 1] = 0;
+                continue;
+            }
+            fits = fits && index[a] + 1 < dims[a];
+            single[2 * a] = index[a];
+            single[2 * a + 1] = index[a] + 1;
+            around[2 * a] = std::max<qint64>(index[a] - window, 0);
+            around[2 * a + 1] = std::min(index[a] + window + 1, dims[a] - 1);
+        }
+        for (const qint64 *range : {single, around}) {
+            if (!fits)
+                break;
+            const qint64 found =
+                hint->LocatePointInRange(x, y, z, range[0], range[1], range[2], range[3], range[4], range[5], time);
+            if (found != CBlockCellLocator::kNotFound) {
+                cell = found;
+                return hint;
+            }
+        }
+    }
+    if (hint) {
+        const qint64 found = whole(hint);
+        if (found != CBlockCellLocator::kNotFound) {
+            cell = found;
+            return hint;
+        }
+    }
+    for (CItem *item : GetItemList(CBlock::kItemType)) {
+        auto *block = dynamic_cast<CBlock *>(item);
+        if (!block || block == hint)
+            continue;
+        const qint64 found = whole(block);
+        if (found != CBlockCellLocator::kNotFound) {
+            cell = found;
+            return block;
+        }
+    }
+    cell = CBlockCellLocator::kNotFound;
+    return nullptr;
+}
+
+CItem *CPlot3DSimulation::LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone,
+                                             qint64 &cell, double time)
+{
+    return LocatePoint(window, x, y, z, dynamic_cast<CBlock *>(currentZone), cell, time);
+}
+
+void CPlot3DSimulation::CreateSurfaces(qint64 viewId)
+{
+    const qint64 defaultFace = CPreferences::Instance().Get(PreferenceKey::DefaultFace);
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<ISelectable *> selected = selectables->GetSelectedSelectables(viewId, GetSimulationId(), -1);
+    QVector<QPair<qint64, qint64>> faces;
+    for (const ISelectable *selectable : selected) {
+        if (selectable->GetMask() == CBlock::kCategory)
+            faces.append({selectable->GetItemId(), defaultFace});
+    }
+    for (const ISelectable *selectable : selected) {
+        const auto *face = dynamic_cast<const CSurfaceSelectable *>(selectable);
+        if (selectable->GetMask() == CBlock::kFaceMask && face) {
+            const QPair<qint64, qint64> pair{selectable->GetItemId(), face->GetBlockFace()};
+            if (!faces.contains(pair))
+                faces.append(pair);
+        }
+    }
+    QVector<ISelectable *> surfaces;
+    for (const auto &pair : faces) {
+        auto *surface = new CSurfaceSelectable(1, GetSimulationId(), viewId, pair.first, qint32(pair.second), true);
+        if (const CItem *item = FindItem(pair.first, -1)) {
+            if (ISelectable *block = item->GetMainSelectable(viewId))
+                surface->SetParent(block, true);
+        }
+        surface->SetDisplayType(1, false);
+        surfaces.append(surface);
+    }
+    if (!surfaces.isEmpty()) {
+        selectables->SetSelection(viewId, GetSimulationId(), surfaces);
+        surfaces.last()->DoubleClicked();
+    }
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+}
+
+void CPlot3DSimulation::AttachBoundaryFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    QMap<qint64, IVector3D> dims;
+    QMap<qint64, CBlock *> blocks;
+    for (CItem *item : GetItemList(CBlock::kItemType)) {
+        auto *block = dynamic_cast<CBlock *>(item);
+        if (block && block->GetFileIndex() >= 0 && !blocks.contains(block->GetFileIndex())) {
+            blocks.insert(block->GetFileIndex(), block);
+            dims.insert(block->GetFileIndex(), block->GetDimensions());
+        }
+    }
+    QMap<CBlock *, QVector<BlockFaceBoundary>> added;
+    for (const QString &path : paths) {
+        FvbndFile file;
+        if (!ReadFvbnd(file, path))
+            continue;
+        ResolveFvbndFaces(file, dims);
+        for (const BlockFaceBoundary &boundary : file.boundaries) {
+            CBlock *block = blocks.value(boundary.grid - 1, nullptr);
+            if (!boundary.resolved || !block)
+                continue;
+            if (!added.contains(block))
+                added.insert(block, block->GetBoundarySurfaces());
+            added[block].append(boundary);
+        }
+    }
+    for (auto at = added.begin(); at != added.end(); ++at)
+        at.key()->SetBoundarySurfaces(at.value());
+}
+
+bool CPlot3DSimulation::ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection)
+{
+    QVector<qint64> ids;
+    if (fromSelection) {
+        for (const ISelectable *selectable :
+             CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), CBlock::kCategory)) {
+            if (selectable->GetMask() == CBlock::kCategory && !ids.contains(selectable->GetItemId()))
+                ids.append(selectable->GetItemId());
+        }
+    }
+    if (ids.isEmpty())
+        ids = GetItemIdList(CBlock::kItemType);
+    if (ids.isEmpty())
+        return false;
+    QString target = path;
+    if (target.isEmpty())
+        target = IPromptService::Instance().GetSaveFileName(nullptr, QStringLiteral("Select grid file"),
+                                                            QDir::currentPath(), QStringLiteral("All Files (*)"));
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(target).suffix().isEmpty())
+        target = QStringLiteral("%1.x").arg(target);
+    return SaveItemGrids(GetSimulationId(), target, ids, 2, 0.0, true);
+}
+
+qint64 CPlot3DSimulation::CreateStreamline(qint64 viewId, bool select)
+{
+    auto *streamline = new CStreamlineSelectable(64, GetSimulationId(), viewId, -1, true);
+    if (select) {
+        streamline->DoubleClicked();
+        CSelectableManager::Instance()->SetSelection(viewId, GetSimulationId(), {streamline});
+    }
+    RedrawAllViews();
+    return streamline->GetSerial();
 }

@@ -1,13 +1,21 @@
 #pragma once
 
 #include "core/simulation/ISimulation.h"
+#include "foundation/geometry/IVector3D.h"
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QStringList>
+#include <QVector>
 
 // The simulation of a multi-block structured data set: one block item per
-// grid block. "FreeStreamMach" holds the free-stream Mach number of its
+// grid block. Its pack holds the data-set keys ("GridFile", "GridFileList",
+// "GridFileIndexList", "QFile", "QFileList", "FunctionFileList",
+// "FunctionVariableCountList", "FunctionVariableNameList", "IsReadTransient",
+// "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
+class CBlock;
+
 class CPlot3DSimulation : public ISimulation
 {
 public:
@@ -15,14 +23,23 @@ public:
 
     explicit CPlot3DSimulation(qint64 simulationType = kSimulationType);
 
+    QIcon GetIcon() const override;
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
+    bool UndoIncludesData() const override { return false; }
+    // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
+    bool IsSelectionHighlighted() const override;
+    bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
+    bool SupportsDerivedVariables() const override { return true; }
     // Makes blocks (item type 0); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
+    // Deleted blocks take their grids and solutions with them.
+    void DeleteItem(qint64 itemId, qint64 subId) override;
+    void DeleteAllItems() override;
 
     // A Mach number in (0, 100) is the velocity of the non-dimensional free
     // stream; without one it is assumed to be 1.
@@ -33,4 +50,64 @@ public:
 
     // The id of the block whose "Grid.FileIndex" is the index, -1 when none.
     qint64 GetBlockIdByFileIndex(qint64 index) const;
+    // A new block with "Grid.AbsoluteFileName", "Grid.FileIndex", the node
+    // dimensions and the description "(I x J x K)"; its grid is registered
+    // (no time) when the path is not empty. -1 on failure.
+    qint64 CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions);
+    bool HasBoundarySurfaces() const;
+    // The block holding the point, cell set to the first node of its cell
+    // (4294967295 when none): the hinted cell, a window of cells around it,
+    // the whole hint block, then every other block. A hinted cell that does
+    // not fit the hint's grid is not tried.
+    CBlock *LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell, double time) const;
+    CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
+                              double time) override;
+
+    QString GetGridFile() const;
+    QStringList GetGridFileList() const;
+    QVector<qint64> GetGridFileIndexList() const;
+    QString GetQFile() const;
+    QStringList GetQFileList() const;
+    QStringList GetFunctionFileList() const;
+    bool IsReadTransient() const;
+    void SetReadTransient(bool readTransient);
+    void SetGridFileList(const QStringList &files);
+    void SetQFileList(const QStringList &files);
+    void SetFunctionFileList(const QStringList &files);
+    // One list of names per function file, stored as counts and one flat list;
+    // a name beyond the flat list is empty.
+    QVector<QStringList> GetFunctionVariableNameLists() const;
+    void SetFunctionVariableNameLists(const QVector<QStringList> &names);
+
+    // Loads the file sets (see CPlot3DDataSetLoader); always true.
+    bool LoadDataSet(const CDataPack &gridSet, const CDataPack &qSet, const QVector<CDataPack> &functionSets,
+                     bool readTransient, bool add);
+    // Appends the resolved boundaries of the FieldView boundary files to the
+    // blocks they name (block number n: "Grid.FileIndex" n - 1) and makes
+    // their selectables; unreadable files are passed over.
+    void AttachBoundaryFiles(const QStringList &paths);
+    // Opens the data-set dialog on the current data set and loads what the
+    // user accepts; false when cancelled or without a grid file.
+    bool ImportDataSet();
+
+    // A wireframe surface (mask 1) on the default face ("Data.DefaultFace")
+    // of each selected block and on each selected block face, selected
+    // afterwards.
+    void CreateSurfaces(qint64 viewId);
+
+    // A new streamline (mask 64) of the view, without seeds; selected and
+    // opened in its editor when asked. Its serial.
+    qint64 CreateStreamline(qint64 viewId, bool select);
+    // Writes the grids of the selected blocks (all blocks when none is
+    // selected or not from the selection) as one double-precision PLOT3D
+    // grid file; an empty path asks for one, a path without suffix gets
+    // ".x". False without blocks, when cancelled or not written.
+    bool ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection);
+
+    bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
+    void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
+
+private:
+    bool m_bSkipNextDisplayChoice = false;
+    QString m_FieldViewRestartPath;
 };

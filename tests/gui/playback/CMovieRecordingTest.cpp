@@ -19,6 +19,8 @@ public:
     QImage Grab(const SMovieOptions &) override { return QImage(); }
 };
 
+void ExpectColoursKept(int movieFormat);
+
 TEST(CMovieRecordingTest, OffersOneFilterPerCodec)
 {
     EXPECT_EQ(CMovieRecording::FormatFilters(),
@@ -27,9 +29,18 @@ TEST(CMovieRecordingTest, OffersOneFilterPerCodec)
     EXPECT_EQ(CMovieRecording::FormatExtensions(), QStringList({"mp4", "mp4", "wmv", "wmv", "mov"}));
 }
 
-// Every capture format reaches the movie with its colours; qtrle keeps them
-// exactly, and the part beyond the even movie size is cut off.
+// Every capture format reaches the movie with its colours, through RGB rows
+// (qtrle, exactly) or the 32-bit pixels converted to YUV (mpeg4, within the
+// codec's loss); the part beyond the even movie size is cut off.
 TEST(CMovieRecordingTest, CapturesOfEveryFormatKeepTheirColours)
+{
+    for (const int movieFormat : {4, 1}) {
+        SCOPED_TRACE(movieFormat);
+        ExpectColoursKept(movieFormat);
+    }
+}
+
+void ExpectColoursKept(int movieFormat)
 {
     const QColor colour(200, 100, 50);
     const struct
@@ -57,8 +68,8 @@ TEST(CMovieRecordingTest, CapturesOfEveryFormatKeepTheirColours)
         if (row.format == QImage::Format_RGB16)
             expected = image.pixelColor(0, 0);
         SMovieOptions options;
-        options.filePath = dir.filePath(QString("capture-%1.mov").arg(n++));
-        options.formatIndex = 4;
+        options.filePath = dir.filePath(QString("capture-%1.%2").arg(n++).arg(movieFormat == 4 ? "mov" : "mp4"));
+        options.formatIndex = movieFormat;
         CNoFrames source;
         {
             CMovieRecording recording(source, options);
@@ -73,7 +84,7 @@ TEST(CMovieRecordingTest, CapturesOfEveryFormatKeepTheirColours)
         EXPECT_EQ(probe.decodedFrames, 1);
         EXPECT_EQ(probe.width, 32);
         // Half-transparent premultiplied pixels lose a little to rounding.
-        const int tolerance = row.alpha == 255 ? 0 : 2;
+        const int tolerance = movieFormat != 4 ? 8 : row.alpha == 255 ? 0 : 2;
         EXPECT_NEAR(probe.firstPixel[0], expected.red(), tolerance);
         EXPECT_NEAR(probe.firstPixel[1], expected.green(), tolerance);
         EXPECT_NEAR(probe.firstPixel[2], expected.blue(), tolerance);

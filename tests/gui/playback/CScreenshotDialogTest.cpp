@@ -51,11 +51,11 @@ TEST(CScreenshotDialogTest, EditingOneSideKeepsTheTargetsProportions)
 TEST(CScreenshotDialogTest, MovieModeSuggestsABitRateUntilTheUserTypesOne)
 {
     CScreenshotDialog dialog;
-    EXPECT_TRUE(dialog.m_pBitRateE->isHidden());
+    EXPECT_FALSE(dialog.m_pBitRateE->isVisibleTo(&dialog));
     dialog.SetReferenceSizes(QSize(1600, 900), QSize(1200, 800));
     dialog.SetMovieMode(true);
-    EXPECT_FALSE(dialog.m_pBitRateE->isHidden());
-    EXPECT_FALSE(dialog.m_pPlaybackSpeedE->isHidden());
+    EXPECT_TRUE(dialog.m_pBitRateE->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.m_pPlaybackSpeedE->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.m_pSaveImageB->text(), "Save Movie");
     EXPECT_DOUBLE_EQ(dialog.m_pBitRateE->value(), 23.04);
     dialog.m_pPlaybackSpeedE->setValue(2.0);
@@ -140,9 +140,9 @@ TEST(CScreenshotDialogTest, TheCustomColourIsStoredAtOnceAndWhiteRemovesIt)
     CTemporarySettings settings;
     CScriptedPromptService prompts;
     CScreenshotDialog dialog;
-    EXPECT_TRUE(dialog.m_pBackgroundB->isHidden());
+    EXPECT_FALSE(dialog.m_pBackgroundB->isVisibleTo(&dialog));
     dialog.m_pBackgroundCB->setCurrentIndex(1);
-    EXPECT_FALSE(dialog.m_pBackgroundB->isHidden());
+    EXPECT_TRUE(dialog.m_pBackgroundB->isVisibleTo(&dialog));
 
     const struct
     {

@@ -32,6 +32,8 @@ TEST(CoordinateSurfaceSweepTargetTest, SweepsFromTheMinimumAndPutsThePlaneBack)
     EXPECT_TRUE(target.IsPingPong());
     target.SaveState();
     target.SetAnimating(true);
+    EXPECT_TRUE(surface->IsAnimating());
+    EXPECT_TRUE(CCoordinateSurfaceSelectable::AnimatingSurfaces().contains(surface.get()));
     target.MoveToStart();
     EXPECT_DOUBLE_EQ(plane->GetValue(), 0.0);
     EXPECT_TRUE(surface->m_bAnimationForward);
@@ -41,7 +43,8 @@ TEST(CoordinateSurfaceSweepTargetTest, SweepsFromTheMinimumAndPutsThePlaneBack)
     target.RestoreState();
     EXPECT_DOUBLE_EQ(plane->GetValue(), 6.5);
     EXPECT_FALSE(surface->m_bAnimationForward);
-    EXPECT_FALSE(target.IsAnimating());
+    EXPECT_FALSE(surface->IsAnimating());
+    EXPECT_FALSE(CCoordinateSurfaceSelectable::AnimatingSurfaces().contains(surface.get()));
     EXPECT_EQ(plane->GetNormal(), (DVector3D{0.0, 0.0, 1.0}));
 
     // Gone, the surface is neither valid nor moved, and counts at speed 1.

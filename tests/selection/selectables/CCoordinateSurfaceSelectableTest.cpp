@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -220,4 +221,55 @@ TEST_F(CoordinateSurfaceSelectableTest, ADeletedSubjectLeavesTheCutAndAChangedOn
     subject.reset();
     EXPECT_TRUE(surface->GetIntersector()->GetSubjects().isEmpty());
     EXPECT_EQ(surface->GetIntersector()->GetCutCount(), 0);
+}
+
+TEST_F(CoordinateSurfaceSelectableTest, ADisplayRecordBindsItsSubjectsAndAnIdThatIsNoUuidChangesNothing)
+{
+    CTestSelectable subject(1, m_nSimulation, kView, -1);
+    CCoordinateSurfaceSelectable *source = Make();
+    source->GetIntersector()->SetSubjects({subject.GetSerial()});
+    source->GetDrawable()->SetLineThickness(7.0);
+    const QByteArray subjects = CSelectableManager::Instance()->WriteSelectableRefs({subject.GetSerial()});
+    const QByteArray base = source->CSelectable::SaveDisplaySettings();
+    auto record = [&](const QVector<QString> &ids) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << base << subjects;
+        for (const QString &id : ids)
+            out << id;
+        return bytes;
+    };
+    const QString id = QUuid::createUuid().toString();
+    struct SCase
+    {
+        const char *name;
+        QByteArray record;
+        bool loads;
+        bool newId;
+    };
+    const QVector<SCase> cases = {
+        {"with id", record({id}), true, true},
+        {"without id", record({}), true, false},
+        {"not a uuid", record({"surface 1"}), false, false},
+        {"empty id", record({""}), false, false},
+        {"cut inside the id", record({id}).left(record({id}).size() - 3), false, false},
+        {"padded", record({id, id}), false, false},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CCoordinateSurfaceSelectable *target = Make();
+        const QString before = target->GetPersistentId();
+        const QByteArray display = target->SaveDisplaySettings();
+        CCapturedMessages messages;
+        EXPECT_EQ(target->LoadDisplaySettings(c.record, 1.7), c.loads);
+        EXPECT_EQ(target->GetPersistentId(), c.newId ? id : before);
+        if (c.loads) {
+            EXPECT_EQ(target->GetIntersector()->GetSubjects(), QVector<qint64>{subject.GetSerial()});
+            EXPECT_EQ(target->GetDrawable()->GetLineThickness(), 7.0);
+        } else {
+            EXPECT_EQ(target->SaveDisplaySettings(), display);
+        }
+        EXPECT_EQ(messages.AnyContains("CCoordinateSurfaceSelectable: invalid saved surface identity"),
+                  !c.loads && c.name != std::string("padded"));
+    }
 }

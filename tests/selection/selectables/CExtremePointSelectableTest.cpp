@@ -195,10 +195,59 @@ TEST_F(ExtremePointSelectableTest, ACloneHasNoItemAndTheRecordCarriesTheSettings
 
     const QByteArray record = extreme.SaveDisplaySettings();
     CExtremePointSelectable other(32, m_nSimulation, kView, -1, true);
-    EXPECT_FALSE(other.LoadDisplaySettings(record.left(record.size() - 2), 1.7));
+    // Cut inside the maximum colour.
+    EXPECT_FALSE(other.LoadDisplaySettings(record.left(record.size() - 5), 1.7));
     EXPECT_EQ(other.GetExtremeVariable(), -1);
     EXPECT_EQ(other.GetExtremeOperator(), 0);
     EXPECT_TRUE(other.GetShowLabel());
+}
+
+TEST_F(ExtremePointSelectableTest, AnOlderRecordKeepsTheStyleItLacks)
+{
+    CExtremePointSelectable source(32, m_nSimulation, kView, -1, true);
+    source.SetExtremeOperator(2);
+    source.SetPointSize(7.5);
+    source.SetMinPointColor(Qt::green);
+    source.SetShowLabel(false);
+    source.SetShowMin(false);
+    source.SetShowMax(false);
+    const QByteArray record = source.SaveDisplaySettings();
+    // Two colours of 11 bytes, the point size and three flags follow the operator.
+    struct SCase
+    {
+        const char *name;
+        int cut;
+        bool loads;
+        qint32 extremeOperator;
+        double pointSize;
+        QColor minimumColor;
+        bool label, minimum, maximum;
+    };
+    const CExtremePointSelectable fresh(32, m_nSimulation, kView, -1, true);
+    const double size = fresh.GetPointSize();
+    const QColor red = fresh.GetMinimumColor();
+    const QVector<SCase> cases = {
+        {"ends after the operator", 8 + 22 + 3, true, 2, size, red, true, true, true},
+        {"ends after the label flag", 2, true, 2, 7.5, Qt::green, false, true, true},
+        {"ends after the minimum flag", 1, true, 2, 7.5, Qt::green, false, false, true},
+        {"whole", 0, true, 2, 7.5, Qt::green, false, false, false},
+        {"cut inside the point size", 8 + 22 + 3 - 4, false, 0, size, red, true, true, true},
+        {"cut inside the operator", 8 + 22 + 3 + 3, false, 0, size, red, true, true, true},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtremePointSelectable target(32, m_nSimulation, kView, -1, true);
+        EXPECT_EQ(target.LoadDisplaySettings(record.left(record.size() - c.cut), 1.7), c.loads);
+        EXPECT_EQ(target.GetExtremeOperator(), c.extremeOperator);
+        EXPECT_EQ(target.GetPointSize(), c.pointSize);
+        EXPECT_EQ(target.GetMinimumColor(), c.minimumColor);
+        EXPECT_EQ(target.GetShowLabel(), c.label);
+        EXPECT_EQ(target.GetShowMinimum(), c.minimum);
+        if (c.loads) {
+            EXPECT_EQ(target.GetMinimumMarker()->GetWireframeColor(), c.minimumColor);
+        }
+        EXPECT_EQ(target.GetShowMaximum(), c.maximum);
+    }
 }
 
 TEST_F(ExtremePointSelectableTest, RemovedSubjectsLeaveTheMarkersToTheRestOrHideThem)

@@ -88,6 +88,11 @@ TEST(CSelectableDisplayTest, CommonValuesOverAList)
     for (const SCase &s : cases)
         EXPECT_EQ(CommonScalarVariable(s.list), s.expected) << s.list.size();
     EXPECT_EQ(CommonThresholdRange({}), std::make_pair(1.0, 0.0));
+    Selectable d = Make(1), e = Make(1);
+    d->SetThresholdRange({0.5, 2.0}, false);
+    e->SetThresholdRange({0.5, 3.0}, false);
+    EXPECT_EQ(CommonThresholdRange({d.get()}), std::make_pair(0.5, 2.0));
+    EXPECT_EQ(CommonThresholdRange({d.get(), e.get()}), std::make_pair(2.0, 0.0));
 }
 
 // The mixed markers are answers, not settings: they must not reach the target.

@@ -38,7 +38,14 @@ public:
     void FillContextMenu(QMenu *, qint64) override {}
     QList<QAction *> GetCategoryActions() const override { return {}; }
     QList<QAction *> GetCategoryActionsFor(qint64) const override { return {}; }
-    QVector<qint64> GetItemTypes(qint64) const override { return {1, 32}; }
+    QVector<qint64> GetItemTypes(qint64) const override { return m_ItemTypes; }
+    bool IsBoundaryCategory(qint64 bit) const override { return m_BoundaryCategories.contains(bit); }
+    bool CanReload(qint64) const override { return m_bCanReload; }
+    bool Reload(qint64 simulationId) override
+    {
+        m_Reloaded.append(simulationId);
+        return true;
+    }
     QString GetCategoryName(qint64 bit) const override { return m_CategoryNames.value(bit); }
     QString GetItemTypeName(qint64) const override { return QString(); }
     QIcon GetCategoryIcon(qint64) const override { return QIcon(); }
@@ -58,6 +65,10 @@ public:
     bool m_bCanOpen = false;
     QStringList m_Opened; // paths handed to OpenSimulation
     qint64 m_nCheckedMask = 0;
+    QVector<qint64> m_ItemTypes{1, 32};
+    QVector<qint64> m_BoundaryCategories;
+    bool m_bCanReload = false;
+    QVector<qint64> m_Reloaded; // simulation ids given to Reload
     // The category names it gives, by category bit; none by default.
     QMap<qint64, QString> m_CategoryNames;
     QVector<QPair<QString, qint64>> m_Saved; // (path, simulation id) of each save

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -114,6 +116,24 @@ TEST_F(ScreenshotCommandTest, TheWholeWindowCaptureFillsTheCanvasAndRefusesImpos
     const QPoint inView = view->mapTo(window.get(), QPoint(view->width() - 4, view->height() / 2)) / 2;
     EXPECT_EQ(whole.pixelColor(inView), kBackground);
     EXPECT_EQ(window->GetExpandedPaneKind(), int(CMainWindow::ExpandedPaneNone));
+
+    // An expanded pane is always what a capture takes, so the dialog offers no target.
+    COglViewer *pane = window->GetActiveViewer();
+    pane->m_bExpanded = true;
+    EXPECT_EQ(window->GetExpandedPaneKind(), int(CMainWindow::ExpandedPaneView));
+    {
+        CScreenshotDialog dialog;
+        EXPECT_FALSE(dialog.m_pScreenshotTargetCB->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.m_pScreenshotTargetT->isVisibleTo(&dialog));
+    }
+    const QImage expanded = window->GrabViewImage(200, 10, 0, true, true, false, false);
+    EXPECT_EQ(expanded.width(), 200);
+    EXPECT_EQ(expanded.height(), int(std::lround(200.0 * view->height() / view->width())));
+    pane->m_bExpanded = false;
+    {
+        CScreenshotDialog dialog;
+        EXPECT_TRUE(dialog.m_pScreenshotTargetCB->isVisibleTo(&dialog));
+    }
 
     EXPECT_TRUE(window->GrabViewImage(0, 100, 0, true, true, false, true).isNull());
     EXPECT_TRUE(window->GrabViewImage(40000, 40000, 0, true, true, false, false).isNull());

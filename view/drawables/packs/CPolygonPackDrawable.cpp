@@ -169,15 +169,15 @@ void CPolygonPackDrawable::Draw(bool overlay)
     const SFlatPasses passes = SFlatPasses::Of(*this, overlay);
     m_pModel->Bind();
     if (passes.nodes) {
-        SetFlatLineUniforms(program, m_WireframeColor);
+        SetLineUniforms(program, m_WireframeColor);
         m_pModel->DrawPoints(CSurfaceRawModel::kWireframeSlot);
     }
     if (passes.lines && m_pModel->m_nWireframeCount > 0) {
-        SetFlatLineUniforms(program, m_WireframeColor);
+        SetLineUniforms(program, m_WireframeColor);
         m_pModel->DrawWireframe(GL_LINES);
     }
     if (passes.faces && m_pModel->m_nTriangleCount > 0) {
-        SetFlatFaceUniforms(program, m_ShadeColor, m_dAlphaValue);
+        SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
         m_pModel->DrawTriangles();
     }
     m_pModel->Release();

@@ -42,19 +42,9 @@ void CPointDrawable::SetPoint(const DVector3D &point)
 void CPointDrawable::ApplyDrawUniforms()
 {
     auto *program = FindSurfaceProgram(ShaderId::Surface);
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!program || !context)
+    if (!program || !QOpenGLContext::currentContext())
         return;
-    using U = CSurfaceShaderProgram;
-    program->SetModelMatrix(QMatrix4x4());
-    program->SetNormalMatrix(program->GetViewNormalMatrix());
-    SetSelectedUniform(program, false);
-    SetHighlightedUniform(program, false);
-    program->SetFloat(U::AlphaValue, float(m_dAlphaValue));
-    context->functions()->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    DisableColormapUniform(program);
-    DisableThresholdUniform(program);
-    program->SetFloat(U::EnableLight, 0.0f);
+    SetWorldUnlitUniforms(program, false, false, m_dAlphaValue);
 }
 
 void CPointDrawable::UploadPoint()

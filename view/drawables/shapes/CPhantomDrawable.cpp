@@ -367,16 +367,16 @@ void CPhantomDrawable::DrawDisplayLists(CShaderProgram *program, const SFlatPass
         m_bGeometryValid = true;
     }
     if (passes.nodes) {
-        SetFlatLineUniforms(program, m_WireframeColor);
-        CallFlatList(m_DisplayLists[NodesList]);
+        SetLineUniforms(program, m_WireframeColor);
+        CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
     }
     if (passes.lines) {
-        SetFlatLineUniforms(program, m_WireframeColor);
-        CallFlatList(m_DisplayLists[GetDrawOutlines() ? OutlineList : WireframeList]);
+        SetLineUniforms(program, m_WireframeColor);
+        CallDisplayList(CurrentGl(), m_DisplayLists[GetDrawOutlines() ? OutlineList : WireframeList]);
     }
     if (passes.faces) {
-        SetFlatFaceUniforms(program, m_ShadeColor, m_dAlphaValue);
-        CallFlatList(m_DisplayLists[ShadedList]);
+        SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
+        CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
     }
 }
 
@@ -397,19 +397,19 @@ void CPhantomDrawable::DrawRawModels(CShaderProgram *program, const SFlatPasses 
             continue;
         model.Bind();
         if (passes.nodes) {
-            SetFlatLineUniforms(program, m_WireframeColor);
+            SetLineUniforms(program, m_WireframeColor);
             model.DrawPoints(outlines ? CSurfaceRawModel::kOutlineSlot : CSurfaceRawModel::kWireframeSlot);
         }
         if (outlines && model.m_nOutlineCount > 0) {
-            SetFlatLineUniforms(program, m_WireframeColor);
+            SetLineUniforms(program, m_WireframeColor);
             model.DrawOutline(GetLinePrimitive());
         }
         if (((overlay && GetDrawShaded()) || GetDrawWireframe()) && model.m_nWireframeCount > 0) {
-            SetFlatLineUniforms(program, m_WireframeColor);
+            SetLineUniforms(program, m_WireframeColor);
             model.DrawWireframe(GetLinePrimitive());
         }
         if (passes.faces && model.m_nTriangleCount > 0) {
-            SetFlatFaceUniforms(program, m_ShadeColor, m_dAlphaValue);
+            SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
             model.DrawTriangles();
             SetHighlightedUniform(program, highlighted);
             SetSelectedUniform(program, selected);

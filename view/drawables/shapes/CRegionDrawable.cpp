@@ -212,16 +212,16 @@ void CRegionDrawable::Draw(bool overlay)
             m_bGeometryValid = true;
         }
         if (passes.nodes) {
-            SetFlatLineUniforms(program, m_WireframeColor);
-            CallFlatList(m_DisplayLists[NodesList]);
+            SetLineUniforms(program, m_WireframeColor);
+            CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
         }
         if (passes.lines) {
-            SetFlatLineUniforms(program, m_WireframeColor);
-            CallFlatList(m_DisplayLists[WireframeList]);
+            SetLineUniforms(program, m_WireframeColor);
+            CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
         }
         if (passes.faces) {
-            SetFlatFaceUniforms(program, m_ShadeColor, m_dAlphaValue);
-            CallFlatList(m_DisplayLists[ShadedList]);
+            SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
+            CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
         }
         return;
     }
@@ -234,15 +234,15 @@ void CRegionDrawable::Draw(bool overlay)
         return;
     m_pModel->Bind();
     if (passes.nodes) {
-        SetFlatLineUniforms(program, m_WireframeColor);
+        SetLineUniforms(program, m_WireframeColor);
         m_pModel->DrawPoints(CSurfaceRawModel::kWireframeSlot);
     }
     if (passes.lines && m_pModel->m_nWireframeCount > 0) {
-        SetFlatLineUniforms(program, m_WireframeColor);
+        SetLineUniforms(program, m_WireframeColor);
         m_pModel->DrawWireframe(GL_LINES);
     }
     if (passes.faces && m_pModel->m_nTriangleCount > 0) {
-        SetFlatFaceUniforms(program, m_ShadeColor, m_dAlphaValue);
+        SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
         m_pModel->DrawTriangles();
     }
     m_pModel->Release();

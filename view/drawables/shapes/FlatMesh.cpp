@@ -2,9 +2,7 @@
 
 #include "view/drawables/CDrawable.h"
 #include "view/drawables/DrawableGl.h"
-#include "view/drawables/DrawableUniforms.h"
 #include "view/models/CSurfaceRawModel.h"
-#include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
 
 #include <QOpenGLFunctions_2_0>
@@ -23,12 +21,6 @@ QOpenGLFunctions_2_0 *BeginList(const SFlatMesh &mesh, qint32 &id)
     gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
     gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
     return gl;
-}
-
-void SetAlpha(CShaderProgram *program, double alpha)
-{
-    if (auto *surface = AsSurfaceProgram(program))
-        surface->SetFloat(CSurfaceShaderProgram::AlphaValue, float(alpha));
 }
 } // namespace
 
@@ -68,21 +60,6 @@ void UploadFlatMesh(CSurfaceRawModel &model, const SFlatMesh &mesh, GLenum usage
     model.SetIndexBuffer(mesh.outline, CSurfaceRawModel::kOutlineSlot);
     model.m_nOutlineCount = mesh.outline.size();
     model.m_nVertexCount = count;
-}
-
-void SetFlatLineUniforms(CShaderProgram *program, const QColor &wireframe)
-{
-    SetConstColorUniform(program, wireframe);
-    SetEnableLight(program, 0);
-}
-
-void SetFlatFaceUniforms(CShaderProgram *program, const QColor &shade, double alpha)
-{
-    SetSelectedUniform(program, false);
-    SetHighlightedUniform(program, false);
-    SetAlpha(program, alpha);
-    SetConstColorUniform(program, shade);
-    SetEnableLight(program, 1);
 }
 
 qint32 CompileFlatNodesList(CDrawable &drawable, const SFlatMesh &mesh)
@@ -125,17 +102,10 @@ qint32 CompileFlatFacesList(CDrawable &drawable, const SFlatMesh &mesh)
     for (quint32 index : mesh.triangles) {
         if (int(index) >= mesh.positions.size())
             continue;
-        const DVector3D &n = mesh.normals.at(int(index));
-        gl->glVertexAttrib3f(ShaderAttribute::Normal, float(n.x), float(n.y), float(n.z));
+        SetVertexAttribute3(gl, ShaderAttribute::Normal, mesh.normals.at(int(index)));
         drawable.EmitVertex(mesh.positions.at(int(index)));
     }
     gl->glEnd();
     gl->glEndList();
     return id;
-}
-
-void CallFlatList(qint32 id)
-{
-    if (QOpenGLFunctions_2_0 *gl = id != -1 ? CurrentGl() : nullptr)
-        gl->glCallList(GLuint(id));
 }

@@ -2,12 +2,10 @@
 
 #include "foundation/geometry/DVector3D.h"
 
-#include <QColor>
 #include <QOpenGLFunctions>
 #include <QVector>
 
 class CDrawable;
-class CShaderProgram;
 class CSurfaceRawModel;
 
 // The staging arrays of a shape drawn in constant colours: per vertex a
@@ -42,12 +40,6 @@ struct SFlatPasses
 // three index lists; the model has data when there are positions.
 void UploadFlatMesh(CSurfaceRawModel &model, const SFlatMesh &mesh, GLenum usage);
 
-// Node and line passes: the wireframe colour, unlit.
-void SetFlatLineUniforms(CShaderProgram *program, const QColor &wireframe);
-// Face pass: never shown selected or highlighted, in the shade colour and
-// alpha, lit.
-void SetFlatFaceUniforms(CShaderProgram *program, const QColor &shade, double alpha);
-
 // Display lists of one mesh with the generic attributes a_isOutline 0 and
 // a_normal (0, 0, 1): points over the positions, lines over the line
 // indices, and triangles with each vertex's normal. Each returns the new
@@ -55,5 +47,3 @@ void SetFlatFaceUniforms(CShaderProgram *program, const QColor &shade, double al
 qint32 CompileFlatNodesList(CDrawable &drawable, const SFlatMesh &mesh);
 qint32 CompileFlatLinesList(CDrawable &drawable, const SFlatMesh &mesh);
 qint32 CompileFlatFacesList(CDrawable &drawable, const SFlatMesh &mesh);
-// Calls a list unless its id is -1.
-void CallFlatList(qint32 id);

@@ -35,6 +35,31 @@ const DVector3D kNoThreshold{0.0, 0.0, 1.0};
 const DVector3D kUp{0.0, 0.0, 1.0};
 const DVector3D kZero{};
 
+// A static attribute buffer of count entries, the array cut or padded with fill.
+template <typename Array>
+void UploadFitted(CSurfaceRawModel &model, int attribute, const Array &array, size_t count, const DVector3D &fill)
+{
+    model.SetAttributeBuffer(attribute, 3, 24, qint64(count), Fit(array, count, fill).data(), GL_DOUBLE,
+                             GL_STATIC_DRAW);
+}
+
+template <typename Array>
+void UploadFitted(CSurfaceRawModel &model, int attribute, const Array &array, size_t count, float fill)
+{
+    model.SetAttributeBuffer(attribute, 1, 4, qint64(count), Fit(array, count, fill).data(), GL_FLOAT,
+                             GL_STATIC_DRAW);
+}
+
+// Positions, normals (up where missing) and outline flags of every staged point.
+void UploadPoints(CSurfaceRawModel &model, const SSurfaceStaging &s)
+{
+    const size_t count = size_t(s.positions.size());
+    model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
+                             GL_STATIC_DRAW);
+    UploadFitted(model, ShaderAttribute::Normal, s.normals, count, kUp);
+    UploadFitted(model, ShaderAttribute::IsOutline, s.outlineFlags, count, 0.0f);
+}
+
 void Attrib1(QOpenGLFunctions_2_0 *gl, int location, float v)
 {
     gl->glVertexAttrib1f(GLuint(location), v);
@@ -204,12 +229,7 @@ void CSurface::UploadGeometry()
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
-        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
-                                 GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
-                                 GL_DOUBLE, GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
-                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
+        UploadPoints(model, s);
         model.SetIndexBuffer(s.strip, CSurfaceRawModel::kWireframeSlot);
         model.m_nWireframeCount = s.strip.size();
         model.SetIndexBuffer(s.triangles, CSurfaceRawModel::kTriangleSlot);
@@ -225,8 +245,7 @@ void CSurface::UploadScalars(CSurfaceRawModel &model)
 {
     const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
-        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, qint64(count), Fit(m_Staging.values, count, 0.0f).data(),
-                                 GL_FLOAT, GL_STATIC_DRAW);
+        UploadFitted(model, ShaderAttribute::Value, m_Staging.values, count, 0.0f);
     m_bScalarsValid = true;
 }
 
@@ -234,8 +253,7 @@ void CSurface::UploadThresholds(CSurfaceRawModel &model)
 {
     const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
-        model.SetAttributeBuffer(ShaderAttribute::Threshold, 3, 24, qint64(count),
-                                 Fit(m_Staging.thresholds, count, kNoThreshold).data(), GL_DOUBLE, GL_STATIC_DRAW);
+        UploadFitted(model, ShaderAttribute::Threshold, m_Staging.thresholds, count, kNoThreshold);
     m_bThresholdValid = true;
 }
 
@@ -246,14 +264,8 @@ void CSurface::UploadVectorGeometry()
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
-        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
-                                 GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
-                                 GL_DOUBLE, GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
-                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::IJ, 3, 24, qint64(count),
-                                 Fit(s.coordinates, count, DVector3D{}).data(), GL_DOUBLE, GL_STATIC_DRAW);
+        UploadPoints(model, s);
+        UploadFitted(model, ShaderAttribute::IJ, s.coordinates, count, kZero);
         model.SetIndexBuffer(s.strip, CSurfaceRawModel::kWireframeSlot);
         model.m_nWireframeCount = s.strip.size();
         model.m_nVertexCount = qint64(count);
@@ -266,8 +278,7 @@ void CSurface::UploadVectorValues()
     CSurfaceRawModel &model = *m_pVectorModel;
     const size_t count = size_t(m_Staging.positions.size());
     if (model.m_bHasData)
-        model.SetAttributeBuffer(ShaderAttribute::Vector, 3, 24, qint64(count),
-                                 Fit(m_Staging.vectors, count, DVector3D{}).data(), GL_DOUBLE, GL_STATIC_DRAW);
+        UploadFitted(model, ShaderAttribute::Vector, m_Staging.vectors, count, kZero);
     m_bVectorsValid = true;
 }
 
@@ -278,14 +289,8 @@ void CSurface::UploadContours()
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
-        model.SetAttributeBuffer(ShaderAttribute::Position, 3, 24, qint64(count), s.positions.data(), GL_DOUBLE,
-                                 GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::Normal, 3, 24, qint64(count), Fit(s.normals, count, kUp).data(),
-                                 GL_DOUBLE, GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::IsOutline, 1, 4, qint64(count),
-                                 Fit(s.outlineFlags, count, 0.0f).data(), GL_FLOAT, GL_STATIC_DRAW);
-        model.SetAttributeBuffer(ShaderAttribute::Value, 1, 4, qint64(count), Fit(s.values, count, 0.0f).data(),
-                                 GL_FLOAT, GL_STATIC_DRAW);
+        UploadPoints(model, s);
+        UploadFitted(model, ShaderAttribute::Value, s.values, count, 0.0f);
         model.m_nVertexCount = qint64(count);
     }
     m_bColorsValid = true;

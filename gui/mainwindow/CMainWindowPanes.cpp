@@ -1,0 +1,431 @@
+// The window's registry of viewer panes: lookups, camera commands and the
+// splitter tree that the panes split, close and expand in.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "gui/mainwindow/AlignAxis.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QSplitter>
+#include <QtDebug>
+
+COglViewer *CMainWindow::FindViewerByIndex(qint64 viewIndex) const
+{
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewer->m_nViewIndex == viewIndex)
+            return viewer;
+    }
+    return nullptr;
+}
+
+IAnalyzeItemViewer *CMainWindow::FindAnalysisViewerByIndex(qint64 viewIndex) const
+{
+    for (IAnalyzeItemViewer *viewer : m_analyzeViewerList) {
+        if (viewer->m_nViewIndex == viewIndex)
+            return viewer;
+    }
+    return nullptr;
+}
+
+COglViewer *CMainWindow::FindViewerByViewId(qint64 viewId) const
+{
+    for (COglViewer *viewer : m_oglViewerList) {
+        if (viewer->m_nViewId == viewId)
+            return viewer;
+    }
+    return nullptr;
+}
+
+int CMainWindow::GetExpandedPaneKind() const
+{
+    for (const COglViewer *viewer : m_oglViewerList) {
+        if (viewer->m_bExpanded)
+            return 0;
+    }
+    for (const IAnalyzeItemViewer *viewer : m_analyzeViewerList) {
+        if (viewer->m_bExpanded)
+            return 1;
+    }
+    return 2;
+}
+
+QList<COglViewer *> CMainWindow::GetCameraTargets(COglViewer *viewer) const
+{
+    if (!viewer)
+        return {};
+    if (!viewer->m_bLinked)
+        return {viewer};
+    QList<COglViewer *> targets;
+    for (COglViewer *candidate : m_oglViewerList) {
+        if (candidate->m_bLinked)
+            targets.append(candidate);
+    }
+    return targets;
+}
+
+void CMainWindow::SendCameraOperation(CameraOperator_e kind, const SCameraOperator &record)
+{
+    for (COglViewer *viewer : GetCameraTargets(GetActiveViewer()))
+        emit viewer->SignalCameraChangeIn(kind, record);
+}
+
+void CMainWindow::AlignActiveView(int axis, int sign)
+{
+    SCameraOperator record;
+    record.Reset();
+    AlignAxis(record.viewMatrix, axis, sign);
+    SendCameraOperation(CameraOperatorSetViewMatrix, record);
+}
+
+void CMainWindow::RotateActiveView(int sign)
+{
+    const COglViewer *viewer = GetActiveViewer();
+    if (!viewer)
+        return;
+    if (sign != 1 && sign != -1) {
+        qWarning("Invalid rotation direction. Must be +1 or -1.");
+        return;
+    }
+    QMatrix4x4 matrix = viewer->GetCamera().viewMatrix;
+    const QVector4D row = matrix.row(2);
+    matrix.rotate(float(sign) * 90.0f, QVector3D(row.x(), row.y(), row.z()));
+    qDebug() << matrix;
+    m_CameraOperator.viewMatrix = matrix;
+    SendCameraOperation(CameraOperatorSetViewMatrix, m_CameraOperator);
+}
+
+void CMainWindow::SlotResetView()
+{
+    AlignActiveView(2, +1);
+    SCameraOperator record;
+    record.Reset();
+    SendCameraOperation(CameraOperatorZoomToFit, record);
+}
+
+void CMainWindow::SetRotationAxisVisibility(int mode)
+{
+    CPreferences &preferences = CPreferences::Instance();
+    preferences.SetRotationAxisVisibility(mode);
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if (viewer->m_pDrawer)
+            viewer->m_pDrawer->update();
+    }
+}
+
+QSplitter *CMainWindow::FindSplitterOf(QSplitter *splitter, QWidget *widget)
+{
+    if (!splitter || !widget)
+        return nullptr;
+    if (splitter->indexOf(widget) >= 0)
+        return splitter;
+    if (splitter->count() == 1)
+        return nullptr;
+    for (int i = 0; i < splitter->count(); ++i) {
+        if (QSplitter *found = FindSplitterOf(qobject_cast<QSplitter *>(splitter->widget(i)), widget))
+            return found;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> CMainWindow::CollectLeafWidgets(QSplitter *splitter)
+{
+    if (!splitter)
+        return {};
+    if (splitter->count() == 1)
+        return {splitter->widget(0)};
+    if (splitter->count() != 2)
+        return {};
+    return CollectLeafWidgets(qobject_cast<QSplitter *>(splitter->widget(0))) +
+           CollectLeafWidgets(qobject_cast<QSplitter *>(splitter->widget(1)));
+}
+
+void CMainWindow::DismantleSplitterTree(QSplitter *splitter)
+{
+    if (!splitter || splitter->count() != 2)
+        return;
+    QWidget *first = splitter->widget(0);
+    QWidget *second = splitter->widget(1);
+    DismantleSplitterTree(qobject_cast<QSplitter *>(first));
+    DismantleSplitterTree(qobject_cast<QSplitter *>(second));
+    for (QWidget *child : {first, second}) {
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
+}
+
+QList<SViewCamera> CMainWindow::CollectCameras(QSplitter *splitter)
+{
+    QList<SViewCamera> cameras;
+    if (!splitter)
+        return cameras;
+    if (splitter->count() == 1) {
+        if (const auto *viewer = qobject_cast<COglViewer *>(splitter->widget(0)))
+            cameras.append(viewer->GetCamera());
+        return cameras;
+    }
+    for (int i = 0; i < splitter->count(); ++i)
+        cameras += CollectCameras(qobject_cast<QSplitter *>(splitter->widget(i)));
+    return cameras;
+}
+
+void CMainWindow::RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode,
+                                 int &position)
+{
+    if (!splitter)
+        return;
+    if (splitter->count() == 1) {
+        if (auto *viewer = qobject_cast<COglViewer *>(splitter->widget(0))) {
+            if (position >= 0 && position < cameras.size())
+                viewer->SetCamera(cameras.at(position), fitMode);
+            ++position;
+        }
+        return;
+    }
+    for (int i = 0; i < splitter->count(); ++i)
+        RestoreCameras(qobject_cast<QSplitter *>(splitter->widget(i)), cameras, fitMode, position);
+}
+
+QSplitter *CMainWindow::NewSplitter()
+{
+    auto *splitter = new QSplitter();
+    splitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
+    splitter->setOpaqueResize(false);
+    return splitter;
+}
+
+void CMainWindow::ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connectIt)
+{
+    if (!connectIt) {
+        disconnect(viewer, nullptr, this, nullptr);
+        return;
+    }
+    connect(viewer, &IAnalyzeItemViewer::SignalActivated, this, qOverload<qint64>(&CMainWindow::SlotViewerActivated));
+    connect(viewer, &IAnalyzeItemViewer::SignalSplit, this, &CMainWindow::SlotViewerSplit);
+    connect(viewer, &IAnalyzeItemViewer::SignalClose, this, &CMainWindow::SlotViewerClose);
+    connect(viewer, &IAnalyzeItemViewer::SignalExpand, this, &CMainWindow::SlotViewerExpand);
+    connect(viewer, &IAnalyzeItemViewer::SignalAnalyzeItemLoaded, this, &CMainWindow::SlotAnalyzeItemLoaded);
+}
+
+void CMainWindow::SlotViewerActivated(qint64 viewIndex)
+{
+    SlotViewerActivated(viewIndex, false);
+}
+
+void CMainWindow::SlotViewerActivated(qint64 viewIndex, bool force)
+{
+    if (viewIndex == m_nActiveViewIndex && !force)
+        return;
+    COglViewer *active = FindViewerByIndex(viewIndex);
+    if (!active)
+        return;
+    m_nActiveViewIndex = viewIndex;
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList))
+        viewer->SetActive(viewer == active);
+    SlotActiveSimulationChanged();
+    const bool zoomBox = active->m_pDrawer && active->m_pDrawer->m_eMouseMode == OglMouseModeZoomBox;
+    if (m_pZoomBoxA->isChecked() != zoomBox)
+        m_pZoomBoxA->setChecked(zoomBox);
+}
+
+void CMainWindow::SlotAnalyzeItemLoaded(qint64, qint64) {}
+
+void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation, ViewSplit_e split, qint64 type)
+{
+    COglViewer *viewer = FindViewerByIndex(viewIndex);
+    IAnalyzeItemViewer *analysis = viewer ? nullptr : FindAnalysisViewerByIndex(viewIndex);
+    QWidget *pane = viewer ? static_cast<QWidget *>(viewer) : analysis;
+    if (!pane || (viewer ? viewer->m_bExpanded : analysis->m_bExpanded) || GetExpandedPaneKind() != 2)
+        return;
+    QSplitter *holder = FindSplitterOf(m_pViewSplitter, pane);
+    if (!holder)
+        return;
+    SViewCamera camera;
+    camera.Reset();
+    if (viewer)
+        camera = viewer->GetCamera();
+
+    qint64 viewId = 0;
+    qint64 paneNumber = 0;
+    for (const COglViewer *other : m_oglViewerList) {
+        viewId = qMax(viewId, other->m_nViewId);
+        paneNumber = qMax(paneNumber, other->m_nPaneNumber);
+    }
+    viewId = qMax<qint64>(viewId, 0) + 1;
+    paneNumber = viewer ? qMax<qint64>(paneNumber, 0) + 1 : 0;
+    if (split == ViewSplitInstance && viewer) {
+        viewId = viewer->m_nViewId;
+        paneNumber = viewer->m_nPaneNumber;
+    }
+
+    QWidget *created = nullptr;
+    COglViewer *newViewer = nullptr;
+    if (split == ViewSplitPlotter) {
+        IAnalyzeItemViewer *newAnalysis = IAnalyzeItemViewer::Make(viewId, m_nNextViewIndex, type);
+        if (!newAnalysis)
+            return;
+        ++m_nNextViewIndex;
+        m_analyzeViewerList.append(newAnalysis);
+        ConnectAnalysisViewer(newAnalysis, true);
+        created = newAnalysis;
+    } else {
+        newViewer = new COglViewer(viewId, m_nNextViewIndex++, paneNumber, false);
+        m_oglViewerList.append(newViewer);
+        ConnectViewer(newViewer, true);
+        CSimulationManager::Instance()->EnsureView(viewId);
+        created = newViewer;
+    }
+    QSplitter *first = NewSplitter();
+    QSplitter *second = NewSplitter();
+    first->addWidget(pane);
+    second->addWidget(created);
+    holder->setOrientation(orientation);
+    holder->addWidget(first);
+    holder->addWidget(second);
+
+    if (viewer) {
+        viewer->SetCamera(camera, int(orientation));
+        if (newViewer && split != ViewSplitEmpty)
+            newViewer->SetCamera(camera, int(orientation));
+    }
+    if (viewer && newViewer && split == ViewSplitCopy) {
+        CSimulationManager *simulations = CSimulationManager::Instance();
+        const ISimulation *active = simulations->FindViewSimulation(viewer->m_nViewId);
+        for (qint64 simulationId : simulations->GetSimulationIdsOfView(viewer->m_nViewId))
+            simulations->CopySimulationToView(simulationId, viewer->m_nViewId, viewId);
+        if (active)
+            simulations->SetActiveSimulation(viewId, active->GetSimulationId());
+    }
+    SlotViewerActivated(newViewer ? newViewer->m_nViewIndex : m_nNextViewIndex - 1);
+}
+
+void CMainWindow::SlotViewerExpand(qint64 viewIndex, bool expand)
+{
+    COglViewer *viewer = FindViewerByIndex(viewIndex);
+    IAnalyzeItemViewer *analysis = viewer ? nullptr : FindAnalysisViewerByIndex(viewIndex);
+    QWidget *pane = viewer ? static_cast<QWidget *>(viewer) : analysis;
+    if (!pane)
+        return;
+    if (viewer)
+        viewer->m_bExpanded = expand;
+    else
+        analysis->m_bExpanded = expand;
+    if (expand) {
+        QSplitter *holder = FindSplitterOf(m_pViewSplitter, pane);
+        if (!holder)
+            return;
+        m_pExpandedSplitter = holder;
+        m_pGridLayout->removeWidget(m_pViewSplitter);
+        m_pViewSplitter->hide();
+        m_pGridLayout->addWidget(pane, 0, 0);
+        pane->show();
+    } else if (m_pExpandedSplitter) {
+        m_pGridLayout->removeWidget(pane);
+        m_pExpandedSplitter->addWidget(pane);
+        m_pExpandedSplitter = nullptr;
+        m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
+        m_pViewSplitter->show();
+    }
+}
+
+void CMainWindow::SlotViewerClose(qint64 viewIndex)
+{
+    COglViewer *viewer = FindViewerByIndex(viewIndex);
+    IAnalyzeItemViewer *analysis = viewer ? nullptr : FindAnalysisViewerByIndex(viewIndex);
+    QWidget *pane = viewer ? static_cast<QWidget *>(viewer) : analysis;
+    if (!pane || (viewer && m_oglViewerList.size() == 1))
+        return;
+    if ((viewer ? viewer->m_bExpanded : analysis->m_bExpanded))
+        SlotViewerExpand(viewIndex, false);
+    QSplitter *leaf = FindSplitterOf(m_pViewSplitter, pane);
+    if (!leaf || leaf == m_pViewSplitter)
+        return;
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    bool lastOfView = false;
+    if (viewer) {
+        lastOfView = true;
+        for (const COglViewer *other : m_oglViewerList)
+            lastOfView = lastOfView && (other == viewer || other->m_nViewId != viewer->m_nViewId);
+        if (lastOfView) {
+            for (qint64 simulationId : simulations->GetSimulationIdsOfView(viewer->m_nViewId)) {
+                if (!simulations->ConfirmClose(simulationId))
+                    return;
+            }
+        }
+    }
+    QSplitter *parent = FindSplitterOf(m_pViewSplitter, leaf);
+    if (!parent || parent->count() != 2)
+        return;
+    auto *sibling = qobject_cast<QSplitter *>(parent->widget(parent->indexOf(leaf) == 0 ? 1 : 0));
+    if (!sibling)
+        return;
+    const QList<SViewCamera> cameras = CollectCameras(sibling);
+    const Qt::Orientation orientation = parent->orientation();
+    parent->setOrientation(sibling->orientation());
+    pane->setParent(nullptr);
+    leaf->setParent(nullptr);
+    sibling->setParent(nullptr);
+    QList<QWidget *> children;
+    for (int i = 0; i < sibling->count(); ++i)
+        children.append(sibling->widget(i));
+    for (QWidget *child : children)
+        parent->addWidget(child);
+    leaf->deleteLater();
+    sibling->deleteLater();
+    int position = 0;
+    RestoreCameras(parent, cameras, int(orientation), position);
+
+    const bool wasActive = viewIndex == m_nActiveViewIndex;
+    if (viewer) {
+        ConnectViewer(viewer, false);
+        m_oglViewerList.removeOne(viewer);
+    } else {
+        ConnectAnalysisViewer(analysis, false);
+        m_analyzeViewerList.removeOne(analysis);
+    }
+    pane->deleteLater();
+    RenumberAfterClose(viewIndex);
+    if (wasActive) {
+        qint64 chosen = 1;
+        qint64 best = -1;
+        for (const COglViewer *other : m_oglViewerList) {
+            const qint64 v = other->m_nViewIndex;
+            const qint64 distance = v <= viewIndex ? viewIndex - v : m_nNextViewIndex - viewIndex + v;
+            if (best < 0 || distance < best) {
+                best = distance;
+                chosen = v;
+            }
+        }
+        SlotViewerActivated(chosen, true);
+    }
+    if (viewer && lastOfView) {
+        simulations->RemoveView(viewer->m_nViewId);
+        for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
+            if (other->m_nPaneNumber > viewer->m_nPaneNumber)
+                other->SetPaneNumber(other->m_nPaneNumber - 1);
+        }
+        SlotActiveSimulationChanged();
+    }
+    if (!m_bClosing)
+        UpdateViews(-1, false, false);
+}
+
+void CMainWindow::RenumberAfterClose(qint64 closedIndex)
+{
+    --m_nNextViewIndex;
+    for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList)) {
+        if (viewer->m_nViewIndex > closedIndex)
+            --viewer->m_nViewIndex;
+    }
+    for (IAnalyzeItemViewer *viewer : QList<IAnalyzeItemViewer *>(m_analyzeViewerList)) {
+        if (viewer->m_nViewIndex > closedIndex)
+            --viewer->m_nViewIndex;
+    }
+    if (m_nActiveViewIndex > closedIndex)
+        --m_nActiveViewIndex;
+}

@@ -1,0 +1,365 @@
+// The item panel's selection in step with the selectables, its keys and
+// mouse, the drag record and the simulation's refresh and display files.
+#include "gui/panels/CItemPanel.h"
+
+#include "core/items/ISelectable.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "foundation/PutCurrentFileFirst.h"
+#include "gui/widgets/CTreeWidget.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace
+{
+IModuleInterface *ModuleOfSimulation(qint64 simulationId)
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    return simulation ? FindModuleByType(GetModuleRegistry(), simulation->GetModuleType()) : nullptr;
+}
+
+bool ControlIsHeld()
+{
+    return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
+bool IsDisabled(const QTreeWidgetItem *entry)
+{
+    return !(entry->flags() & Qt::ItemIsEnabled);
+}
+} // namespace
+
+void CItemPanel::ShowCategoryView()
+{
+    m_nShownView = 0;
+    m_pTreeStack->setCurrentIndex(0);
+    m_pCategoryViewCB->setChecked(true);
+    m_pHierarchyViewCB->setChecked(false);
+}
+
+void CItemPanel::ShowHierarchyView()
+{
+    m_nShownView = 1;
+    m_pTreeStack->setCurrentIndex(1);
+    m_pCategoryViewCB->setChecked(false);
+    m_pHierarchyViewCB->setChecked(true);
+}
+
+QVector<ISelectable *> CItemPanel::VisitedSelectables() const
+{
+    if (ControlIsHeld())
+        return QVector<ISelectable *>(m_Selectables.begin(), m_Selectables.end());
+    return CSelectableManager::Instance()->GetSelectableList(m_nViewId, m_nSimulationId);
+}
+
+void CItemPanel::SetEntriesSelected(const ISelectable *selectable, bool selected)
+{
+    const int index = IndexOf(selectable);
+    if (index < 0)
+        return;
+    m_CategoryEntries.at(index)->setSelected(selected);
+    m_HierarchyEntries.at(index)->setSelected(selected);
+}
+
+void CItemPanel::FinishSelection()
+{
+    CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
+    UpdateCategoryCounts(-1);
+    m_bSyncing = false;
+    emit CSelectableManager::Instance()->SignalSelectionChanged(m_nViewId, m_nSimulationId);
+}
+
+void CItemPanel::on_m_pCategoryTreeList_itemSelectionChanged()
+{
+    if (m_bSyncing)
+        return;
+    m_bSyncing = true;
+    m_pHierarchyTreeList->clearSelection();
+    const bool control = ControlIsHeld();
+    for (ISelectable *selectable : VisitedSelectables()) {
+        const QTreeWidgetItem *entry = FindCategoryEntry(selectable);
+        bool state = false;
+        if (entry) {
+            const bool chosen = entry->isSelected() || (entry->parent() && entry->parent()->isSelected());
+            state = control ? chosen : chosen && !IsDisabled(entry);
+        }
+        selectable->SetSelected(state);
+        SetEntriesSelected(selectable, state);
+    }
+    for (QTreeWidgetItem *heading : m_CategoryHeadings)
+        heading->setSelected(false);
+    FinishSelection();
+}
+
+void CItemPanel::on_m_pCategoryTreeList_itemClicked(QTreeWidgetItem *item, int)
+{
+    const int headingIndex = m_CategoryHeadings.indexOf(item);
+    if (headingIndex < 0)
+        return;
+    const qint64 category = m_Categories.at(headingIndex);
+    const IModuleInterface *module = ModuleOfSimulation(m_nSimulationId);
+    if (!module || (category & module->GetCheckedCategoryMask(m_nSimulationId)) != category)
+        return;
+    m_bSyncing = true;
+    m_pHierarchyTreeList->clearSelection();
+    const bool control = ControlIsHeld();
+    for (ISelectable *selectable : VisitedSelectables()) {
+        const QTreeWidgetItem *entry = FindCategoryEntry(selectable);
+        bool state = false;
+        if (selectable->GetMask() == category)
+            state = true;
+        else if (entry)
+            state = entry->isSelected() && (control || !IsDisabled(entry));
+        selectable->SetSelected(state);
+        SetEntriesSelected(selectable, state);
+    }
+    FinishSelection();
+}
+
+void CItemPanel::on_m_pHierarchyTreeList_itemSelectionChanged()
+{
+    if (m_bSyncing)
+        return;
+    m_bSyncing = true;
+    m_pCategoryTreeList->clearSelection();
+    const bool control = ControlIsHeld();
+    for (ISelectable *selectable : VisitedSelectables()) {
+        const QTreeWidgetItem *entry = FindHierarchyEntry(selectable);
+        const bool state = entry && entry->isSelected() && (control || !IsDisabled(entry));
+        selectable->SetSelected(state);
+        SetEntriesSelected(selectable, state);
+    }
+    FinishSelection();
+}
+
+void CItemPanel::ResetSelection()
+{
+    m_bSyncing = true;
+    m_pCategoryTreeList->clearSelection();
+    m_pHierarchyTreeList->clearSelection();
+    for (const ISelectable *selectable : m_Selectables)
+        SetEntriesSelected(selectable, selectable->IsSelected());
+    UpdateCategoryCounts(-1);
+    m_bSyncing = false;
+}
+
+void CItemPanel::UpdateHighlight(ISelectable *pSelectable)
+{
+    const int index = IndexOf(pSelectable);
+    const auto *s = dynamic_cast<const CSelectable *>(pSelectable);
+    if (index < 0 || !s)
+        return;
+    const qint64 columns = qMin<qint64>(s->GetColumnCount(), m_pCategoryTreeList->columnCount());
+    for (QTreeWidgetItem *entry : {m_CategoryEntries.at(index), m_HierarchyEntries.at(index)}) {
+        for (qint64 column = 0; column < columns; ++column) {
+            QFont font = entry->font(int(column));
+            font.setWeight(pSelectable->IsHighlighted() ? QFont::Bold : QFont::Normal);
+            entry->setFont(int(column), font);
+        }
+    }
+}
+
+void CItemPanel::ApplyCategoryMask()
+{
+    const IModuleInterface *module = ModuleOfSimulation(m_nSimulationId);
+    const qint64 mask = module ? module->GetCheckedCategoryMask(m_nSimulationId) : 0;
+    for (int i = 0; i < m_Selectables.size(); ++i) {
+        const Qt::ItemFlags flags = EntryFlags(m_Selectables.at(i)->GetMask(), mask);
+        m_CategoryEntries.at(i)->setFlags(flags);
+        m_HierarchyEntries.at(i)->setFlags(flags);
+    }
+}
+
+void CItemPanel::SlotMouseRelease(Qt::MouseButton eButton, qint64)
+{
+    if (eButton == Qt::RightButton)
+        emit SignalPopupMenu();
+}
+
+void CItemPanel::SlotDeleteItem(QList<QTreeWidgetItem *>, qint64)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (simulation && simulation->CanDelete(m_nViewId))
+        simulation->DeleteSelection(m_nViewId);
+}
+
+void CItemPanel::SlotEnterPressed()
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (simulation && simulation->CanModifySelection(m_nViewId))
+        simulation->ModifySelection(m_nViewId);
+}
+
+void CItemPanel::DoubleClick(QTreeWidgetItem *item, const QHash<QTreeWidgetItem *, ISelectable *> &map)
+{
+    ISelectable *selectable = map.value(item);
+    if (selectable && !IsDisabled(item))
+        selectable->DoubleClicked();
+}
+
+void CItemPanel::on_m_pCategoryTreeList_itemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    DoubleClick(item, m_CategoryMap);
+}
+
+void CItemPanel::on_m_pHierarchyTreeList_itemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    DoubleClick(item, m_HierarchyMap);
+}
+
+void CItemPanel::on_m_pRefreshSimulationB_clicked()
+{
+    if (!CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
+        return;
+    if (IModuleInterface *module = ModuleOfSimulation(m_nSimulationId))
+        module->Reload(m_nSimulationId);
+    if (QObject *window = CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType))
+        QMetaObject::invokeMethod(window, "SignalRefreshDockWidgets");
+}
+
+void CItemPanel::on_m_pDispFilesB_clicked()
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (!simulation)
+        return;
+    if (simulation->ReloadData()) {
+        simulation->RedrawAllViews();
+        return;
+    }
+    const qint64 simulationId = m_nSimulationId;
+    const qint64 viewId = m_nViewId;
+    const QString directory = simulation->GetString("Directory", QString());
+    QStringList paths;
+    if (!directory.isEmpty()) {
+        QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext())
+            paths.append(found.next());
+        std::sort(paths.begin(), paths.end());
+    }
+    IPromptService &prompts = IPromptService::Instance();
+    QString chosen;
+    if (paths.isEmpty()) {
+        CPreferences &preferences = CPreferences::Instance();
+        chosen = prompts.GetOpenFileName(nullptr, "Select Display File",
+                                         directory.isEmpty() ? preferences.GetRecentDirectory() : directory,
+                                         "Display Files (*.disp);;All Files (*)");
+        if (chosen.isEmpty())
+            return;
+        preferences.SetRecentDirectory(QFileInfo(chosen).absolutePath());
+        preferences.Save(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+    } else {
+        std::reverse(paths.begin(), paths.end());
+        QStringList names;
+        for (const QString &path : paths)
+            names.append(QFileInfo(path).fileName());
+        IPromptService::SListChoice choice;
+        choice.title = "Select Display File";
+        choice.header = "Available Display Files";
+        choice.selectionMode = QAbstractItemView::SingleSelection;
+        choice.boldRow = PutCurrentFileFirst(paths, names, simulation->GetDisplayFile());
+        choice.rows = names;
+        choice.toolTips = paths;
+        choice.preselectedRows = {0};
+        choice.cancelText = "Skip";
+        const bool accepted = prompts.ChooseFromList(nullptr, choice);
+        // The dialog may have outlived the simulation.
+        simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+        if (!simulation)
+            return;
+        if (!accepted) {
+            simulation->RedrawAllViews();
+            CWidgetManager::Instance()->FitView(viewId);
+            return;
+        }
+        const qint64 row = choice.selectedRows.value(0, -1);
+        if (row < 0 || row >= paths.size())
+            return;
+        chosen = paths.at(int(row));
+    }
+    simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    simulation->LoadDisplayFile(chosen, viewId);
+    simulation->EndEdit(false);
+    simulation->RedrawAllViews();
+}
+
+QMimeData *CItemPanel::CreateTreeMimeData(qint64 nTreeId, const QList<QTreeWidgetItem *> &items)
+{
+    const QHash<QTreeWidgetItem *, ISelectable *> &map = nTreeId == kCategoryTreeId ? m_CategoryMap : m_HierarchyMap;
+    QVector<qint64> itemIds;
+    QVector<qint64> masks;
+    QVector<qint64> serials;
+    for (QTreeWidgetItem *item : items) {
+        if (const ISelectable *selectable = map.value(item)) {
+            itemIds.append(selectable->GetItemId());
+            masks.append(selectable->GetMask());
+            serials.append(selectable->GetSerial());
+        }
+    }
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << qint64(-1) << m_nViewId << m_nSimulationId << itemIds << masks << serials;
+    auto *data = new QMimeData();
+    data->setData(kDragMimeType, bytes);
+    return data;
+}
+
+bool CItemPanel::ReadDragRecord(const QMimeData *data, SItemPanelDragRecord &record)
+{
+    if (!data || !data->hasFormat(kDragMimeType))
+        return false;
+    const QByteArray bytes = data->data(kDragMimeType);
+    QDataStream stream(bytes);
+    SItemPanelDragRecord read;
+    stream >> read.kind >> read.viewId >> read.simulationId;
+    if (stream.status() != QDataStream::Ok || read.kind != -1)
+        return false;
+    for (QVector<qint64> *list : {&read.itemIds, &read.masks, &read.serials}) {
+        qint32 count = 0;
+        stream >> count;
+        const qint64 left = bytes.size() - stream.device()->pos();
+        if (stream.status() != QDataStream::Ok || count < 0 || qint64(count) * 8 > left)
+            return false;
+        list->resize(count);
+        for (qint64 &value : *list)
+            stream >> value;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+    }
+    if (!stream.atEnd() || read.masks.size() != read.itemIds.size() || read.serials.size() != read.itemIds.size())
+        return false;
+    record = read;
+    return true;
+}
+
+namespace
+{
+IItemPanel *MakeItemPanel(qint64 viewId, qint64 simulationId)
+{
+    auto *panel = new CItemPanel(nullptr);
+    panel->SetViewId(viewId);
+    panel->SetSimulationId(simulationId);
+    panel->Rebuild();
+    panel->FollowSelectables();
+    return panel;
+}
+
+const IItemPanel::Installation kMakerInstallation(&MakeItemPanel);
+} // namespace

@@ -1,0 +1,368 @@
+#include "modules/structured/CPlot3DModule.h"
+
+#include "core/items/ISelectable.h"
+#include "core/items/CItem.h"
+#include "core/modules/CModuleRegistry.h"
+#include "foundation/IPromptService.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSet>
+#include <QToolBar>
+
+namespace {
+
+enum Category_e {
+    Surfaces,
+    CoordinateSurfaces,
+    IsoSurfaces,
+    Faces,
+    Blocks,
+    ExtremePoints,
+    Streamlines,
+    BoundarySurfaces,
+    Placeholder,
+    Geometry,
+    CategoryCount
+};
+
+CSimulationManager *Simulations()
+{
+    return CSimulationManager::Instance();
+}
+
+} // namespace
+
+CPlot3DModule::CPlot3DModule() : CPlot3DModule(kType, QStringLiteral("PLOT3D")) {}
+
+CPlot3DModule::CPlot3DModule(qint32 type, const QString &name) : CModuleInterface(type, name) {}
+
+IModuleInterface *CPlot3DModule::Create()
+{
+    return new CPlot3DModule();
+}
+
+CPlot3DSimulation *CPlot3DModule::FindOwnSimulation(qint64 simulationId) const
+{
+    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
+    return simulation && simulation->GetModuleType() == GetType() ? dynamic_cast<CPlot3DSimulation *>(simulation)
+                                                                  : nullptr;
+}
+
+void CPlot3DModule::CreateActions()
+{
+    struct SCreate
+    {
+        const char *icon;
+        const char *text;
+        const char *toolTip;
+    };
+    const SCreate creates[] = {
+        {":/Icons/surface_new.png", "Surface", "Create surface"},
+        {":/Icons/coordinatesurface_new.png", "Coordinate Surface", "Create coordinate surface"},
+        {":/Icons/multiphase_new.png", "ISO Surface", "Create ISO surface"},
+        {":/Icons/extreme_new.png", "Extreme Point", "Create extreme point"},
+        {":/Icons/Streamlines_new.png", "Streamline", "Create streamline"},
+    };
+    for (const SCreate &create : creates)
+        m_CreateActions.append(AddAction(create.icon, create.text, create.toolTip));
+    m_pCreateSurfaceAction = m_CreateActions.first();
+    connect(m_pCreateSurfaceAction, &QAction::triggered, this, &CPlot3DModule::SlotCreateSurface);
+    connect(m_CreateActions.last(), &QAction::triggered, this, &CPlot3DModule::SlotCreateStreamline);
+    m_pModifyAction = AddAction(QStringLiteral(":/Icons/edit.png"), QStringLiteral("Modify"), QString());
+    connect(m_pModifyAction, &QAction::triggered, this, &CPlot3DModule::SlotModify);
+    m_pUnifyAction = AddAction(QStringLiteral(":/Icons/unify.png"), QStringLiteral("Unify item data"), QString());
+    connect(m_pUnifyAction, &QAction::triggered, this, &CPlot3DModule::SlotUnifyData);
+
+    const SCreate categories[] = {
+        {":/Icons/surface.ico", "Surfaces", ""},
+        {":/Icons/coordinatesurface.png", "Coordinate Surfaces", ""},
+        {":/Icons/multiphase.png", "ISO Surfaces", ""},
+        {":/Icons/Face.ico", "Faces", ""},
+        {":/Icons/zone.ico", "Blocks", ""},
+        {":/Icons/extreme.png", "Extreme Point", ""},
+        {":/Icons/Streamlines.png", "Streamlines", ""},
+        {":/Icons/boundary.ico", "Boundary Surfaces", ""},
+    };
+    for (int p = 0; p < BoundarySurfaces + 1; ++p) {
+        m_Categories[p] = AddAction(categories[p].icon, categories[p].text, QString());
+        m_Categories[p]->setCheckable(true);
+    }
+    m_Categories[Geometry] = AddAction(QStringLiteral(":/Icons/zone.ico"), QStringLiteral("Geometry"), QString());
+    m_Categories[Geometry]->setCheckable(true);
+
+    m_pImportPlot3DAction = AddTextAction(QStringLiteral("Plot3D..."));
+    connect(m_pImportPlot3DAction, &QAction::triggered, this, &CPlot3DModule::SlotImportPlot3D);
+    m_pImportAnalyzeDispAction = AddTextAction(QStringLiteral("Analyze Display..."));
+    m_pImportFieldViewAction = AddTextAction(QStringLiteral("FieldView Restart..."));
+    connect(m_pImportFieldViewAction, &QAction::triggered, this, &CPlot3DModule::SlotImportFieldViewRestart);
+    m_pImportStlAction = AddTextAction(QStringLiteral("STL Geometry..."));
+    for (QAction *action : {m_pImportPlot3DAction, m_pImportAnalyzeDispAction, m_pImportFieldViewAction,
+                            m_pImportStlAction})
+        AddImportAction(action);
+    m_pExportPlot3DAction = AddTextAction(QStringLiteral("Plot3D..."));
+    connect(m_pExportPlot3DAction, &QAction::triggered, this, &CPlot3DModule::SlotExportPlot3D);
+    AddExportAction(m_pExportPlot3DAction);
+}
+
+void CPlot3DModule::CreateCategories()
+{
+    if (!m_Categories[Placeholder]) {
+        m_Categories[Placeholder] = AddTextAction(QString());
+        m_Categories[Placeholder]->setVisible(false);
+    }
+    m_CategoryActions.clear();
+    m_CategoryIcons.clear();
+    for (int p = 0; p < CategoryCount; ++p) {
+        m_Categories[p]->setCheckable(true);
+        m_Categories[p]->setChecked(true);
+        m_CategoryActions.append(m_Categories[p]);
+        m_CategoryIcons.append(p == Placeholder ? QIcon() : m_Categories[p]->icon());
+    }
+    m_CategoryNames = QStringList{"Surfaces",      "Coordinate Surfaces", "ISO Surfaces",      "Faces",
+                                  "Blocks",        "Extreme Points",      "Streamlines",       "Boundary Surfaces",
+                                  QString(),       "Geometry"};
+}
+
+void CPlot3DModule::CreateUi()
+{
+    CreateActions();
+    AddMenu(QStringLiteral("Create"))->addActions(m_CreateActions);
+    AddMenu(QStringLiteral("Tools"))->addAction(m_pUnifyAction);
+    AddToolBar(QStringLiteral("Create Toolbar"), Qt::TopToolBarArea, QStringLiteral("Create"))
+        ->addActions(m_CreateActions);
+    CreateCategories();
+}
+
+void CPlot3DModule::HideUi()
+{
+    CModuleInterface::HideUi();
+    if (GetActiveSimulationId() == -1 && m_pImportFieldViewAction)
+        m_pImportFieldViewAction->setVisible(true);
+}
+
+void CPlot3DModule::UpdateUi(qint64 simulationId)
+{
+    if (!FindOwnSimulation(simulationId)) {
+        HideUi();
+        return;
+    }
+    for (QMenu *menu : GetMenus())
+        menu->menuAction()->setVisible(true);
+    for (QToolBar *toolBar : GetToolBars())
+        toolBar->setVisible(true);
+    for (const QList<QAction *> &list :
+         {GetToolBarToggleActions(), GetImportActions(), GetExportActions(), GetActions()}) {
+        for (QAction *action : list)
+            action->setVisible(true);
+    }
+    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
+    for (QAction *action : m_CategoryActions)
+        action->setVisible(applicable.contains(action));
+}
+
+QList<QAction *> CPlot3DModule::GetCategoryActionsFor(qint64 simulationId) const
+{
+    const CPlot3DSimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return {};
+    QList<QAction *> actions;
+    for (int p : {Surfaces, Faces, Blocks, CoordinateSurfaces, IsoSurfaces, ExtremePoints, Streamlines})
+        actions.append(m_Categories[p]);
+    if (simulation->HasBoundarySurfaces())
+        actions.append(m_Categories[BoundarySurfaces]);
+    if (simulation->HasGeometryItems())
+        actions.append(m_Categories[Geometry]);
+    return actions;
+}
+
+QVector<qint64> CPlot3DModule::GetItemTypes(qint64 simulationId) const
+{
+    const CPlot3DSimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation)
+        return {};
+    QVector<qint64> bits{16};
+    if (simulation->HasBoundarySurfaces())
+        bits.append(128);
+    bits += QVector<qint64>{1, 2, 4, 32, 64};
+    if (simulation->HasGeometryItems())
+        bits.append(512);
+    return bits;
+}
+
+QString CPlot3DModule::GetCategoryName(qint64 categoryBit) const
+{
+    return m_CategoryNames.value(GetCategoryIndex(categoryBit));
+}
+
+QString CPlot3DModule::GetItemTypeName(qint64 itemType) const
+{
+    return itemType == CBlock::kItemType ? QStringLiteral("Block") : QStringLiteral("Unknown");
+}
+
+QIcon CPlot3DModule::GetCategoryIcon(qint64 categoryBit) const
+{
+    return m_CategoryIcons.value(GetCategoryIndex(categoryBit));
+}
+
+qint64 CPlot3DModule::GetCheckedCategoryMask(qint64 simulationId) const
+{
+    qint64 mask = 0;
+    for (QAction *action : GetCategoryActionsFor(simulationId)) {
+        const int position = m_CategoryActions.indexOf(action);
+        if (position >= 0 && action->isChecked())
+            mask |= qint64(1) << position;
+    }
+    return mask;
+}
+
+void CPlot3DModule::UpdateActions(qint64 viewId, qint64 simulationId)
+{
+    ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation) {
+        HideUi();
+        return;
+    }
+    const QVector<ISelectable *> selected =
+        CSelectableManager::Instance()->GetSelectedSelectables(viewId, simulationId, -1);
+    QSet<qint64> masks;
+    for (const ISelectable *selectable : selected)
+        masks.insert(selectable->GetMask());
+    m_pCreateSurfaceAction->setEnabled(masks.size() == 1 && (masks.contains(16) || masks.contains(8)));
+    for (int n = 1; n < m_CreateActions.size(); ++n)
+        m_CreateActions[n]->setEnabled(true);
+    m_pModifyAction->setEnabled(simulation->CanModifySelection(viewId));
+    m_pUnifyAction->setEnabled(selected.size() == 1 && selected.first()->GetMask() == 16);
+    m_pImportPlot3DAction->setEnabled(true);
+}
+
+void CPlot3DModule::FillContextMenu(QMenu *menu, qint64 simulationId)
+{
+    if (!menu || !Simulations()->FindSimulation(simulationId))
+        return;
+    menu->addAction(m_pModifyAction);
+    menu->addSeparator();
+    if (m_pUnifyAction->isEnabled()) {
+        menu->addAction(m_pUnifyAction);
+        menu->addSeparator();
+    }
+    menu->addActions(m_CreateActions);
+    menu->addSeparator();
+}
+
+bool CPlot3DModule::ImportInEdit(CPlot3DSimulation *simulation)
+{
+    simulation->BeginEdit();
+    const bool imported = simulation->ImportDataSet();
+    simulation->EndEdit(false);
+    return imported;
+}
+
+void CPlot3DModule::SlotCreateSurface()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    simulation->CreateSurfaces(GetActiveViewId());
+    simulation->EndEdit(false);
+}
+
+void CPlot3DModule::SlotCreateStreamline()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    simulation->CreateStreamline(GetActiveViewId(), true);
+    simulation->EndEdit(false);
+}
+
+void CPlot3DModule::SlotUnifyData()
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    const QVector<ISelectable *> selected =
+        CSelectableManager::Instance()->GetSelectedSelectables(GetActiveViewId(), simulation->GetSimulationId(), -1);
+    if (selected.size() != 1)
+        return;
+    const qint64 itemId = selected.first()->GetItemId();
+    CItem *item = simulation->FindItem(itemId, -1);
+    if (!item)
+        return;
+    const int linked = simulation->GetLinkedItems(itemId, false).size();
+    if (linked <= 1)
+        return;
+    const QString question = QStringLiteral("Would you like to unify the data of '%1' with its %2 occurrence(s)?")
+                                 .arg(item->GetDisplayName())
+                                 .arg(linked - 1);
+    if (IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, nullptr,
+                                               QStringLiteral("Unify Data"), question,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::NoButton) == QMessageBox::No)
+        return;
+    simulation->BeginEdit();
+    simulation->PropagateToLinkedItems(itemId);
+    simulation->EndEdit(false);
+    simulation->RedrawAllViews();
+    CWidgetManager::Instance()->RefreshDockWidgets();
+}
+
+void CPlot3DModule::SlotModify()
+{
+    if (ISimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        simulation->ModifySelection(GetActiveViewId());
+}
+
+void CPlot3DModule::SlotImportPlot3D()
+{
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        ImportInEdit(simulation);
+}
+
+void CPlot3DModule::SlotImportFieldViewRestart()
+{
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId())) {
+        ImportInEdit(simulation);
+        return;
+    }
+    const qint64 viewId = GetActiveViewId();
+    auto *simulation = new CPlot3DSimulation();
+    const qint64 simulationId = Simulations()->AddSimulation(simulation, viewId);
+    Simulations()->SetActiveSimulation(viewId, simulationId);
+    ImportInEdit(simulation);
+}
+
+void CPlot3DModule::SlotExportPlot3D()
+{
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        simulation->ExportPlot3D(GetActiveViewId(), QString(), true);
+}
+
+qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)
+{
+    ReleaseLoadedData();
+    auto *simulation = new CPlot3DSimulation();
+    const qint64 simulationId = Simulations()->AddSimulation(simulation, viewId == -1 ? GetActiveViewId() : viewId);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    simulation->RedrawAllViews();
+    QApplication::restoreOverrideCursor();
+    if (!simulation->ImportDataSet())
+        return simulationId;
+    simulation->RedrawAllViews();
+    for (const qint64 id : Simulations()->GetViewIds(simulationId))
+        simulation->ChooseDisplayFile(id);
+    if (simulation->HasBoundarySurfaces())
+        CWidgetManager::Instance()->FitSimulationViewsToMask(simulationId, 128);
+    else
+        CWidgetManager::Instance()->FitSimulationViews(simulationId);
+    return simulationId;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/modules/CModuleInterface.h"
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class CPlot3DSimulation;
+
+// The module of multi-block structured data sets ("PLOT3D", type 1): its
+// Analyze entry and "Plot3D..." import open the data-set dialog into a
+// "Plot3D" simulation of block items. It contributes the "Create" and
+// "Tools" menus, the "Create Toolbar", the import and export actions and ten
+// item categories (bit 2^p at position p): surfaces, coordinate surfaces,
+// ISO surfaces, faces, blocks, extreme points, streamlines, boundary
+// surfaces, a hidden placeholder and geometry.
+class CPlot3DModule : public QObject, public CModuleInterface
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 kType = 1;
+
+    CPlot3DModule();
+    CPlot3DModule(qint32 type, const QString &name);
+    static IModuleInterface *Create();
+
+    void CreateUi() override;
+    void HideUi() override;
+    void UpdateUi(qint64 simulationId) override;
+
+    // Simulation files of this module are not written or read yet.
+    bool CanAnalyze() const override { return true; }
+    qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
+    bool CanReload(qint64) const override { return true; }
+
+    void UpdateActions(qint64 viewId, qint64 simulationId) override;
+    void FillContextMenu(QMenu *menu, qint64 simulationId) override;
+    QList<QAction *> GetCategoryActions() const override { return m_CategoryActions; }
+    QList<QAction *> GetCategoryActionsFor(qint64 simulationId) const override;
+    QVector<qint64> GetItemTypes(qint64 simulationId) const override;
+    bool IsBoundaryCategory(qint64 categoryBit) const override { return categoryBit == 128; }
+    QString GetCategoryName(qint64 categoryBit) const override;
+    QString GetItemTypeName(qint64 itemType) const override;
+    QIcon GetCategoryIcon(qint64 categoryBit) const override;
+    qint64 GetCheckedCategoryMask(qint64 simulationId) const override;
+
+    // The simulation with the id when it is one of this module's, else null.
+    CPlot3DSimulation *FindOwnSimulation(qint64 simulationId) const;
+
+public slots:
+    void SlotCreateSurface();
+    void SlotCreateStreamline();
+    void SlotUnifyData();
+    void SlotModify();
+    void SlotImportPlot3D();
+    void SlotImportFieldViewRestart();
+    void SlotExportPlot3D();
+
+private:
+    void CreateActions();
+    void CreateCategories();
+    // Runs the data-set import on the simulation in one edit.
+    bool ImportInEdit(CPlot3DSimulation *simulation);
+
+    QList<QAction *> m_CategoryActions;
+    QStringList m_CategoryNames;
+    QList<QIcon> m_CategoryIcons;
+    QList<QAction *> m_CreateActions;
+    QAction *m_pCreateSurfaceAction = nullptr;
+    QAction *m_pModifyAction = nullptr;
+    QAction *m_pUnifyAction = nullptr;
+    // Category actions by position; the placeholder (8) and geometry (9)
+    // start null.
+    QAction *m_Categories[10] = {};
+    QAction *m_pImportPlot3DAction = nullptr;
+    QAction *m_pImportAnalyzeDispAction = nullptr;
+    QAction *m_pImportFieldViewAction = nullptr;
+    QAction *m_pImportStlAction = nullptr;
+    QAction *m_pExportPlot3DAction = nullptr;
+};

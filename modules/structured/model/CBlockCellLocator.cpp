@@ -1,0 +1,163 @@
+#include "modules/structured/model/CBlockCellLocator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;
+constexpr double kBound = 1.0 + 1000.0 * kEpsilon;
+constexpr int kNewtonSteps = 15;
+
+// Signs of the corners along I, J and K.
+constexpr int kSign[8][3] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                             {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+
+bool InTriangle(double u, double v, double au, double av, double bu, double bv, double cu, double cv)
+{
+    const double d1 = (u - bu) * (av - bv) - (au - bu) * (v - bv);
+    const double d2 = (u - cu) * (bv - cv) - (bu - cu) * (v - cv);
+    const double d3 = (u - au) * (cv - av) - (cu - au) * (v - av);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+double Determinant(const double m[3][3])
+{
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+} // namespace
+
+bool CBlockCellLocator::IsPointInQuad(double u, double v, const qint64 q[4], const double *us, const double *vs)
+{
+    return InTriangle(u, v, us[q[0]], vs[q[0]], us[q[1]], vs[q[1]], us[q[2]], vs[q[2]]) ||
+           InTriangle(u, v, us[q[0]], vs[q[0]], us[q[2]], vs[q[2]], us[q[3]], vs[q[3]]);
+}
+
+bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64 corners[8]) const
+{
+    const double *axes[3] = {m_pX, m_pY, m_pZ};
+    const double target[3] = {x, y, z};
+    double t[3] = {0.0, 0.0, 0.0};
+    for (int step = 0; step < kNewtonSteps; ++step) {
+        double residual[3] = {target[0], target[1], target[2]};
+        double jacobian[3][3] = {};
+        for (int c = 0; c < 8; ++c) {
+            const double f[3] = {1.0 + kSign[c][0] * t[0], 1.0 + kSign[c][1] * t[1], 1.0 + kSign[c][2] * t[2]};
+            const double weight = 0.125 * f[0] * f[1] * f[2];
+            const double derivative[3] = {0.125 * kSign[c][0] * f[1] * f[2], 0.125 * kSign[c][1] * f[0] * f[2],
+                                          0.125 * kSign[c][2] * f[0] * f[1]};
+            for (int a = 0; a < 3; ++a) {
+                const double p = axes[a][corners[c]];
+                residual[a] -= weight * p;
+                for (int d = 0; d < 3; ++d)
+                    jacobian[a][d] += derivative[d] * p;
+            }
+        }
+        const double det = Determinant(jacobian);
+        double delta[3];
+        for (int d = 0; d < 3; ++d) {
+            double m[3][3];
+            for (int a = 0; a < 3; ++a)
+                for (int e = 0; e < 3; ++e)
+                    m[a][e] = e == d ? residual[a] : jacobian[a][e];
+            delta[d] = Determinant(m) / det;
+            t[d] += delta[d];
+        }
+        if (std::fabs(delta[0]) <= kEpsilon && std::fabs(delta[1]) <= kEpsilon && std::fabs(delta[2]) <= kEpsilon)
+            break;
+    }
+    // Non-finite parameters of a degenerate cell fail every comparison.
+    return t[0] >= -kBound && t[0] <= kBound && t[1] >= -kBound && t[1] <= kBound && t[2] >= -kBound &&
+           t[2] <= kBound;
+}
+
+bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1,
+                                     qint64 k0, qint64 k1) const
+{
+    double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::max()};
+    double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
+                      std::numeric_limits<double>::lowest()};
+    auto take = [&](qint64 n) {
+        const double p[3] = {m_pX[n], m_pY[n], m_pZ[n]};
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], p[a]);
+            high[a] = std::max(high[a], p[a]);
+        }
+    };
+    for (qint64 k = k0; k <= k1; ++k)
+        for (qint64 j = j0; j <= j1; ++j) {
+            const bool edgeJK = k == k0 || k == k1 || j == j0 || j == j1;
+            if (edgeJK) {
+                for (qint64 i = i0; i <= i1; ++i)
+                    take(Node(i, j, k));
+            } else {
+                take(Node(i0, j, k));
+                take(Node(i1, j, k));
+            }
+        }
+    // A planar grid's quadrilaterals ignore the coordinate across the plane.
+    const double p[3] = {x, y, z};
+    const qint64 layers[3] = {m_Dims.i, m_Dims.j, m_Dims.k};
+    for (int a = 0; a < 3; ++a) {
+        if (layers[a] > 1 && (p[a] < low[a] || p[a] > high[a]))
+            return true;
+    }
+    return false;
+}
+
+qint64 CBlockCellLocator::LocateInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1,
+                                        qint64 k0, qint64 k1) const
+{
+    const qint64 first = Node(i0, j0, k0);
+    const qint64 di = i1 - i0, dj = j1 - j0, dk = k1 - k0;
+    if (di == 1 && dj == 1 && dk == 1) {
+        const qint64 corners[8] = {first,
+                                   Node(i0 + 1, j0, k0),
+                                   Node(i0, j0 + 1, k0),
+                                   Node(i0 + 1, j0 + 1, k0),
+                                   Node(i0, j0, k0 + 1),
+                                   Node(i0 + 1, j0, k0 + 1),
+                                   Node(i0, j0 + 1, k0 + 1),
+                                   Node(i0 + 1, j0 + 1, k0 + 1)};
+        return IsPointInCell(x, y, z, corners) ? first : kNotFound;
+    }
+    if (m_Dims.k == 1 && dk == 0 && di == 1 && dj == 1) {
+        const qint64 q[4] = {first, Node(i0 + 1, j0, k0), Node(i0 + 1, j0 + 1, k0), Node(i0, j0 + 1, k0)};
+        return IsPointInQuad(x, y, q, m_pX, m_pY) ? first : kNotFound;
+    }
+    if (m_Dims.j == 1 && dj == 0 && di == 1 && dk == 1) {
+        const qint64 q[4] = {first, Node(i0 + 1, j0, k0), Node(i0 + 1, j0, k0 + 1), Node(i0, j0, k0 + 1)};
+        return IsPointInQuad(x, z, q, m_pX, m_pZ) ? first : kNotFound;
+    }
+    if (m_Dims.i == 1 && di == 0 && dj == 1 && dk == 1) {
+        const qint64 q[4] = {first, Node(i0, j0 + 1, k0), Node(i0, j0 + 1, k0 + 1), Node(i0, j0, k0 + 1)};
+        return IsPointInQuad(y, z, q, m_pY, m_pZ) ? first : kNotFound;
+    }
+    // A range whose longest extent is 1 but that is no cell would split into
+    // itself: nothing to find.
+    if (std::max({di, dj, dk}) <= 1)
+        return kNotFound;
+    if (IsOutsideBox(x, y, z, i0, i1, j0, j1, k0, k1))
+        return kNotFound;
+    const int axis = dk > di && dk > dj ? 2 : di >= dj ? 0 : 1;
+    qint64 lower[6] = {i0, i1, j0, j1, k0, k1};
+    qint64 upper[6] = {i0, i1, j0, j1, k0, k1};
+    const qint64 a = lower[2 * axis], b = lower[2 * axis + 1];
+    const qint64 m = (a + b) / 2;
+    lower[2 * axis + 1] = m;
+    upper[2 * axis] = m;
+    if (m > a) {
+        const qint64 found = LocateInRange(x, y, z, lower[0], lower[1], lower[2], lower[3], lower[4], lower[5]);
+        if (found != kNotFound)
+            return found;
+    }
+    if (m < b)
+        return LocateInRange(x, y, z, upper[0], upper[1], upper[2], upper[3], upper[4], upper[5]);
+    return kNotFound;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/geometry/IVector3D.h"
+
+#include <QtGlobal>
+
+// Finds the cell of a structured grid (node arrays X, Y, Z indexed by
+// i + NI (j + NJ k)) that holds a point: bisection of an inclusive node range,
+// pruned by the box of the range's six bounding planes, down to single cells
+// tested by inverting their trilinear map. Planar grids (one node layer in a
+// direction) are tested with quadrilaterals in the other two coordinates.
+class CBlockCellLocator
+{
+public:
+    static constexpr qint64 kNotFound = 4294967295LL;
+
+    CBlockCellLocator(const double *x, const double *y, const double *z, const IVector3D &dims)
+        : m_pX(x), m_pY(y), m_pZ(z), m_Dims(dims)
+    {
+    }
+
+    // The linear index of the first node of a cell in the range that holds
+    // the point, or kNotFound. The lower half of a split is searched first.
+    qint64 LocateInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                         qint64 k1) const;
+    // Corners C0..C7: (i0,j0,k0), (i0+1,j0,k0), (i0,j0+1,k0), (i0+1,j0+1,k0), then the same at k0+1.
+    bool IsPointInCell(double x, double y, double z, const qint64 corners[8]) const;
+    // Whether (u, v) lies in triangle (q0, q1, q2) or (q0, q2, q3), edges included.
+    static bool IsPointInQuad(double u, double v, const qint64 q[4], const double *us, const double *vs);
+
+private:
+    qint64 Node(qint64 i, qint64 j, qint64 k) const { return i + m_Dims.i * (j + m_Dims.j * k); }
+    bool IsOutsideBox(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
+                      qint64 k1) const;
+
+    const double *m_pX;
+    const double *m_pY;
+    const double *m_pZ;
+    IVector3D m_Dims;
+};

@@ -1,0 +1,216 @@
+// The PLOT3D module's interface and commands on a simulation of two blocks
+// loaded from files the tests write.
+#include "modules/structured/CPlot3DModule.h"
+
+#include "core/items/CItem.h"
+#include "core/preferences/CPreferences.h"
+#include "data/grid/IGrid.h"
+#include "io/detection/GridFileDetection.h"
+#include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "modules/structured/model/Plot3DFileSets.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CPlot3DTestDir.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kViewId = 1;
+
+class CPlot3DModuleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_Module.CreateUi(); }
+    void TearDown() override
+    {
+        ResetSimulationManager();
+        ResetVariableManager();
+        // Grids of the files this test wrote stay registered otherwise.
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+    }
+
+    CPlot3DSimulation *LoadTwoBlocks()
+    {
+        CPlot3DWriter::SOptions options;
+        const QString grid =
+            m_Files.Write("wing.x", options, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, options));
+        auto *simulation = new CPlot3DSimulation();
+        CSimulationManager::Instance()->AddSimulation(simulation, kViewId);
+        CDataPack set = ProbeFileSet(grid, FileSetRole_e::Grid);
+        set.SetIntList("FileIndexList", {0, 1}, {});
+        simulation->LoadDataSet(set, CDataPack(), {}, true, false);
+        return simulation;
+    }
+
+    ISelectable *Main(CPlot3DSimulation *simulation, int block) const
+    {
+        return simulation->GetItemList(0).value(block)->GetMainSelectable(kViewId);
+    }
+
+    QAction *Action(const QString &menu, const QString &text) const
+    {
+        for (QMenu *m : m_Module.GetMenus()) {
+            for (QAction *action : m->actions()) {
+                if (m->title() == menu && action->text() == text)
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    CPlot3DModule m_Module;
+    CPlot3DTestDir m_Files;
+};
+
+TEST_F(CPlot3DModuleTest, WithoutASimulationOnlyTheFieldViewImportShows)
+{
+    m_Module.HideUi();
+    QStringList visible;
+    for (QAction *action : m_Module.GetImportActions() + m_Module.GetExportActions()) {
+        if (action->isVisible())
+            visible.append(action->text());
+    }
+    for (QMenu *menu : m_Module.GetMenus())
+        EXPECT_FALSE(menu->menuAction()->isVisible()) << qPrintable(menu->title());
+    EXPECT_EQ(visible, QStringList{"FieldView Restart..."});
+}
+
+TEST_F(CPlot3DModuleTest, ABlockSimulationOffersItsCategoriesInOrder)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    EXPECT_EQ(m_Module.GetItemTypes(id), QVector<qint64>({16, 1, 2, 4, 32, 64}));
+    QStringList offered;
+    for (QAction *action : m_Module.GetCategoryActionsFor(id))
+        offered.append(action->text());
+    EXPECT_EQ(offered, QStringList({"Surfaces", "Faces", "Blocks", "Coordinate Surfaces", "ISO Surfaces",
+                                    "Extreme Point", "Streamlines"}));
+    m_Module.UpdateUi(id);
+    int shown = 0;
+    for (QAction *action : m_Module.GetCategoryActions())
+        shown += action->isVisible();
+    EXPECT_EQ(shown, 7);
+    EXPECT_EQ(m_Module.GetCategoryName(32), "Extreme Points");
+    EXPECT_EQ(m_Module.GetCategoryName(256), "");
+    EXPECT_TRUE(m_Module.IsBoundaryCategory(128));
+    EXPECT_FALSE(m_Module.IsBoundaryCategory(16));
+    EXPECT_EQ(m_Module.GetItemTypeName(0), "Block");
+    EXPECT_EQ(m_Module.GetItemTypeName(1), "Unknown");
+    EXPECT_TRUE(m_Module.GetItemTypes(-5).isEmpty());
+}
+
+TEST_F(CPlot3DModuleTest, SurfaceNeedsBlocksOrFacesAloneAndMakesOneSurfacePerBlock)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    QAction *surface = Action("Create", "Surface");
+    QAction *unify = Action("Tools", "Unify item data");
+    ASSERT_TRUE(surface && unify);
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<ISelectable *> faces =
+        selectables->GetItemSelectables(kViewId, id, simulation->GetItemList(0).first()->GetId(), 8);
+    ASSERT_EQ(faces.size(), 6);
+
+    const struct {
+        QVector<ISelectable *> selection;
+        bool surface;
+        bool unify;
+    } cases[] = {
+        {{Main(simulation, 0)}, true, true},
+        {{Main(simulation, 0), faces[2]}, false, false},
+        {{Main(simulation, 0), Main(simulation, 1)}, true, false},
+        {{faces[1]}, true, false},
+    };
+    for (const auto &c : cases) {
+        selectables->SetSelection(kViewId, id, c.selection);
+        m_Module.UpdateActions(kViewId, id);
+        EXPECT_EQ(surface->isEnabled(), c.surface) << c.selection.size();
+        EXPECT_EQ(unify->isEnabled(), c.unify) << c.selection.size();
+    }
+
+    selectables->SetSelection(kViewId, id, {Main(simulation, 0), Main(simulation, 1)});
+    simulation->CreateSurfaces(kViewId);
+    QStringList made;
+    for (ISelectable *selectable : selectables->GetSelectablesByMask(kViewId, id, 1, false)) {
+        const auto *made1 = dynamic_cast<CSurfaceSelectable *>(selectable);
+        ASSERT_NE(made1, nullptr);
+        made.append(QString("%1:%2").arg(selectable->GetItemId()).arg(made1->GetBlockFace()));
+    }
+    const QVector<qint64> blocks = simulation->GetItemIdList(0);
+    EXPECT_EQ(made, QStringList({QString("%1:4").arg(blocks[0]), QString("%1:4").arg(blocks[1])}));
+    EXPECT_EQ(selectables->GetSelectedSelectables(kViewId, id, 1).size(), 2);
+}
+
+TEST_F(CPlot3DModuleTest, AStreamlineIsMadeSelectedAndWithoutSeeds)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 serial = simulation->CreateStreamline(kViewId, true);
+    const QVector<ISelectable *> selected =
+        CSelectableManager::Instance()->GetSelectedSelectables(kViewId, simulation->GetSimulationId(), -1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->GetSerial(), serial);
+    EXPECT_EQ(selected.first()->GetMask(), 64);
+}
+
+TEST_F(CPlot3DModuleTest, SelectionsAreHighlightedOnlyWhenEitherPreferenceAsksForIt)
+{
+    CPreferences &preferences = CPreferences::Instance();
+    const bool inAnalyze = preferences.Get(PreferenceKey::HighlightSelectInAnalyze);
+    const bool outline = preferences.Get(PreferenceKey::HighlightSelectOutline);
+    CPlot3DSimulation simulation;
+    for (const auto &c : {std::make_pair(false, false), {true, false}, {false, true}}) {
+        preferences.Set(PreferenceKey::HighlightSelectInAnalyze, c.first);
+        preferences.Set(PreferenceKey::HighlightSelectOutline, c.second);
+        EXPECT_EQ(simulation.IsSelectionHighlighted(), c.first || c.second);
+        EXPECT_EQ(simulation.IsHoverHighlighted(), c.first || c.second);
+    }
+    preferences.Set(PreferenceKey::HighlightSelectInAnalyze, inAnalyze);
+    preferences.Set(PreferenceKey::HighlightSelectOutline, outline);
+}
+
+TEST_F(CPlot3DModuleTest, ExportWritesEveryBlockIntoOneGridFileThatReadsBackEqual)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    const QString out = m_Files.Path("out");
+    ASSERT_TRUE(simulation->ExportPlot3D(kViewId, out, true));
+    ASSERT_TRUE(QFileInfo::exists(out + ".x"));
+    const std::vector<IVector3D> dims = ReadGridDimensions(out + ".x");
+    ASSERT_EQ(dims, std::vector<IVector3D>({{5, 4, 3}, {3, 3, 2}}));
+
+    CGridManager &grids = CGridManager::Instance();
+    const QVector<qint64> blocks = simulation->GetItemIdList(0);
+    for (int b = 0; b < 2; ++b) {
+        const qint64 copyId = 9000 + b;
+        ASSERT_GT(grids.AddStructuredGrid(id, copyId, 0, out + ".x", b, -1.0, dims[size_t(b)], {1, 1, 1}), 0);
+        IGrid *original = grids.getGrid(id, blocks[b], -1, -1.0);
+        IGrid *copy = grids.getGrid(id, copyId, -1, -1.0);
+        ASSERT_TRUE(original && copy);
+        for (qint64 n = 0; n < dims[size_t(b)].i * dims[size_t(b)].j * dims[size_t(b)].k; ++n) {
+            DVector3D a, c;
+            original->GetNodeInto(n, a);
+            copy->GetNodeInto(n, c);
+            ASSERT_EQ(a, c) << "block " << b << " node " << n;
+        }
+        original->Dispose();
+        copy->Dispose();
+    }
+
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(simulation->ExportPlot3D(kViewId, QString(), false));
+    EXPECT_EQ(prompts.Titles(), QStringList{"Select grid file"});
+}
+
+} // namespace

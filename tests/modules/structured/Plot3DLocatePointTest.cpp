@@ -1,0 +1,111 @@
+// Point location in the blocks of a PLOT3D simulation, on grids the tests
+// write: the hinted cell, its window, the hinted block, the other blocks.
+#include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "modules/structured/model/Plot3DFileSets.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "support/core/ManagerReset.h"
+#include "support/io/CPlot3DTestDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kNone = 4294967295LL;
+
+// Unit cells shifted along x; z bends with x so the cells are not boxes.
+SPlot3DTestBlock Curved(const IVector3D &dims, double shift)
+{
+    SPlot3DTestBlock block;
+    block.dims = dims;
+    block.arrays.assign(3, {});
+    for (qint64 k = 0; k < dims.k; ++k)
+        for (qint64 j = 0; j < dims.j; ++j)
+            for (qint64 i = 0; i < dims.i; ++i) {
+                block.arrays[0].push_back(double(i) + shift);
+                block.arrays[1].push_back(double(j));
+                block.arrays[2].push_back(double(k) + 0.1 * std::sin(double(i)));
+            }
+    return block;
+}
+
+class Plot3DLocatePointTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CPlot3DWriter::SOptions options;
+        const QString grid = m_Files.Write("wing.x", options,
+                                           {Curved({6, 4, 3}, 0.0), Curved({3, 3, 2}, 10.0), Curved({4, 3, 1}, 20.0)});
+        ASSERT_FALSE(grid.isEmpty());
+        m_pSimulation = new CPlot3DSimulation();
+        CSimulationManager::Instance()->AddSimulation(m_pSimulation, 1);
+        CDataPack set = ProbeFileSet(grid, FileSetRole_e::Grid);
+        set.SetIntList("FileIndexList", {0, 1, 2}, {});
+        m_pSimulation->LoadDataSet(set, CDataPack(), {}, false, false);
+        for (CItem *item : m_pSimulation->GetItemList(0))
+            m_Blocks.push_back(dynamic_cast<CBlock *>(item));
+        ASSERT_EQ(m_Blocks.size(), 3u);
+    }
+    void TearDown() override
+    {
+        ResetSimulationManager();
+        ResetVariableManager();
+        // Grids of the files this test wrote stay registered otherwise.
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+    }
+
+    CPlot3DTestDir m_Files;
+    CPlot3DSimulation *m_pSimulation = nullptr;
+    std::vector<CBlock *> m_Blocks;
+};
+
+TEST_F(Plot3DLocatePointTest, HintsAreTriedFirstAndEveryBlockLast)
+{
+    // Cell (i, j, k) of block 0 starts at node i + 6 j + 24 k.
+    const struct {
+        const char *what;
+        DVector3D point;
+        int hint;
+        qint64 cellIn;
+        int block;
+        qint64 cellOut;
+    } cases[] = {
+        {"in the hinted cell", {2.5, 1.5, 0.5}, 0, 2 + 6, 0, 2 + 6},
+        {"two cells away", {4.5, 1.5, 1.5}, 0, 2 + 6, 0, 4 + 6 + 24},
+        {"far in the hinted block", {0.5, 2.5, 1.5}, 0, 4 + 6 + 24, 0, 0 + 12 + 24},
+        {"in another block", {11.5, 0.5, 0.5}, 0, 2 + 6, 1, 1},
+        {"without a hint", {11.5, 1.5, 0.5}, -1, kNone, 1, 1 + 3},
+        // Node 70 of block 0 lies outside block 1's arrays.
+        {"a stale hint of a larger block", {10.5, 0.5, 0.5}, 1, 70, 1, 0},
+        {"a planar block tests quadrilaterals", {22.5, 1.5, 7.0}, -1, kNone, 2, 2 + 4},
+        {"nowhere", {50.0, 0.5, 0.5}, 0, 2 + 6, -1, kNone},
+    };
+    for (const auto &c : cases) {
+        qint64 cell = c.cellIn;
+        CBlock *hint = c.hint < 0 ? nullptr : m_Blocks[size_t(c.hint)];
+        CBlock *found = m_pSimulation->LocatePoint(5, c.point.x, c.point.y, c.point.z, hint, cell, -1.0);
+        EXPECT_EQ(found, c.block < 0 ? nullptr : m_Blocks[size_t(c.block)]) << c.what;
+        EXPECT_EQ(cell, c.cellOut) << c.what;
+    }
+    qint64 cell = kNone;
+    EXPECT_EQ(m_pSimulation->LocatePointInZones(5, 11.5, 1.5, 0.5, nullptr, cell, -1.0), m_Blocks[1]);
+}
+
+TEST_F(Plot3DLocatePointTest, ADegenerateRangeEndsWithoutACell)
+{
+    const std::vector<double> x{0, 1, 0, 1, 0, 1, 0, 1}, y{0, 0, 1, 1, 0, 0, 1, 1}, z{0, 0, 0, 0, 1, 1, 1, 1};
+    const CBlockCellLocator locator(x.data(), y.data(), z.data(), {2, 2, 2});
+    EXPECT_EQ(locator.LocateInRange(0.5, 0.5, 0.0, 0, 1, 0, 1, 0, 0), CBlockCellLocator::kNotFound);
+    EXPECT_EQ(locator.LocateInRange(0.5, 0.5, 0.5, 0, 1, 0, 1, 0, 1), 0);
+    EXPECT_EQ(locator.LocateInRange(0.5, 0.5, 1.5, 0, 1, 0, 1, 0, 1), CBlockCellLocator::kNotFound);
+}
+
+} // namespace
