@@ -1,5 +1,6 @@
 #include "analysis/framework/CDataFilter.h"
 
+#include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
@@ -291,8 +292,27 @@ void CDataFilter::PropertyButtonClicked(const QString &name)
     }
 }
 
+QVector<CDataSource *> CDataFilter::BoundDataSources() const
+{
+    QVector<CDataSource *> sources;
+    for (CAnalyzeItem *item : CAnalyzeItemManager::Instance()->AnalyzeItems())
+        for (qint64 i = 0; i < item->DataSourceCount(); ++i)
+            if (item->DataSourceFilterId(i) == FilterId)
+                sources.append(item->MutableDataSourceAt(i));
+    return sources;
+}
+
 void CDataFilter::PropertyParameterChanged(const QString &name, const QString &parameter)
 {
+    if (name == "Color") {
+        const QColor color = GetPropertyColor("Color", kFilterColor);
+        for (CDataSource *source : BoundDataSources())
+            source->SetPropertyColor("Color", color);
+    } else if (name == "Name") {
+        const QString shown = DisplayName();
+        for (CDataSource *source : BoundDataSources())
+            source->SetPropertyString("Name", shown);
+    }
     emit SignalPropertyParameterChanged(FilterId, name, parameter);
 }
 

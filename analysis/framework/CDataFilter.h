@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+class CDataSource;
 class ISelectable;
 
 // Base of every data filter: samples one simulation into rows and columns
@@ -79,6 +80,8 @@ public:
     void SetRangeRow(qint64 columnId, const QPointF &range);
     void SetSourceName(const QString &name);
     QString DisplayName() const;
+    // The data sources of every analysis item that read this filter.
+    QVector<CDataSource *> BoundDataSources() const;
     // Lowers the use count; releasing the last use deletes the filter.
     void ReleaseUse();
     void AddUse() { ++UseCount; }

@@ -121,3 +121,18 @@ TEST_F(AnalyzeItemTest, ClosingAllSimulationsDeletesEveryItem)
     EXPECT_EQ(deleted.count(), 2);
     EXPECT_TRUE(CAnalyzeItemManager::Instance()->AnalyzeItems().isEmpty());
 }
+
+TEST_F(AnalyzeItemTest, AFilterPassesItsNameAndColourToTheSourcesThatReadIt)
+{
+    CTestItem *item = NewItem();
+    const qint64 id = NewFilter();
+    CDataFilter *filter = CDataFilterManager::Instance()->FindDataFilter(id);
+    item->AddDataSource(CDataSource(item->ItemId, id));
+    item->AddDataSource(CDataSource(item->ItemId, NewFilter()));
+    EXPECT_EQ(filter->BoundDataSources(), (QVector<CDataSource *>{item->MutableDataSourceAt(0)}));
+    filter->SetPropertyString("Name", "Line");
+    filter->SetPropertyColor("Color", Qt::green);
+    EXPECT_EQ(item->DataSourceAt(0).GetPropertyString("Name", ""), "Line");
+    EXPECT_EQ(item->DataSourceAt(0).GetPropertyColor("Color", Qt::black), QColor(Qt::green));
+    EXPECT_NE(item->DataSourceAt(1).GetPropertyString("Name", ""), "Line");
+}
