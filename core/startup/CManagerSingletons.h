@@ -18,6 +18,8 @@ enum class ManagerRank_e
     Task,
     Selectable,
     Shader,
+    DataFilter,
+    AnalyzeItem,
     Simulation,
     ModuleRegistry
 };

@@ -6,6 +6,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CManagerSingletons.h"
 #include "core/startup/IMainWindow.h"
+#include "foundation/pack/IAnalyzeItemRegistry.h"
 
 #include <QCoreApplication>
 
@@ -154,6 +155,8 @@ void CWidgetManager::CloseAllSimulations(bool exit)
             simulations->RemoveView(viewId);
     }
     m_Widgets.clear();
+    if (IAnalyzeItemRegistry *items = IAnalyzeItemRegistry::Current())
+        items->DeleteAllAnalyzeItems();
     if (exit)
         QCoreApplication::exit(0);
 }

@@ -88,6 +88,16 @@ DVector3D CDataPropertyPack::GetPropertyPoint3D(const QString &name,
     return Property(name).GetDVector3D("Value", defaultValue);
 }
 
+QPointF CDataPropertyPack::GetPropertyPointF(const QString &name, const QPointF &defaultValue) const
+{
+    return Property(name).GetPointF("Value", defaultValue);
+}
+
+QFont CDataPropertyPack::GetPropertyFont(const QString &name, const QFont &defaultValue) const
+{
+    return Property(name).GetFont("Value", defaultValue);
+}
+
 template <typename Store>
 void CDataPropertyPack::SetPropertyParameter(const QString &name, const QString &parameter,
                                              const Store &store)
@@ -119,6 +129,22 @@ void CDataPropertyPack::SetPropertyInt(const QString &name, qint64 value)
 void CDataPropertyPack::SetPropertyDouble(const QString &name, double value)
 {
     SetPropertyParameter(name, "Value", [&](CDataProperty &p) { p.SetDouble("Value", value, NoValue); });
+}
+
+void CDataPropertyPack::SetPropertyPointF(const QString &name, const QPointF &value)
+{
+    SetPropertyParameter(name, "Value",
+                         [&](CDataProperty &p) { p.SetPointF("Value", value, QPointF(NoValue, NoValue)); });
+}
+
+void CDataPropertyPack::SetPropertyColor(const QString &name, const QColor &value)
+{
+    SetPropertyParameter(name, "Value", [&](CDataProperty &p) { p.SetColor("Value", value, QColor(Qt::black)); });
+}
+
+void CDataPropertyPack::SetPropertyFont(const QString &name, const QFont &value)
+{
+    SetPropertyParameter(name, "Value", [&](CDataProperty &p) { p.SetFont("Value", value, QFont()); });
 }
 
 void CDataPropertyPack::SetPropertyVisible(const QString &name, bool visible)

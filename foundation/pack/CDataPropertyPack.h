@@ -3,6 +3,8 @@
 #include "foundation/pack/CDataProperty.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -35,6 +37,8 @@ public:
     QString GetPropertyString(const QString &name, const QString &defaultValue) const;
     QColor GetPropertyColor(const QString &name, const QColor &defaultValue) const;
     DVector3D GetPropertyPoint3D(const QString &name, const DVector3D &defaultValue) const;
+    QPointF GetPropertyPointF(const QString &name, const QPointF &defaultValue) const;
+    QFont GetPropertyFont(const QString &name, const QFont &defaultValue) const;
 
     // Store the named descriptor's "Value" (or "IsVisible") and report a
     // change through PropertyParameterChanged. A name that no descriptor
@@ -43,6 +47,9 @@ public:
     void SetPropertyBool(const QString &name, bool value);
     void SetPropertyInt(const QString &name, qint64 value);
     void SetPropertyDouble(const QString &name, double value);
+    void SetPropertyPointF(const QString &name, const QPointF &value);
+    void SetPropertyColor(const QString &name, const QColor &value);
+    void SetPropertyFont(const QString &name, const QFont &value);
     void SetPropertyVisible(const QString &name, bool visible);
 
     // Gives a category heading its icon (a resource path).

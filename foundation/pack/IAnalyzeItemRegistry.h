@@ -18,4 +18,6 @@ public:
     virtual IAnalyzeItem *FindAnalyzeItem(qint64 id) const = 0;
     // The first item that recognises the identity key, or null.
     virtual IAnalyzeItem *FindAnalyzeItemByIdentityKey(const QByteArray &key) const = 0;
+    // Closing every simulation deletes every item.
+    virtual void DeleteAllAnalyzeItems() {}
 };

@@ -2,6 +2,8 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "data/IDrawableRegistry.h"
+#include "foundation/pack/IAnalyzeItemRegistry.h"
+#include "foundation/pack/IDataFilterRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +64,12 @@ TEST(ManagerSingletonsTest, StartUpCreatesTheManagerOfEveryBuiltLayer)
               (QVector<ManagerRank_e>{ManagerRank_e::Preferences, ManagerRank_e::Widget, ManagerRank_e::Memory,
                                       ManagerRank_e::Grid, ManagerRank_e::Solution, ManagerRank_e::Drawable,
                                       ManagerRank_e::Variable, ManagerRank_e::Task, ManagerRank_e::Selectable,
-                                      ManagerRank_e::Shader, ManagerRank_e::Simulation,
-                                      ManagerRank_e::ModuleRegistry}));
+                                      ManagerRank_e::Shader, ManagerRank_e::DataFilter,
+                                      ManagerRank_e::AnalyzeItem, ManagerRank_e::Simulation, ManagerRank_e::ModuleRegistry}));
     CManagerSingletons::CreateAll();
     // The registries of higher layers that core and data reach are installed.
     EXPECT_NE(IDrawableRegistry::Current(), nullptr);
     EXPECT_NE(ISelectableRegistry::Current(), nullptr);
+    EXPECT_NE(IDataFilterRegistry::Current(), nullptr);
+    EXPECT_NE(IAnalyzeItemRegistry::Current(), nullptr);
 }

@@ -64,6 +64,12 @@ TEST(CDataPropertyPack, NotifiesOncePerRealChangeAndNeverForANoOp)
         {"row hidden", [](CListeningPack &p) { p.SetPropertyVisible("Label", false); }, {{"Label", "IsVisible"}}},
         {"row hidden again", [](CListeningPack &p) { p.SetPropertyVisible("Label", false); }, {}},
         {"row shown", [](CListeningPack &p) { p.SetPropertyVisible("Label", true); }, {{"Label", "IsVisible"}}},
+        {"point set", [](CListeningPack &p) { p.SetPropertyPointF("Label", QPointF(1, 2)); }, {{"Label", "Value"}}},
+        {"point same", [](CListeningPack &p) { p.SetPropertyPointF("Label", QPointF(1, 2)); }, {}},
+        {"colour set", [](CListeningPack &p) { p.SetPropertyColor("Label", Qt::red); }, {{"Label", "Value"}}},
+        {"colour same", [](CListeningPack &p) { p.SetPropertyColor("Label", Qt::red); }, {}},
+        {"font set", [](CListeningPack &p) { p.SetPropertyFont("Label", QFont("Serif", 7)); }, {{"Label", "Value"}}},
+        {"font same", [](CListeningPack &p) { p.SetPropertyFont("Label", QFont("Serif", 7)); }, {}},
         {"unknown name", [](CListeningPack &p) { p.SetPropertyString("Missing", "x"); }, {}},
         {"unknown name, visibility", [](CListeningPack &p) { p.SetPropertyVisible("Missing", false); }, {}},
     };
@@ -75,6 +81,8 @@ TEST(CDataPropertyPack, NotifiesOncePerRealChangeAndNeverForANoOp)
     EXPECT_EQ(pack.GetProperty("Flag").GetString("Value", "absent"), QString("absent"));
     EXPECT_EQ(pack.GetPropertyInt("Count", 0), 3);
     EXPECT_EQ(pack.GetPropertyDouble("Ratio", 0), 0.5);
+    EXPECT_EQ(pack.GetPropertyFont("Label", QFont()).pointSize(), 7);
+    EXPECT_EQ(pack.GetPropertyPointF("Count", QPointF(4, 5)), QPointF(4, 5));
 }
 
 TEST(CDataPropertyPack, WritesThroughMissingNamesReachNoLaterLookup)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/framework/CAnalyzeItem.h"
+
+// The "Custom Table": the i-th column id of every data source fills the
+// i-th data column; an id of 999999 leaves its cell empty.
+class CTableItem : public CAnalyzeItem
+{
+    Q_OBJECT
+
+public:
+    explicit CTableItem(bool registerItem);
+
+    void DataSourcesChanged() override;
+    bool InitDataSourceProperties(CDataSource &source) override;
+    void DataSourcePropertyButtonPressed(qint64 index, const QString &property) override;
+
+    qint64 DataColumnCount() const;
+    QString ColumnHeader(qint64 index) const;
+    void UpdateColumnProperties();
+
+    const qint64 ColumnLimit = 50;
+
+private:
+    void BuildTableProperties();
+    QString SourceColumnTitle(const CDataSource &source, qint64 position) const;
+};
