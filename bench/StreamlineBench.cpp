@@ -6,6 +6,7 @@
 // update only), in seeds per second.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StreamlineBench.
 
+#include "Plot3dBlockFiles.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
@@ -82,45 +83,16 @@ QVector<DVector3D> Seeds()
 
 void WriteFiles(const QString &grid, const QString &function, const QString &seeds)
 {
-    const size_t count = size_t(kPoints);
-    std::vector<double> x(count), y(count), z(count), u(count), v(count), w(count);
-    size_t n = 0;
-    for (qint64 k = 1; k <= kSize; ++k)
-        for (qint64 j = 1; j <= kSize; ++j)
-            for (qint64 i = 1; i <= kSize; ++i, ++n) {
-                const DVector3D p = Place(i, j, k);
-                const DVector3D velocity = Velocity(p);
-                x[n] = p.x;
-                y[n] = p.y;
-                z[n] = p.z;
-                u[n] = velocity.x;
-                v[n] = velocity.y;
-                w[n] = velocity.z;
-            }
-    const auto ints = [](QFile &file, std::vector<qint32> values) {
-        file.write(reinterpret_cast<const char *>(values.data()), qint64(values.size() * 4));
-    };
-    const auto doubles = [](QFile &file, const std::vector<double> &values) {
-        file.write(reinterpret_cast<const char *>(values.data()), qint64(values.size() * 8));
-    };
-    QFile g(grid);
-    g.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ints(g, {1, kSize, kSize, kSize});
-    doubles(g, x);
-    doubles(g, y);
-    doubles(g, z);
-    QFile f(function);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ints(f, {1, kSize, kSize, kSize, 3});
-    doubles(f, u);
-    doubles(f, v);
-    doubles(f, w);
+    WritePlot3dBlockFiles(grid, function, kSize, Place, [](const DVector3D &p) {
+        const DVector3D velocity = Velocity(p);
+        return std::vector<double>{velocity.x, velocity.y, velocity.z};
+    });
     std::vector<double> points;
     for (const DVector3D &seed : Seeds())
         points.insert(points.end(), {seed.x, seed.y, seed.z});
     QFile s(seeds);
     s.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    doubles(s, points);
+    s.write(reinterpret_cast<const char *>(points.data()), qint64(points.size() * 8));
 }
 
 const char *kVtkScript = R"(

@@ -4,6 +4,7 @@
 // python3-vtk9, started by this benchmark; filter update only).
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_SurfaceFacesBench.
 
+#include "Plot3dBlockFiles.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/IVariable.h"
@@ -42,38 +43,9 @@ double Scalar(const DVector3D &p)
     return std::sin(0.05 * p.x) * p.y + 0.01 * p.z * p.z;
 }
 
-// Multi-grid PLOT3D without record markers: block count, dims (and the
-// function count), then the arrays.
 void WriteFiles(const QString &grid, const QString &function)
 {
-    const size_t count = size_t(kPoints);
-    std::vector<double> x(count), y(count), z(count), s(count);
-    size_t n = 0;
-    for (qint64 k = 1; k <= kSize; ++k)
-        for (qint64 j = 1; j <= kSize; ++j)
-            for (qint64 i = 1; i <= kSize; ++i, ++n) {
-                const DVector3D p = Place(i, j, k);
-                x[n] = p.x;
-                y[n] = p.y;
-                z[n] = p.z;
-                s[n] = Scalar(p);
-            }
-    const auto ints = [](QFile &file, std::vector<qint32> values) {
-        file.write(reinterpret_cast<const char *>(values.data()), qint64(values.size() * 4));
-    };
-    const auto doubles = [](QFile &file, const std::vector<double> &values) {
-        file.write(reinterpret_cast<const char *>(values.data()), qint64(values.size() * 8));
-    };
-    QFile g(grid);
-    g.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ints(g, {1, kSize, kSize, kSize});
-    doubles(g, x);
-    doubles(g, y);
-    doubles(g, z);
-    QFile f(function);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ints(f, {1, kSize, kSize, kSize, 1});
-    doubles(f, s);
+    WritePlot3dBlockFiles(grid, function, kSize, Place, [](const DVector3D &p) { return std::vector<double>{Scalar(p)}; });
 }
 
 const char *kVtkScript = R"(
