@@ -1,21 +1,19 @@
 #include "analysis/forces/CFluxDataFilter.h"
 
-#include "analysis/forces/FilterVariables.h"
+#include "analysis/forces/SurfaceFilterSupport.h"
 #include "analysis/framework/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
-#include "foundation/pack/PropertyBuilders.h"
 #include "selection/CSelectableManager.h"
-#include "selection/selectables/CSelectable.h"
 
 #include <QDataStream>
 
 namespace
 {
 constexpr double kNoValue = double(CDataProperty::NoValue);
+const QStringList kVariableNames = {"Scalar", "U", "V", "W"};
 
 const bool kCreatorInstalled = [] {
     CDataFilterManager::SetCreator(CFluxDataFilter::kType, [](qint64 viewId, qint64 simulationId, qint64) {
@@ -23,12 +21,6 @@ const bool kCreatorInstalled = [] {
     });
     return true;
 }();
-
-int TimeCount(qint64 simulationId)
-{
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-    return simulation ? simulation->GetTimeCount() : 1;
-}
 } // namespace
 
 CFluxDataFilter::CFluxDataFilter(qint64 simulationId, qint64 viewId, bool registerFilter)
@@ -51,71 +43,26 @@ CFluxDataFilter::CFluxDataFilter(qint64 simulationId, qint64 viewId, bool regist
 
 void CFluxDataFilter::BuildProperties()
 {
-    SetCategoryIcon("Sample Source", "");
-    SetCategoryIcon("Sample Time", ":/Icons/time.png");
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId);
-    SetProperty(MakeLineEditProperty("Sample Source", "SimulationName", "Simulation", true, "Not Set",
-                                     simulation ? simulation->GetName() : QString(), CDataProperty::NoValue));
-    SetProperty(MakeButtonLineEditProperty("Sample Source", "EvaluatedItems", "Evaluated Items", "Not Set", "",
-                                           QString::number(m_Subjects.size()), true, CDataProperty::NoValue));
-    SetProperty(MakeButtonProperty("Sample Data", "SelectData", "Select Data", ""));
-    const char *const names[] = {"Scalar", "U", "V", "W"};
-    for (int i = 0; i < 4; ++i)
-        SetProperty(MakeLineEditProperty("Sample Data", names[i], QString("%1 Coordinate").arg(names[i]), true,
-                                         "Not Set", VariableName(m_FluxVariables.value(i, -1)),
-                                         CDataProperty::NoValue));
-    const int n = TimeCount(SimulationId);
-    CDataProperty bind("Sample Time", "BindToCurrentTime", "Current Time Step", CDataProperty::CheckBox, "1");
-    CDataProperty first = MakeSpinBoxProperty("Sample Time", "TimeIndexMin", "Start Index", QPoint(1, n), "", "1",
-                                              false);
-    CDataProperty last = MakeSpinBoxProperty("Sample Time", "TimeIndexMax", "End Index", QPoint(1, n), "",
-                                             QString::number(n), false);
-    first.SetBool("IsVisible", false, true);
-    last.SetBool("IsVisible", false, true);
-    for (CDataProperty *property : {&bind, &first, &last}) {
-        property->SetBool("IsHiddenData", n < 2, false);
-        SetProperty(*property);
-    }
+    AddSampleSourceProperties(*this, m_Cache.Count());
+    AddVariableProperties(*this, kVariableNames, m_FluxVariables);
+    AddSampleTimeProperties(*this);
     Resample();
-}
-
-void CFluxDataFilter::UpdateVariableTexts()
-{
-    const char *const names[] = {"Scalar", "U", "V", "W"};
-    for (int i = 0; i < 4; ++i)
-        SetPropertyString(names[i], VariableName(m_FluxVariables.value(i, -1)));
 }
 
 void CFluxDataFilter::AddSubject(qint64 serial)
 {
-    if (m_Subjects.contains(serial))
-        return;
-    m_Subjects.append(serial);
-    m_Caches.append(SSubjectCache());
+    m_Cache.Add(serial);
 }
 
 void CFluxDataFilter::RemoveSubject(qint64 serial)
 {
-    const int index = m_Subjects.indexOf(serial);
-    if (index < 0)
-        return;
-    m_Subjects.remove(index);
-    m_Caches.remove(index);
+    m_Cache.Remove(serial);
 }
 
 void CFluxDataFilter::SetSubjects(const QVector<qint64> &serials)
 {
-    bool same = serials.size() == m_Subjects.size();
-    for (qint64 serial : serials)
-        same = same && m_Subjects.contains(serial);
-    if (same)
-        return;
-    for (qint64 serial : serials)
-        AddSubject(serial);
-    for (int i = m_Subjects.size() - 1; i >= 0; --i)
-        if (!serials.contains(m_Subjects.at(i)))
-            RemoveSubject(m_Subjects.at(i));
-    Resample();
+    if (m_Cache.Set(serials))
+        Resample();
 }
 
 void CFluxDataFilter::SetFluxVariables(const QVector<qint64> &variables)
@@ -123,59 +70,24 @@ void CFluxDataFilter::SetFluxVariables(const QVector<qint64> &variables)
     if (variables == m_FluxVariables)
         return;
     m_FluxVariables = variables;
-    UpdateVariableTexts();
-    for (SSubjectCache &cache : m_Caches)
-        cache.valid.fill(0);
+    SetVariableTexts(*this, kVariableNames, m_FluxVariables);
+    m_Cache.Invalidate(-1);
     Resample();
 }
 
 void CFluxDataFilter::Resample()
 {
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId);
-    if (!simulation)
+    if (!CollectSampleTimes(*this, m_SampleTimes))
         return;
-    m_SampleTimes.clear();
-    if (GetPropertyBool("BindToCurrentTime", true)) {
-        m_SampleTimes.append(CSimulationManager::Instance()->GetSimulationTime(ViewId, SimulationId, false));
-    } else {
-        const qint64 first = GetPropertyInt("TimeIndexMin", CDataProperty::NoValue);
-        const qint64 last = GetPropertyInt("TimeIndexMax", CDataProperty::NoValue);
-        for (qint64 p = first; p <= last && p <= simulation->GetTimeCount(); ++p)
-            m_SampleTimes.append(simulation->GetTimeAt(double(p)));
-    }
-    SampleCount = qint64(m_Subjects.size()) * m_SampleTimes.size();
-    for (int s = 0; s < m_Subjects.size(); ++s) {
-        ISelectable *selectable = CSelectableManager::Instance()->FindSelectable(ViewId, SimulationId,
-                                                                                 m_Subjects.at(s));
-        SSubjectCache &cache = m_Caches[s];
-        SSubjectCache fresh;
-        for (double time : qAsConst(m_SampleTimes)) {
-            const int cached = cache.times.indexOf(time);
-            if (cached >= 0 && cache.valid.at(cached)) {
-                fresh.records.append(cache.records.at(cached));
-                fresh.valid.append(1);
-            } else if (selectable) {
-                fresh.records.append(selectable->IntegrateFlux(m_FluxVariables.value(0, -1),
-                                                               m_FluxVariables.value(1, -1),
-                                                               m_FluxVariables.value(2, -1),
-                                                               m_FluxVariables.value(3, -1), time));
-                fresh.valid.append(1);
-            } else {
-                // Integrated once the selectable is back.
-                fresh.records.append(SFluxResult());
-                fresh.valid.append(0);
-            }
-            fresh.times.append(time);
-        }
-        cache = fresh;
-    }
-    VisibleFlags.resize(int(SampleCount));
-    SelectedFlags = QVector<bool>(int(SampleCount), false);
-    KeptSamples.clear();
-    SetPropertyInt("TotalSamples", SampleCount);
-    SetPropertyString("EvaluatedItems", QString::number(m_Subjects.size()));
-    UpdateSampleStatus(0, true);
-    emit SignalSampleDataChanged(FilterId);
+    m_Cache.Refresh(m_SampleTimes, [this](qint64 serial, double time, SFluxResult &record) {
+        ISelectable *selectable = CSelectableManager::Instance()->FindSelectable(ViewId, SimulationId, serial);
+        if (!selectable)
+            return false;
+        record = selectable->IntegrateFlux(m_FluxVariables.value(0, -1), m_FluxVariables.value(1, -1),
+                                           m_FluxVariables.value(2, -1), m_FluxVariables.value(3, -1), time);
+        return true;
+    });
+    FinishResample(*this, qint64(m_Cache.Count()) * m_SampleTimes.size(), m_Cache.Count());
 }
 
 void CFluxDataFilter::UpdateSampleStatus(qint64 limit, bool emitChanges)
@@ -185,11 +97,8 @@ void CFluxDataFilter::UpdateSampleStatus(qint64 limit, bool emitChanges)
 
 QVector<qint64> CFluxDataFilter::ColumnIds() const
 {
-    QVector<qint64> ids{SerialColumn, FluxColumn, AreaColumn, NormalXColumn, NormalYColumn, NormalZColumn};
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId);
-    if (simulation && simulation->GetTimeCount() > 1)
-        ids << TimeIndexColumn << TimeStepColumn << PhysicalTimeColumn;
-    return ids;
+    return QVector<qint64>{SerialColumn, FluxColumn, AreaColumn, NormalXColumn, NormalYColumn, NormalZColumn}
+    + TimeColumnIds(SimulationId);
 }
 
 QString CFluxDataFilter::ColumnTitle(qint64 id) const
@@ -207,16 +116,10 @@ QString CFluxDataFilter::ColumnTitle(qint64 id) const
         return "Int(S * Ny)";
     case NormalZColumn:
         return "Int(S * Nz)";
-    case TimeIndexColumn:
-        return "Time Index";
-    case TimeStepColumn:
-        return "Time Step";
-    case PhysicalTimeColumn:
-        return "Physical Time";
     case TypeColumn:
         return "Filter Type";
     default:
-        return QString();
+        return TimeColumnTitle(id);
     }
 }
 
@@ -226,32 +129,22 @@ QIcon CFluxDataFilter::ColumnIcon(qint64 id) const
         return QIcon();
     if (id == AreaColumn)
         return DataLocationIcon(1);
-    if (id == TimeIndexColumn || id == TimeStepColumn || id == PhysicalTimeColumn)
+    if (IsTimeColumn(id))
         return QIcon(":/Icons/time.png");
     if (id == TypeColumn)
         return QIcon(":/Icons/Filter.png");
     return QIcon(":/Icons/flux.png");
 }
 
-const SFluxResult *CFluxDataFilter::RecordOf(int sample) const
-{
-    if (m_Subjects.isEmpty())
-        return nullptr;
-    const SSubjectCache &cache = m_Caches.at(sample % m_Subjects.size());
-    const int slot = sample / m_Subjects.size();
-    return slot < cache.records.size() && slot < cache.valid.size() && cache.valid.at(slot) ? &cache.records.at(slot)
-                                                                                           : nullptr;
-}
-
 double CFluxDataFilter::Value(int sample, qint64 id) const
 {
-    if (id == -1 || sample < 0 || sample >= SampleCount || m_Subjects.isEmpty())
+    const int n = m_Cache.Count();
+    if (id == -1 || sample < 0 || sample >= SampleCount || n == 0)
         return kNoValue;
     if (id == SerialColumn)
-        return double(m_Subjects.at(sample % m_Subjects.size()));
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId);
-    const SFluxResult *record = RecordOf(sample);
-    if (!simulation || !record)
+        return double(m_Cache.Subjects().at(sample % n));
+    const SFluxResult *record = m_Cache.At(sample % n, sample / n);
+    if (!CSimulationManager::Instance()->FindSimulation(SimulationId) || !record)
         return kNoValue;
     switch (id) {
     case FluxColumn:
@@ -264,14 +157,8 @@ double CFluxDataFilter::Value(int sample, qint64 id) const
         return record->weightedNormal.y;
     case NormalZColumn:
         return record->weightedNormal.z;
-    case TimeIndexColumn:
-        return simulation->PositionOfTime(record->time);
-    case TimeStepColumn:
-        return simulation->TimeCodeOfTime(record->time);
-    case PhysicalTimeColumn:
-        return record->time;
     default:
-        return kNoValue;
+        return IsTimeColumn(id) ? TimeColumnValue(SimulationId, id, record->time) : kNoValue;
     }
 }
 
@@ -305,40 +192,19 @@ QByteArray CFluxDataFilter::Save() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << CDataFilter::Save() << qint64(m_FluxVariables.size());
-    for (qint64 id : m_FluxVariables)
-        out << EncodeVariableDataId(id);
-    out << RangeColumnIds << CSelectableManager::Instance()->WriteSelectableRefs(m_Subjects);
+    WriteSubjectRecord(out, *this, CDataFilter::Save(), m_FluxVariables, m_Cache.Subjects());
     return bytes;
 }
 
 bool CFluxDataFilter::Load(const QByteArray &bytes, double version)
 {
     QDataStream in(bytes);
-    QByteArray base;
-    qint64 count = 0;
-    in >> base >> count;
-    // Each variable record holds at least its length and id.
-    if (in.status() != QDataStream::Ok || count < 0 || count > in.device()->bytesAvailable() / 12)
+    SSubjectRecord record;
+    if (!ReadSubjectRecord(in, record) || !CDataFilter::Load(record.base, version))
         return false;
-    QVector<QByteArray> encoded;
-    for (qint64 i = 0; i < count; ++i) {
-        QByteArray record;
-        in >> record;
-        encoded.append(record);
-    }
-    QVector<qint64> rangeIds;
-    QByteArray refs;
-    in >> rangeIds >> refs;
-    if (in.status() != QDataStream::Ok || !CDataFilter::Load(base, version))
-        return false;
-    m_FluxVariables.clear();
-    for (const QByteArray &record : qAsConst(encoded))
-        m_FluxVariables.append(DecodeVariableDataId(record));
-    // The base record holds the range rows already; the copy must agree.
-    if (rangeIds.size() == Ranges.size())
-        RangeColumnIds = rangeIds;
-    for (qint64 serial : CSelectableManager::Instance()->ReadSelectableRefs(refs, ViewId, SimulationId))
+    QVector<qint64> subjects;
+    ApplySubjectRecord(*this, record, m_FluxVariables, subjects);
+    for (qint64 serial : qAsConst(subjects))
         AddSubject(serial);
     Resample();
     return true;
@@ -346,79 +212,28 @@ bool CFluxDataFilter::Load(const QByteArray &bytes, double version)
 
 void CFluxDataFilter::PropertyButtonClicked(const QString &name)
 {
-    IPromptService &prompts = IPromptService::Instance();
-    if (name == "EvaluatedItems") {
-        QVector<qint64> candidates;
-        IPromptService::SListChoice choice;
-        choice.title = "Evaluated Items";
-        choice.header = "Selected examined items";
-        for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(ViewId, SimulationId)) {
-            const auto *shown = dynamic_cast<const CSelectable *>(selectable);
-            if (!shown || !shown->GetCanIntegrateScalar())
-                continue;
-            if (m_Subjects.contains(shown->GetSerial()))
-                choice.preselectedRows.append(candidates.size());
-            candidates.append(shown->GetSerial());
-            choice.rows.append(shown->GetStatusbarString());
-        }
-        choice.toolTips = choice.rows;
-        if (prompts.ChooseFromList(nullptr, choice)) {
-            QVector<qint64> chosen;
-            for (qint64 row : qAsConst(choice.selectedRows))
-                if (row >= 0 && row < candidates.size())
-                    chosen.append(candidates.at(int(row)));
-            SetSubjects(chosen);
-        }
-    } else if (name == "SelectData") {
-        const QVector<qint64> ids = FilterVariableIds(*this);
-        IPromptService::SListChoice choice;
-        choice.title = "Select flux coordinates";
-        choice.header = "Scalar, U, V, W";
-        choice.rows = FilterVariableNames(*this);
-        choice.toolTips = choice.rows;
-        for (qint64 id : qAsConst(m_FluxVariables))
-            if (ids.contains(id))
-                choice.preselectedRows.append(ids.indexOf(id));
-        if (prompts.ChooseFromList(nullptr, choice)) {
-            QVector<qint64> chosen;
-            for (qint64 row : qAsConst(choice.selectedRows))
-                if (row >= 0 && row < ids.size() && chosen.size() < 4)
-                    chosen.append(ids.at(int(row)));
+    QVector<qint64> chosen;
+    if (name == "SelectData") {
+        if (ChooseVariables(*this, "Select flux coordinates", kVariableNames, m_FluxVariables, chosen))
             SetFluxVariables(chosen);
-        }
         return;
     }
+    if (name == "EvaluatedItems" && ChooseSubjects(*this, false, m_Cache.Subjects(), chosen))
+        SetSubjects(chosen);
     CDataFilter::PropertyButtonClicked(name);
 }
 
 void CFluxDataFilter::PropertyParameterChanged(const QString &name, const QString &parameter)
 {
-    if (parameter == "Value") {
-        if (name == "BindToCurrentTime") {
-            const bool bound = GetPropertyBool("BindToCurrentTime", true);
-            SetPropertyVisible("TimeIndexMin", !bound);
-            SetPropertyVisible("TimeIndexMax", !bound);
-            Resample();
-        } else if (name == "TimeIndexMin" || name == "TimeIndexMax") {
-            const bool isMin = name == "TimeIndexMin";
-            const QString other = isMin ? "TimeIndexMax" : "TimeIndexMin";
-            const qint64 value = GetPropertyInt(name, 1);
-            CDataProperty &otherProperty = GetProperty(other);
-            const QPoint old = otherProperty.GetPoint("Range", QPoint(1, 1));
-            otherProperty.SetPoint("Range", isMin ? QPoint(int(value), old.y()) : QPoint(old.x(), int(value)),
-                                   QPoint(CDataProperty::NoValue, CDataProperty::NoValue));
-            if (otherProperty.ChangedFlag)
-                CDataFilter::PropertyParameterChanged(other, "Range");
-            Resample();
-        }
-    }
+    if (parameter == "Value" && ApplySampleTimeChange(*this, name))
+        Resample();
     CDataFilter::PropertyParameterChanged(name, parameter);
 }
 
 bool CFluxDataFilter::IsOwnSubject(const ISelectable *selectable) const
 {
     return selectable && selectable->GetSimulationId() == SimulationId && selectable->GetViewId() == ViewId
-        && m_Subjects.contains(selectable->GetSerial());
+        && m_Cache.Contains(selectable->GetSerial());
 }
 
 void CFluxDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
@@ -433,7 +248,7 @@ void CFluxDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
 {
     if (!IsOwnSubject(pSelectable))
         return;
-    m_Caches[m_Subjects.indexOf(pSelectable->GetSerial())].valid.fill(0);
+    m_Cache.Invalidate(pSelectable->GetSerial());
     Resample();
 }
 

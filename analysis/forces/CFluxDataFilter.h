@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/framework/CDataFilter.h"
+#include "analysis/forces/TSubjectCache.h"
 #include "core/items/SFluxResult.h"
 
 #include <QVector>
@@ -52,7 +53,7 @@ public:
     void SetFluxVariables(const QVector<qint64> &variables);
     void Resample();
 
-    const QVector<qint64> &Subjects() const { return m_Subjects; }
+    const QVector<qint64> &Subjects() const { return m_Cache.Subjects(); }
     const QVector<double> &SampleTimes() const { return m_SampleTimes; }
     const QVector<qint64> &FluxVariables() const { return m_FluxVariables; }
 
@@ -63,20 +64,9 @@ public slots:
     void SlotSimulationNameChanged(qint64 nSimulationId);
 
 private:
-    struct SSubjectCache
-    {
-        QVector<double> times;
-        QVector<char> valid;
-        QVector<SFluxResult> records;
-    };
-
     bool IsOwnSubject(const ISelectable *selectable) const;
-    // The record of the sample, null when the slot has no valid one.
-    const SFluxResult *RecordOf(int sample) const;
-    void UpdateVariableTexts();
 
     QVector<double> m_SampleTimes;
-    QVector<qint64> m_Subjects;
-    QVector<SSubjectCache> m_Caches;
+    TSubjectCache<SFluxResult> m_Cache;
     QVector<qint64> m_FluxVariables;
 };

@@ -1,95 +1,24 @@
 #include "analysis/forces/CFluxDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
-#include "core/simulation/CSimulationManager.h"
+#include "SurfaceFilterTest.h"
 #include "selection/CSelectableManager.h"
-#include "selection/selectables/CSelectable.h"
-#include "core/items/CItem.h"
-#include "support/core/CTestSimulation.h"
-#include "support/core/ManagerReset.h"
-#include "support/core/OpenTestSimulation.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace
 {
-constexpr qint64 kView = 1;
 constexpr double kNone = 999999.0;
 
-// A surface whose flux integral is 10 t + its number and whose area is its
-// number; it counts the integrations and joins the registry when asked.
-class CCountingSurface : public CSelectable
+class FluxDataFilterTest : public SurfaceFilterTest
 {
-public:
-    CCountingSurface(qint64 simulationId, qint64 itemId, double number, bool registerNow)
-        : CSelectable(1, simulationId, kView, itemId, registerNow), m_dNumber(number)
-    {
-    }
-    void Join() { Register(); }
-    ISelectable *Clone(qint64, qint64) const override { return nullptr; }
-    SFluxResult IntegrateFlux(qint64, qint64, qint64, qint64, double time) override
-    {
-        ++integrations;
-        SFluxResult result;
-        result.area = m_dNumber;
-        result.flux = 10.0 * time + m_dNumber;
-        result.time = time;
-        return result;
-    }
-
-    int integrations = 0;
-
-private:
-    double m_dNumber;
-};
-
-class FluxDataFilterTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_nSimulation = OpenTestSimulation(kView, &m_pSimulation);
-        m_nItem = m_pSimulation->Add(TestModule::kBlockType)->GetId();
-        for (int step = 1; step <= 3; ++step)
-            m_pSimulation->AddTime(step, 100 * step);
-        CSimulationManager::Instance()->SetTimeEnabled(kView, m_nSimulation, true);
-        CSimulationManager::Instance()->SetSimulationTime(kView, m_nSimulation, 2.0);
-    }
-    void TearDown() override
-    {
-        m_Surfaces.clear();
-        CDataFilterManager *filters = CDataFilterManager::Instance();
-        while (!filters->DataFilters().isEmpty())
-            filters->DeleteDataFilter(filters->DataFilters().first()->FilterId);
-        ResetSimulationManager();
-    }
-    CCountingSurface *Surface(double number, bool registerNow = true)
-    {
-        m_Surfaces.push_back(std::make_unique<CCountingSurface>(m_nSimulation, m_nItem, number, registerNow));
-        return m_Surfaces.back().get();
-    }
-    CFluxDataFilter *Filter() { return new CFluxDataFilter(m_nSimulation, kView, true); }
-    static void Unbind(CFluxDataFilter *filter, qint64 first, qint64 last)
-    {
-        filter->SetPropertyString("TimeIndexMin", QString::number(first));
-        filter->SetPropertyString("TimeIndexMax", QString::number(last));
-        filter->SetPropertyBool("BindToCurrentTime", false);
-    }
-
-    qint64 m_nSimulation = -1;
-    qint64 m_nItem = -1;
-    CTestSimulation *m_pSimulation = nullptr;
-    std::vector<std::unique_ptr<CCountingSurface>> m_Surfaces;
 };
 } // namespace
 
 TEST_F(FluxDataFilterTest, SamplesRunOverTheSubjectsWithinEachTimeAndCachedTimesAreNotIntegratedAgain)
 {
-    CCountingSurface *first = Surface(1);
-    CCountingSurface *second = Surface(2);
-    CFluxDataFilter *filter = Filter();
+    CIntegratingSurface *first = Surface(1);
+    CIntegratingSurface *second = Surface(2);
+    CFluxDataFilter *filter = Make<CFluxDataFilter>();
     filter->SetSubjects({first->GetSerial(), second->GetSerial()});
     Unbind(filter, 1, 3);
     ASSERT_EQ(filter->SampleCount, 6);
@@ -121,7 +50,7 @@ TEST_F(FluxDataFilterTest, SamplesRunOverTheSubjectsWithinEachTimeAndCachedTimes
 
 TEST_F(FluxDataFilterTest, EmptySubjectsOrAnEmptyTimeRangeGiveNoSamples)
 {
-    CFluxDataFilter *filter = Filter();
+    CFluxDataFilter *filter = Make<CFluxDataFilter>();
     EXPECT_EQ(filter->SampleCount, 0);
     EXPECT_EQ(filter->GetPropertyString("EvaluatedItems", ""), "0");
     EXPECT_EQ(filter->GetPropertyInt("TotalSamples", -1), 0);
@@ -135,7 +64,7 @@ TEST_F(FluxDataFilterTest, OneSolutionTimeHidesTheTimeColumnsAndProperties)
 {
     m_pSimulation->ClearTimes();
     m_pSimulation->AddTime(1.0, 10);
-    CFluxDataFilter *filter = Filter();
+    CFluxDataFilter *filter = Make<CFluxDataFilter>();
     EXPECT_EQ(filter->ColumnIds(), (QVector<qint64>{-16, -11, -12, -13, -14, -15}));
     for (const char *name : {"BindToCurrentTime", "TimeIndexMin", "TimeIndexMax"})
         EXPECT_TRUE(filter->GetProperty(name).GetBool("IsHiddenData", false)) << name;
@@ -143,8 +72,8 @@ TEST_F(FluxDataFilterTest, OneSolutionTimeHidesTheTimeColumnsAndProperties)
 
 TEST_F(FluxDataFilterTest, AMissingSubjectHasNoValuesCachesNothingAndIsIntegratedOnceBack)
 {
-    CCountingSurface *late = Surface(4, false);
-    CFluxDataFilter *filter = Filter();
+    CIntegratingSurface *late = Surface(4, false);
+    CFluxDataFilter *filter = Make<CFluxDataFilter>();
     filter->SetSubjects({late->GetSerial()});
     ASSERT_EQ(filter->SampleCount, 1);
     EXPECT_EQ(filter->Value(0, -16), double(late->GetSerial()));
@@ -159,12 +88,12 @@ TEST_F(FluxDataFilterTest, AMissingSubjectHasNoValuesCachesNothingAndIsIntegrate
 
 TEST_F(FluxDataFilterTest, TheSavedStateBringsBackVariablesSubjectsAndTimes)
 {
-    CCountingSurface *surface = Surface(3);
-    CFluxDataFilter *filter = Filter();
+    CIntegratingSurface *surface = Surface(3);
+    CFluxDataFilter *filter = Make<CFluxDataFilter>();
     filter->SetSubjects({surface->GetSerial()});
     Unbind(filter, 2, 3);
     const QByteArray record = filter->Save();
-    auto *restored = new CFluxDataFilter(m_nSimulation, kView, true);
+    auto *restored = Make<CFluxDataFilter>();
     ASSERT_TRUE(restored->Load(record, 1.0));
     EXPECT_EQ(restored->Subjects(), QVector<qint64>{surface->GetSerial()});
     EXPECT_EQ(restored->SampleTimes(), (QVector<double>{2.0, 3.0}));
