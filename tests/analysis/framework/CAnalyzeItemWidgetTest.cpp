@@ -3,7 +3,7 @@
 #include "gui/panels/CItemPanel.h"
 #include "selection/CSelectableManager.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 #include "support/selection/CTestSelectable.h"
 
