@@ -1,5 +1,8 @@
 #include "analysis/CAnalyzeItemViewer.h"
 
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CAnalyzeItemWidget.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +18,11 @@ CAnalyzeItemViewer::CAnalyzeItemViewer(qint64 viewId, qint64 viewIndex, qint64 i
     m_pTitle->setObjectName("m_pViewName");
     m_pLayout->addWidget(m_pTitle, 0, 0);
     m_pLayout->setRowStretch(1, 1);
+    // A pane split off for an item type shows a new item of that type.
+    if (CAnalyzeItem *item = CAnalyzeItemManager::Instance()->CreateAnalyzeItem(int(itemType))) {
+        ShowItem(item->GetId(), item->Widget(0));
+        emit item->SignalItemActivated(item->GetId());
+    }
 }
 
 void CAnalyzeItemViewer::ShowItem(qint64 itemId, QWidget *itemWidget)
