@@ -1,7 +1,7 @@
 // Sampling, columns, values and the saved record of CPlaneIntersectDataFilter.
 #include "analysis/sampling/CPlaneIntersectDataFilter.h"
 
-#include "analysis/sampling/AccumulateArcLength.h"
+#include "analysis/sampling/ArcLength.h"
 #include "analysis/sampling/VariableDataId.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
