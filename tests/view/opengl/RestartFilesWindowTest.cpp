@@ -3,6 +3,10 @@
 // back into a window that has changed in between.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "analysis/framework/CAnalyzeItem.h"
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "gui/mainwindow/IAnalyzeItemViewer.h"
+
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/mainwindow/CRestartFileWriter.h"
@@ -41,6 +45,7 @@ protected:
         m_pModule = dynamic_cast<CTestModule *>(FindModuleByType(GetModuleRegistry(), TestModule::kModuleType));
         ASSERT_NE(m_pModule, nullptr);
         m_pModule->m_Restored.clear();
+        m_pModule->m_UnrestorableData.clear();
         m_pWindow = std::make_unique<CMainWindow>();
         m_pWindow->resize(900, 700);
         m_pWindow->show();
@@ -343,4 +348,50 @@ TEST_F(RestartFilesWindowTest, TheDisplayStateFileHoldsItsFourKeysUnderADispSuff
         EXPECT_EQ(settings.value("mirror.offsetY"), QJsonValue(2.5));
         EXPECT_EQ(settings.value("periodicMirror.sectorX"), QJsonValue(4.0));
     }
+}
+
+TEST_F(RestartFilesWindowTest, AViewRecordTakesAnOpenSimulationSkipsUnknownModulesAndMakesTheFirstActive)
+{
+    CTestSimulation *wing = Open(1, "wing");
+    const QByteArray record = CRestartFileWriter::WriteViewSimulations(
+        {{TestModule::kModuleType + 7, "lost", "lost shown"},
+         {TestModule::kModuleType, "tail", "tail shown"},
+         {TestModule::kModuleType, "gone", "gone shown"},
+         {TestModule::kModuleType, "wing", "wing shown again"}});
+    m_pModule->m_UnrestorableData = {"gone"};
+
+    ASSERT_TRUE(m_pWindow->RestoreViewSimulations(1, record, 1.7));
+    EXPECT_EQ(m_pModule->m_Restored, QVector<QByteArray>({"tail", "gone"}));
+    EXPECT_EQ(Shown(1), QStringList({"wing: wing shown again", "tail: tail shown"}));
+    EXPECT_EQ(m_pWindow->GetSimulationIdOfView(1), wing->GetSimulationId());
+    EXPECT_FALSE(m_pWindow->RestoreViewSimulations(1, record.left(record.size() - 2), 1.7));
+    EXPECT_EQ(m_pModule->m_Restored.size(), 2);
+
+    // An empty record leaves a view without simulations.
+    ASSERT_TRUE(m_pWindow->RestoreViewSimulations(3, CRestartFileWriter::WriteViewSimulations({}), 1.7));
+    EXPECT_TRUE(Shown(3).isEmpty());
+    EXPECT_EQ(m_pWindow->GetSimulationIdOfView(3), -1);
+}
+
+TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackEmptyAndShowsTheItemOfItsSavedKey)
+{
+    Open(1, "wing");
+    m_pWindow->SlotViewerSplit(1, Qt::Horizontal, ViewSplitPlotter, 0);
+    ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
+    auto *item = new CAnalyzeItem();
+    CAnalyzeItemManager::Instance()->AddAnalyzeItem(item);
+    m_pWindow->GetAnalysisViewers().first()->m_nAnalyzeItemId = item->GetId();
+    m_Prompts.Answer(QStringList{Path("analysis")});
+    Trigger("Complete");
+
+    m_Prompts.Answer(QStringList{Path("analysis.crst")});
+    m_Prompts.Answer(1);
+    Trigger("Complete (Data and Display)");
+    ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
+    const IAnalyzeItemViewer *pane = m_pWindow->GetAnalysisViewers().first();
+    EXPECT_EQ(pane->m_nViewIndex, 2);
+    EXPECT_EQ(pane->m_nAnalyzeItemId, item->GetId());
+    EXPECT_EQ(CMainWindow::CollectLeafWidgets(m_pWindow->GetViewSplitter()),
+              (QList<QWidget *>{m_pWindow->GetViewers().first(), m_pWindow->GetAnalysisViewers().first()}));
+    CAnalyzeItemManager::Instance()->DeleteAllAnalyzeItems();
 }
