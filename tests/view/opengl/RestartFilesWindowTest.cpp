@@ -9,6 +9,7 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "gui/mainwindow/CRestartFileReader.h"
 #include "gui/mainwindow/CRestartFileWriter.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
@@ -183,7 +184,13 @@ TEST_F(RestartFilesWindowTest, ACompleteRestartRebuildsTheSameTreeCamerasAndSimu
 
     m_Prompts.Answer(QStringList{Path("state")});
     Trigger("Complete");
-    ASSERT_TRUE(QFile::exists(Path("state.crst")));
+    QFile file(Path("state.crst"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    SCompleteRestart written;
+    ASSERT_EQ(CRestartFileReader::ReadCompleteRestart(file.readAll(), written), CRestartFileReader::Result_e::Read);
+    // The instance split's two panes share one view record.
+    EXPECT_EQ(written.viewIds, QVector<qint64>({1, 2}));
+    EXPECT_EQ(written.paneStates.size(), 3);
 
     // The window changes: a pane closes, the views' simulations go, a camera turns.
     m_pWindow->SlotViewerClose(3);
@@ -191,6 +198,17 @@ TEST_F(RestartFilesWindowTest, ACompleteRestartRebuildsTheSameTreeCamerasAndSimu
     Open(1, "fin");
     Turn(m_pWindow->GetViewers().first(), 77.0f);
     m_pModule->m_Restored.clear();
+
+    const QByteArray changedLayout = m_pWindow->SaveSplitterLayout(m_pWindow->GetViewSplitter());
+    {
+        CScriptedPromptService refused;
+        refused.Answer(QStringList{Path("state.crst")});
+        refused.Answer(int(QMessageBox::Cancel));
+        Trigger("Complete (Data and Display)");
+        EXPECT_EQ(refused.Titles(), QStringList({"Complete Restart File", "Close Simulation"}));
+        EXPECT_EQ(m_pWindow->SaveSplitterLayout(m_pWindow->GetViewSplitter()), changedLayout);
+        EXPECT_EQ(Shown(1), QStringList({"wing: wing in view 1", "fin: fin in view 1"}));
+    }
 
     m_Prompts.Answer(QStringList{Path("state.crst")});
     m_Prompts.Answer(1); // "Close" for each open simulation
