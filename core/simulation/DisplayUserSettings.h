@@ -3,6 +3,7 @@
 #include "core/simulation/DisplayTransforms.h"
 
 #include <QJsonObject>
+#include <QStringList>
 
 // The mirror record as {"mirrorX", "mirrorY", "mirrorZ" (booleans),
 // "offsetX", "offsetY", "offsetZ" (numbers)}; reading takes false and 0 for
@@ -21,3 +22,9 @@ SPeriodicSettings PeriodicMirrorDisplayFromJson(const QJsonObject &json);
 // copied from the view display JSON and the mirror and periodic objects.
 QJsonObject BuildDisplayUserCustomSettings(const QJsonObject &display, const QJsonObject &mirror,
                                            const QJsonObject &periodic);
+// Applies each key of the override object, in key order, to the view display
+// JSON and to the mirror and periodic objects (keys of an absent object are
+// unknown). A key that fails a check changes nothing and adds one message;
+// "dataFiles" keys are passed over. Returns the messages in key order.
+QStringList ApplyDisplayUserCustomSettings(const QJsonObject &overrides, QJsonObject &display, QJsonObject *mirror,
+                                           QJsonObject *periodic);
