@@ -333,7 +333,9 @@ QVector<qint64> CMainWindow::TearDownPanes()
         viewer->setParent(nullptr);
         viewer->deleteLater();
     }
-    m_oglViewerList = {kept};
+    m_oglViewerList.clear();
+    if (kept)
+        m_oglViewerList.append(kept);
     m_analyzeViewerList.clear();
     DismantleSplitterTree(m_pViewSplitter);
     return viewIds;
