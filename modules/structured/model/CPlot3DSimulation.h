@@ -24,8 +24,20 @@ public:
     explicit CPlot3DSimulation(qint64 simulationType = kSimulationType);
 
     QIcon GetIcon() const override;
+    // One byte array holding the pack and items.
+    QByteArray Save() const override;
+    // Reads that back, then shows a display file of the data set in the
+    // first view that loads one; without one the data set is loaded again
+    // from its files (ModifyDataFiles). False when either fails.
+    bool Load(const QByteArray &bytes, double version) override;
+    // Loads the data set again from "GridFile", "GridFileIndexList", "QFile"
+    // and the function files, with the series found on disk now.
+    virtual bool ModifyDataFiles();
+    // See CPlot3DDisplayState; view -1 gives the saved display snapshot.
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
+    // Undo and redo: STL items that the record does not name are deleted.
+    bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId) override;
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
@@ -34,7 +46,7 @@ public:
     bool IsSelectionHighlighted() const override;
     bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
     bool SupportsDerivedVariables() const override { return true; }
-    // Makes blocks (item type 0); -1 for any other type.
+    // Makes blocks (item type 0) and STL geometry items (1); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
     // Deleted blocks take their grids and solutions with them.
@@ -45,6 +57,7 @@ public:
     // stream; without one it is assumed to be 1.
     double GetFreeStreamVelocity() const override;
     bool UsesAssumedFreeStream() const override;
+    bool HasGeometryItems() const override;
     double GetFreeStreamMach() const;
     void SetFreeStreamMach(double mach);
 
@@ -98,6 +111,23 @@ public:
     // A new streamline (mask 64) of the view, without seeds; selected and
     // opened in its editor when asked. Its serial.
     qint64 CreateStreamline(qint64 viewId, bool select);
+    // A new ISO surface (mask 4); when asked, over every block, opened and
+    // the only selection. Its serial.
+    qint64 CreateISOSurface(qint64 viewId, bool select);
+    // A new extreme point (mask 32) over the selected blocks, surfaces and
+    // coordinate surfaces (with select and none selected: every block);
+    // when asked, opened and the only selection. Its serial.
+    qint64 CreateExtremePoint(qint64 viewId, bool select);
+    // A new coordinate surface (mask 2); with select it cuts the selected
+    // selectables that can be cut (else every block), its plane reset, and
+    // is opened and selected. Its serial.
+    qint64 CreateCoordinateSurface(qint64 viewId, bool select);
+    // The serial of each block's main selectable (mask 16) in the view, in
+    // item order; blocks without one add nothing.
+    QVector<qint64> GetBlockMainSerials(qint64 viewId) const;
+    // Clones of the selected surfaces (mask 1); one clone is opened and
+    // becomes the only selection.
+    void DuplicateSelectedSurfaces(qint64 viewId);
     // Writes the grids of the selected blocks (all blocks when none is
     // selected or not from the selection) as one double-precision PLOT3D
     // grid file; an empty path asks for one, a path without suffix gets
