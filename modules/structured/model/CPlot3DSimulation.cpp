@@ -49,16 +49,6 @@ CPlot3DSimulation::CPlot3DSimulation(qint64 simulationType) : ISimulation(simula
     SetName(QStringLiteral("Plot3D"));
 }
 
-QJsonObject CPlot3DSimulation::ExportDisplayJson(qint64) const
-{
-    return QJsonObject();
-}
-
-bool CPlot3DSimulation::SaveDisplayFile(qint64)
-{
-    return false;
-}
-
 qint64 CPlot3DSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                                      qint64 itemId, qint64 subId)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -38,9 +39,21 @@ public:
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
     // Undo and redo: STL items that the record does not name are deleted.
     bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId) override;
+    // See CPlot3DDisplayJson.
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
+    // Display files (CDisplayFile) with the data files of the data set under
+    // "dataFiles." keys of "userCustomSettings".
     bool SaveDisplayFile(qint64 viewId) override;
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    // Once after SetSkipNextDisplayChoice(true): false without asking.
+    bool ChooseDisplayFile(qint64 viewId) override;
+    // Without data loaded: loads the data files a display file names, each
+    // looked for where it was, beside the display file, then in "Directory";
+    // without block indices every block of the first grid file.
+    void LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path);
     bool UndoIncludesData() const override { return false; }
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
     bool IsSelectionHighlighted() const override;
@@ -138,6 +151,8 @@ public:
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
 private:
+    CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;
 };

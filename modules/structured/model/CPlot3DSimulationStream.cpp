@@ -28,13 +28,16 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     const QString directory = QStringLiteral("Directory");
     if (GetString(directory, QString()).isEmpty() && !GetGridFile().isEmpty())
         SetString(directory, QFileInfo(GetGridFile()).absolutePath(), QString());
+    // The data first, so that a display file chosen next finds its blocks
+    // with their grids. Function files are not read again on this path.
+    SetFunctionFileList({});
+    if (!ModifyDataFiles())
+        return false;
     for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
         if (ChooseDisplayFile(viewId))
-            return true;
+            break;
     }
-    // Function files are not read again on this path.
-    SetFunctionFileList({});
-    return ModifyDataFiles();
+    return true;
 }
 
 bool CPlot3DSimulation::ModifyDataFiles()

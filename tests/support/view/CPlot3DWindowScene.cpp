@@ -67,11 +67,13 @@ QAction *CPlot3DWindowScene::AnalyzeEntry(CMainWindow &window, const QString &mo
     return nullptr;
 }
 
-bool CPlot3DWindowScene::AnalyzeWing(QAction *entry, CScriptedPromptService &prompts)
+bool CPlot3DWindowScene::AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later)
 {
     prompts.Answer(QStringList{grid});
     prompts.Answer(QVariantMap{{"rows", QVariantList{0, 1}}});
     prompts.Answer(QStringList{q});
+    for (const QVariant &answer : later)
+        prompts.Answer(answer);
     summaries.clear();
     bool driven = false;
     // Pending events are processed before the dialog opens: wait for it.

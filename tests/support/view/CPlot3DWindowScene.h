@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class CMainWindow;
 class CScriptedPromptService;
@@ -25,8 +26,9 @@ public:
     static QAction *AnalyzeEntry(CMainWindow &window, const QString &moduleName);
     // Triggers the entry and drives the dialog as a user would: the grid
     // with both blocks, the q file, OK. The prompts are scripted first;
-    // the rows' summaries are kept. False when no dialog opened.
-    bool AnalyzeWing(QAction *entry, CScriptedPromptService &prompts);
+    // the rows' summaries are kept; the later answers are scripted after
+    // the dialog's. False when no dialog opened.
+    bool AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later = {});
 
     QString grid;
     QString q;

@@ -1,6 +1,7 @@
-// The real window's File commands on a PLOT3D simulation: Save As writes a
-// ".morva" file, and File -> Open on it brings back the blocks, the surface
-// made on a block and the camera, with nothing left unsaved.
+// The real window's File commands on a PLOT3D simulation and its display
+// files: Save As writes a ".morva" file that File -> Open brings back, and a
+// closed data set leaves a display file that the next analysis offers; both
+// restore the blocks, the surface made on a block and the camera.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -106,6 +107,60 @@ protected:
         return surfaces;
     }
 
+    // Analyses the wing, makes a surface on its second block and moves the
+    // camera; the camera the pane then has.
+    SViewCamera AnalyzeWithSurface(CScriptedPromptService &prompts, const QVariantList &later = {})
+    {
+        EXPECT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, later));
+        CPlot3DSimulation *analysed = ShownSimulation();
+        EXPECT_NE(analysed, nullptr);
+        if (!analysed || analysed->GetItemList(0).size() != 2)
+            return SViewCamera();
+        CItem *secondBlock = analysed->GetItemList(0)[1];
+        ISelectable *secondMain = secondBlock->GetMainSelectable(m_nViewId);
+        EXPECT_NE(secondMain, nullptr);
+        CSelectableManager::Instance()->SetSelection(m_nViewId, analysed->GetSimulationId(), {secondMain});
+        QAction *surface = ToolBarAction("Create surface");
+        EXPECT_NE(surface, nullptr);
+        if (surface)
+            surface->trigger();
+        EXPECT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
+
+        SViewCamera camera = m_pPane->GetCamera();
+        camera.viewCenter = QPointF(0.75, -1.5);
+        camera.viewSize = QSizeF(6.0, 4.5);
+        m_pPane->SetCamera(camera, -1);
+        return m_pPane->GetCamera();
+    }
+
+    // Closes the shown simulation through its tab ("Close").
+    void CloseShown(CScriptedPromptService &prompts)
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        ASSERT_NE(tabs, nullptr);
+        prompts.Answer(1);
+        emit tabs->tabCloseRequested(0);
+        ASSERT_EQ(ShownSimulation(), nullptr);
+        m_pPane->SetCamera(SViewCamera(), -1);
+    }
+
+    // The blocks are the wing's, with the one surface on the second block's
+    // first K plane, and the pane has the camera.
+    void ExpectRestored(const CPlot3DSimulation &simulation, const SViewCamera &camera)
+    {
+        const QVector<CItem *> blocks = simulation.GetItemList(0);
+        ASSERT_EQ(blocks.size(), 2);
+        EXPECT_EQ(blocks[0]->GetName(0), "Block 1");
+        EXPECT_EQ(blocks[1]->GetDescription(), "(3 x 3 x 2)");
+        EXPECT_TRUE(SurfacesOf(simulation, *blocks[0]).isEmpty());
+        const QVector<CSurfaceSelectable *> surfaces = SurfacesOf(simulation, *blocks[1]);
+        ASSERT_EQ(surfaces.size(), 1);
+        EXPECT_EQ(surfaces[0]->GetConstDirection(), 2);
+        EXPECT_EQ(surfaces[0]->GetConstIndex(2), 1);
+        EXPECT_EQ(m_pPane->GetCamera().viewCenter, camera.viewCenter);
+        EXPECT_EQ(m_pPane->GetCamera().viewSize, camera.viewSize);
+    }
+
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     QTemporaryDir m_Root;
     CPlot3DWindowScene m_Scene;
@@ -119,24 +174,9 @@ protected:
 TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndCamera)
 {
     CScriptedPromptService prompts;
-    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    const SViewCamera saved = AnalyzeWithSurface(prompts);
     CPlot3DSimulation *analysed = ShownSimulation();
     ASSERT_NE(analysed, nullptr);
-    ASSERT_EQ(analysed->GetItemList(0).size(), 2);
-    CItem *secondBlock = analysed->GetItemList(0)[1];
-    ISelectable *secondMain = secondBlock->GetMainSelectable(m_nViewId);
-    ASSERT_NE(secondMain, nullptr);
-    CSelectableManager::Instance()->SetSelection(m_nViewId, analysed->GetSimulationId(), {secondMain});
-    QAction *surface = ToolBarAction("Create surface");
-    ASSERT_NE(surface, nullptr);
-    surface->trigger();
-    ASSERT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
-
-    SViewCamera camera = m_pPane->GetCamera();
-    camera.viewCenter = QPointF(0.75, -1.5);
-    camera.viewSize = QSizeF(6.0, 4.5);
-    m_pPane->SetCamera(camera, -1);
-    const SViewCamera saved = m_pPane->GetCamera();
 
     const QString casePath = QDir(m_Root.path()).filePath("case");
     prompts.Answer(QStringList{casePath});
@@ -146,14 +186,9 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     const QString morva = casePath + ".morva";
     ASSERT_TRUE(QFileInfo::exists(morva));
     EXPECT_EQ(analysed->GetFilePath(), morva);
+    CloseShown(prompts);
 
-    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
-    ASSERT_NE(tabs, nullptr);
-    prompts.Answer(1); // "Close"
-    emit tabs->tabCloseRequested(0);
-    ASSERT_EQ(ShownSimulation(), nullptr);
-    m_pPane->SetCamera(SViewCamera(), -1);
-
+    // The display file the close wrote is offered too: skipped.
     prompts.Answer(QStringList{morva});
     QAction *open = WindowAction("Open...");
     ASSERT_NE(open, nullptr);
@@ -162,18 +197,33 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetName(), "wing-Plot3D");
     EXPECT_EQ(opened->GetFilePath(), morva);
-    const QVector<CItem *> blocks = opened->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 2);
-    EXPECT_EQ(blocks[0]->GetName(0), "Block 1");
-    EXPECT_EQ(blocks[1]->GetDescription(), "(3 x 3 x 2)");
-    EXPECT_TRUE(SurfacesOf(*opened, *blocks[0]).isEmpty());
-    const QVector<CSurfaceSelectable *> surfaces = SurfacesOf(*opened, *blocks[1]);
-    ASSERT_EQ(surfaces.size(), 1);
-    EXPECT_EQ(surfaces[0]->GetConstDirection(), 2);
-    EXPECT_EQ(surfaces[0]->GetConstIndex(2), 1);
-    EXPECT_EQ(m_pPane->GetCamera().viewCenter, saved.viewCenter);
-    EXPECT_EQ(m_pPane->GetCamera().viewSize, saved.viewSize);
+    ExpectRestored(*opened, saved);
     // Nothing unsaved: the pack is the one just read.
     EXPECT_EQ(opened->Save(), opened->GetSavedData());
+    m_pPane->m_pDrawer->makeCurrent();
+}
+
+TEST_F(Plot3DSimulationFileWindowTest, AClosedDataSetLeavesADisplayFileTheNextAnalysisOffersFirst)
+{
+    CScriptedPromptService prompts;
+    const SViewCamera saved = AnalyzeWithSurface(prompts);
+    CloseShown(prompts);
+    const QDir wing(QFileInfo(m_Scene.grid).absolutePath());
+    const QStringList written = wing.entryList({"*~analyze.disp"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+
+    const int before = prompts.Prompts().size();
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {0}));
+    QVector<CScriptedPromptService::SPrompt> offers;
+    for (int p = before; p < prompts.Prompts().size(); ++p) {
+        if (prompts.Prompts()[p].title == "Select Display File")
+            offers.append(prompts.Prompts()[p]);
+    }
+    ASSERT_EQ(offers.size(), 1);
+    EXPECT_EQ(offers[0].options.value(0), written.first());
+    CPlot3DSimulation *analysed = ShownSimulation();
+    ASSERT_NE(analysed, nullptr);
+    ExpectRestored(*analysed, saved);
+    EXPECT_EQ(analysed->GetDisplayFile(), wing.filePath(written.first()));
     m_pPane->m_pDrawer->makeCurrent();
 }
