@@ -85,6 +85,9 @@ public:
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
+    bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const override;
+    bool SetViewerCameraJson(qint64 viewId, const QJsonObject &json) override;
+    bool RestoreViewerViewState(qint64 viewId, const QByteArray &state) override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
