@@ -8,6 +8,7 @@
 #include "gui/dialogs/CCheckList.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/CommonDocks.h"
+#include "gui/docks/TSectionTransport.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
@@ -217,7 +218,7 @@ void CCoordinateSurfaceDataDock::Refresh()
         m_pAnimateCB->setCurrentIndex(!surface->IsAnimating() ? 0 : surface->m_bAnimationForward ? 1 : 2);
     }
     if (!m_bRecording && !CCoordinateSurfaceSelectable::AnimatingSurfaces().isEmpty())
-        StartTimer();
+        m_pTransport->StartTimer();
     m_bUpdating = false;
     update();
 }
@@ -516,8 +517,8 @@ void CCoordinateSurfaceDataDock::closeEvent(QCloseEvent *event)
 void CCoordinateSurfaceDataDock::Close()
 {
     if (!m_pKeepAnimOnCloseCB->isChecked())
-        StopAnimation();
-    StopTimerWhenIdle();
+        m_pTransport->StopBound();
+    m_pTransport->StopTimerWhenIdle();
     CDataDock::Close();
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVector>
 
+#include <memory>
 #include <utility>
 
 class CCoordinateSurfaceSelectable;
@@ -22,6 +23,8 @@ class QPushButton;
 class QTabWidget;
 class QTableWidgetItem;
 class QTimer;
+template <class Surface>
+class TSectionTransport;
 
 // Edits one coordinate surface: its plane (a normal and a distance, a normal
 // and a point, or three points, picked points included), its subjects
@@ -134,17 +137,8 @@ private:
     void ShowAnimationRange();
     void ShowPlaneValue();
     void AnimationRangeEdited(bool maximum);
-    void AnimateChanged(int index);
-    void StopAnimation();
-    void ParkAnimateCombo();
-    void StartTimer();
-    void StopTimerWhenIdle();
-    void Play();
-    void Pause();
-    void Step(int direction);
     // Moves the surfaces' planes and shows the bound one's value.
     void Advance(const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps);
-    void RedrawAnimatingViews();
     void Record();
 
     QTimer *m_pAnimationTimer = nullptr;
@@ -157,5 +151,5 @@ private:
     bool m_bPlaneValuePending = false;
     double m_dPendingPlaneValue = 0.0;
     bool m_bRecording = false;
-    int m_nLastAnimateDirection = 1;
+    std::unique_ptr<TSectionTransport<CCoordinateSurfaceSelectable>> m_pTransport;
 };

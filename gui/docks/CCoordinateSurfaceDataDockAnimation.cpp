@@ -2,7 +2,7 @@
 // transport buttons, the timer over every animating surface and recording.
 #include "gui/docks/CCoordinateSurfaceDataDock.h"
 
-#include "core/startup/CWidgetManager.h"
+#include "gui/docks/TSectionTransport.h"
 #include "gui/playback/CCoordinateSurfaceSweepTarget.h"
 #include "gui/playback/CSweepRecorder.h"
 #include "gui/playback/RecordOutcome.h"
@@ -21,13 +21,11 @@
 
 #include <algorithm>
 
-namespace
+// Found by the transport through the surface's namespace.
+static void SetSweepForward(CCoordinateSurfaceSelectable &surface, bool forward)
 {
-bool AllSurfacesScope(const QComboBox *scope)
-{
-    return scope->currentIndex() == 1;
+    surface.m_bAnimationForward = forward;
 }
-} // namespace
 
 void CCoordinateSurfaceDataDock::ConnectAnimation()
 {
@@ -42,12 +40,25 @@ void CCoordinateSurfaceDataDock::ConnectAnimation()
         if (surface)
             surface->m_nSweepMode = index;
     });
-    connect(m_pAnimateCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CCoordinateSurfaceDataDock::AnimateChanged);
-    connect(m_pAnimPlayB, &QPushButton::clicked, this, &CCoordinateSurfaceDataDock::Play);
-    connect(m_pAnimPauseB, &QPushButton::clicked, this, &CCoordinateSurfaceDataDock::Pause);
-    connect(m_pAnimBackB, &QPushButton::clicked, this, [this] { Step(-1); });
-    connect(m_pAnimForwardB, &QPushButton::clicked, this, [this] { Step(1); });
+    TSectionTransport<CCoordinateSurfaceSelectable>::SHooks hooks;
+    hooks.bound = [this] { return FindSurface(); };
+    hooks.advance = [this](const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps) {
+        Advance(surfaces, steps);
+    };
+    hooks.showBound = [this] { ShowPlaneValue(); };
+    hooks.redrawBound = [this] { UpdateViews(); };
+    m_pTransport = std::make_unique<TSectionTransport<CCoordinateSurfaceSelectable>>(
+        TSectionTransport<CCoordinateSurfaceSelectable>::SWidgets{m_pAnimateCB, m_pAnimRecScopeCB, m_pAnimRecSkipSB,
+                                                                   m_pAnimationTimer},
+        hooks);
+    connect(m_pAnimateCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (!m_bUpdating)
+            m_pTransport->AnimateChanged(index);
+    });
+    connect(m_pAnimPlayB, &QPushButton::clicked, this, [this] { m_pTransport->Play(); });
+    connect(m_pAnimPauseB, &QPushButton::clicked, this, [this] { m_pTransport->Pause(); });
+    connect(m_pAnimBackB, &QPushButton::clicked, this, [this] { m_pTransport->Step(-1); });
+    connect(m_pAnimForwardB, &QPushButton::clicked, this, [this] { m_pTransport->Step(1); });
     connect(m_pAnimRecordB, &QPushButton::clicked, this, &CCoordinateSurfaceDataDock::Record);
     connect(m_pAnimRecLoopCB, &QCheckBox::toggled, this, [this](bool checked) {
         m_pAnimRecFramesSB->setEnabled(!checked);
@@ -93,108 +104,6 @@ void CCoordinateSurfaceDataDock::AnimationRangeEdited(bool maximum)
     ShowAnimationRange();
 }
 
-void CCoordinateSurfaceDataDock::StartTimer()
-{
-    if (!m_pAnimationTimer->isActive())
-        m_pAnimationTimer->start(33);
-}
-
-void CCoordinateSurfaceDataDock::StopTimerWhenIdle()
-{
-    if (CCoordinateSurfaceSelectable::AnimatingSurfaces().isEmpty())
-        m_pAnimationTimer->stop();
-}
-
-void CCoordinateSurfaceDataDock::AnimateChanged(int index)
-{
-    CCoordinateSurfaceSelectable *surface = m_bUpdating ? nullptr : FindSurface();
-    if (!surface)
-        return;
-    if (index == 0) {
-        StopAnimation();
-        StopTimerWhenIdle();
-        return;
-    }
-    m_nLastAnimateDirection = index;
-    surface->m_bAnimationForward = index == 1;
-    surface->SetAnimating(true);
-    StartTimer();
-}
-
-void CCoordinateSurfaceDataDock::StopAnimation()
-{
-    CCoordinateSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    surface->SetAnimating(false);
-    ShowPlaneValue();
-    UpdateViews();
-}
-
-void CCoordinateSurfaceDataDock::ParkAnimateCombo()
-{
-    if (m_pAnimateCB->currentIndex() != 0)
-        m_nLastAnimateDirection = m_pAnimateCB->currentIndex();
-    const QSignalBlocker blocker(m_pAnimateCB);
-    m_pAnimateCB->setCurrentIndex(0);
-}
-
-void CCoordinateSurfaceDataDock::Play()
-{
-    if (AllSurfacesScope(m_pAnimRecScopeCB) && !CCoordinateSurfaceSelectable::AnimatingSurfaces().isEmpty()) {
-        StartTimer();
-        const QSignalBlocker blocker(m_pAnimateCB);
-        if (m_pAnimateCB->currentIndex() == 0)
-            m_pAnimateCB->setCurrentIndex(m_nLastAnimateDirection);
-        return;
-    }
-    CCoordinateSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    if (m_pAnimateCB->currentIndex() != 0) {
-        surface->SetAnimating(true);
-        StartTimer();
-    } else if (!surface->IsAnimating()) {
-        m_pAnimateCB->setCurrentIndex(m_nLastAnimateDirection);
-    } else {
-        {
-            const QSignalBlocker blocker(m_pAnimateCB);
-            m_pAnimateCB->setCurrentIndex(m_nLastAnimateDirection);
-        }
-        surface->m_bAnimationForward = m_nLastAnimateDirection == 1;
-        StartTimer();
-    }
-}
-
-void CCoordinateSurfaceDataDock::Pause()
-{
-    ParkAnimateCombo();
-    if (!AllSurfacesScope(m_pAnimRecScopeCB)) {
-        StopAnimation();
-        if (!CCoordinateSurfaceSelectable::AnimatingSurfaces().isEmpty())
-            return;
-    }
-    m_pAnimationTimer->stop();
-}
-
-void CCoordinateSurfaceDataDock::Step(int direction)
-{
-    const qint64 steps = direction * qint64(m_pAnimRecSkipSB->value());
-    if (AllSurfacesScope(m_pAnimRecScopeCB)) {
-        m_pAnimationTimer->stop();
-        ParkAnimateCombo();
-        Advance(CCoordinateSurfaceSelectable::AnimatingSurfaces(), steps);
-        RedrawAnimatingViews();
-        return;
-    }
-    CCoordinateSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    m_pAnimationTimer->stop();
-    Advance({surface}, steps);
-    UpdateViews();
-}
-
 void CCoordinateSurfaceDataDock::Advance(const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps)
 {
     {
@@ -208,26 +117,9 @@ void CCoordinateSurfaceDataDock::Advance(const QVector<CCoordinateSurfaceSelecta
     ShowPlaneValue();
 }
 
-void CCoordinateSurfaceDataDock::RedrawAnimatingViews()
-{
-    QVector<qint64> views;
-    for (const CCoordinateSurfaceSelectable *surface : CCoordinateSurfaceSelectable::AnimatingSurfaces()) {
-        if (!views.contains(surface->GetViewId()))
-            views.append(surface->GetViewId());
-    }
-    for (qint64 view : views)
-        CWidgetManager::Instance()->UpdateViews(view, false, true);
-}
-
 void CCoordinateSurfaceDataDock::SlotAnimTimerUpdate()
 {
-    const QVector<CCoordinateSurfaceSelectable *> surfaces = CCoordinateSurfaceSelectable::AnimatingSurfaces();
-    if (surfaces.isEmpty()) {
-        m_pAnimationTimer->stop();
-        return;
-    }
-    Advance(surfaces, 1);
-    RedrawAnimatingViews();
+    m_pTransport->Tick();
 }
 
 void CCoordinateSurfaceDataDock::Record()
@@ -241,7 +133,7 @@ void CCoordinateSurfaceDataDock::Record()
     context.ticksPerFrame = m_pAnimRecSkipSB->value();
     context.fixedFrameCount = m_pAnimRecFramesSB->value();
     context.seamlessLoop = m_pAnimRecLoopCB->isChecked();
-    context.allSurfaces = AllSurfacesScope(m_pAnimRecScopeCB);
+    context.allSurfaces = m_pTransport->AllSurfaces();
     if (!FindBound())
         return;
     const bool allSurfaces = context.allSurfaces;
