@@ -72,6 +72,10 @@ public:
     QString TypeText() const;
 
     bool IsSampleSelected(int index) const;
+    bool IsSampleVisible(int index) const
+    {
+        return index >= 0 && index < VisibleFlags.size() && VisibleFlags.at(index);
+    }
     QVector<qint64> SelectedVisibleSamples() const;
     void SetSelectedSamples(const QVector<qint64> &indices, qint64 sourceItemId);
     void SetSampleSelected(qint64 index, bool selected, qint64 sourceItemId);
