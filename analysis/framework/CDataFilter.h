@@ -82,6 +82,9 @@ public:
     void SetKeptSamples(const QVector<qint64> &indices, bool append);
     // A minimum above the maximum removes the column's row.
     void SetRangeRow(qint64 columnId, const QPointF &range);
+    // Takes the rows of an accepted range dialog when they differ from the
+    // filter's, dropping rows whose minimum is above the maximum.
+    void SetRangeRows(const QVector<qint64> &columnIds, const QVector<QPointF> &ranges);
     void SetSourceName(const QString &name);
     QString DisplayName() const;
     // The data sources of every analysis item that read this filter.
