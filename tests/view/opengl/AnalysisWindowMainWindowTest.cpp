@@ -1,0 +1,174 @@
+// The analysis window under the running main window: a custom table fed by
+// a plane cut of a block written to PLOT3D files, edited in "Properties".
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "analysis/CAnalysisWindow.h"
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CAnalyzeItemPropertyDock.h"
+#include "analysis/framework/CCustomDataWidget.h"
+#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/sampling/CPlaneIntersectDataFilter.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "support/core/CTestModule.h"
+#include "support/core/CTestSimulation.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/selection/CTestSelectable.h"
+#include "support/view/CGLViewFixture.h"
+#include "support/view/CSurfaceBlockScene.h"
+
+#include "analysis/framework/AnalysisReset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr qint64 kView = CMainWindow::kFirstViewId;
+
+class AnalysisWindowMainWindowTest : public CGLViewFixture
+{
+protected:
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    void TearDown() override
+    {
+        m_Window.reset();
+        ResetAnalysis();
+        CGLViewFixture::TearDown();
+    }
+    CAnalysisWindow *AnalysisWindow() const
+    {
+        return qobject_cast<CAnalysisWindow *>(CWidgetManager::Instance()->Find(CWidgetManager::AnalysisWindowType));
+    }
+    QAction *MainAction(const QString &text) const
+    {
+        for (QAction *action : m_Window->GetWindowActions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+    static QAction *MenuAction(QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+            if (action->menu())
+                if (QAction *inner = MenuAction(action->menu(), text))
+                    return inner;
+        }
+        return nullptr;
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    std::unique_ptr<CMainWindow> m_Window;
+};
+} // namespace
+
+TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEditedInProperties)
+{
+    m_Window = std::make_unique<CMainWindow>();
+    m_Window->show();
+    // The case: a flat block of one cell, f = x + 2 y, with its surface in the view.
+    CSurfaceBlockScene scene(IVector3D{2, 2, 1}, {});
+    CTestSelectable block(1, scene.SimulationId(), kView, scene.ItemId());
+    block.SetMainSelectable(true);
+    block.SetBaseMask(1);
+    block.SetCanCalculatePlaneIntersection(true);
+    // As a module does when it opens a case.
+    CSimulationManager::Instance()->SetActiveSimulation(kView, scene.SimulationId());
+    CScriptedPromptService prompts;
+
+    QAction *show = MainAction("Analyze Window");
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    CAnalysisWindow *window = AnalysisWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+
+    // "Time History" follows the active simulation's time count when "Create" opens.
+    ASSERT_EQ(CWidgetManager::Instance()->GetActiveViewId(), kView);
+    ASSERT_EQ(CWidgetManager::Instance()->GetActiveSimulationId(), scene.SimulationId());
+    QAction *history = MenuAction(window->CreateMenu(), "Time History");
+    ASSERT_NE(history, nullptr);
+    emit window->CreateMenu()->aboutToShow();
+    EXPECT_FALSE(history->isEnabled());
+    auto *simulation =
+        dynamic_cast<CTestSimulation *>(CSimulationManager::Instance()->FindSimulation(scene.SimulationId()));
+    ASSERT_NE(simulation, nullptr);
+    simulation->AddTime(1.0, 1);
+    simulation->AddTime(2.0, 2);
+    emit window->CreateMenu()->aboutToShow();
+    EXPECT_TRUE(history->isEnabled());
+    simulation->ClearTimes();
+
+    QAction *create = MenuAction(window->CreateMenu(), "Custom Table");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    ASSERT_EQ(items->AnalyzeItems().size(), 1);
+    CAnalyzeItem *table = items->AnalyzeItems().first();
+    emit table->SignalItemActivated(table->GetId());
+    CAnalyzeItemPropertyDock *dock = window->PropertyDock();
+    ASSERT_EQ(dock->ShownItemId(), table->GetId());
+    EXPECT_FALSE(dock->isHidden());
+
+    // "Add Data" -> "Intersecting Plane"; the column choice takes X and f.
+    prompts.Answer(1);
+    QVariantMap columns;
+    columns["rows"] = QVariantList{0, 4};
+    prompts.Answer(columns);
+    dock->AddDataButton()->click();
+    ASSERT_EQ(table->DataSourceCount(), 1);
+    auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
+        CDataFilterManager::Instance()->FindDataFilter(table->DataSourceFilterId(0)));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GE(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts().at(0).kind, "menu");
+    EXPECT_EQ(prompts.Prompts().at(0).options.value(1), "Intersecting Plane");
+    EXPECT_EQ(dock->DataSourceTable()->rowCount(), 1);
+    EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-5, scene.m_nF}));
+
+    // The case's surface is picked in "Intersected Items".
+    prompts.Answer(0);
+    CCustomDataWidget *items_ = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems");
+    ASSERT_NE(items_, nullptr);
+    ASSERT_NE(items_->IconButton(), nullptr);
+    items_->IconButton()->click();
+    EXPECT_EQ(filter->Subjects(), QVector<qint64>{block.GetSerial()});
+    ASSERT_GT(filter->SampleCount, 0);
+
+    // "Plane Normal" -> "Y Plane" re-cuts across y at the middle of the block.
+    CCustomDataWidget *normal = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "PlaneNormalCB");
+    ASSERT_NE(normal, nullptr);
+    normal->ComboBoxes().first()->setCurrentIndex(1);
+    EXPECT_EQ(filter->Intersectors().first()->GetNormal(), (DVector3D{0, 1, 0}));
+    const QVector<double> y = filter->AllColumnValues(-6, false);
+    ASSERT_FALSE(y.isEmpty());
+    for (double value : y)
+        EXPECT_DOUBLE_EQ(value, 1.5);
+    const QVector<double> f = filter->AllColumnValues(scene.m_nF, false);
+    const QVector<double> x = filter->AllColumnValues(-5, false);
+    for (int s = 0; s < f.size(); ++s)
+        EXPECT_NEAR(f.at(s), x.at(s) + 3.0, 1e-12);
+
+    // A new name typed in the source table renames the filter and the item's source.
+    dock->DataSourceTable()->item(0, 2)->setText("Mid-span cut");
+    EXPECT_EQ(filter->DisplayName(), "Mid-span cut");
+    EXPECT_EQ(table->DataSourceAt(0).GetString("Name", ""), "Mid-span cut");
+
+    // Closing the analysis window hides it and unchecks the main window's action.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_NE(items->FindAnalyzeItem(table->GetId()), nullptr);
+}
