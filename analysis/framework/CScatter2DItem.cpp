@@ -3,6 +3,7 @@
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CScatter2DWidget.h"
 #include "analysis/framework/CWorkTableItem.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/PropertyBuilders.h"
@@ -58,6 +59,15 @@ void CScatter2DItem::BuildProperties()
     SetProperty(MakeComboBoxProperty("Display", "Theme", "Theme", ChartThemeNames(), ""));
     SetProperty(CDataProperty("Display", "SelectColor", "Selection Color", CDataProperty::ColorChooser,
                               QColor(Qt::red).name()));
+}
+
+CAnalyzeItemWidget *CScatter2DItem::Widget(int index)
+{
+    if (index < 0 || index > 1)
+        return nullptr;
+    if (!m_Widgets[index])
+        m_Widgets[index] = new CScatter2DWidget(ItemId);
+    return m_Widgets[index];
 }
 
 QVector<qint64> CScatter2DItem::DefaultDataIds(const CDataFilter *filter, const ISelectable *selectable) const

@@ -15,6 +15,8 @@ public:
     explicit CScatter2DItem(bool registerItem);
 
     void BuildProperties() override;
+    // Widget 0 or 1, a CScatter2DWidget made on first use.
+    CAnalyzeItemWidget *Widget(int index) override;
     void ShowContextMenu() override {}
     QStringList AxisNames() const override { return {"X", "Y"}; }
     QPoint DataCoordinateCountRange() const override { return QPoint(2, 2); }
