@@ -1,12 +1,17 @@
 // The analysis window under the running main window: a custom table fed by
-// a plane cut of a block written to PLOT3D files, edited in "Properties".
+// a plane cut of a block written to PLOT3D files, edited in "Properties",
+// and a custom 2D chart of the same cut beside its work table.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalysisWindow.h"
+#include "analysis/CMdiSubWindow.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/CCustomDataWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CChartView.h"
+#include "analysis/framework/CScatter2DChart.h"
+#include "analysis/framework/CScatter2DWidget.h"
 #include "analysis/sampling/CPlaneIntersectDataFilter.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "core/modules/CModuleRegistry.h"
@@ -27,6 +32,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -171,4 +179,77 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(show->isChecked());
     EXPECT_NE(items->FindAnalyzeItem(table->GetId()), nullptr);
+}
+
+TEST_F(AnalysisWindowMainWindowTest, ACustom2DChartPlotsAPlaneCutInItsSubWindowBesideItsWorkTable)
+{
+    m_Window = std::make_unique<CMainWindow>();
+    m_Window->show();
+    CSurfaceBlockScene scene(IVector3D{2, 2, 1}, {});
+    CTestSelectable block(1, scene.SimulationId(), kView, scene.ItemId());
+    block.SetMainSelectable(true);
+    block.SetBaseMask(1);
+    block.SetCanCalculatePlaneIntersection(true);
+    CSimulationManager::Instance()->SetActiveSimulation(kView, scene.SimulationId());
+    CScriptedPromptService prompts;
+    MainAction("Analyze Window")->trigger();
+    CAnalysisWindow *window = AnalysisWindow();
+    ASSERT_NE(window, nullptr);
+
+    MenuAction(window->CreateMenu(), "Custom 2D")->trigger();
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    ASSERT_EQ(items->AnalyzeItems().size(), 2);
+    CAnalyzeItem *chart = items->AnalyzeItems().first();
+    CAnalyzeItem *table = items->FindAnalyzeItem(chart->LinkedItemId());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->DisplayName(), "Work Table: " + chart->DisplayName());
+    emit chart->SignalItemActivated(chart->GetId());
+    CMdiSubWindow *subWindow = window->SubWindowOf(chart->GetId());
+    ASSERT_NE(subWindow, nullptr);
+    auto *widget = qobject_cast<CScatter2DWidget *>(subWindow->widget());
+    ASSERT_NE(widget, nullptr);
+
+    // "Add Data" -> "Intersecting Plane" (the chart's second type) with X against f, then the block to cut.
+    prompts.Answer(1);
+    QVariantMap columns;
+    columns["rows"] = QVariantList{1, 4};
+    prompts.Answer(columns);
+    window->PropertyDock()->AddDataButton()->click();
+    ASSERT_EQ(chart->DataSourceCount(), 1);
+    ASSERT_EQ(table->DataSourceCount(), 1);
+    EXPECT_EQ(table->DataSourceFilterId(0), chart->DataSourceFilterId(0));
+    auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
+        CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceFilterId(0)));
+    ASSERT_NE(filter, nullptr);
+    prompts.Answer(0);
+    window->PropertyDock()->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems")->IconButton()->click();
+    ASSERT_GT(filter->SampleCount, 0);
+
+    CScatter2DChart *plot = widget->Chart();
+    ASSERT_NE(plot->MainSeries(0), nullptr);
+    EXPECT_EQ(plot->MainSeries(0)->count(), int(filter->SampleCount));
+    for (const QPointF &point : plot->MainSeries(0)->points())
+        EXPECT_NEAR(point.y(), 1.5 + 2.0 * point.x(), 1e-12);
+    EXPECT_EQ(plot->AxisY()->titleText(), "f");
+
+    // Clicking a drawn point selects every sample drawn there; a middle click refits after a zoom.
+    const QPointF clicked = plot->MainSeries(0)->at(0);
+    const int coinciding = plot->MainSeries(0)->points().count(clicked);
+    ASSERT_LT(coinciding, plot->MainSeries(0)->count());
+    plot->SlotPointClicked(clicked);
+    EXPECT_EQ(filter->SelectedVisibleSamples().size(), coinciding);
+    ASSERT_NE(plot->SelectionSeries(0), nullptr);
+    EXPECT_EQ(plot->SelectionSeries(0)->count(), coinciding);
+    const QPair<double, double> fitted(plot->AxisY()->min(), plot->AxisY()->max());
+    plot->AxisY()->setRange(fitted.first - 5, fitted.second + 5);
+    EXPECT_DOUBLE_EQ(chart->GetPropertyDouble("YMin", 0), fitted.first - 5);
+    QTest::mouseClick(widget->ChartView()->viewport(), Qt::MiddleButton);
+    EXPECT_DOUBLE_EQ(plot->AxisY()->min(), fitted.first);
+    EXPECT_DOUBLE_EQ(plot->AxisY()->max(), fitted.second);
+
+    // Deleting the chart takes its work table along.
+    const qint64 tableId = table->GetId();
+    items->DeleteAnalyzeItem(chart->GetId());
+    EXPECT_EQ(items->FindAnalyzeItem(tableId), nullptr);
+    EXPECT_EQ(window->SubWindowOf(chart->GetId()), nullptr);
 }
