@@ -1,6 +1,6 @@
 #include "analysis/framework/CTableItem.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/selection/CTestSelectable.h"
