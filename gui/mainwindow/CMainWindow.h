@@ -141,6 +141,9 @@ public:
     QToolButton *NewToolButton();
     void AdoptObject(QObject *object) { m_ownedObjectList.append(object); }
     void AdoptWidgetAction(QWidgetAction *action);
+    // The context menu's entries: the active simulation's module's first,
+    // then the Display, Align and Transform menus and "Show / Hide Legend".
+    void FillContextMenu(QMenu &menu);
 
     // The command families on the active view's selection and its copies.
     CDisplayCommands *GetDisplayCommands() const { return m_pDisplayCommands; }
@@ -226,6 +229,8 @@ public slots:
     void SlotRotationAxisHide() { SetRotationAxisVisibility(0); }
     void SlotRotationAxisAlways() { SetRotationAxisVisibility(1); }
     void SlotRotationAxisOnRotation() { SetRotationAxisVisibility(2); }
+    // The context menu of a pane or an item panel, at the cursor.
+    void SlotPopupMenu();
 
 private slots:
     void on_m_pSimulationTabList_currentChanged(int index);
@@ -270,6 +275,8 @@ private:
     // Renumbers the panes after the pane with the index closed.
     void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();
+    // Schedules the deletion of the window's actions and parentless objects.
+    void ReleaseOwnedObjects();
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
     QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);
@@ -332,6 +339,7 @@ private:
     QByteArray m_DefaultGeometry;
     QByteArray m_DefaultState;
     int m_nSnapshotTheme = 0;
+    double m_dSnapshotLineThickness = 2.0;
 
     // Module entry buttons.
     QToolButton *m_pNewSimulationB = nullptr;
