@@ -23,11 +23,14 @@
 #include "view/colormaps/SColormapSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDataStream>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -322,6 +325,7 @@ TEST_F(DisplayCommandsMainWindowTest, TheScalarFieldFindsVariablesByNameIgnoring
             texts.append(prompt.text);
         EXPECT_EQ(texts, c.prompts) << qPrintable(c.text);
         EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), c.scalar) << qPrintable(c.text);
+        EXPECT_EQ(m_pSimulation->GetViewScalarVariable(kView), c.scalar) << qPrintable(c.text);
         EXPECT_EQ(scalar->text(), c.shown);
     }
 }
@@ -333,7 +337,9 @@ TEST_F(DisplayCommandsMainWindowTest, AScalarWithoutAnyRangeKeepsTheObjectsColor
     CDrawingTestSelectable *a = Add();
     a->SetColormapRange({2.0, 5.0}, false);
     a->SetColormapBindToLocal(true, false);
+    m_pSimulation->SetViewScalarVariable(kView, 7);
     m_pWindow->GetVariableCommands()->ApplyVariable(CVariableCommands::Scalar, -1);
+    EXPECT_EQ(m_pSimulation->GetViewScalarVariable(kView), -1);
     const SColormapSettings colormap = a->Drawable(0)->GetColormapSettings();
     EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), -1);
     EXPECT_EQ(colormap.rangeMin, 2.0);
@@ -406,4 +412,30 @@ TEST_F(DisplayCommandsMainWindowTest, TheLocalRangeIsTheSelectionsOwnAndAnEmptyO
     EXPECT_EQ(a->Drawable(0)->GetColormapSettings().rangeMin, 1.0);
     EXPECT_EQ(a->Drawable(0)->GetColormapSettings().rangeMax, 4.0);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), before);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjectAndChangesEveryObjectLive)
+{
+    CDrawingTestSelectable *a = Add(1, false);
+    CDrawingTestSelectable *b = Add(1, false);
+    a->Drawable(0)->SetAlphaValue(0.7);
+    int initial = -1;
+    int spin = -1;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Transparency");
+        auto *slider = dialog->findChild<QSlider *>();
+        ASSERT_NE(slider, nullptr);
+        initial = slider->value();
+        slider->setValue(80);
+        spin = dialog->findChild<QSpinBox *>()->value();
+        dialog->findChild<QPushButton *>()->click();
+    });
+    m_pWindow->GetDisplayCommands()->Widgets().globalTransparency->trigger();
+    EXPECT_EQ(initial, 30);
+    EXPECT_EQ(spin, 80);
+    EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.2);
+    EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.2);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
 }
