@@ -134,6 +134,36 @@ TEST_F(ContextMenuAndFitMainWindowTest, FittingToACategoryZoomsTheViewToThoseObj
     }
 }
 
+TEST_F(ContextMenuAndFitMainWindowTest, FittingToAnItemZoomsTheViewToThatItemsObjects)
+{
+    CTestDrawable small(kView, m_nSimulation);
+    small.SetBoundingBox(DVector3D{0, 0, 0}, DVector3D{1, 1, 1});
+    CTestDrawable large(kView, m_nSimulation);
+    large.SetBoundingBox(DVector3D{5, 5, 5}, DVector3D{15, 15, 15});
+    CDrawableSelectable first(m_nSimulation, kView, {&small}, 7);
+    CDrawableSelectable second(m_nSimulation, kView, {&large}, 8);
+    COpenGLDrawer *view = m_pWindow->GetActiveViewer()->m_pDrawer;
+    const auto width = [view] { return view->m_dRight - view->m_dLeft; };
+    m_pWindow->FitViewsToItem(kView, m_nSimulation, 7);
+    const double smallWidth = width();
+    const struct
+    {
+        qint64 viewId;
+        qint64 simulationId;
+        qint64 itemId;
+        double ratio; // of the width to the small object's fit
+    } cases[] = {
+        {-1, m_nSimulation, 8, 10.0},
+        {kView, m_nSimulation, 9, 10.0},     // no such item: unchanged
+        {kView, m_nSimulation + 1, 7, 10.0}, // no such simulation
+        {kView, m_nSimulation, 7, 1.0},
+    };
+    for (const auto &c : cases) {
+        m_pWindow->FitViewsToItem(c.viewId, c.simulationId, c.itemId);
+        EXPECT_NEAR(width() / smallWidth, c.ratio, 1e-6) << c.itemId;
+    }
+}
+
 TEST_F(ContextMenuAndFitMainWindowTest, AChangedLineThicknessPreferenceReachesEveryObjectOfTheView)
 {
     CDrawingTestSelectable selected(1, m_nSimulation, kView, 1, 1);
@@ -164,6 +194,8 @@ TEST_F(ContextMenuAndFitMainWindowTest, ClosingAllViewsReleasesTheAnalysisWindow
     EXPECT_TRUE(analysis.isNull());
     EXPECT_TRUE(m_pWindow->GetWindowActions().isEmpty());
     EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(m_nSimulation), nullptr);
+    // The window cannot be used afterwards: it goes before the deletions run.
+    m_pWindow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(undo.isNull());
 }
