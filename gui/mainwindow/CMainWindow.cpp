@@ -438,15 +438,21 @@ void CMainWindow::FitViews(qint64 viewId)
 
 void CMainWindow::FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask)
 {
-    if (m_bClosing || !CSimulationManager::Instance()->FindSimulation(simulationId))
+    if (m_bClosing)
         return;
     for (COglViewer *viewer : m_oglViewerList) {
-        if ((viewId != -1 && viewId != viewer->m_nViewId) || !viewer->m_pDrawer)
-            continue;
-        const QVector<ISelectable *> selectables =
-            CSelectableManager::Instance()->GetSelectablesByMask(viewer->m_nViewId, simulationId, mask, false);
-        if (!selectables.isEmpty())
-            viewer->m_pDrawer->ZoomToSelectables(selectables);
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToSimulation(simulationId, mask);
+    }
+}
+
+void CMainWindow::FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId)
+{
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToItem(simulationId, itemId);
     }
 }
 

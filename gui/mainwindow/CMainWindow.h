@@ -82,6 +82,7 @@ public:
     void ShowStatusMessage(const QString &text) override;
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
+    void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
