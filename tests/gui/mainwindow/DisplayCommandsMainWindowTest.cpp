@@ -32,6 +32,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -438,4 +439,47 @@ TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjec
     EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.2);
     EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.2);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheBrowseActionsApplyTheVariableChosenInTheVariableDialog)
+{
+    IVariable *variable = MakeField(m_nSimulation, "Mach");
+    const qint64 mach = variable->GetId();
+    const VariableRange machRange = variable->GetValueRange(kView, m_nSimulation, -1);
+    CDrawingTestSelectable *a = Add();
+    a->Drawable(0)->SetScalarVariable(mach);
+    a->SetThresholdRange({3.0, 4.0}, false);
+    const SVariableCommandWidgets &widgets = m_pWindow->GetVariableCommands()->Widgets();
+    const struct
+    {
+        QAction *browse;
+        const char *button; // pressed in the dialog after selecting the "Mach" row, when it is there
+        qint64 scalar, threshold;
+        std::pair<double, double> range;
+    } cases[] = {
+        {widgets.browseThreshold, "m_pCancelB", mach, -1, {3.0, 4.0}},
+        {widgets.browseScalar, "m_pNoneB", -1, -1, {3.0, 4.0}},
+        {widgets.browseScalar, "m_pOKB", mach, -1, {3.0, 4.0}},
+        // The threshold range becomes the variable's.
+        {widgets.browseThreshold, "m_pOKB", mach, mach, {machRange.first, machRange.second}},
+    };
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, [&c] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *tree = dialog->findChild<QTreeWidget *>("m_pVariableTree");
+            const QList<QTreeWidgetItem *> rows = tree->findItems("Mach", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(rows.isEmpty());
+            tree->setCurrentItem(rows.first());
+            dialog->findChild<QPushButton *>(c.button)->click();
+        });
+        c.browse->trigger();
+        EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), c.scalar) << c.button;
+        EXPECT_EQ(a->Drawable(0)->GetThresholdVariable(), c.threshold) << c.button;
+        EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), c.range) << c.button;
+    }
+    // Without a variable the threshold range is 0 to 100.
+    m_pWindow->GetVariableCommands()->ApplyVariable(CVariableCommands::Threshold, -1);
+    EXPECT_EQ(a->Drawable(0)->GetThresholdVariable(), -1);
+    EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), std::make_pair(0.0, 100.0));
 }
