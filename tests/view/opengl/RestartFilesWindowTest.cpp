@@ -337,7 +337,7 @@ TEST_F(RestartFilesWindowTest, ADisplayOnlyImportNeedsTheActiveSimulationsModule
 
 TEST_F(RestartFilesWindowTest, TheDisplayStateFileHoldsItsFourKeysUnderADispSuffix)
 {
-    Open(1, "wing");
+    CTestSimulation *wing = Open(1, "wing");
     SMirrorSettings mirror;
     mirror.mirrorY = true;
     mirror.offsetY = 2.5;
@@ -346,13 +346,19 @@ TEST_F(RestartFilesWindowTest, TheDisplayStateFileHoldsItsFourKeysUnderADispSuff
     {
         const char *answer;
         const char *written;
-    } names[] = {{"state.txt", "state.txt.disp"}, {"state.DISP", "state.DISP"}, {"plain", "plain.disp"}};
+        const char *directory;
+    } names[] = {{"state.txt", "state.txt.disp", ""}, {"state.DISP", "state.DISP", "/runs/wing"},
+                 {"plain", "plain.disp", ""}};
     for (const auto &name : names) {
+        wing->SetString("Directory", name.directory, QString());
         CScriptedPromptService prompts;
         prompts.Answer(QStringList{Path(name.answer)});
         Trigger("Display State");
         ASSERT_EQ(prompts.Titles(), QStringList({"Export Display State", "Export Display State"})) << name.answer;
-        EXPECT_TRUE(prompts.Prompts().at(0).directory.endsWith("~display.disp"));
+        // The default name: in the simulation's folder, or alone without one.
+        const QString start = prompts.Prompts().at(0).directory;
+        EXPECT_TRUE(start.endsWith("~display.disp")) << start.toStdString();
+        EXPECT_TRUE(*name.directory ? start.startsWith("/runs/wing/2") : start.startsWith("2")) << start.toStdString();
         EXPECT_EQ(prompts.Prompts().at(1).text,
                   QString("Display state exported successfully to %1").arg(Path(name.written)));
         QFile file(Path(name.written));
