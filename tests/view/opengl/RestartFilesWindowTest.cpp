@@ -319,6 +319,22 @@ TEST_F(RestartFilesWindowTest, ADisplayOnlyImportNeedsTheActiveSimulationsModule
     EXPECT_EQ(Shown(1), QStringList{"wing: changed"});
 
     wing->SetModuleType(TestModule::kModuleType);
+    QFile good(Path("run.srst"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    for (const QByteArray &damaged : {bytes.left(bytes.size() - 1), bytes + '\0'}) {
+        QFile file(Path("damaged.srst"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        CScriptedPromptService refused;
+        refused.Answer(QStringList{Path("damaged.srst")});
+        Trigger("Simulation (Data and Display)");
+        EXPECT_EQ(refused.Titles(), QStringList({"Simulation Restart File", "Simulation Restart File"}));
+        EXPECT_EQ(refused.Kinds().value(1), "warning");
+    }
+    EXPECT_TRUE(m_pModule->m_Restored.isEmpty());
+
     SSimulationRestart newer;
     newer.version = 2.0;
     newer.moduleType = TestModule::kModuleType;
