@@ -15,7 +15,11 @@
 #include <QStringList>
 #include <QVector>
 
+class CDisplayCommands;
 class CDockWidget;
+class CEditCommands;
+class CMirrorCommands;
+class CVariableCommands;
 class IAnalyzeItemViewer;
 class CItemPanel;
 class CLineEdit;
@@ -81,6 +85,9 @@ public:
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
+    bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const override;
+    bool SetViewerCameraJson(qint64 viewId, const QJsonObject &json) override;
+    bool RestoreViewerViewState(qint64 viewId, const QByteArray &state) override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
@@ -152,6 +159,19 @@ public:
     QToolButton *NewToolButton();
     void AdoptObject(QObject *object) { m_ownedObjectList.append(object); }
     void AdoptWidgetAction(QWidgetAction *action);
+
+    // The command families on the active view's selection and its copies.
+    CDisplayCommands *GetDisplayCommands() const { return m_pDisplayCommands; }
+    CVariableCommands *GetVariableCommands() const { return m_pVariableCommands; }
+    CEditCommands *GetEditCommands() const { return m_pEditCommands; }
+    CMirrorCommands *GetMirrorCommands() const { return m_pMirrorCommands; }
+    void ToggleMirrorDisplay(int axis);
+    void ApplyPeriodicSettings();
+    void UpdateMirrorToolBar();
+    // Set while a threshold handle or field is applied; the toolbar fields
+    // are then not refilled from the selection.
+    bool IsThresholdEditing() const { return m_bThresholdEditing; }
+    void SetThresholdEditing(bool editing) { m_bThresholdEditing = editing; }
 
 signals:
     void SignalCloseExcept(QWidget *pRequestingWidget);
@@ -256,6 +276,8 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateDocks();
+    // Builds the command families and connects them to the actions.
+    void CreateCommands();
     void OpenTransformDock(CommonDock_e dock);
     void MergeModuleUi();
     void RegisterDock(CDockWidget *dock);
@@ -263,6 +285,8 @@ private:
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
     void RotateActiveView(int sign);
+    // Undo (back) or Redo of the active simulation, when there is a step.
+    void StepHistory(bool back);
     // Enables the commands for the active view's simulation and selection
     // and fills the Analyze and Threshold fields from that selection.
     void UpdateActionsEnabled();
@@ -306,6 +330,11 @@ private:
     void MakeActive(qint64 simulationId);
 
     CModuleRegistry &m_Registry;
+
+    CDisplayCommands *m_pDisplayCommands = nullptr;
+    CVariableCommands *m_pVariableCommands = nullptr;
+    CEditCommands *m_pEditCommands = nullptr;
+    CMirrorCommands *m_pMirrorCommands = nullptr;
 
     // Form.
     QWidget *m_pCentralWidget = nullptr;
