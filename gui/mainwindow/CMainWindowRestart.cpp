@@ -6,7 +6,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/DisplayUserSettings.h"
+#include "core/display/DisplayOverrides.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/IAnalyzeItem.h"

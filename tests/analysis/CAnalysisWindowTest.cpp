@@ -7,7 +7,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 
-#include "framework/AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 
 #include <QAction>
 #include <QMdiArea>

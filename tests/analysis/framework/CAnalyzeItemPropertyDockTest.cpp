@@ -3,7 +3,7 @@
 #include "analysis/framework/CCustomDataWidget.h"
 #include "analysis/framework/CTableItem.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The mirror and periodic objects of display files and the flat override
 // object built from a view's display JSON.
-#include "core/simulation/DisplayUserSettings.h"
+#include "core/display/DisplayOverrides.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
