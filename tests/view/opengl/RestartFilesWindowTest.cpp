@@ -5,6 +5,7 @@
 
 #include "analysis/framework/CAnalyzeItem.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CTableItem.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 
 #include "core/modules/CModuleRegistry.h"
@@ -413,16 +414,21 @@ TEST_F(RestartFilesWindowTest, AViewRecordTakesAnOpenSimulationSkipsUnknownModul
     EXPECT_EQ(m_pWindow->GetSimulationIdOfView(3), -1);
 }
 
-TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackEmptyAndShowsTheItemOfItsSavedKey)
+TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackWithTheItemOfItsSavedKeyFromTheSavedItemState)
 {
     Open(1, "wing");
     m_pWindow->SlotViewerSplit(1, Qt::Horizontal, ViewSplitPlotter, 0);
     ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
-    auto *item = new CAnalyzeItem();
-    CAnalyzeItemManager::Instance()->AddAnalyzeItem(item);
-    m_pWindow->GetAnalysisViewers().first()->m_nAnalyzeItemId = item->GetId();
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    items->DeleteAllAnalyzeItems();
+    auto *saved = new CTableItem(true);
+    m_pWindow->GetAnalysisViewers().first()->m_nAnalyzeItemId = saved->GetId();
+    const QByteArray key = saved->IdentityKey();
     m_Prompts.Answer(QStringList{Path("analysis")});
     Trigger("Complete");
+    // The item goes; the file's item state brings it back.
+    items->DeleteAllAnalyzeItems();
+    ASSERT_EQ(items->FindAnalyzeItemByIdentityKey(key), nullptr);
 
     m_Prompts.Answer(QStringList{Path("analysis.crst")});
     m_Prompts.Answer(1);
@@ -430,6 +436,9 @@ TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackEmptyAndShowsTheItemOfItsS
     ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
     const IAnalyzeItemViewer *pane = m_pWindow->GetAnalysisViewers().first();
     EXPECT_EQ(pane->m_nViewIndex, 2);
+    const CAnalyzeItem *item = items->FindAnalyzeItemByIdentityKey(key);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), saved->GetType());
     EXPECT_EQ(pane->m_nAnalyzeItemId, item->GetId());
     EXPECT_EQ(CMainWindow::CollectLeafWidgets(m_pWindow->GetViewSplitter()),
               (QList<QWidget *>{m_pWindow->GetViewers().first(), m_pWindow->GetAnalysisViewers().first()}));
