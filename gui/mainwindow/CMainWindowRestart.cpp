@@ -3,10 +3,10 @@
 // state, read whole and checked before anything of the window changes.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "core/display/DisplayOverrides.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/display/DisplayOverrides.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/IAnalyzeItem.h"
