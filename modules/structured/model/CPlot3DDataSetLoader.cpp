@@ -83,8 +83,10 @@ void CPlot3DDataSetLoader::ReadQHeader(const QString &path)
     double values[4] = {0.0, 0.0, 0.0, 0.0};
     if (!ReadQFileHeader(path, 0, values))
         return;
+    // The header gives degrees; "AngleOfAttack" is kept in radians, as the
+    // structured CGNS reference state gives it.
     if (std::isfinite(values[1]))
-        m_Simulation.SetDouble(QStringLiteral("AngleOfAttack"), values[1], kNotSet);
+        m_Simulation.SetDouble(QStringLiteral("AngleOfAttack"), values[1] * M_PI / 180.0, kNotSet);
     if (std::isfinite(values[0]) && values[0] > 0.0)
         m_Simulation.SetFreeStreamMach(values[0]);
 }

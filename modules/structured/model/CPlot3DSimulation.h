@@ -147,6 +147,18 @@ public:
     // ".x". False without blocks, when cancelled or not written.
     bool ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection);
 
+    // The restart record: the module type, the file path and the data-set
+    // keys; restoring tells whether the record describes the simulation as
+    // it is (it changes nothing).
+    QByteArray SaveRestartData() const override;
+    bool RestoreRestartData(const QByteArray &bytes) override;
+    // Force filters (IForceFilterSetup) get the ids of "P" (else "P[Q]"),
+    // "U", "V", "W", "T" (else "T[Q]") and the cell-centred "nf", and
+    // distributions the direction (-sin a, 0, cos a) of the angle of attack.
+    void InitForceFilter(IDataFilter *filter) override;
+    // Grows the selected faces over every visible face across matching edges.
+    void SelectAdjacent(qint64 viewId) override;
+
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
