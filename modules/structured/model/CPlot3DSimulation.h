@@ -135,6 +135,19 @@ public:
     // selectables that can be cut (else every block), its plane reset, and
     // is opened and selected. Its serial.
     qint64 CreateCoordinateSurface(qint64 viewId, bool select);
+    // The selection commands: any number of blocks or one other object may
+    // be modified (opened in the docks), one kind but faces deleted, surfaces,
+    // coordinate and ISO surfaces and extreme points duplicated, blocks and
+    // geometry transformed. Deleting items or boundary surfaces asks first.
+    bool CanModifySelection(qint64 viewId) const override;
+    bool CanDelete(qint64 viewId) const override;
+    bool CanDuplicate(qint64 viewId) const override;
+    bool CanTransform(qint64 viewId) const override;
+    void ModifySelection(qint64 viewId) override;
+    void DeleteSelection(qint64 viewId) override;
+    void DuplicateSelection(qint64 viewId) override;
+    // The selected blocks and geometry items (mask 528).
+    QVector<ISelectable *> GetSelectedItemSelectables(qint64 viewId) const;
     // The serial of each block's main selectable (mask 16) in the view, in
     // item order; blocks without one add nothing.
     QVector<qint64> GetBlockMainSerials(qint64 viewId) const;

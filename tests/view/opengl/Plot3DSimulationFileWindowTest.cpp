@@ -13,6 +13,8 @@
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
@@ -225,5 +227,43 @@ TEST_F(Plot3DSimulationFileWindowTest, AClosedDataSetLeavesADisplayFileTheNextAn
     ASSERT_NE(analysed, nullptr);
     ExpectRestored(*analysed, saved);
     EXPECT_EQ(analysed->GetDisplayFile(), wing.filePath(written.first()));
+    m_pPane->m_pDrawer->makeCurrent();
+}
+
+TEST_F(Plot3DSimulationFileWindowTest, TheCreateToolBarCutsEveryBlockAndUndoTakesTheCutBack)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    CPlot3DSimulation *simulation = ShownSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    selectables->SetSelection(m_nViewId, id, {});
+    const struct
+    {
+        const char *toolTip;
+        qint64 mask;
+    } creates[] = {
+        {"Create coordinate surface", 2},
+        {"Create ISO surface", 4},
+        {"Create extreme point", 32},
+    };
+    for (const auto &create : creates) {
+        QAction *action = ToolBarAction(create.toolTip);
+        ASSERT_NE(action, nullptr) << create.toolTip;
+        selectables->SetSelection(m_nViewId, id, {});
+        action->trigger();
+        EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, create.mask, false).size(), 1) << create.toolTip;
+    }
+    auto *cut = dynamic_cast<CCoordinateSurfaceSelectable *>(
+        selectables->GetSelectablesByMask(m_nViewId, id, 2, false).value(0));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetIntersector()->GetSubjects(), simulation->GetBlockMainSerials(m_nViewId));
+
+    QAction *undo = WindowAction("Undo");
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    EXPECT_TRUE(selectables->GetSelectablesByMask(m_nViewId, id, 32, false).isEmpty());
+    EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, 2, false).size(), 1);
     m_pPane->m_pDrawer->makeCurrent();
 }
