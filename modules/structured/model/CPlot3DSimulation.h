@@ -16,6 +16,7 @@
 // "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
 class CBlock;
+struct SFieldViewRestart;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -112,9 +113,15 @@ public:
     // blocks they name (block number n: "Grid.FileIndex" n - 1) and makes
     // their selectables; unreadable files are passed over.
     void AttachBoundaryFiles(const QStringList &paths);
-    // Opens the data-set dialog on the current data set and loads what the
-    // user accepts; false when cancelled or without a grid file.
+    // Opens the data-set dialog on the current data set and carries out what
+    // the user accepts: with "No Data Read" a FieldView restart or a display
+    // file is applied to every view over the data loaded; otherwise the file
+    // sets are loaded, the boundary files beside the grids attached and the
+    // restart and display file applied. False when cancelled, refused or
+    // without a grid file.
     bool ImportDataSet();
+    // The import again; true whatever it did.
+    bool ReloadData() override;
 
     // A wireframe surface (mask 1) on the default face ("Data.DefaultFace")
     // of each selected block and on each selected block face, selected
@@ -177,6 +184,12 @@ public:
 
 private:
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+    // "fieldview-import~analyze.disp" of the restart record over this data
+    // set, in the folder (its path); false when it cannot be written, and
+    // without a folder (never at the file-system root).
+    bool WriteRestartDisplay(const SFieldViewRestart &restart, const QString &folder, QString &path);
+    // Into each view in an edit, up to the first that refuses it.
+    void LoadDisplayFileIntoViews(const QString &path);
 
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;
