@@ -7,6 +7,7 @@
 #include "data/grid/IGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
@@ -23,6 +24,7 @@
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -321,4 +323,42 @@ TEST_F(CPlot3DModuleTest, CutsAndExtremePointsTakeTheSelectionElseEveryBlock)
     EXPECT_EQ(selectables->GetSelectedSelectables(kViewId, id, -1), QVector<ISelectable *>{iso});
     EXPECT_EQ(iso->GetMask(), 4);
     EXPECT_EQ(iso->GetSubjectItems(), simulation->GetItemIdList(0));
+}
+
+TEST_F(CPlot3DModuleTest, AnotherModulesFileOrRestartRecordMakesNoSimulation)
+{
+    SSimulationFileContents contents;
+    contents.moduleName = "Kelvo";
+    const QString kelvo = m_Files.Path("kelvo.morva");
+    ASSERT_EQ(CSimulationFile::Write(kelvo, contents), CSimulationFile::Status_e::Ok);
+    QByteArray otherType;
+    QDataStream(&otherType, QIODevice::WriteOnly) << qint64(2) << kelvo;
+    QByteArray unsaved;
+    QDataStream(&unsaved, QIODevice::WriteOnly) << qint64(1) << QString();
+    const struct
+    {
+        const char *name;
+        std::function<qint64()> open;
+        QStringList texts;
+    } cases[] = {
+        {"another module's file", [&] { return m_Module.OpenSimulation(kelvo, kViewId); },
+         {"The selected file is not a valid Frisa simulation"}},
+        {"a missing file", [&] { return m_Module.OpenSimulation(m_Files.Path("none.morva"), kViewId); },
+         {"Failed to open the selected file"}},
+        {"an empty record", [&] { return m_Module.RestoreSimulation(QByteArray(), kViewId); }, {}},
+        {"another module's record", [&] { return m_Module.RestoreSimulation(otherType, kViewId); }, {}},
+        {"a record of an unsaved simulation", [&] { return m_Module.RestoreSimulation(unsaved, kViewId); },
+         {"Failed to open the selected file"}},
+    };
+    for (const auto &c : cases) {
+        CScriptedPromptService prompts;
+        EXPECT_EQ(c.open(), -1) << c.name;
+        QStringList texts;
+        for (const auto &prompt : prompts.Prompts()) {
+            EXPECT_EQ(prompt.title, "Open Simulation") << c.name;
+            texts.append(prompt.text);
+        }
+        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(CSimulationManager::Instance()->FindViewSimulation(kViewId), nullptr) << c.name;
+    }
 }
