@@ -128,6 +128,8 @@ QString ApplyIsoSurface(const QString &key, const QStringList &parts, const QJso
     QJsonObject element = isoSurfaces[index].toObject();
     QJsonArray drawables = element.value("drawables").toArray();
     for (int d = 0; d < drawables.size(); ++d) {
+        if (!drawables[d].isObject())
+            continue;
         QJsonObject drawable = drawables[d].toObject();
         drawable.insert(field, value);
         drawables[d] = drawable;

@@ -173,6 +173,7 @@ void CMainWindow::BuildUi()
     CreateToolBars();
     CreateDocks();
     MergeModuleUi();
+    CreateCommands();
     m_pHelpMenu = menuBar()->addMenu("Help");
     m_pHelpMenu->addAction(m_pWhatsNewA);
     m_pHelpMenu->addAction(m_pAboutA);
