@@ -2,6 +2,8 @@
 // the growth of a face selection over adjacent faces.
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "analysis/forces/CForceDistributionDataFilter.h"
+#include "analysis/forces/CForceIntegrationDataFilter.h"
 #include "analysis/forces/IForceFilterSetup.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
@@ -226,4 +228,20 @@ TEST_F(CPlot3DRecordsTest, SelectAdjacentGrowsOverVisibleFacesAcrossMatchingEdge
     selectables->SetSelection(kViewId, id, {});
     m_pSimulation->SelectAdjacent(kViewId);
     EXPECT_TRUE(selectables->GetSelectedSelectables(kViewId, id, -1).isEmpty());
+}
+
+TEST_F(CPlot3DRecordsTest, TheForceFiltersTakeTheSetUp)
+{
+    const qint64 id = m_pSimulation->GetSimulationId();
+    const qint64 p = MakeField(id, "P")->GetId();
+    m_pSimulation->SetDouble("AngleOfAttack", M_PI / 2.0, 999999.0);
+    CForceDistributionDataFilter distribution(id, kViewId, false);
+    m_pSimulation->InitForceFilter(&distribution);
+    EXPECT_EQ(distribution.ForceVariables().value(0), p);
+    const DVector3D direction = distribution.ProjectionDirection();
+    EXPECT_NEAR(direction.x, -1.0, 1e-12);
+    EXPECT_NEAR(direction.z, 0.0, 1e-12);
+    CForceIntegrationDataFilter integration(id, kViewId, false);
+    m_pSimulation->InitForceFilter(&integration);
+    EXPECT_EQ(integration.ForceVariables().value(0), p);
 }
