@@ -7,6 +7,7 @@
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/widgets/CTabWidget.h"
@@ -190,8 +191,9 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     EXPECT_EQ(analysed->GetFilePath(), morva);
     CloseShown(prompts);
 
-    // The display file the close wrote is offered too: skipped.
+    // The display file the close wrote is offered too, and chosen.
     prompts.Answer(QStringList{morva});
+    prompts.Answer(0);
     QAction *open = WindowAction("Open...");
     ASSERT_NE(open, nullptr);
     open->trigger();
@@ -200,6 +202,14 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     EXPECT_EQ(opened->GetName(), "wing-Plot3D");
     EXPECT_EQ(opened->GetFilePath(), morva);
     ExpectRestored(*opened, saved);
+    EXPECT_EQ(prompts.Titles().last(), "Select Display File");
+    // The blocks have their data whichever display was chosen.
+    for (const CItem *block : opened->GetItemList(0)) {
+        IGrid *grid = CGridManager::Instance().getGrid(opened->GetSimulationId(), block->GetId(), 0, -1.0);
+        EXPECT_NE(grid, nullptr) << qPrintable(block->GetName(0));
+        if (grid)
+            grid->Dispose();
+    }
     // Nothing unsaved: the pack is the one just read.
     EXPECT_EQ(opened->Save(), opened->GetSavedData());
     m_pPane->m_pDrawer->makeCurrent();
