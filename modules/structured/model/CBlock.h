@@ -20,6 +20,8 @@ public:
     static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
+    // Takes the block's grids and solutions out of the managers.
+    ~CBlock() override;
 
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
