@@ -1,7 +1,7 @@
 // The coordinate-surface dock in the real main window: plane definitions,
 // picked points, subjects, the section sweep's transport and its recording
 // scope.
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/mainwindow/CMainWindow.h"

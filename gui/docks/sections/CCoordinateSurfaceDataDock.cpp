@@ -1,4 +1,4 @@
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
@@ -8,7 +8,7 @@
 #include "gui/dialogs/CCheckList.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/CommonDocks.h"
-#include "gui/docks/TSectionTransport.h"
+#include "gui/docks/sections/TSectionTransport.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
