@@ -37,6 +37,7 @@ public:
     // The bound surface while it is registered.
     CSurfaceSelectable *FindSurface() const;
     QTimer *GetAnimationTimer() const { return m_pAnimationTimer; }
+    bool IsRecording() const { return m_bRecording; }
     void Close() override;
     void RefreshLineThickness();
     // The recorder's targets: the animating surfaces of the view for the
