@@ -53,22 +53,6 @@ protected:
         CGLViewFixture::TearDown();
     }
 
-    // A lattice block of unit cells, shifted along x.
-    static SPlot3DTestBlock Lattice(const IVector3D &dims, double shift)
-    {
-        SPlot3DTestBlock block;
-        block.dims = dims;
-        block.arrays.assign(3, {});
-        for (qint64 k = 0; k < dims.k; ++k)
-            for (qint64 j = 0; j < dims.j; ++j)
-                for (qint64 i = 0; i < dims.i; ++i) {
-                    block.arrays[0].push_back(double(i) + shift);
-                    block.arrays[1].push_back(double(j));
-                    block.arrays[2].push_back(double(k));
-                }
-        return block;
-    }
-
     static int CountScenePixels(const QImage &image)
     {
         int count = 0;
@@ -101,7 +85,8 @@ TEST_F(Plot3DAnalyzeWindowTest, AGridAndQFileChosenThroughAnalyzeBecomeBlocksThe
     const QString grid = root.filePath("wing/wing.x");
     const QString q = root.filePath("wing/wing.q");
     CPlot3DWriter::SOptions gridOptions;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Lattice({5, 4, 3}, 0.0), Lattice({3, 3, 2}, 7.0)}));
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(
+        grid, gridOptions, {CPlot3DWriter::Lattice({5, 4, 3}, 0.0), CPlot3DWriter::Lattice({3, 3, 2}, 7.0)}));
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;
     ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, qOptions)));
