@@ -1,6 +1,7 @@
 // The docks on a two-block PLOT3D set in the running application's main
 // window: Block 1 translated through Edit > Transform > "Translate..." moves
-// in the pane.
+// in the pane; an extreme point over both blocks shows the q file's
+// extremes of R in its dock.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -10,12 +11,14 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "gui/docks/CExtremeDataDock.h"
 #include "gui/docks/CTranslateDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
+#include "selection/selectables/CExtremePointSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
@@ -24,10 +27,15 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -144,5 +152,47 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     const double moved = SceneCentreX();
     EXPECT_GT(moved, before + 1.0);
 
+    view->makeCurrent();
+}
+
+TEST_F(Plot3DDocksWindowTest, AnExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
+{
+    COpenGLDrawer *view = m_pView;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    CPlot3DSimulation *simulation = OpenTwoBlocks();
+    QVector<qint64> subjects;
+    for (const CItem *block : simulation->GetItemList(0))
+        subjects.append(block->GetMainSelectable(view->m_nViewId)->GetSerial());
+    CExtremePointSelectable extreme(32, simulation->GetSimulationId(), view->m_nViewId, -1, true);
+    extreme.SetSubjects(subjects);
+    extreme.DoubleClicked();
+    auto *dock = dynamic_cast<CExtremeDataDock *>(m_Window->GetCommonDock(CommonDock_e::Extreme));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->isHidden());
+
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *tree = dialog->findChild<QTreeWidget *>("m_pVariableTree");
+        const QList<QTreeWidgetItem *> rows = tree->findItems("R", Qt::MatchExactly | Qt::MatchRecursive);
+        if (!rows.isEmpty()) {
+            tree->setCurrentItem(rows.first());
+            chosen = true;
+        }
+        dialog->findChild<QPushButton *>("m_pOKB")->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    dock->m_pVariableB->click();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(dock->m_pVariableE->text(), "R");
+    // R of point n in block b is b x 1000 + n x 0.25 (CPlot3DWriter::Value).
+    EXPECT_EQ(dock->m_pValueE[0]->text(), QString::number(CPlot3DWriter::Value(0, 0, 0)));
+    EXPECT_EQ(dock->m_pValueE[1]->text(), QString::number(CPlot3DWriter::Value(1, 0, 3 * 3 * 2 - 1)));
+    EXPECT_FALSE(dock->m_pIJKLabel[0]->isHidden()); // the blocks are structured
+    EXPECT_EQ(dock->m_pIJKE[1][0]->text(), "3");
+    EXPECT_EQ(dock->m_pIJKE[1][2]->text(), "2");
     view->makeCurrent();
 }
