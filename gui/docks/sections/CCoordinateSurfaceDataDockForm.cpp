@@ -142,6 +142,10 @@ void CCoordinateSurfaceDataDock::BuildForm()
     }
     m_pPickPointB = IconButton(tab2, "m_pPickPointB", ":/Icons/pick.png", 20, tr("Pick Point in 3D View"));
     tab2Grid->addWidget(m_pPickPointB, 2, 4);
+    m_pTab2ShowPointsB =
+        IconButton(tab2, "m_pTab2ShowPointsB", ":/Icons/novisible.ico", 20, tr("Show/Hide Point In 3D View"));
+    m_pTab2ShowPointsB->setCheckable(true);
+    tab2Grid->addWidget(m_pTab2ShowPointsB, 2, 5);
     m_pDefinitionTabs->addTab(tab2, tr("Normal + Point"));
 
     auto *tab3 = new QWidget;
@@ -169,6 +173,11 @@ void CCoordinateSurfaceDataDock::BuildForm()
     m_pComputedValueE->setObjectName("m_pComputedValueE");
     m_pComputedValueE->setEnabled(false);
     tab3Grid->addWidget(m_pComputedValueE, 4, 1);
+    tab3Grid->addWidget(Label(tab3, "m_pTab3ShowPointsT", tr("Show Points")), 4, 2);
+    m_pTab3ShowPointsB =
+        IconButton(tab3, "m_pTab3ShowPointsB", ":/Icons/novisible.ico", 20, tr("Show/Hide Points In 3D View"));
+    m_pTab3ShowPointsB->setCheckable(true);
+    tab3Grid->addWidget(m_pTab3ShowPointsB, 4, 3);
     m_pDefinitionTabs->addTab(tab3, tr("3 Points"));
     m_pDefinitionTabs->setCurrentIndex(0);
     grid->addWidget(m_pDefinitionTabs, 0, 0);
