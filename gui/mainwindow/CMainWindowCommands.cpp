@@ -11,6 +11,7 @@
 #include "gui/docks/CDockWidget.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/docks/CTransformDock.h"
+#include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
 #include "gui/preferences/CPreferencesDialog.h"
@@ -165,6 +166,8 @@ void CMainWindow::SlotUpdatePreferences()
     // The views take a changed line thickness from the preferences when
     // they redraw above.
     m_nSnapshotTheme = theme;
+    if (auto *streamlines = qobject_cast<CStreamlineDataDock *>(m_CommonDocks[int(CommonDock_e::Streamline)]))
+        streamlines->RefreshLineThickness();
 }
 
 void CMainWindow::SlotExit()

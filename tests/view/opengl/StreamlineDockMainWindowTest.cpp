@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -213,4 +214,33 @@ TEST_F(StreamlineDockMainWindowTest, ClosingTheDockLeavesAnotherReceiversPickAlo
     EXPECT_FALSE(m_pDock->isVisible());
     EXPECT_EQ(m_Window->GetMouseClickReceiver(), &other);
     m_Window->SlotMouseClickReceiver(nullptr);
+}
+
+TEST_F(StreamlineDockMainWindowTest, ARecordingThatCannotWriteItsFileSaysSoAndPutsTheDockBack)
+{
+    CreateAction("Streamline")->trigger();
+    ASSERT_NE(Bound(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    m_Prompts.Answer(QStringList{dir.filePath("missing/streaks"), "MPEG4 movie (*.mp4)"});
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->m_pSaveImageB->click();
+                return;
+            }
+        }
+    });
+    poll.start();
+    ClearApplicationExit();
+    m_pDock->m_pAnimRecordB->click();
+    EXPECT_EQ(m_Prompts.Titles(), QStringList({"Choose file name", "Recording Failed"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/streaks.mp4")));
+    EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
+    EXPECT_FALSE(Bound()->GetStreamlineDrawable()->IsAnimating());
+    EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_nAnimationType, 0);
 }
