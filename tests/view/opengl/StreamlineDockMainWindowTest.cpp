@@ -35,6 +35,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -164,6 +165,19 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     CWidgetManager::Instance()->UpdateViews(CMainWindow::kFirstViewId, false, false);
     EXPECT_GT(CountChanged(before, m_pView->grabFramebuffer()), 100);
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+
+    // "Choose Streamline": a click on the third line selects its seed row,
+    // a second click deselects it.
+    m_pDock->m_pPickStreamlineB->setChecked(true);
+    const StreamlinePolyline &third = lines[2];
+    const QPoint onLine = m_pView->ProjectToWidget(third[third.size() / 2].position);
+    for (const bool selected : {true, false}) {
+        QTest::mouseClick(m_pView, Qt::LeftButton, Qt::NoModifier, onLine);
+        EXPECT_EQ(m_pDock->m_pSeedTable->selectionModel()->isRowSelected(2, QModelIndex()), selected);
+        EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_SelectedLines.contains(2), selected);
+        EXPECT_EQ(Bound()->GetSeedCount(), 4);
+    }
+    m_pDock->m_pPickStreamlineB->setChecked(false);
 
     m_pDock->m_pAnimateCB->setCurrentIndex(1);
     EXPECT_EQ(m_pDock->m_pAnimDisplayTypeCB->currentIndex(), 1);
