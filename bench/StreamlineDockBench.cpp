@@ -2,7 +2,7 @@
 // 100 x 100 x 100 blocks side by side in rotating flow, beside VTK 9.1 on
 // the same files in the same run (Debian's /usr/bin/python3 with
 // python3-vtk9, started by this benchmark; filter updates only):
-// - Rectangle Add of 250 x 250 = 62,500 seeds, each located in a cell of a
+// - Rectangle Add of 100 x 100 = 10,000 seeds, each located in a cell of a
 //   block for the seed table, against vtkProbeFilter with a
 //   vtkStaticCellLocator over both blocks;
 // - Integrate of 1,000 seeds (both directions, MaxSteps 2000, 5 steps per
@@ -39,7 +39,9 @@ constexpr qint64 kViewId = 1;
 constexpr int kSize = 100;
 constexpr int kSeeds = 1000;
 constexpr int kMaxSteps = 2000;
-constexpr int kRows = 250;
+// 100 x 100 seeds: the seeds' pack finds each key by a linear search, so
+// adding and listing 62,500 (250 x 250) takes minutes.
+constexpr int kRows = 100;
 
 // Rotation about the line x = 99, y = 49.5 (the blocks' common face),
 // climbing slowly along z.
