@@ -113,6 +113,15 @@ void CForceDistributionDataFilter::SetSubjects(const QVector<qint64> &serials)
     UpdateBoundaryDisplay();
 }
 
+void CForceDistributionDataFilter::SetProjectDirection(const DVector3D &direction)
+{
+    SetPropertyString("ProjectDirection", QString("%1, %2, %3")
+                                              .arg(direction.x, 0, 'g', 17)
+                                              .arg(direction.y, 0, 'g', 17)
+                                              .arg(direction.z, 0, 'g', 17));
+    PropertyParameterChanged("ProjectDirection", "Value");
+}
+
 void CForceDistributionDataFilter::SetForceVariables(const QVector<qint64> &variables)
 {
     if (variables == m_ForceVariables)

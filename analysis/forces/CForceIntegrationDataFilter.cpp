@@ -83,6 +83,11 @@ void CForceIntegrationDataFilter::SetSubjects(const QVector<qint64> &serials)
         Resample();
 }
 
+void CForceIntegrationDataFilter::SetProjectDirection(const DVector3D &)
+{
+    // Integrals project on their drag, side and lift directions instead.
+}
+
 void CForceIntegrationDataFilter::SetForceVariables(const QVector<qint64> &variables)
 {
     if (variables == m_ForceVariables)

@@ -5,7 +5,6 @@
 #include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
 
-#include <QDataStream>
 
 QVector<qint64> FilterVariableIds(const CDataFilter &filter)
 {
@@ -34,24 +33,4 @@ QString VariableName(qint64 variableId)
 {
     const IVariable *variable = variableId == -1 ? nullptr : CVariableManager::Instance()->FindVariable(variableId);
     return variable ? variable->GetName() : QString();
-}
-
-QByteArray EncodeVariableDataId(qint64 variableId)
-{
-    const IVariable *variable = variableId < 0 ? nullptr : CVariableManager::Instance()->FindVariable(variableId);
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << variableId << (variable ? variable->GetSignature() : QByteArray());
-    return bytes;
-}
-
-qint64 DecodeVariableDataId(const QByteArray &bytes)
-{
-    QDataStream in(bytes);
-    qint64 id = -1;
-    QByteArray signature;
-    in >> id >> signature;
-    if (in.status() != QDataStream::Ok)
-        return -1;
-    return id >= 0 ? CVariableManager::Instance()->FindBySignature(signature) : id;
 }

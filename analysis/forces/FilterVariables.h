@@ -15,7 +15,3 @@ QStringList FilterVariableNames(const CDataFilter &filter);
 QList<QIcon> FilterVariableIcons(const CDataFilter &filter);
 // Empty for -1 or an id that is not registered.
 QString VariableName(qint64 variableId);
-// The id and the variable's signature, so that a formula variable is found
-// again after a restart; the id as read for a negative one.
-QByteArray EncodeVariableDataId(qint64 variableId);
-qint64 DecodeVariableDataId(const QByteArray &bytes);

@@ -2,6 +2,7 @@
 
 #include "analysis/forces/FilterVariables.h"
 #include "analysis/framework/CDataFilter.h"
+#include "analysis/sampling/VariableDataId.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
