@@ -19,15 +19,13 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "modules/ModuleTable.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
-#include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
 #include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
-#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/OpenPlot3DCase.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
@@ -35,13 +33,10 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -95,48 +90,6 @@ protected:
             if (!CPlot3DWriter::WriteFile(QString("%1/wing%2.q").arg(dir).arg(code), qOptions, q))
                 return false;
         }
-        return true;
-    }
-
-    static CPlot3DRowWidget *Row(CPlot3DDialog *dialog, const QPoint &id)
-    {
-        for (CPlot3DRowWidget *row : dialog->GetRowWidgets())
-            if (row->GetRowId() == id)
-                return row;
-        return nullptr;
-    }
-
-    // Opens the case through "Analyze..." -> "PLOT3D", answering the dialog.
-    bool OpenCase(const QString &dir)
-    {
-        QAction *entry = nullptr;
-        for (QToolButton *button : m_Window->findChildren<QToolButton *>())
-            if (button->text() == "Analyze...")
-                for (QAction *action : button->actions())
-                    if (action->text() == "PLOT3D")
-                        entry = action;
-        if (!entry)
-            return false;
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{dir + "/wing.x"});
-        prompts.Answer(QVariantMap{{"rows", QVariantList{0}}});
-        prompts.Answer(QStringList{dir + "/wing100.q"});
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driver.stop();
-            QTest::mouseClick(Row(dialog, {0, -1})->GetButton(0), Qt::LeftButton);
-            if (CPlot3DRowWidget *qRow = Row(dialog, {1, 1}))
-                QTest::mouseClick(qRow->GetButton(1), Qt::LeftButton);
-            QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        driver.start();
-        entry->trigger();
         return true;
     }
 
@@ -231,7 +184,7 @@ TEST_F(TimeHistoryMainWindowTest, TwoPickedPointsOfADroppedSurfaceGiveTheirValue
     COpenGLDrawer *view = pane->m_pDrawer;
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     UsePlainBackground();
-    ASSERT_TRUE(OpenCase(root.path()));
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, root.filePath("wing.x"), root.filePath("wing100.q")));
     ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
     ASSERT_NE(simulation, nullptr);
     ASSERT_EQ(simulation->GetTimeCount(), 3);
