@@ -4,10 +4,13 @@
 // and three faces of the cube dropped on each.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "analysis/CAnalysisWindow.h"
 #include "analysis/forces/CFluxDataFilter.h"
 #include "analysis/forces/CForceDistributionDataFilter.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/CAnalyzeItemWidget.h"
+#include "analysis/framework/CCustomDataWidget.h"
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
@@ -33,6 +36,8 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
@@ -146,7 +151,24 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
     ASSERT_NE(flux, nullptr);
     ASSERT_EQ(flux->SampleCount, 3);
 
-    // "Select Data": R, RU, RV, RW.
+    // "Select Data" in the analysis window's "Properties": R, RU, RV, RW.
+    QAction *show = nullptr;
+    for (QAction *action : m_Window->GetWindowActions())
+        if (action->text() == "Analyze Window")
+            show = action;
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    auto *analysis =
+        qobject_cast<CAnalysisWindow *>(CWidgetManager::Instance()->Find(CWidgetManager::AnalysisWindowType));
+    ASSERT_NE(analysis, nullptr);
+    emit table->SignalItemActivated(table->GetId());
+    CAnalyzeItemPropertyDock *dock = analysis->PropertyDock();
+    ASSERT_EQ(dock->ShownItemId(), table->GetId());
+    if (dock->DataSourceTable()->rowCount() > 0)
+        dock->DataSourceTable()->selectRow(0);
+    CCustomDataWidget *select = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "SelectData");
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->IconButton(), nullptr);
     const QVector<qint64> ids = CVariableManager::Instance()->CollectSimulationVariables(simulationId, false);
     QVariantList rows;
     for (const char *name : {"R", "RU", "RV", "RW"})
@@ -154,7 +176,7 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
     {
         CScriptedPromptService prompts;
         prompts.Answer(QVariantMap{{"rows", rows}});
-        flux->PropertyButtonClicked("SelectData");
+        select->IconButton()->click();
         EXPECT_EQ(prompts.Titles(), QStringList{"Select flux coordinates"});
     }
     EXPECT_EQ(flux->GetPropertyString("Scalar", ""), "R");
