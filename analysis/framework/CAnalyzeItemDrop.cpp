@@ -3,7 +3,7 @@
 
 #include "analysis/framework/CDataFilterManager.h"
 #include "foundation/IPromptService.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
@@ -86,8 +86,8 @@ QVector<qint64> CAnalyzeItem::DefaultDataIds(const CDataFilter *filter, const IS
 
 QVector<qint64> CAnalyzeItem::AcceptedSelectables(const QMimeData *data) const
 {
-    SItemPanelDragRecord record;
-    if (!CItemPanel::ReadDragRecord(data, record) || record.itemIds.isEmpty())
+    SSelectableDragRecord record;
+    if (!SSelectableDragRecord::Read(data, record) || record.marker != -1 || record.itemIds.isEmpty())
         return {};
     const QVector<qint64> supported = SupportedDataFilterTypes();
     QVector<qint64> accepted;

@@ -139,6 +139,9 @@ void CAnalyzeItemManager::DeleteAnalyzeItem(qint64 id)
         return;
     ConnectAnalyzeItem(item, false);
     m_Items.removeOne(item);
+    // A later item may get the id again; it starts unselected.
+    if (m_nSelectedItemId == id)
+        m_nSelectedItemId = -1;
     emit SignalAnalyzeItemDeleted(id);
     item->deleteLater();
 }

@@ -17,7 +17,8 @@ CDataProperty ColumnProperty(const QString &category, qint64 index, bool readOnl
 {
     CDataProperty property(category, ColumnName(index), QString("Column %1").arg(index + 1), CDataProperty::LineEdit,
                            value);
-    property.SetBool("IsReadOnly", readOnly, false);
+    // The editors read a missing flag as read-only.
+    property.SetBool("IsReadOnly", readOnly, true);
     property.SetString("PlaceHolder", placeHolder, "");
     property.SetInt("Validator", 0, -1);
     return property;

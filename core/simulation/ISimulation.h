@@ -155,6 +155,15 @@ public:
     virtual qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                               qint64 itemId, qint64 subId) = 0;
     virtual qint64 DuplicateItem(qint64 itemId, bool keepParent);
+    // Makes an extreme point in the view over the module's default subjects;
+    // an interactive one is double-clicked, so its dock opens on it. Its
+    // serial, or -1 where the simulation makes none.
+    virtual qint64 CreateExtremePoint(qint64 viewId, bool interactive)
+    {
+        (void)viewId;
+        (void)interactive;
+        return -1;
+    }
 
     virtual void SetItemsName(const QVector<qint64> &itemIds, int nameIndex, const QString &name);
     virtual void SetItemsBool(const QVector<qint64> &itemIds, const QString &key, bool value,
@@ -258,6 +267,11 @@ public:
     int GetRedoCount() const { return m_History.GetRedoCount(); }
     qint64 GetEditDepth() const { return m_History.GetDepth(); }
 
+    // The scalar variable last chosen for a view's selection, -1 for none;
+    // drawables without one of their own describe picks with it.
+    void SetViewScalarVariable(qint64 viewId, qint64 variableId) { m_ViewScalarVariables[viewId] = variableId; }
+    qint64 GetViewScalarVariable(qint64 viewId) const { return m_ViewScalarVariables.value(viewId, -1); }
+
     // Adds the items of another simulation's stream after the existing ones,
     // their ids shifted past the last id in use, as one undo step. On
     // failure the simulation is left as it was.
@@ -343,4 +357,5 @@ private:
     CSimulationTimeAxis m_TimeAxis;
     CUndoHistory m_History;
     QMap<qint64, IAnnotation *> m_ColormapAnnotations;
+    QMap<qint64, qint64> m_ViewScalarVariables; // variable id by view id
 };

@@ -145,6 +145,15 @@ void CWidgetManager::FitSimulationViewsToMask(qint64 simulationId, qint64 mask)
         window->FitViewsToSelectables(viewId, simulationId, mask);
 }
 
+void CWidgetManager::FitSimulationViewsToItem(qint64 simulationId, qint64 itemId)
+{
+    IMainWindow *window = MainWindow();
+    if (!window || HasDisplayFile(simulationId))
+        return;
+    for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(simulationId))
+        window->FitViewsToItem(viewId, simulationId, itemId);
+}
+
 void CWidgetManager::CloseAllSimulations(bool exit)
 {
     if (IMainWindow *window = MainWindow()) {
@@ -172,6 +181,24 @@ void CWidgetManager::SetActiveViewerCamera(const SViewCamera &camera,
 {
     if (IMainWindow *window = MainWindow())
         window->SetActiveViewerCamera(camera, rotationPoint);
+}
+
+bool CWidgetManager::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
+{
+    const IMainWindow *window = MainWindow();
+    return window && window->GetViewerCameraJson(viewId, json);
+}
+
+bool CWidgetManager::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
+{
+    IMainWindow *window = MainWindow();
+    return window && window->SetViewerCameraJson(viewId, json);
+}
+
+bool CWidgetManager::RestoreViewerViewState(qint64 viewId, const QByteArray &state)
+{
+    IMainWindow *window = MainWindow();
+    return window && window->RestoreViewerViewState(viewId, state);
 }
 
 void CWidgetManager::ActiveSimulationChanged()

@@ -71,6 +71,7 @@ CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *reg
     for (CDockWidget *dock : m_dockList)
         dock->Close();
     m_nSnapshotTheme = int(preferences.Get(PreferenceKey::Theme));
+    m_dSnapshotLineThickness = preferences.Get(PreferenceKey::LineThickness);
     ApplyTheme();
 }
 
@@ -173,6 +174,7 @@ void CMainWindow::BuildUi()
     CreateToolBars();
     CreateDocks();
     MergeModuleUi();
+    CreateCommands();
     m_pHelpMenu = menuBar()->addMenu("Help");
     m_pHelpMenu->addAction(m_pWhatsNewA);
     m_pHelpMenu->addAction(m_pAboutA);
@@ -296,6 +298,7 @@ void CMainWindow::ConnectViewer(COglViewer *viewer, bool connectIt)
         connect(viewer, &COglViewer::SignalSplit, this, &CMainWindow::SlotViewerSplit);
         connect(viewer, &COglViewer::SignalClose, this, &CMainWindow::SlotViewerClose);
         connect(viewer, &COglViewer::SignalExpand, this, &CMainWindow::SlotViewerExpand);
+        connect(viewer, &COglViewer::SignalPopupMenu, this, &CMainWindow::SlotPopupMenu);
     } else {
         disconnect(viewer, nullptr, this, nullptr);
         disconnect(this, nullptr, viewer, nullptr);
@@ -350,17 +353,9 @@ CMainWindow::~CMainWindow()
     // The window goes after the application's loop has ended; asking it to
     // exit here would end every event loop started later, such as a dialog's.
     CWidgetManager::Instance()->CloseAllSimulations(false);
+    // Without a widget manager call the window still releases what it owns.
     delete m_pAnalysisWindow;
-    for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
-        if (action)
-            action->deleteLater();
-    }
-    for (const QPointer<QObject> &object : m_ownedObjectList) {
-        if (object)
-            object->deleteLater();
-    }
-    for (QAction *action : m_windowActionList)
-        action->deleteLater();
+    ReleaseOwnedObjects();
 }
 
 void CMainWindow::ShowWithSavedState()
@@ -441,14 +436,31 @@ void CMainWindow::FitViews(qint64 viewId)
     }
 }
 
-void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
+void CMainWindow::FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask)
+{
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToSimulation(simulationId, mask);
+    }
+}
+
+void CMainWindow::FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId)
+{
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToItem(simulationId, itemId);
+    }
+}
 
 void CMainWindow::CloseAllViews()
 {
     m_bUpdatingTabs = true;
     m_bClosing = true;
-    if (m_pAnalysisWindow)
-        m_pAnalysisWindow->hide();
+    delete m_pAnalysisWindow;
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 viewId : simulations->GetViewIdList())
         simulations->RemoveView(viewId);
@@ -456,6 +468,24 @@ void CMainWindow::CloseAllViews()
     while (m_pSimulationTabList->count() > 0)
         m_pSimulationTabList->removeTab(m_pSimulationTabList->count() - 1);
     m_pSimulationTabList->addTab(m_pEmptyItemPanel->parentWidget(), QString());
+    ReleaseOwnedObjects();
+}
+
+void CMainWindow::ReleaseOwnedObjects()
+{
+    for (QAction *action : m_windowActionList)
+        action->deleteLater();
+    m_windowActionList.clear();
+    for (const QPointer<QObject> &object : m_ownedObjectList) {
+        if (object)
+            object->deleteLater();
+    }
+    m_ownedObjectList.clear();
+    for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
+        if (action)
+            action->deleteLater();
+    }
+    m_ownedWidgetActionList.clear();
 }
 
 bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const
@@ -475,6 +505,26 @@ void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector
         return;
     viewer->SetCamera(camera, -1);
     viewer->m_pDrawer->SetRotationPoint(rotationPoint);
+}
+
+bool CMainWindow::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
+{
+    const COglViewer *viewer = FindViewerByViewId(viewId);
+    if (viewer)
+        json = viewer->CameraToJson();
+    return viewer != nullptr;
+}
+
+bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->CameraFromJson(json);
+}
+
+bool CMainWindow::RestoreViewerViewState(qint64 viewId, const QByteArray &state)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->RestoreViewState(state);
 }
 
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/modules/CModuleInterface.h"
+#include "core/simulation/CSimulationFileCommands.h"
 
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 class CPlot3DSimulation;
 
@@ -31,10 +34,20 @@ public:
     void HideUi() override;
     void UpdateUi(qint64 simulationId) override;
 
-    // Simulation files of this module are not written or read yet.
+    bool CanSave(qint64 simulationId) const override { return FindOwnSimulation(simulationId) != nullptr; }
+    bool CanSaveAs(qint64 simulationId) const override { return CanSave(simulationId); }
+    // The pack with its items, the display state of the active view and the
+    // camera; opening loads the data set again from the files it names.
+    bool SaveSimulation(const QString &path, qint64 simulationId) override;
+    bool CanOpen() const override { return true; }
+    qint64 OpenSimulation(const QString &path, qint64 viewId) override;
+    // Opens the simulation file named by a restart record of this module.
+    qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
     bool CanReload(qint64) const override { return true; }
+    // Loads the data set again from its files; false for another module's simulation.
+    bool Reload(qint64 simulationId) override;
 
     void UpdateActions(qint64 viewId, qint64 simulationId) override;
     void FillContextMenu(QMenu *menu, qint64 simulationId) override;
@@ -52,16 +65,24 @@ public:
 
 public slots:
     void SlotCreateSurface();
+    void SlotCreateCoordinateSurface();
+    void SlotCreateISOSurface();
+    void SlotCreateExtremePoint();
     void SlotCreateStreamline();
     void SlotUnifyData();
     void SlotModify();
     void SlotImportPlot3D();
+    void SlotImportAnalyzeDisp();
     void SlotImportFieldViewRestart();
+    void SlotImportStlGeometry();
     void SlotExportPlot3D();
 
 private:
     void CreateActions();
     void CreateCategories();
+    CSimulationFileCommands::SFormat FileFormat() const;
+    // The change on the active simulation of this module, in one edit.
+    void EditActive(const std::function<void(CPlot3DSimulation &, qint64 viewId)> &change);
     // Runs the data-set import on the simulation in one edit.
     bool ImportInEdit(CPlot3DSimulation *simulation);
 

@@ -11,7 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "io/fieldview/FvbndFile.h"
 #include "io/gridio/SaveItemGrids.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
+#include "io/stl/CStlGeometryItem.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CPlot3DDataSetLoader.h"
@@ -33,6 +33,8 @@ const QString kCountList = QStringLiteral("FunctionVariableCountList");
 const QString kNameList = QStringLiteral("FunctionVariableNameList");
 const QString kReadTransient = QStringLiteral("IsReadTransient");
 constexpr double kNotSet = 999999.0;
+constexpr qint64 kGeometryItemType = 1;
+constexpr qint64 kGeometryCategory = 512;
 
 bool IsMachNumber(double mach)
 {
@@ -46,34 +48,26 @@ CPlot3DSimulation::CPlot3DSimulation(qint64 simulationType) : ISimulation(simula
     SetName(QStringLiteral("Plot3D"));
 }
 
-QByteArray CPlot3DSimulation::SaveDisplayState(qint64) const
-{
-    return QByteArray();
-}
-
-bool CPlot3DSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
-{
-    return false;
-}
-
-QJsonObject CPlot3DSimulation::ExportDisplayJson(qint64) const
-{
-    return QJsonObject();
-}
-
-bool CPlot3DSimulation::SaveDisplayFile(qint64)
-{
-    return false;
-}
-
 qint64 CPlot3DSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                                      qint64 itemId, qint64 subId)
 {
-    if (itemType != CBlock::kItemType)
+    CItem *item = nullptr;
+    if (itemType == CBlock::kItemType) {
+        item = new CBlock();
+    } else if (itemType == kGeometryItemType) {
+        item = new CStlGeometryItem();
+        item->SetItemType(kGeometryItemType);
+        item->SetCategory(kGeometryCategory);
+    } else {
         return -1;
-    auto *block = new CBlock();
-    block->SetAuxValue(auxValue);
-    return AdoptItem(block, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+    }
+    item->SetAuxValue(auxValue);
+    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+}
+
+bool CPlot3DSimulation::HasGeometryItems() const
+{
+    return !GetItemList(kGeometryItemType).isEmpty();
 }
 
 double CPlot3DSimulation::GetFreeStreamVelocity() const
@@ -246,61 +240,6 @@ bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &q
     return CPlot3DDataSetLoader(*this).Load(gridSet, qSet, functionSets, readTransient, add);
 }
 
-bool CPlot3DSimulation::ImportDataSet()
-{
-    CPlot3DDialog dialog;
-    if (GetGridFileList().size() > 1 || GetQFileList().size() > 1)
-        dialog.SetFiles(GetGridFileList(), GetGridFileIndexList(), GetQFileList(), GetFunctionFileList(),
-                        GetFunctionVariableNameLists(), IsReadTransient());
-    else
-        dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
-                              GetFunctionVariableNameLists(), IsReadTransient());
-    dialog.SetSourceFiles(GetDisplayFile(), m_FieldViewRestartPath);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const bool noData = GetGridFile().isEmpty() && GetGridFileList().isEmpty();
-    if (dialog.IsNoDataRead() && !dialog.GetDisplayFile().isEmpty()) {
-        if (noData) {
-            IPromptService::Instance().Warning(
-                nullptr, QStringLiteral("No Data Read"),
-                QStringLiteral("The simulation has no data loaded.\n\n'No Data Read' applies a display on top of "
-                               "existing data \u2014 load data first, or uncheck 'No Data Read'."));
-            return false;
-        }
-        for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
-            BeginEdit();
-            const bool loaded = LoadDisplayFile(dialog.GetDisplayFile(), viewId);
-            EndEdit(false);
-            if (!loaded)
-                break;
-        }
-        m_bSkipNextDisplayChoice = true;
-        return true;
-    }
-    const QVector<CDataPack> &grids = dialog.GetGridFileSets();
-    const QVector<CDataPack> &qs = dialog.GetQFileSets();
-    const QString firstGrid = grids.isEmpty() ? QString() : grids.first().GetString(QStringLiteral("FileName"), {});
-    if (firstGrid.isEmpty())
-        return false;
-    const QDir folder = QFileInfo(firstGrid).absoluteDir();
-    SetName(QStringLiteral("%1-Plot3D").arg(folder.dirName()));
-    SetToolTip(folder.absolutePath());
-    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
-    for (int i = 1; i < grids.size(); ++i) {
-        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
-            LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
-    }
-    QStringList boundaryFiles;
-    for (const CDataPack &grid : grids) {
-        const QString name = grid.GetString(QStringLiteral("FileName"), QString());
-        const QString found = name.isEmpty() ? QString() : FindFvbndFile(name);
-        if (!found.isEmpty() && !boundaryFiles.contains(found))
-            boundaryFiles.append(found);
-    }
-    AttachBoundaryFiles(boundaryFiles);
-    return true;
-}
-
 CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
                                        double time) const
 {
@@ -457,15 +396,4 @@ bool CPlot3DSimulation::ExportPlot3D(qint64 viewId, const QString &path, bool fr
     if (QFileInfo(target).suffix().isEmpty())
         target = QStringLiteral("%1.x").arg(target);
     return SaveItemGrids(GetSimulationId(), target, ids, 2, 0.0, true);
-}
-
-qint64 CPlot3DSimulation::CreateStreamline(qint64 viewId, bool select)
-{
-    auto *streamline = new CStreamlineSelectable(64, GetSimulationId(), viewId, -1, true);
-    if (select) {
-        streamline->DoubleClicked();
-        CSelectableManager::Instance()->SetSelection(viewId, GetSimulationId(), {streamline});
-    }
-    RedrawAllViews();
-    return streamline->GetSerial();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -15,6 +16,7 @@
 // "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
 class CBlock;
+struct SFieldViewRestart;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -24,17 +26,41 @@ public:
     explicit CPlot3DSimulation(qint64 simulationType = kSimulationType);
 
     QIcon GetIcon() const override;
+    // One byte array holding the pack and items.
+    QByteArray Save() const override;
+    // Reads that back, then shows a display file of the data set in the
+    // first view that loads one; without one the data set is loaded again
+    // from its files (ModifyDataFiles). False when either fails.
+    bool Load(const QByteArray &bytes, double version) override;
+    // Loads the data set again from "GridFile", "GridFileIndexList", "QFile"
+    // and the function files, with the series found on disk now.
+    virtual bool ModifyDataFiles();
+    // See CPlot3DDisplayState; view -1 gives the saved display snapshot.
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
+    // Undo and redo: STL items that the record does not name are deleted.
+    bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId) override;
+    // See CPlot3DDisplayJson.
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
+    // Display files (CDisplayFile) with the data files of the data set under
+    // "dataFiles." keys of "userCustomSettings".
     bool SaveDisplayFile(qint64 viewId) override;
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    // Once after SetSkipNextDisplayChoice(true): false without asking.
+    bool ChooseDisplayFile(qint64 viewId) override;
+    // Without data loaded: loads the data files a display file names, each
+    // looked for where it was, beside the display file, then in "Directory";
+    // without block indices every block of the first grid file.
+    void LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path);
     bool UndoIncludesData() const override { return false; }
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
     bool IsSelectionHighlighted() const override;
     bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
     bool SupportsDerivedVariables() const override { return true; }
-    // Makes blocks (item type 0); -1 for any other type.
+    // Makes blocks (item type 0) and STL geometry items (1); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
     // Deleted blocks take their grids and solutions with them.
@@ -45,6 +71,7 @@ public:
     // stream; without one it is assumed to be 1.
     double GetFreeStreamVelocity() const override;
     bool UsesAssumedFreeStream() const override;
+    bool HasGeometryItems() const override;
     double GetFreeStreamMach() const;
     void SetFreeStreamMach(double mach);
 
@@ -86,9 +113,15 @@ public:
     // blocks they name (block number n: "Grid.FileIndex" n - 1) and makes
     // their selectables; unreadable files are passed over.
     void AttachBoundaryFiles(const QStringList &paths);
-    // Opens the data-set dialog on the current data set and loads what the
-    // user accepts; false when cancelled or without a grid file.
+    // Opens the data-set dialog on the current data set and carries out what
+    // the user accepts: with "No Data Read" a FieldView restart or a display
+    // file is applied to every view over the data loaded; otherwise the file
+    // sets are loaded, the boundary files beside the grids attached and the
+    // restart and display file applied. False when cancelled, refused or
+    // without a grid file.
     bool ImportDataSet();
+    // The import again; true whatever it did.
+    bool ReloadData() override;
 
     // A wireframe surface (mask 1) on the default face ("Data.DefaultFace")
     // of each selected block and on each selected block face, selected
@@ -98,16 +131,66 @@ public:
     // A new streamline (mask 64) of the view, without seeds; selected and
     // opened in its editor when asked. Its serial.
     qint64 CreateStreamline(qint64 viewId, bool select);
+    // A new ISO surface (mask 4); when asked, over every block, opened and
+    // the only selection. Its serial.
+    qint64 CreateISOSurface(qint64 viewId, bool select);
+    // A new extreme point (mask 32) over the selected blocks, surfaces and
+    // coordinate surfaces (with select and none selected: every block);
+    // when asked, opened and the only selection. Its serial.
+    qint64 CreateExtremePoint(qint64 viewId, bool select);
+    // A new coordinate surface (mask 2); with select it cuts the selected
+    // selectables that can be cut (else every block), its plane reset, and
+    // is opened and selected. Its serial.
+    qint64 CreateCoordinateSurface(qint64 viewId, bool select);
+    // The selection commands: any number of blocks or one other object may
+    // be modified (opened in the docks), one kind but faces deleted, surfaces,
+    // coordinate and ISO surfaces and extreme points duplicated, blocks and
+    // geometry transformed. Deleting items or boundary surfaces asks first.
+    bool CanModifySelection(qint64 viewId) const override;
+    bool CanDelete(qint64 viewId) const override;
+    bool CanDuplicate(qint64 viewId) const override;
+    bool CanTransform(qint64 viewId) const override;
+    void ModifySelection(qint64 viewId) override;
+    void DeleteSelection(qint64 viewId) override;
+    void DuplicateSelection(qint64 viewId) override;
+    // The selected blocks and geometry items (mask 528).
+    QVector<ISelectable *> GetSelectedItemSelectables(qint64 viewId) const;
+    // The serial of each block's main selectable (mask 16) in the view, in
+    // item order; blocks without one add nothing.
+    QVector<qint64> GetBlockMainSerials(qint64 viewId) const;
+    // Clones of the selected surfaces (mask 1); one clone is opened and
+    // becomes the only selection.
+    void DuplicateSelectedSurfaces(qint64 viewId);
     // Writes the grids of the selected blocks (all blocks when none is
     // selected or not from the selection) as one double-precision PLOT3D
     // grid file; an empty path asks for one, a path without suffix gets
     // ".x". False without blocks, when cancelled or not written.
     bool ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection);
 
+    // The restart record: the module type, the file path and the data-set
+    // keys; restoring tells whether the record describes the simulation as
+    // it is (it changes nothing).
+    QByteArray SaveRestartData() const override;
+    bool RestoreRestartData(const QByteArray &bytes) override;
+    // Force filters (IForceFilterSetup) get the ids of "P" (else "P[Q]"),
+    // "U", "V", "W", "T" (else "T[Q]") and the cell-centred "nf", and
+    // distributions the direction (-sin a, 0, cos a) of the angle of attack.
+    void InitForceFilter(IDataFilter *filter) override;
+    // Grows the selected faces over every visible face across matching edges.
+    void SelectAdjacent(qint64 viewId) override;
+
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
 private:
+    CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+    // "fieldview-import~analyze.disp" of the restart record over this data
+    // set, in the folder (its path); false when it cannot be written, and
+    // without a folder (never at the file-system root).
+    bool WriteRestartDisplay(const SFieldViewRestart &restart, const QString &folder, QString &path);
+    // Into each view in an edit, up to the first that refuses it.
+    void LoadDisplayFileIntoViews(const QString &path);
+
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;
 };

@@ -1,6 +1,6 @@
 #include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CTableItem.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "selection/CSelectableManager.h"
 
 #include "support/analysis/AnalysisReset.h"
@@ -165,12 +165,12 @@ TEST_F(AnalyzeItemWidgetTest, DragsAreAcceptedOnlyForItemPanelRecordsOfSupported
         bool accepted;
     };
     const SCase cases[] = {
-        {"coordinate line", CItemPanel::kDragMimeType, -1, {line}, true, true},
-        {"no supported type", CItemPanel::kDragMimeType, -1, {stranger}, true, false},
-        {"analysis data record", CItemPanel::kDragMimeType, -2, {line}, true, false},
+        {"coordinate line", SSelectableDragRecord::kMimeType, -1, {line}, true, true},
+        {"no supported type", SSelectableDragRecord::kMimeType, -1, {stranger}, true, false},
+        {"analysis data record", SSelectableDragRecord::kMimeType, -2, {line}, true, false},
         {"generic item-model type", "application/x-qabstractitemmodeldatalist", -1, {line}, true, false},
-        {"another program", CItemPanel::kDragMimeType, -1, {line}, false, false},
-        {"one of two supported", CItemPanel::kDragMimeType, -1, {stranger, line}, true, true},
+        {"another program", SSelectableDragRecord::kMimeType, -1, {line}, false, false},
+        {"one of two supported", SSelectableDragRecord::kMimeType, -1, {stranger, line}, true, true},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,12 +23,26 @@ public:
     void SlotTerminalRun() override { m_Calls.append("SlotTerminalRun"); }
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
+    void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) override;
     void CloseAllViews() override { m_Calls.append("CloseAllViews"); }
     // The pane's camera when it has one (m_bHasViewer).
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
     void SlotActiveSimulationChanged() override { m_Calls.append("SlotActiveSimulationChanged"); }
+    // With a pane (m_bHasViewer), every view's camera is m_ViewerJson; a
+    // camera given is kept there.
+    bool GetViewerCameraJson(qint64, QJsonObject &json) const override
+    {
+        json = m_ViewerJson;
+        return m_bHasViewer;
+    }
+    bool SetViewerCameraJson(qint64, const QJsonObject &json) override
+    {
+        if (m_bHasViewer)
+            m_ViewerJson = json;
+        return m_bHasViewer;
+    }
 
     qint64 m_nActiveViewId = -1;
     qint64 m_nActiveSimulationId = -1;
@@ -36,4 +50,5 @@ public:
     bool m_bHasViewer = false;
     SViewCamera m_Camera;
     DVector3D m_RotationPoint;
+    QJsonObject m_ViewerJson;
 };
