@@ -19,7 +19,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
-#include "gui/docks/SSelectableDragRecord.h"
+#include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
@@ -27,6 +27,7 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
@@ -36,7 +37,6 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
-#include <QDataStream>
 #include <QDrag>
 #include <QFile>
 #include <QLabel>
@@ -139,21 +139,6 @@ protected:
         ASSERT_TRUE(driven);
     }
 
-    // An item panel's drag record of one selectable. (The panel lists the
-    // selectables of the modules of the process-wide registry, which holds
-    // the test module here, so the record is written as the panel writes it.)
-    static std::unique_ptr<QMimeData> DragOf(const ISelectable *selectable)
-    {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << qint64(-1) << selectable->GetViewId() << selectable->GetSimulationId()
-            << QVector<qint64>{selectable->GetItemId()} << QVector<qint64>{selectable->GetMask()}
-            << QVector<qint64>{selectable->GetSerial()};
-        auto data = std::make_unique<QMimeData>();
-        data->setData(SSelectableDragRecord::kMimeType, bytes);
-        return data;
-    }
-
     // The window with the block analysed; its view and the block's K = 1 face.
     void OpenBlock(const QTemporaryDir &root)
     {
@@ -235,7 +220,8 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
     const qint64 viewId = view->m_nViewId;
     const qint64 simulationId = m_pBottom->GetSimulationId();
     const QVector<ISelectable *> &faces = m_Faces;
-    const std::unique_ptr<QMimeData> drag = DragOf(m_pBottom);
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
 
     CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
     CDataFilterManager *filters = CDataFilterManager::Instance();
@@ -316,7 +302,8 @@ TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExports
     EXPECT_EQ(label->text(), "Table: No Data [0 Items]");
 
     // The face dragged from the item panel fills one row per sample.
-    const std::unique_ptr<QMimeData> drag = DragOf(m_pBottom);
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
     DropDuringDrag(analysis, drag.get(), m_Window->findChild<CItemPanel *>());
     auto *table = qobject_cast<CTableItemWidget *>(analysis->GetItemWidget());
     ASSERT_NE(table, nullptr);
