@@ -211,6 +211,9 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
         cell->setText(text);
         return cell;
     };
+    // The model tells the view of the new cells once, after the last.
+    QAbstractItemModel *model = m_pTable->model();
+    const bool blocked = model->blockSignals(true);
     for (int c = 0; c < columns; ++c) {
         if (c == 0) {
             for (int j = 0; j < n; ++j) {
@@ -240,6 +243,9 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
             }
         }
     }
+    model->blockSignals(blocked);
+    if (n > 0 && columns > 0)
+        emit model->dataChanged(model->index(first, 0), model->index(first + n - 1, columns - 1));
     m_Rows[int(index)] = made;
     QVector<qint64> visible;
     for (int k = 0; k < n; ++k) {
