@@ -463,15 +463,21 @@ void CSolutionDataFilter::SlotSourceDeleted(ISelectable *pSelectable)
     }
 }
 
-namespace
+void CSolutionDataFilter::InstallCreators()
 {
-const bool kCreatorSet = [] {
     CDataFilterManager::SetCreator(CSolutionDataFilter::FilterType,
                                    [](qint64 viewId, qint64 simulationId, qint64 itemId) -> CDataFilter * {
                                        if (viewId == -1 || simulationId == -1)
                                            return nullptr;
                                        return new CSolutionDataFilter(simulationId, viewId, itemId, true);
                                    });
-    return true;
-}();
+    CDataFilterManager::SetSelectableCreator(CSolutionDataFilter::FilterType,
+                                             [](ISelectable *selectable) -> CDataFilter * {
+                                                 return new CSolutionDataFilter(selectable->GetSerial(), true);
+                                             });
+}
+
+namespace
+{
+const bool kCreatorSet = (CSolutionDataFilter::InstallCreators(), true);
 } // namespace

@@ -26,6 +26,10 @@ class CSolutionDataFilter : public CDataFilter
 public:
     static constexpr int FilterType = 7;
 
+    // Makes the saved analysis state and drops of selectables create these
+    // filters; done when the program loads.
+    static void InstallCreators();
+
     // For a restored record; Load follows.
     CSolutionDataFilter(qint64 simulationId, qint64 viewId, qint64 itemId, bool registerFilter);
     // For a dropped selectable, which is the line's source surface; a BC

@@ -7,6 +7,7 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
+#include "support/CapturedMessages.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
 #include "support/view/CSurfaceBlockScene.h"
@@ -78,6 +79,8 @@ class SolutionIntersectionTest : public ::testing::Test
 protected:
     SolutionIntersectionTest()
     {
+        // Another test may have put its own makers in their place.
+        CSolutionDataFilter::InstallCreators();
         CSelectableManager::Instance()->AddSelectable(m_pWall.get());
         m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.25);
     }
@@ -87,10 +90,10 @@ protected:
         if (m_pWall)
             CSelectableManager::Instance()->RemoveSelectable(m_pWall.get(), false);
     }
+    // As a drop of the BC surface makes it.
     CSolutionDataFilter *Make()
     {
-        auto *filter = new CSolutionDataFilter(m_pWall->GetSerial(), true);
-        return filter;
+        return dynamic_cast<CSolutionDataFilter *>(CDataFilterManager::CreateForSelectable(7, m_pWall.get()));
     }
 
     static constexpr qint64 kView = 71;
@@ -155,15 +158,18 @@ TEST_F(SolutionLineTest, ThreeSampledTimesGiveThreeCopiesWhoseTimeIsTheirBlocksE
 
 TEST_F(SolutionLineTest, EachWarningEmptiesTheSamplesAndIsLoggedOnce)
 {
+    CCapturedMessages messages;
     auto *filter = new CSolutionDataFilter(m_Cloud.GetSerial(), true);
     EXPECT_EQ(filter->SampleCount, 0);
     filter->SetPropertyInt("NumSamples", 3);
+    filter->SetPropertyInt("NumSamples", 4);
+    EXPECT_EQ(messages.Warnings().filter("Select both endpoints").size(), 1);
     EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), "Select both endpoints to plot a line.");
     EXPECT_TRUE(filter->Property("SampleStatus").GetBool("IsVisible", true));
     filter->SetPropertyString("Point1", "1, 1, 1");
     filter->SetPropertyString("Point2", "2, 2, 1");
-    EXPECT_EQ(filter->SampleCount, 3);
-    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 3);
+    EXPECT_EQ(filter->SampleCount, 4);
+    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 4);
 
     // The cloud goes: the filter stays, empty, waiting for it.
     const qint64 id = filter->FilterId;
@@ -211,6 +217,7 @@ TEST_F(SolutionLineTest, AVariableColumnIsSavedBySignatureAndANamedIdByName)
 TEST_F(SolutionIntersectionTest, ABCSurfaceDroppedBesideACoordinateSurfaceSamplesTheirCrossingAsOnePolyline)
 {
     CSolutionDataFilter *filter = Make();
+    ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->GetPropertyInt("Type", -1), 1);
     EXPECT_EQ(filter->BCSerial(), m_pWall->GetSerial());
     EXPECT_EQ(filter->CoordinateSurfaceSerial(), m_pSurface->GetSerial());
