@@ -267,3 +267,59 @@ TEST_F(SolutionIntersectionTest, DeletingTheCoordinateSurfaceWaitsForItAndMaking
     EXPECT_EQ(filter->SampleCount, samples);
     EXPECT_FALSE(filter->HasPendingReference());
 }
+
+TEST_F(SolutionIntersectionTest, APlaneThroughTheMeshVerticesChainsOnePolylineAcrossThePlate)
+{
+    m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    CSolutionDataFilter *filter = Make();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GT(filter->SampleCount, 1) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+    const QVector<double> xs = filter->AllColumnValues(-5, false);
+    const QVector<double> ys = filter->AllColumnValues(-6, false);
+    for (double x : xs)
+        EXPECT_DOUBLE_EQ(x, 0.5);
+    EXPECT_DOUBLE_EQ(qMin(ys.first(), ys.last()), 0.0);
+    EXPECT_DOUBLE_EQ(qMax(ys.first(), ys.last()), 1.0);
+    EXPECT_NEAR(filter->AllColumnValues(-18, false).last(), 1.0, 1e-12);
+}
+
+namespace
+{
+// Two squares of the patch, apart along y, each of two fan triangles.
+CInMemoryGridReaders::SZone TwoSquares()
+{
+    CInMemoryGridReaders::SZone zone;
+    zone.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 3, 0}, {1, 3, 0}, {1, 5, 0}, {0, 5, 0}};
+    zone.boundaryNames = QStringList{"wall"};
+    zone.boundaryFaces = {{{0, 1, 2, 3}, {4, 5, 6, 7}}};
+    return zone;
+}
+
+class SolutionTwoCurvesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ClearFilters();
+        CSelectableManager::Instance()->RemoveSelectable(&m_Wall, false);
+    }
+    static constexpr qint64 kView = 72;
+    CBoundaryZoneScene m_Scene{kView, TwoSquares()};
+    CPlateBC m_Wall{2, m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, 0, "wall"};
+    CCoordinateSurfaceSelectable m_Surface{4, m_Scene.SimulationId(), kView, -1, true};
+};
+} // namespace
+
+TEST_F(SolutionTwoCurvesTest, APlaneCrossingTwoSeparateCurvesSamplesTheFirst)
+{
+    CSolutionDataFilter::InstallCreators();
+    CSelectableManager::Instance()->AddSelectable(&m_Wall);
+    m_Surface.GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    auto *filter = dynamic_cast<CSolutionDataFilter *>(CDataFilterManager::CreateForSelectable(7, &m_Wall));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GT(filter->SampleCount, 1) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+    for (double y : filter->AllColumnValues(-6, false)) {
+        EXPECT_GE(y, 0.0);
+        EXPECT_LE(y, 1.0);
+    }
+}
