@@ -498,5 +498,6 @@ void CSolutionDataFilter::FinishSampling(bool line)
     // Both types count the samples they made, thinned and copied per time.
     SetPropertyInt("TotalSamples", SampleCount);
     UpdateSampleStatus(-1, true);
+    UpdateViewDisplay();
     emit SignalSampleDataChanged(FilterId);
 }

@@ -8,6 +8,8 @@
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/CapturedMessages.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+#include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
 #include "support/view/CSurfaceBlockScene.h"
@@ -322,4 +324,23 @@ TEST_F(SolutionTwoCurvesTest, APlaneCrossingTwoSeparateCurvesSamplesTheFirst)
         EXPECT_GE(y, 0.0);
         EXPECT_LE(y, 1.0);
     }
+}
+
+TEST_F(SolutionLineTest, TheSamplesShowInTheViewWhileVisibleAndTheFirstSelectedOneIsMarked)
+{
+    CSolutionDataFilter *filter = Make();
+    filter->SetPropertyInt("NumSamples", 3);
+    EXPECT_EQ(filter->SampleCloud(), nullptr);
+    filter->SetPropertyBool("IsVisible", true);
+    ASSERT_NE(filter->SampleCloud(), nullptr);
+    EXPECT_EQ(filter->SampleCloud()->GetPoints(), filter->Positions());
+    filter->SetPropertyInt("NumSamples", 2);
+    EXPECT_EQ(filter->SampleCloud()->GetPoints().size(), 2);
+
+    filter->SetSelectedSamples({1}, -1);
+    ASSERT_NE(filter->SelectedMarker(), nullptr);
+    EXPECT_EQ(filter->SelectedMarker()->GetPoint(), (DVector3D{2, 2, 1}));
+    EXPECT_TRUE(filter->SelectedMarker()->IsVisible());
+    filter->SetPropertyBool("IsVisible", false);
+    EXPECT_FALSE(filter->SampleCloud()->IsVisible());
 }
