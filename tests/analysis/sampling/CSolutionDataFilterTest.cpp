@@ -12,10 +12,12 @@
 #include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
+#include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -74,6 +76,13 @@ class CPlateBC : public CUnstructuredBCSelectable
 public:
     using CUnstructuredBCSelectable::CUnstructuredBCSelectable;
     ISelectable *Clone(qint64, qint64) const override { return nullptr; }
+};
+
+// A BC surface without faces to cut.
+class CTestSelectableForSolution : public CTestSelectable
+{
+public:
+    using CTestSelectable::CTestSelectable;
 };
 
 class SolutionIntersectionTest : public ::testing::Test
@@ -343,4 +352,37 @@ TEST_F(SolutionLineTest, TheSamplesShowInTheViewWhileVisibleAndTheFirstSelectedO
     EXPECT_TRUE(filter->SelectedMarker()->IsVisible());
     filter->SetPropertyBool("IsVisible", false);
     EXPECT_FALSE(filter->SampleCloud()->IsVisible());
+}
+
+TEST_F(SolutionIntersectionTest, EachPassThatCannotRunSaysWhyInThePlotWarning)
+{
+    CTestSelectableForSolution bare(2, m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem);
+    CCoordinateSurfaceSelectable empty(4, m_Scene.SimulationId(), kView, -1, true);
+    const struct
+    {
+        const char *label;
+        std::function<CSolutionDataFilter *()> make;
+        QString warning;
+    } cases[] = {
+        {"a line whose source is gone",
+         [] { return new CSolutionDataFilter(-1, true); },
+         "The original line sampling surface is unavailable. Drag a surface into the plot to select new points."},
+        {"a line on a coordinate surface that cuts nothing",
+         [&] { return new CSolutionDataFilter(empty.GetSerial(), true); },
+         "Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or select new "
+         "points."},
+        {"a crossing with a BC surface that has no faces",
+         [&] { return new CSolutionDataFilter(bare.GetSerial(), true); },
+         "The selected BC surface has no surface geometry."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CSolutionDataFilter *filter = c.make();
+        filter->SetPropertyString("Point1", "0, 0, 0");
+        filter->SetPropertyString("Point2", "1, 1, 0");
+        if (QString(c.label).startsWith("a crossing"))
+            filter->SetPropertyInt("Type", 1);
+        EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), c.warning);
+        EXPECT_EQ(filter->SampleCount, 0);
+    }
 }
