@@ -8,8 +8,11 @@
 
 #include "analysis/CAnalyzeItemViewer.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CTableItemWidget.h"
+#include "analysis/framework/CChartView.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CScatter2DChart.h"
+#include "analysis/framework/CScatter2DWidget.h"
+#include "analysis/framework/CTableItemWidget.h"
 #include "analysis/sampling/CCoordinateLineDataFilter.h"
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
@@ -47,6 +50,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
 
 #include <memory>
 
@@ -338,4 +343,87 @@ TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExports
     closing.Answer(int(QMessageBox::No));
     m_pPane->m_pDrawer->makeCurrent();
     m_Window->close();
+}
+
+TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsItsLineAgainstTheArcLength)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString grid = root.filePath("block.x");
+    const QString q = root.filePath("block.q");
+    CPlot3DWriter::SOptions gridOptions;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
+    m_Registry = std::make_unique<CModuleRegistry>();
+    RegisterModules(*m_Registry, ModuleTable());
+    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window->resize(900, 700);
+    m_Window->show();
+    auto *pane = m_Window->findChild<COglViewer *>();
+    ASSERT_NE(pane, nullptr);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    Analyze(grid, q);
+    if (HasFatalFailure())
+        return;
+    const qint64 viewId = view->m_nViewId;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    const CSurfaceSelectable *bottom = nullptr;
+    const qint64 simulationId = simulation->GetSimulationId();
+    for (ISelectable *face :
+         CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, blocks[0]->GetId(), 8)) {
+        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
+        if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
+            bottom = surface;
+    }
+    ASSERT_NE(bottom, nullptr);
+    const qint64 density = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "R", 1);
+
+    // The chart asks for its X and Y: "R (arc length)" against the density.
+    CScriptedPromptService prompts;
+    prompts.SetOnPrompt([&prompts](const CScriptedPromptService::SPrompt &prompt) {
+        if (prompt.kind == "list")
+            prompts.Answer(QVariantMap{{"rows", QVariantList{prompt.options.indexOf("R (arc length)"),
+                                                             prompt.options.indexOf("R")}}});
+    });
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    CAnalyzeItem *chart = items->CreateAnalyzeItem(4);
+    ASSERT_NE(chart, nullptr);
+    CAnalyzeItem *table = items->FindAnalyzeItem(chart->LinkedItemId());
+    ASSERT_NE(table, nullptr);
+    auto *widget = qobject_cast<CScatter2DWidget *>(chart->Widget(1));
+    ASSERT_NE(widget, nullptr);
+    widget->resize(600, 400);
+    widget->show();
+    chart->RefreshWidgetOnce(1);
+    const std::unique_ptr<QMimeData> drag = DragOf(bottom);
+    ASSERT_TRUE(chart->CanDropMimeData(drag.get()));
+    chart->DropMimeData(drag.get());
+    ASSERT_EQ(chart->DataSourceCount(), 1);
+    EXPECT_EQ(chart->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+
+    const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
+    ASSERT_NE(points, nullptr);
+    QVector<double> arc;
+    for (const QPointF &point : points->points())
+        arc.append(point.x());
+    EXPECT_EQ(arc, (QVector<double>{0, 3, 8, 15, 24}));
+    EXPECT_EQ(points->at(4).y(), 125.0);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->max(), 25.2);
+
+    // The work table reads the same source; a middle click refits after a zoom.
+    ASSERT_EQ(table->DataSourceCount(), 1);
+    EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+    widget->Chart()->AxisX()->setRange(5, 10);
+    EXPECT_DOUBLE_EQ(chart->GetPropertyDouble("XMin", 0), 5.0);
+    QTest::mouseClick(widget->ChartView()->viewport(), Qt::MiddleButton);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    widget->hide();
+    view->makeCurrent();
 }
