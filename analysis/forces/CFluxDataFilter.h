@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/framework/CDataFilter.h"
+#include "analysis/forces/ISubjectFilter.h"
 #include "analysis/forces/TSubjectCache.h"
 #include "core/items/SFluxResult.h"
 
@@ -11,7 +12,7 @@
 // Each subject keeps its integrals per exact time; a re-sampling integrates
 // only the times not cached or marked stale. A subject whose selectable is
 // missing has no values and caches nothing.
-class CFluxDataFilter : public CDataFilter
+class CFluxDataFilter : public CDataFilter, public ISubjectFilter
 {
     Q_OBJECT
 
@@ -44,14 +45,14 @@ public:
     void PropertyButtonClicked(const QString &name) override;
     void PropertyParameterChanged(const QString &name, const QString &parameter) override;
 
-    void AddSubject(qint64 serial);
+    void AddSubject(qint64 serial) override;
     void RemoveSubject(qint64 serial);
     // Keeps present subjects in place, appends new ones, drops the others
     // and re-samples; the same set in any order changes nothing.
     void SetSubjects(const QVector<qint64> &serials);
     // Scalar, U, V, W; a change marks every cached integral stale.
     void SetFluxVariables(const QVector<qint64> &variables);
-    void Resample();
+    void Resample() override;
 
     const QVector<qint64> &Subjects() const { return m_Cache.Subjects(); }
     const QVector<double> &SampleTimes() const { return m_SampleTimes; }

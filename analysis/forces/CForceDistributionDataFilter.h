@@ -1,7 +1,8 @@
 #pragma once
 
-#include "analysis/forces/TSubjectCache.h"
 #include "analysis/forces/IForceFilterSetup.h"
+#include "analysis/forces/ISubjectFilter.h"
+#include "analysis/forces/TSubjectCache.h"
 #include "analysis/framework/CDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
@@ -18,7 +19,7 @@ class CPlaneIntersector;
 // unit area, with each segment's centroid and area. The segment bounds
 // default to the subjects' box; the boundary planes' cut lines are drawn
 // in the view. Segment 0 lies next to the segment end.
-class CForceDistributionDataFilter : public CDataFilter, public IForceFilterSetup
+class CForceDistributionDataFilter : public CDataFilter, public IForceFilterSetup, public ISubjectFilter
 {
     Q_OBJECT
 
@@ -46,14 +47,14 @@ public:
     void PropertyButtonClicked(const QString &name) override;
     void PropertyParameterChanged(const QString &name, const QString &parameter) override;
 
-    void AddSubject(qint64 serial) { m_Cache.Add(serial); }
+    void AddSubject(qint64 serial) override { m_Cache.Add(serial); }
     void RemoveSubject(qint64 serial) { m_Cache.Remove(serial); }
     void SetSubjects(const QVector<qint64> &serials);
     // Drops every cached segment list.
     void SetForceVariables(const QVector<qint64> &variables) override;
     qint64 GetForceFilterType() const override { return kType; }
     void SetProjectDirection(const DVector3D &direction) override;
-    void Resample();
+    void Resample() override;
     // Start and end with the unset components (999999) taken from the
     // subjects' box; false when that box is empty or both points coincide.
     bool ResolveSegmentRange();

@@ -2,6 +2,7 @@
 
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CWorkTableItem.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "analysis/sampling/CTimeHistoryWidget.h"
 #include "core/items/ISelectable.h"
@@ -21,7 +22,12 @@
 namespace
 {
 const bool kCreatorInstalled = [] {
-    CAnalyzeItemManager::SetCreator(CTimeHistoryItem::kType, [] { return new CTimeHistoryItem(true); });
+    // A new time history comes with the work table that mirrors it.
+    CAnalyzeItemManager::SetCreator(CTimeHistoryItem::kType, []() -> CAnalyzeItem * {
+        auto *item = new CTimeHistoryItem(true);
+        new CWorkTableItem(item->GetId());
+        return item;
+    });
     return true;
 }();
 

@@ -1,0 +1,198 @@
+// Flux and force analysis in the running main window: a unit PLOT3D cube
+// with R = 1 and RU = 1 opened through "Analyze...", a "Flux Integration"
+// table and a "Force / Moment Distribution" chart split off the 3D pane,
+// and three faces of the cube dropped on each.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "analysis/forces/CFluxDataFilter.h"
+#include "analysis/forces/CForceDistributionDataFilter.h"
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CAnalyzeItemWidget.h"
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/variables/CVariableManager.h"
+#include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "modules/ModuleTable.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CFaceSelectable.h"
+#include "support/WaitUntil.h"
+#include "support/analysis/AnalysisReset.h"
+#include "support/analysis/ItemPanelDrag.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/OpenPlot3DCase.h"
+#include "support/io/CPlot3DWriter.h"
+#include "support/view/CGLViewFixture.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+class FluxTableMainWindowTest : public CGLViewFixture
+{
+protected:
+    void TearDown() override
+    {
+        CAnalyzeItem::SetCoordinateChooser(nullptr);
+        m_Window.reset();
+        ResetAnalysis();
+        ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        m_Registry.reset();
+        CGLViewFixture::TearDown();
+    }
+
+    // A cube of one unit cell and its q file: R = 1, RU = 1, RV = RW = 0.
+    static bool WriteCase(const QString &dir)
+    {
+        SPlot3DTestBlock grid;
+        grid.dims = IVector3D{2, 2, 2};
+        grid.arrays.assign(3, {});
+        for (qint64 k = 0; k < 2; ++k)
+            for (qint64 j = 0; j < 2; ++j)
+                for (qint64 i = 0; i < 2; ++i) {
+                    grid.arrays[0].push_back(double(i));
+                    grid.arrays[1].push_back(double(j));
+                    grid.arrays[2].push_back(double(k));
+                }
+        CPlot3DWriter::SOptions gridOptions;
+        CPlot3DWriter::SOptions qOptions;
+        qOptions.kind = CPlot3DWriter::KindQ;
+        std::vector<SPlot3DTestBlock> q = CPlot3DWriter::MakeBlocks({{2, 2, 2}}, qOptions);
+        const double values[] = {1.0, 1.0, 0.0, 0.0, 2.5};
+        for (size_t a = 0; a < 5 && a < q[0].arrays.size(); ++a)
+            q[0].arrays[a].assign(8, values[a]);
+        return CPlot3DWriter::WriteFile(dir + "/cube.x", gridOptions, {grid})
+            && CPlot3DWriter::WriteFile(dir + "/cube.q", qOptions, q);
+    }
+
+    // The analysis item of a pane split off the 3D pane for the type.
+    CAnalyzeItem *Split(COglViewer *pane, int type)
+    {
+        pane->SlotUpdateTimeHistoryEnabled();
+        QAction *split = pane->GetAnalysisAction(Qt::Horizontal, type);
+        if (!split)
+            return nullptr;
+        split->trigger();
+        const IAnalyzeItemViewer *viewer = m_Window->GetAnalysisViewers().value(m_Window->GetAnalysisViewers().size()
+                                                                                - 1);
+        return viewer ? CAnalyzeItemManager::Instance()->FindAnalyzeItem(viewer->m_nAnalyzeItemId) : nullptr;
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    std::unique_ptr<CModuleRegistry> m_Registry;
+    std::unique_ptr<CMainWindow> m_Window;
+};
+} // namespace
+
+TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndADistributionChartFivePointsEach)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(WriteCase(root.path()));
+    m_Registry = std::make_unique<CModuleRegistry>();
+    RegisterModules(*m_Registry, ModuleTable());
+    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window->resize(1000, 700);
+    m_Window->show();
+    COglViewer *pane = m_Window->GetViewer();
+    ASSERT_NE(pane, nullptr);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, root.filePath("cube.x"), root.filePath("cube.q")));
+    ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
+    ASSERT_NE(simulation, nullptr);
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    // Imin, Imax and Kmin, as the item panel drags them.
+    QVector<qint64> faces;
+    for (qint64 wanted : {0, 1, 4})
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+                 view->m_nViewId, simulationId, blocks[0]->GetId(), 8))
+            if (auto *face = dynamic_cast<CFaceSelectable *>(selectable))
+                if (face->GetBlockFace() == wanted)
+                    faces.append(face->GetSerial());
+    ASSERT_EQ(faces.size(), 3);
+    const auto drag = ItemPanelDrag(view->m_nViewId, simulationId, faces);
+    // The views prepare the faces, whose boxes the distribution needs.
+    CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
+    view->grabFramebuffer();
+
+    CAnalyzeItem *table = Split(pane, 1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetType(), 1);
+    ASSERT_TRUE(table->CanDropMimeData(drag.get()));
+    table->DropMimeData(drag.get());
+    ASSERT_EQ(table->DataSourceCount(), 1);
+    auto *flux = dynamic_cast<CFluxDataFilter *>(
+        CDataFilterManager::Instance()->FindDataFilter(table->DataSourceFilterId(0)));
+    ASSERT_NE(flux, nullptr);
+    ASSERT_EQ(flux->SampleCount, 3);
+
+    // "Select Data": R, RU, RV, RW.
+    const QVector<qint64> ids = CVariableManager::Instance()->CollectSimulationVariables(simulationId, false);
+    QVariantList rows;
+    for (const char *name : {"R", "RU", "RV", "RW"})
+        rows.append(ids.indexOf(CVariableManager::Instance()->FindByName(simulationId, name, 1)));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QVariantMap{{"rows", rows}});
+        flux->PropertyButtonClicked("SelectData");
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select flux coordinates"});
+    }
+    EXPECT_EQ(flux->GetPropertyString("Scalar", ""), "R");
+    EXPECT_EQ(flux->GetPropertyString("W", ""), "RW");
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_NEAR(flux->Value(s, CFluxDataFilter::AreaColumn), 1.0, 1e-12) << s;
+        // Only the I faces are crossed by (RU, RV, RW) = (1, 0, 0).
+        EXPECT_NEAR(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)), s < 2 ? 1.0 : 0.0, 1e-12) << s;
+    }
+
+    // The chart asks once for X and the total force, then draws each face.
+    int asked = 0;
+    CAnalyzeItem::SetCoordinateChooser([&asked](const CDataFilter *, bool, const QString &, qint64,
+                                               const QVector<qint64> &) {
+        ++asked;
+        return QVector<qint64>{-6, 3};
+    });
+    CAnalyzeItem *chart = Split(pane, 5);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetType(), 5);
+    chart->DropMimeData(drag.get());
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(chart->DataSourceCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const CDataFilter *segments = CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceFilterId(i));
+        ASSERT_NE(segments, nullptr);
+        EXPECT_EQ(segments->GetPropertyInt("RemainingSamples", -1), 5) << i;
+    }
+    CAnalyzeItemWidget *widget = chart->Widget(0);
+    ASSERT_NE(widget, nullptr);
+    auto *chartView = widget->findChild<QtCharts::QChartView *>();
+    ASSERT_NE(chartView, nullptr);
+    // Besides the curves the chart may hold an empty series of its own.
+    QVector<int> drawn;
+    for (QtCharts::QAbstractSeries *series : chartView->chart()->series())
+        if (auto *points = qobject_cast<QtCharts::QXYSeries *>(series))
+            if (points->count() > 0)
+                drawn.append(points->count());
+    EXPECT_EQ(drawn, (QVector<int>{5, 5, 5}));
+    view->makeCurrent();
+}
