@@ -155,6 +155,15 @@ public:
     virtual qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                               qint64 itemId, qint64 subId) = 0;
     virtual qint64 DuplicateItem(qint64 itemId, bool keepParent);
+    // Makes an extreme point in the view over the module's default subjects;
+    // an interactive one is double-clicked, so its dock opens on it. Its
+    // serial, or -1 where the simulation makes none.
+    virtual qint64 CreateExtremePoint(qint64 viewId, bool interactive)
+    {
+        (void)viewId;
+        (void)interactive;
+        return -1;
+    }
 
     virtual void SetItemsName(const QVector<qint64> &itemIds, int nameIndex, const QString &name);
     virtual void SetItemsBool(const QVector<qint64> &itemIds, const QString &key, bool value,

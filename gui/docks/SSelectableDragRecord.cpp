@@ -5,8 +5,6 @@
 #include <QDataStream>
 #include <QMimeData>
 
-const char *const SSelectableDragRecord::kMimeType = "application/x-qabstractitemmodeldatalist";
-
 bool SSelectableDragRecord::Read(const QMimeData *data, SSelectableDragRecord &record)
 {
     if (!data)
@@ -25,7 +23,7 @@ bool SSelectableDragRecord::Read(const QMimeData *data, SSelectableDragRecord &r
     if (!reader.ReadVector(read.itemIds, idBytes) || !reader.ReadVector(read.masks, idBytes) ||
         !reader.ReadVector(read.serials, idBytes))
         return false;
-    if (read.masks.size() != read.itemIds.size() || read.serials.size() != read.itemIds.size())
+    if (!stream.atEnd() || read.masks.size() != read.itemIds.size() || read.serials.size() != read.itemIds.size())
         return false;
     record = read;
     return true;

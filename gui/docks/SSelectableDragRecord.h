@@ -7,10 +7,11 @@ class QMimeData;
 
 // The drag record of selectable rows (item panel marker -1, zone dock 0):
 // the source's view and simulation and three parallel lists of item ids,
-// masks and serials, written big-endian with 32-bit counts.
+// masks and serials, written big-endian with 32-bit counts, under a MIME
+// type of its own so that no other drag is taken for one.
 struct SSelectableDragRecord
 {
-    static const char *const kMimeType;
+    static constexpr const char *kMimeType = "application/x-morva-item-panel-selectables";
 
     qint64 marker = 0;
     qint64 viewId = -1;
@@ -20,8 +21,8 @@ struct SSelectableDragRecord
     QVector<qint64> serials;
 
     // Reads a record of marker -1 or 0; every count is bounded by the bytes
-    // left. False, leaving the record as it was, for any other marker, cut
-    // or damaged bytes or lists of unequal length.
+    // left. False, leaving the record as it was, for another MIME type or
+    // marker, cut, padded or damaged bytes or lists of unequal length.
     static bool Read(const QMimeData *data, SSelectableDragRecord &record);
     // The bytes of the record, as the item panel writes them.
     QByteArray ToBytes() const;

@@ -507,6 +507,26 @@ void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector
     viewer->m_pDrawer->SetRotationPoint(rotationPoint);
 }
 
+bool CMainWindow::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
+{
+    const COglViewer *viewer = FindViewerByViewId(viewId);
+    if (viewer)
+        json = viewer->CameraToJson();
+    return viewer != nullptr;
+}
+
+bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->CameraFromJson(json);
+}
+
+bool CMainWindow::RestoreViewerViewState(qint64 viewId, const QByteArray &state)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->RestoreViewState(state);
+}
+
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)
 {
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);

@@ -3,6 +3,7 @@
 #include "core/startup/IMainWindow.h"
 #include "foundation/geometry/SViewCamera.h"
 #include "gui/docks/CommonDocks.h"
+#include "gui/mainwindow/RestartRecords.h"
 #include "view/opengl/SCameraOperator.h"
 #include "view/panes/ViewSplit_e.h"
 
@@ -85,6 +86,9 @@ public:
     void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
+    bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const override;
+    bool SetViewerCameraJson(qint64 viewId, const QJsonObject &json) override;
+    bool RestoreViewerViewState(qint64 viewId, const QByteArray &state) override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
@@ -118,6 +122,20 @@ public:
     static QList<QWidget *> CollectLeafWidgets(QSplitter *splitter);
     static void DismantleSplitterTree(QSplitter *splitter);
     static QList<SViewCamera> CollectCameras(QSplitter *splitter);
+    // The layout node record of the splitter and its subtree; an expanded
+    // pane counts as standing in the splitter it left.
+    QByteArray SaveSplitterLayout(QSplitter *splitter) const;
+    // Fills an empty splitter from a layout node record: the first 3D pane
+    // met reuses the first pane of the list unless firstPaneUsed is set (and
+    // sets it), the others are new. False, with nothing changed, for a
+    // damaged record.
+    bool RestoreSplitterLayout(const QByteArray &record, QSplitter *splitter, bool &firstPaneUsed);
+    // The view simulations record of the view.
+    QByteArray SaveViewSimulations(qint64 viewId) const;
+    // Finds or reopens the record's simulations, restores their display
+    // state in the view and makes the view's first simulation active. False,
+    // with nothing changed, for a damaged record.
+    bool RestoreViewSimulations(qint64 viewId, const QByteArray &record, double version);
     static void RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode, int &position);
 
     // The composed picture of the panes for screenshots and movie frames, in
@@ -180,6 +198,16 @@ public slots:
     void SlotExport();
     // The screenshot options in still mode for the window and the active pane.
     void SlotExportScreenshot();
+    // The restart files: the active simulation (".srst") and the whole
+    // window (".crst"); a file is read and checked whole before anything
+    // changes. "Simulation (Display only)" applies a file's display state
+    // to the active simulation of the same module.
+    void SlotExportSimulationRestart();
+    void SlotImportSimulationRestart();
+    void SlotExportCompleteRestart();
+    void SlotImportCompleteRestart();
+    // The active view's display state as a display file (".disp").
+    void SlotExportDisplayState();
     void SlotPreferences();
     void SlotUpdatePreferences();
     void SlotExit();
@@ -278,6 +306,17 @@ private:
     void RestoreSavedLayout();
     // Schedules the deletion of the window's actions and parentless objects.
     void ReleaseOwnedObjects();
+    // The restart files' parts of the window.
+    SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
+    void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
+    QVector<SViewSimulation> ViewSimulationsOf(qint64 viewId) const;
+    void ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
+    // Takes every pane out and deletes all but the first 3D pane; the view
+    // ids the 3D panes had.
+    QVector<qint64> TearDownPanes();
+    void ApplyCompleteRestart(const SCompleteRestart &restart);
+    // Writes the bytes whole or not at all; false when it cannot.
+    static bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
     QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);

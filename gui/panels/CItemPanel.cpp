@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -31,7 +30,6 @@
 
 #include <algorithm>
 
-const char *const CItemPanel::kDragMimeType = "application/x-morva-item-panel-selectables";
 
 namespace
 {

@@ -18,17 +18,6 @@ class QStackedWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-// The selectables of a drag from an item panel.
-struct SItemPanelDragRecord
-{
-    qint64 kind = 0;
-    qint64 viewId = -1;
-    qint64 simulationId = -1;
-    QVector<qint64> itemIds;
-    QVector<qint64> masks;
-    QVector<qint64> serials;
-};
-
 // Lists the selectables of one simulation in one 3D view in two trees: by
 // category (boundary categories grouped by name) and by hierarchy. The
 // selection stays in step with the selectables; a filter hides entries; the
@@ -39,7 +28,6 @@ class CItemPanel : public IItemPanel, public IMimeDataSupplier
 
 public:
     // The drag record's own type, which no other program writes.
-    static const char *const kDragMimeType;
     static constexpr qint64 kCategoryTreeId = 1;
     static constexpr qint64 kHierarchyTreeId = 0;
 
@@ -71,10 +59,8 @@ public:
     void ShowCategoryView();
     void ShowHierarchyView();
 
+    // The dragged entries' selectables as a drag record (SSelectableDragRecord).
     QMimeData *CreateTreeMimeData(qint64 nTreeId, const QList<QTreeWidgetItem *> &items) override;
-    // Reads a drag record of an item panel; false, and the record untouched,
-    // for a foreign type or a cut or inconsistent record.
-    static bool ReadDragRecord(const QMimeData *data, SItemPanelDragRecord &record);
 
     CTreeWidget *GetCategoryTree() const { return m_pCategoryTreeList; }
     CTreeWidget *GetHierarchyTree() const { return m_pHierarchyTreeList; }

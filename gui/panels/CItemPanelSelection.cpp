@@ -11,12 +11,12 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMimeData>
@@ -303,50 +303,20 @@ void CItemPanel::on_m_pDispFilesB_clicked()
 QMimeData *CItemPanel::CreateTreeMimeData(qint64 nTreeId, const QList<QTreeWidgetItem *> &items)
 {
     const QHash<QTreeWidgetItem *, ISelectable *> &map = nTreeId == kCategoryTreeId ? m_CategoryMap : m_HierarchyMap;
-    QVector<qint64> itemIds;
-    QVector<qint64> masks;
-    QVector<qint64> serials;
+    SSelectableDragRecord record;
+    record.marker = -1;
+    record.viewId = m_nViewId;
+    record.simulationId = m_nSimulationId;
     for (QTreeWidgetItem *item : items) {
         if (const ISelectable *selectable = map.value(item)) {
-            itemIds.append(selectable->GetItemId());
-            masks.append(selectable->GetMask());
-            serials.append(selectable->GetSerial());
+            record.itemIds.append(selectable->GetItemId());
+            record.masks.append(selectable->GetMask());
+            record.serials.append(selectable->GetSerial());
         }
     }
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << qint64(-1) << m_nViewId << m_nSimulationId << itemIds << masks << serials;
     auto *data = new QMimeData();
-    data->setData(kDragMimeType, bytes);
+    data->setData(SSelectableDragRecord::kMimeType, record.ToBytes());
     return data;
-}
-
-bool CItemPanel::ReadDragRecord(const QMimeData *data, SItemPanelDragRecord &record)
-{
-    if (!data || !data->hasFormat(kDragMimeType))
-        return false;
-    const QByteArray bytes = data->data(kDragMimeType);
-    QDataStream stream(bytes);
-    SItemPanelDragRecord read;
-    stream >> read.kind >> read.viewId >> read.simulationId;
-    if (stream.status() != QDataStream::Ok || read.kind != -1)
-        return false;
-    for (QVector<qint64> *list : {&read.itemIds, &read.masks, &read.serials}) {
-        qint32 count = 0;
-        stream >> count;
-        const qint64 left = bytes.size() - stream.device()->pos();
-        if (stream.status() != QDataStream::Ok || count < 0 || qint64(count) * 8 > left)
-            return false;
-        list->resize(count);
-        for (qint64 &value : *list)
-            stream >> value;
-        if (stream.status() != QDataStream::Ok)
-            return false;
-    }
-    if (!stream.atEnd() || read.masks.size() != read.itemIds.size() || read.serials.size() != read.itemIds.size())
-        return false;
-    record = read;
-    return true;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "gui/docks/IMimeDataHandler.h"
 #include "gui/docks/IMimeDataSupplier.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/OwnDragSource.h"
 
 #include <QApplication>
@@ -70,6 +71,11 @@ void CTableWidget::dropEvent(QDropEvent *event)
     // A copy, so that the source keeps its cells.
     event->setDropAction(Qt::CopyAction);
     event->accept();
+}
+
+QStringList CTableWidget::mimeTypes() const
+{
+    return QTableWidget::mimeTypes() << QString::fromLatin1(SSelectableDragRecord::kMimeType);
 }
 
 QMimeData *CTableWidget::mimeData(const QList<QTableWidgetItem *> items) const

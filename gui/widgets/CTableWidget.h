@@ -41,6 +41,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     QMimeData *mimeData(const QList<QTableWidgetItem *> items) const override;
+    // The table's own type and the item panel's drag record.
+    QStringList mimeTypes() const override;
     // The widget the dropped drag started from; null for other programs.
     virtual const QObject *DropSource(const QDropEvent *event) const;
 };

@@ -2,6 +2,8 @@
 // order, boundary groups, the filter, the counts, selection in step both
 // ways, the drag record and the display-file choice.
 #include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
+#include "gui/widgets/CTableWidget.h"
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
@@ -153,22 +155,26 @@ TEST_F(CItemPanelTest, TheDragRecordHasItsOwnTypeAndCarriesTheDraggedSelectables
     const std::unique_ptr<QMimeData> heading(
         m_pPanel->CreateTreeMimeData(CItemPanel::kCategoryTreeId, {m_pPanel->FindHeading(kBlocks)}));
     EXPECT_FALSE(heading->hasFormat("application/x-qabstractitemmodeldatalist"));
-    SItemPanelDragRecord record;
-    ASSERT_TRUE(CItemPanel::ReadDragRecord(heading.get(), record));
-    EXPECT_EQ(record.kind, -1);
+    SSelectableDragRecord record;
+    ASSERT_TRUE(SSelectableDragRecord::Read(heading.get(), record));
+    EXPECT_EQ(record.marker, -1);
     EXPECT_EQ(record.viewId, kView);
     EXPECT_EQ(record.simulationId, m_nSimulationId);
     EXPECT_TRUE(record.itemIds.isEmpty() && record.masks.isEmpty() && record.serials.isEmpty());
 
     const std::unique_ptr<QMimeData> entry(m_pPanel->CreateTreeMimeData(
         CItemPanel::kCategoryTreeId, {m_pPanel->FindHeading(kBlocks), m_pPanel->FindCategoryEntry(block)}));
-    ASSERT_TRUE(CItemPanel::ReadDragRecord(entry.get(), record));
+    ASSERT_TRUE(SSelectableDragRecord::Read(entry.get(), record));
     EXPECT_EQ(record.itemIds, QVector<qint64>{7});
     EXPECT_EQ(record.masks, QVector<qint64>{kBlocks});
     EXPECT_EQ(record.serials, QVector<qint64>{block->GetSerial()});
+    // A dock's subject table takes it.
+    CTableWidget table;
+    table.setColumnCount(1);
+    EXPECT_TRUE(table.model()->canDropMimeData(entry.get(), Qt::CopyAction, 0, 0, QModelIndex()));
 
     // Cut, padded, oversized and foreign records are refused and change nothing.
-    const QByteArray bytes = entry->data(CItemPanel::kDragMimeType);
+    const QByteArray bytes = entry->data(SSelectableDragRecord::kMimeType);
     QByteArray huge;
     QDataStream stream(&huge, QIODevice::WriteOnly);
     stream << qint64(-1) << kView << m_nSimulationId << qint32(1 << 30);
@@ -176,16 +182,16 @@ TEST_F(CItemPanelTest, TheDragRecordHasItsOwnTypeAndCarriesTheDraggedSelectables
     {
         const char *format;
         QByteArray bytes;
-    } refused[] = {{CItemPanel::kDragMimeType, bytes.left(bytes.size() - 1)},
-                   {CItemPanel::kDragMimeType, bytes + QByteArray(1, '\0')},
-                   {CItemPanel::kDragMimeType, huge},
+    } refused[] = {{SSelectableDragRecord::kMimeType, bytes.left(bytes.size() - 1)},
+                   {SSelectableDragRecord::kMimeType, bytes + QByteArray(1, '\0')},
+                   {SSelectableDragRecord::kMimeType, huge},
                    {"application/x-qabstractitemmodeldatalist", bytes}};
     for (const auto &r : refused) {
         QMimeData data;
         data.setData(r.format, r.bytes);
-        SItemPanelDragRecord untouched;
+        SSelectableDragRecord untouched;
         untouched.viewId = 5;
-        EXPECT_FALSE(CItemPanel::ReadDragRecord(&data, untouched)) << r.bytes.size();
+        EXPECT_FALSE(SSelectableDragRecord::Read(&data, untouched)) << r.bytes.size();
         EXPECT_EQ(untouched.viewId, 5);
     }
 }

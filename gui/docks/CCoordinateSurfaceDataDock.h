@@ -1,0 +1,155 @@
+#pragma once
+
+#include "gui/docks/CDataDock.h"
+
+#include <QList>
+#include <QVector>
+
+#include <memory>
+#include <utility>
+
+class CCoordinateSurfaceSelectable;
+class CLineEdit;
+class CPlaneIntersector;
+class CSingleSlider;
+class CTableWidget;
+class ISweepRecordTarget;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidgetItem;
+class QTimer;
+template <class Surface>
+class TSectionTransport;
+
+// Edits one coordinate surface: its plane (a normal and a distance, a normal
+// and a point, or three points, picked points included), its subjects
+// (dropped, checked in a list, removed with Delete in one edit step), the
+// cut's display settings, and the section sweep between two plane values
+// with its transport buttons and movie recording. One timer drives every
+// animating coordinate surface.
+class CCoordinateSurfaceDataDock : public CDataDock
+{
+    Q_OBJECT
+
+public:
+    explicit CCoordinateSurfaceDataDock(QWidget *parent = nullptr);
+    ~CCoordinateSurfaceDataDock() override;
+
+    // The bound surface when it still exists with a plane intersector.
+    CCoordinateSurfaceSelectable *FindSurface() const;
+    QTimer *GetAnimationTimer() const { return m_pAnimationTimer; }
+
+    void Close() override;
+    void ReceivePoint(DVector3D point, IVector3D ijk) override;
+    // Shows the bound surface's line thickness, which the box applies back.
+    void RefreshLineThickness();
+    // The recorder's targets: the animating surfaces of the view for the
+    // all-surfaces scope, else (or when the user agrees) the bound one.
+    QVector<ISweepRecordTarget *> CollectSweepTargets(bool allSurfaces);
+
+    QTabWidget *m_pDefinitionTabs = nullptr;
+    QPushButton *m_pAxisB[3] = {};
+    CLineEdit *m_pNormalE[3] = {};
+    CSingleSlider *m_pPlaneSlider = nullptr;
+    CLineEdit *m_pPlaneMinE = nullptr;
+    CLineEdit *m_pPlaneCurE = nullptr;
+    CLineEdit *m_pPlaneMaxE = nullptr;
+    QPushButton *m_pTab2AxisB[3] = {};
+    CLineEdit *m_pNormal2E[3] = {};
+    CLineEdit *m_pPointE[3] = {};
+    QPushButton *m_pPickPointB = nullptr;
+    CLineEdit *m_pThreePointE[3][3] = {};
+    QPushButton *m_pPointPickB[3] = {};
+    QLineEdit *m_pComputedNormalE[3] = {};
+    QLineEdit *m_pComputedValueE = nullptr;
+    QDoubleSpinBox *m_pLineThicknessE = nullptr;
+    QSpinBox *m_pContoursE = nullptr;
+    QPushButton *m_pColormapB = nullptr;
+    CLineEdit *m_pAnimMinE = nullptr;
+    CLineEdit *m_pAnimMaxE = nullptr;
+    QComboBox *m_pAnimateCB = nullptr;
+    QSpinBox *m_pAnimSpeedSB = nullptr;
+    QComboBox *m_pAnimSweepModeCB = nullptr;
+    QCheckBox *m_pKeepAnimOnCloseCB = nullptr;
+    QPushButton *m_pAnimBackB = nullptr;
+    QPushButton *m_pAnimPauseB = nullptr;
+    QPushButton *m_pAnimRecordB = nullptr;
+    QPushButton *m_pAnimPlayB = nullptr;
+    QPushButton *m_pAnimForwardB = nullptr;
+    QSpinBox *m_pAnimRecSkipSB = nullptr;
+    QLabel *m_pAnimRecFramesT = nullptr;
+    QSpinBox *m_pAnimRecFramesSB = nullptr;
+    QComboBox *m_pAnimRecScopeCB = nullptr;
+    QCheckBox *m_pAnimRecLoopCB = nullptr;
+    CTableWidget *m_pItemList = nullptr;
+    QLabel *m_pNoIntersectionWarningLabel = nullptr;
+    QPushButton *m_pCloseB = nullptr;
+
+public slots:
+    void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;
+    void SlotSelectableChanged(ISelectable *pSelectable) override;
+    void SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetItemList, qint64 nId);
+    void SlotRefreshRelativeLists();
+    void SlotMouseRelease(Qt::MouseButton, qint64) {}
+    void SlotAnimTimerUpdate();
+
+protected:
+    void Refresh() override;
+    bool ListsSubject(qint64 serial) const override { return m_RowSerials.contains(serial); }
+    void SubjectsChanged() override;
+    bool AddSubject(ISelectable *bound, ISelectable *subject) override;
+    bool ClosesWhenBoundDeleted() const override { return true; }
+    void CancelPick() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildForm();
+    void ConnectForm();
+    void ConnectAnimation();
+    void ClearForm();
+    void ClearThreePointEdits();
+    CPlaneIntersector *FindIntersector() const;
+    // The value within the range; a range without extent (minimum above
+    // maximum) limits nothing.
+    static double Limit(double value, const std::pair<double, double> &range);
+    bool ApplyPlane(const DVector3D &normal, double value, bool keepUserPoint);
+    void SetPlane(CPlaneIntersector *intersector, const DVector3D &normal, double value);
+    void ShowRange(const std::pair<double, double> &range, double value);
+    void ShowPlane(const DVector3D &normal, double value);
+    void RefreshPlaneRange();
+    void UpdateIntersectionWarning();
+    void ApplyNormalEdits();
+    void ApplyAxis(int axis, bool normalAndPoint);
+    void ApplyNormalAndPoint();
+    void ApplyThreePoints();
+    void PlaneValueEdited();
+    void PlaneSliderMoved(double value);
+    void PlaneSliderReleased();
+    void RequestPoint(int threePointRow);
+    void ModifyItems();
+    void EditColormap();
+
+    void ShowAnimationRange();
+    void ShowPlaneValue();
+    void AnimationRangeEdited(bool maximum);
+    // Moves the surfaces' planes and shows the bound one's value.
+    void Advance(const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps);
+    void Record();
+
+    QTimer *m_pAnimationTimer = nullptr;
+    QVector<qint64> m_RowSerials;
+    QVector<QTableWidgetItem *> m_RowItems;
+    int m_nThreePointPick = -1;
+    bool m_bPointPick = false;
+    bool m_bUserPoint = false;
+    bool m_bOwnPlaneChange = false;
+    bool m_bPlaneValuePending = false;
+    double m_dPendingPlaneValue = 0.0;
+    bool m_bRecording = false;
+    std::unique_ptr<TSectionTransport<CCoordinateSurfaceSelectable>> m_pTransport;
+};
