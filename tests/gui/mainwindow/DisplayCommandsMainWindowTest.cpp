@@ -400,6 +400,10 @@ TEST_F(DisplayCommandsMainWindowTest, ColormapTwiceKeepsOneDialogOverTheWholeVie
     Action("Colormap")->trigger();
     EXPECT_EQ(m_pWindow->GetVariableCommands()->GetColormapDialog(), dialog);
     EXPECT_EQ(m_pWindow->findChildren<CColormapDialog *>().size(), 1);
+    // A new selection reloads the open dialog.
+    b->SetSelected(true);
+    emit CSelectableManager::Instance()->SignalSelectionChanged(kView, m_nSimulation);
+    EXPECT_EQ(dialog->GetSelectables(), (QVector<ISelectable *>{a, b}));
     dialog->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_pWindow->GetVariableCommands()->GetColormapDialog(), nullptr);
