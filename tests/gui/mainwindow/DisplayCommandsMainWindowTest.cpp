@@ -536,3 +536,30 @@ TEST_F(DisplayCommandsMainWindowTest, TheVectorDialogsChangeIsOneUndoStep)
     Action("Undo")->trigger();
     EXPECT_EQ(a->Drawable(0)->GetVectorHeadScale(), 1.0);
 }
+
+TEST_F(DisplayCommandsMainWindowTest, TheSelectionCommandsKeepToTheCheckedCategories)
+{
+    auto *module = dynamic_cast<CTestModule *>(FindModuleByType(GetModuleRegistry(), TestModule::kModuleType));
+    ASSERT_NE(module, nullptr);
+    const qint64 checked = module->m_nCheckedMask;
+    module->m_nCheckedMask = 1;
+    CDrawingTestSelectable *a = Add(1, false);
+    CDrawingTestSelectable *b = Add(1, true);
+    CDrawingTestSelectable *other = Add(2, false);
+    const struct
+    {
+        const char *action;
+        bool a, b, other;
+    } steps[] = {
+        {"Toggle Selection", true, false, false},
+        {"Select All", true, true, false},
+        {"Deselect All", false, false, false},
+    };
+    for (const auto &step : steps) {
+        Action(step.action)->trigger();
+        EXPECT_EQ(a->IsSelected(), step.a) << step.action;
+        EXPECT_EQ(b->IsSelected(), step.b) << step.action;
+        EXPECT_EQ(other->IsSelected(), step.other) << step.action;
+    }
+    module->m_nCheckedMask = checked;
+}
