@@ -273,7 +273,8 @@ TEST_F(CPlot3DModuleTest, DeleteAsksOnlyForItemsAndBoundarySurfaces)
     prompts.Answer(int(QMessageBox::No));
     simulation->DeleteSelection(kViewId);
     EXPECT_EQ(prompts.Titles(), QStringList{"Delete Boundary Surfaces"});
-    EXPECT_EQ(prompts.Prompts().last().text, "Would you like to delete the selected boundary surfaces? [1 items selected]");
+    EXPECT_EQ(prompts.Prompts().last().text,
+              "Would you like to delete the selected boundary surfaces? [1 items selected]");
     EXPECT_TRUE(selectables->IsRegistered(boundary));
 
     selectables->SetSelection(kViewId, id, {Main(simulation, 0), Main(simulation, 1)});
