@@ -27,6 +27,11 @@ const bool kCreatorInstalled = [] {
                                    [](qint64 viewId, qint64 simulationId, qint64) {
                                        return new CForceDistributionDataFilter(simulationId, viewId, true);
                                    });
+    CDataFilterManager::SetSelectableCreator(CForceDistributionDataFilter::kType, [](ISelectable *selectable) {
+        auto *filter = new CForceDistributionDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
+        filter->SetSubjects({selectable->GetSerial()});
+        return filter;
+    });
     return true;
 }();
 

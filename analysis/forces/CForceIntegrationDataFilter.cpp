@@ -24,6 +24,11 @@ const bool kCreatorInstalled = [] {
                                    [](qint64 viewId, qint64 simulationId, qint64) {
                                        return new CForceIntegrationDataFilter(simulationId, viewId, true);
                                    });
+    CDataFilterManager::SetSelectableCreator(CForceIntegrationDataFilter::kType, [](ISelectable *selectable) {
+        auto *filter = new CForceIntegrationDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
+        filter->SetSubjects({selectable->GetSerial()});
+        return filter;
+    });
     return true;
 }();
 

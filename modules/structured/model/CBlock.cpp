@@ -214,3 +214,23 @@ qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint6
     grid->Dispose();
     return found;
 }
+
+void CBlock::GridChanged(const STransformMatrix &transform, bool compose)
+{
+    SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
+    ShowTransformOnGrids();
+    CItem::GridChanged(transform, compose);
+}
+
+bool CBlock::Load(const QByteArray &bytes, double version)
+{
+    if (!CItem::Load(bytes, version))
+        return false;
+    ShowTransformOnGrids();
+    return true;
+}
+
+void CBlock::ShowTransformOnGrids() const
+{
+    CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));
+}

@@ -58,8 +58,15 @@ public:
     // view (-1: every view), once per view; a view without the block's main
     // selectable is tried again on a later call.
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
+    // A moved, rotated, scaled or mirrored block: its transform ("Grid.Transform")
+    // takes the change and its grids show it.
+    void GridChanged(const STransformMatrix &transform, bool compose) override;
+    // The grids show the loaded transform (an undo step brings one back).
+    bool Load(const QByteArray &bytes, double version) override;
 
 private:
+    void ShowTransformOnGrids() const;
+
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
     QSet<qint64> m_BoundaryViews;
