@@ -12,6 +12,7 @@
 #include "gui/docks/CDockWidget.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/docks/CTransformDock.h"
+#include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
 #include "gui/preferences/CPreferencesDialog.h"
@@ -168,6 +169,8 @@ void CMainWindow::SlotUpdatePreferences()
     if (thickness != m_dSnapshotLineThickness && m_pDisplayCommands)
         m_pDisplayCommands->ApplyLineThicknessToAll(thickness);
     m_dSnapshotLineThickness = thickness;
+    if (auto *streamlines = qobject_cast<CStreamlineDataDock *>(m_CommonDocks[int(CommonDock_e::Streamline)]))
+        streamlines->RefreshLineThickness();
 }
 
 void CMainWindow::SlotExit()
