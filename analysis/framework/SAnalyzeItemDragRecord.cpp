@@ -1,7 +1,7 @@
 #include "analysis/framework/SAnalyzeItemDragRecord.h"
 
 #include "foundation/pack/CCheckedStreamReader.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 
 #include <QDataStream>
 #include <QMimeData>
@@ -12,15 +12,15 @@ QMimeData *SAnalyzeItemDragRecord::ToMimeData() const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << kKind << itemIds;
     auto *data = new QMimeData();
-    data->setData(CItemPanel::kDragMimeType, bytes);
+    data->setData(SSelectableDragRecord::kMimeType, bytes);
     return data;
 }
 
 bool SAnalyzeItemDragRecord::Read(const QMimeData *data, SAnalyzeItemDragRecord &record)
 {
-    if (!data || !data->hasFormat(CItemPanel::kDragMimeType))
+    if (!data || !data->hasFormat(SSelectableDragRecord::kMimeType))
         return false;
-    const QByteArray bytes = data->data(CItemPanel::kDragMimeType);
+    const QByteArray bytes = data->data(SSelectableDragRecord::kMimeType);
     QDataStream in(bytes);
     CCheckedStreamReader reader(in);
     qint64 kind = 0;

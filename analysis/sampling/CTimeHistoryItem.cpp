@@ -12,7 +12,7 @@
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/PropertyBuilders.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -88,8 +88,8 @@ CAnalyzeItemWidget *CTimeHistoryItem::Widget(int index)
 
 QVector<qint64> CTimeHistoryItem::AcceptedSelectables(const QMimeData *data) const
 {
-    SItemPanelDragRecord record;
-    if (!CItemPanel::ReadDragRecord(data, record))
+    SSelectableDragRecord record;
+    if (!SSelectableDragRecord::Read(data, record) || record.marker != -1)
         return {};
     QVector<qint64> accepted;
     for (qint64 serial : qAsConst(record.serials)) {

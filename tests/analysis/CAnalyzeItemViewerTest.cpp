@@ -2,7 +2,7 @@
 #include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CTableItem.h"
 #include "analysis/framework/SAnalyzeItemDragRecord.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 
 #include "framework/TestDataFilter.h"
 #include "support/CFileSizeLimit.h"
@@ -107,7 +107,7 @@ TEST_F(AnalyzeItemViewerTest, DragsOfSeveralItemsForeignTypesOrOtherProgramsAreR
     CTestViewer pane;
     QMimeData generic;
     generic.setData("application/x-qabstractitemmodeldatalist", ItemDrag({first->ItemId})->data(
-                                                                     CItemPanel::kDragMimeType));
+                                                                     SSelectableDragRecord::kMimeType));
     const struct
     {
         const char *name;
@@ -130,11 +130,11 @@ TEST_F(AnalyzeItemViewerTest, DragsOfSeveralItemsForeignTypesOrOtherProgramsAreR
     EXPECT_EQ(pane.GetItemWidget(), nullptr);
 
     // Padded or cut records are no records.
-    QByteArray bytes = ItemDrag({first->ItemId})->data(CItemPanel::kDragMimeType);
+    QByteArray bytes = ItemDrag({first->ItemId})->data(SSelectableDragRecord::kMimeType);
     SAnalyzeItemDragRecord record;
     for (const QByteArray &damaged : {bytes + "x", bytes.left(bytes.size() - 1)}) {
         QMimeData data;
-        data.setData(CItemPanel::kDragMimeType, damaged);
+        data.setData(SSelectableDragRecord::kMimeType, damaged);
         EXPECT_FALSE(SAnalyzeItemDragRecord::Read(&data, record));
     }
 }

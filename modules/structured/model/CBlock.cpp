@@ -62,6 +62,7 @@ bool CBlock::Load(const QByteArray &bytes, double version)
     if (!in.ReadByteArray(itemBytes) || !in.Read(name) || !CItem::Load(itemBytes, version))
         return false;
     SetString(kRelativeFileName, name, QString());
+    ShowTransformOnGrids();
     return true;
 }
 
@@ -220,14 +221,6 @@ void CBlock::GridChanged(const STransformMatrix &transform, bool compose)
     SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
     ShowTransformOnGrids();
     CItem::GridChanged(transform, compose);
-}
-
-bool CBlock::Load(const QByteArray &bytes, double version)
-{
-    if (!CItem::Load(bytes, version))
-        return false;
-    ShowTransformOnGrids();
-    return true;
 }
 
 void CBlock::ShowTransformOnGrids() const

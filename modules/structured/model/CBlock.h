@@ -26,7 +26,8 @@ public:
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
     QByteArray Save() const override;
-    // Keeps that name under "Grid.RelativeFileName".
+    // Keeps that name under "Grid.RelativeFileName"; the grids show the
+    // loaded transform (an undo step brings one back).
     bool Load(const QByteArray &bytes, double version) override;
     // See CBlockDisplay.
     QByteArray SaveDisplayRecord(qint64 viewId) const override;
@@ -61,8 +62,6 @@ public:
     // A moved, rotated, scaled or mirrored block: its transform ("Grid.Transform")
     // takes the change and its grids show it.
     void GridChanged(const STransformMatrix &transform, bool compose) override;
-    // The grids show the loaded transform (an undo step brings one back).
-    bool Load(const QByteArray &bytes, double version) override;
 
 private:
     void ShowTransformOnGrids() const;

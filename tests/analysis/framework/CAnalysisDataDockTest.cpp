@@ -1,6 +1,6 @@
 #include "analysis/framework/CAnalysisDataDock.h"
 #include "analysis/framework/CTableItem.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTreeWidget.h"
 
 #include "support/analysis/AnalysisReset.h"
@@ -83,7 +83,7 @@ TEST_F(AnalysisDataDockTest, ADraggedNodeCarriesItsItemIdUnderTheItemPanelsType)
     auto *table = new CTableItem(true);
     const std::unique_ptr<QMimeData> data(m_Dock.CreateTreeMimeData(0, {m_Dock.NodeOf(table->ItemId)}));
     EXPECT_FALSE(data->hasFormat("application/x-qabstractitemmodeldatalist"));
-    QDataStream in(data->data(CItemPanel::kDragMimeType));
+    QDataStream in(data->data(SSelectableDragRecord::kMimeType));
     qint64 kind = 0;
     qint32 count = 0;
     qint64 id = 0;

@@ -4,7 +4,7 @@
 #include "analysis/framework/CScatter2DItem.h"
 #include "analysis/framework/CScatter2DWidget.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 
 #include <QApplication>

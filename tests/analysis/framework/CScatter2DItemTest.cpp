@@ -5,7 +5,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "analysis/framework/CScatter2DItem.h"
 
-#include "AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 #include "TestDataFilter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 
 #include <QDataStream>
 #include <QMimeData>
@@ -15,6 +15,6 @@ inline std::unique_ptr<QMimeData> ItemPanelDrag(qint64 viewId, qint64 simulation
     out << qint64(-1) << viewId << simulationId << QVector<qint64>(serials.size(), 1)
         << QVector<qint64>(serials.size(), 1) << serials;
     auto data = std::make_unique<QMimeData>();
-    data->setData(CItemPanel::kDragMimeType, bytes);
+    data->setData(SSelectableDragRecord::kMimeType, bytes);
     return data;
 }

@@ -25,7 +25,7 @@
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
 
-#include "analysis/framework/AnalysisReset.h"
+#include "support/analysis/AnalysisReset.h"
 
 #include <QAction>
 #include <QComboBox>

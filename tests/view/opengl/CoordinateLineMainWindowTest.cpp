@@ -16,7 +16,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
-#include "gui/panels/CItemPanel.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
@@ -143,7 +143,7 @@ protected:
             << QVector<qint64>{selectable->GetItemId()} << QVector<qint64>{selectable->GetMask()}
             << QVector<qint64>{selectable->GetSerial()};
         auto data = std::make_unique<QMimeData>();
-        data->setData(CItemPanel::kDragMimeType, bytes);
+        data->setData(SSelectableDragRecord::kMimeType, bytes);
         return data;
     }
 
