@@ -129,9 +129,10 @@ protected:
             surface->trigger();
         EXPECT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
 
+        // Moved and zoomed out, in the pane's own aspect.
         SViewCamera camera = m_pPane->GetCamera();
         camera.viewCenter = QPointF(0.75, -1.5);
-        camera.viewSize = QSizeF(6.0, 4.5);
+        camera.viewSize = camera.viewSize * 1.5;
         m_pPane->SetCamera(camera, -1);
         return m_pPane->GetCamera();
     }
@@ -161,7 +162,8 @@ protected:
         EXPECT_EQ(surfaces[0]->GetConstDirection(), 2);
         EXPECT_EQ(surfaces[0]->GetConstIndex(2), 1);
         EXPECT_EQ(m_pPane->GetCamera().viewCenter, camera.viewCenter);
-        EXPECT_EQ(m_pPane->GetCamera().viewSize, camera.viewSize);
+        // The pane fits a restored camera to its own aspect by the recorded width.
+        EXPECT_DOUBLE_EQ(m_pPane->GetCamera().viewSize.width(), camera.viewSize.width());
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
