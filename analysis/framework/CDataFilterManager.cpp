@@ -17,6 +17,18 @@ QHash<int, CDataFilterManager::Creator> &Creators()
     static QHash<int, CDataFilterManager::Creator> creators;
     return creators;
 }
+
+QHash<int, CDataFilterManager::SelectableCreator> &SelectableCreators()
+{
+    static QHash<int, CDataFilterManager::SelectableCreator> creators;
+    return creators;
+}
+
+CDataFilterManager::PlaneCreator &InstalledPlaneCreator()
+{
+    static CDataFilterManager::PlaneCreator creator;
+    return creator;
+}
 } // namespace
 
 void CDataFilterManager::SetCreator(int type, const Creator &creator)
@@ -25,6 +37,30 @@ void CDataFilterManager::SetCreator(int type, const Creator &creator)
         Creators().insert(type, creator);
     else
         Creators().remove(type);
+}
+
+void CDataFilterManager::SetSelectableCreator(int type, const SelectableCreator &creator)
+{
+    if (creator)
+        SelectableCreators().insert(type, creator);
+    else
+        SelectableCreators().remove(type);
+}
+
+CDataFilter *CDataFilterManager::CreateForSelectable(int type, ISelectable *selectable)
+{
+    const SelectableCreator creator = SelectableCreators().value(type);
+    return creator && selectable ? creator(selectable) : nullptr;
+}
+
+void CDataFilterManager::SetPlaneCreator(const PlaneCreator &creator)
+{
+    InstalledPlaneCreator() = creator;
+}
+
+CDataFilter *CDataFilterManager::CreateForPlane(qint64 simulationId, qint64 viewId, const QVector<qint64> &serials)
+{
+    return InstalledPlaneCreator() ? InstalledPlaneCreator()(simulationId, viewId, serials) : nullptr;
 }
 
 CDataFilterManager *CDataFilterManager::Instance()
@@ -177,6 +213,7 @@ bool CDataFilterManager::RestoreState(const QByteArray &data, const QVector<qint
             DeleteDataFilter(filter->FilterId);
         }
     }
+    m_RestoredSimulations = restoredSimulations;
     const QVector<CDataFilter *> filters = m_Filters;
     for (CDataFilter *filter : filters) {
         const bool open = simulations->FindSimulation(filter->SimulationId) != nullptr;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -32,6 +33,16 @@ public:
     // view, simulation and item ids; null when the record does not suit it.
     using Creator = std::function<CDataFilter *(qint64 viewId, qint64 simulationId, qint64 itemId)>;
     static void SetCreator(int type, const Creator &creator);
+    // Builds a registered filter of a type for a dropped selectable; null
+    // when the selectable does not suit it.
+    using SelectableCreator = std::function<CDataFilter *(ISelectable *selectable)>;
+    static void SetSelectableCreator(int type, const SelectableCreator &creator);
+    static CDataFilter *CreateForSelectable(int type, ISelectable *selectable);
+    // Builds the registered plane-intersection filter over the selectables.
+    using PlaneCreator =
+        std::function<CDataFilter *(qint64 simulationId, qint64 viewId, const QVector<qint64> &serials)>;
+    static void SetPlaneCreator(const PlaneCreator &creator);
+    static CDataFilter *CreateForPlane(qint64 simulationId, qint64 viewId, const QVector<qint64> &serials);
 
     // Every filter with its type, view, simulation and item keys and state.
     QByteArray SaveState();
@@ -40,6 +51,9 @@ public:
     // simulation it restored or to no open simulation.
     bool RestoreState(const QByteArray &data, const QVector<qint64> &savedViewIds,
                       const QVector<qint64> &currentViewIds, double version);
+    // The simulations the last restore touched; the analysis item restore
+    // keeps the items of the other open simulations.
+    const QSet<qint64> &LastRestoredSimulations() const { return m_RestoredSimulations; }
 
 signals:
     void SignalDataFilterDeleted(qint64 nId);
@@ -55,4 +69,5 @@ private:
     CDataFilterManager();
 
     QVector<CDataFilter *> m_Filters;
+    QSet<qint64> m_RestoredSimulations;
 };

@@ -1,6 +1,7 @@
 #include "analysis/framework/CTableItem.h"
 
 #include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
 
 namespace
@@ -25,14 +26,15 @@ CDataProperty ColumnProperty(const QString &category, qint64 index, bool readOnl
 CTableItem::CTableItem(bool registerItem)
 {
     Type = 0;
-    SetIntList("SupportedDataFilterTypeList", {0, 1, 4, 6}, {});
-    BuildTableProperties();
+    SetSupportedDataFilterTypes({0, 1, 4, 6});
+    CTableItem::BuildProperties();
     if (registerItem)
         CAnalyzeItemManager::Instance()->AddAnalyzeItem(this, -1);
 }
 
-void CTableItem::BuildTableProperties()
+void CTableItem::BuildProperties()
 {
+    CAnalyzeItem::BuildProperties();
     for (qint64 c = 0; c < ColumnLimit; ++c) {
         SetProperty(ColumnProperty("Columns", c, false, "Default", ""));
         SetPropertyVisible(ColumnName(c), false);
@@ -113,7 +115,25 @@ void CTableItem::UpdateColumnProperties()
 
 void CTableItem::DataSourcePropertyButtonPressed(qint64 index, const QString &property)
 {
-    if (property != "UnifyData" || index < 0 || index >= DataSourceCount())
+    if (index < 0 || index >= DataSourceCount())
+        return;
+    const QString shown = DisplayName();
+    if (property == "SelectData") {
+        const CDataFilter *filter = CDataFilterManager::Instance()->FindDataFilter(DataSourceFilterId(index));
+        const QVector<qint64> ids = ChooseCoordinates(filter, SelectsBothAxes(), "Select data coordinates", ItemId,
+                                                      DataSourceAt(index).ColumnData.value(0));
+        if (ids.isEmpty())
+            return;
+        MutableDataSourceAt(index)->SetColumnData(ids, 0);
+        UpdateColumnProperties();
+        for (CAnalyzeItemWidget *widget : {m_Widgets[0].data(), m_Widgets[1].data()})
+            if (widget)
+                widget->DataSourceChanged(index);
+        if (DisplayName() != shown)
+            CAnalyzeItemManager::Instance()->NotifyNameChanged(ItemId);
+        return;
+    }
+    if (property != "UnifyData")
         return;
     const QVector<qint64> ids = DataSourceAt(index).ColumnData.value(0);
     CDataFilterManager *filters = CDataFilterManager::Instance();
@@ -123,8 +143,23 @@ void CTableItem::DataSourcePropertyButtonPressed(qint64 index, const QString &pr
             const CDataFilter *other = filters->FindDataFilter(DataSourceFilterId(i));
             if (i != index && other && other->GetType() == filter->GetType()
                 && other->SimulationId == filter->SimulationId)
+            {
                 MutableDataSourceAt(i)->SetColumnData(ids, 0);
+                for (CAnalyzeItemWidget *widget : {m_Widgets[0].data(), m_Widgets[1].data()})
+                    if (widget)
+                        widget->DataSourceChanged(i);
+            }
         }
     }
     UpdateColumnProperties();
+    if (DisplayName() != shown)
+        CAnalyzeItemManager::Instance()->NotifyNameChanged(ItemId);
 }
+
+namespace
+{
+const bool kCreatorSet = [] {
+    CAnalyzeItemManager::SetCreator(0, [] { return new CTableItem(true); });
+    return true;
+}();
+} // namespace

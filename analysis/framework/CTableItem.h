@@ -11,6 +11,10 @@ class CTableItem : public CAnalyzeItem
 public:
     explicit CTableItem(bool registerItem);
 
+    void BuildProperties() override;
+    QPoint DataCoordinateCountRange() const override { return QPoint(1, int(ColumnLimit)); }
+    bool IsPlot() const override { return false; }
+    bool SelectsBothAxes() const override { return false; }
     void DataSourcesChanged() override;
     bool InitDataSourceProperties(CDataSource &source) override;
     void DataSourcePropertyButtonPressed(qint64 index, const QString &property) override;
@@ -22,6 +26,5 @@ public:
     const qint64 ColumnLimit = 50;
 
 private:
-    void BuildTableProperties();
     QString SourceColumnTitle(const CDataSource &source, qint64 position) const;
 };

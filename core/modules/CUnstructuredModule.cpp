@@ -1,14 +1,13 @@
 #include "core/modules/CUnstructuredModule.h"
 
 #include "core/modules/CModuleRegistry.h"
-#include "core/simulation/CSimulationFile.h"
+#include "core/simulation/CSimulationFileCommands.h"
+#include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "core/simulation/ShareWithOSGroup.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
-#include "foundation/geometry/SViewCamera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,43 +21,6 @@
 
 namespace
 {
-const char *const kOpenTitle = "Open Simulation";
-const char *const kSaveTitle = "Save Simulation";
-const char *const kOpenFailedText = "Failed to open the selected file";
-const char *const kNotASimulationText = "The selected file is not a valid Frisa simulation";
-
-// A long load into a simulation: the wait cursor, pending events processed
-// first, and no repaint of the simulation's views until it is resumed.
-class CSimulationLoad
-{
-public:
-    explicit CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulationId)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, true);
-    }
-    ~CSimulationLoad()
-    {
-        ResumeViews();
-        QApplication::restoreOverrideCursor();
-    }
-    CSimulationLoad(const CSimulationLoad &) = delete;
-    CSimulationLoad &operator=(const CSimulationLoad &) = delete;
-
-    void ResumeViews()
-    {
-        if (m_bResumed)
-            return;
-        m_bResumed = true;
-        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, false);
-    }
-
-private:
-    qint64 m_nSimulationId;
-    bool m_bResumed = false;
-};
-
 CSimulationManager *Simulations()
 {
     return CSimulationManager::Instance();
@@ -225,107 +187,33 @@ qint64 CUnstructuredModule::CreateSimulation()
 bool CUnstructuredModule::SaveSimulation(const QString &path, qint64 simulationId)
 {
     ISimulation *simulation = FindOwnSimulation(simulationId);
-    if (!simulation)
-        return false;
-
-    SSimulationFileContents contents;
-    contents.moduleName = GetName();
-    contents.version = GetFileVersion();
-    contents.subVersion = GetFileSubVersion();
-    contents.simulationPack = simulation->Save();
-    contents.displayState = simulation->SaveDisplayState(GetActiveViewId());
-
-    // The camera of the active pane, else the one the simulation was opened
-    // with, else the reset camera about the origin.
-    SViewCamera camera;
-    DVector3D rotationPoint;
-    if (!CWidgetManager::Instance()->GetActiveViewerCamera(camera, rotationPoint)) {
-        camera.Reset();
-        rotationPoint = DVector3D();
-        if (!simulation->GetViewState().isEmpty())
-            SViewCamera::ReadViewState(simulation->GetViewState(), camera, rotationPoint);
-    }
-    contents.camera = camera.Write();
-    contents.rotationPoint = rotationPoint;
-
-    QString error;
-    switch (CSimulationFile::Write(path, contents, &error)) {
-    case CSimulationFile::Status_e::Ok:
-        break;
-    case CSimulationFile::Status_e::OpenFailed:
-        IPromptService::Instance().Critical(nullptr, kSaveTitle, kOpenFailedText);
-        return false;
-    default:
-        IPromptService::Instance().Critical(
-            nullptr, kSaveTitle,
-            QString("Failed to write the selected file; it was left as it was.\n%1").arg(error));
-        return false;
-    }
-    simulation->SetFilePath(path);
-    simulation->SetSavedData(contents.simulationPack);
-    simulation->SetSavedDisplay(contents.displayState);
-    ShareWithOSGroup(path, simulation->GetOSGroup());
-    return true;
+    return simulation && CSimulationFileCommands::Save(*simulation, path, FileFormat(), GetActiveViewId());
 }
 
 qint64 CUnstructuredModule::OpenSimulation(const QString &path, qint64 viewId)
 {
-    SSimulationFileContents contents;
-    switch (CSimulationFile::Read(path, contents)) {
-    case CSimulationFile::Status_e::Ok:
-        break;
-    case CSimulationFile::Status_e::OpenFailed:
-        IPromptService::Instance().Critical(nullptr, kOpenTitle, kOpenFailedText);
-        return -1;
-    default:
-        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
-        return -1;
-    }
-    if (contents.moduleName != GetName()) {
-        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
-        return -1;
-    }
-    const qint64 simulationId = OpenContents(contents, path, viewId);
-    if (simulationId == -1)
-        IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotASimulationText);
+    CSimulationFileCommands::OpenResult_e result = CSimulationFileCommands::OpenResult_e::Opened;
+    const qint64 simulationId = CSimulationFileCommands::Open(
+        path, FileFormat(), viewId, GetActiveViewId(),
+        [this] {
+            ISimulation *created = NewSimulationObject();
+            SetSimulationMode(created, NewSimulationMode());
+            return created;
+        },
+        &result);
+    if (result == CSimulationFileCommands::OpenResult_e::NotLoaded)
+        IPromptService::Instance().Critical(nullptr, "Open Simulation",
+                                            "The selected file is not a valid Frisa simulation");
     return simulationId;
 }
 
-qint64 CUnstructuredModule::OpenContents(const SSimulationFileContents &contents,
-                                         const QString &path, qint64 viewId)
+CSimulationFileCommands::SFormat CUnstructuredModule::FileFormat() const
 {
-    const bool intoActiveView = viewId == -1;
-    const qint64 targetViewId = intoActiveView ? GetActiveViewId() : viewId;
-    ISimulation *created = NewSimulationObject();
-    SetSimulationMode(created, NewSimulationMode());
-    created->SetFilePath(path);
-    const qint64 simulationId = Simulations()->AddSimulation(created, targetViewId);
-
-    CSimulationLoad load(simulationId);
-    // Events processed meanwhile may have closed it.
-    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
-    bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
-    if (loaded && intoActiveView)
-        loaded = simulation->RestoreDisplayState(contents.displayState, targetViewId,
-                                                 contents.subVersion);
-    if (!loaded) {
-        load.ResumeViews();
-        Simulations()->DiscardSimulation(simulationId);
-        return -1;
-    }
-    simulation->SetSavedData(simulation->Save());
-    simulation->SetSavedDisplay(simulation->SaveDisplayState(targetViewId));
-
-    SViewCamera camera;
-    if (!contents.camera.isEmpty())
-        camera.Read(contents.camera);
-    load.ResumeViews();
-    if (intoActiveView && HasMainWindow()) {
-        CWidgetManager::Instance()->SetActiveViewerCamera(camera, contents.rotationPoint);
-        simulation->RedrawAllViews();
-    }
-    simulation->SetViewState(SViewCamera::WriteViewState(contents.camera, contents.rotationPoint));
-    return simulationId;
+    CSimulationFileCommands::SFormat format;
+    format.moduleName = GetName();
+    format.version = GetFileVersion();
+    format.subVersion = GetFileSubVersion();
+    return format;
 }
 
 qint64 CUnstructuredModule::AnalyzeResults(const QString &, qint64 viewId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modules/CModuleInterface.h"
+#include "core/simulation/CSimulationFileCommands.h"
 
 #include <QIcon>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class ISimulation;
-struct SSimulationFileContents;
 
 // The module base of everything that works on unstructured data: the
 // post-processing create actions, the imports (CGNS, analysis display files,
@@ -140,10 +140,7 @@ private:
     void BuildCategoryLists();
     // The create slots: the operation on the active simulation in an edit bracket.
     void CreateInActiveView(void (CUnstructuredModule::*create)(ISimulation *, qint64, bool));
-    // Shows a simulation file's fields in a new simulation of the view; -1
-    // when they do not load (the simulation is discarded again).
-    qint64 OpenContents(const SSimulationFileContents &contents, const QString &path,
-                        qint64 viewId);
+    CSimulationFileCommands::SFormat FileFormat() const;
 
     QList<QAction *> m_CategoryActions;
     QStringList m_CategoryNames;

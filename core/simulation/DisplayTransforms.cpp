@@ -3,6 +3,7 @@
 #include "foundation/geometry/DMatrix4x4.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -99,8 +100,8 @@ qint64 CountPeriodicTransforms(const SMirrorSettings &mirror, const SPeriodicSet
     for (const SAxisSectors &axis : axes) {
         if (!axis.set || axis.sectors < 2)
             continue;
-        if (axis.sectors > kMaxDisplayTransforms / count)
-            return kMaxDisplayTransforms + 1;
+        if (axis.sectors > std::numeric_limits<qint64>::max() / count)
+            return std::numeric_limits<qint64>::max();
         count *= axis.sectors;
     }
     return count;

@@ -51,7 +51,7 @@ QVector<QMatrix4x4> BuildMirrorTransforms(const SMirrorSettings &mirror);
 // the mirror list alone.
 QVector<QMatrix4x4> BuildPeriodicTransforms(const SMirrorSettings &mirror,
                                             const SPeriodicSettings &periodic);
-// How many matrices BuildPeriodicTransforms gives; saturates above the limit.
+// How many matrices the records call for, exactly; saturates at the largest qint64.
 qint64 CountPeriodicTransforms(const SMirrorSettings &mirror, const SPeriodicSettings &periodic);
 
 // The list of a display extension (kind, axis, value): kind 1 adds the

@@ -174,6 +174,24 @@ void CWidgetManager::SetActiveViewerCamera(const SViewCamera &camera,
         window->SetActiveViewerCamera(camera, rotationPoint);
 }
 
+bool CWidgetManager::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
+{
+    const IMainWindow *window = MainWindow();
+    return window && window->GetViewerCameraJson(viewId, json);
+}
+
+bool CWidgetManager::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
+{
+    IMainWindow *window = MainWindow();
+    return window && window->SetViewerCameraJson(viewId, json);
+}
+
+bool CWidgetManager::RestoreViewerViewState(qint64 viewId, const QByteArray &state)
+{
+    IMainWindow *window = MainWindow();
+    return window && window->RestoreViewerViewState(viewId, state);
+}
+
 void CWidgetManager::ActiveSimulationChanged()
 {
     if (IMainWindow *window = MainWindow())

@@ -2,6 +2,8 @@
 
 #include "core/startup/OglMouseMode_e.h"
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -57,6 +59,11 @@ public:
     // false without a main window or such a pane.
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const;
     void SetActiveViewerCamera(const SViewCamera &camera, const DVector3D &rotationPoint);
+    // The pane of the view: its camera as display files keep it, or a new
+    // camera or view-state record for it; false without the pane.
+    bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const;
+    bool SetViewerCameraJson(qint64 viewId, const QJsonObject &json);
+    bool RestoreViewerViewState(qint64 viewId, const QByteArray &state);
     void ActiveSimulationChanged();
 
 private:

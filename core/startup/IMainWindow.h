@@ -5,6 +5,8 @@
 struct DVector3D;
 struct SViewCamera;
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 // What the rest of the program reaches of the main window, through the
@@ -43,6 +45,13 @@ public:
     // and the rotation point.
     virtual void SetActiveViewerCamera(const SViewCamera &camera,
                                        const DVector3D &rotationPoint) = 0;
+    // The camera of the 3D viewer pane that shows the view as display files
+    // keep it ("camera", "rotationPoint"); false without such a pane.
+    virtual bool GetViewerCameraJson(qint64, QJsonObject &) const { return false; }
+    // Gives that pane the camera; false without the pane or when refused.
+    virtual bool SetViewerCameraJson(qint64, const QJsonObject &) { return false; }
+    // Gives that pane a view-state record (camera and rotation point).
+    virtual bool RestoreViewerViewState(qint64, const QByteArray &) { return false; }
     // Refreshes the window for the active simulation and shows the
     // interface of its module, hiding every other module's.
     virtual void SlotActiveSimulationChanged() = 0;

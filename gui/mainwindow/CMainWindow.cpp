@@ -173,6 +173,7 @@ void CMainWindow::BuildUi()
     CreateToolBars();
     CreateDocks();
     MergeModuleUi();
+    CreateCommands();
     m_pHelpMenu = menuBar()->addMenu("Help");
     m_pHelpMenu->addAction(m_pWhatsNewA);
     m_pHelpMenu->addAction(m_pAboutA);
@@ -475,6 +476,26 @@ void CMainWindow::SetActiveViewerCamera(const SViewCamera &camera, const DVector
         return;
     viewer->SetCamera(camera, -1);
     viewer->m_pDrawer->SetRotationPoint(rotationPoint);
+}
+
+bool CMainWindow::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
+{
+    const COglViewer *viewer = FindViewerByViewId(viewId);
+    if (viewer)
+        json = viewer->CameraToJson();
+    return viewer != nullptr;
+}
+
+bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->CameraFromJson(json);
+}
+
+bool CMainWindow::RestoreViewerViewState(qint64 viewId, const QByteArray &state)
+{
+    COglViewer *viewer = FindViewerByViewId(viewId);
+    return viewer && viewer->RestoreViewState(state);
 }
 
 void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)

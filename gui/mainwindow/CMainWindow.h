@@ -3,6 +3,7 @@
 #include "core/startup/IMainWindow.h"
 #include "foundation/geometry/SViewCamera.h"
 #include "gui/docks/CommonDocks.h"
+#include "gui/mainwindow/RestartRecords.h"
 #include "view/opengl/SCameraOperator.h"
 #include "view/panes/ViewSplit_e.h"
 
@@ -14,7 +15,11 @@
 #include <QStringList>
 #include <QVector>
 
+class CDisplayCommands;
 class CDockWidget;
+class CEditCommands;
+class CMirrorCommands;
+class CVariableCommands;
 class IAnalyzeItemViewer;
 class CItemPanel;
 class CLineEdit;
@@ -80,6 +85,9 @@ public:
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
+    bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const override;
+    bool SetViewerCameraJson(qint64 viewId, const QJsonObject &json) override;
+    bool RestoreViewerViewState(qint64 viewId, const QByteArray &state) override;
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
@@ -113,6 +121,20 @@ public:
     static QList<QWidget *> CollectLeafWidgets(QSplitter *splitter);
     static void DismantleSplitterTree(QSplitter *splitter);
     static QList<SViewCamera> CollectCameras(QSplitter *splitter);
+    // The layout node record of the splitter and its subtree; an expanded
+    // pane counts as standing in the splitter it left.
+    QByteArray SaveSplitterLayout(QSplitter *splitter) const;
+    // Fills an empty splitter from a layout node record: the first 3D pane
+    // met reuses the first pane of the list unless firstPaneUsed is set (and
+    // sets it), the others are new. False, with nothing changed, for a
+    // damaged record.
+    bool RestoreSplitterLayout(const QByteArray &record, QSplitter *splitter, bool &firstPaneUsed);
+    // The view simulations record of the view.
+    QByteArray SaveViewSimulations(qint64 viewId) const;
+    // Finds or reopens the record's simulations, restores their display
+    // state in the view and makes the view's first simulation active. False,
+    // with nothing changed, for a damaged record.
+    bool RestoreViewSimulations(qint64 viewId, const QByteArray &record, double version);
     static void RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode, int &position);
 
     // The composed picture of the panes for screenshots and movie frames, in
@@ -138,6 +160,19 @@ public:
     void AdoptObject(QObject *object) { m_ownedObjectList.append(object); }
     void AdoptWidgetAction(QWidgetAction *action);
 
+    // The command families on the active view's selection and its copies.
+    CDisplayCommands *GetDisplayCommands() const { return m_pDisplayCommands; }
+    CVariableCommands *GetVariableCommands() const { return m_pVariableCommands; }
+    CEditCommands *GetEditCommands() const { return m_pEditCommands; }
+    CMirrorCommands *GetMirrorCommands() const { return m_pMirrorCommands; }
+    void ToggleMirrorDisplay(int axis);
+    void ApplyPeriodicSettings();
+    void UpdateMirrorToolBar();
+    // Set while a threshold handle or field is applied; the toolbar fields
+    // are then not refilled from the selection.
+    bool IsThresholdEditing() const { return m_bThresholdEditing; }
+    void SetThresholdEditing(bool editing) { m_bThresholdEditing = editing; }
+
 signals:
     void SignalCloseExcept(QWidget *pRequestingWidget);
     void SignalMouseMode(OglMouseMode_e eMode);
@@ -159,6 +194,16 @@ public slots:
     void SlotExport();
     // The screenshot options in still mode for the window and the active pane.
     void SlotExportScreenshot();
+    // The restart files: the active simulation (".srst") and the whole
+    // window (".crst"); a file is read and checked whole before anything
+    // changes. "Simulation (Display only)" applies a file's display state
+    // to the active simulation of the same module.
+    void SlotExportSimulationRestart();
+    void SlotImportSimulationRestart();
+    void SlotExportCompleteRestart();
+    void SlotImportCompleteRestart();
+    // The active view's display state as a display file (".disp").
+    void SlotExportDisplayState();
     void SlotPreferences();
     void SlotUpdatePreferences();
     void SlotExit();
@@ -231,6 +276,8 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateDocks();
+    // Builds the command families and connects them to the actions.
+    void CreateCommands();
     void OpenTransformDock(CommonDock_e dock);
     void MergeModuleUi();
     void RegisterDock(CDockWidget *dock);
@@ -238,6 +285,8 @@ private:
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
     void RotateActiveView(int sign);
+    // Undo (back) or Redo of the active simulation, when there is a step.
+    void StepHistory(bool back);
     // Enables the commands for the active view's simulation and selection
     // and fills the Analyze and Threshold fields from that selection.
     void UpdateActionsEnabled();
@@ -249,6 +298,17 @@ private:
     // Renumbers the panes after the pane with the index closed.
     void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();
+    // The restart files' parts of the window.
+    SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
+    void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
+    QVector<SViewSimulation> ViewSimulationsOf(qint64 viewId) const;
+    void ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
+    // Takes every pane out and deletes all but the first 3D pane; the view
+    // ids the 3D panes had.
+    QVector<qint64> TearDownPanes();
+    void ApplyCompleteRestart(const SCompleteRestart &restart);
+    // Writes the bytes whole or not at all; false when it cannot.
+    static bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
     QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);
@@ -270,6 +330,11 @@ private:
     void MakeActive(qint64 simulationId);
 
     CModuleRegistry &m_Registry;
+
+    CDisplayCommands *m_pDisplayCommands = nullptr;
+    CVariableCommands *m_pVariableCommands = nullptr;
+    CEditCommands *m_pEditCommands = nullptr;
+    CMirrorCommands *m_pMirrorCommands = nullptr;
 
     // Form.
     QWidget *m_pCentralWidget = nullptr;

@@ -191,6 +191,13 @@ void CMainWindow::CreateActions()
     connect(m_pImportA, &QAction::triggered, this, &CMainWindow::SlotImport);
     connect(m_pExportA, &QAction::triggered, this, &CMainWindow::SlotExport);
     connect(m_pScreenshotA, &QAction::triggered, this, &CMainWindow::SlotExportScreenshot);
+    connect(m_pExportSimulationRestartA, &QAction::triggered, this, &CMainWindow::SlotExportSimulationRestart);
+    connect(m_pImportSimulationRestartA, &QAction::triggered, this, &CMainWindow::SlotImportSimulationRestart);
+    connect(m_pImportSimulationDisplayA, &QAction::triggered, this, &CMainWindow::SlotImportSimulationRestart);
+    connect(m_pExportCompleteRestartA, &QAction::triggered, this, &CMainWindow::SlotExportCompleteRestart);
+    connect(m_pImportCompleteRestartA, &QAction::triggered, this, &CMainWindow::SlotImportCompleteRestart);
+    connect(m_pImportCompleteDisplayA, &QAction::triggered, this, &CMainWindow::SlotImportCompleteRestart);
+    connect(m_pDisplayStateA, &QAction::triggered, this, &CMainWindow::SlotExportDisplayState);
     connect(m_pPreferencesA, &QAction::triggered, this, &CMainWindow::SlotPreferences);
     connect(m_pExitA, &QAction::triggered, this, &CMainWindow::SlotExit);
     connect(m_pUndoA, &QAction::triggered, this, &CMainWindow::SlotUndo);

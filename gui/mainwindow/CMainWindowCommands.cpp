@@ -212,16 +212,24 @@ void CMainWindow::UpdateUndoRedoActions()
 
 void CMainWindow::SlotUndo()
 {
-    if (ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId()))
-        simulation->Undo();
-    UpdateUndoRedoActions();
-    emit SignalRefreshDockWidgets();
+    StepHistory(true);
 }
 
 void CMainWindow::SlotRedo()
 {
-    if (ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId()))
+    StepHistory(false);
+}
+
+void CMainWindow::StepHistory(bool back)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId());
+    if (!simulation || (back ? simulation->GetUndoCount() : simulation->GetRedoCount()) == 0)
+        return;
+    if (back)
+        simulation->Undo();
+    else
         simulation->Redo();
+    simulation->RedrawAllViews();
     UpdateUndoRedoActions();
     emit SignalRefreshDockWidgets();
 }
@@ -307,6 +315,14 @@ void CMainWindow::SlotToggleMask()
 
 void CMainWindow::SlotUpdateToggleMask()
 {
+    bool allChecked = true;
+    for (const QAction *action : m_categoryActionList) {
+        if (action->isVisible() && !action->isChecked()) {
+            allChecked = false;
+            break;
+        }
+    }
+    m_pToggleMasksA->setChecked(allChecked);
     ApplyCategoryMaskToPanels();
     UpdateViews(GetActiveViewId(), false, false);
 }

@@ -55,6 +55,7 @@ void CMainWindow::SlotActiveSimulationChanged()
     const qint64 simulationId = GetSimulationIdOfView(-1);
     for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
         dock->SetViewAndSimulation(viewId, simulationId);
+    UpdateMirrorToolBar();
     emit SignalActiveSimulationChanged();
 }
 

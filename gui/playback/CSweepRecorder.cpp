@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr int kAnimationInterval = 33;
-
 // Puts the dock's timer, button and recording flag back, and the targets
 // where they were, on every way out.
 class CSweepCleanUp
@@ -40,7 +38,7 @@ public:
             target->RestoreState();
         targets.clear();
         if (m_bTimerWasRunning && m_Context.animationTimer)
-            m_Context.animationTimer->start(kAnimationInterval);
+            m_Context.animationTimer->start(m_Context.animationInterval);
         if (m_Context.recordButton)
             m_Context.recordButton->setEnabled(true);
     }
@@ -129,7 +127,7 @@ CSweepRecorder::SResult CSweepRecorder::Record(const SSweepRecordContext &contex
         ShowRecordOutcome(context.parent, result.outcome, 0, total, options.filePath);
         return result;
     }
-    recording.StartProgress(context.parent, QStringLiteral("Recording section animation frames"), total);
+    recording.StartProgress(context.parent, QString::fromLatin1(context.progressLabel), total);
     result.outcome = RecordOutcomeFrameRefused;
     if (recording.Add(first) == CMovieRecording::Added) {
         result.written = 1;

@@ -13,6 +13,9 @@ public:
     // The animation speed that scales each tick; 1 when the surface is gone.
     virtual qint64 GetSweepStep() const = 0;
     virtual bool IsPingPong() const = 0;
+    // The ticks after which the target looks as at the start: 200 / step
+    // for Loop, 400 / step for Ping-Pong, rounded up.
+    virtual qint64 GetCycleTicks() const;
     // Keeps position, animating flag and direction; RestoreState puts them back.
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;

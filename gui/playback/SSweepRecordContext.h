@@ -17,4 +17,6 @@ struct SSweepRecordContext
     qint64 fixedFrameCount = 200;       // without the seamless loop
     bool seamlessLoop = false;
     bool allSurfaces = false;           // read by the docks' target providers
+    int animationInterval = 33;         // ms of the timer when it runs again
+    const char *progressLabel = "Recording section animation frames";
 };

@@ -6,9 +6,16 @@
 
 namespace
 {
-// Keeps lcm x cycle (cycles are at most 400 ticks) within 64 bits.
+// Keeps lcm x cycle within 64 bits for cycles below 2^13 ticks.
 constexpr qint64 kBoundLimit = qint64(1) << 50;
 } // namespace
+
+qint64 ISweepRecordTarget::GetCycleTicks() const
+{
+    const qint64 speed = qMax<qint64>(GetSweepStep(), 1);
+    const qint64 span = IsPingPong() ? 400 : 200;
+    return speed >= span ? 1 : (speed + span - 1) / speed;
+}
 
 qint64 SeamlessFrameCount(const QVector<ISweepRecordTarget *> &targets, qint64 ticksPerFrame)
 {
@@ -18,9 +25,7 @@ qint64 SeamlessFrameCount(const QVector<ISweepRecordTarget *> &targets, qint64 t
     const qint64 bound = k > kBoundLimit / kMaximumMovieFrames ? kBoundLimit : kMaximumMovieFrames * k;
     qint64 lcm = 1;
     for (const ISweepRecordTarget *target : targets) {
-        const qint64 speed = qMax<qint64>(target->GetSweepStep(), 1);
-        const qint64 span = target->IsPingPong() ? 400 : 200;
-        const qint64 cycle = speed >= span ? 1 : (speed + span - 1) / speed;
+        const qint64 cycle = qBound<qint64>(1, target->GetCycleTicks(), qint64(1) << 13);
         lcm = lcm / std::gcd(lcm, cycle) * cycle;
         if (lcm > bound)
             return -1;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QMenu>
 #include <QSet>
 #include <QToolBar>
@@ -344,6 +345,39 @@ void CPlot3DModule::SlotExportPlot3D()
 {
     if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
         simulation->ExportPlot3D(GetActiveViewId(), QString(), true);
+}
+
+CSimulationFileCommands::SFormat CPlot3DModule::FileFormat() const
+{
+    CSimulationFileCommands::SFormat format;
+    format.moduleName = GetName();
+    return format;
+}
+
+bool CPlot3DModule::SaveSimulation(const QString &path, qint64 simulationId)
+{
+    CPlot3DSimulation *simulation = FindOwnSimulation(simulationId);
+    return simulation && CSimulationFileCommands::Save(*simulation, path, FileFormat(), GetActiveViewId());
+}
+
+qint64 CPlot3DModule::OpenSimulation(const QString &path, qint64 viewId)
+{
+    const qint32 type = GetType();
+    return CSimulationFileCommands::Open(path, FileFormat(), viewId, GetActiveViewId(),
+                                         [type] { return new CPlot3DSimulation(type); });
+}
+
+qint64 CPlot3DModule::RestoreSimulation(const QByteArray &restartData, qint64 viewId)
+{
+    if (restartData.isEmpty())
+        return -1;
+    QDataStream in(restartData);
+    qint64 type = -1;
+    QString path;
+    in >> type >> path;
+    if (in.status() != QDataStream::Ok || type != GetType())
+        return -1;
+    return OpenSimulation(path, viewId);
 }
 
 qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)

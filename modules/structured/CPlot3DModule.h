@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modules/CModuleInterface.h"
+#include "core/simulation/CSimulationFileCommands.h"
 
 #include <QIcon>
 #include <QList>
@@ -31,7 +32,15 @@ public:
     void HideUi() override;
     void UpdateUi(qint64 simulationId) override;
 
-    // Simulation files of this module are not written or read yet.
+    bool CanSave(qint64 simulationId) const override { return FindOwnSimulation(simulationId) != nullptr; }
+    bool CanSaveAs(qint64 simulationId) const override { return CanSave(simulationId); }
+    // The pack with its items, the display state of the active view and the
+    // camera; opening loads the data set again from the files it names.
+    bool SaveSimulation(const QString &path, qint64 simulationId) override;
+    bool CanOpen() const override { return true; }
+    qint64 OpenSimulation(const QString &path, qint64 viewId) override;
+    // Opens the simulation file named by a restart record of this module.
+    qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
     bool CanReload(qint64) const override { return true; }
@@ -62,6 +71,7 @@ public slots:
 private:
     void CreateActions();
     void CreateCategories();
+    CSimulationFileCommands::SFormat FileFormat() const;
     // Runs the data-set import on the simulation in one edit.
     bool ImportInEdit(CPlot3DSimulation *simulation);
 

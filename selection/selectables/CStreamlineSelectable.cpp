@@ -126,6 +126,44 @@ qint64 CStreamlineSelectable::IndexOfSeed(qint64 seedId) const
     return GetSeedIds().indexOf(seedId);
 }
 
+qint64 CStreamlineSelectable::GetSeedIdAt(qint64 row) const
+{
+    const QVector<qint64> ids = GetSeedIds();
+    return row >= 0 && row < ids.size() ? ids.at(int(row)) : -1;
+}
+
+DVector3D CStreamlineSelectable::GetSeedPoint(qint64 seedId) const
+{
+    return GetDVector3D(kSeedPoint.arg(seedId), kUnsetPoint);
+}
+
+void CStreamlineSelectable::SetSeedPoint(qint64 seedId, const DVector3D &point)
+{
+    SetSeedPointAndLocation(seedId, point, -1, kUnsetIJK);
+}
+
+void CStreamlineSelectable::SetSeedPointAndLocation(qint64 seedId, const DVector3D &point, qint64 zoneId,
+                                                    const IVector3D &ijk)
+{
+    if (IndexOfSeed(seedId) < 0)
+        return;
+    StoreSeed(seedId, point);
+    SetSeedLocation(seedId, zoneId, ijk);
+    Changed();
+}
+
+void CStreamlineSelectable::SetSeedSphereScale(double scale)
+{
+    if (scale != m_dSeedSphereScale)
+        SetSphereScales(scale, m_dAnimationSphereScale);
+}
+
+void CStreamlineSelectable::SetAnimSphereScale(double scale)
+{
+    if (scale != m_dAnimationSphereScale)
+        SetSphereScales(m_dSeedSphereScale, scale);
+}
+
 qint64 CStreamlineSelectable::NextSeedId() const
 {
     // The largest id, not the last listed: a pack in another order would

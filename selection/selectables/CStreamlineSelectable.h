@@ -44,6 +44,9 @@ public:
     double GetSeedSphereScale() const { return m_dSeedSphereScale; }
     double GetAnimationSphereScale() const { return m_dAnimationSphereScale; }
     void SetSphereScales(double seedScale, double animationScale);
+    // Each stores a changed scale, hands it to its drawable and redraws.
+    void SetSeedSphereScale(double scale);
+    void SetAnimSphereScale(double scale);
 
     // Seeds, in the order of their ids. A new seed takes the largest id in
     // use plus one (1 for the first).
@@ -51,6 +54,14 @@ public:
     QVector<qint64> GetSeedIds() const;
     QVector<DVector3D> GetSeedPoints() const;
     qint64 IndexOfSeed(qint64 seedId) const;
+    // The id of the seed at the position, -1 past the end.
+    qint64 GetSeedIdAt(qint64 row) const;
+    // The point of the seed, (999999, 999999, 999999) when it has none.
+    DVector3D GetSeedPoint(qint64 seedId) const;
+    // For an existing seed: moves it, dropping its zone and cell.
+    void SetSeedPoint(qint64 seedId, const DVector3D &point);
+    // For an existing seed: moves it into the zone's cell.
+    void SetSeedPointAndLocation(qint64 seedId, const DVector3D &point, qint64 zoneId, const IVector3D &ijk);
     qint64 AddSeed(const DVector3D &point);
     qint64 AddSeedInZone(const DVector3D &point, qint64 zoneId, const IVector3D &ijk);
     // Consecutive ids in list order, one redraw; nothing for an empty list.

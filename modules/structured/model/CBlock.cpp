@@ -5,13 +5,21 @@
 #include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CBlockDisplay.h"
 #include "modules/structured/selection/CBoundarySurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QString kFileIndex = QStringLiteral("Grid.FileIndex");
+const QString kAbsoluteFileName = QStringLiteral("Grid.AbsoluteFileName");
+const QString kRelativeFileName = QStringLiteral("Grid.RelativeFileName");
 
 } // namespace
 
@@ -21,6 +29,54 @@ CBlock::CBlock()
     SetCategory(kCategory);
     SetInt(QStringLiteral("#GridType"), 1, 0);
     SetName(QStringLiteral("NONAME"), 0);
+}
+
+QByteArray CBlock::Save() const
+{
+    const ISimulation *simulation = FindSimulation();
+    const QString filePath = simulation ? simulation->GetFilePath() : QString();
+    const QString absolute = GetString(kAbsoluteFileName, QString());
+    QString name = absolute;
+    if (!filePath.isEmpty())
+        name = absolute.isEmpty() ? GetString(kRelativeFileName, QString())
+                                  : QFileInfo(filePath).absoluteDir().relativeFilePath(absolute);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << CItem::Save() << name;
+    return bytes;
+}
+
+bool CBlock::Load(const QByteArray &bytes, double version)
+{
+    QDataStream stream(bytes);
+    CCheckedStreamReader in(stream);
+    QByteArray itemBytes;
+    QString name;
+    if (!in.ReadByteArray(itemBytes) || !in.Read(name) || !CItem::Load(itemBytes, version))
+        return false;
+    SetString(kRelativeFileName, name, QString());
+    ShowTransformOnGrids();
+    return true;
+}
+
+QByteArray CBlock::SaveDisplayRecord(qint64 viewId) const
+{
+    return CBlockDisplay::SaveRecord(*this, viewId);
+}
+
+bool CBlock::RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version)
+{
+    return CBlockDisplay::RestoreRecord(*this, record, viewId, version);
+}
+
+QJsonObject CBlock::SaveDisplayJson(qint64 viewId) const
+{
+    return CBlockDisplay::SaveJson(*this, viewId);
+}
+
+bool CBlock::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version)
+{
+    return CBlockDisplay::RestoreJson(*this, json, viewId, version);
 }
 
 qint64 CBlock::GetFileIndex() const
@@ -158,14 +214,6 @@ void CBlock::GridChanged(const STransformMatrix &transform, bool compose)
     SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
     ShowTransformOnGrids();
     CItem::GridChanged(transform, compose);
-}
-
-bool CBlock::Load(const QByteArray &bytes, double version)
-{
-    if (!CItem::Load(bytes, version))
-        return false;
-    ShowTransformOnGrids();
-    return true;
 }
 
 void CBlock::ShowTransformOnGrids() const

@@ -21,6 +21,18 @@ public:
 
     CBlock();
 
+    // The item bytes, then the grid file name as the simulation file sees
+    // it: relative to the simulation file's folder when it has one.
+    QByteArray Save() const override;
+    // Keeps that name under "Grid.RelativeFileName"; the grids show the
+    // loaded transform.
+    bool Load(const QByteArray &bytes, double version) override;
+    // See CBlockDisplay.
+    QByteArray SaveDisplayRecord(qint64 viewId) const override;
+    bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override;
+    QJsonObject SaveDisplayJson(qint64 viewId) const override;
+    bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version) override;
+
     // "Grid.FileIndex": the 0-based index of the block in its grid file,
     // -1 when not set.
     qint64 GetFileIndex() const;
@@ -48,8 +60,6 @@ public:
     // A moved, rotated, scaled or mirrored block: its transform ("Grid.Transform")
     // takes the change and its grids show it.
     void GridChanged(const STransformMatrix &transform, bool compose) override;
-    // The grids show the loaded transform (an undo step brings one back).
-    bool Load(const QByteArray &bytes, double version) override;
 
 private:
     void ShowTransformOnGrids() const;

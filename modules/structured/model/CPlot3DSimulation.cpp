@@ -11,6 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "io/fieldview/FvbndFile.h"
 #include "io/gridio/SaveItemGrids.h"
+#include "io/stl/CStlGeometryItem.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
@@ -33,6 +34,8 @@ const QString kCountList = QStringLiteral("FunctionVariableCountList");
 const QString kNameList = QStringLiteral("FunctionVariableNameList");
 const QString kReadTransient = QStringLiteral("IsReadTransient");
 constexpr double kNotSet = 999999.0;
+constexpr qint64 kGeometryItemType = 1;
+constexpr qint64 kGeometryCategory = 512;
 
 bool IsMachNumber(double mach)
 {
@@ -46,34 +49,26 @@ CPlot3DSimulation::CPlot3DSimulation(qint64 simulationType) : ISimulation(simula
     SetName(QStringLiteral("Plot3D"));
 }
 
-QByteArray CPlot3DSimulation::SaveDisplayState(qint64) const
-{
-    return QByteArray();
-}
-
-bool CPlot3DSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
-{
-    return false;
-}
-
-QJsonObject CPlot3DSimulation::ExportDisplayJson(qint64) const
-{
-    return QJsonObject();
-}
-
-bool CPlot3DSimulation::SaveDisplayFile(qint64)
-{
-    return false;
-}
-
 qint64 CPlot3DSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                                      qint64 itemId, qint64 subId)
 {
-    if (itemType != CBlock::kItemType)
+    CItem *item = nullptr;
+    if (itemType == CBlock::kItemType) {
+        item = new CBlock();
+    } else if (itemType == kGeometryItemType) {
+        item = new CStlGeometryItem();
+        item->SetItemType(kGeometryItemType);
+        item->SetCategory(kGeometryCategory);
+    } else {
         return -1;
-    auto *block = new CBlock();
-    block->SetAuxValue(auxValue);
-    return AdoptItem(block, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+    }
+    item->SetAuxValue(auxValue);
+    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+}
+
+bool CPlot3DSimulation::HasGeometryItems() const
+{
+    return !GetItemList(kGeometryItemType).isEmpty();
 }
 
 double CPlot3DSimulation::GetFreeStreamVelocity() const
@@ -457,15 +452,4 @@ bool CPlot3DSimulation::ExportPlot3D(qint64 viewId, const QString &path, bool fr
     if (QFileInfo(target).suffix().isEmpty())
         target = QStringLiteral("%1.x").arg(target);
     return SaveItemGrids(GetSimulationId(), target, ids, 2, 0.0, true);
-}
-
-qint64 CPlot3DSimulation::CreateStreamline(qint64 viewId, bool select)
-{
-    auto *streamline = new CStreamlineSelectable(64, GetSimulationId(), viewId, -1, true);
-    if (select) {
-        streamline->DoubleClicked();
-        CSelectableManager::Instance()->SetSelection(viewId, GetSimulationId(), {streamline});
-    }
-    RedrawAllViews();
-    return streamline->GetSerial();
 }

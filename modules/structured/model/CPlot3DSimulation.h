@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -24,17 +25,41 @@ public:
     explicit CPlot3DSimulation(qint64 simulationType = kSimulationType);
 
     QIcon GetIcon() const override;
+    // One byte array holding the pack and items.
+    QByteArray Save() const override;
+    // Reads that back, then shows a display file of the data set in the
+    // first view that loads one; without one the data set is loaded again
+    // from its files (ModifyDataFiles). False when either fails.
+    bool Load(const QByteArray &bytes, double version) override;
+    // Loads the data set again from "GridFile", "GridFileIndexList", "QFile"
+    // and the function files, with the series found on disk now.
+    virtual bool ModifyDataFiles();
+    // See CPlot3DDisplayState; view -1 gives the saved display snapshot.
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
+    // Undo and redo: STL items that the record does not name are deleted.
+    bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId) override;
+    // See CPlot3DDisplayJson.
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
+    // Display files (CDisplayFile) with the data files of the data set under
+    // "dataFiles." keys of "userCustomSettings".
     bool SaveDisplayFile(qint64 viewId) override;
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    // Once after SetSkipNextDisplayChoice(true): false without asking.
+    bool ChooseDisplayFile(qint64 viewId) override;
+    // Without data loaded: loads the data files a display file names, each
+    // looked for where it was, beside the display file, then in "Directory";
+    // without block indices every block of the first grid file.
+    void LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path);
     bool UndoIncludesData() const override { return false; }
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
     bool IsSelectionHighlighted() const override;
     bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
     bool SupportsDerivedVariables() const override { return true; }
-    // Makes blocks (item type 0); -1 for any other type.
+    // Makes blocks (item type 0) and STL geometry items (1); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
     // Deleted blocks take their grids and solutions with them.
@@ -45,6 +70,7 @@ public:
     // stream; without one it is assumed to be 1.
     double GetFreeStreamVelocity() const override;
     bool UsesAssumedFreeStream() const override;
+    bool HasGeometryItems() const override;
     double GetFreeStreamMach() const;
     void SetFreeStreamMach(double mach);
 
@@ -98,6 +124,23 @@ public:
     // A new streamline (mask 64) of the view, without seeds; selected and
     // opened in its editor when asked. Its serial.
     qint64 CreateStreamline(qint64 viewId, bool select);
+    // A new ISO surface (mask 4); when asked, over every block, opened and
+    // the only selection. Its serial.
+    qint64 CreateISOSurface(qint64 viewId, bool select);
+    // A new extreme point (mask 32) over the selected blocks, surfaces and
+    // coordinate surfaces (with select and none selected: every block);
+    // when asked, opened and the only selection. Its serial.
+    qint64 CreateExtremePoint(qint64 viewId, bool select);
+    // A new coordinate surface (mask 2); with select it cuts the selected
+    // selectables that can be cut (else every block), its plane reset, and
+    // is opened and selected. Its serial.
+    qint64 CreateCoordinateSurface(qint64 viewId, bool select);
+    // The serial of each block's main selectable (mask 16) in the view, in
+    // item order; blocks without one add nothing.
+    QVector<qint64> GetBlockMainSerials(qint64 viewId) const;
+    // Clones of the selected surfaces (mask 1); one clone is opened and
+    // becomes the only selection.
+    void DuplicateSelectedSurfaces(qint64 viewId);
     // Writes the grids of the selected blocks (all blocks when none is
     // selected or not from the selection) as one double-precision PLOT3D
     // grid file; an empty path asks for one, a path without suffix gets
@@ -108,6 +151,8 @@ public:
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
 private:
+    CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;
 };

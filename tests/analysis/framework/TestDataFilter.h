@@ -8,8 +8,8 @@
 class CTestDataFilter : public CDataFilter
 {
 public:
-    explicit CTestDataFilter(const QVector<double> &values = {}, bool registerFilter = false)
-        : CDataFilter(6, -1, registerFilter)
+    explicit CTestDataFilter(const QVector<double> &values = {}, bool registerFilter = false, int type = 6)
+        : CDataFilter(type, -1, registerFilter)
     {
         SetValues(values);
     }

@@ -38,3 +38,13 @@ qint64 CTestModule::OpenSimulation(const QString &path, qint64 viewId)
     return CSimulationManager::Instance()->AddSimulation(
         new CTestSimulation(), viewId == -1 ? GetActiveViewId() : viewId);
 }
+
+qint64 CTestModule::RestoreSimulation(const QByteArray &restartData, qint64 viewId)
+{
+    m_Restored.append(restartData);
+    if (m_UnrestorableData.contains(restartData))
+        return -1;
+    auto *simulation = new CTestSimulation();
+    simulation->m_RestartKey = restartData;
+    return CSimulationManager::Instance()->AddSimulation(simulation, viewId == -1 ? GetActiveViewId() : viewId);
+}

@@ -27,6 +27,9 @@ public:
     bool CanOpen() const override { return m_bCanOpen; }
     // A new test simulation in the view (-1: the active view), once opening is allowed.
     qint64 OpenSimulation(const QString &path, qint64 viewId) override;
+    // A new test simulation whose restart key is the data, in the view (-1:
+    // the active view); -1 for data listed in m_UnrestorableData.
+    qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
 
     void UpdateUi(qint64 simulationId) override { m_UiShownFor.append(simulationId); }
     void HideUi() override
@@ -64,6 +67,8 @@ public:
     int m_nHideUiCount = 0;
     bool m_bCanOpen = false;
     QStringList m_Opened; // paths handed to OpenSimulation
+    QVector<QByteArray> m_Restored; // restart data handed to RestoreSimulation
+    QVector<QByteArray> m_UnrestorableData;
     qint64 m_nCheckedMask = 0;
     QVector<qint64> m_ItemTypes{1, 32};
     QVector<qint64> m_BoundaryCategories;

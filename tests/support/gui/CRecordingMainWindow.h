@@ -29,6 +29,19 @@ public:
     void SetActiveViewerCamera(const SViewCamera &camera,
                                const DVector3D &rotationPoint) override;
     void SlotActiveSimulationChanged() override { m_Calls.append("SlotActiveSimulationChanged"); }
+    // With a pane (m_bHasViewer), every view's camera is m_ViewerJson; a
+    // camera given is kept there.
+    bool GetViewerCameraJson(qint64, QJsonObject &json) const override
+    {
+        json = m_ViewerJson;
+        return m_bHasViewer;
+    }
+    bool SetViewerCameraJson(qint64, const QJsonObject &json) override
+    {
+        if (m_bHasViewer)
+            m_ViewerJson = json;
+        return m_bHasViewer;
+    }
 
     qint64 m_nActiveViewId = -1;
     qint64 m_nActiveSimulationId = -1;
@@ -36,4 +49,5 @@ public:
     bool m_bHasViewer = false;
     SViewCamera m_Camera;
     DVector3D m_RotationPoint;
+    QJsonObject m_ViewerJson;
 };

@@ -12,27 +12,20 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "modules/ModuleTable.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
-#include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
-#include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -62,15 +55,6 @@ protected:
         return count;
     }
 
-    static CPlot3DRowWidget *Row(CPlot3DDialog *dialog, const QPoint &id)
-    {
-        for (CPlot3DRowWidget *row : dialog->GetRowWidgets()) {
-            if (row->GetRowId() == id)
-                return row;
-        }
-        return nullptr;
-    }
-
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
@@ -81,15 +65,8 @@ TEST_F(Plot3DAnalyzeWindowTest, AGridAndQFileChosenThroughAnalyzeBecomeBlocksThe
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    ASSERT_TRUE(QDir(root.path()).mkdir("wing"));
-    const QString grid = root.filePath("wing/wing.x");
-    const QString q = root.filePath("wing/wing.q");
-    CPlot3DWriter::SOptions gridOptions;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(
-        grid, gridOptions, {CPlot3DWriter::Lattice({5, 4, 3}, 0.0), CPlot3DWriter::Lattice({3, 3, 2}, 7.0)}));
-    CPlot3DWriter::SOptions qOptions;
-    qOptions.kind = CPlot3DWriter::KindQ;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, qOptions)));
+    CPlot3DWindowScene scene;
+    ASSERT_TRUE(scene.WriteWing(root.path()));
 
     m_Registry = std::make_unique<CModuleRegistry>();
     RegisterModules(*m_Registry, ModuleTable());
@@ -102,48 +79,11 @@ TEST_F(Plot3DAnalyzeWindowTest, AGridAndQFileChosenThroughAnalyzeBecomeBlocksThe
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     UsePlainBackground();
 
-    QAction *entry = nullptr;
-    for (QToolButton *button : m_Window->findChildren<QToolButton *>()) {
-        if (button->text() != "Analyze...")
-            continue;
-        for (QAction *action : button->actions()) {
-            if (action->text() == "PLOT3D")
-                entry = action;
-        }
-    }
+    QAction *entry = CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D");
     ASSERT_NE(entry, nullptr);
-
     CScriptedPromptService prompts;
-    prompts.Answer(QStringList{grid});
-    prompts.Answer(QVariantMap{{"rows", QVariantList{0, 1}}});
-    prompts.Answer(QStringList{q});
-    QStringList summaries;
-    bool driven = false;
-    // Pending events are processed before the dialog opens: wait for it.
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driver.stop();
-        driven = true;
-        QTest::mouseClick(Row(dialog, {0, -1})->GetButton(0), Qt::LeftButton);
-        if (CPlot3DRowWidget *qRow = Row(dialog, {1, 1}))
-            QTest::mouseClick(qRow->GetButton(1), Qt::LeftButton);
-        for (const QPoint &id : {QPoint(0, 1), QPoint(1, 1)}) {
-            if (CPlot3DRowWidget *row = Row(dialog, id))
-                summaries.append(row->GetLineEdit()->text());
-        }
-        QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    driver.start();
-    entry->trigger();
-    driver.stop();
-    ASSERT_TRUE(driven);
-    EXPECT_EQ(summaries, QStringList({grid + "\t(2 / 2 grids)", q + "\t(2 grids)"}));
+    ASSERT_TRUE(scene.AnalyzeWing(entry, prompts));
+    EXPECT_EQ(scene.summaries, QStringList({scene.grid + "\t(2 / 2 grids)", scene.q + "\t(2 grids)"}));
     EXPECT_EQ(prompts.Kinds(), QStringList({"open", "list", "open"}));
 
     CSimulationManager *simulations = CSimulationManager::Instance();

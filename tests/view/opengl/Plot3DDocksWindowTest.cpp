@@ -1,13 +1,14 @@
 // The docks on a two-block PLOT3D set in the running application's main
 // window: Block 1 translated through Edit > Transform > "Translate..." moves
-// in the pane; an extreme point over both blocks shows the q file's
-// extremes of R in its dock.
+// in the pane; a new extreme point opens in its dock, which shows the q
+// file's extremes of R over both blocks.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -17,13 +18,12 @@
 #include "gui/widgets/CLineEdit.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "modules/structured/model/Plot3DFileSets.h"
-#include "selection/selectables/CExtremePointSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
-#include "support/io/CPlot3DTestDir.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,26 +66,16 @@ protected:
         CGLViewFixture::TearDown();
     }
 
-    // Blocks of 5 x 4 x 3 nodes from x = 0 and 3 x 3 x 2 from x = 7 with their q file,
-    // opened in the view.
+    // The "wing" set opened through "Analyze..." > "PLOT3D", as a user does.
     CPlot3DSimulation *OpenTwoBlocks()
     {
-        CPlot3DWriter::SOptions gridOptions;
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        const std::vector<IVector3D> dims{{5, 4, 3}, {3, 3, 2}};
-        const QString grid = m_Files.Write(
-            "wing.x", gridOptions, {CPlot3DWriter::Lattice(dims[0], 0.0), CPlot3DWriter::Lattice(dims[1], 7.0)});
-        const QString q = m_Files.Write("wing.q", qOptions, CPlot3DWriter::MakeBlocks(dims, qOptions));
-        auto *simulation = new CPlot3DSimulation();
-        CSimulationManager *simulations = CSimulationManager::Instance();
-        simulations->AddSimulation(simulation, m_pView->m_nViewId);
-        CDataPack gridSet = ProbeFileSet(grid, FileSetRole_e::Grid);
-        gridSet.SetIntList("FileIndexList", {0, 1}, {});
-        simulation->LoadDataSet(gridSet, ProbeFileSet(q, FileSetRole_e::Q), {}, true, false);
-        simulations->SetActiveSimulation(m_pView->m_nViewId, simulation->GetSimulationId());
-        m_Window->SlotActiveSimulationChanged();
-        return simulation;
+        if (!m_Root.isValid() || !m_Scene.WriteWing(m_Root.path()))
+            return nullptr;
+        CScriptedPromptService prompts;
+        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts))
+            return nullptr;
+        return dynamic_cast<CPlot3DSimulation *>(
+            CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
     }
 
     QAction *MenuAction(const QString &text) const
@@ -117,7 +108,8 @@ protected:
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    CPlot3DTestDir m_Files;
+    QTemporaryDir m_Root;
+    CPlot3DWindowScene m_Scene;
     std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
     COpenGLDrawer *m_pView = nullptr;
@@ -130,6 +122,7 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     UsePlainBackground();
     CPlot3DSimulation *simulation = OpenTwoBlocks();
+    ASSERT_NE(simulation, nullptr);
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 2);
     ASSERT_EQ(blocks[0]->GetName(0), "Block 1");
@@ -155,17 +148,18 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     view->makeCurrent();
 }
 
-TEST_F(Plot3DDocksWindowTest, AnExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
+TEST_F(Plot3DDocksWindowTest, ANewExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
 {
     COpenGLDrawer *view = m_pView;
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     CPlot3DSimulation *simulation = OpenTwoBlocks();
-    QVector<qint64> subjects;
-    for (const CItem *block : simulation->GetItemList(0))
-        subjects.append(block->GetMainSelectable(view->m_nViewId)->GetSerial());
-    CExtremePointSelectable extreme(32, simulation->GetSimulationId(), view->m_nViewId, -1, true);
-    extreme.SetSubjects(subjects);
-    extreme.DoubleClicked();
+    ASSERT_NE(simulation, nullptr);
+    // As the Create command and the dock's Add Point do: one edit step, the
+    // new point opened in its dock.
+    ISimulation *edited = simulation;
+    edited->BeginEdit();
+    EXPECT_NE(edited->CreateExtremePoint(view->m_nViewId, true), -1);
+    edited->EndEdit(false);
     auto *dock = dynamic_cast<CExtremeDataDock *>(m_Window->GetCommonDock(CommonDock_e::Extreme));
     ASSERT_NE(dock, nullptr);
     ASSERT_FALSE(dock->isHidden());

@@ -10,7 +10,7 @@ SStreamlineAnimationTiming SStreamlineAnimationTiming::Compute(double longestLen
     const qint64 d = divisions > 1 ? divisions : 1;
     timing.period = longestLength / double(d);
     timing.streakLength = (1.0 - double(gapPercent) / 100.0) * timing.period;
-    timing.stepsPerPeriod = std::max<qint64>(27 - speed, 2);
+    timing.stepsPerPeriod = AnimationCycleTicks(speed);
     const qint64 q = PositiveRemainder(tick, timing.stepsPerPeriod);
     const qint64 phase = downstream ? q : timing.stepsPerPeriod - q;
     timing.offset = double(phase) * timing.period / double(timing.stepsPerPeriod);
@@ -49,4 +49,9 @@ DVector3D PositionAtArcLength(const DVector3D *points, const double *arcs, const
     if (value && scalars)
         *value = float(double(scalars[lo]) * (1.0 - h) + double(scalars[hi]) * h);
     return points[hi] * h + points[lo] * (1.0 - h);
+}
+
+qint64 AnimationCycleTicks(qint64 speed)
+{
+    return std::max<qint64>(27 - speed, 2);
 }

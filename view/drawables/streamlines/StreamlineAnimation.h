@@ -22,6 +22,9 @@ struct SStreamlineAnimationTiming
                                               qint64 speed, qint64 tick, bool downstream);
 };
 
+// The ticks of one animation cycle at the speed: max(27 − speed, 2).
+qint64 AnimationCycleTicks(qint64 speed);
+
 // The non-negative remainder of value ÷ divisor (divisor above 0).
 qint64 PositiveRemainder(qint64 value, qint64 divisor);
 

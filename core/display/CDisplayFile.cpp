@@ -1,0 +1,172 @@
+#include "core/display/CDisplayFile.h"
+
+#include "core/display/DisplayOverrides.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/IPromptService.h"
+#include "foundation/PutCurrentFileFirst.h"
+#include "foundation/pack/CCheckedStreamReader.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace
+{
+const char *const kComment = "Edit userCustomSettings above to customize display. Do not modify data below manually.";
+const char *const kTitle = "Display File";
+
+bool Refuse(const char *text, const QString &path)
+{
+    IPromptService::Instance().Warning(nullptr, kTitle, QString::fromLatin1(text).arg(path));
+    return false;
+}
+
+bool WriteDocument(const QString &path, const QJsonObject &document)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+bool LoadBinary(ISimulation &simulation, const QByteArray &content, const QString &path, qint64 viewId)
+{
+    QDataStream stream(content);
+    CCheckedStreamReader in(stream);
+    double version = -1.0;
+    QByteArray record;
+    QByteArray viewState;
+    if (!in.Read(version) || !in.ReadByteArray(record) || !in.ReadByteArray(viewState) ||
+        !simulation.RestoreDisplayState(record, viewId, version))
+        return Refuse("Failed to load display data from:\n%1", path);
+    CWidgetManager::Instance()->RestoreViewerViewState(viewId, viewState);
+    return true;
+}
+} // namespace
+
+QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
+                                        const SHooks &hooks)
+{
+    const QJsonObject display = simulation.ExportDisplayJson(viewId);
+    const CSimulationManager *simulations = CSimulationManager::Instance();
+    const qint64 simulationId = simulation.GetSimulationId();
+    QJsonObject settings = BuildDisplayUserCustomSettings(
+        display, MirrorDisplayToJson(simulations->GetMirrorSettings(viewId, simulationId)),
+        PeriodicMirrorDisplayToJson(simulations->GetPeriodicSettings(viewId, simulationId)));
+    if (hooks.addSettings)
+        hooks.addSettings(settings);
+    return QJsonObject{{"userCustomSettings", settings},
+                       {"userCustomSettings_comment", kComment},
+                       {"version", 1.0},
+                       {"viewer", viewer},
+                       {"viewportDisp", display}};
+}
+
+QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+{
+    const QString directory = simulation.GetString("Directory", QString());
+    if (directory.isEmpty()) {
+        DebugLog(QString("No display file for '%1': it has no data folder").arg(simulation.GetName()), 1);
+        return QString();
+    }
+    const QString path = QString("%1%2%3~analyze.disp")
+                             .arg(directory, QDir::separator(),
+                                  QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
+    return SaveAs(simulation, viewId, path, hooks) ? path : QString();
+}
+
+bool CDisplayFile::SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks)
+{
+    QJsonObject viewer;
+    if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
+        return false;
+    return WriteDocument(path, BuildDocument(simulation, viewId, viewer, hooks));
+}
+
+bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 viewId, const SHooks &hooks)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse("Could not open display file:\n%1", path);
+    const QByteArray content = file.readAll();
+    file.close();
+    if (!content.trimmed().startsWith('{')) {
+        if (!LoadBinary(simulation, content, path, viewId))
+            return false;
+        simulation.SetDisplayFile(path);
+        return true;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(content);
+    if (!document.isObject())
+        return Refuse("Invalid display file format:\n%1", path);
+    const QJsonObject root = document.object();
+    const QJsonValue versionValue = root.value("version");
+    const double version = versionValue.isDouble() ? versionValue.toDouble() : -1.0;
+    QJsonObject display = root.contains("viewportDisp") ? root.value("viewportDisp").toObject()
+                                                        : root.value("disp").toObject();
+    QJsonObject mirror;
+    QJsonObject periodic;
+    if (root.contains("userCustomSettings")) {
+        const QStringList errors = ApplyDisplayUserCustomSettings(root.value("userCustomSettings").toObject(),
+                                                                  display, &mirror, &periodic);
+        if (!errors.isEmpty())
+            IPromptService::Instance().Warning(nullptr, "Display Override Errors", errors.join("\n"));
+    }
+    if (hooks.beforeApply)
+        hooks.beforeApply(root, path);
+    if (!hooks.apply || !hooks.apply(display, version))
+        return Refuse("Failed to load display data from:\n%1", path);
+    CWidgetManager::Instance()->SetViewerCameraJson(viewId, root.value("viewer").toObject());
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    simulations->SetMirrorSettings(viewId, simulation.GetSimulationId(), MirrorDisplayFromJson(mirror));
+    simulations->SetPeriodicSettings(viewId, simulation.GetSimulationId(), PeriodicMirrorDisplayFromJson(periodic));
+    simulation.SetDisplayFile(path);
+    return true;
+}
+
+bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+{
+    const QString directory = simulation.GetString("Directory", QString());
+    if (directory.isEmpty())
+        return false;
+    QStringList paths;
+    QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        paths.append(found.next());
+    if (paths.isEmpty())
+        return false;
+    std::sort(paths.begin(), paths.end());
+    std::reverse(paths.begin(), paths.end());
+    QStringList names;
+    for (const QString &path : paths)
+        names.append(QFileInfo(path).fileName());
+
+    IPromptService::SListChoice choice;
+    choice.title = "Select Display File";
+    choice.header = "Available Display Files";
+    choice.selectionMode = QAbstractItemView::SingleSelection;
+    choice.boldRow = PutCurrentFileFirst(paths, names, simulation.GetDisplayFile());
+    choice.rows = names;
+    choice.toolTips = paths;
+    choice.preselectedRows = {0};
+    choice.cancelText = "Skip";
+    const qint64 simulationId = simulation.GetSimulationId();
+    if (!IPromptService::Instance().ChooseFromList(nullptr, choice) || choice.selectedRows.isEmpty())
+        return false;
+    const qint64 row = choice.selectedRows.first();
+    // The dialog may have outlived the simulation.
+    if (row < 0 || row >= paths.size() || !CSimulationManager::Instance()->FindSimulation(simulationId))
+        return false;
+    return Load(simulation, paths.at(int(row)), viewId, hooks);
+}

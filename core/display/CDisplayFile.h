@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+class ISimulation;
+
+// A view's display file (".disp"): a JSON document with the editable
+// "userCustomSettings" and its comment first, then "version", the pane's
+// camera under "viewer" and the simulation's view display under
+// "viewportDisp"; a file that does not begin with "{" holds the binary form
+// (version, display state record, view state record), read only. The
+// simulation families supply their part through the hooks.
+class CDisplayFile
+{
+public:
+    struct SHooks
+    {
+        // Adds the family's own keys to the built overrides.
+        std::function<void(QJsonObject &settings)> addSettings;
+        // After the overrides, before the apply: the whole document and the path.
+        std::function<void(const QJsonObject &document, const QString &path)> beforeApply;
+        // Applies the view display object; false when it cannot.
+        std::function<bool(const QJsonObject &display, double version)> apply;
+    };
+
+    // The document for the view, with the pane's camera given.
+    static QJsonObject BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
+                                     const SHooks &hooks);
+    // A new "<Directory>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp"; nothing without
+    // a "Directory" (a log line then), without the view's pane or when the
+    // file cannot be written. The path written, else empty.
+    static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+    // The same document to the path, replacing a file there.
+    static bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks);
+    // Applies the file to the view: overrides (their errors in one "Display
+    // Override Errors" box, then on), the view display, the camera, the
+    // mirror and periodic copies; the file becomes the simulation's display
+    // file. False, with a "Display File" box, when it cannot be read or applied.
+    static bool Load(ISimulation &simulation, const QString &path, qint64 viewId, const SHooks &hooks);
+    // Offers every "*.disp" under "Directory" (newest name first, the current
+    // display file on top in bold) in "Select Display File" and loads the
+    // chosen one; false when there is none, the user skips or loading fails.
+    static bool Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+};

@@ -1,0 +1,32 @@
+#include "gui/commands/CCommandScope.h"
+
+#include "core/simulation/ISimulation.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+CCommandScope::CCommandScope(ISimulation *simulation, bool waitCursor)
+    : m_pSimulation(simulation), m_bWaitCursor(waitCursor)
+{
+    if (m_bWaitCursor) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QCoreApplication::processEvents();
+    }
+    if (m_pSimulation)
+        m_pSimulation->BeginEdit();
+}
+
+CCommandScope::~CCommandScope()
+{
+    EndEdit();
+    if (m_bWaitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void CCommandScope::EndEdit()
+{
+    if (m_pSimulation)
+        m_pSimulation->EndEdit(false);
+    m_pSimulation = nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class ISimulation;
+
+// One command's frame: the wait cursor, shown before the work by one pass of
+// pending events, and one edit bracket on the simulation when there is one.
+// The bracket may end early; what is still open ends with the scope.
+class CCommandScope
+{
+public:
+    explicit CCommandScope(ISimulation *simulation, bool waitCursor = true);
+    ~CCommandScope();
+    CCommandScope(const CCommandScope &) = delete;
+    CCommandScope &operator=(const CCommandScope &) = delete;
+
+    void EndEdit();
+
+private:
+    ISimulation *m_pSimulation;
+    bool m_bWaitCursor;
+};

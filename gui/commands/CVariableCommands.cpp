@@ -1,0 +1,331 @@
+#include "gui/commands/CVariableCommands.h"
+
+#include "core/simulation/ISimulation.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "foundation/IPromptService.h"
+#include "gui/commands/CCommandScope.h"
+#include "gui/commands/CDisplayCommands.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CVectorDialog.h"
+#include "gui/mainwindow/CMainWindow.h"
+#include "gui/variables/CVariableDialog.h"
+#include "gui/widgets/CRangeSlider.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
+#include "view/annotations/CAnnotationColormap.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace
+{
+QVector<ISelectable *> AsInterfaces(const QVector<CSelectable *> &selection)
+{
+    QVector<ISelectable *> list;
+    for (CSelectable *selectable : selection)
+        list.append(selectable);
+    return list;
+}
+
+// Sets the window's threshold guard for its lifetime.
+class CThresholdGuard
+{
+public:
+    explicit CThresholdGuard(CMainWindow &window) : m_Window(window) { m_Window.SetThresholdEditing(true); }
+    ~CThresholdGuard() { m_Window.SetThresholdEditing(false); }
+
+private:
+    CMainWindow &m_Window;
+};
+} // namespace
+
+CVariableCommands::CVariableCommands(CMainWindow &window, CDisplayCommands &display,
+                                     const SVariableCommandWidgets &widgets)
+    : QObject(&window), m_Window(window), m_Display(display), m_Widgets(widgets)
+{
+    m_Colormap.Init();
+    const auto bind = [this](QAction *action, void (CVariableCommands::*slot)()) {
+        if (action)
+            connect(action, &QAction::triggered, this, slot);
+    };
+    bind(m_Widgets.browseScalar, &CVariableCommands::SlotBrowseScalar);
+    bind(m_Widgets.browseVector, &CVariableCommands::SlotBrowseVector);
+    bind(m_Widgets.browseThreshold, &CVariableCommands::SlotBrowseThreshold);
+    bind(m_Widgets.localRange, &CVariableCommands::SlotLocalRange);
+    bind(m_Widgets.globalRange, &CVariableCommands::SlotGlobalRange);
+    bind(m_Widgets.toggleLegend, &CVariableCommands::SlotToggleColormapLegend);
+    bind(m_Widgets.colormap, &CVariableCommands::SlotColormap);
+    bind(m_Widgets.colormapDialog, &CVariableCommands::SlotColormapDialog);
+    bind(m_Widgets.vectorDialog, &CVariableCommands::SlotVectorDialog);
+    if (m_Widgets.scalarField)
+        connect(m_Widgets.scalarField, &QLineEdit::editingFinished, this,
+                &CVariableCommands::SlotOnScalarFunctionEntered);
+    if (m_Widgets.vectorField)
+        connect(m_Widgets.vectorField, &QLineEdit::editingFinished, this,
+                &CVariableCommands::SlotOnVectorFunctionEntered);
+    if (m_Widgets.thresholdEnable)
+        connect(m_Widgets.thresholdEnable, &QCheckBox::clicked, this, &CVariableCommands::SlotThresholdEnable);
+    if (m_Widgets.thresholdSlider) {
+        connect(m_Widgets.thresholdSlider, &CRangeSlider::MinValueChanged, this,
+                &CVariableCommands::SlotMinThresholdChanged);
+        connect(m_Widgets.thresholdSlider, &CRangeSlider::MaxValueChanged, this,
+                &CVariableCommands::SlotMaxThresholdChanged);
+    }
+    if (m_Widgets.thresholdMin)
+        connect(m_Widgets.thresholdMin, &QLineEdit::editingFinished, this,
+                &CVariableCommands::SlotMinThresholdEditingFinished);
+    if (m_Widgets.thresholdMax)
+        connect(m_Widgets.thresholdMax, &QLineEdit::editingFinished, this,
+                &CVariableCommands::SlotMaxThresholdEditingFinished);
+    if (m_Widgets.bindLocal)
+        connect(m_Widgets.bindLocal, &QCheckBox::clicked, this, &CVariableCommands::SlotBindLocalRange);
+    connect(CSelectableManager::Instance(), &CSelectableManager::SignalSelectionChanged, this,
+            [this](qint64 viewId, qint64 simulationId) {
+                if (m_pColormapDialog)
+                    m_pColormapDialog->LoadState(viewId, simulationId, false);
+            });
+}
+
+qint64 CVariableCommands::FindVariableByName(qint64 simulationId, int kind, const QString &text)
+{
+    CVariableDialog lookup(nullptr);
+    lookup.SetValueKindFilter(kind == Vector ? 1 : 0);
+    lookup.SetSimulation(simulationId);
+    lookup.SelectItemText(text);
+    return lookup.GetSelectedId();
+}
+
+void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
+{
+    ISimulation *simulation = m_Display.ViewSimulation();
+    const qint64 viewId = m_Display.ViewId();
+    if (!m_Window.GetActiveViewer() || viewId == -1 || !simulation)
+        return;
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QVector<CSelectable *> targets = m_Display.Selection();
+    if (targets.isEmpty())
+        return;
+    CVariableManager *variables = CVariableManager::Instance();
+    IVariable *variable = nullptr;
+    if (variableId != -1) {
+        if (variables->IndexOf(variableId) < 0)
+            return;
+        variable = variables->FindVariable(variableId);
+    }
+    CCommandScope scope(simulation);
+    std::pair<double, double> range{0.0, 100.0};
+    if (variable && kind != Vector) {
+        const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
+        range = {valueRange.first, valueRange.second};
+    }
+    for (CSelectable *target : targets) {
+        const bool children = m_Display.ApplyToChildren();
+        if (kind == Scalar) {
+            target->SetScalarVariable(variableId, children);
+        } else if (kind == Vector) {
+            target->SetVectorVariable(variableId, children);
+        } else {
+            target->SetThresholdVariable(variableId, children);
+            target->SetThresholdRange(range, children);
+        }
+    }
+    m_Window.UpdateViews(viewId, true, true);
+    if (kind != Scalar)
+        return;
+    SlotBindLocalRange(false);
+    const QVector<CSelectable *> selection = m_Display.Selection();
+    const std::pair<double, double> local = CSelectableManager::GetLocalValueRange(AsInterfaces(selection), true);
+    if (local.first <= local.second) {
+        SColormapSettings colormap = m_Colormap;
+        colormap.SetRange(local);
+        m_Display.ApplyColormapSettings(colormap);
+    } else {
+        // Nothing reports a range: each object keeps its own.
+        m_Display.ApplyToSelection([this](CSelectable &target, bool children) {
+            SColormapSettings colormap = m_Colormap;
+            const SColormapSettings own = target.GetColormapSettings();
+            colormap.SetRange(own.rangeMin, own.rangeMax);
+            target.SetColormapSettings(colormap, children);
+        });
+    }
+    m_Window.UpdateViews(viewId, true, true);
+}
+
+void CVariableCommands::SlotOnScalarFunctionEntered()
+{
+    FunctionEntered(Scalar);
+}
+
+void CVariableCommands::SlotOnVectorFunctionEntered()
+{
+    FunctionEntered(Vector);
+}
+
+void CVariableCommands::FunctionEntered(int kind)
+{
+    QLineEdit *field = kind == Vector ? m_Widgets.vectorField : m_Widgets.scalarField;
+    if (!field)
+        return;
+    const QSignalBlocker blocker(field);
+    const QString text = field->text();
+    const qint64 simulationId = m_Display.SimulationId();
+    if (text.isEmpty() || simulationId == -1)
+        return;
+    const qint64 variableId = FindVariableByName(simulationId, kind, text);
+    if (variableId == -1) {
+        IPromptService::Instance().Critical(nullptr, "Invalid Value",
+                                            kind == Vector ? "This is not a valid value for the vector."
+                                                           : "This is not a valid value for the scalar.");
+        return;
+    }
+    ApplyVariable(kind, variableId);
+}
+
+void CVariableCommands::Browse(int kind)
+{
+    const qint64 simulationId = m_Display.SimulationId();
+    if (simulationId == -1)
+        return;
+    CVariableDialog dialog(nullptr);
+    dialog.SetValueKindFilter(kind == Vector ? 1 : 0);
+    dialog.SetSimulation(simulationId);
+    dialog.SetBrowseMode(false);
+    dialog.ShowNoneButton(kind == Scalar);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyVariable(kind, dialog.GetSelectedId());
+}
+
+void CVariableCommands::ApplySliderRange()
+{
+    CRangeSlider *slider = m_Widgets.thresholdSlider;
+    m_Display.ApplyThresholdRange({slider->GetHandleValue(0), slider->GetHandleValue(1)});
+}
+
+void CVariableCommands::HandleMoved(int handle, double value)
+{
+    QLineEdit *field = handle == 0 ? m_Widgets.thresholdMin : m_Widgets.thresholdMax;
+    if (m_Window.IsThresholdEditing() || !field || !m_Widgets.thresholdSlider)
+        return;
+    const CThresholdGuard guard(m_Window);
+    field->setText(QString::number(value, 'g', 5));
+    ApplySliderRange();
+}
+
+void CVariableCommands::FieldEdited(int handle)
+{
+    QLineEdit *field = handle == 0 ? m_Widgets.thresholdMin : m_Widgets.thresholdMax;
+    CRangeSlider *slider = m_Widgets.thresholdSlider;
+    if (m_Window.IsThresholdEditing() || !field || !slider)
+        return;
+    const CThresholdGuard guard(m_Window);
+    bool ok = false;
+    double value = field->text().toDouble(&ok);
+    if (field->text().isEmpty() || !ok)
+        return;
+    const double other = slider->GetHandleValue(handle == 0 ? 1 : 0);
+    value = handle == 0 ? qMin(value, other) : qMax(value, other);
+    slider->SetHandleValue(handle, value);
+    field->setText(QString::number(value, 'g', 5));
+    ApplySliderRange();
+}
+
+void CVariableCommands::SlotThresholdEnable(bool enable)
+{
+    if (m_Widgets.thresholdEnable)
+        m_Widgets.thresholdEnable->setCheckState(enable ? Qt::Checked : Qt::Unchecked);
+    m_Display.ApplyThresholdEnable(enable);
+}
+
+void CVariableCommands::ApplyRange(bool local)
+{
+    ISimulation *simulation = m_Display.ViewSimulation();
+    if (!simulation)
+        return;
+    const qint64 viewId = m_Display.ViewId();
+    const QVector<CSelectable *> targets = m_Display.Selection();
+    const QVector<ISelectable *> list = AsInterfaces(targets);
+    const std::pair<double, double> range =
+        local ? CSelectableManager::GetLocalValueRange(list, true)
+              : CSelectableManager::GetGlobalValueRange(viewId, simulation->GetSimulationId(), list);
+    if (range.first > range.second)
+        return;
+    CCommandScope scope(simulation, false);
+    for (CSelectable *target : targets)
+        target->SetColormapRange(range, m_Display.ApplyToChildren());
+    m_Window.UpdateViews(viewId, true, false);
+}
+
+void CVariableCommands::SlotBindLocalRange(bool bind)
+{
+    const qint64 viewId = m_Display.ViewId();
+    if (viewId == -1 || m_Display.SimulationId() == -1)
+        return;
+    for (CSelectable *target : m_Display.Selection())
+        target->SetColormapBindToLocal(bind, m_Display.ApplyToChildren());
+    if (m_Widgets.bindLocal)
+        m_Widgets.bindLocal->setCheckState(bind ? Qt::Checked : Qt::Unchecked);
+    m_Window.UpdateViews(viewId, true, true);
+}
+
+void CVariableCommands::SlotToggleColormapLegend()
+{
+    const QVector<CSelectable *> targets = m_Display.Selection();
+    for (CSelectable *target : targets) {
+        if (CAnnotationColormap *legend = target->GetAnnotationColormap())
+            legend->SetVisible(!legend->IsVisible());
+    }
+    if (!targets.isEmpty())
+        m_Window.UpdateViews(m_Display.ViewId(), true, true);
+}
+
+void CVariableCommands::SlotColormap()
+{
+    const qint64 viewId = m_Display.ViewId();
+    const qint64 simulationId = m_Display.SimulationId();
+    if (simulationId == -1)
+        return;
+    if (m_pColormapDialog) {
+        m_pColormapDialog->LoadState(viewId, simulationId, false);
+        m_pColormapDialog->raise();
+        m_pColormapDialog->activateWindow();
+        return;
+    }
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    if (m_Display.Selection().isEmpty()) {
+        for (ISelectable *selectable : selectables->CollectViewSelectables(viewId, simulationId, -2))
+            selectable->SetSelected(true);
+    }
+    auto *dialog = new CColormapDialog(&m_Window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_pColormapDialog = dialog;
+    dialog->SetColormap(m_Colormap);
+    dialog->LoadState(viewId, simulationId, false);
+    connect(dialog, &QDialog::finished, this, [this] { m_pColormapDialog = nullptr; });
+    dialog->show();
+}
+
+void CVariableCommands::SlotColormapDialog()
+{
+    ISimulation *simulation = m_Display.ViewSimulation();
+    if (!simulation)
+        return;
+    CColormapDialog dialog(nullptr);
+    dialog.SetColormap(m_Colormap);
+    dialog.LoadState(m_Display.ViewId(), simulation->GetSimulationId(), true);
+    CCommandScope scope(simulation, false);
+    dialog.exec();
+}
+
+void CVariableCommands::SlotVectorDialog()
+{
+    ISimulation *simulation = m_Display.ViewSimulation();
+    if (!simulation)
+        return;
+    CCommandScope scope(simulation, false);
+    CVectorDialog dialog(nullptr);
+    dialog.LoadSelection(m_Display.ViewId(), simulation->GetSimulationId());
+    dialog.exec();
+}

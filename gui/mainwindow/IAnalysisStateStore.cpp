@@ -1,0 +1,3 @@
+#include "gui/mainwindow/IAnalysisStateStore.h"
+
+template class TInstalledRegistry<IAnalysisStateStore>;

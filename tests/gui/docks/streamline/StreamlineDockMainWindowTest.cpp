@@ -1,0 +1,216 @@
+// The streamline dock in the running main window on a two-block PLOT3D data
+// set in uniform flow that the test writes: created from the PLOT3D
+// module's Create menu, seeded on a rectangle, integrated, animated and
+// recorded.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "gui/docks/streamline/CStreamlineDataDock.h"
+#include "gui/playback/CScreenshotDialog.h"
+#include "modules/structured/CPlot3DModule.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/selectables/CStreamlineSelectable.h"
+#include "support/ClearApplicationExit.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/MovieProbe.h"
+#include "support/io/CPlot3DFlowSet.h"
+#include "support/view/CGLViewFixture.h"
+#include "view/drawables/streamlines/CMultiLineDrawable.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace
+{
+class StreamlineDockMainWindowTest : public CGLViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
+        m_Window = std::make_unique<CMainWindow>();
+        m_Window->resize(640, 480);
+        m_Window->show();
+        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([this] { return m_pView->isValid() && m_pView->GetViewportWidth() > 0; }));
+        UsePlainBackground();
+        // Block 1: x, y and z from 0 to 4; block 2 beside it from x = 6.
+        m_pSimulation = m_Set.Load(CMainWindow::kFirstViewId, {{{5, 5, 5}, DVector3D::Set(0, 0, 0), 1.0},
+                                                               {{4, 4, 4}, DVector3D::Set(6, 0, 0), 1.0}});
+        ASSERT_NE(m_pSimulation, nullptr);
+        CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId,
+                                                            m_pSimulation->GetSimulationId());
+        m_Module.CreateUi();
+        m_pDock = qobject_cast<CStreamlineDataDock *>(m_Window->GetCommonDock(CommonDock_e::Streamline));
+        ASSERT_NE(m_pDock, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pView)
+            m_pView->makeCurrent();
+        m_Window.reset();
+        ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        CGLViewFixture::TearDown();
+    }
+
+    QAction *CreateAction(const QString &text) const
+    {
+        for (QMenu *menu : m_Module.GetMenus())
+            for (QAction *action : menu->actions())
+                if (menu->title() == "Create" && action->text() == text)
+                    return action;
+        return nullptr;
+    }
+
+    CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    CScriptedPromptService m_Prompts;
+    CPlot3DFlowSet m_Set;
+    CPlot3DModule m_Module;
+    std::unique_ptr<CMainWindow> m_Window;
+    COpenGLDrawer *m_pView = nullptr;
+    CPlot3DSimulation *m_pSimulation = nullptr;
+    CStreamlineDataDock *m_pDock = nullptr;
+};
+
+int CountChanged(const QImage &before, const QImage &after)
+{
+    int count = 0;
+    for (int y = 0; y < before.height() && y < after.height(); ++y)
+        for (int x = 0; x < before.width() && x < after.width(); ++x)
+            count += before.pixel(x, y) != after.pixel(x, y);
+    return count;
+}
+
+// A receiver of picked points that is not the streamline dock.
+class COtherReceiver : public IMouseClickReceiver
+{
+public:
+    void ReceivePoint(DVector3D, IVector3D) override {}
+};
+} // namespace
+
+TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAndRecordASeamlessLoop)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_TRUE(m_pDock->isVisible());
+    EXPECT_EQ(m_pDock->windowTitle(), "Modify Streamline");
+    ASSERT_NE(Bound(), nullptr);
+    Bound()->SetShowSeeds(false);
+
+    m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
+    m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
+    const QVector<std::pair<QLineEdit *, const char *>> edits = {
+        {m_pDock->m_pMDirectionStartE_2, "0.5"}, {m_pDock->m_pMDirectionEndE_2, "2.5"},
+        {m_pDock->m_pNDirectionStartE_2, "1.2"}, {m_pDock->m_pNDirectionEndE_2, "3.2"},
+        {m_pDock->m_pConstantDirE, "2.3"},       {m_pDock->m_pRectangleNRowsE, "2"},
+        {m_pDock->m_pRectangleNColsE, "2"}};
+    for (const auto &edit : edits)
+        edit.first->setText(edit.second);
+    m_pDock->m_pRectangeAddSeedsB->click();
+    EXPECT_EQ(m_pDock->m_pSeedMethodCB->currentIndex(), 0);
+    ASSERT_EQ(Bound()->GetSeedCount(), 4);
+    ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), 4);
+    const QStringList cells = {"(1, 2, 3)", "(2, 2, 3)", "(1, 3, 3)", "(2, 3, 3)"};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(m_pDock->m_pSeedTable->item(row, 1)->text(), cells[row]) << row;
+
+    m_pView->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{10.5, 4.5, 4.5});
+    CWidgetManager::Instance()->UpdateViews(CMainWindow::kFirstViewId, false, false);
+    ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle() && m_Window->windowHandle()->isExposed(); }));
+    const QImage before = m_pView->grabFramebuffer();
+    m_pDock->m_pIntegrateB->click();
+    const QVector<StreamlinePolyline> &lines = Bound()->GetStreamlineDrawable()->GetLines();
+    ASSERT_EQ(lines.size(), 4);
+    for (int s = 0; s < 4; ++s) {
+        ASSERT_GT(lines[s].size(), 2) << s;
+        const DVector3D seed = Bound()->GetSeedPoints()[s];
+        for (const SStreamlinePoint &point : lines[s]) {
+            EXPECT_NEAR(point.position.y, seed.y, 1e-9) << s;
+            EXPECT_NEAR(point.position.z, seed.z, 1e-9) << s;
+        }
+        EXPECT_NEAR(lines[s].first().position.x, 0.0, 0.02) << s;
+        EXPECT_NEAR(lines[s].last().position.x, 4.0, 0.02) << s;
+    }
+    Bound()->GetStreamlineDrawable()->SetLineThickness(3.0);
+    CWidgetManager::Instance()->UpdateViews(CMainWindow::kFirstViewId, false, false);
+    EXPECT_GT(CountChanged(before, m_pView->grabFramebuffer()), 100);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+
+    m_pDock->m_pAnimateCB->setCurrentIndex(1);
+    EXPECT_EQ(m_pDock->m_pAnimDisplayTypeCB->currentIndex(), 1);
+    EXPECT_TRUE(Bound()->GetStreamlineDrawable()->IsAnimating());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("streaks");
+    m_Prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->m_pSaveImageB->click();
+                return;
+            }
+        }
+    });
+    poll.start();
+    EXPECT_EQ(m_pDock->m_pAnimSpeedSB->value(), 8);
+    m_pDock->m_pAnimRecLoopCB->setChecked(true);
+    ClearApplicationExit();
+    m_pDock->m_pAnimRecordB->click();
+    const SMovieProbe probe = ProbeMovie(path + ".mp4");
+    EXPECT_EQ(probe.decodedFrames, 19);
+    EXPECT_EQ(m_Prompts.Titles(), QStringList{"Choose file name"});
+    EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
+    EXPECT_TRUE(Bound()->GetStreamlineDrawable()->IsAnimating());
+    EXPECT_TRUE(m_pDock->IsAnimationTimerActive());
+}
+
+TEST_F(StreamlineDockMainWindowTest, ClosingTheDockLeavesAnotherReceiversPickAlone)
+{
+    CreateAction("Streamline")->trigger();
+    ASSERT_TRUE(m_pDock->isVisible());
+    EXPECT_EQ(m_Window->GetMouseClickReceiver(), m_pDock);
+    m_pDock->m_pCloseB->click();
+    EXPECT_EQ(m_Window->GetMouseClickReceiver(), nullptr);
+
+    CreateAction("Streamline")->trigger();
+    ASSERT_EQ(m_Window->GetMouseClickReceiver(), m_pDock);
+    COtherReceiver other;
+    m_Window->SlotMouseClickReceiver(&other);
+    m_pDock->m_pCloseB->click();
+    EXPECT_FALSE(m_pDock->isVisible());
+    EXPECT_EQ(m_Window->GetMouseClickReceiver(), &other);
+    m_Window->SlotMouseClickReceiver(nullptr);
+}

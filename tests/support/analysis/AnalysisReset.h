@@ -1,0 +1,17 @@
+#pragma once
+
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CDataFilterManager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+// Empties both analysis managers, deleting the items the event loop would.
+inline void ResetAnalysis()
+{
+    CAnalyzeItemManager::Instance()->DeleteAllAnalyzeItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CDataFilterManager *filters = CDataFilterManager::Instance();
+    while (!filters->DataFilters().isEmpty())
+        filters->DeleteDataFilter(filters->DataFilters().first()->FilterId);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/geometry/IVector3D.h"
+#include "support/io/CPlot3DWriter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class CMainWindow;
+class CScriptedPromptService;
+class QAction;
+
+// The "wing" data set of the window tests, a two-block grid (5 x 4 x 3 and
+// 3 x 3 x 2, the second shifted along x) with its q file, and the
+// "Analyze..." entry that opens it through the PLOT3D data-set dialog.
+class CPlot3DWindowScene
+{
+public:
+    // A lattice block of unit cells, shifted along x.
+    static SPlot3DTestBlock Lattice(const IVector3D &dims, double shift);
+    // Writes <root>/wing/wing.x and wing.q; false when they cannot be written.
+    bool WriteWing(const QString &root);
+
+    // The entry of the module under the window's "Analyze..." button.
+    static QAction *AnalyzeEntry(CMainWindow &window, const QString &moduleName);
+    // Triggers the entry and drives the dialog as a user would: the grid
+    // with both blocks, the q file, OK. The prompts are scripted first;
+    // the rows' summaries are kept; the later answers are scripted after
+    // the dialog's. False when no dialog opened.
+    bool AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later = {});
+
+    QString grid;
+    QString q;
+    QStringList summaries;
+};
