@@ -188,5 +188,12 @@ TEST_F(Plot3DDocksWindowTest, ANewExtremePointOverBothBlocksShowsTheQFilesMinimu
     EXPECT_FALSE(dock->m_pIJKLabel[0]->isHidden()); // the blocks are structured
     EXPECT_EQ(dock->m_pIJKE[1][0]->text(), "3");
     EXPECT_EQ(dock->m_pIJKE[1][2]->text(), "2");
+
+    // Add Point makes another one and the dock moves to it.
+    const qint64 first = dock->GetSerial();
+    dock->m_pAddPointB->click();
+    EXPECT_NE(dock->GetSerial(), first);
+    EXPECT_NE(dock->FindExtreme(), nullptr);
+    EXPECT_TRUE(dock->m_pVariableE->text().isEmpty());
     view->makeCurrent();
 }
