@@ -1,7 +1,8 @@
 // The docks on a two-block PLOT3D set in the running application's main
 // window: Block 1 translated through Edit > Transform > "Translate..." moves
 // in the pane; a new extreme point opens in its dock, which shows the q
-// file's extremes of R over both blocks.
+// file's extremes of R over both blocks; a surface on Block 1 swept from its
+// dock records one seamless movie.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -14,19 +15,28 @@
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/CExtremeDataDock.h"
 #include "gui/docks/CTranslateDataDock.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/CMovieOptionsDriver.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/MovieProbe.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -36,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <memory>
@@ -195,5 +206,65 @@ TEST_F(Plot3DDocksWindowTest, ANewExtremePointOverBothBlocksShowsTheQFilesMinimu
     EXPECT_NE(dock->GetSerial(), first);
     EXPECT_NE(dock->FindExtreme(), nullptr);
     EXPECT_TRUE(dock->m_pVariableE->text().isEmpty());
+    view->makeCurrent();
+}
+
+TEST_F(Plot3DDocksWindowTest, ASurfaceOnBlockOneSweptFromItsDockRecordsOneSeamlessMovieAndGoesBack)
+{
+    COpenGLDrawer *view = m_pView;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    CPlot3DSimulation *simulation = OpenTwoBlocks();
+    ASSERT_NE(simulation, nullptr);
+    CItem *block = simulation->GetItemList(0).value(0);
+    ASSERT_NE(block, nullptr);
+    CSelectableManager::Instance()->SetSelection(view->m_nViewId, simulation->GetSimulationId(),
+                                                 {block->GetMainSelectable(view->m_nViewId)});
+    QAction *createSurface = nullptr;
+    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
+        for (QAction *action : toolBar->actions()) {
+            if (action->toolTip() == "Create surface")
+                createSurface = action;
+        }
+    }
+    ASSERT_NE(createSurface, nullptr);
+    createSurface->trigger();
+    auto *dock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->isHidden());
+    CSurfaceSelectable *surface = dock->FindSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->GetItemId(), block->GetId());
+    QCoreApplication::processEvents();
+    const int direction = surface->GetConstDirection();
+    const qint64 index = surface->GetConstIndex(direction);
+
+    // Animate Forward at speed 1, held by a pause of all animating surfaces
+    // (so it stays at its index), one seamless sweep.
+    dock->m_pAnimSpeedSB->setValue(1);
+    dock->m_pAnimRecScopeCB->setCurrentIndex(1);
+    dock->m_pAnimateCB->setCurrentIndex(1);
+    dock->m_pAnimPauseB->click();
+    dock->m_pAnimRecLoopCB->setChecked(true);
+    ASSERT_TRUE(surface->IsAnimating());
+
+    QTemporaryDir movies;
+    ASSERT_TRUE(movies.isValid());
+    const QString path = movies.filePath("sweep");
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
+    const CMovieOptionsDriver options;
+    ClearApplicationExit();
+    dock->m_pAnimRecordB->click();
+
+    EXPECT_TRUE(options.pressed);
+    const SMovieProbe probe = ProbeMovie(path + ".mp4");
+    EXPECT_EQ(probe.decodedFrames, 200);
+    EXPECT_EQ(probe.width, view->width() & ~1);
+    EXPECT_EQ(probe.height, view->height() & ~1);
+    EXPECT_EQ(surface->GetConstDirection(), direction);
+    EXPECT_EQ(surface->GetConstIndex(direction), index);
+    dock->m_pAnimRecScopeCB->setCurrentIndex(0);
+    dock->m_pAnimPauseB->click();
+    EXPECT_FALSE(surface->IsAnimating());
     view->makeCurrent();
 }
