@@ -21,6 +21,7 @@
 #include <QProcess>
 
 #include "CBenchDataDir.h"
+#include "CBenchSimulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,24 +38,6 @@ constexpr qint64 kPoints = qint64(kSize) * kSize * kSize;
 constexpr qint64 kItem = 1;
 constexpr int kSeeds = 1000;
 constexpr int kMaxSteps = 2000;
-
-// An open simulation whose items are plain zones (item type 0).
-class CBenchSimulation : public ISimulation
-{
-public:
-    CBenchSimulation() : ISimulation(79) {}
-    QByteArray SaveDisplayState(qint64) const override { return QByteArray(); }
-    bool RestoreDisplayState(const QByteArray &, qint64, double) override { return true; }
-    QJsonObject ExportDisplayJson(qint64) const override { return QJsonObject(); }
-    double GetDisplayFileVersion() const override { return 1.0; }
-    bool SaveDisplayFile(qint64) override { return true; }
-    qint64 CreateItem(qint64, qint64, bool, int index, qint64 itemId, qint64 subId) override
-    {
-        auto *zone = new CItem();
-        zone->SetItemType(0);
-        return AdoptItem(zone, index, itemId, subId, false);
-    }
-};
 
 DVector3D Place(qint64 i, qint64 j, qint64 k)
 {

@@ -94,8 +94,7 @@ void CStreamlineTraceRun::PrepareUnstructured(const CStreamlineCellIndex *index)
         m_Unstructured.velocity[axis] = CSolutionManager::Instance().GetSolution(
             m_Unstructured.velocityIds[axis], m_Structured.simulationId, index->GetItemId(), m_Unstructured.time,
             IVector3D::Set(1, 1, 1), IVector3D::Set(32000, 32000, 32000));
-        if (m_Unstructured.velocity[axis])
-            m_Unstructured.velocity[axis]->GetValue(0); // loads the values
+        m_Unstructured.velocityValues[axis].Load(m_Unstructured.velocity[axis], index->GetGrid()->GetNodeCount());
     }
 }
 

@@ -180,12 +180,12 @@ bool SampleStructuredVelocity(const DVector3D &point, const StructuredZoneData &
         for (qint64 b = std::max<qint64>(0, j - 1); b <= std::min(nj - 1, j + 1); ++b) {
             for (qint64 a = std::max<qint64>(0, i - 1); a <= std::min(ni - 1, i + 1); ++a) {
                 const qint64 m = a + ni * (b + nj * c);
-                if (zone.mask && zone.mask->GetValue(m) != 1.0)
+                if (zone.mask && zone.Mask(m) != 1.0)
                     continue;
                 const double distance = (Node(zone, m) - point).Length();
                 double values[3];
                 for (int axis = 0; axis < 3; ++axis)
-                    values[axis] = zone.velocity[axis] ? zone.velocity[axis]->GetValue(m) : 0.0;
+                    values[axis] = zone.Velocity(axis, m);
                 if (distance <= 0.0) {
                     velocity = DVector3D{values[0], values[1], values[2]};
                     return true;

@@ -19,6 +19,18 @@ SStructuredTraceContext::~SStructuredTraceContext()
     }
 }
 
+double StructuredZoneData::Velocity(int axis, qint64 node) const
+{
+    if (!velocityValues[axis].IsEmpty())
+        return velocityValues[axis].At(node);
+    return velocity[axis] ? velocity[axis]->GetValue(node) : 0.0;
+}
+
+double StructuredZoneData::Mask(qint64 node) const
+{
+    return maskValues.IsEmpty() ? mask->GetValue(node) : maskValues.At(node);
+}
+
 const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CItem *zone)
 {
     if (!zone)
@@ -61,9 +73,10 @@ const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CI
         *targets[s] = CSolutionManager::Instance().GetSolution(ids[s], context.simulationId, zoneId, context.time,
                                                             IVector3D::Set(1, 1, 1),
                                                             IVector3D::Set(32000, 32000, 32000));
-        if (*targets[s])
-            (*targets[s])->GetValue(0);
     }
+    for (int axis = 0; axis < 3; ++axis)
+        data->velocityValues[axis].Load(data->velocity[axis], dims.i * dims.j * dims.k);
+    data->maskValues.Load(data->mask, dims.i * dims.j * dims.k);
     context.zones.insert(zoneId, data);
     return data;
 }

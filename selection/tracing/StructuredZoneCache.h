@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/tracing/CNodeValueArray.h"
+
 #include <QHash>
 #include <QtGlobal>
 
@@ -21,6 +23,12 @@ struct StructuredZoneData
     qint64 nk = 0;
     ISolution *velocity[3] = {nullptr, nullptr, nullptr};
     ISolution *mask = nullptr;
+    // Their values, copied when the zone is entered, for the tasks to read.
+    CNodeValueArray velocityValues[3];
+    CNodeValueArray maskValues;
+
+    double Velocity(int axis, qint64 node) const;
+    double Mask(qint64 node) const;
 };
 
 // What the tasks of one structured trace share: the zones entered before

@@ -28,6 +28,13 @@ bool UnstructuredVelocitySampler::Enter(qint64 cell, const DVector3D &point)
     return true;
 }
 
+double SUnstructuredTraceContext::Velocity(int axis, qint64 node) const
+{
+    if (!velocityValues[axis].IsEmpty())
+        return velocityValues[axis].At(node);
+    return velocity[axis] ? velocity[axis]->GetValue(node) : 0.0;
+}
+
 bool UnstructuredVelocitySampler::operator()(const DVector3D &point, DVector3D &velocity)
 {
     const CStreamlineCellIndex *index = m_Context.index;
@@ -57,9 +64,7 @@ bool UnstructuredVelocitySampler::operator()(const DVector3D &point, DVector3D &
     for (int k = 0; k < 8; ++k) {
         const qint64 node = m_Corners[k];
         const double w = m_Weights.N[k];
-        velocity += DVector3D{m_Context.velocity[0] ? m_Context.velocity[0]->GetValue(node) : 0.0,
-                              m_Context.velocity[1] ? m_Context.velocity[1]->GetValue(node) : 0.0,
-                              m_Context.velocity[2] ? m_Context.velocity[2]->GetValue(node) : 0.0} *
+        velocity += DVector3D{m_Context.Velocity(0, node), m_Context.Velocity(1, node), m_Context.Velocity(2, node)} *
                     w;
     }
     return true;

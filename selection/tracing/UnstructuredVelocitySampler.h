@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/grid/CHexahedralCell.h"
+#include "selection/tracing/CNodeValueArray.h"
 
 #include <QtGlobal>
 
@@ -22,7 +23,12 @@ struct SUnstructuredTraceContext
     const CStreamlineCellIndex *index = nullptr;
     double time = -1.0;
     ISolution *velocity[3] = {nullptr, nullptr, nullptr};
+    // Their values, copied before the tasks start; without them the
+    // solutions are asked.
+    CNodeValueArray velocityValues[3];
     double tolerance = 1e-6;
+
+    double Velocity(int axis, qint64 node) const;
 };
 
 // The velocity at a point of an unstructured block, one sampler per trace:

@@ -286,7 +286,8 @@ private:
     void ReportSeedsOutsideZones();
     void RemoveSelectedSeeds();
     QVector<int> SelectedRows() const;
-    // The zone holding the point at the view's time, with its cell, or null.
+    // The zone holding the point at the view's time, with its cell (in: the
+    // hint zone's cell to search around first), or null.
     CItem *LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const;
     // The zone selectables of the bound view and simulation.
     QVector<ISelectable *> ZoneSelectables() const;

@@ -77,9 +77,12 @@ qint64 CStreamlineDataDock::ZoneItemIdAt(int index) const
 CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const
 {
     ISimulation *simulation = FindSimulation();
-    cell = kNoCell;
-    if (!simulation)
+    if (!hint)
+        cell = kNoCell;
+    if (!simulation) {
+        cell = kNoCell;
         return nullptr;
+    }
     const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
     QMutexLocker lock(&StreamlineTraceMutex());
     return simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time);
@@ -151,7 +154,9 @@ void CStreamlineDataDock::RefreshSeedTable()
     m_pSeedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     const QVector<qint64> ids = streamline->GetSeedIds();
     m_pSeedTable->setRowCount(ids.size());
+    // Seeds made together lie close: the previous row's cell is searched first.
     CItem *hint = nullptr;
+    qint64 hintCell = kNoCell;
     for (int row = 0; row < ids.size(); ++row) {
         const qint64 id = ids.at(row);
         const DVector3D point = streamline->GetSeedPoint(id);
@@ -160,11 +165,12 @@ void CStreamlineDataDock::RefreshSeedTable()
             continue;
         IVector3D ijk = streamline->GetSeedIJK(id);
         if (streamline->GetSeedZoneId(id) < 0 || ijk.i < 0) {
-            qint64 cell = kNoCell;
+            qint64 cell = hintCell;
             CItem *zone = LocateSeed(point, hint, cell);
             IVector3D found;
             if (zone && cell < kNoCell && CMultiLineDrawable::CellIndexTriple(cell, zone->GetDimensions(), found)) {
                 hint = zone;
+                hintCell = cell;
                 ijk = found;
                 streamline->SetSeedLocation(id, zone->GetId(), ijk);
             } else {

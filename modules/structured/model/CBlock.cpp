@@ -5,6 +5,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
@@ -29,6 +30,12 @@ CBlock::CBlock()
     SetCategory(kCategory);
     SetInt(QStringLiteral("#GridType"), 1, 0);
     SetName(QStringLiteral("NONAME"), 0);
+}
+
+CBlock::~CBlock()
+{
+    CGridManager::Instance().RemoveGrids(GetSimulationId(), GetId(), GetSubId());
+    CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
 }
 
 QByteArray CBlock::Save() const

@@ -20,12 +20,14 @@ public:
     static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
+    // Takes the block's grids and solutions out of the managers.
+    ~CBlock() override;
 
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
     QByteArray Save() const override;
     // Keeps that name under "Grid.RelativeFileName"; the grids show the
-    // loaded transform.
+    // loaded transform (an undo step brings one back).
     bool Load(const QByteArray &bytes, double version) override;
     // See CBlockDisplay.
     QByteArray SaveDisplayRecord(qint64 viewId) const override;

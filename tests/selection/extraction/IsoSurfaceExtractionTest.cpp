@@ -1,9 +1,12 @@
 #include "core/items/CItem.h"
 #include "foundation/geometry/CellTopology.h"
 #include "selection/extraction/HexIndexTables.h"
+#include "selection/extraction/IsoSurfaceExtraction.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "support/data/CFunctionSolution.h"
+#include "support/data/GridBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +170,34 @@ TEST_F(IsoSurfaceExtractionTest, CollinearCrossingsGiveNoTriangle)
     Field([](const DVector3D &p) { return p.y == 0 && p.z == 0 ? 1.0 : 0.0; });
     Elements(UnitHexahedron());
     EXPECT_TRUE(Extract(1.0).vertices.empty());
+}
+
+// Values at the cells of a 5 × 4 × 4 lattice: x of each cell's centre.
+TEST(CellCentredIsoSurfaceTest, ACellCentredSurfaceRunsThroughTheCellCentres)
+{
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid({5, 4, 4}, Lattice());
+    CFunctionSolution values({4, 3, 3}, {1, 1, 1}, CFunctionSolution::Scalar([](qint64 i, qint64, qint64) {
+                                 return double(i) - 0.5;
+                             }));
+    const struct
+    {
+        double h;
+        qint64 below;
+    } cases[] = {{2.0, 2}, {1.25, 1}, {3.0, 3}};
+    for (const auto &c : cases) {
+        SIsoSurfaceResult result;
+        ExtractStructuredIso(*grid, values, c.h, true, 0.0, result);
+        // Two triangles for each of the 2 × 2 cells between the centres.
+        ASSERT_EQ(result.vertices.size(), 24u) << c.h;
+        for (size_t v = 0; v < result.vertices.size(); ++v) {
+            EXPECT_DOUBLE_EQ(result.vertices[v].x, c.h) << c.h;
+            EXPECT_GE(result.vertices[v].y, 0.5) << c.h;
+            EXPECT_LE(result.vertices[v].y, 2.5) << c.h;
+            EXPECT_GE(result.vertices[v].z, 0.5) << c.h;
+            EXPECT_LE(result.vertices[v].z, 2.5) << c.h;
+            // Edge ends are the cells on either side.
+            EXPECT_EQ(std::min(result.firstNodes[v].i, result.secondNodes[v].i), c.below) << c.h;
+            EXPECT_EQ(std::max(result.firstNodes[v].i, result.secondNodes[v].i), c.below + 1) << c.h;
+        }
+    }
 }

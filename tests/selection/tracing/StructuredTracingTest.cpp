@@ -1,5 +1,6 @@
 #include "core/items/CItem.h"
 #include "selection/tracing/StructuredCellLocator.h"
+#include "selection/tracing/StructuredSeedTracer.h"
 #include "selection/tracing/StructuredZoneCache.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
@@ -91,6 +92,32 @@ TEST_F(StructuredTracingTest, ZoneDataIsReadOnceAndTheFrozenCacheAddsNothing)
     m_Context.frozen = true;
     EXPECT_EQ(GetZoneData(m_Context, m_pZone2), nullptr);
     EXPECT_EQ(m_Context.zones.size(), 1);
+}
+
+// The tasks of a trace sample at once: a derived velocity asked from them
+// would share its evaluation state, so the zone carries the values.
+TEST_F(StructuredTracingTest, TheZoneCarriesItsVelocityValuesSoTasksNeedNotAskTheSolutions)
+{
+    auto *data = const_cast<StructuredZoneData *>(GetZoneData(m_Context, m_pZone1));
+    ASSERT_NE(data, nullptr);
+    ISolution *solutions[3] = {data->velocity[0], data->velocity[1], data->velocity[2]};
+    for (ISolution *&solution : data->velocity)
+        solution = nullptr;
+    const struct
+    {
+        DVector3D point;
+        qint64 cell;
+        DVector3D velocity;
+    } cases[] = {{{2, 1, 1}, 2 + 4 * (1 + 3 * 1), {2, 1, 0}}, {{3, 2, 2}, 2 + 4 * (1 + 3 * 1), {3, 1, 0}}};
+    for (const auto &c : cases) {
+        DVector3D velocity;
+        EXPECT_TRUE(SampleStructuredVelocity(c.point, *data, c.cell, velocity)) << c.point.x;
+        EXPECT_EQ(velocity.x, c.velocity.x) << c.point.x;
+        EXPECT_EQ(velocity.y, c.velocity.y) << c.point.x;
+        EXPECT_EQ(velocity.z, c.velocity.z) << c.point.x;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        data->velocity[axis] = solutions[axis];
 }
 
 // Item dimensions that need more nodes than the grid holds would index past

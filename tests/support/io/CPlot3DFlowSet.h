@@ -28,6 +28,8 @@ public:
 
     // Writes grid.x and flow.q and loads every block; null when writing failed.
     CPlot3DSimulation *Load(qint64 viewId, const QVector<SBlock> &blocks, const Velocity &velocity = &Uniform);
+    QString GridPath() const { return m_Files.Path(QStringLiteral("grid.x")); }
+    QString FlowPath() const { return m_Files.Path(QStringLiteral("flow.q")); }
 
 private:
     CPlot3DTestDir m_Files;

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -92,6 +93,60 @@ protected:
     CStreamlineSelectable *m_pStreamline = nullptr;
     std::unique_ptr<CStreamlineDataDock> m_Dock;
 };
+
+TEST_F(CStreamlineDataDockTest, TheFormsBoxesAndCombosStartAtTheirDefaults)
+{
+    const struct
+    {
+        const char *name;
+        double minimum, maximum, value;
+    } boxes[] = {
+        {"m_pMaxStepsSB", 1, 1000000, 20000},   {"m_pStepsPerCellSB", 1, 100, 5},
+        {"m_pAnimDivSB", 1, 100000, 50},        {"m_pAnimGapSB", 0, 90, 40},
+        {"m_pAnimSpeedSB", 1, 25, 8},           {"m_pAnimSphereSizeSB", 0.001, 10, 1},
+        {"m_pSeedSizeSB", 0.001, 10, 1},        {"m_pLineThicknessStreamLinesE", 0.01, 10, 2},
+        {"m_pAnimRecSkipSB", 1, 10000, 1},      {"m_pAnimRecFramesSB", 2, 100000, 200},
+    };
+    CStreamlineDataDock fresh(nullptr);
+    for (const auto &b : boxes) {
+        const auto *box = fresh.findChild<QAbstractSpinBox *>(b.name);
+        ASSERT_NE(box, nullptr) << b.name;
+        const auto *whole = qobject_cast<const QSpinBox *>(box);
+        const auto *real = qobject_cast<const QDoubleSpinBox *>(box);
+        EXPECT_EQ(whole ? whole->minimum() : real->minimum(), b.minimum) << b.name;
+        EXPECT_EQ(whole ? whole->maximum() : real->maximum(), b.maximum) << b.name;
+        EXPECT_EQ(whole ? whole->value() : real->value(), b.value) << b.name;
+    }
+    const struct
+    {
+        const char *name;
+        QStringList items;
+    } combos[] = {
+        {"m_pSeedMethodCB",
+         {"Seeds Table", "Segment", "Tube", "Rectangle", "Computational Plane", "Coordinate Surface"}},
+        {"m_pIntegrationDirectionCB", {"Both", "Forward", "Backwards"}},
+        {"m_pAnimDisplayTypeCB", {"None", "Streaklines", "Spheres on Lines", "Dots", "Lines of Spheres"}},
+        {"m_pAnimateCB", {"Off", "Down Stream", "Up Stream"}},
+        {"m_pAnimRecScopeCB", {"This streamline only", "All animating streamlines"}},
+        {"m_pChoosePlaneCB", {"XY", "XZ", "YZ"}},
+    };
+    for (const auto &c : combos) {
+        const auto *combo = fresh.findChild<QComboBox *>(c.name);
+        ASSERT_NE(combo, nullptr) << c.name;
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, c.items) << c.name;
+        EXPECT_EQ(combo->currentIndex(), 0) << c.name;
+    }
+    EXPECT_TRUE(fresh.m_pChoosePointsB->isChecked());
+    EXPECT_FALSE(fresh.m_pPickStreamlineB->isChecked());
+    EXPECT_EQ(fresh.windowTitle(), "Streamlines: Not Selected");
+    EXPECT_EQ(fresh.m_pXEndE->text(), "100");
+    EXPECT_EQ(fresh.m_pXStartE->text(), "-100");
+    EXPECT_EQ(fresh.m_pTubePlaneNormalE->text(), "1 0 0");
+    EXPECT_EQ(fresh.m_pSSRowsE->text(), "10");
+}
 
 TEST_F(CStreamlineDataDockTest, TypedSeedsAreLocatedAndNewIdsFollowTheLargest)
 {

@@ -28,12 +28,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -164,6 +166,19 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     EXPECT_GT(CountChanged(before, m_pView->grabFramebuffer()), 100);
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
 
+    // "Choose Streamline": a click on the third line selects its seed row,
+    // a second click deselects it.
+    m_pDock->m_pPickStreamlineB->setChecked(true);
+    const StreamlinePolyline &third = lines[2];
+    const QPoint onLine = m_pView->ProjectToWidget(third[third.size() / 2].position);
+    for (const bool selected : {true, false}) {
+        QTest::mouseClick(m_pView, Qt::LeftButton, Qt::NoModifier, onLine);
+        EXPECT_EQ(m_pDock->m_pSeedTable->selectionModel()->isRowSelected(2, QModelIndex()), selected);
+        EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_SelectedLines.contains(2), selected);
+        EXPECT_EQ(Bound()->GetSeedCount(), 4);
+    }
+    m_pDock->m_pPickStreamlineB->setChecked(false);
+
     m_pDock->m_pAnimateCB->setCurrentIndex(1);
     EXPECT_EQ(m_pDock->m_pAnimDisplayTypeCB->currentIndex(), 1);
     EXPECT_TRUE(Bound()->GetStreamlineDrawable()->IsAnimating());
@@ -213,4 +228,33 @@ TEST_F(StreamlineDockMainWindowTest, ClosingTheDockLeavesAnotherReceiversPickAlo
     EXPECT_FALSE(m_pDock->isVisible());
     EXPECT_EQ(m_Window->GetMouseClickReceiver(), &other);
     m_Window->SlotMouseClickReceiver(nullptr);
+}
+
+TEST_F(StreamlineDockMainWindowTest, ARecordingThatCannotWriteItsFileSaysSoAndPutsTheDockBack)
+{
+    CreateAction("Streamline")->trigger();
+    ASSERT_NE(Bound(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    m_Prompts.Answer(QStringList{dir.filePath("missing/streaks"), "MPEG4 movie (*.mp4)"});
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->m_pSaveImageB->click();
+                return;
+            }
+        }
+    });
+    poll.start();
+    ClearApplicationExit();
+    m_pDock->m_pAnimRecordB->click();
+    EXPECT_EQ(m_Prompts.Titles(), QStringList({"Choose file name", "Recording Failed"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/streaks.mp4")));
+    EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
+    EXPECT_FALSE(Bound()->GetStreamlineDrawable()->IsAnimating());
+    EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_nAnimationType, 0);
 }

@@ -1,0 +1,326 @@
+// The streamline dock's Add and Integrate on a PLOT3D data set of two
+// 100 x 100 x 100 blocks side by side in rotating flow, beside VTK 9.1 on
+// the same files in the same run (Debian's /usr/bin/python3 with
+// python3-vtk9, started by this benchmark; filter updates only):
+// - Rectangle Add of 100 x 100 = 10,000 seeds, each located in a cell of a
+//   block for the seed table, against vtkProbeFilter with a
+//   vtkStaticCellLocator over both blocks;
+// - Integrate of 1,000 seeds (both directions, MaxSteps 2000, 5 steps per
+//   cell) with the line drawable prepared, against vtkStreamTracer (RK4,
+//   0.2 cell lengths, 2000 steps, both directions) on the two blocks.
+// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StreamlineDockBench.
+
+#include "core/simulation/CSimulationManager.h"
+#include "gui/docks/streamline/CStreamlineDataDock.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CStreamlineSelectable.h"
+#include "support/io/CPlot3DFlowSet.h"
+#include "view/drawables/streamlines/CMultiLineDrawable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+constexpr qint64 kViewId = 1;
+constexpr int kSize = 100;
+constexpr int kSeeds = 1000;
+constexpr int kMaxSteps = 2000;
+// 100 x 100 seeds: the seeds' pack finds each key by a linear search, so
+// adding and listing 62,500 (250 x 250) takes minutes.
+constexpr int kRows = 100;
+
+// Rotation about the line x = 99, y = 49.5 (the blocks' common face),
+// climbing slowly along z.
+DVector3D Rotating(const DVector3D &p)
+{
+    return DVector3D::Set(-(p.y - 49.5), p.x - 99.0, 2.0);
+}
+
+QVector<DVector3D> Seeds()
+{
+    QVector<DVector3D> seeds;
+    for (int s = 0; s < kSeeds; ++s) {
+        const double radius = 5.0 + 40.0 * double(s % 37) / 36.0;
+        const double angle = 0.61 * s;
+        seeds << DVector3D::Set(99.0 + radius * std::cos(angle), 49.5 + radius * std::sin(angle), 10.0 + 0.07 * s);
+    }
+    return seeds;
+}
+
+const char *kVtkScript = R"(
+import sys, time
+import numpy as np
+import vtk
+from vtk.util import numpy_support
+
+def blocks(path, arrays, header):
+    raw = open(path, 'rb').read()
+    count = np.frombuffer(raw, '<i4', 1, 0)[0]
+    dims = np.frombuffer(raw, '<i4', 3 * count, 4).reshape(count, 3)
+    at = 4 + 12 * count
+    out = []
+    for d in dims:
+        at += 8 * header
+        n = int(d[0] * d[1] * d[2])
+        out.append((d, np.frombuffer(raw, '<f8', arrays * n, at).reshape(arrays, n)))
+        at += 8 * arrays * n
+    return out
+
+grids = []
+for (d, xyz), (_, q) in zip(blocks(sys.argv[1], 3, 0), blocks(sys.argv[2], 5, 4)):
+    points = vtk.vtkPoints()
+    points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz.T), deep=True))
+    grid = vtk.vtkStructuredGrid()
+    grid.SetDimensions(int(d[0]), int(d[1]), int(d[2]))
+    grid.SetPoints(points)
+    velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray((q[1:4] / q[0]).T), deep=True)
+    velocity.SetName('velocity')
+    grid.GetPointData().SetVectors(velocity)
+    grids.append(grid)
+multi = vtk.vtkMultiBlockDataSet()
+for b, grid in enumerate(grids):
+    multi.SetBlock(b, grid)
+repeat = int(sys.argv[4])
+
+def best(run):
+    fastest = float('inf')
+    for _ in range(repeat):
+        start = time.perf_counter()
+        result = run()
+        fastest = min(fastest, time.perf_counter() - start)
+    return fastest, result
+
+def polydata(array):
+    p = vtk.vtkPoints()
+    p.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(array), deep=True))
+    data = vtk.vtkPolyData()
+    data.SetPoints(p)
+    return data
+
+rectangle = polydata(np.fromfile(sys.argv[3] + '.rectangle', dtype='<f8').reshape(-1, 3))
+probes = []
+for grid in grids:
+    probe = vtk.vtkProbeFilter()
+    probe.SetInputData(rectangle)
+    probe.SetSourceData(grid)
+    probe.SetCellLocatorPrototype(vtk.vtkStaticCellLocator())
+    probes.append(probe)
+def locate():
+    found = 0
+    for probe in probes:
+        probe.Modified()
+        probe.Update()
+        mask = numpy_support.vtk_to_numpy(probe.GetOutput().GetPointData().GetArray(probe.GetValidPointMaskArrayName()))
+        found += int(mask.sum())
+    return found
+seconds, found = best(locate)
+print('locate', seconds * 1000.0, found)
+
+tracer = vtk.vtkStreamTracer()
+tracer.SetInputData(multi)
+tracer.SetSourceData(polydata(np.fromfile(sys.argv[3] + '.seeds', dtype='<f8').reshape(-1, 3)))
+tracer.SetInputArrayToProcess(0, 0, 0, 0, 'velocity')
+tracer.SetIntegratorTypeToRungeKutta4()
+tracer.SetIntegrationStepUnit(2)
+tracer.SetInitialIntegrationStep(0.2)
+tracer.SetMinimumIntegrationStep(0.2)
+tracer.SetMaximumIntegrationStep(0.2)
+tracer.SetMaximumNumberOfSteps(int(sys.argv[5]))
+tracer.SetMaximumPropagation(1e9)
+tracer.SetTerminalSpeed(1e-12)
+tracer.SetIntegrationDirectionToBoth()
+def trace():
+    tracer.Modified()
+    tracer.Update()
+    return tracer.GetOutput().GetNumberOfPoints()
+seconds, points = best(trace)
+print('trace', seconds * 1000.0, points)
+)";
+
+struct SScene
+{
+    CPlot3DFlowSet files;
+    CPlot3DSimulation *simulation = nullptr;
+    std::unique_ptr<CStreamlineDataDock> dock;
+    double vtkLocate = -1.0;
+    double vtkTrace = -1.0;
+    QByteArray vtkFound;
+    QByteArray vtkPoints;
+
+    SScene()
+    {
+        simulation = files.Load(kViewId,
+                                {{{kSize, kSize, kSize}, DVector3D::Set(0, 0, 0), 1.0},
+                                 {{kSize, kSize, kSize}, DVector3D::Set(kSize - 1, 0, 0), 1.0}},
+                                &Rotating);
+        CSimulationManager::Instance()->SetActiveSimulation(kViewId, simulation->GetSimulationId());
+        dock = std::make_unique<CStreamlineDataDock>(nullptr);
+        // The rectangle the Add makes, and the thousand seeds.
+        Bind();
+        dock->m_pSeedMethodCB->setCurrentIndex(3);
+        SetRectangle();
+        const QString prefix = files.GridPath() + QStringLiteral(".bench");
+        WritePoints(prefix + ".rectangle", RectanglePoints());
+        WritePoints(prefix + ".seeds", Seeds());
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QString::fromLatin1(kVtkScript), files.GridPath(), files.FlowPath(),
+                      prefix, QStringLiteral("3"), QString::number(kMaxSteps)});
+        if (!python.waitForFinished(3600000) || python.exitCode() != 0) {
+            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
+                         python.readAllStandardError().right(400).constData());
+            return;
+        }
+        for (const QByteArray &line : python.readAllStandardOutput().trimmed().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 3 && words[0] == "locate") {
+                vtkLocate = words[1].toDouble();
+                vtkFound = words[2];
+            } else if (words.size() == 3 && words[0] == "trace") {
+                vtkTrace = words[1].toDouble();
+                vtkPoints = words[2];
+            }
+        }
+    }
+
+    // A new streamline without seeds, bound to the dock.
+    CStreamlineSelectable *Bind()
+    {
+        const qint64 serial = simulation->CreateStreamline(kViewId, false);
+        auto *streamline = dynamic_cast<CStreamlineSelectable *>(
+            CSelectableManager::Instance()->FindSelectable(kViewId, simulation->GetSimulationId(), serial));
+        dock->SlotSelectableDoubleClicked(streamline);
+        dock->m_pMaxStepsSB->setValue(kMaxSteps);
+        return streamline;
+    }
+
+    void SetRectangle()
+    {
+        dock->m_pChoosePlaneCB->setCurrentIndex(0);
+        dock->m_pMDirectionStartE_2->setText(QStringLiteral("0.3"));
+        dock->m_pMDirectionEndE_2->setText(QString::number(2 * kSize - 1.7));
+        dock->m_pNDirectionStartE_2->setText(QStringLiteral("0.3"));
+        dock->m_pNDirectionEndE_2->setText(QString::number(kSize - 0.7));
+        dock->m_pConstantDirE->setText(QStringLiteral("49.5"));
+        dock->m_pRectangleNRowsE->setText(QString::number(kRows));
+        dock->m_pRectangleNColsE->setText(QString::number(kRows));
+    }
+
+    static QVector<DVector3D> RectanglePoints()
+    {
+        QVector<DVector3D> points;
+        for (int i = 0; i < kRows; ++i)
+            for (int j = 0; j < kRows; ++j)
+                points << DVector3D::Set(float(0.3) + float(j * (2 * kSize - 2.0) / kRows),
+                                         float(0.3) + float(i * (kSize - 1.0) / kRows), float(49.5));
+        return points;
+    }
+
+    static void WritePoints(const QString &path, const QVector<DVector3D> &points)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const DVector3D &p : points) {
+            const double xyz[3] = {p.x, p.y, p.z};
+            file.write(reinterpret_cast<const char *>(xyz), sizeof(xyz));
+        }
+    }
+};
+
+SScene &Scene()
+{
+    static SScene scene;
+    return scene;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RectangleAddLocatesSeeds(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    double seconds = 0.0;
+    qint64 located = 0;
+    for (auto _ : state) {
+        CStreamlineSelectable *streamline = scene.Bind();
+        scene.dock->m_pSeedMethodCB->setCurrentIndex(3);
+        scene.SetRectangle();
+        const auto start = std::chrono::steady_clock::now();
+        scene.dock->m_pRectangeAddSeedsB->click();
+        seconds += Seconds(start);
+        located = 0;
+        for (qint64 id : streamline->GetSeedIds())
+            located += streamline->GetSeedZoneId(id) >= 0;
+        delete streamline;
+    }
+    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    state.counters["located"] = double(located);
+    if (scene.vtkLocate > 0.0) {
+        state.counters["VTK/MORVA"] = scene.vtkLocate / milliseconds;
+        std::fprintf(stderr, "rectangle: MORVA adds and locates %d seeds (%lld in a cell) in %.1f ms, VTK "
+                             "vtkProbeFilter finds %s in %.1f ms: MORVA %.2fx VTK (goal 1.5x)\n",
+                     kRows * kRows, located, milliseconds, scene.vtkFound.constData(), scene.vtkLocate,
+                     scene.vtkLocate / milliseconds);
+    }
+}
+BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_IntegrateThousandSeeds(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    CStreamlineSelectable *streamline = scene.Bind();
+    streamline->AddSeeds(Seeds());
+    scene.dock->RefreshSeedTable();
+    double seconds = 0.0;
+    qint64 points = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.dock->m_pIntegrateB->click();
+        streamline->GetStreamlineDrawable()->Prepare();
+        seconds += Seconds(start);
+        points = 0;
+        for (const StreamlinePolyline &line : streamline->GetStreamlineDrawable()->GetLines())
+            points += line.size();
+    }
+    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    state.counters["points"] = double(points);
+    if (scene.vtkTrace > 0.0) {
+        state.counters["VTK/MORVA"] = scene.vtkTrace / milliseconds;
+        std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points) in %.1f ms, VTK vtkStreamTracer (%s points) "
+                             "in %.1f ms: MORVA %.2fx VTK (goal 1.5x)\n",
+                     kSeeds, points, milliseconds, scene.vtkPoints.constData(), scene.vtkTrace,
+                     scene.vtkTrace / milliseconds);
+    }
+    delete streamline;
+}
+BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+} // namespace
+
+// The dock is a widget: the run needs an application.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Scene().dock.reset();
+    benchmark::Shutdown();
+    return 0;
+}
