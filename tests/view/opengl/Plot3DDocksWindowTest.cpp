@@ -1,7 +1,7 @@
 // The docks on a two-block PLOT3D set in the running application's main
 // window: Block 1 translated through Edit > Transform > "Translate..." moves
-// in the pane; a new extreme point opens in its dock, which shows the q
-// file's extremes of R over both blocks; a surface on Block 1 swept from its
+// in the pane; Create > "Extreme Point" opens the new point's dock, which
+// shows the q file's extremes of R over both blocks; a surface on Block 1 swept from its
 // dock records one seamless movie.
 #include "gui/mainwindow/CMainWindow.h"
 
@@ -9,7 +9,6 @@
 #include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -42,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,18 +159,23 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     view->makeCurrent();
 }
 
-TEST_F(Plot3DDocksWindowTest, ANewExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
+TEST_F(Plot3DDocksWindowTest, CreateExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
 {
     COpenGLDrawer *view = m_pView;
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     CPlot3DSimulation *simulation = OpenTwoBlocks();
     ASSERT_NE(simulation, nullptr);
-    // As the Create command and the dock's Add Point do: one edit step, the
-    // new point opened in its dock.
-    ISimulation *edited = simulation;
-    edited->BeginEdit();
-    EXPECT_NE(edited->CreateExtremePoint(view->m_nViewId, true), -1);
-    edited->EndEdit(false);
+    QAction *create = nullptr;
+    for (const QAction *entry : m_Window->menuBar()->actions()) {
+        if (!entry->menu() || entry->text().remove('&') != "Create")
+            continue;
+        for (QAction *action : entry->menu()->actions()) {
+            if (action->text() == "Extreme Point")
+                create = action;
+        }
+    }
+    ASSERT_NE(create, nullptr);
+    create->trigger();
     auto *dock = dynamic_cast<CExtremeDataDock *>(m_Window->GetCommonDock(CommonDock_e::Extreme));
     ASSERT_NE(dock, nullptr);
     ASSERT_FALSE(dock->isHidden());
