@@ -3,6 +3,8 @@
 // closed data set leaves a display file that the next analysis offers; both
 // restore the blocks, the surface made on a block and the camera.
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/docks/CDockWidget.h"
+#include "gui/docks/CommonDocks.h"
 
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
@@ -128,6 +130,10 @@ protected:
         if (surface)
             surface->trigger();
         EXPECT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
+        // The new surface opened in its dock; closed, the pane has its width back.
+        if (CDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Surface))
+            dock->Close();
+        QCoreApplication::processEvents();
 
         // Moved and zoomed out, in the pane's own aspect.
         SViewCamera camera = m_pPane->GetCamera();
