@@ -34,7 +34,7 @@ bool StructuredCellTest(SStructuredTraceState &state, const DVector3D &point)
         for (qint64 node : nodes) {
             if (node < 0 || node >= nodeCount)
                 return false;
-            if (d->mask && d->mask->GetValue(node) != 1.0)
+            if (d->mask && d->Mask(node) != 1.0)
                 return false;
         }
         DVector3D corners[8];
@@ -75,6 +75,11 @@ void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point)
         }
     }
     CItem *found = nullptr;
+    if (IsOutsideEveryZone(state.context, point)) {
+        state.zone = nullptr;
+        state.cell = SStreamlinePoint::kNoCell;
+        return;
+    }
     {
         QMutexLocker lock(&StreamlineTraceMutex());
         ++state.zoneSearches;

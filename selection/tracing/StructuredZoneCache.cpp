@@ -6,6 +6,9 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/ISolution.h"
 
+#include <algorithm>
+#include <cmath>
+
 SStructuredTraceContext::~SStructuredTraceContext()
 {
     for (StructuredZoneData *data : qAsConst(zones)) {
@@ -29,6 +32,21 @@ double StructuredZoneData::Velocity(int axis, qint64 node) const
 double StructuredZoneData::Mask(qint64 node) const
 {
     return maskValues.IsEmpty() ? mask->GetValue(node) : maskValues.At(node);
+}
+
+bool IsOutsideEveryZone(const SStructuredTraceContext &context, const DVector3D &point)
+{
+    if (!context.frozen || context.zones.isEmpty())
+        return false;
+    const double p[3] = {point.x, point.y, point.z};
+    for (const StructuredZoneData *data : context.zones) {
+        bool inside = true;
+        for (int axis = 0; axis < 3 && inside; ++axis)
+            inside = p[axis] >= data->boxMin[axis] && p[axis] <= data->boxMax[axis];
+        if (inside)
+            return false;
+    }
+    return true;
 }
 
 const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CItem *zone)
@@ -77,6 +95,20 @@ const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CI
     for (int axis = 0; axis < 3; ++axis)
         data->velocityValues[axis].Load(data->velocity[axis], dims.i * dims.j * dims.k);
     data->maskValues.Load(data->mask, dims.i * dims.j * dims.k);
+    const qint64 nodes = dims.i * dims.j * dims.k;
+    double diagonal2 = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double *values = data->coordinates[axis];
+        const auto range = std::minmax_element(values, values + nodes);
+        data->boxMin[axis] = *range.first;
+        data->boxMax[axis] = *range.second;
+        diagonal2 += (*range.second - *range.first) * (*range.second - *range.first);
+    }
+    const double margin = 1e-3 * std::sqrt(diagonal2);
+    for (int axis = 0; axis < 3; ++axis) {
+        data->boxMin[axis] -= margin;
+        data->boxMax[axis] += margin;
+    }
     context.zones.insert(zoneId, data);
     return data;
 }

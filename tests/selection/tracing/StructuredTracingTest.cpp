@@ -179,6 +179,37 @@ TEST_F(StructuredTracingTest, APointPastAFaceTriesTheNeighbourCellBeforeTheZoneS
     EXPECT_EQ(state.cell, SStreamlinePoint::kNoCell);
 }
 
+// Once the zones of a run are entered, a point outside all of their boxes
+// (a line leaving the grid) ends without waiting for the locked zone search.
+TEST_F(StructuredTracingTest, APointOutsideEveryEnteredZoneEndsWithoutAZoneSearch)
+{
+    GetZoneData(m_Context, m_pZone1);
+    GetZoneData(m_Context, m_pZone2);
+    m_Context.frozen = true;
+    m_Search.answer = m_pZone2;
+    const struct
+    {
+        const char *label;
+        DVector3D point;
+        int searches;
+    } cases[] = {
+        {"in the other zone", DVector3D::Set(10.5, 0.5, 0.5), 1},
+        {"between the zones", DVector3D::Set(6, 0.5, 0.5), 0},
+        {"past both", DVector3D::Set(50, 0.5, 0.5), 0},
+        {"below both", DVector3D::Set(1, -3, 0.5), 0},
+    };
+    for (const auto &c : cases) {
+        SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+        m_Search.searches = 0;
+        StructuredRelocator(state, c.point);
+        EXPECT_EQ(m_Search.searches, c.searches) << c.label;
+        if (c.searches == 0) {
+            EXPECT_EQ(state.zone, nullptr) << c.label;
+            EXPECT_EQ(state.cell, SStreamlinePoint::kNoCell) << c.label;
+        }
+    }
+}
+
 TEST_F(StructuredTracingTest, ADegenerateCellGoesStraightToTheZoneSearch)
 {
     SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
