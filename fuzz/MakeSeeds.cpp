@@ -9,7 +9,9 @@
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/pack/CDataPack.h"
 #include "foundation/pack/CDataPropertyPack.h"
+#include "foundation/geometry/SViewCamera.h"
 #include "foundation/pack/CDataSource.h"
+#include "gui/mainwindow/CRestartFileWriter.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/detection/SolutionTypeCodes.h"
 #include "support/core/ManagerReset.h"
@@ -230,6 +232,37 @@ bool WriteFormulaSeeds(const QString &root)
 
 } // namespace
 
+bool WriteRestartSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("RestartFileFuzz"));
+    SViewCamera camera;
+    camera.Reset();
+    const QByteArray viewState = SViewCamera::WriteViewState(camera, DVector3D{0.0, 0.0, 0.0});
+    SSimulationRestart simulation;
+    simulation.moduleType = 1;
+    simulation.restartData = "data";
+    simulation.displayState = "display";
+    simulation.viewState = viewState;
+    seeds.Add(CRestartFileWriter::WriteSimulationRestart(simulation));
+
+    SPaneLayoutNode first;
+    first.sizes = {300};
+    first.panes = {{SPaneEntry::kViewPane, 1, 1, 1}};
+    SPaneLayoutNode second;
+    second.sizes = {200};
+    second.panes = {{SPaneEntry::kAnalysisPane, 2, 2, 5}};
+    SCompleteRestart complete;
+    complete.nextPaneId = 3;
+    complete.layout.sizes = {300, 200};
+    complete.layout.children = {first, second};
+    complete.viewIds = {1};
+    complete.viewSimulations = {{{1, "data", "display"}}};
+    complete.paneStates = {viewState};
+    complete.analysisItemKeys = {"key"};
+    seeds.Add(CRestartFileWriter::WriteCompleteRestart(complete));
+    return seeds.Ok();
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -241,7 +274,8 @@ int main(int argc, char **argv)
     bool ok = true;
     for (bool (*write)(const QString &) :
          {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds,
-          &WriteStarCdSeeds, &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds})
+          &WriteStarCdSeeds, &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds,
+          &WriteRestartSeeds})
         ok = write(root) && ok;
     if (!ok)
         std::fprintf(stderr, "MakeSeeds: some seeds could not be written\n");

@@ -19,6 +19,11 @@ const bool kCreatorInstalled = [] {
     CDataFilterManager::SetCreator(CFluxDataFilter::kType, [](qint64 viewId, qint64 simulationId, qint64) {
         return new CFluxDataFilter(simulationId, viewId, true);
     });
+    CDataFilterManager::SetSelectableCreator(CFluxDataFilter::kType, [](ISelectable *selectable) {
+        auto *filter = new CFluxDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
+        filter->SetSubjects({selectable->GetSerial()});
+        return filter;
+    });
     return true;
 }();
 } // namespace

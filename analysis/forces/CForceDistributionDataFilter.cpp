@@ -27,6 +27,11 @@ const bool kCreatorInstalled = [] {
                                    [](qint64 viewId, qint64 simulationId, qint64) {
                                        return new CForceDistributionDataFilter(simulationId, viewId, true);
                                    });
+    CDataFilterManager::SetSelectableCreator(CForceDistributionDataFilter::kType, [](ISelectable *selectable) {
+        auto *filter = new CForceDistributionDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
+        filter->SetSubjects({selectable->GetSerial()});
+        return filter;
+    });
     return true;
 }();
 
@@ -106,6 +111,15 @@ void CForceDistributionDataFilter::SetSubjects(const QVector<qint64> &serials)
         cutter->SetSubjects(serials);
     Resample();
     UpdateBoundaryDisplay();
+}
+
+void CForceDistributionDataFilter::SetProjectDirection(const DVector3D &direction)
+{
+    SetPropertyString("ProjectDirection", QString("%1, %2, %3")
+                                              .arg(direction.x, 0, 'g', 17)
+                                              .arg(direction.y, 0, 'g', 17)
+                                              .arg(direction.z, 0, 'g', 17));
+    PropertyParameterChanged("ProjectDirection", "Value");
 }
 
 void CForceDistributionDataFilter::SetForceVariables(const QVector<qint64> &variables)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/forces/TSubjectCache.h"
+#include "analysis/forces/IForceFilterSetup.h"
 #include "analysis/framework/CDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
@@ -17,7 +18,7 @@ class CPlaneIntersector;
 // unit area, with each segment's centroid and area. The segment bounds
 // default to the subjects' box; the boundary planes' cut lines are drawn
 // in the view. Segment 0 lies next to the segment end.
-class CForceDistributionDataFilter : public CDataFilter
+class CForceDistributionDataFilter : public CDataFilter, public IForceFilterSetup
 {
     Q_OBJECT
 
@@ -49,7 +50,9 @@ public:
     void RemoveSubject(qint64 serial) { m_Cache.Remove(serial); }
     void SetSubjects(const QVector<qint64> &serials);
     // Drops every cached segment list.
-    void SetForceVariables(const QVector<qint64> &variables);
+    void SetForceVariables(const QVector<qint64> &variables) override;
+    qint64 GetForceFilterType() const override { return kType; }
+    void SetProjectDirection(const DVector3D &direction) override;
     void Resample();
     // Start and end with the unset components (999999) taken from the
     // subjects' box; false when that box is empty or both points coincide.

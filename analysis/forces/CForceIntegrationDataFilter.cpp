@@ -24,6 +24,11 @@ const bool kCreatorInstalled = [] {
                                    [](qint64 viewId, qint64 simulationId, qint64) {
                                        return new CForceIntegrationDataFilter(simulationId, viewId, true);
                                    });
+    CDataFilterManager::SetSelectableCreator(CForceIntegrationDataFilter::kType, [](ISelectable *selectable) {
+        auto *filter = new CForceIntegrationDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
+        filter->SetSubjects({selectable->GetSerial()});
+        return filter;
+    });
     return true;
 }();
 
@@ -76,6 +81,11 @@ void CForceIntegrationDataFilter::SetSubjects(const QVector<qint64> &serials)
 {
     if (m_Cache.Set(serials))
         Resample();
+}
+
+void CForceIntegrationDataFilter::SetProjectDirection(const DVector3D &)
+{
+    // Integrals project on their drag, side and lift directions instead.
 }
 
 void CForceIntegrationDataFilter::SetForceVariables(const QVector<qint64> &variables)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/forces/TSubjectCache.h"
+#include "analysis/forces/IForceFilterSetup.h"
 #include "analysis/framework/CDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
@@ -12,7 +13,7 @@
 // the reference area; sample i is subject i mod n at time slot i div n.
 // Records are cached per subject and exact time; static pressure,
 // directions and reference values apply when values are read.
-class CForceIntegrationDataFilter : public CDataFilter
+class CForceIntegrationDataFilter : public CDataFilter, public IForceFilterSetup
 {
     Q_OBJECT
 
@@ -40,7 +41,9 @@ public:
     void RemoveSubject(qint64 serial) { m_Cache.Remove(serial); }
     void SetSubjects(const QVector<qint64> &serials);
     // Pressure, U, V, W, temperature, factor; a change marks every record stale.
-    void SetForceVariables(const QVector<qint64> &variables);
+    void SetForceVariables(const QVector<qint64> &variables) override;
+    qint64 GetForceFilterType() const override { return kType; }
+    void SetProjectDirection(const DVector3D &direction) override;
     void Resample();
     // Direction k (0 drag, 1 side, 2 lift), unit length or zero.
     DVector3D ProjectionDirection(int k) const;

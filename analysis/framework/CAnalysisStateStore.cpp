@@ -1,5 +1,6 @@
 #include "analysis/framework/CAnalysisStateStore.h"
 
+#include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CDataFilterManager.h"
 
 namespace
@@ -12,11 +13,9 @@ QByteArray CAnalysisStateStore::SaveFilterState() const
     return CDataFilterManager::Instance()->SaveState();
 }
 
-// The analysis items keep no saved state yet: an empty one, and restoring
-// changes nothing.
 QByteArray CAnalysisStateStore::SaveItemState() const
 {
-    return QByteArray();
+    return CAnalyzeItemManager::Instance()->SaveState();
 }
 
 bool CAnalysisStateStore::RestoreFilterState(const QByteArray &state, const QVector<qint64> &savedViewIds,
@@ -25,7 +24,7 @@ bool CAnalysisStateStore::RestoreFilterState(const QByteArray &state, const QVec
     return CDataFilterManager::Instance()->RestoreState(state, savedViewIds, currentViewIds, version);
 }
 
-bool CAnalysisStateStore::RestoreItemState(const QByteArray &, double)
+bool CAnalysisStateStore::RestoreItemState(const QByteArray &state, double version)
 {
-    return true;
+    return CAnalyzeItemManager::Instance()->RestoreState(state, version);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CRangeFilterDialog.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
@@ -286,6 +287,13 @@ bool CDataFilter::Load(const QByteArray &bytes, double version)
 
 void CDataFilter::PropertyButtonClicked(const QString &name)
 {
+    if (name == "RangeFiltering") {
+        CRangeFilterDialog dialog;
+        dialog.SetDataFilter(FilterId);
+        if (dialog.exec() == QDialog::Accepted)
+            SetRangeRows(dialog.ColumnIds, dialog.Ranges);
+        return;
+    }
     if (name == "ExcludedSamples" && !KeptSamples.isEmpty()) {
         KeptSamples.clear();
         UpdateSampleStatus(-1, true);
@@ -408,6 +416,26 @@ void CDataFilter::SetRangeRow(qint64 columnId, const QPointF &range)
     } else if (range.x() <= range.y()) {
         RangeColumnIds.append(columnId);
         Ranges.append(range);
+    }
+    UpdateSampleStatus(-1, true);
+}
+
+void CDataFilter::SetRangeRows(const QVector<qint64> &columnIds, const QVector<QPointF> &ranges)
+{
+    bool differs = columnIds.size() != RangeColumnIds.size() || ranges.size() != columnIds.size();
+    for (int row = 0; !differs && row < columnIds.size(); ++row) {
+        const int own = RangeColumnIds.indexOf(columnIds.at(row));
+        differs = own < 0 || Ranges.at(own) != ranges.at(row);
+    }
+    if (!differs)
+        return;
+    RangeColumnIds.clear();
+    Ranges.clear();
+    for (int row = 0; row < columnIds.size() && row < ranges.size(); ++row) {
+        if (ranges.at(row).x() > ranges.at(row).y())
+            continue;
+        RangeColumnIds.append(columnIds.at(row));
+        Ranges.append(ranges.at(row));
     }
     UpdateSampleStatus(-1, true);
 }

@@ -72,12 +72,19 @@ public:
     QString TypeText() const;
 
     bool IsSampleSelected(int index) const;
+    bool IsSampleVisible(int index) const
+    {
+        return index >= 0 && index < VisibleFlags.size() && VisibleFlags.at(index);
+    }
     QVector<qint64> SelectedVisibleSamples() const;
     void SetSelectedSamples(const QVector<qint64> &indices, qint64 sourceItemId);
     void SetSampleSelected(qint64 index, bool selected, qint64 sourceItemId);
     void SetKeptSamples(const QVector<qint64> &indices, bool append);
     // A minimum above the maximum removes the column's row.
     void SetRangeRow(qint64 columnId, const QPointF &range);
+    // Takes the rows of an accepted range dialog when they differ from the
+    // filter's, dropping rows whose minimum is above the maximum.
+    void SetRangeRows(const QVector<qint64> &columnIds, const QVector<QPointF> &ranges);
     void SetSourceName(const QString &name);
     QString DisplayName() const;
     // The data sources of every analysis item that read this filter.

@@ -3,6 +3,7 @@
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CTableItemWidget.h"
 
 namespace
 {
@@ -16,7 +17,8 @@ CDataProperty ColumnProperty(const QString &category, qint64 index, bool readOnl
 {
     CDataProperty property(category, ColumnName(index), QString("Column %1").arg(index + 1), CDataProperty::LineEdit,
                            value);
-    property.SetBool("IsReadOnly", readOnly, false);
+    // The editors read a missing flag as read-only.
+    property.SetBool("IsReadOnly", readOnly, true);
     property.SetString("PlaceHolder", placeHolder, "");
     property.SetInt("Validator", 0, -1);
     return property;
@@ -30,6 +32,15 @@ CTableItem::CTableItem(bool registerItem)
     CTableItem::BuildProperties();
     if (registerItem)
         CAnalyzeItemManager::Instance()->AddAnalyzeItem(this, -1);
+}
+
+CAnalyzeItemWidget *CTableItem::Widget(int index)
+{
+    if (index < 0 || index > 1)
+        return nullptr;
+    if (!m_Widgets[index])
+        m_Widgets[index] = new CTableItemWidget(ItemId);
+    return m_Widgets[index];
 }
 
 void CTableItem::BuildProperties()
@@ -111,6 +122,9 @@ void CTableItem::UpdateColumnProperties()
             source->SetPropertyVisible(ColumnName(c), c < count);
         }
     }
+    for (CAnalyzeItemWidget *widget : {m_Widgets[0].data(), m_Widgets[1].data()})
+        if (auto *table = qobject_cast<CTableItemWidget *>(widget))
+            table->RebuildColumnHeaders();
 }
 
 void CTableItem::DataSourcePropertyButtonPressed(qint64 index, const QString &property)

@@ -12,6 +12,7 @@ public:
     explicit CTableItem(bool registerItem);
 
     void BuildProperties() override;
+    CAnalyzeItemWidget *Widget(int index) override;
     QPoint DataCoordinateCountRange() const override { return QPoint(1, int(ColumnLimit)); }
     bool IsPlot() const override { return false; }
     bool SelectsBothAxes() const override { return false; }

@@ -15,10 +15,14 @@ namespace
 {
 constexpr double kNoValue = double(CDataProperty::NoValue);
 
-// The restore path of the saved analysis state builds filters of this type.
+// The restore of the saved analysis state and drops on items build filters
+// of this type.
 const bool kCreatorInstalled = [] {
     CDataFilterManager::SetCreator(CTimeHistoryDataFilter::kType, [](qint64 viewId, qint64 simulationId, qint64) {
         return new CTimeHistoryDataFilter(simulationId, viewId);
+    });
+    CDataFilterManager::SetSelectableCreator(CTimeHistoryDataFilter::kType, [](ISelectable *selectable) {
+        return new CTimeHistoryDataFilter(selectable->GetSerial(), true);
     });
     return true;
 }();

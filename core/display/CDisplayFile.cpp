@@ -135,7 +135,7 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
     return true;
 }
 
-bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+bool CDisplayFile::Offer(const ISimulation &simulation, SOffer &offer)
 {
     const QString directory = simulation.GetString("Directory", QString());
     if (directory.isEmpty())
@@ -153,20 +153,33 @@ bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &
         names.append(QFileInfo(path).fileName());
 
     IPromptService::SListChoice choice;
-    choice.title = "Select Display File";
+    choice.title = offer.title;
     choice.header = "Available Display Files";
     choice.selectionMode = QAbstractItemView::SingleSelection;
     choice.boldRow = PutCurrentFileFirst(paths, names, simulation.GetDisplayFile());
     choice.rows = names;
     choice.toolTips = paths;
     choice.preselectedRows = {0};
-    choice.cancelText = "Skip";
-    const qint64 simulationId = simulation.GetSimulationId();
+    choice.cancelText = offer.cancelText;
+    choice.checkBoxText = offer.checkBoxText;
+    choice.checkBoxChecked = offer.checked;
     if (!IPromptService::Instance().ChooseFromList(nullptr, choice) || choice.selectedRows.isEmpty())
         return false;
     const qint64 row = choice.selectedRows.first();
-    // The dialog may have outlived the simulation.
-    if (row < 0 || row >= paths.size() || !CSimulationManager::Instance()->FindSimulation(simulationId))
+    if (row < 0 || row >= paths.size())
         return false;
-    return Load(simulation, paths.at(int(row)), viewId, hooks);
+    offer.path = paths.at(int(row));
+    offer.checked = choice.checkBoxChecked;
+    return true;
+}
+
+bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+{
+    SOffer offer;
+    offer.title = "Select Display File";
+    offer.cancelText = "Skip";
+    const qint64 simulationId = simulation.GetSimulationId();
+    // The dialog may have outlived the simulation.
+    return Offer(simulation, offer) && CSimulationManager::Instance()->FindSimulation(simulationId) &&
+           Load(simulation, offer.path, viewId, hooks);
 }

@@ -40,8 +40,20 @@ public:
     // mirror and periodic copies; the file becomes the simulation's display
     // file. False, with a "Display File" box, when it cannot be read or applied.
     static bool Load(ISimulation &simulation, const QString &path, qint64 viewId, const SHooks &hooks);
-    // Offers every "*.disp" under "Directory" (newest name first, the current
-    // display file on top in bold) in "Select Display File" and loads the
-    // chosen one; false when there is none, the user skips or loading fails.
+    // A list dialog of every "*.disp" under "Directory" (newest name first,
+    // the current display file on top in bold, the top row chosen first).
+    struct SOffer
+    {
+        QString title;
+        QString cancelText;   // "Cancel" when empty
+        QString checkBoxText; // no check box when empty
+        bool checked = false;
+        QString path;         // the chosen file
+    };
+    // False when there is no file or nothing was chosen.
+    static bool Offer(const ISimulation &simulation, SOffer &offer);
+    // Offers the files in "Select Display File" (cancel reads "Skip") and
+    // loads the chosen one; false when there is none, the user skips or
+    // loading fails.
     static bool Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
 };

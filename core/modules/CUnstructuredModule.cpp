@@ -1,5 +1,6 @@
 #include "core/modules/CUnstructuredModule.h"
 
+#include "core/display/CDisplayFile.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationFileCommands.h"
 #include "core/simulation/CSimulationLoad.h"
@@ -7,12 +8,10 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
-#include "foundation/PutCurrentFileFirst.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolBar>
@@ -416,10 +415,15 @@ void CUnstructuredModule::InstallStlGeometryImporter(StlGeometryImporter importe
     g_StlGeometryImporter = importer;
 }
 
-void CUnstructuredModule::ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
+void CUnstructuredModule::RunStlGeometryImporter(ISimulation *simulation, qint64 itemType, qint64 viewId)
 {
     if (simulation && g_StlGeometryImporter)
         g_StlGeometryImporter(simulation, itemType, viewId);
+}
+
+void CUnstructuredModule::ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
+{
+    RunStlGeometryImporter(simulation, itemType, viewId);
 }
 
 void CUnstructuredModule::SlotImportAnalyzeDisp()
@@ -428,44 +432,18 @@ void CUnstructuredModule::SlotImportAnalyzeDisp()
     if (!simulation)
         return;
     const qint64 simulationId = simulation->GetSimulationId();
-    const QString directory = simulation->GetString("Directory", QString());
-    if (directory.isEmpty())
-        return; // no results directory to search (not the current directory)
-
-    QStringList paths;
-    QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        paths.append(found.next());
-    if (paths.isEmpty())
+    CDisplayFile::SOffer offer;
+    offer.title = "Import Analyze Display";
+    offer.checkBoxText = "Read Data (Refresh)";
+    if (!CDisplayFile::Offer(*simulation, offer))
         return;
-    std::sort(paths.begin(), paths.end());
-    std::reverse(paths.begin(), paths.end());
-    QStringList names;
-    for (const QString &path : paths)
-        names.append(QFileInfo(path).fileName());
-
-    IPromptService::SListChoice choice;
-    choice.title = "Import Analyze Display";
-    choice.header = "Available Display Files";
-    choice.selectionMode = QAbstractItemView::SingleSelection;
-    choice.boldRow = PutCurrentFileFirst(paths, names, simulation->GetDisplayFile());
-    choice.rows = names;
-    choice.toolTips = paths;
-    choice.preselectedRows = {0};
-    choice.checkBoxText = "Read Data (Refresh)";
-    choice.checkBoxChecked = false;
-    if (!IPromptService::Instance().ChooseFromList(nullptr, choice) ||
-        choice.selectedRows.isEmpty())
-        return;
-    const qint64 row = choice.selectedRows.first();
     // The dialog may have outlived the simulation.
     ISimulation *chosenFor = FindOwnSimulation(simulationId);
-    if (!chosenFor || row < 0 || row >= paths.size())
+    if (!chosenFor)
         return;
     chosenFor->BeginEdit();
-    chosenFor->LoadDisplayFile(paths.at(int(row)), GetActiveViewId());
+    chosenFor->LoadDisplayFile(offer.path, GetActiveViewId());
     chosenFor->EndEdit(false);
-    if (choice.checkBoxChecked)
+    if (offer.checked)
         Reload(simulationId);
 }

@@ -31,6 +31,9 @@ public:
     // The STL geometry import command, which the readers install.
     using StlGeometryImporter = void (*)(ISimulation *simulation, qint64 itemType, qint64 viewId);
     static void InstallStlGeometryImporter(StlGeometryImporter importer);
+    // The installed import command on the simulation (any module's); nothing
+    // without a simulation or an importer.
+    static void RunStlGeometryImporter(ISimulation *simulation, qint64 itemType, qint64 viewId);
 
     CUnstructuredModule(qint32 type, const QString &name);
 

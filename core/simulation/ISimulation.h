@@ -267,6 +267,11 @@ public:
     int GetRedoCount() const { return m_History.GetRedoCount(); }
     qint64 GetEditDepth() const { return m_History.GetDepth(); }
 
+    // The scalar variable last chosen for a view's selection, -1 for none;
+    // drawables without one of their own describe picks with it.
+    void SetViewScalarVariable(qint64 viewId, qint64 variableId) { m_ViewScalarVariables[viewId] = variableId; }
+    qint64 GetViewScalarVariable(qint64 viewId) const { return m_ViewScalarVariables.value(viewId, -1); }
+
     // Adds the items of another simulation's stream after the existing ones,
     // their ids shifted past the last id in use, as one undo step. On
     // failure the simulation is left as it was.
@@ -352,4 +357,5 @@ private:
     CSimulationTimeAxis m_TimeAxis;
     CUndoHistory m_History;
     QMap<qint64, IAnnotation *> m_ColormapAnnotations;
+    QMap<qint64, qint64> m_ViewScalarVariables; // variable id by view id
 };

@@ -145,6 +145,15 @@ void CWidgetManager::FitSimulationViewsToMask(qint64 simulationId, qint64 mask)
         window->FitViewsToSelectables(viewId, simulationId, mask);
 }
 
+void CWidgetManager::FitSimulationViewsToItem(qint64 simulationId, qint64 itemId)
+{
+    IMainWindow *window = MainWindow();
+    if (!window || HasDisplayFile(simulationId))
+        return;
+    for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(simulationId))
+        window->FitViewsToItem(viewId, simulationId, itemId);
+}
+
 void CWidgetManager::CloseAllSimulations(bool exit)
 {
     if (IMainWindow *window = MainWindow()) {

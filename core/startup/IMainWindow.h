@@ -34,6 +34,8 @@ public:
     // Zooms the matching views to fit their visible contents.
     virtual void FitViews(qint64 viewId) = 0;
     virtual void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) = 0;
+    // Zooms the matching views to the simulation's selectables of the item.
+    virtual void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) = 0;
     // Closes every view and so every simulation shown in it.
     virtual void CloseAllViews() = 0;
     // Enables Undo and Redo for what the active simulation can step back to.

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -306,9 +307,14 @@ void CDisplayCommands::SlotGlobalTransparency()
     connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
     connect(spin, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
     const qint64 viewId = ViewId();
-    connect(slider, &QSlider::valueChanged, &dialog, [targets, viewId](int value) {
-        for (CSelectable *target : targets)
-            target->SetAlphaPercent(100 - value, false);
+    QVector<QPointer<CSelectable>> live;
+    for (CSelectable *target : targets)
+        live.append(target);
+    connect(slider, &QSlider::valueChanged, &dialog, [live, viewId](int value) {
+        for (CSelectable *target : live) {
+            if (target)
+                target->SetAlphaPercent(100 - value, false);
+        }
         CWidgetManager::Instance()->UpdateViews(viewId, false, true);
     });
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -121,6 +121,8 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
         range = {valueRange.first, valueRange.second};
     }
+    if (kind == Scalar)
+        simulation->SetViewScalarVariable(viewId, variableId);
     for (CSelectable *target : targets) {
         const bool children = m_Display.ApplyToChildren();
         if (kind == Scalar) {

@@ -71,6 +71,7 @@ CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *reg
     for (CDockWidget *dock : m_dockList)
         dock->Close();
     m_nSnapshotTheme = int(preferences.Get(PreferenceKey::Theme));
+    m_dSnapshotLineThickness = preferences.Get(PreferenceKey::LineThickness);
     ApplyTheme();
 }
 
@@ -297,6 +298,7 @@ void CMainWindow::ConnectViewer(COglViewer *viewer, bool connectIt)
         connect(viewer, &COglViewer::SignalSplit, this, &CMainWindow::SlotViewerSplit);
         connect(viewer, &COglViewer::SignalClose, this, &CMainWindow::SlotViewerClose);
         connect(viewer, &COglViewer::SignalExpand, this, &CMainWindow::SlotViewerExpand);
+        connect(viewer, &COglViewer::SignalPopupMenu, this, &CMainWindow::SlotPopupMenu);
     } else {
         disconnect(viewer, nullptr, this, nullptr);
         disconnect(this, nullptr, viewer, nullptr);
@@ -351,17 +353,9 @@ CMainWindow::~CMainWindow()
     // The window goes after the application's loop has ended; asking it to
     // exit here would end every event loop started later, such as a dialog's.
     CWidgetManager::Instance()->CloseAllSimulations(false);
+    // Without a widget manager call the window still releases what it owns.
     delete m_pAnalysisWindow;
-    for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
-        if (action)
-            action->deleteLater();
-    }
-    for (const QPointer<QObject> &object : m_ownedObjectList) {
-        if (object)
-            object->deleteLater();
-    }
-    for (QAction *action : m_windowActionList)
-        action->deleteLater();
+    ReleaseOwnedObjects();
 }
 
 void CMainWindow::ShowWithSavedState()
@@ -442,14 +436,31 @@ void CMainWindow::FitViews(qint64 viewId)
     }
 }
 
-void CMainWindow::FitViewsToSelectables(qint64, qint64, qint64) {}
+void CMainWindow::FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask)
+{
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToSimulation(simulationId, mask);
+    }
+}
+
+void CMainWindow::FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId)
+{
+    if (m_bClosing)
+        return;
+    for (COglViewer *viewer : m_oglViewerList) {
+        if ((viewId == -1 || viewId == viewer->m_nViewId) && viewer->m_pDrawer)
+            viewer->m_pDrawer->ZoomToItem(simulationId, itemId);
+    }
+}
 
 void CMainWindow::CloseAllViews()
 {
     m_bUpdatingTabs = true;
     m_bClosing = true;
-    if (m_pAnalysisWindow)
-        m_pAnalysisWindow->hide();
+    delete m_pAnalysisWindow;
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 viewId : simulations->GetViewIdList())
         simulations->RemoveView(viewId);
@@ -457,6 +468,24 @@ void CMainWindow::CloseAllViews()
     while (m_pSimulationTabList->count() > 0)
         m_pSimulationTabList->removeTab(m_pSimulationTabList->count() - 1);
     m_pSimulationTabList->addTab(m_pEmptyItemPanel->parentWidget(), QString());
+    ReleaseOwnedObjects();
+}
+
+void CMainWindow::ReleaseOwnedObjects()
+{
+    for (QAction *action : m_windowActionList)
+        action->deleteLater();
+    m_windowActionList.clear();
+    for (const QPointer<QObject> &object : m_ownedObjectList) {
+        if (object)
+            object->deleteLater();
+    }
+    m_ownedObjectList.clear();
+    for (const QPointer<QWidgetAction> &action : m_ownedWidgetActionList) {
+        if (action)
+            action->deleteLater();
+    }
+    m_ownedWidgetActionList.clear();
 }
 
 bool CMainWindow::GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const

@@ -83,6 +83,7 @@ public:
     void ShowStatusMessage(const QString &text) override;
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
+    void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) override;
     void CloseAllViews() override;
     void UpdateUndoRedoActions() override;
     bool GetViewerCameraJson(qint64 viewId, QJsonObject &json) const override;
@@ -159,6 +160,9 @@ public:
     QToolButton *NewToolButton();
     void AdoptObject(QObject *object) { m_ownedObjectList.append(object); }
     void AdoptWidgetAction(QWidgetAction *action);
+    // The context menu's entries: the active simulation's module's first,
+    // then the Display, Align and Transform menus and "Show / Hide Legend".
+    void FillContextMenu(QMenu &menu);
 
     // The command families on the active view's selection and its copies.
     CDisplayCommands *GetDisplayCommands() const { return m_pDisplayCommands; }
@@ -254,6 +258,8 @@ public slots:
     void SlotRotationAxisHide() { SetRotationAxisVisibility(0); }
     void SlotRotationAxisAlways() { SetRotationAxisVisibility(1); }
     void SlotRotationAxisOnRotation() { SetRotationAxisVisibility(2); }
+    // The context menu of a pane or an item panel, at the cursor.
+    void SlotPopupMenu();
 
 private slots:
     void on_m_pSimulationTabList_currentChanged(int index);
@@ -309,6 +315,8 @@ private:
     void ApplyCompleteRestart(const SCompleteRestart &restart);
     // Writes the bytes whole or not at all; false when it cannot.
     static bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+    // Schedules the deletion of the window's actions and parentless objects.
+    void ReleaseOwnedObjects();
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
     QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);
@@ -371,6 +379,7 @@ private:
     QByteArray m_DefaultGeometry;
     QByteArray m_DefaultState;
     int m_nSnapshotTheme = 0;
+    double m_dSnapshotLineThickness = 2.0;
 
     // Module entry buttons.
     QToolButton *m_pNewSimulationB = nullptr;

@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "gui/commands/CDisplayCommands.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/docks/CTransformDock.h"
@@ -163,9 +164,11 @@ void CMainWindow::SlotUpdatePreferences()
     const int theme = int(preferences.Get(PreferenceKey::Theme));
     if (theme != m_nSnapshotTheme)
         ApplyTheme();
-    // The views take a changed line thickness from the preferences when
-    // they redraw above.
     m_nSnapshotTheme = theme;
+    const double thickness = preferences.Get(PreferenceKey::LineThickness);
+    if (thickness != m_dSnapshotLineThickness && m_pDisplayCommands)
+        m_pDisplayCommands->ApplyLineThicknessToAll(thickness);
+    m_dSnapshotLineThickness = thickness;
     if (auto *streamlines = qobject_cast<CStreamlineDataDock *>(m_CommonDocks[int(CommonDock_e::Streamline)]))
         streamlines->RefreshLineThickness();
 }
@@ -383,4 +386,28 @@ void CMainWindow::SlotPointSelected(DVector3D point, IVector3D ijk)
 {
     if (m_pMouseClickReceiver)
         m_pMouseClickReceiver->ReceivePoint(point, ijk);
+}
+
+void CMainWindow::FillContextMenu(QMenu &menu)
+{
+    const qint64 simulationId = GetSimulationIdOfView(-1);
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (IModuleInterface *module = simulation ? FindModuleByType(m_Registry, simulation->GetModuleType()) : nullptr)
+        module->FillContextMenu(&menu, simulationId);
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    menu.addMenu(m_pDisplayMenu);
+    menu.addSeparator();
+    menu.addMenu(m_pAlignMenu);
+    menu.addSeparator();
+    menu.addMenu(m_pTransformMenu);
+    menu.addSeparator();
+    menu.addAction(m_pToggleLegendA);
+}
+
+void CMainWindow::SlotPopupMenu()
+{
+    QMenu menu;
+    FillContextMenu(menu);
+    menu.exec(QCursor::pos());
 }

@@ -233,7 +233,13 @@ void CMainWindow::SlotViewerActivated(qint64 viewIndex, bool force)
         m_pZoomBoxA->setChecked(zoomBox);
 }
 
-void CMainWindow::SlotAnalyzeItemLoaded(qint64, qint64) {}
+void CMainWindow::SlotAnalyzeItemLoaded(qint64 viewIndex, qint64 itemId)
+{
+    // An item shows in one pane at a time.
+    for (IAnalyzeItemViewer *viewer : QList<IAnalyzeItemViewer *>(m_analyzeViewerList))
+        if (viewer->m_nViewIndex != viewIndex && viewer->m_nAnalyzeItemId == itemId)
+            viewer->SetAnalyzeItem(-1, false, true);
+}
 
 void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation, ViewSplit_e split, qint64 type)
 {

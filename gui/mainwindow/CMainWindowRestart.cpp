@@ -3,10 +3,10 @@
 // state, read whole and checked before anything of the window changes.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "core/display/DisplayOverrides.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/display/DisplayOverrides.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/IAnalyzeItem.h"
@@ -375,9 +375,12 @@ void CMainWindow::SlotExportDisplayState()
     const ISimulation *simulation = simulations->FindViewSimulation(viewId);
     if (!simulation)
         return;
-    const QString defaultName = QString("%1%2%3~display.disp")
-                                    .arg(simulation->GetString("Directory", QString()), QDir::separator(),
-                                         QDateTime::currentDateTime().toString("yyyy-MM-dd~hh-mm-ss"));
+    // Without a folder of its own the name stands alone, not at the root.
+    const QString directory = simulation->GetString("Directory", QString());
+    const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd~hh-mm-ss");
+    const QString defaultName = directory.isEmpty()
+                                    ? QString("%1~display.disp").arg(stamp)
+                                    : QString("%1%2%3~display.disp").arg(directory, QDir::separator(), stamp);
     QString path = IPromptService::Instance().GetSaveFileName(this, kDisplayStateTitle, defaultName,
                                                               "Display Files (*.disp);; All Files (*)");
     if (path.isEmpty())

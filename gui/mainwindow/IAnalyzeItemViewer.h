@@ -22,6 +22,9 @@ public:
     int GetViewerKind() const override { return 1; }
     // The widget of the shown analysis item, null without one.
     virtual QWidget *GetItemWidget() const = 0;
+    // Shows the analysis item (-1: none); with detach the widget shown so
+    // far leaves the pane first.
+    virtual void SetAnalyzeItem(qint64 itemId, bool detach, bool show) = 0;
 
     qint64 m_nViewId = -1;
     qint64 m_nViewIndex = -1;

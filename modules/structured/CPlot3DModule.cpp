@@ -2,7 +2,9 @@
 
 #include "core/items/ISelectable.h"
 #include "core/items/CItem.h"
+#include "core/display/CDisplayFile.h"
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/CUnstructuredModule.h"
 #include "foundation/IPromptService.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
@@ -75,6 +77,9 @@ void CPlot3DModule::CreateActions()
         m_CreateActions.append(AddAction(create.icon, create.text, create.toolTip));
     m_pCreateSurfaceAction = m_CreateActions.first();
     connect(m_pCreateSurfaceAction, &QAction::triggered, this, &CPlot3DModule::SlotCreateSurface);
+    connect(m_CreateActions[1], &QAction::triggered, this, &CPlot3DModule::SlotCreateCoordinateSurface);
+    connect(m_CreateActions[2], &QAction::triggered, this, &CPlot3DModule::SlotCreateISOSurface);
+    connect(m_CreateActions[3], &QAction::triggered, this, &CPlot3DModule::SlotCreateExtremePoint);
     connect(m_CreateActions.last(), &QAction::triggered, this, &CPlot3DModule::SlotCreateStreamline);
     m_pModifyAction = AddAction(QStringLiteral(":/Icons/edit.png"), QStringLiteral("Modify"), QString());
     connect(m_pModifyAction, &QAction::triggered, this, &CPlot3DModule::SlotModify);
@@ -101,9 +106,11 @@ void CPlot3DModule::CreateActions()
     m_pImportPlot3DAction = AddTextAction(QStringLiteral("Plot3D..."));
     connect(m_pImportPlot3DAction, &QAction::triggered, this, &CPlot3DModule::SlotImportPlot3D);
     m_pImportAnalyzeDispAction = AddTextAction(QStringLiteral("Analyze Display..."));
+    connect(m_pImportAnalyzeDispAction, &QAction::triggered, this, &CPlot3DModule::SlotImportAnalyzeDisp);
     m_pImportFieldViewAction = AddTextAction(QStringLiteral("FieldView Restart..."));
     connect(m_pImportFieldViewAction, &QAction::triggered, this, &CPlot3DModule::SlotImportFieldViewRestart);
     m_pImportStlAction = AddTextAction(QStringLiteral("STL Geometry..."));
+    connect(m_pImportStlAction, &QAction::triggered, this, &CPlot3DModule::SlotImportStlGeometry);
     for (QAction *action : {m_pImportPlot3DAction, m_pImportAnalyzeDispAction, m_pImportFieldViewAction,
                             m_pImportStlAction})
         AddImportAction(action);
@@ -265,24 +272,39 @@ bool CPlot3DModule::ImportInEdit(CPlot3DSimulation *simulation)
     return imported;
 }
 
-void CPlot3DModule::SlotCreateSurface()
+void CPlot3DModule::EditActive(const std::function<void(CPlot3DSimulation &, qint64)> &change)
 {
     CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
     if (!simulation)
         return;
     simulation->BeginEdit();
-    simulation->CreateSurfaces(GetActiveViewId());
+    change(*simulation, GetActiveViewId());
     simulation->EndEdit(false);
+}
+
+void CPlot3DModule::SlotCreateSurface()
+{
+    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateSurfaces(viewId); });
+}
+
+void CPlot3DModule::SlotCreateCoordinateSurface()
+{
+    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateCoordinateSurface(viewId, true); });
+}
+
+void CPlot3DModule::SlotCreateISOSurface()
+{
+    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateISOSurface(viewId, true); });
+}
+
+void CPlot3DModule::SlotCreateExtremePoint()
+{
+    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateExtremePoint(viewId, true); });
 }
 
 void CPlot3DModule::SlotCreateStreamline()
 {
-    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
-    if (!simulation)
-        return;
-    simulation->BeginEdit();
-    simulation->CreateStreamline(GetActiveViewId(), true);
-    simulation->EndEdit(false);
+    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateStreamline(viewId, true); });
 }
 
 void CPlot3DModule::SlotUnifyData()
@@ -326,6 +348,47 @@ void CPlot3DModule::SlotImportPlot3D()
 {
     if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
         ImportInEdit(simulation);
+}
+
+void CPlot3DModule::SlotImportAnalyzeDisp()
+{
+    const CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    const qint64 simulationId = simulation->GetSimulationId();
+    CDisplayFile::SOffer offer;
+    offer.title = QStringLiteral("Import Analyze Display");
+    offer.checkBoxText = QStringLiteral("Read Data (Refresh)");
+    // The dialog may outlive the simulation.
+    if (!CDisplayFile::Offer(*simulation, offer) || !FindOwnSimulation(simulationId))
+        return;
+    EditActive([&offer](CPlot3DSimulation &active, qint64 viewId) { active.LoadDisplayFile(offer.path, viewId); });
+    if (offer.checked)
+        Reload(simulationId);
+}
+
+void CPlot3DModule::SlotImportStlGeometry()
+{
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        CUnstructuredModule::RunStlGeometryImporter(simulation, 1, GetActiveViewId());
+}
+
+bool CPlot3DModule::Reload(qint64 simulationId)
+{
+    if (!FindOwnSimulation(simulationId))
+        return false;
+    ReleaseLoadedData();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    // Pending events may have closed it.
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(simulationId)) {
+        simulation->ModifyDataFiles();
+        if (simulation->GetTimeCount() > 1)
+            CWidgetManager::Instance()->ActiveSimulationChanged();
+        simulation->RedrawAllViews();
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
 }
 
 void CPlot3DModule::SlotImportFieldViewRestart()

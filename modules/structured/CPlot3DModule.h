@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class CPlot3DSimulation;
 
 // The module of multi-block structured data sets ("PLOT3D", type 1): its
@@ -44,6 +46,8 @@ public:
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
     bool CanReload(qint64) const override { return true; }
+    // Loads the data set again from its files; false for another module's simulation.
+    bool Reload(qint64 simulationId) override;
 
     void UpdateActions(qint64 viewId, qint64 simulationId) override;
     void FillContextMenu(QMenu *menu, qint64 simulationId) override;
@@ -61,17 +65,24 @@ public:
 
 public slots:
     void SlotCreateSurface();
+    void SlotCreateCoordinateSurface();
+    void SlotCreateISOSurface();
+    void SlotCreateExtremePoint();
     void SlotCreateStreamline();
     void SlotUnifyData();
     void SlotModify();
     void SlotImportPlot3D();
+    void SlotImportAnalyzeDisp();
     void SlotImportFieldViewRestart();
+    void SlotImportStlGeometry();
     void SlotExportPlot3D();
 
 private:
     void CreateActions();
     void CreateCategories();
     CSimulationFileCommands::SFormat FileFormat() const;
+    // The change on the active simulation of this module, in one edit.
+    void EditActive(const std::function<void(CPlot3DSimulation &, qint64 viewId)> &change);
     // Runs the data-set import on the simulation in one edit.
     bool ImportInEdit(CPlot3DSimulation *simulation);
 

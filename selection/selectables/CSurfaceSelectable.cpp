@@ -277,6 +277,27 @@ void CSurfaceSelectable::IndexBox(IVector3D &lo, IVector3D &hi) const
     hi = WithComponent(GetRangeEnd(), direction, index);
 }
 
+bool CSurfaceSelectable::IsAdjacentFace(const CSurfaceSelectable &other) const
+{
+    const qint64 face = GetBlockFace();
+    const qint64 otherFace = other.GetBlockFace();
+    if (face < 0 || face > 5 || otherFace < 0 || otherFace > 5)
+        return false;
+    const double time = CSimulationManager::Instance()->GetSimulationTime(GetViewId(), GetSimulationId(), false);
+    TDisposeHandle<IGrid> grid(CGridManager::Instance().GetTransformedGrid(GetSimulationId(), GetItemId(), time));
+    TDisposeHandle<IGrid> otherGrid(
+        CGridManager::Instance().GetTransformedGrid(other.GetSimulationId(), other.GetItemId(), time));
+    if (!grid || !otherGrid)
+        return false;
+    for (int part = 0; part < 4; ++part) {
+        for (int otherPart = 0; otherPart < 4; ++otherPart) {
+            if (grid->MatchFace(int(face), part, otherGrid.Get(), int(otherFace), otherPart))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::pair<double, double> CSurfaceSelectable::GetExtentAlongDirection(const DVector3D &direction, double time) const
 {
     TDisposeHandle<IGrid> grid(CGridManager::Instance().GetTransformedGrid(GetSimulationId(), GetItemId(), time));

@@ -51,6 +51,10 @@ public:
     void SetDisplayOnNodes(bool onNodes, bool includeSecondary) override;
     // The stored face, else the face the surface lies on, else -1.
     qint64 GetBlockFace() const;
+    // Both surfaces carry a block face, both blocks' grids exist at the
+    // view's current time and one of this face's four edges abuts one of
+    // the other's.
+    bool IsAdjacentFace(const CSurfaceSelectable &other) const;
     // The base identity, then the constant direction, the constant indices
     // and the two corners of the range; all must equal the current ones.
     QByteArray SaveIdentity() const override;

@@ -1,3 +1,4 @@
+#include "analysis/framework/CAnalyzeItem.h"
 #include "core/startup/CStartup.h"
 #include "support/gui/CScriptedPromptService.h"
 
@@ -34,5 +35,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Nothing may open a modal dialog: tests that expect a prompt script it.
     CScriptedPromptService guard(CScriptedPromptService::Role::Guard);
+    // New data sources choose their columns through the prompt service.
+    CAnalyzeItem::SetCoordinateChooser(nullptr);
     return RUN_ALL_TESTS();
 }

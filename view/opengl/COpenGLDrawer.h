@@ -84,6 +84,8 @@ public:
     void ZoomToSelection();
     void ZoomToSelectables(const QVector<ISelectable *> &selectables);
     void ZoomToSimulation(qint64 simulationId, qint64 mask);
+    // To the selectables of the item, when the view shows the simulation.
+    void ZoomToItem(qint64 simulationId, qint64 itemId);
     // Box in eye coordinates.
     void FitToBox(const DVector3D &minimum, const DVector3D &maximum);
     void RotateAboutPoint(const DVector3D &centre, const DVector3D &axis, double angle);

@@ -196,6 +196,13 @@ void COpenGLDrawer::ZoomToSimulation(qint64 simulationId, qint64 mask)
     ZoomToSelectables(ISelectableRegistry::Instance()->GetSelectablesByMask(m_nViewId, simulationId, mask, false));
 }
 
+void COpenGLDrawer::ZoomToItem(qint64 simulationId, qint64 itemId)
+{
+    if (!CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).contains(simulationId))
+        return;
+    ZoomToSelectables(ISelectableRegistry::Instance()->GetItemSelectables(m_nViewId, simulationId, itemId, -1));
+}
+
 void COpenGLDrawer::RotateAboutPoint(const DVector3D &centre, const DVector3D &axis, double angle)
 {
     const QVector3D c(float(centre.x), float(centre.y), float(centre.z));

@@ -317,8 +317,10 @@ void CPlot3DDialog::SlotPushButtonClicked(QPoint rowId, int buttonIndex)
     case DisplayRow:
         ReadDisplayFile();
         break;
+    case RestartRow:
+        ReadFieldViewRestartFile();
+        break;
     default:
-        // FieldView restart files are read once their reader exists.
         break;
     }
 }
@@ -452,6 +454,26 @@ void CPlot3DDialog::DeleteFunctionFile(int position)
     m_FunctionFileSets.remove(position);
     RebuildGridRows();
     UpdateTransientCheckBox();
+}
+
+void CPlot3DDialog::SetFieldViewRestart(const QString &path, const SFieldViewRestart &record)
+{
+    m_FieldViewRestartPath = path;
+    m_FieldViewRestart = record;
+    SetSourceFiles(QString(), path);
+}
+
+void CPlot3DDialog::ReadFieldViewRestartFile()
+{
+    const QString path = ChooseFile(QStringLiteral("Select FieldView Restart File"), QStringLiteral("All Files (*)"));
+    if (path.isEmpty())
+        return;
+    SFieldViewRestart record;
+    if (!ReadFieldViewRestart(path, record)) {
+        RefuseFile();
+        return;
+    }
+    SetFieldViewRestart(path, record);
 }
 
 void CPlot3DDialog::ReadDisplayFile()

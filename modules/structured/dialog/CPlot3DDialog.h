@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/pack/CDataPack.h"
+#include "io/fieldview/FieldViewRestart.h"
 
 #include <QDialog>
 #include <QPair>
@@ -40,6 +41,11 @@ public:
     bool IsReadTransient() const { return m_bReadTransient; }
     bool IsNoDataRead() const;
     QString GetDisplayFile() const { return m_DisplayFile; }
+    // The FieldView restart file chosen, with its parsed record.
+    bool HasFieldViewRestart() const { return !m_FieldViewRestartPath.isEmpty(); }
+    QString GetFieldViewRestartPath() const { return m_FieldViewRestartPath; }
+    const SFieldViewRestart &GetFieldViewRestart() const { return m_FieldViewRestart; }
+    void SetFieldViewRestart(const QString &path, const SFieldViewRestart &record);
 
     // The row widgets of the tree, in tree order.
     QList<CPlot3DRowWidget *> GetRowWidgets() const;
@@ -75,6 +81,7 @@ private:
     void AddFunctionFile(int replacePosition);
     void DeleteFunctionFile(int position);
     void ReadDisplayFile();
+    void ReadFieldViewRestartFile();
     void RefuseFile();
     bool Validate();
 
@@ -92,4 +99,6 @@ private:
     QVector<QPair<qint64, int>> m_FunctionRows;
     bool m_bReadTransient = false;
     QString m_DisplayFile;
+    QString m_FieldViewRestartPath;
+    SFieldViewRestart m_FieldViewRestart;
 };

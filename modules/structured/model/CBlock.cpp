@@ -5,6 +5,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
@@ -31,6 +32,12 @@ CBlock::CBlock()
     SetName(QStringLiteral("NONAME"), 0);
 }
 
+CBlock::~CBlock()
+{
+    CGridManager::Instance().RemoveGrids(GetSimulationId(), GetId(), GetSubId());
+    CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
+}
+
 QByteArray CBlock::Save() const
 {
     const ISimulation *simulation = FindSimulation();
@@ -55,6 +62,7 @@ bool CBlock::Load(const QByteArray &bytes, double version)
     if (!in.ReadByteArray(itemBytes) || !in.Read(name) || !CItem::Load(itemBytes, version))
         return false;
     SetString(kRelativeFileName, name, QString());
+    ShowTransformOnGrids();
     return true;
 }
 
@@ -206,4 +214,16 @@ qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint6
     }
     grid->Dispose();
     return found;
+}
+
+void CBlock::GridChanged(const STransformMatrix &transform, bool compose)
+{
+    SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
+    ShowTransformOnGrids();
+    CItem::GridChanged(transform, compose);
+}
+
+void CBlock::ShowTransformOnGrids() const
+{
+    CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));
 }

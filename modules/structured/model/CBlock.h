@@ -20,11 +20,14 @@ public:
     static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
+    // Takes the block's grids and solutions out of the managers.
+    ~CBlock() override;
 
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
     QByteArray Save() const override;
-    // Keeps that name under "Grid.RelativeFileName".
+    // Keeps that name under "Grid.RelativeFileName"; the grids show the
+    // loaded transform (an undo step brings one back).
     bool Load(const QByteArray &bytes, double version) override;
     // See CBlockDisplay.
     QByteArray SaveDisplayRecord(qint64 viewId) const override;
@@ -56,8 +59,13 @@ public:
     // view (-1: every view), once per view; a view without the block's main
     // selectable is tried again on a later call.
     virtual void CreateBoundarySurfaceSelectables(qint64 viewId);
+    // A moved, rotated, scaled or mirrored block: its transform ("Grid.Transform")
+    // takes the change and its grids show it.
+    void GridChanged(const STransformMatrix &transform, bool compose) override;
 
 private:
+    void ShowTransformOnGrids() const;
+
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
     QSet<qint64> m_BoundaryViews;

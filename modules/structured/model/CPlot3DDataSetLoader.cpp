@@ -8,6 +8,8 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CDataFilterManager.h"
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr qint32 kVertex = 1;
 constexpr double kNotSet = 999999.0;
+constexpr double kAnalysisStateVersion = 1.7;
 const IVector3D kOrigin{1, 1, 1};
 
 struct SFunctionFiles
@@ -83,8 +86,10 @@ void CPlot3DDataSetLoader::ReadQHeader(const QString &path)
     double values[4] = {0.0, 0.0, 0.0, 0.0};
     if (!ReadQFileHeader(path, 0, values))
         return;
+    // The header gives degrees; "AngleOfAttack" is kept in radians, as the
+    // structured CGNS reference state gives it.
     if (std::isfinite(values[1]))
-        m_Simulation.SetDouble(QStringLiteral("AngleOfAttack"), values[1], kNotSet);
+        m_Simulation.SetDouble(QStringLiteral("AngleOfAttack"), values[1] * M_PI / 180.0, kNotSet);
     if (std::isfinite(values[0]) && values[0] > 0.0)
         m_Simulation.SetFreeStreamMach(values[0]);
 }
@@ -124,6 +129,14 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
     const std::vector<IVector3D> oldDims = ReadGridDimensions(m_Simulation.GetGridFile());
     const bool sameDims = !m_Simulation.GetGridFile().isEmpty() && int(oldDims.size()) == dims.size() &&
                           std::equal(oldDims.begin(), oldDims.end(), dims.begin());
+
+    // A new data set keeps the data filters and analysis items.
+    QByteArray filterState;
+    QByteArray itemState;
+    if (!add) {
+        filterState = CDataFilterManager::Instance()->SaveState();
+        itemState = CAnalyzeItemManager::Instance()->SaveState();
+    }
 
     CWidgetManager *widgets = CWidgetManager::Instance();
     widgets->SetSimulationViewsUpdatesEnabled(simulationId, true);
@@ -231,6 +244,11 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
     }
     widgets->SetSimulationViewsUpdatesEnabled(simulationId, false);
     CVariableManager::Instance()->PruneUnusedPrimary(simulationId);
+    if (!add) {
+        const QVector<qint64> views = simulations->GetViewIdList();
+        CDataFilterManager::Instance()->RestoreState(filterState, views, views, kAnalysisStateVersion);
+        CAnalyzeItemManager::Instance()->RestoreState(itemState, kAnalysisStateVersion);
+    }
     simulations->SlotSimulationTransientChanged(simulationId);
     return true;
 }

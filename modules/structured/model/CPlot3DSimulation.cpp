@@ -12,7 +12,6 @@
 #include "io/fieldview/FvbndFile.h"
 #include "io/gridio/SaveItemGrids.h"
 #include "io/stl/CStlGeometryItem.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CPlot3DDataSetLoader.h"
@@ -239,61 +238,6 @@ bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &q
                                     const QVector<CDataPack> &functionSets, bool readTransient, bool add)
 {
     return CPlot3DDataSetLoader(*this).Load(gridSet, qSet, functionSets, readTransient, add);
-}
-
-bool CPlot3DSimulation::ImportDataSet()
-{
-    CPlot3DDialog dialog;
-    if (GetGridFileList().size() > 1 || GetQFileList().size() > 1)
-        dialog.SetFiles(GetGridFileList(), GetGridFileIndexList(), GetQFileList(), GetFunctionFileList(),
-                        GetFunctionVariableNameLists(), IsReadTransient());
-    else
-        dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
-                              GetFunctionVariableNameLists(), IsReadTransient());
-    dialog.SetSourceFiles(GetDisplayFile(), m_FieldViewRestartPath);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const bool noData = GetGridFile().isEmpty() && GetGridFileList().isEmpty();
-    if (dialog.IsNoDataRead() && !dialog.GetDisplayFile().isEmpty()) {
-        if (noData) {
-            IPromptService::Instance().Warning(
-                nullptr, QStringLiteral("No Data Read"),
-                QStringLiteral("The simulation has no data loaded.\n\n'No Data Read' applies a display on top of "
-                               "existing data \u2014 load data first, or uncheck 'No Data Read'."));
-            return false;
-        }
-        for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
-            BeginEdit();
-            const bool loaded = LoadDisplayFile(dialog.GetDisplayFile(), viewId);
-            EndEdit(false);
-            if (!loaded)
-                break;
-        }
-        m_bSkipNextDisplayChoice = true;
-        return true;
-    }
-    const QVector<CDataPack> &grids = dialog.GetGridFileSets();
-    const QVector<CDataPack> &qs = dialog.GetQFileSets();
-    const QString firstGrid = grids.isEmpty() ? QString() : grids.first().GetString(QStringLiteral("FileName"), {});
-    if (firstGrid.isEmpty())
-        return false;
-    const QDir folder = QFileInfo(firstGrid).absoluteDir();
-    SetName(QStringLiteral("%1-Plot3D").arg(folder.dirName()));
-    SetToolTip(folder.absolutePath());
-    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
-    for (int i = 1; i < grids.size(); ++i) {
-        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
-            LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
-    }
-    QStringList boundaryFiles;
-    for (const CDataPack &grid : grids) {
-        const QString name = grid.GetString(QStringLiteral("FileName"), QString());
-        const QString found = name.isEmpty() ? QString() : FindFvbndFile(name);
-        if (!found.isEmpty() && !boundaryFiles.contains(found))
-            boundaryFiles.append(found);
-    }
-    AttachBoundaryFiles(boundaryFiles);
-    return true;
 }
 
 CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,

@@ -16,6 +16,7 @@
 // "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
 class CBlock;
+struct SFieldViewRestart;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -112,9 +113,15 @@ public:
     // blocks they name (block number n: "Grid.FileIndex" n - 1) and makes
     // their selectables; unreadable files are passed over.
     void AttachBoundaryFiles(const QStringList &paths);
-    // Opens the data-set dialog on the current data set and loads what the
-    // user accepts; false when cancelled or without a grid file.
+    // Opens the data-set dialog on the current data set and carries out what
+    // the user accepts: with "No Data Read" a FieldView restart or a display
+    // file is applied to every view over the data loaded; otherwise the file
+    // sets are loaded, the boundary files beside the grids attached and the
+    // restart and display file applied. False when cancelled, refused or
+    // without a grid file.
     bool ImportDataSet();
+    // The import again; true whatever it did.
+    bool ReloadData() override;
 
     // A wireframe surface (mask 1) on the default face ("Data.DefaultFace")
     // of each selected block and on each selected block face, selected
@@ -135,6 +142,19 @@ public:
     // selectables that can be cut (else every block), its plane reset, and
     // is opened and selected. Its serial.
     qint64 CreateCoordinateSurface(qint64 viewId, bool select);
+    // The selection commands: any number of blocks or one other object may
+    // be modified (opened in the docks), one kind but faces deleted, surfaces,
+    // coordinate and ISO surfaces and extreme points duplicated, blocks and
+    // geometry transformed. Deleting items or boundary surfaces asks first.
+    bool CanModifySelection(qint64 viewId) const override;
+    bool CanDelete(qint64 viewId) const override;
+    bool CanDuplicate(qint64 viewId) const override;
+    bool CanTransform(qint64 viewId) const override;
+    void ModifySelection(qint64 viewId) override;
+    void DeleteSelection(qint64 viewId) override;
+    void DuplicateSelection(qint64 viewId) override;
+    // The selected blocks and geometry items (mask 528).
+    QVector<ISelectable *> GetSelectedItemSelectables(qint64 viewId) const;
     // The serial of each block's main selectable (mask 16) in the view, in
     // item order; blocks without one add nothing.
     QVector<qint64> GetBlockMainSerials(qint64 viewId) const;
@@ -147,11 +167,29 @@ public:
     // ".x". False without blocks, when cancelled or not written.
     bool ExportPlot3D(qint64 viewId, const QString &path, bool fromSelection);
 
+    // The restart record: the module type, the file path and the data-set
+    // keys; restoring tells whether the record describes the simulation as
+    // it is (it changes nothing).
+    QByteArray SaveRestartData() const override;
+    bool RestoreRestartData(const QByteArray &bytes) override;
+    // Force filters (IForceFilterSetup) get the ids of "P" (else "P[Q]"),
+    // "U", "V", "W", "T" (else "T[Q]") and the cell-centred "nf", and
+    // distributions the direction (-sin a, 0, cos a) of the angle of attack.
+    void InitForceFilter(IDataFilter *filter) override;
+    // Grows the selected faces over every visible face across matching edges.
+    void SelectAdjacent(qint64 viewId) override;
+
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
 private:
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+    // "fieldview-import~analyze.disp" of the restart record over this data
+    // set, in the folder (its path); false when it cannot be written, and
+    // without a folder (never at the file-system root).
+    bool WriteRestartDisplay(const SFieldViewRestart &restart, const QString &folder, QString &path);
+    // Into each view in an edit, up to the first that refuses it.
+    void LoadDisplayFileIntoViews(const QString &path);
 
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;

@@ -196,3 +196,21 @@ TEST_F(AnalyzeItemPropertyDockTest, EditorsWriteBackAndFollowTheirPacksChanges)
     EXPECT_EQ(m_Dock.ShownItemId(), -1);
     EXPECT_EQ(m_Dock.ItemTree()->topLevelItemCount(), 0);
 }
+
+TEST_F(AnalyzeItemPropertyDockTest, ATableColumnHeaderIsTypedInItsRowAndASourceColumnIsShownReadOnly)
+{
+    auto *item = new CRuledTable;
+    AddSource(item);
+    m_Dock.SlotAnalyzeItemActivated(item->GetId());
+    CCustomDataWidget *header = m_Dock.Editor(CAnalyzeItemPropertyDock::ItemPack, "Column0");
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(m_Dock.Row(CAnalyzeItemPropertyDock::ItemPack, "Column0")->isHidden());
+    EXPECT_FALSE(header->LineEdits().first()->isReadOnly());
+    header->LineEdits().first()->setText("Pressure");
+    emit header->LineEdits().first()->editingFinished();
+    EXPECT_EQ(item->ColumnHeader(0), "Pressure");
+    CCustomDataWidget *column = m_Dock.Editor(CAnalyzeItemPropertyDock::SourcePack, "Column0");
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->LineEdits().first()->isReadOnly());
+    EXPECT_EQ(column->LineEdits().first()->text(), "f");
+}

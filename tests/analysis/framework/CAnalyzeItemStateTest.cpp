@@ -1,6 +1,8 @@
 #include "analysis/framework/CTableItem.h"
 
 #include "support/analysis/AnalysisReset.h"
+#include "support/core/ManagerReset.h"
+#include "support/core/OpenTestSimulation.h"
 #include "TestDataFilter.h"
 
 #include <QDataStream>
@@ -151,4 +153,32 @@ TEST_F(AnalyzeItemStateTest, TheFactoryMakesTablesOnlyAndTheSelectionIsSignalled
     emit table->SignalItemSelected(table->ItemId);
     EXPECT_EQ(selected.count(), 1);
     EXPECT_EQ(items->SelectedItemId(), table->ItemId);
+}
+
+TEST_F(AnalyzeItemStateTest, OneSimulationsStateLeavesTheOtherOpenSimulationsAnalysisAlone)
+{
+    CTestSimulation *first = nullptr;
+    CTestSimulation *second = nullptr;
+    const qint64 firstId = OpenTestSimulation(1, &first);
+    const qint64 secondId = OpenTestSimulation(1, &second);
+    first->m_RestartKey = "first";
+    second->m_RestartKey = "second";
+    CTableItem *firstTable = NewTable("First");
+    CDataFilter *firstFilter = CDataFilterManager::Instance()->FindDataFilter(firstTable->DataSourceFilterId(0));
+    firstFilter->SimulationId = firstId;
+    const QByteArray filters = CDataFilterManager::Instance()->SaveState();
+    const QByteArray items = CAnalyzeItemManager::Instance()->SaveState();
+
+    CTableItem *secondTable = NewTable("Second");
+    CDataFilter *secondFilter = CDataFilterManager::Instance()->FindDataFilter(secondTable->DataSourceFilterId(0));
+    secondFilter->SimulationId = secondId;
+    CTableItem *loose = new CTableItem(true);
+    ASSERT_TRUE(CDataFilterManager::Instance()->RestoreState(filters, {1}, {1}, 1.7));
+    ASSERT_TRUE(CAnalyzeItemManager::Instance()->RestoreState(items, 1.7));
+    EXPECT_EQ(CDataFilterManager::Instance()->DataFilters(), (QVector<CDataFilter *>{firstFilter, secondFilter}));
+    EXPECT_EQ(CAnalyzeItemManager::Instance()->AnalyzeItems(), (QVector<CAnalyzeItem *>{firstTable, secondTable}));
+    EXPECT_EQ(secondTable->DataSourceCount(), 1);
+    EXPECT_EQ(CAnalyzeItemManager::Instance()->FindAnalyzeItem(loose->ItemId), nullptr);
+    ResetAnalysis();
+    ResetSimulationManager();
 }

@@ -147,15 +147,19 @@ TEST_F(WidgetManagerTest, SimulationViewCallsCoverEveryViewThatShowsIt)
     window.m_Calls.clear();
     Widgets()->FitSimulationViews(id);
     Widgets()->FitSimulationViewsToMask(id, 16);
+    Widgets()->FitSimulationViewsToItem(id, 5);
     EXPECT_EQ(window.m_Calls, (QStringList{"FitViews 2", "FitViews 4",
                                            QString("FitViewsToSelectables 2 %1 16").arg(id),
-                                           QString("FitViewsToSelectables 4 %1 16").arg(id)}));
+                                           QString("FitViewsToSelectables 4 %1 16").arg(id),
+                                           QString("FitViewsToItem 2 %1 5").arg(id),
+                                           QString("FitViewsToItem 4 %1 5").arg(id)}));
 
     // A display file restores the cameras: nothing is fitted.
     window.m_Calls.clear();
     simulation->SetDisplayFile("/data/run.disp");
     Widgets()->FitSimulationViews(id);
     Widgets()->FitSimulationViewsToMask(id, 16);
+    Widgets()->FitSimulationViewsToItem(id, 5);
     EXPECT_TRUE(window.m_Calls.isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // The coordinate-surface dock in the real main window: plane definitions,
 // picked points, subjects, the section sweep's transport and its recording
 // scope.
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/mainwindow/CMainWindow.h"
@@ -14,6 +14,7 @@
 #include "gui/widgets/CTableWidget.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
@@ -327,4 +328,29 @@ TEST_F(CoordinateSurfaceDockTest, ClosingStopsOnlyTheBoundSurfaceUnlessItsAnimat
     m_pDock->m_pCloseB->click();
     EXPECT_TRUE(m_pSurface->IsAnimating());
     other.SetAnimating(false);
+}
+
+TEST_F(CoordinateSurfaceDockTest, PointMarkersShowTheReadablePointsOfTheirOwnTabWhileTheirButtonIsOn)
+{
+    m_Window->show();
+    OpenOnBox();
+    CPointCloudDrawable *point = m_pDock->m_pPointMarker[0];
+    CPointCloudDrawable *three = m_pDock->m_pPointMarker[1];
+    m_pDock->m_pDefinitionTabs->setCurrentIndex(1);
+    m_pDock->m_pTab2ShowPointsB->setChecked(true);
+    Type(m_pDock->m_pPointE[0], "6");
+    EXPECT_EQ(point->GetPoints(), QVector<DVector3D>{(DVector3D{6.0, 0.0, 0.0})});
+    EXPECT_TRUE(point->IsVisible());
+    m_pDock->m_pDefinitionTabs->setCurrentIndex(2);
+    EXPECT_FALSE(point->IsVisible());
+    m_pDock->m_pTab3ShowPointsB->setChecked(true);
+    EXPECT_FALSE(three->IsVisible()); // no row reads yet
+    for (int c = 0; c < 3; ++c)
+        m_pDock->m_pThreePointE[1][c]->setText(QString::number(c + 1));
+    m_pDock->m_pThreePointE[2][0]->setText("x");
+    emit m_pDock->m_pThreePointE[1][2]->editingFinished();
+    EXPECT_EQ(three->GetPoints(), QVector<DVector3D>{(DVector3D{1.0, 2.0, 3.0})});
+    EXPECT_TRUE(three->IsVisible());
+    m_pDock->m_pCloseB->click();
+    EXPECT_FALSE(three->IsVisible());
 }

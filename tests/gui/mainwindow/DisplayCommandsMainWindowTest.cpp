@@ -23,12 +23,16 @@
 #include "view/colormaps/SColormapSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDataStream>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +326,7 @@ TEST_F(DisplayCommandsMainWindowTest, TheScalarFieldFindsVariablesByNameIgnoring
             texts.append(prompt.text);
         EXPECT_EQ(texts, c.prompts) << qPrintable(c.text);
         EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), c.scalar) << qPrintable(c.text);
+        EXPECT_EQ(m_pSimulation->GetViewScalarVariable(kView), c.scalar) << qPrintable(c.text);
         EXPECT_EQ(scalar->text(), c.shown);
     }
 }
@@ -333,7 +338,9 @@ TEST_F(DisplayCommandsMainWindowTest, AScalarWithoutAnyRangeKeepsTheObjectsColor
     CDrawingTestSelectable *a = Add();
     a->SetColormapRange({2.0, 5.0}, false);
     a->SetColormapBindToLocal(true, false);
+    m_pSimulation->SetViewScalarVariable(kView, 7);
     m_pWindow->GetVariableCommands()->ApplyVariable(CVariableCommands::Scalar, -1);
+    EXPECT_EQ(m_pSimulation->GetViewScalarVariable(kView), -1);
     const SColormapSettings colormap = a->Drawable(0)->GetColormapSettings();
     EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), -1);
     EXPECT_EQ(colormap.rangeMin, 2.0);
@@ -406,4 +413,73 @@ TEST_F(DisplayCommandsMainWindowTest, TheLocalRangeIsTheSelectionsOwnAndAnEmptyO
     EXPECT_EQ(a->Drawable(0)->GetColormapSettings().rangeMin, 1.0);
     EXPECT_EQ(a->Drawable(0)->GetColormapSettings().rangeMax, 4.0);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), before);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjectAndChangesEveryObjectLive)
+{
+    CDrawingTestSelectable *a = Add(1, false);
+    CDrawingTestSelectable *b = Add(1, false);
+    a->Drawable(0)->SetAlphaValue(0.7);
+    int initial = -1;
+    int spin = -1;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Transparency");
+        auto *slider = dialog->findChild<QSlider *>();
+        ASSERT_NE(slider, nullptr);
+        initial = slider->value();
+        slider->setValue(80);
+        spin = dialog->findChild<QSpinBox *>()->value();
+        dialog->findChild<QPushButton *>()->click();
+    });
+    m_pWindow->GetDisplayCommands()->Widgets().globalTransparency->trigger();
+    EXPECT_EQ(initial, 30);
+    EXPECT_EQ(spin, 80);
+    EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.2);
+    EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.2);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheBrowseActionsApplyTheVariableChosenInTheVariableDialog)
+{
+    IVariable *variable = MakeField(m_nSimulation, "Mach");
+    const qint64 mach = variable->GetId();
+    const VariableRange machRange = variable->GetValueRange(kView, m_nSimulation, -1);
+    CDrawingTestSelectable *a = Add();
+    a->Drawable(0)->SetScalarVariable(mach);
+    a->SetThresholdRange({3.0, 4.0}, false);
+    const SVariableCommandWidgets &widgets = m_pWindow->GetVariableCommands()->Widgets();
+    const struct
+    {
+        QAction *browse;
+        const char *button; // pressed in the dialog after selecting the "Mach" row, when it is there
+        qint64 scalar, threshold;
+        std::pair<double, double> range;
+    } cases[] = {
+        {widgets.browseThreshold, "m_pCancelB", mach, -1, {3.0, 4.0}},
+        {widgets.browseScalar, "m_pNoneB", -1, -1, {3.0, 4.0}},
+        {widgets.browseScalar, "m_pOKB", mach, -1, {3.0, 4.0}},
+        // The threshold range becomes the variable's.
+        {widgets.browseThreshold, "m_pOKB", mach, mach, {machRange.first, machRange.second}},
+    };
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, [&c] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *tree = dialog->findChild<QTreeWidget *>("m_pVariableTree");
+            const QList<QTreeWidgetItem *> rows = tree->findItems("Mach", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(rows.isEmpty());
+            tree->setCurrentItem(rows.first());
+            dialog->findChild<QPushButton *>(c.button)->click();
+        });
+        c.browse->trigger();
+        EXPECT_EQ(a->Drawable(0)->GetScalarVariable(), c.scalar) << c.button;
+        EXPECT_EQ(a->Drawable(0)->GetThresholdVariable(), c.threshold) << c.button;
+        EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), c.range) << c.button;
+    }
+    // Without a variable the threshold range is 0 to 100.
+    m_pWindow->GetVariableCommands()->ApplyVariable(CVariableCommands::Threshold, -1);
+    EXPECT_EQ(a->Drawable(0)->GetThresholdVariable(), -1);
+    EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), std::make_pair(0.0, 100.0));
 }

@@ -268,3 +268,23 @@ TEST(RestartFileRecordsTest, AViewSimulationsRecordWithMoreEntriesThanBytesIsRef
     EXPECT_TRUE(CRestartFileReader::ReadViewSimulations(record, simulations));
     EXPECT_EQ(simulations.first().restartData, "wing");
 }
+
+// Any one byte changed: the file is refused or what was read writes back to
+// exactly the changed bytes.
+TEST(RestartFileRecordsTest, AFileWithAnyByteChangedIsRefusedOrReadsBackToTheSameBytes)
+{
+    const QByteArray file = CRestartFileWriter::WriteCompleteRestart(SampleRestart());
+    int read = 0;
+    for (int position = 0; position < file.size(); ++position) {
+        for (const char flip : {'\x01', '\x80', '\xff'}) {
+            QByteArray changed = file;
+            changed[position] = char(changed[position] ^ flip);
+            SCompleteRestart restart;
+            if (CRestartFileReader::ReadCompleteRestart(changed, restart) != Result_e::Read)
+                continue;
+            ++read;
+            EXPECT_EQ(CRestartFileWriter::WriteCompleteRestart(restart), changed) << position;
+        }
+    }
+    EXPECT_GT(read, 0); // changes inside sizes, states and keys still read
+}

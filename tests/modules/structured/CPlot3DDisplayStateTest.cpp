@@ -229,3 +229,27 @@ TEST_F(CPlot3DDisplayStateTest, AStoredPlaneValueOutsideItsRangeComesBackClamped
     EXPECT_EQ(Count(2), 1);
     EXPECT_DOUBLE_EQ(surface->GetIntersector()->GetValue(), 2.0);
 }
+
+TEST_F(CPlot3DDisplayStateTest, UndoDeletesGeometryAddedSinceAndAFileKeepsIt)
+{
+    AddBlock({2, 2, 2});
+    const QByteArray before = m_pSimulation->SaveDisplayState(kViewId);
+    const struct
+    {
+        const char *name;
+        bool undo;
+        int kept;
+    } cases[] = {
+        {"restored from a file", false, 1},
+        {"undone", true, 0},
+    };
+    for (const auto &c : cases) {
+        if (m_pSimulation->GetItemList(1).isEmpty())
+            m_pSimulation->CreateItem(1, -1, true, -1, -1, 0);
+        ASSERT_EQ(m_pSimulation->GetItemList(1).size(), 1) << c.name;
+        ASSERT_TRUE(c.undo ? m_pSimulation->RestoreDisplayStateNow(before, kViewId)
+                           : m_pSimulation->RestoreDisplayState(before, kViewId, -1))
+            << c.name;
+        EXPECT_EQ(m_pSimulation->GetItemList(1).size(), c.kept) << c.name;
+    }
+}

@@ -7,10 +7,15 @@
 #include "data/grid/IGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 #include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CExtremePointSelectable.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -19,6 +24,7 @@
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -214,3 +220,145 @@ TEST_F(CPlot3DModuleTest, ExportWritesEveryBlockIntoOneGridFileThatReadsBackEqua
 }
 
 } // namespace
+
+TEST_F(CPlot3DModuleTest, TheSelectionDecidesWhichEditCommandsApply)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    const qint64 block = simulation->GetItemList(0)[0]->GetId();
+    auto *first = new CSurfaceSelectable(1, id, kViewId, block, 0, true);
+    auto *second = new CSurfaceSelectable(1, id, kViewId, block, 1, true);
+    ISelectable *face = CSelectableManager::Instance()->GetItemSelectables(kViewId, id, block, 8).value(0);
+    ASSERT_NE(face, nullptr);
+    const struct
+    {
+        const char *name;
+        QVector<ISelectable *> selection;
+        bool modify, remove, duplicate, transform;
+    } cases[] = {
+        {"two blocks", {Main(simulation, 0), Main(simulation, 1)}, true, true, false, true},
+        {"two surfaces", {first, second}, false, true, true, false},
+        {"one surface", {first}, true, true, true, false},
+        {"one face", {face}, false, false, false, false},
+        {"a face and a block", {face, Main(simulation, 0)}, false, false, false, true},
+        {"nothing", {}, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        CSelectableManager::Instance()->SetSelection(kViewId, id, c.selection);
+        EXPECT_EQ(simulation->CanModifySelection(kViewId), c.modify) << c.name;
+        EXPECT_EQ(simulation->CanDelete(kViewId), c.remove) << c.name;
+        EXPECT_EQ(simulation->CanDuplicate(kViewId), c.duplicate) << c.name;
+        EXPECT_EQ(simulation->CanTransform(kViewId), c.transform) << c.name;
+    }
+}
+
+TEST_F(CPlot3DModuleTest, DeleteAsksOnlyForItemsAndBoundarySurfaces)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    const qint64 block = simulation->GetItemList(0)[0]->GetId();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    CScriptedPromptService prompts;
+
+    auto *surface = new CSurfaceSelectable(1, id, kViewId, block, 4, true);
+    selectables->SetSelection(kViewId, id, {surface});
+    simulation->DeleteSelection(kViewId);
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+    EXPECT_FALSE(selectables->IsRegistered(surface));
+
+    auto *boundary = new CSurfaceSelectable(128, id, kViewId, block, 2, true);
+    selectables->SetSelection(kViewId, id, {boundary});
+    prompts.Answer(int(QMessageBox::No));
+    simulation->DeleteSelection(kViewId);
+    EXPECT_EQ(prompts.Titles(), QStringList{"Delete Boundary Surfaces"});
+    EXPECT_EQ(prompts.Prompts().last().text, "Would you like to delete the selected boundary surfaces? [1 items selected]");
+    EXPECT_TRUE(selectables->IsRegistered(boundary));
+
+    selectables->SetSelection(kViewId, id, {Main(simulation, 0), Main(simulation, 1)});
+    prompts.Answer(int(QMessageBox::Yes));
+    simulation->DeleteSelection(kViewId);
+    EXPECT_EQ(prompts.Titles().last(), "Delete Items");
+    EXPECT_EQ(prompts.Prompts().last().text,
+              "Would you like to delete the selected items from the simulation? [2 items selected]");
+    EXPECT_TRUE(simulation->GetItemList(0).isEmpty());
+}
+
+TEST_F(CPlot3DModuleTest, CutsAndExtremePointsTakeTheSelectionElseEveryBlock)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<qint64> blocks = simulation->GetBlockMainSerials(kViewId);
+    ASSERT_EQ(blocks.size(), 2);
+    auto *surface = new CSurfaceSelectable(1, id, kViewId, simulation->GetItemList(0)[1]->GetId(), 4, true);
+
+    selectables->SetSelection(kViewId, id, {});
+    auto *allCut = dynamic_cast<CCoordinateSurfaceSelectable *>(
+        selectables->FindSelectable(kViewId, id, simulation->CreateCoordinateSurface(kViewId, true)));
+    ASSERT_NE(allCut, nullptr);
+    EXPECT_EQ(allCut->GetMask(), 2);
+    EXPECT_EQ(allCut->GetIntersector()->GetSubjects(), blocks);
+
+    selectables->SetSelection(kViewId, id, {surface});
+    const qint64 cut = simulation->CreateCoordinateSurface(kViewId, true);
+    auto *surfaceCut = dynamic_cast<CCoordinateSurfaceSelectable *>(selectables->FindSelectable(kViewId, id, cut));
+    ASSERT_NE(surfaceCut, nullptr);
+    EXPECT_EQ(surfaceCut->GetIntersector()->GetSubjects(), QVector<qint64>{surface->GetSerial()});
+
+    selectables->SetSelection(kViewId, id, {});
+    auto *allExtreme = dynamic_cast<CExtremePointSelectable *>(
+        selectables->FindSelectable(kViewId, id, simulation->CreateExtremePoint(kViewId, true)));
+    ASSERT_NE(allExtreme, nullptr);
+    EXPECT_EQ(allExtreme->GetMask(), 32);
+    EXPECT_EQ(allExtreme->GetSubjects(), blocks);
+    selectables->SetSelection(kViewId, id, {surfaceCut});
+    const qint64 extreme = simulation->CreateExtremePoint(kViewId, true);
+    auto *cutExtreme = dynamic_cast<CExtremePointSelectable *>(selectables->FindSelectable(kViewId, id, extreme));
+    ASSERT_NE(cutExtreme, nullptr);
+    EXPECT_EQ(cutExtreme->GetSubjects(), QVector<qint64>{cut});
+
+    auto *iso = dynamic_cast<CISOSurfaceSelectable *>(
+        selectables->FindSelectable(kViewId, id, simulation->CreateISOSurface(kViewId, true)));
+    ASSERT_NE(iso, nullptr);
+    EXPECT_EQ(selectables->GetSelectedSelectables(kViewId, id, -1), QVector<ISelectable *>{iso});
+    EXPECT_EQ(iso->GetMask(), 4);
+    EXPECT_EQ(iso->GetSubjectItems(), simulation->GetItemIdList(0));
+}
+
+TEST_F(CPlot3DModuleTest, AnotherModulesFileOrRestartRecordMakesNoSimulation)
+{
+    SSimulationFileContents contents;
+    contents.moduleName = "Kelvo";
+    const QString kelvo = m_Files.Path("kelvo.morva");
+    ASSERT_EQ(CSimulationFile::Write(kelvo, contents), CSimulationFile::Status_e::Ok);
+    QByteArray otherType;
+    QDataStream(&otherType, QIODevice::WriteOnly) << qint64(2) << kelvo;
+    QByteArray unsaved;
+    QDataStream(&unsaved, QIODevice::WriteOnly) << qint64(1) << QString();
+    const struct
+    {
+        const char *name;
+        std::function<qint64()> open;
+        QStringList texts;
+    } cases[] = {
+        {"another module's file", [&] { return m_Module.OpenSimulation(kelvo, kViewId); },
+         {"The selected file is not a valid Frisa simulation"}},
+        {"a missing file", [&] { return m_Module.OpenSimulation(m_Files.Path("none.morva"), kViewId); },
+         {"Failed to open the selected file"}},
+        {"an empty record", [&] { return m_Module.RestoreSimulation(QByteArray(), kViewId); }, {}},
+        {"another module's record", [&] { return m_Module.RestoreSimulation(otherType, kViewId); }, {}},
+        {"a record of an unsaved simulation", [&] { return m_Module.RestoreSimulation(unsaved, kViewId); },
+         {"Failed to open the selected file"}},
+    };
+    for (const auto &c : cases) {
+        CScriptedPromptService prompts;
+        EXPECT_EQ(c.open(), -1) << c.name;
+        QStringList texts;
+        for (const auto &prompt : prompts.Prompts()) {
+            EXPECT_EQ(prompt.title, "Open Simulation") << c.name;
+            texts.append(prompt.text);
+        }
+        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(CSimulationManager::Instance()->FindViewSimulation(kViewId), nullptr) << c.name;
+    }
+}

@@ -35,6 +35,11 @@ void CRecordingMainWindow::FitViewsToSelectables(qint64 viewId, qint64 simulatio
     m_Calls.append(QString("FitViewsToSelectables %1 %2 %3").arg(viewId).arg(simulationId).arg(mask));
 }
 
+void CRecordingMainWindow::FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId)
+{
+    m_Calls.append(QString("FitViewsToItem %1 %2 %3").arg(viewId).arg(simulationId).arg(itemId));
+}
+
 bool CRecordingMainWindow::GetActiveViewerCamera(SViewCamera &camera,
                                                  DVector3D &rotationPoint) const
 {

@@ -23,6 +23,7 @@ public:
     void SlotTerminalRun() override { m_Calls.append("SlotTerminalRun"); }
     void FitViews(qint64 viewId) override;
     void FitViewsToSelectables(qint64 viewId, qint64 simulationId, qint64 mask) override;
+    void FitViewsToItem(qint64 viewId, qint64 simulationId, qint64 itemId) override;
     void CloseAllViews() override { m_Calls.append("CloseAllViews"); }
     // The pane's camera when it has one (m_bHasViewer).
     bool GetActiveViewerCamera(SViewCamera &camera, DVector3D &rotationPoint) const override;

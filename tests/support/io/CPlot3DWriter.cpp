@@ -188,6 +188,21 @@ std::vector<SPlot3DTestBlock> CPlot3DWriter::MakeBlocks(const std::vector<IVecto
     return blocks;
 }
 
+SPlot3DTestBlock CPlot3DWriter::Lattice(const IVector3D &dims, double xShift)
+{
+    SPlot3DTestBlock block;
+    block.dims = dims;
+    block.arrays.assign(3, {});
+    for (qint64 k = 0; k < dims.k; ++k)
+        for (qint64 j = 0; j < dims.j; ++j)
+            for (qint64 i = 0; i < dims.i; ++i) {
+                block.arrays[0].push_back(double(i) + xShift);
+                block.arrays[1].push_back(double(j));
+                block.arrays[2].push_back(double(k));
+            }
+    return block;
+}
+
 double CPlot3DWriter::Value(qint64 block, qint64 array, qint64 point)
 {
     return static_cast<double>(block) * 1000.0 + static_cast<double>(array) * 100.0 + static_cast<double>(point % 256) * 0.25;

@@ -56,6 +56,8 @@ public:
     static std::vector<SPlot3DTestBlock> MakeBlocks(const std::vector<IVector3D> &dims, const SOptions &options,
                                                     int functionArrays = 2);
     static double Value(qint64 block, qint64 array, qint64 point);
+    // A grid block of unit cells: node (i, j, k) at (i + xShift, j, k).
+    static SPlot3DTestBlock Lattice(const IVector3D &dims, double xShift);
     static qint32 IblankValue(qint64 block, qint64 point);
     static std::array<double, 4> QHeader(qint64 block);
     // Arrays per point the kind holds for the options.

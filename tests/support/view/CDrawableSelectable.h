@@ -13,7 +13,7 @@ class CDrawableSelectable : public CTestSelectable
     Q_OBJECT
 
 public:
-    CDrawableSelectable(qint64 simulationId, qint64 viewId, const QVector<IDrawable *> &drawables);
+    CDrawableSelectable(qint64 simulationId, qint64 viewId, const QVector<IDrawable *> &drawables, qint64 itemId = -1);
 
     QVector<IDrawable *> GetDrawables(bool) const override { return m_Drawables; }
 

@@ -26,21 +26,6 @@ CPlot3DRowWidget *Row(CPlot3DDialog *dialog, const QPoint &id)
 }
 } // namespace
 
-SPlot3DTestBlock CPlot3DWindowScene::Lattice(const IVector3D &dims, double shift)
-{
-    SPlot3DTestBlock block;
-    block.dims = dims;
-    block.arrays.assign(3, {});
-    for (qint64 k = 0; k < dims.k; ++k)
-        for (qint64 j = 0; j < dims.j; ++j)
-            for (qint64 i = 0; i < dims.i; ++i) {
-                block.arrays[0].push_back(double(i) + shift);
-                block.arrays[1].push_back(double(j));
-                block.arrays[2].push_back(double(k));
-            }
-    return block;
-}
-
 bool CPlot3DWindowScene::WriteWing(const QString &root)
 {
     if (!QDir(root).mkpath("wing"))
@@ -50,7 +35,8 @@ bool CPlot3DWindowScene::WriteWing(const QString &root)
     CPlot3DWriter::SOptions gridOptions;
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;
-    return CPlot3DWriter::WriteFile(grid, gridOptions, {Lattice({5, 4, 3}, 0.0), Lattice({3, 3, 2}, 7.0)}) &&
+    return CPlot3DWriter::WriteFile(grid, gridOptions,
+                                     {CPlot3DWriter::Lattice({5, 4, 3}, 0.0), CPlot3DWriter::Lattice({3, 3, 2}, 7.0)}) &&
            CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, qOptions));
 }
 

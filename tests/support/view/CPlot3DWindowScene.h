@@ -17,8 +17,6 @@ class QAction;
 class CPlot3DWindowScene
 {
 public:
-    // A lattice block of unit cells, shifted along x.
-    static SPlot3DTestBlock Lattice(const IVector3D &dims, double shift);
     // Writes <root>/wing/wing.x and wing.q; false when they cannot be written.
     bool WriteWing(const QString &root);
 

@@ -7,12 +7,15 @@
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
@@ -188,8 +191,9 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     EXPECT_EQ(analysed->GetFilePath(), morva);
     CloseShown(prompts);
 
-    // The display file the close wrote is offered too: skipped.
+    // The display file the close wrote is offered too, and chosen.
     prompts.Answer(QStringList{morva});
+    prompts.Answer(0);
     QAction *open = WindowAction("Open...");
     ASSERT_NE(open, nullptr);
     open->trigger();
@@ -198,6 +202,14 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     EXPECT_EQ(opened->GetName(), "wing-Plot3D");
     EXPECT_EQ(opened->GetFilePath(), morva);
     ExpectRestored(*opened, saved);
+    EXPECT_EQ(prompts.Titles().last(), "Select Display File");
+    // The blocks have their data whichever display was chosen.
+    for (const CItem *block : opened->GetItemList(0)) {
+        IGrid *grid = CGridManager::Instance().getGrid(opened->GetSimulationId(), block->GetId(), 0, -1.0);
+        EXPECT_NE(grid, nullptr) << qPrintable(block->GetName(0));
+        if (grid)
+            grid->Dispose();
+    }
     // Nothing unsaved: the pack is the one just read.
     EXPECT_EQ(opened->Save(), opened->GetSavedData());
     m_pPane->m_pDrawer->makeCurrent();
@@ -225,5 +237,43 @@ TEST_F(Plot3DSimulationFileWindowTest, AClosedDataSetLeavesADisplayFileTheNextAn
     ASSERT_NE(analysed, nullptr);
     ExpectRestored(*analysed, saved);
     EXPECT_EQ(analysed->GetDisplayFile(), wing.filePath(written.first()));
+    m_pPane->m_pDrawer->makeCurrent();
+}
+
+TEST_F(Plot3DSimulationFileWindowTest, TheCreateToolBarCutsEveryBlockAndUndoTakesTheCutBack)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    CPlot3DSimulation *simulation = ShownSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    selectables->SetSelection(m_nViewId, id, {});
+    const struct
+    {
+        const char *toolTip;
+        qint64 mask;
+    } creates[] = {
+        {"Create coordinate surface", 2},
+        {"Create ISO surface", 4},
+        {"Create extreme point", 32},
+    };
+    for (const auto &create : creates) {
+        QAction *action = ToolBarAction(create.toolTip);
+        ASSERT_NE(action, nullptr) << create.toolTip;
+        selectables->SetSelection(m_nViewId, id, {});
+        action->trigger();
+        EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, create.mask, false).size(), 1) << create.toolTip;
+    }
+    auto *cut = dynamic_cast<CCoordinateSurfaceSelectable *>(
+        selectables->GetSelectablesByMask(m_nViewId, id, 2, false).value(0));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetIntersector()->GetSubjects(), simulation->GetBlockMainSerials(m_nViewId));
+
+    QAction *undo = WindowAction("Undo");
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    EXPECT_TRUE(selectables->GetSelectablesByMask(m_nViewId, id, 32, false).isEmpty());
+    EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, 2, false).size(), 1);
     m_pPane->m_pDrawer->makeCurrent();
 }

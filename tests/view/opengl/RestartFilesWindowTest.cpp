@@ -5,6 +5,7 @@
 
 #include "analysis/framework/CAnalyzeItem.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CTableItem.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 
 #include "core/modules/CModuleRegistry.h"
@@ -319,6 +320,22 @@ TEST_F(RestartFilesWindowTest, ADisplayOnlyImportNeedsTheActiveSimulationsModule
     EXPECT_EQ(Shown(1), QStringList{"wing: changed"});
 
     wing->SetModuleType(TestModule::kModuleType);
+    QFile good(Path("run.srst"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    for (const QByteArray &damaged : {bytes.left(bytes.size() - 1), bytes + '\0'}) {
+        QFile file(Path("damaged.srst"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        CScriptedPromptService refused;
+        refused.Answer(QStringList{Path("damaged.srst")});
+        Trigger("Simulation (Data and Display)");
+        EXPECT_EQ(refused.Titles(), QStringList({"Simulation Restart File", "Simulation Restart File"}));
+        EXPECT_EQ(refused.Kinds().value(1), "warning");
+    }
+    EXPECT_TRUE(m_pModule->m_Restored.isEmpty());
+
     SSimulationRestart newer;
     newer.version = 2.0;
     newer.moduleType = TestModule::kModuleType;
@@ -337,7 +354,7 @@ TEST_F(RestartFilesWindowTest, ADisplayOnlyImportNeedsTheActiveSimulationsModule
 
 TEST_F(RestartFilesWindowTest, TheDisplayStateFileHoldsItsFourKeysUnderADispSuffix)
 {
-    Open(1, "wing");
+    CTestSimulation *wing = Open(1, "wing");
     SMirrorSettings mirror;
     mirror.mirrorY = true;
     mirror.offsetY = 2.5;
@@ -346,13 +363,19 @@ TEST_F(RestartFilesWindowTest, TheDisplayStateFileHoldsItsFourKeysUnderADispSuff
     {
         const char *answer;
         const char *written;
-    } names[] = {{"state.txt", "state.txt.disp"}, {"state.DISP", "state.DISP"}, {"plain", "plain.disp"}};
+        const char *directory;
+    } names[] = {{"state.txt", "state.txt.disp", ""}, {"state.DISP", "state.DISP", "/runs/wing"},
+                 {"plain", "plain.disp", ""}};
     for (const auto &name : names) {
+        wing->SetString("Directory", name.directory, QString());
         CScriptedPromptService prompts;
         prompts.Answer(QStringList{Path(name.answer)});
         Trigger("Display State");
         ASSERT_EQ(prompts.Titles(), QStringList({"Export Display State", "Export Display State"})) << name.answer;
-        EXPECT_TRUE(prompts.Prompts().at(0).directory.endsWith("~display.disp"));
+        // The default name: in the simulation's folder, or alone without one.
+        const QString start = prompts.Prompts().at(0).directory;
+        EXPECT_TRUE(start.endsWith("~display.disp")) << start.toStdString();
+        EXPECT_TRUE(*name.directory ? start.startsWith("/runs/wing/2") : start.startsWith("2")) << start.toStdString();
         EXPECT_EQ(prompts.Prompts().at(1).text,
                   QString("Display state exported successfully to %1").arg(Path(name.written)));
         QFile file(Path(name.written));
@@ -391,16 +414,21 @@ TEST_F(RestartFilesWindowTest, AViewRecordTakesAnOpenSimulationSkipsUnknownModul
     EXPECT_EQ(m_pWindow->GetSimulationIdOfView(3), -1);
 }
 
-TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackEmptyAndShowsTheItemOfItsSavedKey)
+TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackWithTheItemOfItsSavedKeyFromTheSavedItemState)
 {
     Open(1, "wing");
     m_pWindow->SlotViewerSplit(1, Qt::Horizontal, ViewSplitPlotter, 0);
     ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
-    auto *item = new CAnalyzeItem();
-    CAnalyzeItemManager::Instance()->AddAnalyzeItem(item);
-    m_pWindow->GetAnalysisViewers().first()->m_nAnalyzeItemId = item->GetId();
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    items->DeleteAllAnalyzeItems();
+    auto *saved = new CTableItem(true);
+    m_pWindow->GetAnalysisViewers().first()->m_nAnalyzeItemId = saved->GetId();
+    const QByteArray key = saved->IdentityKey();
     m_Prompts.Answer(QStringList{Path("analysis")});
     Trigger("Complete");
+    // The item goes; the file's item state brings it back.
+    items->DeleteAllAnalyzeItems();
+    ASSERT_EQ(items->FindAnalyzeItemByIdentityKey(key), nullptr);
 
     m_Prompts.Answer(QStringList{Path("analysis.crst")});
     m_Prompts.Answer(1);
@@ -408,6 +436,9 @@ TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackEmptyAndShowsTheItemOfItsS
     ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 1);
     const IAnalyzeItemViewer *pane = m_pWindow->GetAnalysisViewers().first();
     EXPECT_EQ(pane->m_nViewIndex, 2);
+    const CAnalyzeItem *item = items->FindAnalyzeItemByIdentityKey(key);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), saved->GetType());
     EXPECT_EQ(pane->m_nAnalyzeItemId, item->GetId());
     EXPECT_EQ(CMainWindow::CollectLeafWidgets(m_pWindow->GetViewSplitter()),
               (QList<QWidget *>{m_pWindow->GetViewers().first(), m_pWindow->GetAnalysisViewers().first()}));

@@ -1,11 +1,13 @@
-// A block surface's section sweep recorded from the running main window.
+// A block surface's section sweep recorded from its dock in the running main
+// window.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/playback/CScreenshotDialog.h"
-#include "gui/playback/CSurfaceSweepTarget.h"
-#include "gui/playback/CSweepRecorder.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
@@ -18,6 +20,8 @@
 #include "view/panes/COglViewer.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -48,12 +52,27 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     CSurfaceBlockScene scene;
     CSurfaceSelectable surface(1, scene.SimulationId(), CMainWindow::kFirstViewId, scene.ItemId(), 2, 3,
                                IVector3D{1, 1, 1}, IVector3D{5, 5, 5}, true);
-    surface.Animation().minimum = 1;
-    surface.Animation().maximum = 5;
-    surface.Animation().rangeSet = true;
-    surface.Animation().step = 1;
     view->FitToBox(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 6.0});
     CWidgetManager::Instance()->UpdateViews(CMainWindow::kFirstViewId, false, false);
+
+    // The surface's dock: Animate Forward at speed 1, held by a pause of all
+    // animating surfaces (so it stays at its index), one seamless sweep.
+    // As opening a simulation in the view does.
+    CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, scene.SimulationId());
+    window->SlotActiveSimulationChanged();
+    surface.DoubleClicked();
+    auto *dock = dynamic_cast<CSurfaceDataDock *>(window->GetCommonDock(CommonDock_e::Surface));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->isHidden());
+    dock->m_pAnimSpeedSB->setValue(1);
+    dock->m_pAnimRecScopeCB->setCurrentIndex(1);
+    dock->m_pAnimateCB->setCurrentIndex(1);
+    dock->m_pAnimPauseB->click();
+    dock->m_pAnimRecLoopCB->setChecked(true);
+    ASSERT_TRUE(surface.IsAnimating());
+    ASSERT_EQ(surface.GetConstIndex(2), 3);
+    EXPECT_EQ(surface.Animation().minimum, 1);
+    EXPECT_EQ(surface.Animation().maximum, 5);
 
     CScriptedPromptService prompts;
     const QString path = dir.filePath("sweep");
@@ -74,24 +93,9 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     });
     poll.start();
 
-    QWidget dock;
-    QPushButton record(&dock);
-    bool recording = false;
-    SSweepRecordContext context;
-    context.parent = &dock;
-    context.recording = &recording;
-    context.recordButton = &record;
-    context.viewId = CMainWindow::kFirstViewId;
-    context.ticksPerFrame = 1;
-    context.seamlessLoop = true;
-    qint64 provided = 0;
     ClearApplicationExit();
-    RecordSweepMovie(context, [&] {
-        ++provided;
-        return QVector<ISweepRecordTarget *>{new CSurfaceSweepTarget(surface)};
-    });
+    dock->m_pAnimRecordB->click();
 
-    EXPECT_EQ(provided, 1);
     EXPECT_EQ(shown, view->size());
     EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
     const SMovieProbe probe = ProbeMovie(path + ".mp4");
@@ -101,8 +105,13 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     EXPECT_EQ(probe.height, view->height() & ~1);
     EXPECT_EQ(surface.GetConstDirection(), 2);
     EXPECT_EQ(surface.GetConstIndex(2), 3);
-    EXPECT_FALSE(surface.Animation().animating);
-    EXPECT_FALSE(recording);
-    EXPECT_TRUE(record.isEnabled());
+    EXPECT_TRUE(surface.Animation().animating); // as before the recording
+    EXPECT_FALSE(dock->IsRecording());
+    EXPECT_TRUE(dock->m_pAnimRecordB->isEnabled());
+    EXPECT_FALSE(dock->GetAnimationTimer()->isActive()); // paused before, paused after
+    dock->m_pAnimRecScopeCB->setCurrentIndex(0);
+    dock->m_pAnimPauseB->click();
+    EXPECT_FALSE(surface.IsAnimating());
+    EXPECT_EQ(surface.GetConstIndex(2), 3);
     view->makeCurrent();
 }

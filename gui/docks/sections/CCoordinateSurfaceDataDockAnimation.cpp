@@ -1,8 +1,8 @@
 // The section sweep of the coordinate-surface dock: the animation range, the
 // transport buttons, the timer over every animating surface and recording.
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 
-#include "gui/docks/TSectionTransport.h"
+#include "gui/docks/sections/TSectionTransport.h"
 #include "gui/playback/CCoordinateSurfaceSweepTarget.h"
 #include "gui/playback/CSweepRecorder.h"
 #include "gui/playback/RecordOutcome.h"
@@ -60,10 +60,6 @@ void CCoordinateSurfaceDataDock::ConnectAnimation()
     connect(m_pAnimBackB, &QPushButton::clicked, this, [this] { m_pTransport->Step(-1); });
     connect(m_pAnimForwardB, &QPushButton::clicked, this, [this] { m_pTransport->Step(1); });
     connect(m_pAnimRecordB, &QPushButton::clicked, this, &CCoordinateSurfaceDataDock::Record);
-    connect(m_pAnimRecLoopCB, &QCheckBox::toggled, this, [this](bool checked) {
-        m_pAnimRecFramesSB->setEnabled(!checked);
-        m_pAnimRecFramesT->setEnabled(!checked);
-    });
 }
 
 void CCoordinateSurfaceDataDock::ShowAnimationRange()

@@ -11,6 +11,7 @@
 class CCoordinateSurfaceSelectable;
 class CLineEdit;
 class CPlaneIntersector;
+class CPointCloudDrawable;
 class CSingleSlider;
 class CTableWidget;
 class ISweepRecordTarget;
@@ -63,6 +64,10 @@ public:
     CLineEdit *m_pNormal2E[3] = {};
     CLineEdit *m_pPointE[3] = {};
     QPushButton *m_pPickPointB = nullptr;
+    QPushButton *m_pTab2ShowPointsB = nullptr;
+    QPushButton *m_pTab3ShowPointsB = nullptr;
+    // Marker 0 shows the point in the plane, marker 1 the three points.
+    CPointCloudDrawable *m_pPointMarker[2] = {};
     CLineEdit *m_pThreePointE[3][3] = {};
     QPushButton *m_pPointPickB[3] = {};
     QLineEdit *m_pComputedNormalE[3] = {};
@@ -92,6 +97,7 @@ public:
 
 public slots:
     void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;
+    void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
     void SlotSelectableChanged(ISelectable *pSelectable) override;
     void SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetItemList, qint64 nId);
     void SlotRefreshRelativeLists();
@@ -131,6 +137,10 @@ private:
     void PlaneSliderMoved(double value);
     void PlaneSliderReleased();
     void RequestPoint(int threePointRow);
+    void CreatePointMarkers();
+    // The markers move to the pair's view and simulation (none for -1).
+    void AttachPointMarkers(qint64 viewId, qint64 simulationId);
+    void RefreshPointMarkers();
     void ModifyItems();
     void EditColormap();
 

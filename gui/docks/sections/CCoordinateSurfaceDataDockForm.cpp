@@ -1,7 +1,8 @@
 // The form of the coordinate-surface dock.
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 
 #include "gui/widgets/CLineEdit.h"
+#include "gui/docks/sections/SweepRecordingForm.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
 
@@ -141,6 +142,10 @@ void CCoordinateSurfaceDataDock::BuildForm()
     }
     m_pPickPointB = IconButton(tab2, "m_pPickPointB", ":/Icons/pick.png", 20, tr("Pick Point in 3D View"));
     tab2Grid->addWidget(m_pPickPointB, 2, 4);
+    m_pTab2ShowPointsB =
+        IconButton(tab2, "m_pTab2ShowPointsB", ":/Icons/novisible.ico", 20, tr("Show/Hide Point In 3D View"));
+    m_pTab2ShowPointsB->setCheckable(true);
+    tab2Grid->addWidget(m_pTab2ShowPointsB, 2, 5);
     m_pDefinitionTabs->addTab(tab2, tr("Normal + Point"));
 
     auto *tab3 = new QWidget;
@@ -168,6 +173,11 @@ void CCoordinateSurfaceDataDock::BuildForm()
     m_pComputedValueE->setObjectName("m_pComputedValueE");
     m_pComputedValueE->setEnabled(false);
     tab3Grid->addWidget(m_pComputedValueE, 4, 1);
+    tab3Grid->addWidget(Label(tab3, "m_pTab3ShowPointsT", tr("Show Points")), 4, 2);
+    m_pTab3ShowPointsB =
+        IconButton(tab3, "m_pTab3ShowPointsB", ":/Icons/novisible.ico", 20, tr("Show/Hide Points In 3D View"));
+    m_pTab3ShowPointsB->setCheckable(true);
+    tab3Grid->addWidget(m_pTab3ShowPointsB, 4, 3);
     m_pDefinitionTabs->addTab(tab3, tr("3 Points"));
     m_pDefinitionTabs->setCurrentIndex(0);
     grid->addWidget(m_pDefinitionTabs, 0, 0);
@@ -249,59 +259,23 @@ void CCoordinateSurfaceDataDock::BuildForm()
     bottom->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     grid->addLayout(bottom, 3, 0);
 
-    auto *recording = new QWidget(inner);
-    recording->setObjectName("m_pMovieRecordingGB");
-    auto *recordingGrid = new QGridLayout(recording);
-    recordingGrid->setObjectName("m_pMovieRecordingGL");
-    recordingGrid->setContentsMargins(0, 0, 0, 0);
-    auto *transport = new QHBoxLayout;
-    transport->setObjectName("m_pAnimTransportHL");
-    transport->addWidget(Heading(recording, "m_pMovieRecordingT", tr("Movie Recording")));
-    m_pAnimBackB = IconButton(recording, "m_pAnimBackB", ":/Icons/media_previous.png", 30,
-                              tr("Step section backward by Frame Skip ticks."));
-    m_pAnimPauseB = IconButton(recording, "m_pAnimPauseB", ":/Icons/media_pause.png", 30,
-                               tr("Pause the live section animation."));
-    m_pAnimRecordB = IconButton(recording, "m_pAnimRecordB", ":/Icons/record.png", 30,
-                                tr("Record animated section to a movie file."));
-    m_pAnimPlayB = IconButton(recording, "m_pAnimPlayB", ":/Icons/media_play.png", 30,
-                              tr("Play the live section animation preview."));
-    m_pAnimForwardB = IconButton(recording, "m_pAnimForwardB", ":/Icons/media_forward.png", 30,
-                                 tr("Step section forward by Frame Skip ticks."));
-    for (QPushButton *button : {m_pAnimBackB, m_pAnimPauseB, m_pAnimRecordB, m_pAnimPlayB, m_pAnimForwardB})
-        transport->addWidget(button);
-    transport->addStretch();
-    recordingGrid->addLayout(transport, 0, 0, 1, 4);
-    const QString skipTip =
-        tr("Number of animation ticks advanced between captured video frames. "
-           "Larger = faster motion in the recording.");
-    QLabel *skipLabel = Label(recording, "m_pAnimRecSkipT", tr("Frame Skip"));
-    skipLabel->setToolTip(skipTip);
-    m_pAnimRecSkipSB = SpinBox(recording, "m_pAnimRecSkipSB", 1, 10000, 1);
-    m_pAnimRecSkipSB->setToolTip(skipTip);
-    const QString framesTip = tr("Total number of video frames to record.");
-    m_pAnimRecFramesT = Label(recording, "m_pAnimRecFramesT", tr("Frames"));
-    m_pAnimRecFramesT->setToolTip(framesTip);
-    m_pAnimRecFramesSB = SpinBox(recording, "m_pAnimRecFramesSB", 2, 100000, 200);
-    m_pAnimRecFramesSB->setToolTip(framesTip);
-    QLabel *scopeLabel = Label(recording, "m_pAnimRecScopeT", tr("Scope"));
-    scopeLabel->setToolTip(tr("Which surfaces the transport buttons and recording act on."));
-    m_pAnimRecScopeCB = Combo(recording, "m_pAnimRecScopeCB", {tr("This surface only"), tr("All animating surfaces")});
-    m_pAnimRecScopeCB->setToolTip(
+    const SSweepRecordingForm recording = SSweepRecordingForm::Build(
+        inner,
         tr("This surface only: Play / Pause / Back / Forward / Record act on just the dock's bound surface.\n"
-           "All animating: same controls act on every currently-animating coordinate surface together."));
-    m_pAnimRecLoopCB = new QCheckBox(tr("Seamless Loop (one full sweep)"), recording);
-    m_pAnimRecLoopCB->setObjectName("m_pAnimRecLoopCB");
-    m_pAnimRecLoopCB->setToolTip(
+           "All animating: same controls act on every currently-animating coordinate surface together."),
         tr("When checked, the recording length is set to exactly one full ping-pong sweep so the resulting movie "
            "loops seamlessly. Number of Frames is computed from Speed and Frame Skip and overrides the value above."));
-    recordingGrid->addWidget(skipLabel, 1, 0);
-    recordingGrid->addWidget(m_pAnimRecSkipSB, 1, 1);
-    recordingGrid->addWidget(m_pAnimRecFramesT, 1, 2);
-    recordingGrid->addWidget(m_pAnimRecFramesSB, 1, 3);
-    recordingGrid->addWidget(scopeLabel, 2, 0);
-    recordingGrid->addWidget(m_pAnimRecScopeCB, 2, 1, 1, 3);
-    recordingGrid->addWidget(m_pAnimRecLoopCB, 3, 0, 1, 4);
-    grid->addWidget(recording, 4, 0);
+    m_pAnimBackB = recording.back;
+    m_pAnimPauseB = recording.pause;
+    m_pAnimRecordB = recording.record;
+    m_pAnimPlayB = recording.play;
+    m_pAnimForwardB = recording.forward;
+    m_pAnimRecSkipSB = recording.skip;
+    m_pAnimRecFramesT = recording.framesLabel;
+    m_pAnimRecFramesSB = recording.frames;
+    m_pAnimRecScopeCB = recording.scope;
+    m_pAnimRecLoopCB = recording.loop;
+    grid->addWidget(recording.widget, 4, 0);
 
     scroll->setWidget(inner);
     outer->addWidget(scroll);

@@ -1,4 +1,4 @@
-#include "gui/docks/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
@@ -8,7 +8,7 @@
 #include "gui/dialogs/CCheckList.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/CommonDocks.h"
-#include "gui/docks/TSectionTransport.h"
+#include "gui/docks/sections/TSectionTransport.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
@@ -18,6 +18,7 @@
 #include "view/colormaps/ColormapPixmap.h"
 #include "view/colormaps/SColormapSettings.h"
 #include "view/drawables/IDrawable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,6 +92,7 @@ CCoordinateSurfaceDataDock::CCoordinateSurfaceDataDock(QWidget *parent) : CDataD
     m_pPlaneSlider->m_bFixedRange = false;
     m_pPlaneSlider->SetInvertedAppearance(false);
     m_pItemList->m_pDropHandler = this;
+    CreatePointMarkers();
     ConnectForm();
     ConnectAnimation();
     m_bUpdating = true;
@@ -101,6 +103,8 @@ CCoordinateSurfaceDataDock::CCoordinateSurfaceDataDock(QWidget *parent) : CDataD
 CCoordinateSurfaceDataDock::~CCoordinateSurfaceDataDock()
 {
     m_pAnimationTimer->stop();
+    for (CPointCloudDrawable *marker : m_pPointMarker)
+        marker->Dispose();
 }
 
 void CCoordinateSurfaceDataDock::ConnectForm()
@@ -126,7 +130,16 @@ void CCoordinateSurfaceDataDock::ConnectForm()
     connect(m_pPlaneSlider, &CSingleSlider::Changed, this, &CCoordinateSurfaceDataDock::PlaneSliderMoved);
     connect(m_pPlaneSlider, &CMultipleHandleSlider::HandleReleased, this,
             [this](qint64) { PlaneSliderReleased(); });
-    connect(m_pDefinitionTabs, &QTabWidget::currentChanged, this, [this](int) { CancelPick(); });
+    connect(m_pDefinitionTabs, &QTabWidget::currentChanged, this, [this](int) {
+        CancelPick();
+        RefreshPointMarkers();
+    });
+    for (QPushButton *button : {m_pTab2ShowPointsB, m_pTab3ShowPointsB})
+        connect(button, &QPushButton::toggled, this, [this, button](bool checked) {
+            button->setIcon(QIcon(checked ? ":/Icons/visible.png" : ":/Icons/novisible.ico"));
+            RefreshPointMarkers();
+        });
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool) { RefreshPointMarkers(); });
     connect(m_pLineThicknessE, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this](double value) {
         if (CCoordinateSurfaceSelectable *surface = FindSurface()) {
             surface->SetLineThickness(value, false);
@@ -163,9 +176,17 @@ void CCoordinateSurfaceDataDock::SlotSelectableDoubleClicked(ISelectable *pSelec
 {
     const qint64 serial = GetSerial();
     CDataDock::SlotSelectableDoubleClicked(pSelectable);
-    // A new binding applies the shown (limited, rounded) thickness back.
-    if (GetSerial() != serial)
+    if (GetSerial() != serial) {
+        AttachPointMarkers(GetViewId(), GetSimulationId());
+        // A new binding applies the shown (limited, rounded) thickness back.
         RefreshLineThickness();
+    }
+}
+
+void CCoordinateSurfaceDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulationId)
+{
+    AttachPointMarkers(viewId, simulationId);
+    CDataDock::SetViewAndSimulation(viewId, simulationId);
 }
 
 void CCoordinateSurfaceDataDock::RefreshLineThickness()
@@ -208,6 +229,7 @@ void CCoordinateSurfaceDataDock::Refresh()
     ClearThreePointEdits();
     RefreshPlaneRange();
     SlotRefreshRelativeLists();
+    RefreshPointMarkers();
     ShowAnimationRange();
     {
         const QSignalBlocker speed(m_pAnimSpeedSB);
@@ -241,6 +263,7 @@ void CCoordinateSurfaceDataDock::ClearForm()
     m_RowItems.clear();
     m_pNoIntersectionWarningLabel->hide();
     setWindowTitle(tr("Coordinate Surface: Not Selected"));
+    RefreshPointMarkers();
     m_bUpdating = false;
     update();
 }
@@ -315,6 +338,7 @@ void CCoordinateSurfaceDataDock::ShowPlane(const DVector3D &normal, double value
         ShowNumber(m_pComputedNormalE[c], n[c]);
     }
     ShowNumber(m_pComputedValueE, value);
+    RefreshPointMarkers();
 }
 
 void CCoordinateSurfaceDataDock::RefreshPlaneRange()
@@ -382,6 +406,7 @@ void CCoordinateSurfaceDataDock::ApplyAxis(int axis, bool normalAndPoint)
 
 void CCoordinateSurfaceDataDock::ApplyNormalAndPoint()
 {
+    RefreshPointMarkers();
     DVector3D normal;
     DVector3D point;
     if (m_bUpdating || !FindIntersector() || !ReadVector(m_pNormal2E, true, normal) ||
@@ -393,6 +418,7 @@ void CCoordinateSurfaceDataDock::ApplyNormalAndPoint()
 
 void CCoordinateSurfaceDataDock::ApplyThreePoints()
 {
+    RefreshPointMarkers();
     if (m_bUpdating || !FindIntersector())
         return;
     DVector3D points[3];
@@ -511,6 +537,8 @@ void CCoordinateSurfaceDataDock::CancelPick()
 void CCoordinateSurfaceDataDock::closeEvent(QCloseEvent *event)
 {
     CancelPick();
+    for (CPointCloudDrawable *marker : m_pPointMarker)
+        marker->SetVisible(false);
     CDataDock::closeEvent(event);
 }
 
@@ -520,6 +548,8 @@ void CCoordinateSurfaceDataDock::Close()
         m_pTransport->StopBound();
     m_pTransport->StopTimerWhenIdle();
     CDataDock::Close();
+    for (CPointCloudDrawable *marker : m_pPointMarker)
+        marker->SetVisible(false);
 }
 
 void CCoordinateSurfaceDataDock::SlotRefreshRelativeLists()

@@ -127,7 +127,8 @@ public:
         m_Widgets.timer->stop();
     }
 
-    // Back (-1) or Forward (1) by the frame skip; the timer stops.
+    // Back (-1) or Forward (1) by the frame skip; the timer stops and the
+    // bound surface's new position shows.
     void Step(int direction)
     {
         const qint64 steps = direction * qint64(m_Widgets.skip->value());
@@ -135,6 +136,7 @@ public:
             m_Widgets.timer->stop();
             ParkCombo();
             m_Hooks.advance(Surface::AnimatingSurfaces(), steps);
+            m_Hooks.showBound();
             RedrawAnimatingViews();
             return;
         }
@@ -143,6 +145,7 @@ public:
             return;
         m_Widgets.timer->stop();
         m_Hooks.advance({surface}, steps);
+        m_Hooks.showBound();
         m_Hooks.redrawBound();
     }
 

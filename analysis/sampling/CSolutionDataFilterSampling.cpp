@@ -1,0 +1,491 @@
+// The two sampling passes of CSolutionDataFilter: a line located on a source
+// surface, and the crossing of a BC surface with a coordinate surface's plane.
+#include "analysis/sampling/CSolutionDataFilter.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "view/drawables/CCoordinateSurfaceDrawable.h"
+#include "view/drawables/CUnsBCDrawable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+double Dot(const DVector3D &a, const DVector3D &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+double SquaredDistance(const DVector3D &a, const DVector3D &b)
+{
+    const DVector3D d = a - b;
+    return Dot(d, d);
+}
+
+// Weights of the corners (A, B, C) for p projected onto the triangle; all 0
+// and outside for a triangle without area.
+bool PointInTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c, double w[3])
+{
+    const DVector3D u = b - a;
+    const DVector3D v = c - a;
+    const DVector3D x = p - a;
+    const double uu = Dot(u, u);
+    const double vv = Dot(v, v);
+    const double uv = Dot(u, v);
+    const double d = uu * vv - uv * uv;
+    w[0] = w[1] = w[2] = 0.0;
+    if (std::abs(d) < 1e-12)
+        return false;
+    w[1] = (Dot(x, u) * vv - Dot(x, v) * uv) / d;
+    w[2] = (uu * Dot(x, v) - Dot(x, u) * uv) / d;
+    w[0] = 1.0 - w[1] - w[2];
+    for (double weight : {w[0], w[1], w[2]})
+        if (weight < -1e-6 || weight > 1.000001)
+            return false;
+    return true;
+}
+
+// The squared distance to the nearest point of the triangle, with its
+// clamped weights; a triangle without area is left out (infinite distance).
+double NearestPointOnTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c,
+                              double w[3])
+{
+    if (!PointInTriangle(p, a, b, c, w)) {
+        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
+            return DBL_MAX;
+        for (int k = 0; k < 3; ++k) {
+            if (w[k] >= 0.0)
+                continue;
+            w[k] = 0.0;
+            const int first = k == 0 ? 1 : 0;
+            const int second = k == 2 ? 1 : 2;
+            const double sum = w[first] + w[second];
+            w[first] = sum > 0.0 ? qBound(0.0, w[first] / sum, 1.0) : 0.5;
+            w[second] = 1.0 - w[first];
+            break;
+        }
+    }
+    const DVector3D q = a * w[0] + b * w[1] + c * w[2];
+    return SquaredDistance(p, q);
+}
+} // namespace
+
+void CSolutionDataFilter::Resample()
+{
+    m_nType = GetPropertyInt("Type", 0);
+    m_ArcLengths.clear();
+    if (m_nType == 0)
+        SampleLine();
+    else if (m_nType == 1)
+        SampleIntersection(false);
+}
+
+void CSolutionDataFilter::BuildTimeList()
+{
+    m_Times.clear();
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    const ISimulation *simulation = simulations->FindSimulation(SimulationId);
+    if (GetPropertyBool("BindToCurrentTime", true) || !simulation) {
+        m_Times.append(simulations->GetSimulationTime(ViewId, SimulationId, false));
+        return;
+    }
+    const qint64 last = GetPropertyInt("TimeIndexMax", simulation->GetTimeCount());
+    for (qint64 p = GetPropertyInt("TimeIndexMin", 1); p <= last; ++p)
+        m_Times.append(simulation->GetTimeAt(double(p)));
+}
+
+void CSolutionDataFilter::ClearSamples()
+{
+    m_ArcLengths.clear();
+    m_Positions.clear();
+    m_LineIndex.clear();
+    m_SourcePoints.clear();
+    m_SourceNodes.clear();
+    m_Triangles.clear();
+    m_Hits.clear();
+    m_NodeWeights.clear();
+    m_Exact.clear();
+    m_Polyline.clear();
+    m_bCoordinateSource = false;
+}
+
+void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
+{
+    for (IDrawable *drawable : source->GetDrawables(false)) {
+        if (auto *cloud = dynamic_cast<CPointCloudDrawable *>(drawable)) {
+            cloud->Prepare();
+            m_SourcePoints = cloud->GetPoints();
+        } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
+            QVector<quint32> corners;
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX))
+                for (int t = 0; t + 2 < corners.size(); t += 3)
+                    m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+        } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
+            m_bCoordinateSource = true;
+            const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(source);
+            if (CPlaneIntersector *intersector = surface ? surface->GetIntersector() : nullptr) {
+                intersector->IntersectAllSubjects();
+                for (int j = 0; j < intersector->GetCutCount(); ++j) {
+                    const SGridCutOutput &cut = intersector->GetCut(j);
+                    const qint64 offset = m_SourcePoints.size();
+                    const qint64 count = qMin(cut.pointCount, qint64(cut.points.size()));
+                    for (qint64 p = 0; p < count; ++p)
+                        m_SourcePoints.append(cut.points[size_t(p)]);
+                    for (const IVector3D &triangle : cut.triangles)
+                        m_Triangles.append({{triangle.i + offset, triangle.j + offset, triangle.k + offset}, j});
+                }
+            }
+        }
+        if (!m_SourcePoints.isEmpty())
+            return;
+    }
+}
+
+void CSolutionDataFilter::SampleLine()
+{
+    const ISelectable *source = CSelectableManager::Instance()->FindSelectable(-1, -1, RelatedSerial);
+    if (!source || RelatedSerial == -1) {
+        SetUnavailable("The original line sampling surface is unavailable. Drag a surface into the plot to select "
+                       "new points.");
+        return;
+    }
+    UpdateSourceName();
+    m_ArcLengths.clear();
+    if (!m_bPoint1Set || !m_bPoint2Set) {
+        SetUnavailable("Select both endpoints to plot a line.");
+        return;
+    }
+    m_nRequested = GetPropertyInt("NumSamples", 100);
+    // An intersection narrows the count's range; the line gets the whole range back.
+    GetProperty("NumSamples").SetPoint("Range", QPoint(2, 10000),
+                                       QPoint(int(CDataProperty::NoValue), int(CDataProperty::NoValue)));
+    BuildTimeList();
+    ClearSamples();
+    GatherLineSource(source);
+    if (m_bCoordinateSource && m_Triangles.isEmpty()) {
+        SetUnavailable("Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or "
+                       "select new points.");
+        return;
+    }
+    if (m_SourceNodes.size() != m_SourcePoints.size()) {
+        m_SourceNodes.clear();
+        for (int i = 0; i < m_SourcePoints.size(); ++i)
+            m_SourceNodes.append(i);
+    }
+    const qint64 count = qMax<qint64>(0, m_nRequested);
+    m_Hits.assign(size_t(count), SHit());
+    m_NodeWeights = QVector<QVector<QPair<qint64, double>>>(int(count));
+    m_Exact = QVector<bool>(int(count), false);
+    qint64 previous = -1;
+    for (qint64 k = 0; k < count; ++k) {
+        const double f = count < 2 ? 0.0 : double(k) / double(count - 1);
+        const DVector3D x = m_Point1 * (1.0 - f) + m_Point2 * f;
+        m_Positions.append(x);
+        m_LineIndex.append(k);
+        if (!LocateSample(int(k), x, previous))
+            return;
+    }
+    FinishSampling(true);
+}
+
+bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &previous)
+{
+    const int points = m_SourcePoints.size();
+    auto valid = [points](const STriangle &t) {
+        return t.corner[0] >= 0 && t.corner[1] >= 0 && t.corner[2] >= 0 && t.corner[0] < points
+            && t.corner[1] < points && t.corner[2] < points;
+    };
+    auto corner = [this](const STriangle &t, int c) { return m_SourcePoints.at(int(t.corner[c])); };
+    SHit hit;
+    auto make = [](qint64 triangle, const double w[3]) {
+        SHit made;
+        made.triangle = triangle;
+        for (int c = 0; c < 3; ++c)
+            made.weight[c] = w[c];
+        made.found = true;
+        return made;
+    };
+    if (!m_Triangles.isEmpty()) {
+        double w[3];
+        if (previous >= 0 && valid(m_Triangles.at(int(previous)))) {
+            const STriangle &t = m_Triangles.at(int(previous));
+            if (PointInTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w))
+                hit = make(previous, w);
+        }
+        double nearest = DBL_MAX;
+        SHit best;
+        for (int i = 0; !hit.found && i < m_Triangles.size(); ++i) {
+            const STriangle &t = m_Triangles.at(i);
+            if (i == previous || !valid(t))
+                continue;
+            if (PointInTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w)) {
+                hit = make(i, w);
+                break;
+            }
+            const double distance = NearestPointOnTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w);
+            if (distance < nearest) {
+                nearest = distance;
+                best = make(i, w);
+            }
+        }
+        if (!hit.found && best.found)
+            hit = best;
+    }
+    if (m_bCoordinateSource) {
+        bool onSurface = hit.found;
+        if (hit.found) {
+            const STriangle &t = m_Triangles.at(int(hit.triangle));
+            const DVector3D q = corner(t, 0) * hit.weight[0] + corner(t, 1) * hit.weight[1]
+                + corner(t, 2) * hit.weight[2];
+            onSurface = (x - q).Length() <= (m_Point2 - m_Point1).Length() * 1e-8 + 1e-5;
+        }
+        if (!onSurface) {
+            SetUnavailable("Plot is not valid: sample points are no longer on the coordinate surface. Select new "
+                           "points.");
+            return false;
+        }
+    }
+    if (hit.found) {
+        m_Hits[size_t(sample)] = hit;
+        previous = hit.triangle;
+        return true;
+    }
+    if (points == 0)
+        return true;
+    QVector<QPair<double, qint64>> distances;
+    distances.reserve(points);
+    for (int i = 0; i < points; ++i)
+        distances.append({SquaredDistance(x, m_SourcePoints.at(i)), i});
+    const int nearest = qMin(4, points);
+    std::partial_sort(distances.begin(), distances.begin() + nearest, distances.end());
+    QVector<QPair<qint64, double>> &weights = m_NodeWeights[sample];
+    double sum = 0.0;
+    for (int i = 0; i < nearest; ++i) {
+        if (distances.at(i).first < 1e-12) {
+            weights = {{distances.at(i).second, 1.0}};
+            m_Exact[sample] = true;
+            return true;
+        }
+        const double weight = 1.0 / std::sqrt(distances.at(i).first);
+        weights.append({distances.at(i).second, weight});
+        sum += weight;
+    }
+    if (sum > 0.0)
+        for (auto &entry : weights)
+            entry.second /= sum;
+    return true;
+}
+
+void CSolutionDataFilter::SampleIntersection(bool countEdited)
+{
+    if (m_bSampling)
+        return;
+    m_bSampling = true;
+    struct SGuard
+    {
+        bool &flag;
+        ~SGuard() { flag = false; }
+    } guard{m_bSampling};
+    if (countEdited)
+        m_bLimit = GetPropertyInt("NumSamples", 100) < m_nNative;
+    ClearSamples();
+    if (m_nBC == -1 || m_nCoord == -1) {
+        SetUnavailable(!m_PendingBC.record.isEmpty() || !m_PendingCoord.record.isEmpty()
+                           ? QString("Plot source is unavailable. Waiting for it to be restored, or select another "
+                                     "source.")
+                           : QString("Select both a BC surface and a coordinate surface to plot their intersection."));
+        return;
+    }
+    CSelectableManager *manager = CSelectableManager::Instance();
+    const auto *surface =
+        dynamic_cast<const CCoordinateSurfaceSelectable *>(manager->FindSelectable(-1, -1, m_nCoord));
+    if (!surface) {
+        SetUnavailable("The selected coordinate surface is unavailable.");
+        return;
+    }
+    if (!surface->GetIntersector()) {
+        SetUnavailable("The selected coordinate surface has no plane.");
+        return;
+    }
+    const DVector3D normal = surface->GetIntersector()->GetNormal().Normalized();
+    const double value = surface->GetIntersector()->GetValue();
+    const ISelectable *bc = manager->FindSelectable(-1, -1, m_nBC);
+    if (!bc) {
+        SetUnavailable("The selected BC surface is unavailable.");
+        return;
+    }
+    UpdateSourceName();
+    QVector<DVector3D> points;
+    QVector<qint64> nodes;
+    QVector<quint32> corners;
+    for (IDrawable *drawable : bc->GetDrawables(false))
+        if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
+            patch->GetBoundaryTriangles(points, nodes, corners, -DBL_MAX);
+            break;
+        }
+    if (points.isEmpty() || corners.size() < 3) {
+        SetUnavailable("The selected BC surface has no surface geometry.");
+        return;
+    }
+    QVector<double> distance;
+    distance.reserve(points.size());
+    for (const DVector3D &point : qAsConst(points))
+        distance.append(Dot(normal, point) - value);
+    auto node = [&nodes](qint64 index) { return nodes.isEmpty() ? index : nodes.value(int(index), index); };
+    QVector<QPair<SCrossing, SCrossing>> segments;
+    for (int t = 0; t + 2 < corners.size(); t += 3) {
+        const qint64 c[3] = {corners.at(t), corners.at(t + 1), corners.at(t + 2)};
+        if (c[0] >= points.size() || c[1] >= points.size() || c[2] >= points.size())
+            continue;
+        QVector<SCrossing> found;
+        for (int e = 0; e < 3; ++e) {
+            const qint64 u = c[e];
+            const qint64 v = c[(e + 1) % 3];
+            const double du = distance.at(int(u));
+            const double dv = distance.at(int(v));
+            if (du != 0.0 && dv != 0.0 && (du < 0.0) != (dv < 0.0)) {
+                const double w = du / (du - dv);
+                found.append({points.at(int(u)) * (1.0 - w) + points.at(int(v)) * w, node(u), node(v), w, 0.0});
+            } else if (std::abs(du) < 1e-12) {
+                found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0});
+            }
+        }
+        if (found.size() == 2)
+            segments.append({found.at(0), found.at(1)});
+    }
+    if (segments.isEmpty()) {
+        SetUnavailable("No intersection found between the selected BC surface and coordinate surface.");
+        return;
+    }
+    ChainSegments(segments);
+    BuildTimeList();
+    m_nNative = m_Polyline.size();
+    GetProperty("NumSamples").SetPoint("Range", QPoint(2, int(qMax<qint64>(2, m_nNative < 3 ? 2 : m_nNative))),
+                                       QPoint(int(CDataProperty::NoValue), int(CDataProperty::NoValue)));
+    LimitPolyline();
+    for (int i = 0; i < m_Polyline.size(); ++i) {
+        m_Positions.append(m_Polyline.at(i).point);
+        m_LineIndex.append(i);
+    }
+    FinishSampling(false);
+}
+
+void CSolutionDataFilter::ChainSegments(const QVector<QPair<SCrossing, SCrossing>> &segments)
+{
+    QVector<bool> visited(segments.size(), false);
+    m_Polyline = {segments.first().first, segments.first().second};
+    visited[0] = true;
+    const double tolerance = 1e-8;
+    for (;;) {
+        bool extended = false;
+        for (int s = 0; s < segments.size() && !extended; ++s) {
+            if (visited.at(s))
+                continue;
+            const DVector3D &tail = m_Polyline.last().point;
+            if (SquaredDistance(segments.at(s).first.point, tail) < tolerance) {
+                m_Polyline.append(segments.at(s).second);
+            } else if (SquaredDistance(segments.at(s).second.point, tail) < tolerance) {
+                m_Polyline.append(segments.at(s).first);
+            } else {
+                continue;
+            }
+            visited[s] = true;
+            extended = true;
+        }
+        for (int s = 0; s < segments.size() && !extended; ++s) {
+            if (visited.at(s))
+                continue;
+            const DVector3D &head = m_Polyline.first().point;
+            if (SquaredDistance(segments.at(s).first.point, head) < tolerance) {
+                m_Polyline.prepend(segments.at(s).second);
+            } else if (SquaredDistance(segments.at(s).second.point, head) < tolerance) {
+                m_Polyline.prepend(segments.at(s).first);
+            } else {
+                continue;
+            }
+            visited[s] = true;
+            extended = true;
+        }
+        if (!extended)
+            break;
+    }
+    for (int i = 0; i < m_Polyline.size(); ++i)
+        m_Polyline[i].arc =
+            i == 0 ? 0.0 : m_Polyline.at(i - 1).arc + (m_Polyline.at(i).point - m_Polyline.at(i - 1).point).Length();
+}
+
+void CSolutionDataFilter::LimitPolyline()
+{
+    const qint64 n = m_Polyline.size();
+    const bool wasUpdating = m_bUpdating;
+    m_bUpdating = true;
+    if (!m_bLimit) {
+        m_nRequested = n;
+        SetPropertyInt("NumSamples", n);
+        m_bUpdating = wasUpdating;
+        return;
+    }
+    const qint64 limit = qMax<qint64>(2, qMin(n, GetPropertyInt("NumSamples", n)));
+    m_nRequested = limit;
+    SetPropertyInt("NumSamples", limit);
+    m_bUpdating = wasUpdating;
+    const double total = m_Polyline.last().arc;
+    if (limit >= n || n < 2 || total < 1e-12)
+        return;
+    QVector<SCrossing> resampled;
+    for (qint64 j = 0; j < limit; ++j) {
+        const double v = double(j) * total / double(limit - 1);
+        int end = int(n) - 1;
+        for (int k = 1; k < n; ++k)
+            if (v <= m_Polyline.at(k).arc) {
+                end = k;
+                break;
+            }
+        const SCrossing &a = m_Polyline.at(end - 1);
+        const SCrossing &b = m_Polyline.at(end);
+        const double span = b.arc - a.arc;
+        const double f = span > 1e-15 ? (v - a.arc) / span : 0.0;
+        SCrossing point = f < 0.5 ? a : b;
+        point.point = a.point * (1.0 - f) + b.point * f;
+        point.arc = v;
+        resampled.append(point);
+    }
+    m_Polyline = resampled;
+    m_nRequested = m_Polyline.size();
+}
+
+void CSolutionDataFilter::FinishSampling(bool line)
+{
+    RememberReferences();
+    ClearSampleStatus();
+    m_nPointsPerTime = m_Positions.size();
+    const QVector<DVector3D> positions = m_Positions;
+    const QVector<qint64> indexes = m_LineIndex;
+    const std::vector<SHit> hits = m_Hits;
+    const QVector<QVector<QPair<qint64, double>>> weights = m_NodeWeights;
+    const QVector<bool> exact = m_Exact;
+    for (int copy = 1; copy < m_Times.size(); ++copy) {
+        m_Positions += positions;
+        m_LineIndex += indexes;
+        if (line) {
+            m_Hits.insert(m_Hits.end(), hits.begin(), hits.end());
+            m_NodeWeights += weights;
+            m_Exact += exact;
+        }
+    }
+    SampleCount = m_Positions.size();
+    VisibleFlags = QVector<bool>(int(SampleCount), true);
+    SelectedFlags = QVector<bool>(int(SampleCount), false);
+    SampleIds.clear();
+    KeptSamples.clear();
+    // Both types count the samples they made, thinned and copied per time.
+    SetPropertyInt("TotalSamples", SampleCount);
+    UpdateSampleStatus(-1, true);
+    emit SignalSampleDataChanged(FilterId);
+}

@@ -1,0 +1,262 @@
+#include "analysis/sampling/CSolutionDataFilter.h"
+
+#include "analysis/framework/CDataFilterManager.h"
+#include "core/simulation/CSimulationManager.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CUnstructuredBCSelectable.h"
+#include "selection/selectables/sets/CPointCloudSelectable.h"
+#include "support/core/CTestSimulation.h"
+#include "support/data/CBoundaryZoneScene.h"
+#include "support/view/CSurfaceBlockScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr double kNone = 999999.0;
+const QString kUnavailable = "Plot source is unavailable. Waiting for it to be restored, or select another source.";
+
+void ClearFilters()
+{
+    CDataFilterManager *filters = CDataFilterManager::Instance();
+    while (!filters->DataFilters().isEmpty())
+        filters->DeleteDataFilter(filters->DataFilters().first()->FilterId);
+}
+
+// Line mode over a point cloud at the four nodes of a flat block whose
+// f = x + 2 y: 3, 4, 5, 6 at (1, 1), (2, 1), (1, 2), (2, 2).
+class SolutionLineTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ClearFilters(); }
+    CSolutionDataFilter *Make()
+    {
+        auto *filter = new CSolutionDataFilter(m_Cloud.GetSerial(), true);
+        filter->SetPropertyString("Point1", "1, 1, 1");
+        filter->SetPropertyString("Point2", "2, 2, 1");
+        return filter;
+    }
+
+    CSurfaceBlockScene m_Scene{IVector3D{2, 2, 1}, {}};
+    CPointCloudSelectable m_Cloud{0, m_Scene.SimulationId(), 1, m_Scene.ItemId(),
+                                  {DVector3D{1, 1, 1}, DVector3D{2, 1, 1}, DVector3D{1, 2, 1}, DVector3D{2, 2, 1}},
+                                  true};
+};
+
+// A plate of 2 x 2 quadrilateral faces (8 fan triangles) over x, y in [0, 1]
+// as the BC "wall", and a coordinate surface whose plane crosses it.
+CInMemoryGridReaders::SZone Plate()
+{
+    CInMemoryGridReaders::SZone zone;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            zone.nodes.push_back(DVector3D{0.5 * i, 0.5 * j, 0});
+    zone.boundaryNames = QStringList{"wall"};
+    GridBoundaryFaces faces;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const qint64 a = j * 3 + i;
+            faces.push_back({a, a + 1, a + 4, a + 3});
+        }
+    zone.boundaryFaces = {faces};
+    return zone;
+}
+
+class CPlateBC : public CUnstructuredBCSelectable
+{
+public:
+    using CUnstructuredBCSelectable::CUnstructuredBCSelectable;
+    ISelectable *Clone(qint64, qint64) const override { return nullptr; }
+};
+
+class SolutionIntersectionTest : public ::testing::Test
+{
+protected:
+    SolutionIntersectionTest()
+    {
+        CSelectableManager::Instance()->AddSelectable(m_pWall.get());
+        m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.25);
+    }
+    void TearDown() override
+    {
+        ClearFilters();
+        if (m_pWall)
+            CSelectableManager::Instance()->RemoveSelectable(m_pWall.get(), false);
+    }
+    CSolutionDataFilter *Make()
+    {
+        auto *filter = new CSolutionDataFilter(m_pWall->GetSerial(), true);
+        return filter;
+    }
+
+    static constexpr qint64 kView = 71;
+    CBoundaryZoneScene m_Scene{kView, Plate()};
+    std::unique_ptr<CPlateBC> m_pWall =
+        std::make_unique<CPlateBC>(2, m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, 0, "wall");
+    std::unique_ptr<CCoordinateSurfaceSelectable> m_pSurface =
+        std::make_unique<CCoordinateSurfaceSelectable>(4, m_Scene.SimulationId(), kView, -1, true);
+};
+} // namespace
+
+TEST_F(SolutionLineTest, TheSampleCountSpacesTheLineEvenlyAndNodesGiveTheirValues)
+{
+    CSolutionDataFilter *filter = Make();
+    const struct
+    {
+        qint64 count;
+        QVector<double> xs;
+    } cases[] = {
+        {2, {1, 2}},
+        {5, {1, 1.25, 1.5, 1.75, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        filter->SetPropertyInt("NumSamples", c.count);
+        ASSERT_EQ(filter->SampleCount, c.count);
+        EXPECT_EQ(filter->AllColumnValues(-5, false), c.xs);
+        EXPECT_EQ(filter->AllColumnValues(-2, false).last(), double(c.count - 1));
+        EXPECT_DOUBLE_EQ(filter->Value(0, m_Scene.m_nF), 3.0);
+        EXPECT_DOUBLE_EQ(filter->Value(int(c.count) - 1, m_Scene.m_nF), 6.0);
+        EXPECT_NEAR(filter->AllColumnValues(-18, false).last(), std::sqrt(2.0), 1e-12);
+        EXPECT_EQ(filter->GetPropertyInt("TotalSamples", -1), c.count);
+        EXPECT_FALSE(filter->Property("SampleStatus").GetBool("IsVisible", true));
+    }
+    EXPECT_EQ(filter->Value(int(filter->SampleCount), -5), kNone);
+    EXPECT_EQ(filter->Value(0, -100), kNone);
+    EXPECT_EQ(filter->Value(0, 999999), 7.0);
+}
+
+TEST_F(SolutionLineTest, ThreeSampledTimesGiveThreeCopiesWhoseTimeIsTheirBlocksEntry)
+{
+    auto *simulation =
+        dynamic_cast<CTestSimulation *>(CSimulationManager::Instance()->FindSimulation(m_Scene.SimulationId()));
+    ASSERT_NE(simulation, nullptr);
+    for (int t = 1; t <= 3; ++t)
+        simulation->AddTime(10.0 * t, t);
+    CSolutionDataFilter *filter = Make();
+    filter->SetPropertyInt("NumSamples", 2);
+    filter->SetPropertyBool("BindToCurrentTime", false);
+    filter->SetPropertyInt("TimeIndexMax", 3);
+    ASSERT_EQ(filter->SampleCount, 6);
+    EXPECT_EQ(filter->AllColumnValues(-10, false), (QVector<double>{10, 10, 20, 20, 30, 30}));
+    EXPECT_EQ(filter->AllColumnValues(-2, false), (QVector<double>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(filter->AllColumnValues(-18, false).at(2), 0.0);
+
+    // A range whose start lies past its end keeps one copy whose time reads -1.
+    filter->SetPropertyInt("TimeIndexMin", 3);
+    filter->SetPropertyInt("TimeIndexMax", 2);
+    EXPECT_EQ(filter->SampleCount, 2);
+    EXPECT_EQ(filter->SampleTime(0), -1.0);
+}
+
+TEST_F(SolutionLineTest, EachWarningEmptiesTheSamplesAndIsLoggedOnce)
+{
+    auto *filter = new CSolutionDataFilter(m_Cloud.GetSerial(), true);
+    EXPECT_EQ(filter->SampleCount, 0);
+    filter->SetPropertyInt("NumSamples", 3);
+    EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), "Select both endpoints to plot a line.");
+    EXPECT_TRUE(filter->Property("SampleStatus").GetBool("IsVisible", true));
+    filter->SetPropertyString("Point1", "1, 1, 1");
+    filter->SetPropertyString("Point2", "2, 2, 1");
+    EXPECT_EQ(filter->SampleCount, 3);
+    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 3);
+
+    // The cloud goes: the filter stays, empty, waiting for it.
+    const qint64 id = filter->FilterId;
+    emit CSelectableManager::Instance()->SignalSelectableDeleted(&m_Cloud);
+    ASSERT_EQ(CDataFilterManager::Instance()->FindDataFilter(id), filter);
+    EXPECT_EQ(filter->SampleCount, 0);
+    EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), kUnavailable);
+    EXPECT_EQ(filter->GetPropertyInt("TotalSamples", -1), 0);
+    EXPECT_TRUE(filter->HasPendingReference());
+}
+
+TEST_F(SolutionLineTest, AVariableColumnIsSavedBySignatureAndANamedIdByName)
+{
+    CSolutionDataFilter *filter = Make();
+    filter->SetPropertyInt("NumSamples", 2);
+    const QByteArray named = filter->EncodeDataId(-101);
+    EXPECT_EQ(filter->DecodeDataId(named), -101);
+    QByteArray unknown;
+    QDataStream(&unknown, QIODevice::WriteOnly) << qint64(-101) << QString("no such name");
+    EXPECT_EQ(filter->DecodeDataId(unknown), -1);
+    EXPECT_EQ(filter->DecodeDataId(filter->EncodeDataId(m_Scene.m_nF)), m_Scene.m_nF);
+
+    filter->SetRangeRow(m_Scene.m_nF, QPointF(0, 4));
+    // The range rows filter the samples: only f = 3 remains.
+    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 1);
+    const QByteArray saved = filter->Save();
+    auto *loaded = new CSolutionDataFilter(m_Scene.SimulationId(), 1, m_Scene.ItemId(), true);
+    ASSERT_TRUE(loaded->Load(saved, 1.0));
+    EXPECT_EQ(loaded->RangeColumnIds, QVector<qint64>{m_Scene.m_nF});
+    EXPECT_EQ(loaded->GetPropertyString("Point2", ""), "2, 2, 1");
+
+    // A reference said to be present but empty is refused.
+    QDataStream in(saved);
+    QByteArray common;
+    in >> common;
+    QByteArray row;
+    in >> row;
+    QByteArray damaged;
+    QDataStream out(&damaged, QIODevice::WriteOnly);
+    out << common << row << true << QByteArray() << false << QByteArray() << false << QByteArray() << false;
+    auto *target = new CSolutionDataFilter(m_Scene.SimulationId(), 1, m_Scene.ItemId(), true);
+    EXPECT_FALSE(target->Load(damaged, 1.0));
+}
+
+TEST_F(SolutionIntersectionTest, ABCSurfaceDroppedBesideACoordinateSurfaceSamplesTheirCrossingAsOnePolyline)
+{
+    CSolutionDataFilter *filter = Make();
+    EXPECT_EQ(filter->GetPropertyInt("Type", -1), 1);
+    EXPECT_EQ(filter->BCSerial(), m_pWall->GetSerial());
+    EXPECT_EQ(filter->CoordinateSurfaceSerial(), m_pSurface->GetSerial());
+    ASSERT_GT(filter->SampleCount, 2) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+    const QVector<double> xs = filter->AllColumnValues(-5, false);
+    const QVector<double> ys = filter->AllColumnValues(-6, false);
+    for (double x : xs)
+        EXPECT_NEAR(x, 0.25, 1e-12);
+    EXPECT_NEAR(qAbs(ys.last() - ys.first()), 1.0, 1e-12);
+    EXPECT_NEAR(filter->AllColumnValues(-18, false).last(), 1.0, 1e-12);
+    EXPECT_EQ(filter->NativePointCount(), filter->SampleCount);
+    EXPECT_EQ(filter->GetPropertyInt("NumSamples", -1), filter->SampleCount);
+
+    // A limit below the native count resamples evenly by arc length and counts what it kept.
+    filter->SetPropertyInt("NumSamples", 3);
+    ASSERT_EQ(filter->SampleCount, 3);
+    const QVector<double> r = filter->AllColumnValues(-18, false);
+    EXPECT_EQ(r, (QVector<double>{0.0, 0.5, 1.0}));
+    EXPECT_EQ(filter->GetPropertyInt("TotalSamples", -1), 3);
+    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 3);
+
+    // A plane that misses the plate.
+    m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 5.0);
+    emit CSelectableManager::Instance()->SignalUpdateSelectable(m_pSurface.get());
+    EXPECT_EQ(filter->SampleCount, 0);
+    EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""),
+              "No intersection found between the selected BC surface and coordinate surface.");
+}
+
+TEST_F(SolutionIntersectionTest, DeletingTheCoordinateSurfaceWaitsForItAndMakingItAgainBringsTheSamplesBack)
+{
+    CSolutionDataFilter *filter = Make();
+    const qint64 samples = filter->SampleCount;
+    ASSERT_GT(samples, 0);
+    const QString persistentId = m_pSurface->GetPersistentId();
+    m_pSurface.reset();
+    EXPECT_EQ(filter->SampleCount, 0);
+    EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), kUnavailable);
+    EXPECT_EQ(filter->GetPropertyInt("CoordSurfSelection", 0), -1);
+
+    // The same surface again: its reference resolves and the filter samples again.
+    m_pSurface = std::make_unique<CCoordinateSurfaceSelectable>(4, m_Scene.SimulationId(), kView, -1, true);
+    m_pSurface->SetPersistentId(persistentId);
+    m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.25);
+    emit CSelectableManager::Instance()->SignalUpdateSelectable(m_pSurface.get());
+    EXPECT_EQ(filter->CoordinateSurfaceSerial(), m_pSurface->GetSerial());
+    EXPECT_EQ(filter->SampleCount, samples);
+    EXPECT_FALSE(filter->HasPendingReference());
+}
