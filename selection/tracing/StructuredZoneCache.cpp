@@ -34,18 +34,23 @@ double StructuredZoneData::Mask(qint64 node) const
     return maskValues.IsEmpty() ? mask->GetValue(node) : maskValues.At(node);
 }
 
+bool StructuredZoneData::BoxHolds(const DVector3D &point, bool narrow) const
+{
+    const double p[3] = {point.x, point.y, point.z};
+    const double inset = narrow ? boxMargin : 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        if (p[axis] < boxMin[axis] + inset || p[axis] > boxMax[axis] - inset)
+            return false;
+    return true;
+}
+
 bool IsOutsideEveryZone(const SStructuredTraceContext &context, const DVector3D &point)
 {
     if (!context.frozen || context.zones.isEmpty())
         return false;
-    const double p[3] = {point.x, point.y, point.z};
-    for (const StructuredZoneData *data : context.zones) {
-        bool inside = true;
-        for (int axis = 0; axis < 3 && inside; ++axis)
-            inside = p[axis] >= data->boxMin[axis] && p[axis] <= data->boxMax[axis];
-        if (inside)
+    for (const StructuredZoneData *data : context.zones)
+        if (data->BoxHolds(point))
             return false;
-    }
     return true;
 }
 
@@ -104,7 +109,8 @@ const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CI
         data->boxMax[axis] = *range.second;
         diagonal2 += (*range.second - *range.first) * (*range.second - *range.first);
     }
-    const double margin = 1e-3 * std::sqrt(diagonal2);
+    const double margin = 1e-5 * std::sqrt(diagonal2);
+    data->boxMargin = margin;
     for (int axis = 0; axis < 3; ++axis) {
         data->boxMin[axis] -= margin;
         data->boxMax[axis] += margin;

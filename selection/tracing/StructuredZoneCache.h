@@ -27,9 +27,14 @@ struct StructuredZoneData
     // Their values, copied when the zone is entered, for the tasks to read.
     CNodeValueArray velocityValues[3];
     CNodeValueArray maskValues;
-    // The box of the zone's nodes, widened by a thousandth of its diagonal.
+    // The box of the zone's nodes, widened by 1e-5 of its diagonal (a cell
+    // holds a point at most a little beyond its nodes' box).
     double boxMin[3] = {0, 0, 0};
     double boxMax[3] = {0, 0, 0};
+    double boxMargin = 0.0;
+
+    // Whether the widened box holds the point; narrow: the nodes' own box.
+    bool BoxHolds(const DVector3D &point, bool narrow = false) const;
 
     double Velocity(int axis, qint64 node) const;
     double Mask(qint64 node) const;
