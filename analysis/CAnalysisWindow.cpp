@@ -1,6 +1,7 @@
 #include "analysis/CAnalysisWindow.h"
 
 #include "analysis/CMdiSubWindow.h"
+#include "analysis/framework/CAnalysisDataDock.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/CAnalyzeItemWidget.h"
@@ -27,6 +28,10 @@ CAnalysisWindow::CAnalysisWindow()
 {
     BuildForm();
     setWindowFlags(Qt::Window);
+    m_pDataDock = new CAnalysisDataDock(this);
+    m_pDataDock->setObjectName("AnalysisDataDock");
+    addDockWidget(Qt::LeftDockWidgetArea, m_pDataDock);
+    m_pDataDock->show();
     m_pPropertyDock = new CAnalyzeItemPropertyDock(this);
     m_pPropertyDock->setObjectName("ItemPropertyDock");
     addDockWidget(Qt::RightDockWidgetArea, m_pPropertyDock);

@@ -4,6 +4,7 @@
 
 #include <QVector>
 
+class CAnalysisDataDock;
 class CAnalyzeItemPropertyDock;
 class CMdiSubWindow;
 class QAction;
@@ -16,7 +17,8 @@ class QMenu;
 // area holds one sub-window per opened analysis item and follows the item
 // manager: activation opens or re-shows the item's sub-window, selection
 // makes it active, renaming retitles it and deletion removes it; clicking
-// a sub-window selects its item everywhere.
+// a sub-window selects its item everywhere. The data dock on the left lists
+// the items, the property dock on the right edits the activated one.
 class CAnalysisWindow : public IAnalysisWindow
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     CAnalysisWindow();
 
     QMdiArea *MdiArea() const { return m_pMdiArea; }
+    CAnalysisDataDock *DataDock() const { return m_pDataDock; }
     CAnalyzeItemPropertyDock *PropertyDock() const { return m_pPropertyDock; }
     // The create action of each item type, by type.
     const QVector<QAction *> &CreateActions() const { return m_CreateActions; }
@@ -55,6 +58,7 @@ private:
 
     bool m_bActivating = false;
     QVector<QAction *> m_CreateActions;
+    CAnalysisDataDock *m_pDataDock = nullptr;
     CAnalyzeItemPropertyDock *m_pPropertyDock = nullptr;
     QVector<CMdiSubWindow *> m_SubWindows;
     QVector<qint64> m_ItemIds;

@@ -200,14 +200,20 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
     SetUpdates(false);
     const int first = m_pTable->rowCount();
     m_pTable->setRowCount(first + n);
+    // The cells of each new row, gathered as they are made.
+    QVector<QList<QTableWidgetItem *>> made(n);
+    for (QList<QTableWidgetItem *> &cells : made)
+        cells.reserve(columns);
     auto makeCell = [](const QVariant &number, const QString &text) {
         auto *cell = new CNumberTableWidgetItem();
-        for (int role : {int(Qt::UserRole), int(Qt::InitialSortOrderRole), int(Qt::StatusTipRole),
-                         int(Qt::DisplayRole)})
-            cell->setData(role, number);
+        // The number sorts; the text takes the display role.
+        cell->setData(Qt::UserRole, number);
         cell->setText(text);
         return cell;
     };
+    // The model tells the view of the new cells once, after the last.
+    QAbstractItemModel *model = m_pTable->model();
+    const bool blocked = model->blockSignals(true);
     for (int c = 0; c < columns; ++c) {
         if (c == 0) {
             for (int j = 0; j < n; ++j) {
@@ -215,6 +221,7 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
                 dot->setFlags(Qt::ItemIsEnabled);
                 dot->setForeground(QBrush(color));
                 m_pTable->setItem(first + j, 0, dot);
+                made[j].append(dot);
             }
             continue;
         }
@@ -223,27 +230,30 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
             const QVector<double> values = filter->ColumnValues(id, 0, n - 1, false);
             for (int j = 0; j < n; ++j) {
                 const double v = values.value(j, kNoValue);
-                m_pTable->setItem(first + j, c, makeCell(v, FormatValue(v, letter, digits)));
+                QTableWidgetItem *cell = makeCell(v, FormatValue(v, letter, digits));
+                m_pTable->setItem(first + j, c, cell);
+                made[j].append(cell);
             }
         } else {
             const QStringList texts = filter->ColumnTexts(id, 0, n - 1, false);
-            for (int j = 0; j < n; ++j)
-                m_pTable->setItem(first + j, c, makeCell(kNoValue, texts.value(j, "-")));
+            for (int j = 0; j < n; ++j) {
+                QTableWidgetItem *cell = makeCell(kNoValue, texts.value(j, "-"));
+                m_pTable->setItem(first + j, c, cell);
+                made[j].append(cell);
+            }
         }
     }
-    QVector<QList<QTableWidgetItem *>> &rows = m_Rows[int(index)];
-    rows.reserve(n);
+    model->blockSignals(blocked);
+    if (n > 0 && columns > 0)
+        emit model->dataChanged(model->index(first, 0), model->index(first + n - 1, columns - 1));
+    m_Rows[int(index)] = made;
     QVector<qint64> visible;
     for (int k = 0; k < n; ++k) {
-        QList<QTableWidgetItem *> cells;
-        cells.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            cells.append(m_pTable->item(first + k, c));
-        rows.append(cells);
-        const bool shown = filter->IsSampleVisible(k);
-        m_pTable->setRowHidden(first + k, !shown);
-        if (shown)
+        // New rows start shown.
+        if (filter->IsSampleVisible(k))
             visible.append(k);
+        else
+            m_pTable->setRowHidden(first + k, true);
     }
     m_pTable->setSortingEnabled(true);
     m_pTable->setFont(item->GetPropertyFont("Font", QFont()));

@@ -457,15 +457,34 @@ void CPlaneIntersectDataFilter::RefreshDisplay()
     RefreshPointCloud();
 }
 
-namespace
+void CPlaneIntersectDataFilter::InstallCreators()
 {
-const bool kCreatorSet = [] {
     CDataFilterManager::SetCreator(CPlaneIntersectDataFilter::FilterType,
                                    [](qint64 viewId, qint64 simulationId, qint64) -> CDataFilter * {
                                        if (viewId == -1 || simulationId == -1)
                                            return nullptr;
                                        return new CPlaneIntersectDataFilter(simulationId, viewId, {}, true);
                                    });
-    return true;
-}();
+    CDataFilterManager::SetPlaneCreator(
+        [](qint64 simulationId, qint64 viewId, const QVector<qint64> &serials) -> CDataFilter * {
+            return new CPlaneIntersectDataFilter(simulationId, viewId, serials, true);
+        });
+    // A dropped coordinate surface is followed; any other surface is cut.
+    CDataFilterManager::SetSelectableCreator(
+        CPlaneIntersectDataFilter::FilterType, [](ISelectable *selectable) -> CDataFilter * {
+            const bool followed = dynamic_cast<CCoordinateSurfaceSelectable *>(selectable) != nullptr;
+            auto *filter = new CPlaneIntersectDataFilter(
+                selectable->GetSimulationId(), selectable->GetViewId(),
+                followed ? QVector<qint64>() : QVector<qint64>{selectable->GetSerial()}, true);
+            if (followed && !filter->SetCoordinateSurface(selectable->GetSerial())) {
+                CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
+                return nullptr;
+            }
+            return filter;
+        });
+}
+
+namespace
+{
+const bool kCreatorSet = (CPlaneIntersectDataFilter::InstallCreators(), true);
 } // namespace

@@ -22,6 +22,10 @@ class CPlaneIntersectDataFilter : public CDataFilter
 public:
     static constexpr int FilterType = 1;
 
+    // Makes the saved analysis state and drops of selectables create these
+    // filters; done when the program loads.
+    static void InstallCreators();
+
     // With no subjects the simulation's extra selectables of the view are cut.
     CPlaneIntersectDataFilter(qint64 simulationId, qint64 viewId, QVector<qint64> subjects, bool registerFilter);
     ~CPlaneIntersectDataFilter() override;

@@ -12,6 +12,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 
 #include <QDebug>
 
@@ -89,6 +90,7 @@ CSolutionDataFilter::~CSolutionDataFilter()
 {
     if (m_nPicking != -1)
         EndPicking();
+    ReleaseViewDisplay();
 }
 
 void CSolutionDataFilter::Connect()
@@ -101,6 +103,13 @@ void CSolutionDataFilter::Connect()
     // The source's deletion leaves the filter waiting for it instead of deleting it.
     disconnect(selectables, &CSelectableManager::SignalSelectableDeleted, this, &CDataFilter::SlotSelectableDeleted);
     connect(selectables, &CSelectableManager::SignalSelectableDeleted, this, &CSolutionDataFilter::SlotSourceDeleted);
+    connect(this, &CDataFilter::SignalSampleSelected, this, &CSolutionDataFilter::SlotSampleSelected);
+}
+
+void CSolutionDataFilter::SlotSampleSelected(qint64 nId, QVector<qint64> nSampleIndexList, qint64)
+{
+    if (nId == FilterId && !nSampleIndexList.isEmpty())
+        ShowSelectedSample();
 }
 
 void CSolutionDataFilter::BuildProperties()
@@ -308,6 +317,15 @@ void CSolutionDataFilter::PropertyParameterChanged(const QString &name, const QS
             const qint64 index = GetPropertyInt(name, 0);
             (bc ? m_nBC : m_nCoord) = index >= 0 && index < choices.size() ? choices.at(int(index)) : -1;
             SampleIntersection(false);
+        } else if (name == "IsVisible") {
+            ShowDisplay(GetPropertyBool("IsVisible", true));
+        } else if (name == "Color") {
+            if (m_pSampleCloud) {
+                const QColor colour = GetPropertyColor("Color", QColor("#00AAFF"));
+                m_pSampleCloud->SetShadeColor(colour);
+                m_pSampleCloud->SetWireframeColor(colour);
+                m_pSampleCloud->InvalidateAll();
+            }
         } else if (name == "BindToCurrentTime") {
             const bool bound = GetPropertyBool("BindToCurrentTime", true);
             SetPropertyVisible("TimeIndexMin", !bound);
@@ -463,15 +481,21 @@ void CSolutionDataFilter::SlotSourceDeleted(ISelectable *pSelectable)
     }
 }
 
-namespace
+void CSolutionDataFilter::InstallCreators()
 {
-const bool kCreatorSet = [] {
     CDataFilterManager::SetCreator(CSolutionDataFilter::FilterType,
                                    [](qint64 viewId, qint64 simulationId, qint64 itemId) -> CDataFilter * {
                                        if (viewId == -1 || simulationId == -1)
                                            return nullptr;
                                        return new CSolutionDataFilter(simulationId, viewId, itemId, true);
                                    });
-    return true;
-}();
+    CDataFilterManager::SetSelectableCreator(CSolutionDataFilter::FilterType,
+                                             [](ISelectable *selectable) -> CDataFilter * {
+                                                 return new CSolutionDataFilter(selectable->GetSerial(), true);
+                                             });
+}
+
+namespace
+{
+const bool kCreatorSet = (CSolutionDataFilter::InstallCreators(), true);
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+class CLineDrawable;
+class CPointCloudDrawable;
+class CPointDrawable;
 class ISelectable;
 
 // Data filter type 7: samples a solution along a straight line between two
@@ -25,6 +28,10 @@ class CSolutionDataFilter : public CDataFilter
 
 public:
     static constexpr int FilterType = 7;
+
+    // Makes the saved analysis state and drops of selectables create these
+    // filters; done when the program loads.
+    static void InstallCreators();
 
     // For a restored record; Load follows.
     CSolutionDataFilter(qint64 simulationId, qint64 viewId, qint64 itemId, bool registerFilter);
@@ -62,6 +69,12 @@ public:
     void PopulateCoordSurfComboBox();
     void UpdatePropertyVisibility();
     void UpdateSourceName();
+    // The sample cloud, and for a line the line and its end points, while
+    // "IsVisible" is set; a yellow marker at the first selected sample.
+    void UpdateViewDisplay();
+    void ShowSelectedSample();
+    CPointCloudDrawable *SampleCloud() const { return m_pSampleCloud; }
+    CPointDrawable *SelectedMarker() const { return m_pSelectedMarker; }
     const QVector<double> &GetArcLengths() const;
     double SampleTime(int sample) const;
 
@@ -76,6 +89,7 @@ public slots:
     void SlotSimulationTimeChanged(qint64 nViewId, qint64 nSimulationId);
     void SlotSelectableUpdated(ISelectable *pSelectable);
     void SlotSourceDeleted(ISelectable *pSelectable);
+    void SlotSampleSelected(qint64 nId, QVector<qint64> nSampleIndexList, qint64 nSourceItemId);
 
 private:
     struct STriangle
@@ -104,6 +118,9 @@ private:
     };
 
     void Connect();
+    void CreateViewDisplay();
+    void ShowDisplay(bool visible);
+    void ReleaseViewDisplay();
     // The reference records of the bound surfaces, written while they are
     // whole: a surface being destroyed no longer describes itself.
     void RememberReferences();
@@ -156,4 +173,8 @@ private:
     SPending m_PendingCoord;
     SPending m_Bound[3];
     QVector<SCrossing> m_Polyline;
+    CPointCloudDrawable *m_pSampleCloud = nullptr;
+    CLineDrawable *m_pLine = nullptr;
+    CPointCloudDrawable *m_pEndPoints = nullptr;
+    CPointDrawable *m_pSelectedMarker = nullptr;
 };

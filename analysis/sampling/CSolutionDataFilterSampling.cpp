@@ -356,7 +356,18 @@ void CSolutionDataFilter::SampleIntersection(bool countEdited)
                 found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0});
             }
         }
-        if (found.size() == 2)
+        if (found.size() != 2)
+            continue;
+        // An edge in the plane comes from both triangles that share it; once is enough, or the chain
+        // would turn back along it and stop.
+        const auto same = [&found](const QPair<SCrossing, SCrossing> &segment) {
+            const double a = SquaredDistance(segment.first.point, found.at(0).point);
+            const double b = SquaredDistance(segment.second.point, found.at(1).point);
+            const double c = SquaredDistance(segment.first.point, found.at(1).point);
+            const double d = SquaredDistance(segment.second.point, found.at(0).point);
+            return (a < 1e-8 && b < 1e-8) || (c < 1e-8 && d < 1e-8);
+        };
+        if (std::none_of(segments.cbegin(), segments.cend(), same))
             segments.append({found.at(0), found.at(1)});
     }
     if (segments.isEmpty()) {
@@ -487,5 +498,6 @@ void CSolutionDataFilter::FinishSampling(bool line)
     // Both types count the samples they made, thinned and copied per time.
     SetPropertyInt("TotalSamples", SampleCount);
     UpdateSampleStatus(-1, true);
+    UpdateViewDisplay();
     emit SignalSampleDataChanged(FilterId);
 }

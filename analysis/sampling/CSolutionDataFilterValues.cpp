@@ -15,6 +15,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -66,6 +67,9 @@ void CSolutionDataFilter::SetUnavailable(const QString &message)
     SetPropertyString("SampleStatus", message);
     SetPropertyVisible("SampleStatus", true);
     m_bUpdating = wasUpdating;
+    if (m_pSampleCloud)
+        m_pSampleCloud->SetPoints({});
+    ShowSelectedSample();
     emit SignalSampleDataChanged(FilterId);
 }
 

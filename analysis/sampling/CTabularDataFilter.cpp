@@ -273,6 +273,9 @@ void CTabularDataFilter::InstallCreator()
     CDataFilterManager::SetCreator(FilterType, [](qint64 viewId, qint64 simulationId, qint64 itemId) -> CDataFilter * {
         return itemId == -1 ? nullptr : new CTabularDataFilter(viewId, simulationId, itemId, true);
     });
+    CDataFilterManager::SetSelectableCreator(FilterType, [](ISelectable *selectable) -> CDataFilter * {
+        return new CTabularDataFilter(selectable->GetSerial(), true);
+    });
 }
 
 namespace

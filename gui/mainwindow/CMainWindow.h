@@ -304,6 +304,8 @@ private:
     // Renumbers the panes after the pane with the index closed.
     void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();
+    // Schedules the deletion of the window's actions and parentless objects.
+    void ReleaseOwnedObjects();
     // The restart files' parts of the window.
     SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
     void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
@@ -315,8 +317,6 @@ private:
     void ApplyCompleteRestart(const SCompleteRestart &restart);
     // Writes the bytes whole or not at all; false when it cannot.
     static bool WriteWholeFile(const QString &path, const QByteArray &bytes);
-    // Schedules the deletion of the window's actions and parentless objects.
-    void ReleaseOwnedObjects();
 
     QAction *CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys);
     QAction *CreateAction(const QString &iconPath, const QString &text, const QKeySequence &key);

@@ -362,7 +362,7 @@ void CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
     for (int n = 0; n < restart.analysisItemKeys.size() && n < m_analyzeViewerList.size(); ++n) {
         const QByteArray &key = restart.analysisItemKeys.at(n);
         const IAnalyzeItem *item = items ? items->FindAnalyzeItemByIdentityKey(key) : nullptr;
-        m_analyzeViewerList.at(n)->m_nAnalyzeItemId = item ? item->GetId() : -1;
+        m_analyzeViewerList.at(n)->SetAnalyzeItem(item ? item->GetId() : -1, true, true);
     }
     SlotViewerActivated(m_oglViewerList.first()->m_nViewIndex, true);
     UpdateViews(-1, true, true);

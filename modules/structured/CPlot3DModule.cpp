@@ -401,6 +401,7 @@ void CPlot3DModule::SlotImportFieldViewRestart()
     auto *simulation = new CPlot3DSimulation();
     const qint64 simulationId = Simulations()->AddSimulation(simulation, viewId);
     Simulations()->SetActiveSimulation(viewId, simulationId);
+    CWidgetManager::Instance()->ActiveSimulationChanged();
     ImportInEdit(simulation);
 }
 

@@ -34,7 +34,7 @@ bool StructuredCellTest(SStructuredTraceState &state, const DVector3D &point)
         for (qint64 node : nodes) {
             if (node < 0 || node >= nodeCount)
                 return false;
-            if (d->mask && d->mask->GetValue(node) != 1.0)
+            if (d->mask && d->Mask(node) != 1.0)
                 return false;
         }
         DVector3D corners[8];
@@ -75,15 +75,34 @@ void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point)
         }
     }
     CItem *found = nullptr;
+    if (IsOutsideEveryZone(state.context, point)) {
+        state.zone = nullptr;
+        state.cell = SStreamlinePoint::kNoCell;
+        return;
+    }
+    CItem *hint = state.zone;
+    qint64 cell = state.cell;
+    if (state.previousZone && state.previousZone != state.zone) {
+        const StructuredZoneData *previous = state.context.zones.value(state.previousZone->GetId());
+        if (previous && previous->BoxHolds(point) && !(state.data && state.data->BoxHolds(point, true))) {
+            hint = state.previousZone;
+            cell = state.previousCell;
+        }
+    }
+    CItem *left = state.zone;
+    const qint64 leftCell = state.cell;
     {
         QMutexLocker lock(&StreamlineTraceMutex());
         ++state.zoneSearches;
-        qint64 cell = state.cell;
         if (state.context.simulation)
-            found = state.context.simulation->LocatePointInZones(5, point.x, point.y, point.z, state.zone, cell,
+            found = state.context.simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell,
                                                                  state.context.time);
         state.zone = found;
         state.cell = found ? cell : SStreamlinePoint::kNoCell;
+    }
+    if (found && left && found != left) {
+        state.previousZone = left;
+        state.previousCell = leftCell;
     }
     if (found && (found->GetId() != state.zoneId || !state.data)) {
         state.data = GetZoneData(state.context, found);

@@ -32,6 +32,11 @@ struct SStructuredTraceState
     bool degenerate = false;
     // Zone searches made so far.
     int zoneSearches = 0;
+    // The zone and cell the trace was in before its last change of zone: a
+    // point outside the current zone's box but inside that one's is searched
+    // around that cell first (a line straddling the face between two zones).
+    CItem *previousZone = nullptr;
+    qint64 previousCell = SStreamlinePoint::kNoCell;
 };
 
 // Whether the point lies in the current cell. A new cell is built from its

@@ -6,6 +6,9 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/ISolution.h"
 
+#include <algorithm>
+#include <cmath>
+
 SStructuredTraceContext::~SStructuredTraceContext()
 {
     for (StructuredZoneData *data : qAsConst(zones)) {
@@ -29,6 +32,26 @@ double StructuredZoneData::Velocity(int axis, qint64 node) const
 double StructuredZoneData::Mask(qint64 node) const
 {
     return maskValues.IsEmpty() ? mask->GetValue(node) : maskValues.At(node);
+}
+
+bool StructuredZoneData::BoxHolds(const DVector3D &point, bool narrow) const
+{
+    const double p[3] = {point.x, point.y, point.z};
+    const double inset = narrow ? boxMargin : 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        if (p[axis] < boxMin[axis] + inset || p[axis] > boxMax[axis] - inset)
+            return false;
+    return true;
+}
+
+bool IsOutsideEveryZone(const SStructuredTraceContext &context, const DVector3D &point)
+{
+    if (!context.frozen || context.zones.isEmpty())
+        return false;
+    for (const StructuredZoneData *data : context.zones)
+        if (data->BoxHolds(point))
+            return false;
+    return true;
 }
 
 const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CItem *zone)
@@ -77,6 +100,21 @@ const StructuredZoneData *GetZoneData(SStructuredTraceContext &context, const CI
     for (int axis = 0; axis < 3; ++axis)
         data->velocityValues[axis].Load(data->velocity[axis], dims.i * dims.j * dims.k);
     data->maskValues.Load(data->mask, dims.i * dims.j * dims.k);
+    const qint64 nodes = dims.i * dims.j * dims.k;
+    double diagonal2 = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double *values = data->coordinates[axis];
+        const auto range = std::minmax_element(values, values + nodes);
+        data->boxMin[axis] = *range.first;
+        data->boxMax[axis] = *range.second;
+        diagonal2 += (*range.second - *range.first) * (*range.second - *range.first);
+    }
+    const double margin = 1e-5 * std::sqrt(diagonal2);
+    data->boxMargin = margin;
+    for (int axis = 0; axis < 3; ++axis) {
+        data->boxMin[axis] -= margin;
+        data->boxMax[axis] += margin;
+    }
     context.zones.insert(zoneId, data);
     return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/DVector3D.h"
 #include "selection/tracing/CNodeValueArray.h"
 
 #include <QHash>
@@ -26,6 +27,14 @@ struct StructuredZoneData
     // Their values, copied when the zone is entered, for the tasks to read.
     CNodeValueArray velocityValues[3];
     CNodeValueArray maskValues;
+    // The box of the zone's nodes, widened by 1e-5 of its diagonal (a cell
+    // holds a point at most a little beyond its nodes' box).
+    double boxMin[3] = {0, 0, 0};
+    double boxMax[3] = {0, 0, 0};
+    double boxMargin = 0.0;
+
+    // Whether the widened box holds the point; narrow: the nodes' own box.
+    bool BoxHolds(const DVector3D &point, bool narrow = false) const;
 
     double Velocity(int axis, qint64 node) const;
     double Mask(qint64 node) const;
@@ -51,6 +60,10 @@ struct SStructuredTraceContext
     bool frozen = false;
     double tolerance = 1e-6;
 };
+
+// Whether the cache is frozen and the point lies outside the box of every
+// zone in it, so that no zone search can find a zone the tasks may enter.
+bool IsOutsideEveryZone(const SStructuredTraceContext &context, const DVector3D &point);
 
 // The zone's entry, made and added on first request until the cache is
 // frozen; null without a zone, a grid or its coordinates, and for item

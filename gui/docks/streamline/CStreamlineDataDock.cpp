@@ -9,6 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/docks/CommonDocks.h"
+#include "gui/docks/streamline/StreamlineSeedText.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -286,6 +287,7 @@ void CStreamlineDataDock::ReceivePoint(DVector3D point, IVector3D)
     qint64 zoneId = -1;
     QString message;
     if (!streamline) {
+        // The bound streamline has gone: nothing to add to.
     } else if (!SnapPickedPoint(point, seed, &zoneId, &message)) {
         if (!message.isEmpty())
             IPromptService::Instance().Warning(this, tr("Seed not added"), message);
@@ -294,9 +296,8 @@ void CStreamlineDataDock::ReceivePoint(DVector3D point, IVector3D)
             this, tr("Seed not added"),
             tr("The picked point (%1, %2, %3) is outside every zone \u2014 no cell contains it, so it can't be "
                "integrated. Seed not added.")
-                .arg(QString::number(seed.x, 'g', QLocale::FloatingPointShortest),
-                     QString::number(seed.y, 'g', QLocale::FloatingPointShortest),
-                     QString::number(seed.z, 'g', QLocale::FloatingPointShortest)));
+                .arg(StreamlineSeedText::Shortest(seed.x), StreamlineSeedText::Shortest(seed.y),
+                     StreamlineSeedText::Shortest(seed.z)));
     } else {
         m_bUpdating = true;
         CItem *zone = zoneId >= 0 && simulation && IsStructuredModule(simulation->GetModuleType())

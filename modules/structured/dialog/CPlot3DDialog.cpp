@@ -5,6 +5,7 @@
 #include "gui/dialogs/CListDialog.h"
 #include "io/plot3d/Plot3DFunctionNames.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
+#include "modules/structured/model/Plot3DDisplayDataFiles.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QCheckBox>
@@ -37,29 +38,6 @@ const QString kGridFilter = QStringLiteral("Grid Files (*.x *.xyz *.xyzb);; All 
 IPromptService &Prompts()
 {
     return IPromptService::Instance();
-}
-
-QStringList JsonStrings(const QJsonObject &object, const QString &arrayKey, const QString &singleKey)
-{
-    QStringList paths;
-    for (const QJsonValue &value : object.value(arrayKey).toArray()) {
-        if (value.isString())
-            paths.append(value.toString());
-    }
-    if (paths.isEmpty() && !singleKey.isEmpty()) {
-        const QString single = object.value(singleKey).toString();
-        if (!single.isEmpty())
-            paths.append(single);
-    }
-    return paths;
-}
-
-QString ResolveBeside(const QString &path, const QString &folder)
-{
-    if (QFileInfo::exists(path))
-        return path;
-    const QString beside = folder + QDir::separator() + QFileInfo(path).fileName();
-    return QFileInfo::exists(beside) ? beside : path;
 }
 
 } // namespace
@@ -498,30 +476,15 @@ void CPlot3DDialog::ReadDisplayFile()
         Prompts().Warning(this, title, QStringLiteral("Invalid display file format."));
         return;
     }
-    const QJsonObject settings = document.object().value(QStringLiteral("userCustomSettings")).toObject();
-    const QString folder = QFileInfo(path).absolutePath();
-    QStringList lists[3] = {
-        JsonStrings(settings, QStringLiteral("dataFiles.gridFiles"), QStringLiteral("dataFiles.gridFile")),
-        JsonStrings(settings, QStringLiteral("dataFiles.qFiles"), QStringLiteral("dataFiles.qFile")),
-        JsonStrings(settings, QStringLiteral("dataFiles.functionFiles"), QString())};
-    for (QStringList &list : lists) {
-        for (QString &entry : list)
-            entry = ResolveBeside(entry, folder);
-    }
-    if (lists[0].isEmpty() || !QFileInfo::exists(lists[0].first())) {
+    const SDisplayDataFiles files =
+        ReadDisplayDataFiles(document.object().value(QStringLiteral("userCustomSettings")).toObject(),
+                             {QFileInfo(path).absolutePath()});
+    if (files.gridFiles.isEmpty() || !QFileInfo::exists(files.gridFiles.first())) {
         Prompts().Warning(this, title, QStringLiteral("Display file does not reference an accessible grid file."));
         return;
     }
-    QVector<qint64> indices;
-    for (const QJsonValue &value : settings.value(QStringLiteral("dataFiles.gridFileIndexList")).toArray())
-        indices.append(value.isDouble() ? qint64(value.toDouble()) : -1);
-    if (indices.isEmpty()) {
-        const int blocks = GetFileSetDims(ProbeFileSet(lists[0].first(), FileSetRole_e::Grid)).size();
-        for (int i = 0; i < blocks; ++i)
-            indices.append(i);
-    }
     if (!IsNoDataRead())
-        SetFiles(lists[0], indices, lists[1], lists[2], {}, false);
+        SetFiles(files.gridFiles, files.blockIndices, files.qFiles, files.functionFiles, {}, false);
     m_DisplayFile = path;
     SetSourceFiles(path, QString());
 }

@@ -4,6 +4,7 @@
 #include "io/stl/StlGeometryEntries.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "modules/structured/model/Plot3DViewSelectables.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -18,23 +19,9 @@
 
 namespace
 {
-QVector<ISelectable *> ByMask(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask)
-{
-    return CSelectableManager::Instance()->GetSelectablesByMask(viewId, simulation.GetSimulationId(), mask, false);
-}
-
-ISelectable *BySerial(qint64 viewId, qint64 serial)
-{
-    return CSelectableManager::Instance()->FindSelectable(viewId, -1, serial);
-}
-
-void RemoveUnnoted(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask, const QSet<qint64> &noted)
-{
-    for (ISelectable *selectable : ByMask(simulation, viewId, mask)) {
-        if (!noted.contains(selectable->GetSerial()))
-            CSelectableManager::Instance()->RemoveSelectable(selectable, true);
-    }
-}
+using Plot3DViewSelectables::BySerial;
+using Plot3DViewSelectables::OfMask;
+using Plot3DViewSelectables::RemoveUnnoted;
 
 // The first item of any type with the shown name, else -1.
 qint64 ItemIdByName(const CPlot3DSimulation &simulation, const QString &name)
@@ -98,7 +85,7 @@ void SetPlaneFromElement(CPlaneIntersector &intersector, const QJsonObject &elem
 bool ApplyCoordinateSurfaces(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId,
                              double version)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask);
     QSet<QString> usedIds;
     QSet<qint64> noted;
     for (int i = 0; i < elements.size(); ++i) {
@@ -124,7 +111,7 @@ bool ApplyCoordinateSurfaces(CPlot3DSimulation &simulation, const QJsonArray &el
 
 bool ApplyStreamlines(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask);
     QSet<qint64> noted;
     for (int i = 0; i < elements.size(); ++i) {
         const qint64 serial =
@@ -144,7 +131,7 @@ bool ApplyStreamlines(CPlot3DSimulation &simulation, const QJsonArray &elements,
 
 bool ApplyIsoSurfaces(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask);
     QSet<qint64> noted;
     int next = 0;
     for (const QJsonValue &value : elements) {
@@ -181,7 +168,7 @@ bool ApplyIsoSurfaces(CPlot3DSimulation &simulation, const QJsonArray &elements,
 
 void ApplyExtremePoints(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask);
     QSet<qint64> noted;
     for (int i = 0; i < elements.size(); ++i) {
         const qint64 serial =
@@ -204,17 +191,17 @@ QJsonObject CPlot3DDisplayJson::Export(const CPlot3DSimulation &simulation, qint
     for (const CItem *block : simulation.GetItemList(0))
         blocks.append(QJsonObject{{"blockName", block->GetName(0)}, {"disp", block->SaveDisplayJson(viewId)}});
     QJsonArray planes;
-    for (const ISelectable *selectable : ByMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask)) {
+    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask)) {
         if (const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(selectable))
             planes.append(QJsonObject{{"selectable", surface->WriteJson()}});
     }
     QJsonArray streamlines;
-    for (const ISelectable *selectable : ByMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask)) {
+    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask)) {
         if (const auto *streamline = dynamic_cast<const CStreamlineSelectable *>(selectable))
             streamlines.append(streamline->WriteJson());
     }
     QJsonArray isoSurfaces;
-    for (const ISelectable *selectable : ByMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask)) {
+    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask)) {
         QJsonArray names;
         if (const auto *iso = dynamic_cast<const CISOSurfaceSelectable *>(selectable)) {
             for (const qint64 id : iso->GetSubjectItems()) {
@@ -225,7 +212,7 @@ QJsonObject CPlot3DDisplayJson::Export(const CPlot3DSimulation &simulation, qint
         isoSurfaces.append(QJsonObject{{"itemNames", names}, {"drawables", selectable->WriteDrawablesJson()}});
     }
     QJsonArray extremes;
-    for (const ISelectable *selectable : ByMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask)) {
+    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask)) {
         if (const auto *extreme = dynamic_cast<const CExtremePointSelectable *>(selectable))
             extremes.append(extreme->WriteJson());
     }

@@ -4,6 +4,7 @@
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "io/stl/StlGeometryEntries.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "modules/structured/model/Plot3DViewSelectables.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -18,6 +19,10 @@
 
 namespace
 {
+using Plot3DViewSelectables::BySerial;
+using Plot3DViewSelectables::OfMask;
+using Plot3DViewSelectables::RemoveUnnoted;
+
 struct SPlane
 {
     DVector3D normal;
@@ -41,11 +46,6 @@ struct SRecord
     std::optional<QVector<QByteArray>> streamlines;
     std::optional<QByteArray> geometry;
 };
-
-QVector<ISelectable *> ByMask(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask)
-{
-    return CSelectableManager::Instance()->GetSelectablesByMask(viewId, simulation.GetSimulationId(), mask, false);
-}
 
 QByteArray SettingsOf(const ISelectable *selectable)
 {
@@ -123,23 +123,10 @@ bool Parse(const QByteArray &bytes, SRecord &record)
     return in.IsOk();
 }
 
-void RemoveUnnoted(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask, const QSet<qint64> &noted)
-{
-    for (ISelectable *selectable : ByMask(simulation, viewId, mask)) {
-        if (!noted.contains(selectable->GetSerial()))
-            CSelectableManager::Instance()->RemoveSelectable(selectable, true);
-    }
-}
-
-ISelectable *BySerial(qint64 viewId, qint64 serial)
-{
-    return CSelectableManager::Instance()->FindSelectable(viewId, -1, serial);
-}
-
 bool ApplyPlanes(CPlot3DSimulation &simulation, const QVector<SPlane> &planes, qint64 viewId, double version)
 {
     const qint64 simulationId = simulation.GetSimulationId();
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask);
     QSet<QString> usedIds;
     QSet<qint64> noted;
     for (int i = 0; i < planes.size(); ++i) {
@@ -169,7 +156,7 @@ bool ApplyPlanes(CPlot3DSimulation &simulation, const QVector<SPlane> &planes, q
 bool ApplyIsoSurfaces(CPlot3DSimulation &simulation, const QVector<SIsoEntry> &entries, qint64 viewId,
                       double version)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask);
     QSet<qint64> noted;
     int next = 0;
     for (const SIsoEntry &entry : entries) {
@@ -201,7 +188,7 @@ template <typename Create, typename Loaded>
 void ApplyList(CPlot3DSimulation &simulation, const QVector<QByteArray> &settings, qint64 viewId, qint64 mask,
                double version, Create create, Loaded loaded)
 {
-    const QVector<ISelectable *> existing = ByMask(simulation, viewId, mask);
+    const QVector<ISelectable *> existing = OfMask(simulation, viewId, mask);
     QSet<qint64> noted;
     for (int i = 0; i < settings.size(); ++i) {
         const qint64 serial = i < existing.size() ? existing[i]->GetSerial() : create();
@@ -227,7 +214,7 @@ QByteArray CPlot3DDisplayState::Save(const CPlot3DSimulation &simulation, qint64
     for (const CItem *block : blocks)
         out << block->SaveIdentity() << block->SaveDisplayRecord(viewId);
 
-    const QVector<ISelectable *> planes = ByMask(simulation, viewId, kCoordinateSurfaceMask);
+    const QVector<ISelectable *> planes = OfMask(simulation, viewId, kCoordinateSurfaceMask);
     out << qint64(planes.size());
     for (const ISelectable *selectable : planes) {
         const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(selectable);
@@ -240,7 +227,7 @@ QByteArray CPlot3DDisplayState::Save(const CPlot3DSimulation &simulation, qint64
         out << SettingsOf(selectable);
     }
 
-    const QVector<ISelectable *> isoSurfaces = ByMask(simulation, viewId, kISOSurfaceMask);
+    const QVector<ISelectable *> isoSurfaces = OfMask(simulation, viewId, kISOSurfaceMask);
     out << qint64(isoSurfaces.size());
     for (const ISelectable *selectable : isoSurfaces) {
         QVector<QByteArray> identities;
@@ -257,7 +244,7 @@ QByteArray CPlot3DDisplayState::Save(const CPlot3DSimulation &simulation, qint64
     }
 
     for (const qint64 mask : {kExtremePointMask, kStreamlineMask}) {
-        const QVector<ISelectable *> list = ByMask(simulation, viewId, mask);
+        const QVector<ISelectable *> list = OfMask(simulation, viewId, mask);
         out << qint64(list.size());
         for (const ISelectable *selectable : list)
             out << SettingsOf(selectable);

@@ -3,7 +3,7 @@
 
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CPlot3DDisplayJson.h"
-#include "modules/structured/model/Plot3DFileSets.h"
+#include "modules/structured/model/Plot3DDisplayDataFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,42 +14,6 @@ namespace
 QJsonArray ToJson(const QStringList &list)
 {
     return QJsonArray::fromStringList(list);
-}
-
-QStringList Strings(const QJsonValue &value)
-{
-    QStringList strings;
-    for (const QJsonValue &entry : value.toArray())
-        strings.append(entry.toString());
-    return strings;
-}
-
-// The listed files, else the single one when it is not empty.
-QStringList FilesOf(const QJsonObject &settings, const char *listKey, const char *singleKey)
-{
-    QStringList files = Strings(settings.value(listKey));
-    const QString single = settings.value(singleKey).toString();
-    if (files.isEmpty() && !single.isEmpty())
-        files.append(single);
-    return files;
-}
-
-// A file that moved keeps its name: beside the display file, else in the
-// data folder.
-QString Relocate(const QString &name, const QString &displayFile, const QString &directory)
-{
-    if (QFileInfo(name).isFile())
-        return name;
-    const QString fileName = QFileInfo(name).fileName();
-    QStringList folders{QFileInfo(displayFile).absolutePath()};
-    if (!directory.isEmpty())
-        folders.append(directory);
-    for (const QString &folder : folders) {
-        const QString candidate = folder + QDir::separator() + fileName;
-        if (!fileName.isEmpty() && QFileInfo(candidate).isFile())
-            return candidate;
-    }
-    return name;
 }
 } // namespace
 
@@ -118,27 +82,13 @@ void CPlot3DSimulation::LoadDataFilesFromDisplay(const QJsonObject &document, co
 {
     if (!GetGridFileList().isEmpty() || !GetGridFile().isEmpty())
         return;
-    const QJsonObject settings = document.value("userCustomSettings").toObject();
-    const QString directory = GetString("Directory", QString());
-    QStringList grids = FilesOf(settings, "dataFiles.gridFiles", "dataFiles.gridFile");
-    QStringList qs = FilesOf(settings, "dataFiles.qFiles", "dataFiles.qFile");
-    QStringList functions = Strings(settings.value("dataFiles.functionFiles"));
-    for (QStringList *list : {&grids, &qs, &functions}) {
-        for (QString &name : *list)
-            name = Relocate(name, path, directory);
-    }
-    if (grids.isEmpty() || !QFileInfo(grids.first()).isFile())
+    const SDisplayDataFiles files = ReadDisplayDataFiles(
+        document.value("userCustomSettings").toObject(),
+        {QFileInfo(path).absolutePath(), GetString("Directory", QString())});
+    if (files.gridFiles.isEmpty() || !QFileInfo(files.gridFiles.first()).isFile())
         return;
-    QVector<qint64> indices;
-    for (const QJsonValue &index : settings.value("dataFiles.gridFileIndexList").toArray())
-        indices.append(qint64(index.toDouble()));
-    if (indices.isEmpty()) {
-        const int count = GetFileSetDims(ProbeFileSet(grids.first(), FileSetRole_e::Grid)).size();
-        for (int i = 0; i < count; ++i)
-            indices.append(i);
-    }
     CPlot3DDialog dialog;
-    dialog.SetFiles(grids, indices, qs, functions, {}, false);
+    dialog.SetFiles(files.gridFiles, files.blockIndices, files.qFiles, files.functionFiles, {}, false);
     const QVector<CDataPack> &gridSets = dialog.GetGridFileSets();
     const QVector<CDataPack> &qSets = dialog.GetQFileSets();
     if (gridSets.isEmpty())

@@ -30,6 +30,8 @@ protected:
                                           const std::vector<IVector3D> &holes = {})
         : m_Scene(dims, holes)
     {
+        // Another test may have put its own makers in their place.
+        CPlaneIntersectDataFilter::InstallCreators();
         m_Subject.SetMainSelectable(true);
         m_Subject.SetCanCalculatePlaneIntersection(true);
     }
@@ -292,4 +294,21 @@ TEST_F(PlaneIntersectHoleTest, SamplesNextToAHoleRemainOnlyWhileHolesAreNotIgnor
     EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), filter->SampleCount - touching);
     filter->SetPropertyBool("IgnoreHoles", false);
     EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), filter->SampleCount);
+}
+
+TEST_F(PlaneIntersectCubeTest, ADroppedCoordinateSurfaceIsFollowedAndADroppedBlockIsCut)
+{
+    CCoordinateSurfaceSelectable surface(2, m_Scene.SimulationId(), kView, -1, true);
+    surface.GetIntersector()->AddSubject(m_Subject.GetSerial());
+    surface.GetIntersector()->SetPlane(DVector3D{0, 1, 0}, 1.5);
+    auto *followed =
+        dynamic_cast<CPlaneIntersectDataFilter *>(CDataFilterManager::CreateForSelectable(1, &surface));
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followed->FollowsCoordinateSurface());
+    EXPECT_EQ(followed->RelatedSerial, surface.GetSerial());
+    EXPECT_NE(CDataFilterManager::Instance()->FindDataFilter(followed->FilterId), nullptr);
+    auto *cut = dynamic_cast<CPlaneIntersectDataFilter *>(CDataFilterManager::CreateForSelectable(1, &m_Subject));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->FollowsCoordinateSurface());
+    EXPECT_EQ(cut->Subjects(), QVector<qint64>{m_Subject.GetSerial()});
 }

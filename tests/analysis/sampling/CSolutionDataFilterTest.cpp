@@ -7,12 +7,17 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
+#include "support/CapturedMessages.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+#include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
+#include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -73,11 +78,20 @@ public:
     ISelectable *Clone(qint64, qint64) const override { return nullptr; }
 };
 
+// A BC surface without faces to cut.
+class CTestSelectableForSolution : public CTestSelectable
+{
+public:
+    using CTestSelectable::CTestSelectable;
+};
+
 class SolutionIntersectionTest : public ::testing::Test
 {
 protected:
     SolutionIntersectionTest()
     {
+        // Another test may have put its own makers in their place.
+        CSolutionDataFilter::InstallCreators();
         CSelectableManager::Instance()->AddSelectable(m_pWall.get());
         m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.25);
     }
@@ -87,10 +101,10 @@ protected:
         if (m_pWall)
             CSelectableManager::Instance()->RemoveSelectable(m_pWall.get(), false);
     }
+    // As a drop of the BC surface makes it.
     CSolutionDataFilter *Make()
     {
-        auto *filter = new CSolutionDataFilter(m_pWall->GetSerial(), true);
-        return filter;
+        return dynamic_cast<CSolutionDataFilter *>(CDataFilterManager::CreateForSelectable(7, m_pWall.get()));
     }
 
     static constexpr qint64 kView = 71;
@@ -155,15 +169,18 @@ TEST_F(SolutionLineTest, ThreeSampledTimesGiveThreeCopiesWhoseTimeIsTheirBlocksE
 
 TEST_F(SolutionLineTest, EachWarningEmptiesTheSamplesAndIsLoggedOnce)
 {
+    CCapturedMessages messages;
     auto *filter = new CSolutionDataFilter(m_Cloud.GetSerial(), true);
     EXPECT_EQ(filter->SampleCount, 0);
     filter->SetPropertyInt("NumSamples", 3);
+    filter->SetPropertyInt("NumSamples", 4);
+    EXPECT_EQ(messages.Warnings().filter("Select both endpoints").size(), 1);
     EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), "Select both endpoints to plot a line.");
     EXPECT_TRUE(filter->Property("SampleStatus").GetBool("IsVisible", true));
     filter->SetPropertyString("Point1", "1, 1, 1");
     filter->SetPropertyString("Point2", "2, 2, 1");
-    EXPECT_EQ(filter->SampleCount, 3);
-    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 3);
+    EXPECT_EQ(filter->SampleCount, 4);
+    EXPECT_EQ(filter->GetPropertyInt("RemainingSamples", -1), 4);
 
     // The cloud goes: the filter stays, empty, waiting for it.
     const qint64 id = filter->FilterId;
@@ -211,6 +228,7 @@ TEST_F(SolutionLineTest, AVariableColumnIsSavedBySignatureAndANamedIdByName)
 TEST_F(SolutionIntersectionTest, ABCSurfaceDroppedBesideACoordinateSurfaceSamplesTheirCrossingAsOnePolyline)
 {
     CSolutionDataFilter *filter = Make();
+    ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->GetPropertyInt("Type", -1), 1);
     EXPECT_EQ(filter->BCSerial(), m_pWall->GetSerial());
     EXPECT_EQ(filter->CoordinateSurfaceSerial(), m_pSurface->GetSerial());
@@ -259,4 +277,112 @@ TEST_F(SolutionIntersectionTest, DeletingTheCoordinateSurfaceWaitsForItAndMaking
     EXPECT_EQ(filter->CoordinateSurfaceSerial(), m_pSurface->GetSerial());
     EXPECT_EQ(filter->SampleCount, samples);
     EXPECT_FALSE(filter->HasPendingReference());
+}
+
+TEST_F(SolutionIntersectionTest, APlaneThroughTheMeshVerticesChainsOnePolylineAcrossThePlate)
+{
+    m_pSurface->GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    CSolutionDataFilter *filter = Make();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GT(filter->SampleCount, 1) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+    const QVector<double> xs = filter->AllColumnValues(-5, false);
+    const QVector<double> ys = filter->AllColumnValues(-6, false);
+    for (double x : xs)
+        EXPECT_DOUBLE_EQ(x, 0.5);
+    EXPECT_DOUBLE_EQ(qMin(ys.first(), ys.last()), 0.0);
+    EXPECT_DOUBLE_EQ(qMax(ys.first(), ys.last()), 1.0);
+    EXPECT_NEAR(filter->AllColumnValues(-18, false).last(), 1.0, 1e-12);
+}
+
+namespace
+{
+// Two squares of the patch, apart along y, each of two fan triangles.
+CInMemoryGridReaders::SZone TwoSquares()
+{
+    CInMemoryGridReaders::SZone zone;
+    zone.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 3, 0}, {1, 3, 0}, {1, 5, 0}, {0, 5, 0}};
+    zone.boundaryNames = QStringList{"wall"};
+    zone.boundaryFaces = {{{0, 1, 2, 3}, {4, 5, 6, 7}}};
+    return zone;
+}
+
+class SolutionTwoCurvesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ClearFilters();
+        CSelectableManager::Instance()->RemoveSelectable(&m_Wall, false);
+    }
+    static constexpr qint64 kView = 72;
+    CBoundaryZoneScene m_Scene{kView, TwoSquares()};
+    CPlateBC m_Wall{2, m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, 0, "wall"};
+    CCoordinateSurfaceSelectable m_Surface{4, m_Scene.SimulationId(), kView, -1, true};
+};
+} // namespace
+
+TEST_F(SolutionTwoCurvesTest, APlaneCrossingTwoSeparateCurvesSamplesTheFirst)
+{
+    CSolutionDataFilter::InstallCreators();
+    CSelectableManager::Instance()->AddSelectable(&m_Wall);
+    m_Surface.GetIntersector()->SetPlane(DVector3D{1, 0, 0}, 0.5);
+    auto *filter = dynamic_cast<CSolutionDataFilter *>(CDataFilterManager::CreateForSelectable(7, &m_Wall));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GT(filter->SampleCount, 1) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+    for (double y : filter->AllColumnValues(-6, false)) {
+        EXPECT_GE(y, 0.0);
+        EXPECT_LE(y, 1.0);
+    }
+}
+
+TEST_F(SolutionLineTest, TheSamplesShowInTheViewWhileVisibleAndTheFirstSelectedOneIsMarked)
+{
+    CSolutionDataFilter *filter = Make();
+    filter->SetPropertyInt("NumSamples", 3);
+    EXPECT_EQ(filter->SampleCloud(), nullptr);
+    filter->SetPropertyBool("IsVisible", true);
+    ASSERT_NE(filter->SampleCloud(), nullptr);
+    EXPECT_EQ(filter->SampleCloud()->GetPoints(), filter->Positions());
+    filter->SetPropertyInt("NumSamples", 2);
+    EXPECT_EQ(filter->SampleCloud()->GetPoints().size(), 2);
+
+    filter->SetSelectedSamples({1}, -1);
+    ASSERT_NE(filter->SelectedMarker(), nullptr);
+    EXPECT_EQ(filter->SelectedMarker()->GetPoint(), (DVector3D{2, 2, 1}));
+    EXPECT_TRUE(filter->SelectedMarker()->IsVisible());
+    filter->SetPropertyBool("IsVisible", false);
+    EXPECT_FALSE(filter->SampleCloud()->IsVisible());
+}
+
+TEST_F(SolutionIntersectionTest, EachPassThatCannotRunSaysWhyInThePlotWarning)
+{
+    CTestSelectableForSolution bare(2, m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem);
+    CCoordinateSurfaceSelectable empty(4, m_Scene.SimulationId(), kView, -1, true);
+    const struct
+    {
+        const char *label;
+        std::function<CSolutionDataFilter *()> make;
+        QString warning;
+    } cases[] = {
+        {"a line whose source is gone",
+         [] { return new CSolutionDataFilter(-1, true); },
+         "The original line sampling surface is unavailable. Drag a surface into the plot to select new points."},
+        {"a line on a coordinate surface that cuts nothing",
+         [&] { return new CSolutionDataFilter(empty.GetSerial(), true); },
+         "Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or select new "
+         "points."},
+        {"a crossing with a BC surface that has no faces",
+         [&] { return new CSolutionDataFilter(bare.GetSerial(), true); },
+         "The selected BC surface has no surface geometry."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CSolutionDataFilter *filter = c.make();
+        filter->SetPropertyString("Point1", "0, 0, 0");
+        filter->SetPropertyString("Point2", "1, 1, 0");
+        if (QString(c.label).startsWith("a crossing"))
+            filter->SetPropertyInt("Type", 1);
+        EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), c.warning);
+        EXPECT_EQ(filter->SampleCount, 0);
+    }
 }

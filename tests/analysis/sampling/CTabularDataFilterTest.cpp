@@ -221,3 +221,13 @@ TEST_F(TabularDataFilterTest, ASavedStateRecreatesTheFilterOfTheItemAndTheItemsS
     m_pSelectable.reset();
     EXPECT_TRUE(manager->DataFilters().isEmpty());
 }
+
+TEST_F(TabularDataFilterTest, ADroppedSelectableOfATableItemBecomesATabularFilterOfThatItem)
+{
+    Fill({"Iteration", "Residual"}, 2);
+    CDataFilter *filter = CDataFilterManager::CreateForSelectable(6, m_pSelectable.get());
+    ASSERT_NE(dynamic_cast<CTabularDataFilter *>(filter), nullptr);
+    EXPECT_EQ(filter->SourceItemId, m_pItem->GetId());
+    EXPECT_EQ(filter->SampleCount, 2);
+    EXPECT_NE(CDataFilterManager::Instance()->FindDataFilter(filter->FilterId), nullptr);
+}

@@ -10,6 +10,7 @@
 #include "gui/commands/CDisplayCommands.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CVectorDialog.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "selection/CSelectableManager.h"
 #include "support/core/CTestModule.h"
@@ -20,6 +21,7 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/selection/CDrawingTestSelectable.h"
 #include "support/view/CTestDrawable.h"
+#include "view/annotations/CAnnotationColormap.h"
 #include "view/colormaps/SColormapSettings.h"
 
 #include <QAction>
@@ -398,6 +400,10 @@ TEST_F(DisplayCommandsMainWindowTest, ColormapTwiceKeepsOneDialogOverTheWholeVie
     Action("Colormap")->trigger();
     EXPECT_EQ(m_pWindow->GetVariableCommands()->GetColormapDialog(), dialog);
     EXPECT_EQ(m_pWindow->findChildren<CColormapDialog *>().size(), 1);
+    // A new selection reloads the open dialog.
+    b->SetSelected(true);
+    emit CSelectableManager::Instance()->SignalSelectionChanged(kView, m_nSimulation);
+    EXPECT_EQ(dialog->GetSelectables(), (QVector<ISelectable *>{a, b}));
     dialog->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_pWindow->GetVariableCommands()->GetColormapDialog(), nullptr);
@@ -482,4 +488,78 @@ TEST_F(DisplayCommandsMainWindowTest, TheBrowseActionsApplyTheVariableChosenInTh
     m_pWindow->GetVariableCommands()->ApplyVariable(CVariableCommands::Threshold, -1);
     EXPECT_EQ(a->Drawable(0)->GetThresholdVariable(), -1);
     EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), std::make_pair(0.0, 100.0));
+}
+
+TEST_F(DisplayCommandsMainWindowTest, LegendsFlipAndBindToLocalFollowsItsCheckBoxWithoutUndoSteps)
+{
+    CDrawingTestSelectable *a = Add();
+    CDrawingTestSelectable *b = Add();
+    CDrawingTestSelectable *unselected = Add(1, false);
+    a->GetAnnotationColormap()->SetVisible(true);
+    b->GetAnnotationColormap()->SetVisible(false);
+    unselected->GetAnnotationColormap()->SetVisible(false);
+    Action("Show / Hide Legend")->trigger();
+    EXPECT_FALSE(a->GetAnnotationColormap()->IsVisible());
+    EXPECT_TRUE(b->GetAnnotationColormap()->IsVisible());
+    EXPECT_FALSE(unselected->GetAnnotationColormap()->IsVisible());
+
+    QCheckBox *bind = m_pWindow->GetVariableCommands()->Widgets().bindLocal;
+    ASSERT_NE(bind, nullptr);
+    const struct
+    {
+        bool bind;
+        Qt::CheckState state;
+    } cases[] = {{true, Qt::Checked}, {false, Qt::Unchecked}};
+    for (const auto &c : cases) {
+        emit bind->clicked(c.bind);
+        EXPECT_EQ(bind->checkState(), c.state);
+        EXPECT_EQ(a->Drawable(0)->GetColormapBindToLocal(), c.bind);
+        EXPECT_EQ(b->Drawable(0)->GetColormapBindToLocal(), c.bind);
+        EXPECT_FALSE(unselected->Drawable(0)->GetColormapBindToLocal());
+    }
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheVectorDialogsChangeIsOneUndoStep)
+{
+    CDrawingTestSelectable *a = Add();
+    a->Drawable(0)->SetVectorHeadScale(1.0);
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<CVectorDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_pHeadScaleE->setValue(2.5);
+        dialog->m_pOKB->click();
+    });
+    Action("Vector Dialog")->trigger();
+    EXPECT_EQ(a->Drawable(0)->GetVectorHeadScale(), 2.5);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+    Action("Undo")->trigger();
+    EXPECT_EQ(a->Drawable(0)->GetVectorHeadScale(), 1.0);
+}
+
+TEST_F(DisplayCommandsMainWindowTest, TheSelectionCommandsKeepToTheCheckedCategories)
+{
+    auto *module = dynamic_cast<CTestModule *>(FindModuleByType(GetModuleRegistry(), TestModule::kModuleType));
+    ASSERT_NE(module, nullptr);
+    const qint64 checked = module->m_nCheckedMask;
+    module->m_nCheckedMask = 1;
+    CDrawingTestSelectable *a = Add(1, false);
+    CDrawingTestSelectable *b = Add(1, true);
+    CDrawingTestSelectable *other = Add(2, false);
+    const struct
+    {
+        const char *action;
+        bool a, b, other;
+    } steps[] = {
+        {"Toggle Selection", true, false, false},
+        {"Select All", true, true, false},
+        {"Deselect All", false, false, false},
+    };
+    for (const auto &step : steps) {
+        Action(step.action)->trigger();
+        EXPECT_EQ(a->IsSelected(), step.a) << step.action;
+        EXPECT_EQ(b->IsSelected(), step.b) << step.action;
+        EXPECT_EQ(other->IsSelected(), step.other) << step.action;
+    }
+    module->m_nCheckedMask = checked;
 }

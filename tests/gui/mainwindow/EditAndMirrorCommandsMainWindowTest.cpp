@@ -71,7 +71,7 @@ protected:
     {
         RegisterModules(m_Registry, {&MakeTestModule, &MakeMaskModule});
         m_pWindow = std::make_unique<CMainWindow>(&m_Registry);
-        m_nSimulation = OpenTestSimulation(kView);
+        m_nSimulation = OpenTestSimulation(kView, &m_pSimulation);
         CSimulationManager::Instance()->SetActiveSimulation(kView, m_nSimulation);
         m_pWindow->SlotActiveSimulationChanged();
     }
@@ -123,6 +123,7 @@ protected:
     CModuleRegistry m_Registry;
     std::unique_ptr<CMainWindow> m_pWindow;
     qint64 m_nSimulation = -1;
+    CTestSimulation *m_pSimulation = nullptr;
     std::vector<std::unique_ptr<CDrawingTestSelectable>> m_Objects;
 };
 } // namespace
@@ -333,4 +334,24 @@ TEST_F(EditAndMirrorCommandsMainWindowTest, AngleLimitStoresTheEnteredDegreesAsR
     });
     Action("Angle Limit...")->trigger();
     EXPECT_EQ(CPreferences::Instance().Get(PreferenceKey::AngleLimit), 6.283185307179586);
+}
+
+TEST_F(EditAndMirrorCommandsMainWindowTest, ResetTransformGivesTheSelectedItemsTheIdentityAsOneUndoStep)
+{
+    QMatrix4x4 moved;
+    moved.translate(1, 2, 3);
+    CItem *selected = m_pSimulation->Add(TestModule::kBlockType);
+    CItem *other = m_pSimulation->Add(TestModule::kBlockType);
+    for (CItem *item : {selected, other}) {
+        item->CreateSelectables(kView);
+        item->SetTransform(DMatrix4x4::FromQMatrix4x4(moved));
+    }
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    selectables->GetItemSelectables(kView, m_nSimulation, selected->GetId(), -1).value(0)->SetSelected(true);
+    Action("Reset Transform")->trigger();
+    EXPECT_TRUE(selected->GetTransform().IsIdentity());
+    EXPECT_FALSE(other->GetTransform().IsIdentity());
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+    Action("Undo")->trigger();
+    EXPECT_FALSE(m_pSimulation->FindItem(selected->GetId(), -1)->GetTransform().IsIdentity());
 }

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -269,4 +270,19 @@ TEST_F(CPlot3DDisplayFileTest, AFileThatCannotBeUsedIsRefused)
         EXPECT_EQ(prompts.Prompts()[0].text, c.text);
         EXPECT_TRUE(simulation->GetDisplayFile().isEmpty());
     }
+}
+
+TEST_F(CPlot3DDisplayFileTest, SaveAsWritesTheSameDocumentToTheChosenPath)
+{
+    CPlot3DSimulation *simulation = NewSimulation();
+    Load(*simulation, m_Grid, {0, 1}, m_Q, false);
+    const QString path = m_Files.Path("chosen.disp");
+    ASSERT_TRUE(simulation->SaveDisplayFileAs(kViewId, path));
+    const QJsonObject document = Read(path);
+    EXPECT_EQ(document["userCustomSettings"].toObject()["dataFiles.gridFile"].toString(), m_Grid);
+    EXPECT_EQ(document["viewportDisp"].toObject()["meshBlocks"].toArray().size(), 2);
+    EXPECT_TRUE(simulation->LoadDisplayFile(path, kViewId));
+    m_Window.m_bHasViewer = false;
+    EXPECT_FALSE(simulation->SaveDisplayFileAs(kViewId, m_Files.Path("no-pane.disp")));
+    EXPECT_FALSE(QFileInfo::exists(m_Files.Path("no-pane.disp")));
 }

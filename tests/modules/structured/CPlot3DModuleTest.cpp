@@ -19,12 +19,14 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "support/CFileSizeLimit.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QAction>
 #include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -271,7 +273,8 @@ TEST_F(CPlot3DModuleTest, DeleteAsksOnlyForItemsAndBoundarySurfaces)
     prompts.Answer(int(QMessageBox::No));
     simulation->DeleteSelection(kViewId);
     EXPECT_EQ(prompts.Titles(), QStringList{"Delete Boundary Surfaces"});
-    EXPECT_EQ(prompts.Prompts().last().text, "Would you like to delete the selected boundary surfaces? [1 items selected]");
+    EXPECT_EQ(prompts.Prompts().last().text,
+              "Would you like to delete the selected boundary surfaces? [1 items selected]");
     EXPECT_TRUE(selectables->IsRegistered(boundary));
 
     selectables->SetSelection(kViewId, id, {Main(simulation, 0), Main(simulation, 1)});
@@ -361,4 +364,34 @@ TEST_F(CPlot3DModuleTest, AnotherModulesFileOrRestartRecordMakesNoSimulation)
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(CSimulationManager::Instance()->FindViewSimulation(kViewId), nullptr) << c.name;
     }
+}
+
+TEST_F(CPlot3DModuleTest, AFailedSaveKeepsTheOldFileAndTheUnsavedState)
+{
+    CPlot3DSimulation *simulation = LoadTwoBlocks();
+    const qint64 id = simulation->GetSimulationId();
+    const QString path = m_Files.Path("case.morva");
+    ASSERT_TRUE(m_Module.SaveSimulation(path, id));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = saved.readAll();
+    saved.close();
+    const QByteArray savedData = simulation->GetSavedData();
+    simulation->SetString("QFile", "changed.q", QString());
+
+    CScriptedPromptService prompts;
+    bool written = true;
+    {
+        CFileSizeLimit full(64);
+        ASSERT_TRUE(full.IsActive());
+        written = m_Module.SaveSimulation(path, id);
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(prompts.Titles(), QStringList{"Save Simulation"});
+    EXPECT_EQ(prompts.Prompts()[0].kind, "critical");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), onDisk);
+    EXPECT_EQ(simulation->GetFilePath(), path);
+    EXPECT_EQ(simulation->GetSavedData(), savedData);
+    EXPECT_NE(simulation->Save(), savedData);
 }

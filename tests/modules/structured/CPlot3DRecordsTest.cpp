@@ -14,6 +14,7 @@
 #include "modules/structured/model/Plot3DFileSets.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
+#include "support/analysis/AnalysisReset.h"
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
 #include "support/io/CPlot3DTestDir.h"
@@ -244,4 +245,26 @@ TEST_F(CPlot3DRecordsTest, TheForceFiltersTakeTheSetUp)
     CForceIntegrationDataFilter integration(id, kViewId, false);
     m_pSimulation->InitForceFilter(&integration);
     EXPECT_EQ(integration.ForceVariables().value(0), p);
+}
+
+TEST_F(CPlot3DRecordsTest, ANewDataSetKeepsTheDataFiltersOfEverySimulation)
+{
+    LoadFiles({Cube(0.0), Cube(1.0)}, QString());
+    auto *other = new CPlot3DSimulation();
+    CSimulationManager::Instance()->AddSimulation(other, kViewId);
+    auto *own = new CForceIntegrationDataFilter(m_pSimulation->GetSimulationId(), kViewId, true);
+    auto *foreign = new CForceIntegrationDataFilter(other->GetSimulationId(), kViewId, true);
+    const qint64 ownId = own->FilterId;
+    const qint64 foreignId = foreign->FilterId;
+    // The same grid again as a new data set, then a second grid added to it.
+    LoadFiles({Cube(0.0), Cube(1.0)}, QString());
+    CDataPack added = ProbeFileSet(m_Files.Write("more.x", CPlot3DWriter::SOptions(), {Cube(5.0)}),
+                                   FileSetRole_e::Grid);
+    added.SetIntList("FileIndexList", {0}, {});
+    m_pSimulation->LoadDataSet(added, CDataPack(), {}, false, true);
+    EXPECT_EQ(m_pSimulation->GetItemList(0).size(), 3);
+    CDataFilterManager *filters = CDataFilterManager::Instance();
+    EXPECT_EQ(filters->FindDataFilter(ownId), own);
+    EXPECT_EQ(filters->FindDataFilter(foreignId), foreign);
+    ResetAnalysis();
 }

@@ -13,16 +13,20 @@ namespace
 class CZoneSearchSimulation : public CTestSimulation
 {
 public:
-    CItem *LocatePointInZones(qint64 window, double, double, double, CItem *, qint64 &cell, double) override
+    CItem *LocatePointInZones(qint64 window, double, double, double, CItem *hint, qint64 &cell, double) override
     {
         ++searches;
         lastWindow = window;
+        lastHint = hint;
+        lastHintCell = cell;
         if (answer)
             cell = answerCell;
         return answer;
     }
     int searches = 0;
     qint64 lastWindow = 0;
+    CItem *lastHint = nullptr;
+    qint64 lastHintCell = -1;
     CItem *answer = nullptr;
     qint64 answerCell = 0;
 };
@@ -177,6 +181,65 @@ TEST_F(StructuredTracingTest, APointPastAFaceTriesTheNeighbourCellBeforeTheZoneS
     StructuredRelocator(state, DVector3D::Set(50, 0, 0));
     EXPECT_EQ(state.zone, nullptr);
     EXPECT_EQ(state.cell, SStreamlinePoint::kNoCell);
+}
+
+// Once the zones of a run are entered, a point outside all of their boxes
+// (a line leaving the grid) ends without waiting for the locked zone search.
+TEST_F(StructuredTracingTest, APointOutsideEveryEnteredZoneEndsWithoutAZoneSearch)
+{
+    GetZoneData(m_Context, m_pZone1);
+    GetZoneData(m_Context, m_pZone2);
+    m_Context.frozen = true;
+    m_Search.answer = m_pZone2;
+    const struct
+    {
+        const char *label;
+        DVector3D point;
+        int searches;
+    } cases[] = {
+        {"in the other zone", DVector3D::Set(10.5, 0.5, 0.5), 1},
+        {"between the zones", DVector3D::Set(6, 0.5, 0.5), 0},
+        {"past both", DVector3D::Set(50, 0.5, 0.5), 0},
+        {"below both", DVector3D::Set(1, -3, 0.5), 0},
+    };
+    for (const auto &c : cases) {
+        SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+        m_Search.searches = 0;
+        StructuredRelocator(state, c.point);
+        EXPECT_EQ(m_Search.searches, c.searches) << c.label;
+        if (c.searches == 0) {
+            EXPECT_EQ(state.zone, nullptr) << c.label;
+            EXPECT_EQ(state.cell, SStreamlinePoint::kNoCell) << c.label;
+        }
+    }
+}
+
+// A line straddling the face between two zones goes back and forth: the
+// zone it came from is searched around the cell it left first.
+TEST_F(StructuredTracingTest, APointBackInThePreviousZonesBoxIsSearchedAroundTheCellItLeft)
+{
+    GetZoneData(m_Context, m_pZone1);
+    GetZoneData(m_Context, m_pZone2);
+    m_Context.frozen = true;
+    const struct
+    {
+        const char *label;
+        DVector3D point;
+        CItem *hint;
+        qint64 hintCell;
+    } cases[] = {
+        {"in the previous zone's box", DVector3D::Set(10.5, 0.5, 0.5), m_pZone2, 4},
+        {"still in the current zone's box", DVector3D::Set(2.5, 1.5, 0.5), m_pZone1, 1},
+    };
+    for (const auto &c : cases) {
+        SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+        state.degenerate = true;
+        state.previousZone = m_pZone2;
+        state.previousCell = 4;
+        StructuredRelocator(state, c.point);
+        EXPECT_EQ(m_Search.lastHint, c.hint) << c.label;
+        EXPECT_EQ(m_Search.lastHintCell, c.hintCell) << c.label;
+    }
 }
 
 TEST_F(StructuredTracingTest, ADegenerateCellGoesStraightToTheZoneSearch)

@@ -5,6 +5,7 @@
 
 #include "analysis/CAnalysisWindow.h"
 #include "analysis/CMdiSubWindow.h"
+#include "analysis/framework/CAnalysisDataDock.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/CCustomDataWidget.h"
@@ -24,6 +25,7 @@
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "gui/widgets/CTreeWidget.h"
 
 #include "support/analysis/AnalysisReset.h"
 
@@ -125,7 +127,12 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
     ASSERT_EQ(items->AnalyzeItems().size(), 1);
     CAnalyzeItem *table = items->AnalyzeItems().first();
-    emit table->SignalItemActivated(table->GetId());
+    // The item is opened from the "Analysis Data" dock.
+    ASSERT_NE(window->DataDock(), nullptr);
+    QTreeWidgetItem *node = window->DataDock()->NodeOf(table->GetId());
+    ASSERT_NE(node, nullptr);
+    emit window->DataDock()->Tree()->itemActivated(node, 0);
+    EXPECT_NE(window->SubWindowOf(table->GetId()), nullptr);
     CAnalyzeItemPropertyDock *dock = window->PropertyDock();
     ASSERT_EQ(dock->ShownItemId(), table->GetId());
     EXPECT_FALSE(dock->isHidden());
@@ -203,7 +210,7 @@ TEST_F(AnalysisWindowMainWindowTest, ACustom2DChartPlotsAPlaneCutInItsSubWindowB
     CAnalyzeItem *table = items->FindAnalyzeItem(chart->LinkedItemId());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->DisplayName(), "Work Table: " + chart->DisplayName());
-    emit chart->SignalItemActivated(chart->GetId());
+    emit window->DataDock()->Tree()->itemActivated(window->DataDock()->NodeOf(chart->GetId()), 0);
     CMdiSubWindow *subWindow = window->SubWindowOf(chart->GetId());
     ASSERT_NE(subWindow, nullptr);
     auto *widget = qobject_cast<CScatter2DWidget *>(subWindow->widget());

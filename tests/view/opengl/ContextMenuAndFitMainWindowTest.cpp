@@ -1,6 +1,6 @@
-// The panes' context menu, fitting the views to a category of objects, a
-// changed line-thickness preference and the window's release of what it
-// owns, in the running main window.
+// The panes' context menu, fitting the views to a category of objects or an
+// item, the demotion choice, a changed line-thickness preference and the
+// window's release of what it owns, in the running main window.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
@@ -161,6 +161,26 @@ TEST_F(ContextMenuAndFitMainWindowTest, FittingToAnItemZoomsTheViewToThatItemsOb
     for (const auto &c : cases) {
         m_pWindow->FitViewsToItem(c.viewId, c.simulationId, c.itemId);
         EXPECT_NEAR(width() / smallWidth, c.ratio, 1e-6) << c.itemId;
+    }
+}
+
+TEST_F(ContextMenuAndFitMainWindowTest, ADemotionChoiceReachesEveryPaneOfEveryView)
+{
+    m_pWindow->SlotViewerSplit(1, Qt::Horizontal, ViewSplitEmpty, 0);
+    m_pWindow->SlotViewerSplit(1, Qt::Vertical, ViewSplitInstance, 0);
+    ASSERT_EQ(m_pWindow->GetViewers().size(), 3);
+    const struct
+    {
+        const char *action;
+        int mode;
+    } cases[] = {{"Bounding Box", 2}, {"Wireframe", 1}, {"None", 0}};
+    for (const auto &c : cases) {
+        for (QAction *action : m_pWindow->GetWindowActions()) {
+            if (action->text() == c.action && action->isCheckable())
+                action->trigger();
+        }
+        for (const COglViewer *viewer : m_pWindow->GetViewers())
+            EXPECT_EQ(viewer->m_pDrawer->m_nDemotionMode, c.mode) << c.action << " " << viewer->m_nViewIndex;
     }
 }
 

@@ -2,11 +2,17 @@
 // K = 1 face, dropped on a custom table, becomes a coordinate line whose
 // samples the table reads and whose point cloud the pane draws; the saved
 // analysis state brings the line and the table back; closing the window
-// empties the analysis.
+// empties the analysis. A custom table split off the 3D pane takes the face
+// dragged onto it as one row per sample and exports them to a file.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "analysis/CAnalyzeItemViewer.h"
 #include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/CChartView.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CScatter2DChart.h"
+#include "analysis/framework/CScatter2DWidget.h"
+#include "analysis/framework/CTableItemWidget.h"
 #include "analysis/sampling/CCoordinateLineDataFilter.h"
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
@@ -16,7 +22,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
-#include "gui/docks/SSelectableDragRecord.h"
+#include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
@@ -24,15 +30,19 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
+#include "gui/widgets/CTableWidget.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
-#include <QDataStream>
+#include <QDrag>
+#include <QFile>
+#include <QLabel>
 #include <QApplication>
 #include <QMimeData>
 #include <QPushButton>
@@ -40,6 +50,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
 
 #include <memory>
 
@@ -132,21 +144,70 @@ protected:
         ASSERT_TRUE(driven);
     }
 
-    // An item panel's drag record of one selectable. (The panel lists the
-    // selectables of the modules of the process-wide registry, which holds
-    // the test module here, so the record is written as the panel writes it.)
-    static std::unique_ptr<QMimeData> DragOf(const ISelectable *selectable)
+    // The window with the block analysed; its view and the block's K = 1 face.
+    void OpenBlock(const QTemporaryDir &root)
     {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << qint64(-1) << selectable->GetViewId() << selectable->GetSimulationId()
-            << QVector<qint64>{selectable->GetItemId()} << QVector<qint64>{selectable->GetMask()}
-            << QVector<qint64>{selectable->GetSerial()};
-        auto data = std::make_unique<QMimeData>();
-        data->setData(SSelectableDragRecord::kMimeType, bytes);
-        return data;
+        const QString grid = root.filePath("block.x");
+        const QString q = root.filePath("block.q");
+        CPlot3DWriter::SOptions gridOptions;
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
+        CPlot3DWriter::SOptions qOptions;
+        qOptions.kind = CPlot3DWriter::KindQ;
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
+        m_Registry = std::make_unique<CModuleRegistry>();
+        RegisterModules(*m_Registry, ModuleTable());
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(900, 700);
+        m_Window->show();
+        m_pPane = m_Window->findChild<COglViewer *>();
+        ASSERT_NE(m_pPane, nullptr);
+        COpenGLDrawer *view = m_pPane->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+        UsePlainBackground();
+        Analyze(grid, q);
+        if (HasFatalFailure())
+            return;
+        const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
+        ASSERT_NE(simulation, nullptr);
+        const QVector<CItem *> blocks = simulation->GetItemList(0);
+        ASSERT_EQ(blocks.size(), 1);
+        m_Faces = CSelectableManager::Instance()->GetItemSelectables(view->m_nViewId, simulation->GetSimulationId(),
+                                                                     blocks[0]->GetId(), 8);
+        for (ISelectable *face : m_Faces) {
+            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
+            if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
+                m_pBottom = surface;
+        }
+        ASSERT_NE(m_pBottom, nullptr);
     }
 
+    // Drops the data on the widget while a drag of this process runs, as a
+    // drag from the item panel would.
+    static void DropDuringDrag(QWidget *target, QMimeData *data, QWidget *source)
+    {
+        bool dropped = false;
+        QTimer::singleShot(0, [&] {
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            if (enter.isAccepted()) {
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &drop);
+                dropped = drop.isAccepted();
+            }
+            QTest::keyClick(source, Qt::Key_Escape);
+        });
+        auto *drag = new QDrag(source);
+        auto *carried = new QMimeData();
+        for (const QString &format : data->formats())
+            carried->setData(format, data->data(format));
+        drag->setMimeData(carried);
+        drag->exec(Qt::CopyAction);
+        EXPECT_TRUE(dropped);
+    }
+
+    COglViewer *m_pPane = nullptr;
+    QVector<ISelectable *> m_Faces;
+    const CSurfaceSelectable *m_pBottom = nullptr;
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
@@ -157,44 +218,15 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString grid = root.filePath("block.x");
-    const QString q = root.filePath("block.q");
-    CPlot3DWriter::SOptions gridOptions;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
-    CPlot3DWriter::SOptions qOptions;
-    qOptions.kind = CPlot3DWriter::KindQ;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
-
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-    m_Window->resize(900, 700);
-    m_Window->show();
-    auto *pane = m_Window->findChild<COglViewer *>();
-    ASSERT_NE(pane, nullptr);
-    COpenGLDrawer *view = pane->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-    UsePlainBackground();
-    Analyze(grid, q);
+    OpenBlock(root);
     if (HasFatalFailure())
         return;
-
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
     const qint64 viewId = view->m_nViewId;
-    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
-    ASSERT_NE(simulation, nullptr);
-    const qint64 simulationId = simulation->GetSimulationId();
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 1);
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    QVector<ISelectable *> faces = selectables->GetItemSelectables(viewId, simulationId, blocks[0]->GetId(), 8);
-    const CSurfaceSelectable *bottom = nullptr;
-    for (ISelectable *face : faces) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
-        if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
-            bottom = surface;
-    }
-    ASSERT_NE(bottom, nullptr);
-    const std::unique_ptr<QMimeData> drag = DragOf(bottom);
+    const qint64 simulationId = m_pBottom->GetSimulationId();
+    const QVector<ISelectable *> &faces = m_Faces;
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
 
     CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
     CDataFilterManager *filters = CDataFilterManager::Instance();
@@ -252,4 +284,146 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(items->AnalyzeItems().isEmpty());
     EXPECT_TRUE(filters->DataFilters().isEmpty());
+}
+
+TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExportsItsRows)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    OpenBlock(root);
+    if (HasFatalFailure())
+        return;
+    QAction *custom = nullptr;
+    for (QAction *action : m_pPane->findChildren<QAction *>())
+        if (action->text() == "Custom Table" && !custom)
+            custom = action;
+    ASSERT_NE(custom, nullptr);
+    custom->trigger();
+    auto *analysis = m_Window->findChild<CAnalyzeItemViewer *>();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->Title(), "Table: No Data [0 Items]");
+    auto *label = analysis->findChild<QLabel *>("m_pViewName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Table: No Data [0 Items]");
+
+    // The face dragged from the item panel fills one row per sample.
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
+    DropDuringDrag(analysis, drag.get(), m_Window->findChild<CItemPanel *>());
+    auto *table = qobject_cast<CTableItemWidget *>(analysis->GetItemWidget());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Table()->rowCount(), 5);
+    EXPECT_EQ(analysis->Title(), "Table: I [1 Items]");
+    QStringList is;
+    for (int row = 0; row < table->Table()->rowCount(); ++row)
+        is.append(table->Table()->item(row, 1)->text());
+    EXPECT_EQ(is, (QStringList{"1", "2", "3", "4", "5"}));
+
+    // "Export data to file" writes the item's text; an unwritable target is
+    // reported and leaves the written file alone.
+    const CAnalyzeItem *item = CAnalyzeItemManager::Instance()->FindAnalyzeItem(analysis->m_nAnalyzeItemId);
+    ASSERT_NE(item, nullptr);
+    const QString path = root.filePath("rows.txt");
+    auto *exportButton = analysis->findChild<QPushButton *>("m_pExportB");
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_EQ(exportButton->toolTip(), "Export data to file");
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    prompts.Answer(QStringList{path + "/inside.txt"});
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), item->ExportData());
+    ASSERT_EQ(prompts.Prompts().size(), 3);
+    EXPECT_EQ(prompts.Prompts().at(2).kind, "critical");
+    EXPECT_EQ(prompts.Prompts().at(2).text, "Failed to open the selected file for writing");
+
+    CScriptedPromptService closing;
+    closing.Answer(int(QMessageBox::No));
+    m_pPane->m_pDrawer->makeCurrent();
+    m_Window->close();
+}
+
+TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsItsLineAgainstTheArcLength)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString grid = root.filePath("block.x");
+    const QString q = root.filePath("block.q");
+    CPlot3DWriter::SOptions gridOptions;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
+    m_Registry = std::make_unique<CModuleRegistry>();
+    RegisterModules(*m_Registry, ModuleTable());
+    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window->resize(900, 700);
+    m_Window->show();
+    auto *pane = m_Window->findChild<COglViewer *>();
+    ASSERT_NE(pane, nullptr);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    Analyze(grid, q);
+    if (HasFatalFailure())
+        return;
+    const qint64 viewId = view->m_nViewId;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    const CSurfaceSelectable *bottom = nullptr;
+    const qint64 simulationId = simulation->GetSimulationId();
+    for (ISelectable *face :
+         CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, blocks[0]->GetId(), 8)) {
+        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
+        if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
+            bottom = surface;
+    }
+    ASSERT_NE(bottom, nullptr);
+    const qint64 density = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "R", 1);
+
+    // The chart asks for its X and Y: "R (arc length)" against the density.
+    CScriptedPromptService prompts;
+    prompts.SetOnPrompt([&prompts](const CScriptedPromptService::SPrompt &prompt) {
+        if (prompt.kind == "list")
+            prompts.Answer(QVariantMap{{"rows", QVariantList{prompt.options.indexOf("R (arc length)"),
+                                                             prompt.options.indexOf("R")}}});
+    });
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    CAnalyzeItem *chart = items->CreateAnalyzeItem(4);
+    ASSERT_NE(chart, nullptr);
+    CAnalyzeItem *table = items->FindAnalyzeItem(chart->LinkedItemId());
+    ASSERT_NE(table, nullptr);
+    auto *widget = qobject_cast<CScatter2DWidget *>(chart->Widget(1));
+    ASSERT_NE(widget, nullptr);
+    widget->resize(600, 400);
+    widget->show();
+    chart->RefreshWidgetOnce(1);
+    const std::unique_ptr<QMimeData> drag = DragOf(bottom);
+    ASSERT_TRUE(chart->CanDropMimeData(drag.get()));
+    chart->DropMimeData(drag.get());
+    ASSERT_EQ(chart->DataSourceCount(), 1);
+    EXPECT_EQ(chart->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+
+    const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
+    ASSERT_NE(points, nullptr);
+    QVector<double> arc;
+    for (const QPointF &point : points->points())
+        arc.append(point.x());
+    EXPECT_EQ(arc, (QVector<double>{0, 3, 8, 15, 24}));
+    EXPECT_EQ(points->at(4).y(), 125.0);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->max(), 25.2);
+
+    // The work table reads the same source; a middle click refits after a zoom.
+    ASSERT_EQ(table->DataSourceCount(), 1);
+    EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+    widget->Chart()->AxisX()->setRange(5, 10);
+    EXPECT_DOUBLE_EQ(chart->GetPropertyDouble("XMin", 0), 5.0);
+    QTest::mouseClick(widget->ChartView()->viewport(), Qt::MiddleButton);
+    EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    widget->hide();
+    view->makeCurrent();
 }

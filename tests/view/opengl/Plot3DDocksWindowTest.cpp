@@ -1,7 +1,8 @@
 // The docks on a two-block PLOT3D set in the running application's main
 // window: Block 1 translated through Edit > Transform > "Translate..." moves
-// in the pane; an extreme point over both blocks shows the q file's
-// extremes of R in its dock.
+// in the pane; Create > "Extreme Point" opens the new point's dock, which
+// shows the q file's extremes of R over both blocks; a surface on Block 1 swept from its
+// dock records one seamless movie.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -13,28 +14,39 @@
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/CExtremeDataDock.h"
 #include "gui/docks/CTranslateDataDock.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "modules/structured/model/Plot3DFileSets.h"
-#include "selection/selectables/CExtremePointSelectable.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
-#include "support/io/CPlot3DTestDir.h"
+#include "support/gui/CMovieOptionsDriver.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/MovieProbe.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <memory>
@@ -65,26 +77,16 @@ protected:
         CGLViewFixture::TearDown();
     }
 
-    // Blocks of 5 x 4 x 3 nodes from x = 0 and 3 x 3 x 2 from x = 7 with their q file,
-    // opened in the view.
+    // The "wing" set opened through "Analyze..." > "PLOT3D", as a user does.
     CPlot3DSimulation *OpenTwoBlocks()
     {
-        CPlot3DWriter::SOptions gridOptions;
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        const std::vector<IVector3D> dims{{5, 4, 3}, {3, 3, 2}};
-        const QString grid = m_Files.Write(
-            "wing.x", gridOptions, {CPlot3DWriter::Lattice(dims[0], 0.0), CPlot3DWriter::Lattice(dims[1], 7.0)});
-        const QString q = m_Files.Write("wing.q", qOptions, CPlot3DWriter::MakeBlocks(dims, qOptions));
-        auto *simulation = new CPlot3DSimulation();
-        CSimulationManager *simulations = CSimulationManager::Instance();
-        simulations->AddSimulation(simulation, m_pView->m_nViewId);
-        CDataPack gridSet = ProbeFileSet(grid, FileSetRole_e::Grid);
-        gridSet.SetIntList("FileIndexList", {0, 1}, {});
-        simulation->LoadDataSet(gridSet, ProbeFileSet(q, FileSetRole_e::Q), {}, true, false);
-        simulations->SetActiveSimulation(m_pView->m_nViewId, simulation->GetSimulationId());
-        m_Window->SlotActiveSimulationChanged();
-        return simulation;
+        if (!m_Root.isValid() || !m_Scene.WriteWing(m_Root.path()))
+            return nullptr;
+        CScriptedPromptService prompts;
+        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts))
+            return nullptr;
+        return dynamic_cast<CPlot3DSimulation *>(
+            CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
     }
 
     QAction *MenuAction(const QString &text) const
@@ -117,7 +119,8 @@ protected:
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    CPlot3DTestDir m_Files;
+    QTemporaryDir m_Root;
+    CPlot3DWindowScene m_Scene;
     std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
     COpenGLDrawer *m_pView = nullptr;
@@ -130,6 +133,7 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     UsePlainBackground();
     CPlot3DSimulation *simulation = OpenTwoBlocks();
+    ASSERT_NE(simulation, nullptr);
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 2);
     ASSERT_EQ(blocks[0]->GetName(0), "Block 1");
@@ -155,17 +159,23 @@ TEST_F(Plot3DDocksWindowTest, TranslatingBlockOneMovesItInThePane)
     view->makeCurrent();
 }
 
-TEST_F(Plot3DDocksWindowTest, AnExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
+TEST_F(Plot3DDocksWindowTest, CreateExtremePointOverBothBlocksShowsTheQFilesMinimumAndMaximumOfR)
 {
     COpenGLDrawer *view = m_pView;
     ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
     CPlot3DSimulation *simulation = OpenTwoBlocks();
-    QVector<qint64> subjects;
-    for (const CItem *block : simulation->GetItemList(0))
-        subjects.append(block->GetMainSelectable(view->m_nViewId)->GetSerial());
-    CExtremePointSelectable extreme(32, simulation->GetSimulationId(), view->m_nViewId, -1, true);
-    extreme.SetSubjects(subjects);
-    extreme.DoubleClicked();
+    ASSERT_NE(simulation, nullptr);
+    QAction *create = nullptr;
+    for (const QAction *entry : m_Window->menuBar()->actions()) {
+        if (!entry->menu() || entry->text().remove('&') != "Create")
+            continue;
+        for (QAction *action : entry->menu()->actions()) {
+            if (action->text() == "Extreme Point")
+                create = action;
+        }
+    }
+    ASSERT_NE(create, nullptr);
+    create->trigger();
     auto *dock = dynamic_cast<CExtremeDataDock *>(m_Window->GetCommonDock(CommonDock_e::Extreme));
     ASSERT_NE(dock, nullptr);
     ASSERT_FALSE(dock->isHidden());
@@ -194,5 +204,72 @@ TEST_F(Plot3DDocksWindowTest, AnExtremePointOverBothBlocksShowsTheQFilesMinimumA
     EXPECT_FALSE(dock->m_pIJKLabel[0]->isHidden()); // the blocks are structured
     EXPECT_EQ(dock->m_pIJKE[1][0]->text(), "3");
     EXPECT_EQ(dock->m_pIJKE[1][2]->text(), "2");
+
+    // Add Point makes another one and the dock moves to it.
+    const qint64 first = dock->GetSerial();
+    dock->m_pAddPointB->click();
+    EXPECT_NE(dock->GetSerial(), first);
+    EXPECT_NE(dock->FindExtreme(), nullptr);
+    EXPECT_TRUE(dock->m_pVariableE->text().isEmpty());
+    view->makeCurrent();
+}
+
+TEST_F(Plot3DDocksWindowTest, ASurfaceOnBlockOneSweptFromItsDockRecordsOneSeamlessMovieAndGoesBack)
+{
+    COpenGLDrawer *view = m_pView;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    CPlot3DSimulation *simulation = OpenTwoBlocks();
+    ASSERT_NE(simulation, nullptr);
+    CItem *block = simulation->GetItemList(0).value(0);
+    ASSERT_NE(block, nullptr);
+    CSelectableManager::Instance()->SetSelection(view->m_nViewId, simulation->GetSimulationId(),
+                                                 {block->GetMainSelectable(view->m_nViewId)});
+    QAction *createSurface = nullptr;
+    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
+        for (QAction *action : toolBar->actions()) {
+            if (action->toolTip() == "Create surface")
+                createSurface = action;
+        }
+    }
+    ASSERT_NE(createSurface, nullptr);
+    createSurface->trigger();
+    auto *dock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->isHidden());
+    CSurfaceSelectable *surface = dock->FindSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->GetItemId(), block->GetId());
+    QCoreApplication::processEvents();
+    const int direction = surface->GetConstDirection();
+    const qint64 index = surface->GetConstIndex(direction);
+
+    // Animate Forward at speed 1, held by a pause of all animating surfaces
+    // (so it stays at its index), one seamless sweep.
+    dock->m_pAnimSpeedSB->setValue(1);
+    dock->m_pAnimRecScopeCB->setCurrentIndex(1);
+    dock->m_pAnimateCB->setCurrentIndex(1);
+    dock->m_pAnimPauseB->click();
+    dock->m_pAnimRecLoopCB->setChecked(true);
+    ASSERT_TRUE(surface->IsAnimating());
+
+    QTemporaryDir movies;
+    ASSERT_TRUE(movies.isValid());
+    const QString path = movies.filePath("sweep");
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
+    const CMovieOptionsDriver options;
+    ClearApplicationExit();
+    dock->m_pAnimRecordB->click();
+
+    EXPECT_TRUE(options.pressed);
+    const SMovieProbe probe = ProbeMovie(path + ".mp4");
+    EXPECT_EQ(probe.decodedFrames, 200);
+    EXPECT_EQ(probe.width, view->width() & ~1);
+    EXPECT_EQ(probe.height, view->height() & ~1);
+    EXPECT_EQ(surface->GetConstDirection(), direction);
+    EXPECT_EQ(surface->GetConstIndex(direction), index);
+    dock->m_pAnimRecScopeCB->setCurrentIndex(0);
+    dock->m_pAnimPauseB->click();
+    EXPECT_FALSE(surface->IsAnimating());
     view->makeCurrent();
 }

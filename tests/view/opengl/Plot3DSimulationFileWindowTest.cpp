@@ -3,6 +3,8 @@
 // closed data set leaves a display file that the next analysis offers; both
 // restore the blocks, the surface made on a block and the camera.
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/docks/CDockWidget.h"
+#include "gui/docks/CommonDocks.h"
 
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
@@ -128,10 +130,15 @@ protected:
         if (surface)
             surface->trigger();
         EXPECT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
+        // The new surface opened in its dock; closed, the pane has its width back.
+        if (CDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Surface))
+            dock->Close();
+        QCoreApplication::processEvents();
 
+        // Moved and zoomed out, in the pane's own aspect.
         SViewCamera camera = m_pPane->GetCamera();
         camera.viewCenter = QPointF(0.75, -1.5);
-        camera.viewSize = QSizeF(6.0, 4.5);
+        camera.viewSize = camera.viewSize * 1.5;
         m_pPane->SetCamera(camera, -1);
         return m_pPane->GetCamera();
     }
@@ -161,7 +168,8 @@ protected:
         EXPECT_EQ(surfaces[0]->GetConstDirection(), 2);
         EXPECT_EQ(surfaces[0]->GetConstIndex(2), 1);
         EXPECT_EQ(m_pPane->GetCamera().viewCenter, camera.viewCenter);
-        EXPECT_EQ(m_pPane->GetCamera().viewSize, camera.viewSize);
+        // The pane fits a restored camera to its own aspect by the recorded width.
+        EXPECT_DOUBLE_EQ(m_pPane->GetCamera().viewSize.width(), camera.viewSize.width());
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};

@@ -7,11 +7,11 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/sections/CSurfaceDataDock.h"
-#include "gui/playback/CScreenshotDialog.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
+#include "support/gui/CMovieOptionsDriver.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/MovieProbe.h"
@@ -19,13 +19,11 @@
 #include "support/view/CSurfaceBlockScene.h"
 #include "view/panes/COglViewer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace
 {
@@ -77,26 +75,11 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     CScriptedPromptService prompts;
     const QString path = dir.filePath("sweep");
     prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
-    QSize shown;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll.stop();
-            shown = QSize(dialog->m_pImageWidthE->value(), dialog->m_pImageHeightE->value());
-            dialog->m_pSaveImageB->click();
-            return;
-        }
-    });
-    poll.start();
-
+    const CMovieOptionsDriver options;
     ClearApplicationExit();
     dock->m_pAnimRecordB->click();
 
-    EXPECT_EQ(shown, view->size());
+    EXPECT_EQ(options.shown, view->size());
     EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
     const SMovieProbe probe = ProbeMovie(path + ".mp4");
     EXPECT_EQ(probe.codecId, 12);

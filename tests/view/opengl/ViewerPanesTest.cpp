@@ -279,3 +279,23 @@ TEST_F(ViewerPanesTest, TheGrabOfADoubledDisplayIsTwiceTheRequestedWidth)
     EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << qPrintable(output);
 }
+
+TEST_F(ViewerPanesTest, AnAnalysisItemLoadedIntoOnePaneLeavesTheOtherPanesThatShowedIt)
+{
+    MakeWindow();
+    Split(1, ViewSplitPlotter);
+    Split(1, ViewSplitPlotter);
+    ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 2);
+    IAnalyzeItemViewer *first = m_pWindow->GetAnalysisViewers().at(0);
+    IAnalyzeItemViewer *second = m_pWindow->GetAnalysisViewers().at(1);
+    const qint64 shared = first->m_nAnalyzeItemId;
+    ASSERT_NE(shared, -1);
+    ASSERT_NE(first->GetItemWidget(), nullptr);
+    second->SetAnalyzeItem(shared, true, true);
+    emit second->SignalAnalyzeItemLoaded(second->m_nViewIndex, shared);
+    EXPECT_EQ(first->m_nAnalyzeItemId, -1);
+    EXPECT_EQ(first->GetItemWidget(), nullptr);
+    EXPECT_EQ(second->m_nAnalyzeItemId, shared);
+    ASSERT_NE(second->GetItemWidget(), nullptr);
+    EXPECT_TRUE(second->isAncestorOf(second->GetItemWidget()));
+}

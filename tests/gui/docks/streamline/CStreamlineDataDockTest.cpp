@@ -277,9 +277,11 @@ TEST_F(CStreamlineDataDockTest, TubeSeedsEndOnTheSeedTableWhetherReturnOrTheButt
     {
         const char *label;
         std::function<void(CStreamlineDataDock &)> trigger;
+        // Seeds added by the time the method goes back to "Seeds Table".
+        qint64 addedAtSwitch;
     } cases[] = {
-        {"Return", [](CStreamlineDataDock &dock) { QTest::keyClick(dock.m_pSeedsPerTubeE, Qt::Key_Return); }},
-        {"click", [](CStreamlineDataDock &dock) { dock.m_pTubeAddSeedsB->click(); }},
+        {"Return", [](CStreamlineDataDock &dock) { QTest::keyClick(dock.m_pSeedsPerTubeE, Qt::Key_Return); }, 0},
+        {"click", [](CStreamlineDataDock &dock) { dock.m_pTubeAddSeedsB->click(); }, 9},
     };
     for (const auto &c : cases) {
         const qint64 before = m_pStreamline->GetSeedCount();
@@ -289,7 +291,16 @@ TEST_F(CStreamlineDataDockTest, TubeSeedsEndOnTheSeedTableWhetherReturnOrTheButt
         m_Dock->m_pTubeRadiusE->setText("1");
         m_Dock->m_pTubeSubTubesE->setText("2");
         m_Dock->m_pSeedsPerTubeE->setText("4");
+        qint64 atSwitch = -1;
+        const QMetaObject::Connection probe =
+            QObject::connect(m_Dock->m_pSeedMethodCB, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                             [&](int index) {
+                                 if (index == 0)
+                                     atSwitch = m_pStreamline->GetSeedCount() - before;
+                             });
         c.trigger(*m_Dock);
+        QObject::disconnect(probe);
+        EXPECT_EQ(atSwitch, c.addedAtSwitch) << c.label;
         EXPECT_EQ(m_pStreamline->GetSeedCount(), before + 9) << c.label;
         EXPECT_EQ(m_Dock->m_pSeedMethodCB->currentIndex(), 0) << c.label;
         EXPECT_EQ(m_Dock->stackedWidget->currentIndex(), 0) << c.label;
