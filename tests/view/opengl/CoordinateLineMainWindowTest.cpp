@@ -401,7 +401,8 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
     widget->resize(600, 400);
     widget->show();
     chart->RefreshWidgetOnce(1);
-    const std::unique_ptr<QMimeData> drag = DragOf(bottom);
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(bottom->GetViewId(), bottom->GetSimulationId(), {bottom->GetSerial()});
     ASSERT_TRUE(chart->CanDropMimeData(drag.get()));
     chart->DropMimeData(drag.get());
     ASSERT_EQ(chart->DataSourceCount(), 1);
