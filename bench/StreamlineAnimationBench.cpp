@@ -3,18 +3,17 @@
 // rebuilding, as the dock's timer does) beside a plain redraw of the same
 // lines without animation, in a real 800 × 600 view. Run under a display,
 // e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_StreamlineAnimationBench.
+#include "BenchApplication.h"
 #include "CBenchSimulation.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CStartup.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/shaders/CShaderManager.h"
 
 #include <QApplication>
-#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -25,19 +24,6 @@
 namespace
 {
 constexpr qint64 kViewId = 502;
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_StreamlineAnimationBench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *application = [] {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-        QSurfaceFormat::setDefaultFormat(CStartup::DefaultSurfaceFormat());
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // Helices about the z axis, as traced through rotating flow.
 QVector<StreamlinePolyline> Lines()
@@ -61,7 +47,7 @@ struct SScene
 {
     SScene()
     {
-        Application();
+        OpenGLBenchApplication();
         CShaderManager::Instance()->CreatePrograms();
         CPreferences::Instance().SetRotationAxisVisibility(0);
         CPreferences::Instance().UpdateCachedValues();

@@ -10,23 +10,20 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/variables/IVariable.h"
 #include "foundation/geometry/CellTopology.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "support/io/CCgnsFieldWriter.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QProcess>
-
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
 #include "TetrahedralLatticeZone.h"
+#include "TraceSeedsTiming.h"
+#include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -61,58 +58,16 @@ QVector<DVector3D> Seeds()
     return seeds;
 }
 
-void WriteRaw(const QString &path, const void *data, size_t bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(static_cast<const char *>(data), qint64(bytes));
-}
-
 const char *kVtkScript = R"(
-import sys, time
-import numpy as np
-import vtk
-from vtk.util import numpy_support
-xyz = np.fromfile(sys.argv[1], dtype='<f8').reshape(-1, 3)
-tets = np.fromfile(sys.argv[2], dtype='<i8').reshape(-1, 4)
-uvw = np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3)
-seeds = np.fromfile(sys.argv[4], dtype='<f8').reshape(-1, 3)
-points = vtk.vtkPoints()
-points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz), deep=True))
-cells = np.hstack([np.full((tets.shape[0], 1), 4, dtype=np.int64), tets]).ravel()
-array = vtk.vtkCellArray()
-array.SetCells(tets.shape[0], numpy_support.numpy_to_vtkIdTypeArray(cells, deep=True))
-grid = vtk.vtkUnstructuredGrid()
-grid.SetPoints(points)
-grid.SetCells(vtk.VTK_TETRA, array)
-velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray(uvw), deep=True)
+grid = tetrahedra(sys.argv[1], sys.argv[2])
+velocity = numpy_support.numpy_to_vtk(np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3), deep=True)
 velocity.SetName('velocity')
 grid.GetPointData().SetVectors(velocity)
-seedPoints = vtk.vtkPoints()
-seedPoints.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(seeds), deep=True))
-source = vtk.vtkPolyData()
-source.SetPoints(seedPoints)
-tracer = vtk.vtkStreamTracer()
-tracer.SetInputData(grid)
-tracer.SetSourceData(source)
-tracer.SetInputArrayToProcess(0, 0, 0, 0, 'velocity')
-tracer.SetIntegratorTypeToRungeKutta4()
-tracer.SetIntegrationStepUnit(2)
-tracer.SetInitialIntegrationStep(0.2)
-tracer.SetMinimumIntegrationStep(0.2)
-tracer.SetMaximumIntegrationStep(0.2)
-tracer.SetMaximumNumberOfSteps(int(sys.argv[6]))
-tracer.SetMaximumPropagation(1e9)
-tracer.SetTerminalSpeed(1e-12)
+tracer = rk4_tracer(grid, point_set(np.fromfile(sys.argv[4], dtype='<f8').reshape(-1, 3)), int(sys.argv[6]))
 tracer.SetIntegrationDirectionToForward()
-best = float('inf')
-for _ in range(int(sys.argv[5])):
-    tracer.Modified()
-    start = time.perf_counter()
-    tracer.Update()
-    best = min(best, time.perf_counter() - start)
+best = best_update_ms(tracer, int(sys.argv[5]))
 print(tracer.GetOutput().GetNumberOfLines(), tracer.GetOutput().GetNumberOfPoints())
-print(best * 1000.0)
+print(best)
 )";
 
 struct SScene
@@ -165,12 +120,9 @@ struct SScene
         CGridManager::Instance().AddUnstructuredGridZone(simulation, kItem, 0, path, 1, dims, IVector3D{1, 1, 1},
                                                          -1.0);
         for (int axis = 0; axis < 3; ++axis) {
-            auto *field = new IVariable(simulation, true);
-            field->SetName(QString::fromLatin1(names[axis]));
-            field->SetDataLocation(1);
-            field->SetUserDefined(false);
-            CSolutionManager::Instance().AddUnstructuredSolution(simulation, kItem, field->GetId(), {path}, path, 1,
-                                                                 0, -1.0, dims, IVector3D{1, 1, 1}, QString());
+            const qint64 variable = AddBenchNodeVariable(simulation, QString::fromLatin1(names[axis]));
+            CSolutionManager::Instance().AddUnstructuredSolution(simulation, kItem, variable, {path}, path, 1, 0, -1.0,
+                                                                 dims, IVector3D{1, 1, 1}, QString());
         }
         ISimulation *open = CSimulationManager::Instance()->FindSimulation(simulation);
         open->CreateItem(0, -1, false, -1, kItem, 0);
@@ -178,27 +130,19 @@ struct SScene
         streamlines->SetInt(QStringLiteral("MaxSteps"), kMaxSteps, 20000);
         streamlines->AddSeeds(Seeds());
 
-        std::vector<double> seeds;
-        for (const DVector3D &seed : Seeds())
-            seeds.insert(seeds.end(), {seed.x, seed.y, seed.z});
         const QString files[4] = {dir.filePath(QStringLiteral("trace-nodes.raw")),
                                   dir.filePath(QStringLiteral("trace-tets.raw")),
                                   dir.filePath(QStringLiteral("trace-velocity.raw")),
                                   dir.filePath(QStringLiteral("trace-seeds.raw"))};
-        WriteRaw(files[0], xyz.data(), xyz.size() * 8);
-        WriteRaw(files[1], tets.data(), tets.size() * 8);
-        WriteRaw(files[2], uvw.data(), uvw.size() * 8);
-        WriteRaw(files[3], seeds.data(), seeds.size() * 8);
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QString::fromLatin1(kVtkScript), files[0], files[1], files[2], files[3],
-                      QStringLiteral("2"), QString::number(kMaxSteps)});
-        if (!python.waitForFinished(3600000) || python.exitCode() != 0) {
-            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
-                         python.readAllStandardError().right(300).constData());
+        WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
+        WriteRawFile(files[1], tets.data(), tets.size() * 8);
+        WriteRawFile(files[2], uvw.data(), uvw.size() * 8);
+        WriteRawPoints(files[3], Seeds());
+        const QList<QByteArray> lines = RunVtkScript(
+            kVtkScript, {files[0], files[1], files[2], files[3], QStringLiteral("2"), QString::number(kMaxSteps)},
+            3600000);
+        if (lines.isEmpty())
             return;
-        }
-        const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
         vtkMilliseconds = lines.size() == 2 ? lines[1].toDouble() : -1.0;
         vtkCounts = lines.value(0);
     }
@@ -211,18 +155,10 @@ void BM_TraceThousandSeedsThroughTetrahedra(benchmark::State &state)
         state.SkipWithError("no zone");
         return;
     }
-    // Loads the zone and the velocity and builds the cell index.
-    QVector<StreamlinePolyline> lines = scene.streamlines->TraceSeeds(1);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        lines = scene.streamlines->TraceSeeds(1);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double milliseconds = 1000.0 * seconds / double(state.iterations());
-    qint64 points = 0;
-    for (const StreamlinePolyline &line : lines)
-        points += line.size();
+    // The untimed trace loads the zone and the velocity and builds the cell index.
+    const STraceSeedsTiming timing = TimeTraceSeeds(state, *scene.streamlines);
+    const double milliseconds = timing.milliseconds;
+    const qint64 points = timing.points;
     state.counters["points"] = double(points);
     state.counters["MORVA_seeds_per_s"] = kSeeds / (milliseconds / 1000.0);
     if (scene.vtkMilliseconds > 0.0) {
@@ -239,11 +175,5 @@ BENCHMARK(BM_TraceThousandSeedsThroughTetrahedra)->Unit(benchmark::kMillisecond)
 // The simulation manager makes widgets: the run needs an application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApplication(argc, argv);
 }
