@@ -4,6 +4,7 @@
 #include "core/startup/CStartup.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
@@ -39,4 +40,19 @@ inline QApplication &OpenGLBenchApplication()
         return new QApplication(argc, argv);
     }();
     return *application;
+}
+
+// An application for the benchmarks with benchmark_main's main, made on
+// first use: offscreen without a display, with the standard paths in test mode.
+inline void EnsureBenchApplication()
+{
+    static int argc = 1;
+    static char name[] = "morva_bench";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    new QApplication(argc, argv);
 }

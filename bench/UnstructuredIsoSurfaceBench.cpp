@@ -88,19 +88,11 @@ struct SScene
 
     SScene()
     {
-        const qint64 nodes = zone->GetNodeCount();
         std::vector<double> xyz, s;
-        for (qint64 n = 0; n < nodes; ++n) {
-            DVector3D p;
-            zone->GetNodeInto(n, p);
-            xyz.insert(xyz.end(), {p.x, p.y, p.z});
-            s.push_back(Scalar(p));
-        }
-        std::vector<qint64> tets, cell;
-        for (qint64 e = 0; e < zone->GetCellCount(); ++e) {
-            zone->GetElementNodes(e, cell);
-            tets.insert(tets.end(), cell.begin(), cell.end());
-        }
+        std::vector<qint64> tets;
+        TetrahedralLatticeArrays(*zone, xyz, tets);
+        for (size_t n = 0; n < xyz.size(); n += 3)
+            s.push_back(Scalar(DVector3D{xyz[n], xyz[n + 1], xyz[n + 2]}));
         values = std::make_unique<CBenchNodeValues>(s);
         const CBenchDataDir dir;
         const QString files[3] = {dir.filePath(QStringLiteral("iso-nodes.raw")),

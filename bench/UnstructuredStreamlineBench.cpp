@@ -83,12 +83,12 @@ struct SScene
         const std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
         CUnstructuredCgnsWriter::SZone cgns;
         std::vector<double> xyz, uvw, components[3];
-        for (qint64 n = 0; n < zone->GetNodeCount(); ++n) {
-            DVector3D p;
-            zone->GetNodeInto(n, p);
+        std::vector<qint64> tets;
+        TetrahedralLatticeArrays(*zone, xyz, tets);
+        for (size_t n = 0; n < xyz.size(); n += 3) {
+            const DVector3D p{xyz[n], xyz[n + 1], xyz[n + 2]};
             cgns.nodes.push_back(p);
             const DVector3D v = Velocity(p);
-            xyz.insert(xyz.end(), {p.x, p.y, p.z});
             uvw.insert(uvw.end(), {v.x, v.y, v.z});
             components[0].push_back(v.x);
             components[1].push_back(v.y);
@@ -98,13 +98,8 @@ struct SScene
         section.name = "Cells";
         section.elementType = CgnsTetra4;
         section.elementCount = zone->GetCellCount();
-        std::vector<qint64> tets, cell;
-        for (qint64 e = 0; e < zone->GetCellCount(); ++e) {
-            zone->GetElementNodes(e, cell);
-            tets.insert(tets.end(), cell.begin(), cell.end());
-            for (qint64 node : cell)
-                section.connectivity.push_back(node + 1);
-        }
+        for (qint64 node : tets)
+            section.connectivity.push_back(node + 1);
         cgns.sections.push_back(section);
         const QString path = dir.filePath(QStringLiteral("streamline-tetrahedra.cgns"));
         const char *names[3] = {"U", "V", "W"};
