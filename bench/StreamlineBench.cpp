@@ -17,6 +17,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
+#include "SpiralSeeds.h"
 #include "TraceSeedsTiming.h"
 #include "VtkPython.h"
 
@@ -51,13 +52,7 @@ DVector3D Velocity(const DVector3D &p)
 
 QVector<DVector3D> Seeds()
 {
-    QVector<DVector3D> seeds;
-    for (int s = 0; s < kSeeds; ++s) {
-        const double radius = 25.0 + 55.0 * double(s % 37) / 36.0;
-        const double angle = 0.61 * s;
-        seeds << DVector3D{100.0 + radius * std::cos(angle), 100.0 + radius * std::sin(angle), 20.0 + 0.1 * s};
-    }
-    return seeds;
+    return SpiralSeeds(kSeeds, 100.0, 100.0, 25.0, 55.0, 20.0, 0.1);
 }
 
 void WriteFiles(const QString &grid, const QString &function, const QString &seeds)

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 
 #include "BenchApplication.h"
+#include "SpiralSeeds.h"
 #include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
@@ -52,13 +53,7 @@ DVector3D Rotating(const DVector3D &p)
 
 QVector<DVector3D> Seeds()
 {
-    QVector<DVector3D> seeds;
-    for (int s = 0; s < kSeeds; ++s) {
-        const double radius = 5.0 + 40.0 * double(s % 37) / 36.0;
-        const double angle = 0.61 * s;
-        seeds << DVector3D::Set(99.0 + radius * std::cos(angle), 49.5 + radius * std::sin(angle), 10.0 + 0.07 * s);
-    }
-    return seeds;
+    return SpiralSeeds(kSeeds, 99.0, 49.5, 5.0, 40.0, 10.0, 0.07);
 }
 
 const char *kVtkScript = R"(

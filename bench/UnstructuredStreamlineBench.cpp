@@ -18,6 +18,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
+#include "SpiralSeeds.h"
 #include "TetrahedralLatticeZone.h"
 #include "TraceSeedsTiming.h"
 #include "VtkPython.h"
@@ -49,13 +50,7 @@ DVector3D Velocity(const DVector3D &p)
 
 QVector<DVector3D> Seeds()
 {
-    QVector<DVector3D> seeds;
-    for (int s = 0; s < kSeeds; ++s) {
-        const double radius = 3.0 + 22.0 * double(s % 37) / 36.0;
-        const double angle = 0.61 * s;
-        seeds << DVector3D{28.0 + radius * std::cos(angle), 28.0 + radius * std::sin(angle), 2.0 + 0.02 * s};
-    }
-    return seeds;
+    return SpiralSeeds(kSeeds, 28.0, 28.0, 3.0, 22.0, 2.0, 0.02);
 }
 
 const char *kVtkScript = R"(
