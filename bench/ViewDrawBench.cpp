@@ -3,7 +3,7 @@
 // buffers; and eight staged drawables of 500 000 triangles prepared on the
 // view's pool beside the same preparation done serially. Run under a
 // display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_ViewDrawBench.
-#include "BenchApplication.h"
+#include "BenchView.h"
 #include "CBenchGridDrawable.h"
 #include "CBenchSimulation.h"
 
@@ -25,18 +25,12 @@ struct SBigScene
 {
     SBigScene()
     {
-        OpenGLBenchApplication();
-        CShaderManager::Instance()->CreatePrograms();
-        CPreferences::Instance().SetRotationAxisVisibility(0);
-        CPreferences::Instance().UpdateCachedValues();
+        PrepareBenchViews();
         view = std::make_unique<COpenGLDrawer>();
         view->m_nViewId = 501;
         const qint64 simulationId = CSimulationManager::Instance()->AddSimulation(new CBenchSimulation(), 501);
         drawable = std::make_unique<CBenchGridDrawable>(501, simulationId, 2000, 1000, false);
-        view->resize(800, 600);
-        view->show();
-        while (!view->isValid() || view->GetViewportWidth() != 800)
-            QCoreApplication::processEvents();
+        ShowBenchView(*view);
         view->m_nRedrawKind = 2;
         view->grabFramebuffer();
     }
