@@ -73,14 +73,8 @@ count = n * n * n
 xyz = np.fromfile(sys.argv[1], dtype='<f8', offset=16, count=3 * count).reshape(3, count)
 uvw = np.fromfile(sys.argv[2], dtype='<f8', offset=20, count=3 * count).reshape(3, count)
 grid = structured_grid((n, n, n), xyz.T)
-velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray(uvw.T), deep=True)
-velocity.SetName('velocity')
-grid.GetPointData().SetVectors(velocity)
-tracer = rk4_tracer(grid, point_set(np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3)), int(sys.argv[5]))
-tracer.SetIntegrationDirectionToForward()
-best = best_update_ms(tracer, int(sys.argv[4]))
-print(tracer.GetOutput().GetNumberOfLines(), tracer.GetOutput().GetNumberOfPoints())
-print(best)
+set_velocity(grid, uvw.T)
+print_forward_trace(grid, sys.argv[3], int(sys.argv[5]), int(sys.argv[4]))
 )";
 
 struct SScene

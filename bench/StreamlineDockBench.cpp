@@ -73,9 +73,7 @@ def blocks(path, arrays, header):
 grids = []
 for (d, xyz), (_, q) in zip(blocks(sys.argv[1], 3, 0), blocks(sys.argv[2], 5, 4)):
     grid = structured_grid(d, xyz.T)
-    velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray((q[1:4] / q[0]).T), deep=True)
-    velocity.SetName('velocity')
-    grid.GetPointData().SetVectors(velocity)
+    set_velocity(grid, (q[1:4] / q[0]).T)
     grids.append(grid)
 multi = vtk.vtkMultiBlockDataSet()
 for b, grid in enumerate(grids):

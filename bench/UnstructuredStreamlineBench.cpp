@@ -55,14 +55,8 @@ QVector<DVector3D> Seeds()
 
 const char *kVtkScript = R"(
 grid = tetrahedra(sys.argv[1], sys.argv[2])
-velocity = numpy_support.numpy_to_vtk(np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3), deep=True)
-velocity.SetName('velocity')
-grid.GetPointData().SetVectors(velocity)
-tracer = rk4_tracer(grid, point_set(np.fromfile(sys.argv[4], dtype='<f8').reshape(-1, 3)), int(sys.argv[6]))
-tracer.SetIntegrationDirectionToForward()
-best = best_update_ms(tracer, int(sys.argv[5]))
-print(tracer.GetOutput().GetNumberOfLines(), tracer.GetOutput().GetNumberOfPoints())
-print(best)
+set_velocity(grid, np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3))
+print_forward_trace(grid, sys.argv[4], int(sys.argv[6]), int(sys.argv[5]))
 )";
 
 struct SScene

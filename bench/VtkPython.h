@@ -55,6 +55,11 @@ def best_update_ms(algorithm, repeat):
         best = min(best, time.perf_counter() - start)
     return best * 1000.0
 
+def set_velocity(grid, uvw):
+    velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray(uvw), deep=True)
+    velocity.SetName('velocity')
+    grid.GetPointData().SetVectors(velocity)
+
 def rk4_tracer(data, seeds, steps):
     tracer = vtk.vtkStreamTracer()
     tracer.SetInputData(data)
@@ -69,6 +74,15 @@ def rk4_tracer(data, seeds, steps):
     tracer.SetMaximumPropagation(1e9)
     tracer.SetTerminalSpeed(1e-12)
     return tracer
+
+# Times the forward trace from the seeds in the file; prints the lines and
+# points it made, then its best time in milliseconds.
+def print_forward_trace(grid, seeds_path, steps, repeat):
+    tracer = rk4_tracer(grid, point_set(np.fromfile(seeds_path, dtype='<f8').reshape(-1, 3)), steps)
+    tracer.SetIntegrationDirectionToForward()
+    best = best_update_ms(tracer, repeat)
+    print(tracer.GetOutput().GetNumberOfLines(), tracer.GetOutput().GetNumberOfPoints())
+    print(best)
 )";
 
 // Runs the script after the prelude with the arguments; the lines it printed,
