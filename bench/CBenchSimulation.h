@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "data/variables/IVariable.h"
 
 #include <QJsonObject>
 
@@ -23,3 +24,14 @@ public:
         return AdoptItem(item, index, itemId, subId, false);
     }
 };
+
+// A new node variable of the simulation, read from files rather than defined
+// by the user; its id.
+inline qint64 AddBenchNodeVariable(qint64 simulation, const QString &name)
+{
+    auto *field = new IVariable(simulation, true);
+    field->SetName(name);
+    field->SetDataLocation(1);
+    field->SetUserDefined(false);
+    return field->GetId();
+}

@@ -12,15 +12,12 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/CSolution.h"
-#include "data/variables/IVariable.h"
 #include "selection/extraction/IsoSurfaceExtraction.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QJsonObject>
-#include <QProcess>
-
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CBenchSimulation.h"
+#include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,19 +32,6 @@ constexpr qint32 kSize = 200;
 constexpr qint64 kPoints = qint64(kSize) * kSize * kSize;
 constexpr qint64 kItem = 1;
 constexpr double kIsoValue = 60.0;
-
-// An open simulation for the solution manager, without items or display state.
-class CBenchSimulation : public ISimulation
-{
-public:
-    CBenchSimulation() : ISimulation(78) {}
-    QByteArray SaveDisplayState(qint64) const override { return QByteArray(); }
-    bool RestoreDisplayState(const QByteArray &, qint64, double) override { return true; }
-    QJsonObject ExportDisplayJson(qint64) const override { return QJsonObject(); }
-    double GetDisplayFileVersion() const override { return 1.0; }
-    bool SaveDisplayFile(qint64) override { return true; }
-    qint64 CreateItem(qint64, qint64, bool, int, qint64, qint64) override { return -1; }
-};
 
 DVector3D Place(qint64 i, qint64 j, qint64 k)
 {
@@ -66,23 +50,16 @@ double Scalar(const DVector3D &p)
 
 void WriteFiles(const QString &grid, const QString &function)
 {
-    WritePlot3dBlockFiles(grid, function, kSize, Place, [](const DVector3D &p) { return std::vector<double>{Scalar(p)}; });
+    WritePlot3dBlockFiles(grid, function, kSize, Place,
+                          [](const DVector3D &p) { return std::vector<double>{Scalar(p)}; });
 }
 
 const char *kVtkScript = R"(
-import sys, time
-import numpy as np
-import vtk
-from vtk.util import numpy_support
 n = 200
 count = n * n * n
 xyz = np.fromfile(sys.argv[1], dtype='<f8', offset=16, count=3 * count).reshape(3, count)
 scalar = np.fromfile(sys.argv[2], dtype='<f8', offset=20, count=count)
-points = vtk.vtkPoints()
-points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz.T), deep=True))
-grid = vtk.vtkStructuredGrid()
-grid.SetDimensions(n, n, n)
-grid.SetPoints(points)
+grid = structured_grid((n, n, n), xyz.T)
 values = numpy_support.numpy_to_vtk(scalar, deep=True)
 values.SetName('s')
 grid.GetPointData().SetScalars(values)
@@ -91,14 +68,9 @@ contour.SetInputData(grid)
 contour.SetValue(0, float(sys.argv[4]))
 contour.ComputeNormalsOff()
 contour.ComputeScalarsOff()
-best = float('inf')
-for _ in range(int(sys.argv[3])):
-    contour.Modified()
-    start = time.perf_counter()
-    contour.Update()
-    best = min(best, time.perf_counter() - start)
+best = best_update_ms(contour, int(sys.argv[3]))
 print(contour.GetOutput().GetNumberOfCells())
-print(best * 1000.0)
+print(best)
 )";
 
 struct SScene
@@ -116,24 +88,14 @@ struct SScene
     {
         WriteFiles(grid, function);
         const IVector3D dims{kSize, kSize, kSize};
-        auto *field = new IVariable(simulation, true);
-        field->SetName(QStringLiteral("s"));
-        field->SetDataLocation(1);
-        field->SetUserDefined(false);
-        variable = field->GetId();
+        variable = AddBenchNodeVariable(simulation, QStringLiteral("s"));
         CGridManager::Instance().AddStructuredGrid(simulation, kItem, 0, grid, 0, -1.0, dims, IVector3D{1, 1, 1});
         CSolutionManager::Instance().AddStructuredSolution(simulation, kItem, variable, function, 0, 0, -1.0, dims,
                                                            IVector3D{1, 1, 1}, false);
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QString::fromLatin1(kVtkScript), grid, function, QStringLiteral("3"),
-                      QString::number(kIsoValue)});
-        if (!python.waitForFinished(600000) || python.exitCode() != 0) {
-            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
-                         python.readAllStandardError().right(300).constData());
+        const QList<QByteArray> lines =
+            RunVtkScript(kVtkScript, {grid, function, QStringLiteral("3"), QString::number(kIsoValue)}, 600000);
+        if (lines.isEmpty())
             return;
-        }
-        const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
         vtkTriangles = lines.value(0).toDouble();
         vtkMilliseconds = lines.size() == 2 ? lines[1].toDouble() : -1.0;
         std::fprintf(stderr, "VTK vtkContourFilter: %.0f triangles; best %.2f ms\n", vtkTriangles, vtkMilliseconds);
@@ -189,11 +151,5 @@ BENCHMARK(BM_MarchingCubes200)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The simulation manager makes widgets: the run needs an application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApplication(argc, argv);
 }

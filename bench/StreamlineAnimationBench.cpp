@@ -3,18 +3,15 @@
 // rebuilding, as the dock's timer does) beside a plain redraw of the same
 // lines without animation, in a real 800 × 600 view. Run under a display,
 // e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_StreamlineAnimationBench.
+#include "BenchView.h"
 #include "CBenchSimulation.h"
 
-#include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CStartup.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
-#include "view/shaders/CShaderManager.h"
 
 #include <QApplication>
-#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -25,19 +22,6 @@
 namespace
 {
 constexpr qint64 kViewId = 502;
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_StreamlineAnimationBench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *application = [] {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-        QSurfaceFormat::setDefaultFormat(CStartup::DefaultSurfaceFormat());
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // Helices about the z axis, as traced through rotating flow.
 QVector<StreamlinePolyline> Lines()
@@ -61,20 +45,14 @@ struct SScene
 {
     SScene()
     {
-        Application();
-        CShaderManager::Instance()->CreatePrograms();
-        CPreferences::Instance().SetRotationAxisVisibility(0);
-        CPreferences::Instance().UpdateCachedValues();
+        PrepareBenchViews();
         view = std::make_unique<COpenGLDrawer>();
         view->m_nViewId = kViewId;
         const qint64 simulationId = CSimulationManager::Instance()->AddSimulation(new CBenchSimulation(), kViewId);
         streamline = std::make_unique<CStreamlineSelectable>(64, simulationId, kViewId, -1, true);
         streamline->SetShowSeeds(false);
         streamline->SetStreamlines(Lines());
-        view->resize(800, 600);
-        view->show();
-        while (!view->isValid() || view->GetViewportWidth() != 800)
-            QCoreApplication::processEvents();
+        ShowBenchView(*view);
         view->FitToBox(DVector3D{-50, -50, -1}, DVector3D{50, 50, 100});
         view->m_nRedrawKind = 2;
         view->grabFramebuffer();

@@ -12,20 +12,17 @@
 #include "core/simulation/ISimulation.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/variables/IVariable.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QJsonObject>
-#include <QProcess>
-
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
+#include "SpiralSeeds.h"
+#include "TraceSeedsTiming.h"
+#include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -55,13 +52,7 @@ DVector3D Velocity(const DVector3D &p)
 
 QVector<DVector3D> Seeds()
 {
-    QVector<DVector3D> seeds;
-    for (int s = 0; s < kSeeds; ++s) {
-        const double radius = 25.0 + 55.0 * double(s % 37) / 36.0;
-        const double angle = 0.61 * s;
-        seeds << DVector3D{100.0 + radius * std::cos(angle), 100.0 + radius * std::sin(angle), 20.0 + 0.1 * s};
-    }
-    return seeds;
+    return SpiralSeeds(kSeeds, 100.0, 100.0, 25.0, 55.0, 20.0, 0.1);
 }
 
 void WriteFiles(const QString &grid, const QString &function, const QString &seeds)
@@ -73,54 +64,17 @@ void WriteFiles(const QString &grid, const QString &function, const QString &see
     std::vector<double> points;
     for (const DVector3D &seed : Seeds())
         points.insert(points.end(), {seed.x, seed.y, seed.z});
-    QFile s(seeds);
-    s.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    s.write(reinterpret_cast<const char *>(points.data()), qint64(points.size() * 8));
+    WriteRawFile(seeds, points.data(), points.size() * 8);
 }
 
 const char *kVtkScript = R"(
-import sys, time
-import numpy as np
-import vtk
-from vtk.util import numpy_support
 n = 200
 count = n * n * n
 xyz = np.fromfile(sys.argv[1], dtype='<f8', offset=16, count=3 * count).reshape(3, count)
 uvw = np.fromfile(sys.argv[2], dtype='<f8', offset=20, count=3 * count).reshape(3, count)
-seeds = np.fromfile(sys.argv[3], dtype='<f8').reshape(-1, 3)
-points = vtk.vtkPoints()
-points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz.T), deep=True))
-grid = vtk.vtkStructuredGrid()
-grid.SetDimensions(n, n, n)
-grid.SetPoints(points)
-velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray(uvw.T), deep=True)
-velocity.SetName('velocity')
-grid.GetPointData().SetVectors(velocity)
-seedPoints = vtk.vtkPoints()
-seedPoints.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(seeds), deep=True))
-source = vtk.vtkPolyData()
-source.SetPoints(seedPoints)
-tracer = vtk.vtkStreamTracer()
-tracer.SetInputData(grid)
-tracer.SetSourceData(source)
-tracer.SetInputArrayToProcess(0, 0, 0, 0, 'velocity')
-tracer.SetIntegratorTypeToRungeKutta4()
-tracer.SetIntegrationStepUnit(2)
-tracer.SetInitialIntegrationStep(0.2)
-tracer.SetMinimumIntegrationStep(0.2)
-tracer.SetMaximumIntegrationStep(0.2)
-tracer.SetMaximumNumberOfSteps(int(sys.argv[5]))
-tracer.SetMaximumPropagation(1e9)
-tracer.SetTerminalSpeed(1e-12)
-tracer.SetIntegrationDirectionToForward()
-best = float('inf')
-for _ in range(int(sys.argv[4])):
-    tracer.Modified()
-    start = time.perf_counter()
-    tracer.Update()
-    best = min(best, time.perf_counter() - start)
-print(tracer.GetOutput().GetNumberOfLines(), tracer.GetOutput().GetNumberOfPoints())
-print(best * 1000.0)
+grid = structured_grid((n, n, n), xyz.T)
+set_velocity(grid, uvw.T)
+print_forward_trace(grid, sys.argv[3], int(sys.argv[5]), int(sys.argv[4]))
 )";
 
 struct SScene
@@ -140,12 +94,9 @@ struct SScene
         CGridManager::Instance().AddStructuredGrid(simulation, kItem, 0, grid, 0, -1.0, dims, IVector3D{1, 1, 1});
         const char *names[3] = {"U", "V", "W"};
         for (int component = 0; component < 3; ++component) {
-            auto *field = new IVariable(simulation, true);
-            field->SetName(QString::fromLatin1(names[component]));
-            field->SetDataLocation(1);
-            field->SetUserDefined(false);
-            CSolutionManager::Instance().AddStructuredSolution(simulation, kItem, field->GetId(), function, 0,
-                                                               component, -1.0, dims, IVector3D{1, 1, 1}, false);
+            const qint64 variable = AddBenchNodeVariable(simulation, QString::fromLatin1(names[component]));
+            CSolutionManager::Instance().AddStructuredSolution(simulation, kItem, variable, function, 0, component,
+                                                               -1.0, dims, IVector3D{1, 1, 1}, false);
         }
         ISimulation *open = CSimulationManager::Instance()->FindSimulation(simulation);
         open->CreateItem(0, -1, false, -1, kItem, 0);
@@ -154,16 +105,10 @@ struct SScene
         streamlines->SetInt(QStringLiteral("MaxSteps"), kMaxSteps, 20000);
         streamlines->AddSeeds(Seeds());
 
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QString::fromLatin1(kVtkScript), grid, function, seeds,
-                      QStringLiteral("2"), QString::number(kMaxSteps)});
-        if (!python.waitForFinished(1800000) || python.exitCode() != 0) {
-            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
-                         python.readAllStandardError().right(300).constData());
+        const QList<QByteArray> lines =
+            RunVtkScript(kVtkScript, {grid, function, seeds, QStringLiteral("2"), QString::number(kMaxSteps)}, 1800000);
+        if (lines.isEmpty())
             return;
-        }
-        const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
         vtkMilliseconds = lines.size() == 2 ? lines[1].toDouble() : -1.0;
         std::fprintf(stderr, "VTK vtkStreamTracer: %s lines, points; best %.1f ms\n", lines.value(0).constData(),
                      vtkMilliseconds);
@@ -173,17 +118,9 @@ struct SScene
 void BM_TraceThousandSeeds(benchmark::State &state)
 {
     static SScene scene;
-    QVector<StreamlinePolyline> lines = scene.streamlines->TraceSeeds(1); // loads the grid and the velocity
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        lines = scene.streamlines->TraceSeeds(1);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double milliseconds = 1000.0 * seconds / double(state.iterations());
-    qint64 points = 0;
-    for (const StreamlinePolyline &line : lines)
-        points += line.size();
+    const STraceSeedsTiming timing = TimeTraceSeeds(state, *scene.streamlines);
+    const double milliseconds = timing.milliseconds;
+    const qint64 points = timing.points;
     state.counters["points"] = double(points);
     state.counters["MORVA_seeds_per_s"] = kSeeds / (milliseconds / 1000.0);
     if (scene.vtkMilliseconds > 0.0) {
@@ -201,11 +138,5 @@ BENCHMARK(BM_TraceThousandSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // The simulation manager makes widgets: the run needs an application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApplication(argc, argv);
 }

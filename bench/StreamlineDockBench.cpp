@@ -18,13 +18,14 @@
 #include "support/io/CPlot3DFlowSet.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include "BenchApplication.h"
+#include "SpiralSeeds.h"
+#include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,21 +53,10 @@ DVector3D Rotating(const DVector3D &p)
 
 QVector<DVector3D> Seeds()
 {
-    QVector<DVector3D> seeds;
-    for (int s = 0; s < kSeeds; ++s) {
-        const double radius = 5.0 + 40.0 * double(s % 37) / 36.0;
-        const double angle = 0.61 * s;
-        seeds << DVector3D::Set(99.0 + radius * std::cos(angle), 49.5 + radius * std::sin(angle), 10.0 + 0.07 * s);
-    }
-    return seeds;
+    return SpiralSeeds(kSeeds, 99.0, 49.5, 5.0, 40.0, 10.0, 0.07);
 }
 
 const char *kVtkScript = R"(
-import sys, time
-import numpy as np
-import vtk
-from vtk.util import numpy_support
-
 def blocks(path, arrays, header):
     raw = open(path, 'rb').read()
     count = np.frombuffer(raw, '<i4', 1, 0)[0]
@@ -82,14 +72,8 @@ def blocks(path, arrays, header):
 
 grids = []
 for (d, xyz), (_, q) in zip(blocks(sys.argv[1], 3, 0), blocks(sys.argv[2], 5, 4)):
-    points = vtk.vtkPoints()
-    points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz.T), deep=True))
-    grid = vtk.vtkStructuredGrid()
-    grid.SetDimensions(int(d[0]), int(d[1]), int(d[2]))
-    grid.SetPoints(points)
-    velocity = numpy_support.numpy_to_vtk(np.ascontiguousarray((q[1:4] / q[0]).T), deep=True)
-    velocity.SetName('velocity')
-    grid.GetPointData().SetVectors(velocity)
+    grid = structured_grid(d, xyz.T)
+    set_velocity(grid, (q[1:4] / q[0]).T)
     grids.append(grid)
 multi = vtk.vtkMultiBlockDataSet()
 for b, grid in enumerate(grids):
@@ -104,14 +88,7 @@ def best(run):
         fastest = min(fastest, time.perf_counter() - start)
     return fastest, result
 
-def polydata(array):
-    p = vtk.vtkPoints()
-    p.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(array), deep=True))
-    data = vtk.vtkPolyData()
-    data.SetPoints(p)
-    return data
-
-rectangle = polydata(np.fromfile(sys.argv[3] + '.rectangle', dtype='<f8').reshape(-1, 3))
+rectangle = point_set(np.fromfile(sys.argv[3] + '.rectangle', dtype='<f8').reshape(-1, 3))
 probes = []
 for grid in grids:
     probe = vtk.vtkProbeFilter()
@@ -130,18 +107,8 @@ def locate():
 seconds, found = best(locate)
 print('locate', seconds * 1000.0, found)
 
-tracer = vtk.vtkStreamTracer()
-tracer.SetInputData(multi)
-tracer.SetSourceData(polydata(np.fromfile(sys.argv[3] + '.seeds', dtype='<f8').reshape(-1, 3)))
-tracer.SetInputArrayToProcess(0, 0, 0, 0, 'velocity')
-tracer.SetIntegratorTypeToRungeKutta4()
-tracer.SetIntegrationStepUnit(2)
-tracer.SetInitialIntegrationStep(0.2)
-tracer.SetMinimumIntegrationStep(0.2)
-tracer.SetMaximumIntegrationStep(0.2)
-tracer.SetMaximumNumberOfSteps(int(sys.argv[5]))
-tracer.SetMaximumPropagation(1e9)
-tracer.SetTerminalSpeed(1e-12)
+seeds = point_set(np.fromfile(sys.argv[3] + '.seeds', dtype='<f8').reshape(-1, 3))
+tracer = rk4_tracer(multi, seeds, int(sys.argv[5]))
 tracer.SetIntegrationDirectionToBoth()
 def trace():
     tracer.Modified()
@@ -174,18 +141,11 @@ struct SScene
         dock->m_pSeedMethodCB->setCurrentIndex(3);
         SetRectangle();
         const QString prefix = files.GridPath() + QStringLiteral(".bench");
-        WritePoints(prefix + ".rectangle", RectanglePoints());
-        WritePoints(prefix + ".seeds", Seeds());
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QString::fromLatin1(kVtkScript), files.GridPath(), files.FlowPath(),
-                      prefix, QStringLiteral("3"), QString::number(kMaxSteps)});
-        if (!python.waitForFinished(3600000) || python.exitCode() != 0) {
-            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
-                         python.readAllStandardError().right(400).constData());
-            return;
-        }
-        for (const QByteArray &line : python.readAllStandardOutput().trimmed().split('\n')) {
+        WriteRawPoints(prefix + ".rectangle", RectanglePoints());
+        WriteRawPoints(prefix + ".seeds", Seeds());
+        const QStringList arguments{files.GridPath(), files.FlowPath(), prefix, QStringLiteral("3"),
+                                    QString::number(kMaxSteps)};
+        for (const QByteArray &line : RunVtkScript(kVtkScript, arguments, 3600000)) {
             const QList<QByteArray> words = line.split(' ');
             if (words.size() == 3 && words[0] == "locate") {
                 vtkLocate = words[1].toDouble();
@@ -228,16 +188,6 @@ struct SScene
                 points << DVector3D::Set(float(0.3) + float(j * (2 * kSize - 2.0) / kRows),
                                          float(0.3) + float(i * (kSize - 1.0) / kRows), float(49.5));
         return points;
-    }
-
-    static void WritePoints(const QString &path, const QVector<DVector3D> &points)
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        for (const DVector3D &p : points) {
-            const double xyz[3] = {p.x, p.y, p.z};
-            file.write(reinterpret_cast<const char *>(xyz), sizeof(xyz));
-        }
     }
 };
 
@@ -315,12 +265,5 @@ BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseRealTime
 // The dock is a widget: the run needs an application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Scene().dock.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApplication(argc, argv, [] { Scene().dock.reset(); });
 }

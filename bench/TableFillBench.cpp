@@ -7,8 +7,9 @@
 #include "analysis/framework/CTableItemWidget.h"
 #include "gui/widgets/CTableWidget.h"
 
+#include "BenchApplication.h"
+
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -50,22 +51,9 @@ public:
     qint64 DecodeDataId(const QByteArray &) const override { return -1; }
 };
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_TableFillBench";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    new QApplication(argc, argv);
-}
-
 void BM_CustomTableFillAndSelect(benchmark::State &state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     auto *filter = new CBenchFilter();
     // A use of its own keeps the filter when each table goes.
     filter->AddUse();
@@ -94,7 +82,7 @@ void BM_CustomTableFillAndSelect(benchmark::State &state)
 // The baseline: the same numbers as text cells of a plain table.
 void BM_PlainTableWidgetFill(benchmark::State &state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     for (auto _ : state) {
         QTableWidget table(kRows, kColumns + 1);
         table.setUpdatesEnabled(false);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline qint64 TetrahedralLatticeNode(qint64 cubes, qint64 i, qint64 j, qint64 k)
 {
@@ -46,4 +47,20 @@ inline std::unique_ptr<CGridCGNS> MakeTetrahedralLatticeZone(
                     }
                 }
     return zone;
+}
+
+// The zone's nodes as x, y, z one after the other and its tetrahedra as four
+// 0-based node indices each, as the VTK side reads them raw.
+inline void TetrahedralLatticeArrays(CGridCGNS &zone, std::vector<double> &xyz, std::vector<qint64> &tets)
+{
+    for (qint64 n = 0; n < zone.GetNodeCount(); ++n) {
+        DVector3D p;
+        zone.GetNodeInto(n, p);
+        xyz.insert(xyz.end(), {p.x, p.y, p.z});
+    }
+    std::vector<qint64> cell;
+    for (qint64 e = 0; e < zone.GetCellCount(); ++e) {
+        zone.GetElementNodes(e, cell);
+        tets.insert(tets.end(), cell.begin(), cell.end());
+    }
 }

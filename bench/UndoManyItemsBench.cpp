@@ -10,10 +10,11 @@
 #include "core/simulation/ISimulation.h"
 #include "selection/CSelectableManager.h"
 
+#include "BenchApplication.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -56,20 +57,6 @@ public:
     }
 };
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_UndoManyItemsBench";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    // Opening a simulation makes its item panel, a widget.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    new QApplication(argc, argv);
-}
-
 // Selectables removed by an undo are deleted at the next turn of the loop.
 void DeleteRemovedSelectables()
 {
@@ -78,7 +65,8 @@ void DeleteRemovedSelectables()
 
 void BM_UndoRedoManyItems(benchmark::State &state)
 {
-    EnsureApplication();
+    // Opening a simulation makes its item panel, a widget.
+    EnsureBenchApplication();
     CSelectableManager::Instance();
     const qint64 items = state.range(0);
     auto *simulation = new CBenchSimulation();

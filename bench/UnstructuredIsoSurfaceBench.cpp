@@ -8,11 +8,9 @@
 #include "data/solution/CUnstructredSolution.h"
 #include "selection/extraction/IsoSurfaceExtraction.h"
 
-#include <QFile>
-#include <QProcess>
-
 #include "CBenchDataDir.h"
 #include "TetrahedralLatticeZone.h"
+#include "VtkPython.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,22 +65,8 @@ private:
 };
 
 const char *kVtkScript = R"(
-import sys, time
-import numpy as np
-import vtk
-from vtk.util import numpy_support
-xyz = np.fromfile(sys.argv[1], dtype='<f8').reshape(-1, 3)
-tets = np.fromfile(sys.argv[2], dtype='<i8').reshape(-1, 4)
-values = np.fromfile(sys.argv[3], dtype='<f8')
-points = vtk.vtkPoints()
-points.SetData(numpy_support.numpy_to_vtk(np.ascontiguousarray(xyz), deep=True))
-cells = np.hstack([np.full((tets.shape[0], 1), 4, dtype=np.int64), tets]).ravel()
-array = vtk.vtkCellArray()
-array.SetCells(tets.shape[0], numpy_support.numpy_to_vtkIdTypeArray(cells, deep=True))
-grid = vtk.vtkUnstructuredGrid()
-grid.SetPoints(points)
-grid.SetCells(vtk.VTK_TETRA, array)
-scalars = numpy_support.numpy_to_vtk(values, deep=True)
+grid = tetrahedra(sys.argv[1], sys.argv[2])
+scalars = numpy_support.numpy_to_vtk(np.fromfile(sys.argv[3], dtype='<f8'), deep=True)
 scalars.SetName('s')
 grid.GetPointData().SetScalars(scalars)
 contour = vtk.vtkContourFilter()
@@ -90,14 +74,9 @@ contour.SetInputData(grid)
 contour.SetValue(0, float(sys.argv[5]))
 contour.ComputeNormalsOff()
 contour.ComputeScalarsOff()
-best = float('inf')
-for _ in range(int(sys.argv[4])):
-    contour.Modified()
-    start = time.perf_counter()
-    contour.Update()
-    best = min(best, time.perf_counter() - start)
+best = best_update_ms(contour, int(sys.argv[4]))
 print(contour.GetOutput().GetNumberOfCells())
-print(best * 1000.0)
+print(best)
 )";
 
 struct SScene
@@ -109,42 +88,24 @@ struct SScene
 
     SScene()
     {
-        const qint64 nodes = zone->GetNodeCount();
         std::vector<double> xyz, s;
-        for (qint64 n = 0; n < nodes; ++n) {
-            DVector3D p;
-            zone->GetNodeInto(n, p);
-            xyz.insert(xyz.end(), {p.x, p.y, p.z});
-            s.push_back(Scalar(p));
-        }
-        std::vector<qint64> tets, cell;
-        for (qint64 e = 0; e < zone->GetCellCount(); ++e) {
-            zone->GetElementNodes(e, cell);
-            tets.insert(tets.end(), cell.begin(), cell.end());
-        }
+        std::vector<qint64> tets;
+        TetrahedralLatticeArrays(*zone, xyz, tets);
+        for (size_t n = 0; n < xyz.size(); n += 3)
+            s.push_back(Scalar(DVector3D{xyz[n], xyz[n + 1], xyz[n + 2]}));
         values = std::make_unique<CBenchNodeValues>(s);
         const CBenchDataDir dir;
         const QString files[3] = {dir.filePath(QStringLiteral("iso-nodes.raw")),
                                   dir.filePath(QStringLiteral("iso-tets.raw")),
                                   dir.filePath(QStringLiteral("iso-values.raw"))};
-        const auto write = [](const QString &path, const void *data, size_t bytes) {
-            QFile file(path);
-            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            file.write(static_cast<const char *>(data), qint64(bytes));
-        };
-        write(files[0], xyz.data(), xyz.size() * 8);
-        write(files[1], tets.data(), tets.size() * 8);
-        write(files[2], s.data(), s.size() * 8);
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kVtkScript),
-                                                          files[0], files[1], files[2], QStringLiteral("3"),
-                                                          QString::number(kIsoValue)});
-        if (!python.waitForFinished(600000) || python.exitCode() != 0) {
-            std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
-                         python.readAllStandardError().right(300).constData());
+        WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
+        WriteRawFile(files[1], tets.data(), tets.size() * 8);
+        WriteRawFile(files[2], s.data(), s.size() * 8);
+        const QList<QByteArray> lines =
+            RunVtkScript(kVtkScript, {files[0], files[1], files[2], QStringLiteral("3"), QString::number(kIsoValue)},
+                         600000);
+        if (lines.isEmpty())
             return;
-        }
-        const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
         vtkTriangles = lines.value(0).toDouble();
         vtkMilliseconds = lines.size() == 2 ? lines[1].toDouble() : -1.0;
         std::fprintf(stderr, "VTK vtkContourFilter: %.0f triangles; best %.2f ms\n", vtkTriangles, vtkMilliseconds);

@@ -3,18 +3,16 @@
 // buffers; and eight staged drawables of 500 000 triangles prepared on the
 // view's pool beside the same preparation done serially. Run under a
 // display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_ViewDrawBench.
+#include "BenchView.h"
 #include "CBenchGridDrawable.h"
+#include "CBenchSimulation.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISimulation.h"
-#include "core/startup/CStartup.h"
 #include "view/opengl/CDrawablePreparer.h"
 #include "view/opengl/COpenGLDrawer.h"
 
 #include <QApplication>
-#include <QJsonObject>
-#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -22,49 +20,17 @@
 
 namespace
 {
-// A simulation with nothing of its own to save.
-class CBenchSimulation : public ISimulation
-{
-public:
-    CBenchSimulation() : ISimulation(9999) {}
-    QByteArray SaveDisplayState(qint64) const override { return {}; }
-    bool RestoreDisplayState(const QByteArray &, qint64, double) override { return true; }
-    QJsonObject ExportDisplayJson(qint64) const override { return {}; }
-    double GetDisplayFileVersion() const override { return 1.0; }
-    bool SaveDisplayFile(qint64) override { return true; }
-    qint64 CreateItem(qint64, qint64, bool, int, qint64, qint64) override { return -1; }
-};
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_ViewDrawBench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *application = [] {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-        QSurfaceFormat::setDefaultFormat(CStartup::DefaultSurfaceFormat());
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
-
 // One shown view with its simulation and one big drawable.
 struct SBigScene
 {
     SBigScene()
     {
-        Application();
-        CShaderManager::Instance()->CreatePrograms();
-        CPreferences::Instance().SetRotationAxisVisibility(0);
-        CPreferences::Instance().UpdateCachedValues();
+        PrepareBenchViews();
         view = std::make_unique<COpenGLDrawer>();
         view->m_nViewId = 501;
         const qint64 simulationId = CSimulationManager::Instance()->AddSimulation(new CBenchSimulation(), 501);
         drawable = std::make_unique<CBenchGridDrawable>(501, simulationId, 2000, 1000, false);
-        view->resize(800, 600);
-        view->show();
-        while (!view->isValid() || view->GetViewportWidth() != 800)
-            QCoreApplication::processEvents();
+        ShowBenchView(*view);
         view->m_nRedrawKind = 2;
         view->grabFramebuffer();
     }
@@ -117,7 +83,7 @@ void BM_ViewFullRedraw(benchmark::State &state)
 
 void PrepareEight(benchmark::State &state, bool parallel)
 {
-    Application();
+    OpenGLBenchApplication();
     CPreferences::Instance().Set(PreferenceKey::UseParallelSurfacePrep, parallel);
     CPreferences::Instance().Set(PreferenceKey::ParallelSurfacePrepThreads, qint64(0));
     std::vector<std::unique_ptr<CBenchGridDrawable>> drawables;

@@ -9,13 +9,13 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/streamline/CStreamlineDataDock.h"
-#include "gui/playback/CScreenshotDialog.h"
 #include "modules/structured/CPlot3DModule.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CMovieOptionsDriver.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/MovieProbe.h"
@@ -25,7 +25,6 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -36,7 +35,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -187,23 +185,12 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("streaks");
     m_Prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
-            if (dialog && dialog->isVisible()) {
-                poll.stop();
-                dialog->m_pSaveImageB->click();
-                return;
-            }
-        }
-    });
-    poll.start();
+    CMovieOptionsDriver movieOptions;
     EXPECT_EQ(m_pDock->m_pAnimSpeedSB->value(), 8);
     m_pDock->m_pAnimRecLoopCB->setChecked(true);
     ClearApplicationExit();
     m_pDock->m_pAnimRecordB->click();
+    EXPECT_TRUE(movieOptions.pressed);
     const SMovieProbe probe = ProbeMovie(path + ".mp4");
     EXPECT_EQ(probe.decodedFrames, 19);
     EXPECT_EQ(m_Prompts.Titles(), QStringList{"Choose file name"});
@@ -237,19 +224,7 @@ TEST_F(StreamlineDockMainWindowTest, ARecordingThatCannotWriteItsFileSaysSoAndPu
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     m_Prompts.Answer(QStringList{dir.filePath("missing/streaks"), "MPEG4 movie (*.mp4)"});
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
-            if (dialog && dialog->isVisible()) {
-                poll.stop();
-                dialog->m_pSaveImageB->click();
-                return;
-            }
-        }
-    });
-    poll.start();
+    CMovieOptionsDriver movieOptions;
     ClearApplicationExit();
     m_pDock->m_pAnimRecordB->click();
     EXPECT_EQ(m_Prompts.Titles(), QStringList({"Choose file name", "Recording Failed"}));

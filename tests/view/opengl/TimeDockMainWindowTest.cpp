@@ -2,24 +2,22 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
-#include "gui/playback/CScreenshotDialog.h"
 #include "gui/playback/CTimeDock.h"
 #include "gui/widgets/CLineEdit.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CMovieOptionsDriver.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/MovieProbe.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/panes/COglViewer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace
 {
@@ -59,23 +57,12 @@ TEST_F(TimeDockMainWindowTest, AThreeStepSeriesShowsIndexOneToThreeAndRecordsThr
     CScriptedPromptService prompts;
     const QString path = dir.filePath("times");
     prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<CScreenshotDialog *>(widget);
-            if (dialog && dialog->isVisible()) {
-                poll.stop();
-                dialog->m_pSaveImageB->click();
-                return;
-            }
-        }
-    });
-    poll.start();
+    CMovieOptionsDriver movieOptions;
     ClearApplicationExit();
     dock->m_pRecordB->click();
 
     EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
+    EXPECT_TRUE(movieOptions.pressed);
     EXPECT_EQ(dock->GetRecordedFrames(), 3);
     const SMovieProbe probe = ProbeMovie(path + ".mp4");
     EXPECT_EQ(probe.decodedFrames, 3);
