@@ -5,8 +5,11 @@
 #include "analysis/framework/CCustomDataWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
 #include "analysis/framework/CDelegate.h"
+#include "core/startup/CWidgetManager.h"
 #include "foundation/NameLists.h"
 #include "foundation/ValidateNumberText.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/mainwindow/CMainWindow.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -22,6 +25,10 @@
 namespace
 {
 constexpr double kNone = 999999.0;
+
+const SCommonDockInstallation kInstallation(CommonDock_e::AnalyzeItemProperty, [](QWidget *window) -> CDockWidget * {
+    return new CAnalyzeItemPropertyDock(window);
+});
 
 QTreeWidget *PropertyTree(QWidget *parent, const QString &name, bool lineWidth)
 {
@@ -70,7 +77,7 @@ QStringList VisibleCategories(const CDataPropertyPack &pack)
 }
 } // namespace
 
-CAnalyzeItemPropertyDock::CAnalyzeItemPropertyDock(QWidget *parent) : CDockWidget(parent)
+CAnalyzeItemPropertyDock::CAnalyzeItemPropertyDock(QWidget *parent) : IAnalyzeItemPropertyDock(parent)
 {
     BuildForm();
     CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
@@ -173,9 +180,17 @@ void CAnalyzeItemPropertyDock::BuildForm()
     connect(this, &QDockWidget::featuresChanged, this, &CAnalyzeItemPropertyDock::on_m_pCloseB_clicked);
 }
 
+void CAnalyzeItemPropertyDock::CancelFilterPointRequest()
+{
+    const auto *window = qobject_cast<CMainWindow *>(CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType));
+    IMouseClickReceiver *receiver = window ? window->GetMouseClickReceiver() : nullptr;
+    if (!receiver || !dynamic_cast<CDockWidget *>(receiver))
+        emit SignalMouseClickReceiver(nullptr);
+}
+
 void CAnalyzeItemPropertyDock::Close()
 {
-    emit SignalMouseClickReceiver(nullptr);
+    CancelFilterPointRequest();
     m_nItemId = -1;
     hide();
 }

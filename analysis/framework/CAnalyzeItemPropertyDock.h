@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/docks/CDockWidget.h"
+#include "gui/docks/IAnalyzeItemPropertyDock.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,7 +26,7 @@ class QTreeWidgetItem;
 // item, 1 the current source's filter, 2 the current source. The dock keeps
 // no model data; it writes through the typed setters and follows the
 // managers' change signals.
-class CAnalyzeItemPropertyDock : public CDockWidget
+class CAnalyzeItemPropertyDock : public IAnalyzeItemPropertyDock
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ public slots:
     void SlotCheckboxChanged(QPoint nId, bool bChecked);
     void SlotButtonPressed(QPoint nId);
     void SlotRefreshAll() override;
-    void SlotAnalyzeItemActivated(qint64 nId);
+    void SlotAnalyzeItemActivated(qint64 nId) override;
     void SlotAnalyzeItemDeleted(qint64 nId);
     void SlotAnalyzeItemDataSourceCountChanged(qint64 nId);
     void SlotAnalyzeItemPropertyParameterChanged(qint64 nId, QString sPropertyName, QString sParameterName);
@@ -81,6 +81,8 @@ public slots:
     void on_m_pDataSourceTable_itemClicked(QTableWidgetItem *item);
 
 private:
+    // Ends a point pick a shown filter started; another dock's pick stays.
+    void CancelFilterPointRequest();
     void BuildForm();
     void FillDataSourceTable();
     void BuildItemTree();

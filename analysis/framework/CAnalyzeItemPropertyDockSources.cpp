@@ -110,7 +110,7 @@ void CAnalyzeItemPropertyDock::on_m_pDataSourceTable_itemSelectionChanged()
 {
     if (m_bUpdating)
         return;
-    emit SignalMouseClickReceiver(nullptr);
+    CancelFilterPointRequest();
     const CAnalyzeItem *item = CAnalyzeItemManager::Instance()->FindAnalyzeItem(m_nItemId);
     const int row = SelectedRow();
     if (!item || row < 0)

@@ -5,6 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/docks/IAnalyzeItemPropertyDock.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "gui/mainwindow/AlignAxis.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -222,8 +223,14 @@ void CMainWindow::SlotViewerActivated(qint64 viewIndex, bool force)
     if (viewIndex == m_nActiveViewIndex && !force)
         return;
     COglViewer *active = FindViewerByIndex(viewIndex);
-    if (!active)
+    if (!active) {
+        // An analysis pane stays out of the active pane; its item shows in the property dock.
+        IAnalyzeItemViewer *analysis = FindAnalysisViewerByIndex(viewIndex);
+        auto *dock = qobject_cast<IAnalyzeItemPropertyDock *>(GetCommonDock(CommonDock_e::AnalyzeItemProperty));
+        if (analysis && dock)
+            dock->SlotAnalyzeItemActivated(analysis->m_nAnalyzeItemId);
         return;
+    }
     m_nActiveViewIndex = viewIndex;
     for (COglViewer *viewer : QList<COglViewer *>(m_oglViewerList))
         viewer->SetActive(viewer == active);
