@@ -181,6 +181,24 @@ QVector<ISelectable *> CSelectableManager::GetItemSelectables(qint64 viewId, qin
     return result;
 }
 
+ISelectable *CSelectableManager::FindMainSelectable(qint64 viewId, qint64 simulationId, qint64 itemId) const
+{
+    for (const SViewSelectables &view : m_Views) {
+        if (viewId != -1 && view.viewId != viewId)
+            continue;
+        const auto item = view.byItem.constFind(itemId);
+        if (item == view.byItem.constEnd())
+            continue;
+        for (const auto &entry : *item) {
+            ISelectable *selectable = entry.second;
+            if ((simulationId == -1 || selectable->GetSimulationId() == simulationId) &&
+                selectable->IsMainSelectable())
+                return selectable;
+        }
+    }
+    return nullptr;
+}
+
 ISelectable *CSelectableManager::MakeItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
                                                     qint64 itemId)
 {

@@ -58,6 +58,7 @@ public:
     // The selectables of one item whose mask fits, in the registry's order.
     QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                               qint64 mask) const override;
+    ISelectable *FindMainSelectable(qint64 viewId, qint64 simulationId, qint64 itemId) const override;
     // The selectables whose data-filter list offers the type; view -1
     // concatenates over the views.
     QVector<ISelectable *> GetSelectablesForFilterType(qint64 viewId, qint64 simulationId, qint64 filterType) const;

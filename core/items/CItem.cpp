@@ -435,11 +435,7 @@ QVector<ISelectable *> CItem::GetSelectables(qint64 viewId, qint64 mask) const
 
 ISelectable *CItem::GetMainSelectable(qint64 viewId) const
 {
-    for (ISelectable *selectable : GetSelectables(viewId, -1)) {
-        if (selectable->IsMainSelectable())
-            return selectable;
-    }
-    return nullptr;
+    return ISelectableRegistry::Instance()->FindMainSelectable(viewId, m_nSimulationId, m_nId);
 }
 
 void CItem::SelectMainSelectable(qint64 viewId)

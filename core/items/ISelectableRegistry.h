@@ -32,6 +32,9 @@ public:
     // The selectables of one item whose mask fits, in the registry's order.
     virtual QVector<ISelectable *> GetItemSelectables(qint64 viewId, qint64 simulationId, qint64 itemId,
                                                       qint64 mask) const = 0;
+    // The first of them that is the item's main selectable, null when none;
+    // view -1 searches every view in turn.
+    virtual ISelectable *FindMainSelectable(qint64 viewId, qint64 simulationId, qint64 itemId) const = 0;
 
     // New registered main selectables of an item in a view: the plain one
     // and the one of an STL geometry item.

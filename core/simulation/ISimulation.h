@@ -324,6 +324,9 @@ private:
                            QVector<SItemRecord> &records);
     bool ReadUndoState(const QByteArray &bytes, SUndoState &state) const;
     bool ApplyUndoState(const SUndoState &state);
+    // Applies the target; on failure puts back the current state, a snapshot
+    // taken just before.
+    bool ApplyOrPutBack(const SUndoState &target, const QByteArray &current);
     bool StepHistory(bool back);
     QVector<SRunServer> GetConfiguredRunServers(const CDataPack &preferences) const;
     QVector<CItem *> GetOccurrences(CItem *item) const;

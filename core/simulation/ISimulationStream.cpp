@@ -202,12 +202,16 @@ bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
     SUndoState target;
     if (!ReadUndoState(snapshot, target))
         return false;
-    const QByteArray before = SaveUndoState();
+    return ApplyOrPutBack(target, SaveUndoState());
+}
+
+bool ISimulation::ApplyOrPutBack(const SUndoState &target, const QByteArray &current)
+{
     if (RefuseOnBadAlloc([&] { return ApplyUndoState(target); }))
         return true;
     // A snapshot that fails half way must not leave a mixed state behind.
     SUndoState previous;
-    if (ReadUndoState(before, previous))
+    if (ReadUndoState(current, previous))
         ApplyUndoState(previous);
     return false;
 }
@@ -253,8 +257,14 @@ bool ISimulation::StepHistory(bool back)
 {
     if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
         return false;
-    auto take = [this] { return SaveUndoState(); };
-    auto apply = [this](const QByteArray &snapshot) { return RestoreUndoState(snapshot); };
+    // The history takes the current state just before it applies the
+    // snapshot; that same state is the one to put back on failure.
+    QByteArray current;
+    auto take = [this, &current] { return current = SaveUndoState(); };
+    auto apply = [this, &current](const QByteArray &snapshot) {
+        SUndoState target;
+        return ReadUndoState(snapshot, target) && ApplyOrPutBack(target, current);
+    };
     auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
     if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
         CWidgetManager::Instance()->UpdateUndoRedoActions();

@@ -1,5 +1,6 @@
 #include "selection/CSelectableManager.h"
 
+#include "core/items/CItem.h"
 #include "selection/selectables/CItemSelectable.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
@@ -137,6 +138,49 @@ TEST(SelectableManagerTest, ItemSelectablesFilterByItemAndMaskOverTheViews)
         EXPECT_EQ(manager->GetItemSelectables(c.view, kSimulation, 7, c.mask), expected)
             << c.view << " " << c.mask;
     }
+}
+
+// The item index must follow each removal and new registration, and an
+// item's deletion must leave no entry behind in any view.
+TEST(SelectableManagerTest, MainSelectableFollowsRemovalReRegistrationAndItemDeletion)
+{
+    CSelectableManager *manager = CSelectableManager::Instance();
+    constexpr qint64 kItem = 17;
+    auto foreign = std::make_unique<CTestSelectable>(1, kOtherSimulation, kView, kItem);
+    foreign->SetMainSelectable(true);
+    auto item = std::make_unique<CItem>();
+    item->SetSimulationId(kSimulation);
+    item->SetId(kItem);
+    QPointer<CTestSelectable> part = new CTestSelectable(1, kSimulation, kView, kItem);
+    QPointer<CTestSelectable> itsMain = new CTestSelectable(1, kSimulation, kView, kItem);
+    itsMain->SetMainSelectable(true);
+    QPointer<CTestSelectable> other = new CTestSelectable(1, kSimulation, kOtherView, kItem);
+    other->SetMainSelectable(true);
+
+    EXPECT_EQ(item->GetMainSelectable(kView), itsMain.data());
+    EXPECT_EQ(item->GetMainSelectable(kOtherView), other.data());
+    EXPECT_EQ(manager->FindMainSelectable(kView, -1, kItem), foreign.get());
+    EXPECT_EQ(manager->FindMainSelectable(kView, kSimulation, kItem + 1), nullptr);
+
+    manager->RemoveSelectable(itsMain, false);
+    EXPECT_EQ(item->GetMainSelectable(kView), nullptr);
+    EXPECT_EQ(item->GetMainSelectable(kOtherView), other.data());
+    manager->AddSelectable(itsMain);
+    EXPECT_EQ(item->GetMainSelectable(kView), itsMain.data());
+    EXPECT_EQ(manager->GetItemSelectables(kView, kSimulation, kItem, -1),
+              (QVector<ISelectable *>{part.data(), itsMain.data()}));
+
+    item.reset();
+    for (const qint64 view : {kView, kOtherView, qint64(-1)}) {
+        EXPECT_EQ(manager->FindMainSelectable(view, kSimulation, kItem), nullptr) << view;
+        EXPECT_TRUE(manager->GetItemSelectables(view, kSimulation, kItem, -1).isEmpty()) << view;
+    }
+    EXPECT_FALSE(manager->IsRegistered(part));
+    EXPECT_EQ(manager->FindMainSelectable(kView, -1, kItem), foreign.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(part.isNull());
+    EXPECT_TRUE(itsMain.isNull());
+    EXPECT_TRUE(other.isNull());
 }
 
 TEST(SelectableManagerTest, UpdateSelectableAnnouncesTheSelectable)
