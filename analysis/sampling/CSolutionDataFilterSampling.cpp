@@ -124,9 +124,11 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
             m_SourcePoints = cloud->GetPoints();
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
-            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX))
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
+                m_Triangles.reserve(corners.size() / 3);
                 for (int t = 0; t + 2 < corners.size(); t += 3)
                     m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+            }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
             const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(source);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <numeric>
 
 namespace
 {
+constexpr int kMidpointDepth = 48;
+
 double Axis(const DVector3D &v, int axis)
 {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
@@ -37,47 +38,66 @@ void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<S
     const size_t count = std::min(ids.size(), boxes.size());
     if (count == 0)
         return;
-    std::vector<DVector3D> centres(count);
-    for (size_t i = 0; i < count; ++i)
-        centres[i] = (boxes[i].minimum + boxes[i].maximum) * 0.5;
-    std::vector<qint32> order(count);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<SCentre> centres(count);
+    SBox bounds{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    for (size_t i = 0; i < count; ++i) {
+        const DVector3D centre = (boxes[i].minimum + boxes[i].maximum) * 0.5;
+        centres[i] = {{float(centre.x), float(centre.y), float(centre.z)}, qint32(i)};
+        bounds = Union(bounds, {centre, centre});
+    }
     m_Nodes.reserve(count / 2 + 1);
     m_Nodes.emplace_back();
-    Split(0, 0, qint32(count), order, centres, boxes);
+    Split(0, 0, qint32(count), 0, bounds, centres, boxes);
     m_Ids.resize(count);
     for (size_t k = 0; k < count; ++k)
-        m_Ids[k] = ids[size_t(order[k])];
+        m_Ids[k] = ids[size_t(centres[k].index)];
 }
 
-void CTriangleBoxTree::Split(qint32 node, qint32 begin, qint32 end, std::vector<qint32> &order,
-                             const std::vector<DVector3D> &centres, const std::vector<SBox> &boxes)
+CTriangleBoxTree::SBox CTriangleBoxTree::Union(const SBox &a, const SBox &b)
 {
-    SBox box{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
-    for (qint32 i = begin; i < end; ++i) {
-        const SBox &b = boxes[size_t(order[size_t(i)])];
-        box.minimum = DVector3D{std::min(box.minimum.x, b.minimum.x), std::min(box.minimum.y, b.minimum.y),
-                                std::min(box.minimum.z, b.minimum.z)};
-        box.maximum = DVector3D{std::max(box.maximum.x, b.maximum.x), std::max(box.maximum.y, b.maximum.y),
-                                std::max(box.maximum.z, b.maximum.z)};
-    }
-    m_Nodes[size_t(node)].box = box;
+    return SBox{DVector3D{std::min(a.minimum.x, b.minimum.x), std::min(a.minimum.y, b.minimum.y),
+                          std::min(a.minimum.z, b.minimum.z)},
+                DVector3D{std::max(a.maximum.x, b.maximum.x), std::max(a.maximum.y, b.maximum.y),
+                          std::max(a.maximum.z, b.maximum.z)}};
+}
+
+// Splits at the middle of the longest axis of the bounds of the centres,
+// which the halves inherit cut there; at the median instead where one half
+// would be empty, and always below the midpoint depth, which bounds the
+// tree's depth. The boxes go bottom up.
+void CTriangleBoxTree::Split(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds,
+                             std::vector<SCentre> &centres, const std::vector<SBox> &boxes)
+{
     if (end - begin <= 4) {
-        m_Nodes[size_t(node)].first = begin;
-        m_Nodes[size_t(node)].count = end - begin;
+        SBox box = boxes[size_t(centres[size_t(begin)].index)];
+        for (qint32 i = begin + 1; i < end; ++i)
+            box = Union(box, boxes[size_t(centres[size_t(i)].index)]);
+        m_Nodes[size_t(node)] = {box, begin, end - begin};
         return;
     }
-    const DVector3D extent = box.maximum - box.minimum;
+    const DVector3D extent = bounds.maximum - bounds.minimum;
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
-    const qint32 middle = begin + (end - begin) / 2;
-    std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end, [&](qint32 a, qint32 b) {
-        return Axis(centres[size_t(a)], axis) < Axis(centres[size_t(b)], axis);
-    });
+    const float mid = float(0.5 * (Axis(bounds.minimum, axis) + Axis(bounds.maximum, axis)));
+    qint32 middle = begin;
+    if (depth < kMidpointDepth)
+        middle = qint32(std::partition(centres.begin() + begin, centres.begin() + end,
+                                       [axis, mid](const SCentre &c) { return c.point[axis] < mid; })
+                        - centres.begin());
+    double median = double(mid);
+    if (middle <= begin || middle >= end) {
+        middle = begin + (end - begin) / 2;
+        std::nth_element(centres.begin() + begin, centres.begin() + middle, centres.begin() + end,
+                         [axis](const SCentre &a, const SCentre &b) { return a.point[axis] < b.point[axis]; });
+        median = double(centres[size_t(middle)].point[axis]);
+    }
+    SBox low = bounds;
+    SBox high = bounds;
+    (axis == 0 ? low.maximum.x : axis == 1 ? low.maximum.y : low.maximum.z) = median;
+    (axis == 0 ? high.minimum.x : axis == 1 ? high.minimum.y : high.minimum.z) = median;
     const qint32 child = qint32(m_Nodes.size());
-    m_Nodes[size_t(node)].first = child;
-    m_Nodes[size_t(node)].count = 0;
     m_Nodes.emplace_back();
     m_Nodes.emplace_back();
-    Split(child, begin, middle, order, centres, boxes);
-    Split(child + 1, middle, end, order, centres, boxes);
+    Split(child, begin, middle, depth + 1, low, centres, boxes);
+    Split(child + 1, middle, end, depth + 1, high, centres, boxes);
+    m_Nodes[size_t(node)] = {Union(m_Nodes[size_t(child)].box, m_Nodes[size_t(child + 1)].box), child, 0};
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 // A bounding-box tree over triangles for nearest-triangle searches. Each
-// node splits its triangles at the median of their box centres along the
-// longest axis of its box; leaves hold at most four triangles.
+// node splits its triangles by their box centres along the longest axis of
+// the centres' bounds; leaves hold at most four triangles.
 class CTriangleBoxTree
 {
 public:
@@ -41,8 +41,16 @@ private:
         qint32 count = 0;
     };
 
-    void Split(qint32 node, qint32 begin, qint32 end, std::vector<qint32> &order,
-               const std::vector<DVector3D> &centres, const std::vector<SBox> &boxes);
+    // Single precision is enough to order the triangles; the boxes stay exact.
+    struct SCentre
+    {
+        float point[3];
+        qint32 index;
+    };
+
+    static SBox Union(const SBox &a, const SBox &b);
+    void Split(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds, std::vector<SCentre> &centres,
+               const std::vector<SBox> &boxes);
 
     std::vector<SNode> m_Nodes;
     std::vector<qint64> m_Ids;
