@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/framework/CDataFilter.h"
+#include "foundation/geometry/CTriangleBoxTree.h"
 #include "foundation/geometry/DVector3D.h"
 
 #include <QPair>
@@ -83,6 +84,9 @@ public:
     const QVector<DVector3D> &Positions() const { return m_Positions; }
     const QVector<double> &Times() const { return m_Times; }
     qint64 NativePointCount() const { return m_nNative; }
+    // The source nodes and weights of a line sample located on a triangle of
+    // a BC or point source; empty for other samples.
+    QVector<QPair<qint64, double>> SampleTriangleNodes(int sample) const;
     bool HasPendingReference() const;
 
 public slots:
@@ -127,6 +131,9 @@ private:
     void BuildTimeList();
     void ClearSamples();
     void GatherLineSource(const ISelectable *source);
+    // The box tree over the source triangles with corners among the source
+    // points and an area, and the distance within which triangles tie.
+    void BuildTriangleTree();
     // False when the sampling stops with a warning.
     bool LocateSample(int sample, const DVector3D &x, qint64 &previous);
     void ChainSegments(const QVector<QPair<SCrossing, SCrossing>> &segments);
@@ -150,6 +157,8 @@ private:
     QVector<DVector3D> m_SourcePoints;
     QVector<qint64> m_SourceNodes;
     QVector<STriangle> m_Triangles;
+    CTriangleBoxTree m_TriangleTree;
+    double m_dTieDistance = 0.0;
     std::vector<SHit> m_Hits;
     QVector<QVector<QPair<qint64, double>>> m_NodeWeights;
     QVector<bool> m_Exact;

@@ -108,6 +108,7 @@ void CSolutionDataFilter::ClearSamples()
     m_SourcePoints.clear();
     m_SourceNodes.clear();
     m_Triangles.clear();
+    m_TriangleTree.Clear();
     m_Hits.clear();
     m_NodeWeights.clear();
     m_Exact.clear();
@@ -123,9 +124,11 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
             m_SourcePoints = cloud->GetPoints();
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
-            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX))
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
+                m_Triangles.reserve(corners.size() / 3);
                 for (int t = 0; t + 2 < corners.size(); t += 3)
                     m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+            }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
             const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(source);
@@ -178,6 +181,7 @@ void CSolutionDataFilter::SampleLine()
         for (int i = 0; i < m_SourcePoints.size(); ++i)
             m_SourceNodes.append(i);
     }
+    BuildTriangleTree();
     const qint64 count = qMax<qint64>(0, m_nRequested);
     m_Hits.assign(size_t(count), SHit());
     m_NodeWeights = QVector<QVector<QPair<qint64, double>>>(int(count));
@@ -192,6 +196,53 @@ void CSolutionDataFilter::SampleLine()
             return;
     }
     FinishSampling(true);
+}
+
+void CSolutionDataFilter::BuildTriangleTree()
+{
+    std::vector<qint64> ids;
+    std::vector<CTriangleBoxTree::SBox> boxes;
+    ids.reserve(size_t(m_Triangles.size()));
+    boxes.reserve(size_t(m_Triangles.size()));
+    const int points = m_SourcePoints.size();
+    CTriangleBoxTree::SBox all{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    for (int i = 0; i < m_Triangles.size(); ++i) {
+        const STriangle &t = m_Triangles.at(i);
+        if (std::any_of(std::begin(t.corner), std::end(t.corner), [points](qint64 c) { return c < 0 || c >= points; }))
+            continue;
+        const DVector3D &a = m_SourcePoints.at(int(t.corner[0]));
+        const DVector3D &b = m_SourcePoints.at(int(t.corner[1]));
+        const DVector3D &c = m_SourcePoints.at(int(t.corner[2]));
+        double w[3];
+        PointInTriangle(a, a, b, c, w);
+        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
+            continue;
+        CTriangleBoxTree::SBox box{
+            DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+            DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+        all = CTriangleBoxTree::SBox{
+            DVector3D{qMin(all.minimum.x, box.minimum.x), qMin(all.minimum.y, box.minimum.y),
+                      qMin(all.minimum.z, box.minimum.z)},
+            DVector3D{qMax(all.maximum.x, box.maximum.x), qMax(all.maximum.y, box.maximum.y),
+                      qMax(all.maximum.z, box.maximum.z)}};
+        ids.push_back(i);
+        boxes.push_back(box);
+    }
+    m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
+    m_TriangleTree.Build(ids, boxes);
+}
+
+QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const
+{
+    if (sample < 0 || size_t(sample) >= m_Hits.size() || m_bCoordinateSource)
+        return {};
+    const SHit &hit = m_Hits[size_t(sample)];
+    if (!hit.found || hit.triangle < 0 || hit.triangle >= m_Triangles.size())
+        return {};
+    QVector<QPair<qint64, double>> nodes;
+    for (int c = 0; c < 3; ++c)
+        nodes.append({m_SourceNodes.value(int(m_Triangles.at(int(hit.triangle)).corner[c]), -1), hit.weight[c]});
+    return nodes;
 }
 
 bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &previous)
@@ -218,24 +269,29 @@ bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &p
             if (PointInTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w))
                 hit = make(previous, w);
         }
-        double nearest = DBL_MAX;
-        SHit best;
-        for (int i = 0; !hit.found && i < m_Triangles.size(); ++i) {
-            const STriangle &t = m_Triangles.at(i);
-            if (i == previous || !valid(t))
-                continue;
-            if (PointInTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w)) {
-                hit = make(i, w);
-                break;
-            }
-            const double distance = NearestPointOnTriangle(x, corner(t, 0), corner(t, 1), corner(t, 2), w);
-            if (distance < nearest) {
-                nearest = distance;
-                best = make(i, w);
-            }
-        }
-        if (!hit.found && best.found)
-            hit = best;
+        // The nearest triangle; within the tie distance one that holds x's
+        // projection, then the first, as a scan in index order would pick.
+        double chosen = 0.0;
+        bool inside = false;
+        const double tie = m_dTieDistance;
+        if (!hit.found)
+            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 i) {
+                const STriangle &t = m_Triangles.at(int(i));
+                const DVector3D a = corner(t, 0);
+                const DVector3D b = corner(t, 1);
+                const DVector3D c = corner(t, 2);
+                const bool holds = PointInTriangle(x, a, b, c, w);
+                const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
+                                                    : NearestPointOnTriangle(x, a, b, c, w));
+                const bool better = !hit.found || root < chosen - tie
+                    || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
+                if (better) {
+                    chosen = root;
+                    inside = holds;
+                    hit = make(i, w);
+                }
+                return (chosen + tie) * (chosen + tie);
+            });
     }
     if (m_bCoordinateSource) {
         bool onSurface = hit.found;

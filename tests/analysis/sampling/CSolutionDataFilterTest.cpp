@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -384,5 +385,91 @@ TEST_F(SolutionIntersectionTest, EachPassThatCannotRunSaysWhyInThePlotWarning)
             filter->SetPropertyInt("Type", 1);
         EXPECT_EQ(filter->GetPropertyString("SampleStatus", ""), c.warning);
         EXPECT_EQ(filter->SampleCount, 0);
+    }
+}
+
+namespace
+{
+// Where a line sample's triangle nodes and weights put it on the plate.
+DVector3D WeightedPlatePoint(const QVector<QPair<qint64, double>> &nodes)
+{
+    const std::vector<DVector3D> plate = Plate().nodes;
+    DVector3D point;
+    for (const auto &entry : nodes)
+        point = point + plate.at(size_t(entry.first)) * entry.second;
+    return point;
+}
+
+CSolutionDataFilter *MakeLineOn(const CPlateBC &wall, const QString &from, const QString &to, qint64 count)
+{
+    auto *filter = new CSolutionDataFilter(wall.GetSerial(), true);
+    filter->SetPropertyInt("Type", 0);
+    filter->SetPropertyInt("NumSamples", count);
+    filter->SetPropertyString("Point1", from);
+    filter->SetPropertyString("Point2", to);
+    return filter;
+}
+} // namespace
+
+TEST_F(SolutionIntersectionTest, LineSamplesOnTheBCSurfaceLieInTheirTriangleAndSharedCornersGoToTheFirst)
+{
+    const struct
+    {
+        const char *name;
+        QString from;
+        QString to;
+        qint64 count;
+    } cases[] = {
+        {"across the plate", "0.05, 0.1, 0", "0.95, 0.8, 0", 41},
+        {"along the quads' diagonals", "0, 0, 0", "1, 1, 0", 9},
+        {"along the middle row of nodes", "0, 0.5, 0", "1, 0.5, 0", 7},
+        {"along the plate's edge", "1, 0, 0", "1, 1, 0", 5},
+        {"above the plate", "0.1, 0.2, 0.3", "0.9, 0.7, 0.3", 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CSolutionDataFilter *filter = MakeLineOn(*m_pWall, c.from, c.to, c.count);
+        ASSERT_EQ(filter->SampleCount, c.count) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+        for (int k = 0; k < int(c.count); ++k) {
+            const QVector<QPair<qint64, double>> nodes = filter->SampleTriangleNodes(k);
+            ASSERT_EQ(nodes.size(), 3) << k;
+            double sum = 0.0;
+            for (const auto &entry : nodes) {
+                EXPECT_GE(entry.second, -1e-6) << k;
+                sum += entry.second;
+            }
+            EXPECT_NEAR(sum, 1.0, 1e-12) << k;
+            const DVector3D x = filter->Positions().at(k);
+            const DVector3D q = WeightedPlatePoint(nodes);
+            EXPECT_NEAR(q.x, x.x, 1e-12) << k;
+            EXPECT_NEAR(q.y, x.y, 1e-12) << k;
+        }
+        CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
+    }
+
+    // The centre node belongs to six triangles; the first one in the patch's order, that of the first quad
+    // (0, 1, 4), takes the line's first sample.
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.5, 0.5, 0", "0, 1, 0", 2);
+    ASSERT_EQ(filter->SampleCount, 2);
+    QVector<qint64> corners;
+    for (const auto &entry : filter->SampleTriangleNodes(0))
+        corners.append(entry.first);
+    std::sort(corners.begin(), corners.end());
+    EXPECT_EQ(corners, (QVector<qint64>{0, 1, 4}));
+}
+
+TEST_F(SolutionIntersectionTest, LineSamplesPastThePlatesEdgeAllTakeTheNearestTriangle)
+{
+    // Beyond x = 1 at y = 0.3 the nearest triangle is (1, 2, 5) with its edge on x = 1 from y = 0 to 0.5;
+    // every sample there is put on that edge, below the node at y = 0.5.
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.9, 0.3, 0", "1.5, 0.3, 0", 13);
+    ASSERT_EQ(filter->SampleCount, 13);
+    for (int k = 0; k < 13; ++k) {
+        const DVector3D q = WeightedPlatePoint(filter->SampleTriangleNodes(k));
+        if (filter->Positions().at(k).x <= 1.0)
+            continue;
+        EXPECT_NEAR(q.x, 1.0, 1e-12) << k;
+        EXPECT_GT(q.y, 0.0) << k;
+        EXPECT_LE(q.y, 0.3 + 1e-12) << k;
     }
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// A bounding-box tree over triangles for nearest-triangle searches. Each
+// node splits its triangles by their box centres along the longest axis of
+// the centres' bounds; leaves hold at most four triangles.
+class CTriangleBoxTree
+{
+public:
+    struct SBox
+    {
+        DVector3D minimum;
+        DVector3D maximum;
+    };
+
+    // Builds over the given triangle ids with their boxes (one box per id).
+    void Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes);
+    void Clear();
+    bool IsEmpty() const { return m_Nodes.empty(); }
+
+    // Calls visit(id) for every triangle whose box lies within the bound, a
+    // squared distance, of the point, nearer boxes first; visit returns the
+    // bound for the rest of the search.
+    template <typename Visit>
+    void Search(const DVector3D &point, double bound, Visit &&visit) const;
+
+    static double SquaredDistance(const SBox &box, const DVector3D &point);
+
+private:
+    struct SNode
+    {
+        SBox box;
+        // A leaf's first entry in m_Ids, else its first child (the second follows).
+        qint32 first = 0;
+        // Triangles of a leaf, 0 for an inner node.
+        qint32 count = 0;
+    };
+
+    // Single precision is enough to order the triangles; the boxes stay exact.
+    struct SCentre
+    {
+        float point[3];
+        qint32 index;
+    };
+
+    static SBox Union(const SBox &a, const SBox &b);
+    void Split(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds, std::vector<SCentre> &centres,
+               const std::vector<SBox> &boxes);
+
+    std::vector<SNode> m_Nodes;
+    std::vector<qint64> m_Ids;
+};
+
+template <typename Visit>
+void CTriangleBoxTree::Search(const DVector3D &point, double bound, Visit &&visit) const
+{
+    if (m_Nodes.empty())
+        return;
+    struct SEntry
+    {
+        qint32 node;
+        double distance;
+    };
+    SEntry stack[128];
+    int top = 0;
+    stack[top++] = {0, SquaredDistance(m_Nodes[0].box, point)};
+    while (top > 0) {
+        const SEntry entry = stack[--top];
+        if (entry.distance > bound)
+            continue;
+        const SNode &node = m_Nodes[size_t(entry.node)];
+        if (node.count > 0) {
+            for (qint32 i = node.first; i < node.first + node.count; ++i)
+                bound = visit(m_Ids[size_t(i)]);
+            continue;
+        }
+        const double near = SquaredDistance(m_Nodes[size_t(node.first)].box, point);
+        const double far = SquaredDistance(m_Nodes[size_t(node.first + 1)].box, point);
+        const bool leftFirst = near <= far;
+        const SEntry first{leftFirst ? node.first : node.first + 1, leftFirst ? near : far};
+        const SEntry second{leftFirst ? node.first + 1 : node.first, leftFirst ? far : near};
+        if (second.distance <= bound)
+            stack[top++] = second;
+        if (first.distance <= bound)
+            stack[top++] = first;
+    }
+}
