@@ -1,6 +1,7 @@
 #include "foundation/pack/CDataPack.h"
 
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CPackNameIndex.h"
 #include "foundation/pack/CPackTextForm.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
 
@@ -19,27 +20,28 @@ const qint64 kMinChildBytes = 104;
 template <typename T>
 struct Table;
 
-#define MORVA_PACK_TABLE(Type, ValuesType, Prefix)                                                 \
+#define MORVA_PACK_TABLE(Type, ValuesType, Prefix, List)                                           \
     template <>                                                                                    \
     struct Table<Type> {                                                                           \
         using Values = ValuesType;                                                                 \
+        static constexpr int list = List;                                                          \
         static constexpr QStringList CDataPack::*names = &CDataPack::Prefix##Names;                \
         static constexpr Values CDataPack::*values = &CDataPack::Prefix##Values;                   \
     };
 
-MORVA_PACK_TABLE(QString, QStringList, String)
-MORVA_PACK_TABLE(double, QVector<double>, Double)
-MORVA_PACK_TABLE(qint64, QVector<qint64>, Int)
-MORVA_PACK_TABLE(bool, QVector<bool>, Bool)
-MORVA_PACK_TABLE(QPoint, QVector<QPoint>, Point)
-MORVA_PACK_TABLE(QPointF, QVector<QPointF>, PointF)
-MORVA_PACK_TABLE(QColor, QVector<QColor>, Color)
-MORVA_PACK_TABLE(QFont, QVector<QFont>, Font)
-MORVA_PACK_TABLE(QVector<qint64>, QVector<QVector<qint64>>, IntList)
-MORVA_PACK_TABLE(QStringList, QVector<QStringList>, StringList)
-MORVA_PACK_TABLE(IVector3D, QVector<IVector3D>, IVector3D)
-MORVA_PACK_TABLE(DVector3D, QVector<DVector3D>, DVector3D)
-MORVA_PACK_TABLE(DMatrix4x4, QVector<DMatrix4x4>, Matrix)
+MORVA_PACK_TABLE(QString, QStringList, String, 0)
+MORVA_PACK_TABLE(double, QVector<double>, Double, 1)
+MORVA_PACK_TABLE(qint64, QVector<qint64>, Int, 2)
+MORVA_PACK_TABLE(bool, QVector<bool>, Bool, 3)
+MORVA_PACK_TABLE(QPoint, QVector<QPoint>, Point, 4)
+MORVA_PACK_TABLE(QPointF, QVector<QPointF>, PointF, 5)
+MORVA_PACK_TABLE(QColor, QVector<QColor>, Color, 6)
+MORVA_PACK_TABLE(QFont, QVector<QFont>, Font, 7)
+MORVA_PACK_TABLE(QVector<qint64>, QVector<QVector<qint64>>, IntList, 8)
+MORVA_PACK_TABLE(QStringList, QVector<QStringList>, StringList, 9)
+MORVA_PACK_TABLE(IVector3D, QVector<IVector3D>, IVector3D, 10)
+MORVA_PACK_TABLE(DVector3D, QVector<DVector3D>, DVector3D, 11)
+MORVA_PACK_TABLE(DMatrix4x4, QVector<DMatrix4x4>, Matrix, 12)
 
 #undef MORVA_PACK_TABLE
 
@@ -174,6 +176,10 @@ void WriteUncounted(QDataStream &out, const QStringList &names, const QVector<T>
 
 } // namespace
 
+struct CDataPack::SNameIndexes {
+    CPackNameIndex lists[kNameLists];
+};
+
 CDataPack::CDataPack() = default;
 
 CDataPack::CDataPack(const CDataPack &source)
@@ -202,7 +208,42 @@ CDataPack &CDataPack::operator=(CDataPack &&source) noexcept
     return *this;
 }
 
-CDataPack::~CDataPack() = default;
+CDataPack::~CDataPack()
+{
+    delete m_pNameIndexes.load();
+}
+
+int CDataPack::FindName(int list, const QStringList &names, const QString &name) const
+{
+    if (names.size() < CPackNameIndex::kMinIndexed)
+        return names.indexOf(name);
+    SNameIndexes *indexes = m_pNameIndexes.load(std::memory_order_acquire);
+    if (!indexes) {
+        // Lookups are const and may race to make the indexes: one wins.
+        auto *made = new SNameIndexes;
+        if (m_pNameIndexes.compare_exchange_strong(indexes, made, std::memory_order_acq_rel))
+            indexes = made;
+        else
+            delete made;
+    }
+    return indexes->lists[list].Find(names, name);
+}
+
+void CDataPack::AppendName(int list, QStringList &names, const QString &name)
+{
+    if (SNameIndexes *indexes = m_pNameIndexes.load(std::memory_order_acquire))
+        indexes->lists[list].Append(names, name);
+    else
+        names.append(name);
+}
+
+void CDataPack::RemoveName(int list, QStringList &names, int index)
+{
+    if (SNameIndexes *indexes = m_pNameIndexes.load(std::memory_order_acquire))
+        indexes->lists[list].RemoveAt(names, index);
+    else
+        names.removeAt(index);
+}
 
 CDataPack &CDataPack::CopyFrom(const CDataPack &source)
 {
@@ -341,7 +382,7 @@ CDataPack *CDataPack::GetParent() const
 
 int CDataPack::IndexOfChild(const QString &name) const
 {
-    return ChildNames.indexOf(name);
+    return FindName(kChildList, ChildNames, name);
 }
 
 const CDataPack *CDataPack::FindChild(const QString &path) const
@@ -387,7 +428,7 @@ QStringList CDataPack::GetDoubleNames(const QString &path) const
 
 int CDataPack::AddChild(const QString &name)
 {
-    ChildNames.append(name);
+    AppendName(kChildList, ChildNames, name);
     Children.append(CDataPack());
     CDataPack &child = Children.last();
     child.Parent = this;
@@ -399,7 +440,7 @@ void CDataPack::PruneChild(int index)
 {
     if (index < 0 || index >= Children.size() || !Children.at(index).IsEmpty())
         return;
-    ChildNames.removeAt(index);
+    RemoveName(kChildList, ChildNames, index);
     Children.removeAt(index);
 }
 
@@ -456,7 +497,7 @@ T CDataPack::GetValue(const QString &key, const T &defaultValue) const
         const int i = IndexOfChild(head);
         return i < 0 ? defaultValue : Children.at(i).GetValue<T>(rest, defaultValue);
     }
-    const int i = (this->*Table<T>::names).indexOf(key);
+    const int i = FindName(Table<T>::list, this->*Table<T>::names, key);
     const typename Table<T>::Values &values = this->*Table<T>::values;
     return i >= 0 && i < values.size() ? T(values.at(i)) : defaultValue;
 }
@@ -483,17 +524,17 @@ void CDataPack::SetValue(const QString &key, const T &value, const T &defaultVal
     }
     QStringList &names = this->*Table<T>::names;
     typename Table<T>::Values &values = this->*Table<T>::values;
-    const int i = names.indexOf(key);
+    const int i = FindName(Table<T>::list, names, key);
     const T previous = i >= 0 ? T(values.at(i)) : defaultValue;
     ChangedFlag = !(previous == value);
     const bool isDefault = value == defaultValue;
     if (i >= 0 && isDefault) {
-        names.removeAt(i);
+        RemoveName(Table<T>::list, names, i);
         values.removeAt(i);
     } else if (i >= 0) {
         values[i] = value;
     } else if (!isDefault) {
-        names.append(key);
+        AppendName(Table<T>::list, names, key);
         values.append(value);
     }
 }

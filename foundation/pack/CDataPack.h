@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
 // Typed, hierarchical key/value store. Keys are dotted paths whose leading
 // parts name child packs ("Run.SolverPath", "BC.3.BCType"). Every setter
 // takes the default the value is read with: a value equal to it is not
@@ -168,6 +170,11 @@ public:
     bool ChangedFlag = true;
 
 private:
+    // One name index per table and one for the child names, made when a
+    // list first grows long; not copied.
+    struct SNameIndexes;
+    enum ENameList { kChildList = 13, kNameLists = 14 };
+
     template <typename T>
     T GetValue(const QString &key, const T &defaultValue) const;
     template <typename T>
@@ -188,4 +195,10 @@ private:
     // was set below, so the children passed through can be pruned.
     template <typename LastLevel>
     bool WalkPath(const QString &path, bool pruneAfterSet, const LastLevel &lastLevel);
+
+    int FindName(int list, const QStringList &names, const QString &name) const;
+    void AppendName(int list, QStringList &names, const QString &name);
+    void RemoveName(int list, QStringList &names, int index);
+
+    mutable std::atomic<SNameIndexes *> m_pNameIndexes{nullptr};
 };

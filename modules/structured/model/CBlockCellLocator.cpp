@@ -79,17 +79,32 @@ bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64
 bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1,
                                      qint64 k0, qint64 k1) const
 {
+    // A planar grid's quadrilaterals ignore the coordinate across the plane.
+    const double p[3] = {x, y, z};
+    const qint64 layers[3] = {m_Dims.i, m_Dims.j, m_Dims.k};
+    // The point is inside the box once every axis has a node at or below it and one at or above it; the scan
+    // stops there. Only a point outside needs every node of the range's faces.
+    bool below[3] = {layers[0] <= 1, layers[1] <= 1, layers[2] <= 1};
+    bool above[3] = {below[0], below[1], below[2]};
     double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                      std::numeric_limits<double>::max()};
     double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
                       std::numeric_limits<double>::lowest()};
     auto take = [&](qint64 n) {
-        const double p[3] = {m_pX[n], m_pY[n], m_pZ[n]};
+        const double q[3] = {m_pX[n], m_pY[n], m_pZ[n]};
         for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], p[a]);
-            high[a] = std::max(high[a], p[a]);
+            low[a] = std::min(low[a], q[a]);
+            high[a] = std::max(high[a], q[a]);
+            below[a] = below[a] || q[a] <= p[a];
+            above[a] = above[a] || q[a] >= p[a];
         }
     };
+    // The corners first: on a regular block they alone hold the point in.
+    for (qint64 n : {Node(i0, j0, k0), Node(i1, j0, k0), Node(i0, j1, k0), Node(i1, j1, k0), Node(i0, j0, k1),
+                     Node(i1, j0, k1), Node(i0, j1, k1), Node(i1, j1, k1)})
+        take(n);
+    if (below[0] && below[1] && below[2] && above[0] && above[1] && above[2])
+        return false;
     for (qint64 k = k0; k <= k1; ++k)
         for (qint64 j = j0; j <= j1; ++j) {
             const bool edgeJK = k == k0 || k == k1 || j == j0 || j == j1;
@@ -100,10 +115,9 @@ bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, qint64 i0, qi
                 take(Node(i0, j, k));
                 take(Node(i1, j, k));
             }
+            if (below[0] && below[1] && below[2] && above[0] && above[1] && above[2])
+                return false;
         }
-    // A planar grid's quadrilaterals ignore the coordinate across the plane.
-    const double p[3] = {x, y, z};
-    const qint64 layers[3] = {m_Dims.i, m_Dims.j, m_Dims.k};
     for (int a = 0; a < 3; ++a) {
         if (layers[a] > 1 && (p[a] < low[a] || p[a] > high[a]))
             return true;

@@ -1,0 +1,93 @@
+#include "modules/structured/model/CBlockCellLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A 9 x 7 x 5 block whose faces bulge out and in between their corners, so
+// that the corners alone do not give the box of a range.
+struct SWarpedBlock {
+    static constexpr int kNi = 9, kNj = 7, kNk = 5;
+    std::vector<double> x, y, z;
+
+    SWarpedBlock()
+    {
+        const double pi = std::acos(-1.0);
+        for (int k = 0; k < kNk; ++k)
+            for (int j = 0; j < kNj; ++j)
+                for (int i = 0; i < kNi; ++i) {
+                    const double sj = std::sin(pi * j / (kNj - 1)), sk = std::sin(pi * k / (kNk - 1));
+                    const double si = std::sin(pi * i / (kNi - 1));
+                    x.push_back(i + 0.4 * sj * sk);
+                    y.push_back(j - 0.3 * si * sk);
+                    z.push_back(k + 0.35 * si * sj);
+                }
+    }
+
+    bool BoxHolds(double px, double py, double pz) const
+    {
+        const double p[3] = {px, py, pz};
+        const std::vector<double> *axes[3] = {&x, &y, &z};
+        for (int a = 0; a < 3; ++a) {
+            const auto range = std::minmax_element(axes[a]->begin(), axes[a]->end());
+            if (p[a] < *range.first || p[a] > *range.second)
+                return false;
+        }
+        return true;
+    }
+
+    qint64 Node(int i, int j, int k) const { return i + kNi * (j + kNj * k); }
+
+    // Every cell that holds the point, by a test of each cell.
+    std::vector<qint64> CellsHolding(const CBlockCellLocator &locator, double px, double py, double pz) const
+    {
+        std::vector<qint64> cells;
+        for (int k = 0; k + 1 < kNk; ++k)
+            for (int j = 0; j + 1 < kNj; ++j)
+                for (int i = 0; i + 1 < kNi; ++i) {
+                    const qint64 c[8] = {Node(i, j, k),         Node(i + 1, j, k),         Node(i, j + 1, k),
+                                         Node(i + 1, j + 1, k), Node(i, j, k + 1),         Node(i + 1, j, k + 1),
+                                         Node(i, j + 1, k + 1), Node(i + 1, j + 1, k + 1)};
+                    if (locator.IsPointInCell(px, py, pz, c))
+                        cells.push_back(c[0]);
+                }
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST(CBlockCellLocatorTest, TheRangeSearchFindsACellExactlyWhereTestingEveryCellDoes)
+{
+    const SWarpedBlock block;
+    const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(),
+                                    {SWarpedBlock::kNi, SWarpedBlock::kNj, SWarpedBlock::kNk});
+    int inside = 0, outside = 0;
+    // A lattice off the node planes, reaching past the block on every side and into its bulges.
+    for (double pz = -0.63; pz < 4.7; pz += 0.29)
+        for (double py = -0.61; py < 6.7; py += 0.37)
+            for (double px = -0.67; px < 8.8; px += 0.41) {
+                const std::vector<qint64> holding = block.CellsHolding(locator, px, py, pz);
+                const qint64 found = locator.LocateInRange(px, py, pz, 0, SWarpedBlock::kNi - 1, 0,
+                                                           SWarpedBlock::kNj - 1, 0, SWarpedBlock::kNk - 1);
+                const bool held = std::find(holding.begin(), holding.end(), found) != holding.end();
+                if (found != CBlockCellLocator::kNotFound) {
+                    EXPECT_TRUE(held) << px << " " << py << " " << pz;
+                    ++inside;
+                } else {
+                    // The cell test takes some points just past a warped cell; the box of the block's faces
+                    // leaves those out.
+                    EXPECT_TRUE(holding.empty() || !block.BoxHolds(px, py, pz)) << px << " " << py << " " << pz;
+                    ++outside;
+                }
+            }
+    // Both kinds, including points that only the bulges hold.
+    EXPECT_GT(inside, 500);
+    EXPECT_GT(outside, 500);
+    // Past the corners' x of 8, in the bulge of the last I face.
+    EXPECT_EQ(locator.LocateInRange(8.3, 3.0, 2.0, 0, 8, 0, 6, 0, 4), block.Node(7, 3, 1));
+}
