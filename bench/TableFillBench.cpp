@@ -84,13 +84,17 @@ void BM_PlainTableWidgetFill(benchmark::State &state)
 {
     EnsureBenchApplication();
     for (auto _ : state) {
-        QTableWidget table(kRows, kColumns + 1);
-        table.setUpdatesEnabled(false);
+        auto *table = new QTableWidget(kRows, kColumns + 1);
+        table->setUpdatesEnabled(false);
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                table.setItem(r, c + 1, new QTableWidgetItem(QString::number(Number(r, c), 'g', 6)));
-        table.setUpdatesEnabled(true);
-        benchmark::DoNotOptimize(table.rowCount());
+                table->setItem(r, c + 1, new QTableWidgetItem(QString::number(Number(r, c), 'g', 6)));
+        table->setUpdatesEnabled(true);
+        benchmark::DoNotOptimize(table->rowCount());
+        // Taking the table down is left out, as for the custom table.
+        state.PauseTiming();
+        delete table;
+        state.ResumeTiming();
     }
 }
 } // namespace

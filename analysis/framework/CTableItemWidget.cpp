@@ -30,6 +30,7 @@ CTableItemWidget::CTableItemWidget(qint64 itemId, QWidget *parent) : CAnalyzeIte
     m_pTable = new CTableWidget(this);
     m_pTable->setObjectName("m_pTable");
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setSortingEnabled(true);
     layout->addWidget(m_pTable, 1, 0);
     layout->addItem(new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0);
     QMetaObject::connectSlotsByName(this);
@@ -146,7 +147,7 @@ void CTableItemWidget::RemoveDataSourceRows(qint64 index)
     m_Rows[int(index)].clear();
     if (rows.isEmpty())
         return;
-    m_pTable->setSortingEnabled(false);
+    // Removing rows keeps the order, so sorting stays on.
     QVector<int> positions;
     for (const QList<QTableWidgetItem *> &cells : rows)
         if (!cells.isEmpty() && cells.first()->tableWidget() == m_pTable)
@@ -168,7 +169,6 @@ void CTableItemWidget::RemoveDataSourceRows(qint64 index)
         }
         end = start;
     }
-    m_pTable->setSortingEnabled(true);
 }
 
 void CTableItemWidget::FillDataSourceRows(qint64 index)
@@ -194,7 +194,7 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
 
     const int n = int(filter->SampleCount);
     const int columns = m_pTable->columnCount();
-    m_pTable->setSortingEnabled(false);
+    const int sortSection = SuspendSorting();
     const bool filling = m_bFilling;
     m_bFilling = true;
     SetUpdates(false);
@@ -204,24 +204,19 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
     QVector<QList<QTableWidgetItem *>> made(n);
     for (QList<QTableWidgetItem *> &cells : made)
         cells.reserve(columns);
-    auto makeCell = [](const QVariant &number, const QString &text) {
-        auto *cell = new CNumberTableWidgetItem();
-        // The number sorts; the text takes the display role.
-        cell->setData(Qt::UserRole, number);
-        cell->setText(text);
-        return cell;
-    };
     // The model tells the view of the new cells once, after the last.
     QAbstractItemModel *model = m_pTable->model();
     const bool blocked = model->blockSignals(true);
     for (int c = 0; c < columns; ++c) {
         if (c == 0) {
+            // Copies of one dot share its text, colour and flags.
+            CNumberTableWidgetItem dot(QString(QChar(0x25CF)), double(filter->FilterId));
+            dot.setFlags(Qt::ItemIsEnabled);
+            dot.setForeground(QBrush(color));
             for (int j = 0; j < n; ++j) {
-                QTableWidgetItem *dot = makeCell(filter->FilterId, QString(QChar(0x25CF)));
-                dot->setFlags(Qt::ItemIsEnabled);
-                dot->setForeground(QBrush(color));
-                m_pTable->setItem(first + j, 0, dot);
-                made[j].append(dot);
+                QTableWidgetItem *cell = dot.clone();
+                m_pTable->setItem(first + j, 0, cell);
+                made[j].append(cell);
             }
             continue;
         }
@@ -230,14 +225,14 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
             const QVector<double> values = filter->ColumnValues(id, 0, n - 1, false);
             for (int j = 0; j < n; ++j) {
                 const double v = values.value(j, kNoValue);
-                QTableWidgetItem *cell = makeCell(v, FormatValue(v, letter, digits));
+                QTableWidgetItem *cell = new CNumberTableWidgetItem(FormatValue(v, letter, digits), v);
                 m_pTable->setItem(first + j, c, cell);
                 made[j].append(cell);
             }
         } else {
             const QStringList texts = filter->ColumnTexts(id, 0, n - 1, false);
             for (int j = 0; j < n; ++j) {
-                QTableWidgetItem *cell = makeCell(kNoValue, texts.value(j, "-"));
+                QTableWidgetItem *cell = new CNumberTableWidgetItem(texts.value(j, "-"), kNoValue);
                 m_pTable->setItem(first + j, c, cell);
                 made[j].append(cell);
             }
@@ -255,12 +250,56 @@ void CTableItemWidget::FillDataSourceRows(qint64 index)
         else
             m_pTable->setRowHidden(first + k, true);
     }
-    m_pTable->setSortingEnabled(true);
+    ResumeSorting(sortSection);
     m_pTable->setFont(item->GetPropertyFont("Font", QFont()));
     SetUpdates(true);
     m_bFilling = filling;
     SelectSampleRows(index, visible, -1, QItemSelectionModel::Select);
     m_pTable->resizeColumnsToContents();
+}
+
+int CTableItemWidget::SuspendSorting()
+{
+    QHeaderView *header = m_pTable->horizontalHeader();
+    const int section = header->sortIndicatorSection();
+    const QSignalBlocker quiet(header);
+    header->setSortIndicator(-1, header->sortIndicatorOrder());
+    return section;
+}
+
+void CTableItemWidget::ResumeSorting(int section)
+{
+    QHeaderView *header = m_pTable->horizontalHeader();
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    {
+        const QSignalBlocker quiet(header);
+        header->setSortIndicator(section, order);
+    }
+    if (!RowsInOrder(section, order))
+        m_pTable->sortItems(section, order);
+}
+
+bool CTableItemWidget::RowsInOrder(int column, Qt::SortOrder order) const
+{
+    if (column < 0 || column >= m_pTable->columnCount())
+        return true;
+    // The model's sort is stable: rows with a cell keep their order when no
+    // neighbour pair is inverted, rows without one go last.
+    const QTableWidgetItem *previous = nullptr;
+    bool gap = false;
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        const QTableWidgetItem *cell = m_pTable->item(row, column);
+        if (!cell) {
+            gap = true;
+            continue;
+        }
+        if (gap)
+            return false;
+        if (previous && (order == Qt::AscendingOrder ? *cell < *previous : *previous < *cell))
+            return false;
+        previous = cell;
+    }
+    return true;
 }
 
 void CTableItemWidget::ApplyRows(QVector<int> rows, QItemSelectionModel::SelectionFlags flags, bool scroll)

@@ -60,6 +60,12 @@ private:
     // Selects (or deselects) the rows as merged runs of consecutive rows.
     void ApplyRows(QVector<int> rows, QItemSelectionModel::SelectionFlags flags, bool scroll);
     void SetUpdates(bool enabled);
+    // While rows are filled, the sort indicator leaves its column so that the
+    // model places each cell where it is put; after, the rows are sorted again
+    // unless they already are in order.
+    int SuspendSorting();
+    void ResumeSorting(int section);
+    bool RowsInOrder(int column, Qt::SortOrder order) const;
 
     CTableWidget *m_pTable = nullptr;
     bool m_bFilling = false;

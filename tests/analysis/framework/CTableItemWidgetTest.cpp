@@ -163,3 +163,16 @@ TEST_F(TableItemWidgetTest, CopyTextCopiesOneBlockOfRowsAndNothingForTwo)
         EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
     }
 }
+
+TEST_F(TableItemWidgetTest, ARefillKeepsTheOrderOfTheSortColumn)
+{
+    auto *filter = new CTestDataFilter({3, 1, 2}, true);
+    CTableItemWidget *widget = NewTable({filter});
+    widget->Table()->sortItems(1, Qt::AscendingOrder);
+    // A new format fills the rows anew, in the filter's order.
+    widget->Item()->SetPropertyInt("Format", 2);
+    EXPECT_EQ(Column(widget, 1), (QStringList{"1", "2", "3"}));
+    widget->Table()->sortItems(1, Qt::DescendingOrder);
+    widget->Item()->SetPropertyInt("Format", 0);
+    EXPECT_EQ(Column(widget, 1), (QStringList{"3", "2", "1"}));
+}
