@@ -5,14 +5,13 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 
 CCoordinateSurfaceSweepTarget::CCoordinateSurfaceSweepTarget(const CCoordinateSurfaceSelectable &surface)
-    : m_nViewId(surface.GetViewId()), m_nSimulationId(surface.GetSimulationId()), m_nSerial(surface.GetSerial())
+    : TSelectableSweepTarget(surface)
 {
 }
 
 CCoordinateSurfaceSelectable *CCoordinateSurfaceSweepTarget::Find() const
 {
-    auto *surface = dynamic_cast<CCoordinateSurfaceSelectable *>(
-        CSelectableManager::Instance()->FindSelectable(m_nViewId, m_nSimulationId, m_nSerial));
+    CCoordinateSurfaceSelectable *surface = FindSelectable();
     return surface && surface->GetIntersector() ? surface : nullptr;
 }
 

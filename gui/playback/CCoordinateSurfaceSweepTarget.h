@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/playback/ISweepRecordTarget.h"
+#include "gui/playback/TSelectableSweepTarget.h"
 
 class CCoordinateSurfaceSelectable;
 
 // A coordinate surface whose plane value sweeps its animation range.
-class CCoordinateSurfaceSweepTarget : public ISweepRecordTarget
+class CCoordinateSurfaceSweepTarget : public TSelectableSweepTarget<CCoordinateSurfaceSelectable>
 {
 public:
     explicit CCoordinateSurfaceSweepTarget(const CCoordinateSurfaceSelectable &surface);
@@ -23,9 +23,6 @@ private:
     // The surface when it still exists with a plane intersector.
     CCoordinateSurfaceSelectable *Find() const;
 
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    qint64 m_nSerial;
     bool m_bSaved = false;
     bool m_bSavedAnimating = false;
     bool m_bSavedForward = true;

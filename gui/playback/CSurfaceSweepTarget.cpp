@@ -4,14 +4,13 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 
 CSurfaceSweepTarget::CSurfaceSweepTarget(const CSurfaceSelectable &surface)
-    : m_nViewId(surface.GetViewId()), m_nSimulationId(surface.GetSimulationId()), m_nSerial(surface.GetSerial())
+    : TSelectableSweepTarget(surface)
 {
 }
 
 CSurfaceSelectable *CSurfaceSweepTarget::Find() const
 {
-    return dynamic_cast<CSurfaceSelectable *>(
-        CSelectableManager::Instance()->FindSelectable(m_nViewId, m_nSimulationId, m_nSerial));
+    return FindSelectable();
 }
 
 qint64 CSurfaceSweepTarget::GetSweepStep() const

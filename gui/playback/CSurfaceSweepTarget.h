@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/playback/ISweepRecordTarget.h"
+#include "gui/playback/TSelectableSweepTarget.h"
 
 class CSurfaceSelectable;
 
 // A block surface swept through its block's indices.
-class CSurfaceSweepTarget : public ISweepRecordTarget
+class CSurfaceSweepTarget : public TSelectableSweepTarget<CSurfaceSelectable>
 {
 public:
     explicit CSurfaceSweepTarget(const CSurfaceSelectable &surface);
@@ -22,9 +22,6 @@ public:
 private:
     CSurfaceSelectable *Find() const;
 
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    qint64 m_nSerial;
     bool m_bSaved = false;
     bool m_bSavedAnimating = false;
     bool m_bSavedForward = true;

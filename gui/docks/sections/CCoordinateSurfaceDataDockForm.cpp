@@ -2,6 +2,7 @@
 #include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 
 #include "gui/widgets/CLineEdit.h"
+#include "gui/docks/sections/SectionFormWidgets.h"
 #include "gui/docks/sections/SweepRecordingForm.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
@@ -20,15 +21,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace SectionFormWidgets;
+
 namespace
 {
-QLabel *Label(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 CLineEdit *Number(QWidget *parent, const QString &name)
 {
     auto *edit = new CLineEdit(parent, 2);
@@ -41,41 +37,6 @@ QPushButton *Button(QWidget *parent, const QString &name, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
-}
-
-QPushButton *IconButton(QWidget *parent, const QString &name, const char *icon, int size, const QString &tip)
-{
-    QPushButton *button = Button(parent, name, QString());
-    button->setFlat(true);
-    button->setFixedSize(size, size);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(size, size));
-    button->setToolTip(tip);
-    return button;
-}
-
-QSpinBox *SpinBox(QWidget *parent, const QString &name, int minimum, int maximum, int value)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
-
-QComboBox *Combo(QWidget *parent, const QString &name, const QStringList &items)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    return combo;
-}
-
-QLabel *Heading(QWidget *parent, const QString &name, const QString &text)
-{
-    QLabel *label = Label(parent, name, text);
-    label->setStyleSheet("font-weight: bold;");
-    return label;
 }
 } // namespace
 

@@ -412,14 +412,7 @@ void CSurfaceDataDock::ConnectAnimation()
         TSectionTransport<CSurfaceSelectable>::SWidgets{m_pAnimateCB, m_pAnimRecScopeCB, m_pAnimRecSkipSB,
                                                          m_pAnimationTimer},
         hooks);
-    connect(m_pAnimateCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (!m_bUpdating)
-            m_pTransport->AnimateChanged(index);
-    });
-    connect(m_pAnimPlayB, &QPushButton::clicked, this, [this] { m_pTransport->Play(); });
-    connect(m_pAnimPauseB, &QPushButton::clicked, this, [this] { m_pTransport->Pause(); });
-    connect(m_pAnimBackB, &QPushButton::clicked, this, [this] { m_pTransport->Step(-1); });
-    connect(m_pAnimForwardB, &QPushButton::clicked, this, [this] { m_pTransport->Step(1); });
+    m_pTransport->Connect(this, &m_bUpdating, m_pAnimPlayB, m_pAnimPauseB, m_pAnimBackB, m_pAnimForwardB);
     connect(m_pAnimRecordB, &QPushButton::clicked, this, &CSurfaceDataDock::Record);
     connect(m_pAnimMinE, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int value) { AnimationRangeEdited(false, value); });

@@ -2,6 +2,7 @@
 #include "gui/docks/sections/CSurfaceDataDock.h"
 
 #include "gui/widgets/CRangeSlider.h"
+#include "gui/docks/sections/SectionFormWidgets.h"
 #include "gui/docks/sections/SweepRecordingForm.h"
 #include "gui/widgets/CSingleSlider.h"
 
@@ -18,52 +19,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace SectionFormWidgets;
+
 namespace
 {
-QLabel *Label(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QSpinBox *SpinBox(QWidget *parent, const QString &name, int minimum, int maximum, int value)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
-
-QComboBox *Combo(QWidget *parent, const QString &name, const QStringList &items)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    return combo;
-}
-
-QPushButton *IconButton(QWidget *parent, const QString &name, const char *icon, int size, const QString &tip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    button->setFixedSize(size, size);
-    if (*icon)
-        button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(size, size));
-    button->setToolTip(tip);
-    return button;
-}
-
-QLabel *Heading(QWidget *parent, const QString &name, const QString &text)
-{
-    QLabel *label = Label(parent, name, text);
-    label->setStyleSheet("font-weight: bold;");
-    return label;
-}
-
 const QStringList kDirections = {QObject::tr("I Direction"), QObject::tr("J Direction"), QObject::tr("K Direction")};
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/startup/CWidgetManager.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -39,6 +40,21 @@ public:
     TSectionTransport(const SWidgets &widgets, SHooks hooks) : m_Widgets(widgets), m_Hooks(std::move(hooks)) {}
 
     int LastDirection() const { return m_nLastDirection; }
+
+    // Wires the Animate combo, ignored while *updating, and the play, pause, back and forward buttons.
+    void Connect(QObject *context, const bool *updating, QPushButton *play, QPushButton *pause, QPushButton *back,
+                 QPushButton *forward)
+    {
+        QObject::connect(m_Widgets.animate, QOverload<int>::of(&QComboBox::currentIndexChanged), context,
+                         [this, updating](int index) {
+                             if (!*updating)
+                                 AnimateChanged(index);
+                         });
+        QObject::connect(play, &QPushButton::clicked, context, [this] { Play(); });
+        QObject::connect(pause, &QPushButton::clicked, context, [this] { Pause(); });
+        QObject::connect(back, &QPushButton::clicked, context, [this] { Step(-1); });
+        QObject::connect(forward, &QPushButton::clicked, context, [this] { Step(1); });
+    }
 
     void StartTimer()
     {

@@ -15,14 +15,13 @@ void Invalidate(CMultiLineDrawable *drawable)
 } // namespace
 
 CStreamlineSweepTarget::CStreamlineSweepTarget(qint64 viewId, qint64 simulationId, qint64 serial)
-    : m_nViewId(viewId), m_nSimulationId(simulationId), m_nSerial(serial)
+    : TSelectableSweepTarget(viewId, simulationId, serial)
 {
 }
 
 CMultiLineDrawable *CStreamlineSweepTarget::Find() const
 {
-    auto *streamline = dynamic_cast<CStreamlineSelectable *>(
-        CSelectableManager::Instance()->FindSelectable(m_nViewId, m_nSimulationId, m_nSerial));
+    const CStreamlineSelectable *streamline = FindSelectable();
     return streamline ? streamline->GetStreamlineDrawable() : nullptr;
 }
 

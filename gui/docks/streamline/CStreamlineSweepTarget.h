@@ -1,13 +1,14 @@
 #pragma once
 
-#include "gui/playback/ISweepRecordTarget.h"
+#include "gui/playback/TSelectableSweepTarget.h"
 
 class CMultiLineDrawable;
+class CStreamlineSelectable;
 
 // The particle animation of one streamline for the movie recorder: its
 // tick advances by the frame skip; a cycle is max(27 − speed, 2) ticks, and
 // eight of them for a sphere travelling each line.
-class CStreamlineSweepTarget : public ISweepRecordTarget
+class CStreamlineSweepTarget : public TSelectableSweepTarget<CStreamlineSelectable>
 {
 public:
     CStreamlineSweepTarget(qint64 viewId, qint64 simulationId, qint64 serial);
@@ -29,9 +30,6 @@ private:
     // The line drawable while the streamline exists.
     CMultiLineDrawable *Find() const;
 
-    qint64 m_nViewId;
-    qint64 m_nSimulationId;
-    qint64 m_nSerial;
     bool m_bSaved = false;
     bool m_bSavedTracked = false;
     qint32 m_nSavedType = 0;

@@ -20,7 +20,7 @@
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TMainWindowDockTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,29 +69,13 @@ private:
     DVector3D m_High;
 };
 
-// Counts the whole-state snapshots its edit brackets take.
-class CSnapshotCountingSimulation : public CTestSimulation
-{
-public:
-    QByteArray SaveUndoState() const override
-    {
-        ++snapshots;
-        return CTestSimulation::SaveUndoState();
-    }
-    mutable int snapshots = 0;
-};
-
-class CoordinateSurfaceDockTest : public ::testing::Test
+class CoordinateSurfaceDockTest
+    : public TMainWindowDockTest<CCoordinateSurfaceDataDock, CommonDock_e::CoordinateSurface>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
     void SetUp() override
     {
-        m_pSimulation = new CSnapshotCountingSimulation;
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kView);
-        m_pDock = dynamic_cast<CCoordinateSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::CoordinateSurface));
-        ASSERT_NE(m_pDock, nullptr);
-        m_pDock->SetViewAndSimulation(kView, m_nSimulationId);
+        TMainWindowDockTest::SetUp();
         m_pSurface = std::make_unique<CCoordinateSurfaceSelectable>(4, m_nSimulationId, kView, -1, true);
         m_pSurface->GetIntersector()->SetPlane(DVector3D{1.0, 0.0, 0.0}, 2.0);
     }
@@ -101,25 +85,12 @@ protected:
             m_pSurface->SetAnimating(false);
         m_pSurface.reset();
         m_Boxes.clear();
-        m_Window.reset();
-        ResetSimulationManager();
+        TMainWindowDockTest::TearDown();
     }
     CBoxSubject *Box(const DVector3D &low, const DVector3D &high)
     {
         m_Boxes.push_back(std::make_unique<CBoxSubject>(m_nSimulationId, low, high));
         return m_Boxes.back().get();
-    }
-    void Drop(const QVector<qint64> &serials)
-    {
-        SSelectableDragRecord record;
-        record.marker = -1;
-        record.viewId = kView;
-        record.simulationId = m_nSimulationId;
-        record.serials = serials;
-        record.itemIds = record.masks = QVector<qint64>(serials.size(), 1);
-        QMimeData data;
-        data.setData(SSelectableDragRecord::kMimeType, record.ToBytes());
-        m_pDock->DropMimeData(0, &data);
     }
     // The surface bound over a box from 0 to 10 along x.
     void OpenOnBox()
@@ -135,11 +106,6 @@ protected:
     double Value() const { return m_pSurface->GetIntersector()->GetValue(); }
     DVector3D Normal() const { return m_pSurface->GetIntersector()->GetNormal(); }
 
-    CTemporarySettings m_Settings;
-    std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
-    CSnapshotCountingSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
-    CCoordinateSurfaceDataDock *m_pDock = nullptr;
     std::unique_ptr<CCoordinateSurfaceSelectable> m_pSurface;
     std::vector<std::unique_ptr<CBoxSubject>> m_Boxes;
 };

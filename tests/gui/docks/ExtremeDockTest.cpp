@@ -16,7 +16,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TMainWindowDockTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,30 +62,13 @@ public:
     SScalarExtreme record;
 };
 
-// Counts the whole-state snapshots its edit brackets take.
-class CSnapshotCountingSimulation : public CTestSimulation
-{
-public:
-    QByteArray SaveUndoState() const override
-    {
-        ++snapshots;
-        return CTestSimulation::SaveUndoState();
-    }
-    mutable int snapshots = 0;
-};
-
-class ExtremeDockTest : public ::testing::Test
+class ExtremeDockTest : public TMainWindowDockTest<CExtremeDataDock, CommonDock_e::Extreme>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
     void SetUp() override
     {
-        m_pSimulation = new CSnapshotCountingSimulation;
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kView);
+        TMainWindowDockTest::SetUp();
         m_nF = MakeField(m_nSimulationId, "f")->GetId();
-        m_pDock = dynamic_cast<CExtremeDataDock *>(m_Window->GetCommonDock(CommonDock_e::Extreme));
-        ASSERT_NE(m_pDock, nullptr);
-        m_pDock->SetViewAndSimulation(kView, m_nSimulationId);
         m_pExtreme = std::make_unique<CExtremePointSelectable>(32, m_nSimulationId, kView, -1, true);
         m_pExtreme->SetExtremeVariable(m_nF);
     }
@@ -93,35 +76,16 @@ protected:
     {
         m_pExtreme.reset();
         m_Subjects.clear();
-        m_Window.reset();
-        ResetVariableManager();
-        ResetSimulationManager();
+        TMainWindowDockTest::TearDown();
     }
     CExtremeSubject *Subject(const QString &name, double minimum, double maximum, qint64 viewId = kView)
     {
         m_Subjects.push_back(std::make_unique<CExtremeSubject>(m_nSimulationId, name, minimum, maximum, viewId));
         return m_Subjects.back().get();
     }
-    void Drop(const QVector<qint64> &serials)
-    {
-        SSelectableDragRecord record;
-        record.marker = -1;
-        record.viewId = kView;
-        record.simulationId = m_nSimulationId;
-        record.serials = serials;
-        record.itemIds = record.masks = QVector<qint64>(serials.size(), 1);
-        QMimeData data;
-        data.setData(SSelectableDragRecord::kMimeType, record.ToBytes());
-        m_pDock->DropMimeData(0, &data);
-    }
     void Open() { m_pExtreme->DoubleClicked(); }
 
-    CTemporarySettings m_Settings;
-    std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
-    CSnapshotCountingSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
     qint64 m_nF = -1;
-    CExtremeDataDock *m_pDock = nullptr;
     std::unique_ptr<CExtremePointSelectable> m_pExtreme;
     std::vector<std::unique_ptr<CExtremeSubject>> m_Subjects;
 };

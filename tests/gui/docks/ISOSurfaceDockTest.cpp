@@ -17,7 +17,7 @@
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
-#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TMainWindowDockTest.h"
 
 #include <QLineEdit>
 #include <QMimeData>
@@ -48,36 +48,9 @@ private:
     VariableRange m_Range;
 };
 
-// Counts the whole-state snapshots its edit brackets take.
-class CSnapshotCountingSimulation : public CTestSimulation
-{
-public:
-    QByteArray SaveUndoState() const override
-    {
-        ++snapshots;
-        return CTestSimulation::SaveUndoState();
-    }
-    mutable int snapshots = 0;
-};
-
-class ISOSurfaceDockTest : public ::testing::Test
+class ISOSurfaceDockTest : public TMainWindowDockTest<CISOSurfaceDataDock, CommonDock_e::ISOSurface>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
-    void SetUp() override
-    {
-        m_pSimulation = new CSnapshotCountingSimulation;
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kView);
-        m_pDock = dynamic_cast<CISOSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::ISOSurface));
-        ASSERT_NE(m_pDock, nullptr);
-        m_pDock->SetViewAndSimulation(kView, m_nSimulationId);
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetVariableManager();
-        ResetSimulationManager();
-    }
     std::unique_ptr<CISOSurfaceSelectable> Surface(double value, double low, double high)
     {
         auto iso = std::make_unique<CISOSurfaceSelectable>(8, m_nSimulationId, kView, -1, true);
@@ -96,26 +69,15 @@ protected:
     }
     void Drop(const QVector<CItem *> &items)
     {
-        SSelectableDragRecord record;
-        record.marker = -1;
-        record.viewId = kView;
-        record.simulationId = m_nSimulationId;
+        SSelectableDragRecord record = NewRecord();
         for (CItem *item : items) {
             record.itemIds.append(item->GetId());
             record.masks.append(1);
             record.serials.append(item->GetMainSelectable(kView)->GetSerial());
         }
-        QMimeData data;
-        data.setData(SSelectableDragRecord::kMimeType, record.ToBytes());
-        m_pDock->DropMimeData(0, &data);
+        DropRecord(record);
     }
     QString Shown(CLineEdit *field) const { return field->text(); }
-
-    CTemporarySettings m_Settings;
-    std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
-    CSnapshotCountingSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
-    CISOSurfaceDataDock *m_pDock = nullptr;
 };
 } // namespace
 

@@ -12,7 +12,7 @@
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
-#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TMainWindowDockTest.h"
 #include "support/selection/CTestSelectable.h"
 
 #include <QCheckBox>
@@ -30,32 +30,15 @@ namespace
 {
 constexpr qint64 kView = CMainWindow::kFirstViewId;
 
-// Counts the whole-state snapshots its edit brackets take.
-class CSnapshotCountingSimulation : public CTestSimulation
-{
-public:
-    QByteArray SaveUndoState() const override
-    {
-        ++snapshots;
-        return CTestSimulation::SaveUndoState();
-    }
-    mutable int snapshots = 0;
-};
-
-class SurfaceDockTest : public ::testing::Test
+class SurfaceDockTest : public TMainWindowDockTest<CSurfaceDataDock, CommonDock_e::Surface>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
     void SetUp() override
     {
-        m_pSimulation = new CSnapshotCountingSimulation;
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kView);
+        TMainWindowDockTest::SetUp();
         CItem *block = m_pSimulation->Add(TestModule::kBlockType);
         block->SetName("Block 1", 0);
         block->SetDimensions(IVector3D{5, 4, 3});
-        m_pDock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
-        ASSERT_NE(m_pDock, nullptr);
-        m_pDock->SetViewAndSimulation(kView, m_nSimulationId);
         m_pSurface = std::make_unique<CSurfaceSelectable>(1, m_nSimulationId, kView, block->GetId(), 0, 1,
                                                           IVector3D{1, 1, 1}, IVector3D{5, 4, 3}, true);
     }
@@ -64,16 +47,10 @@ protected:
         if (m_pSurface)
             m_pSurface->SetAnimating(false);
         m_pSurface.reset();
-        m_Window.reset();
-        ResetSimulationManager();
+        TMainWindowDockTest::TearDown();
     }
     qint64 Index() const { return m_pSurface->GetConstIndex(m_pSurface->GetConstDirection()); }
 
-    CTemporarySettings m_Settings;
-    std::unique_ptr<CMainWindow> m_Window = std::make_unique<CMainWindow>();
-    CSnapshotCountingSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
-    CSurfaceDataDock *m_pDock = nullptr;
     std::unique_ptr<CSurfaceSelectable> m_pSurface;
 };
 } // namespace
