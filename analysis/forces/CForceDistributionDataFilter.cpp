@@ -410,8 +410,7 @@ bool CForceDistributionDataFilter::Load(const QByteArray &bytes, double version)
 
 bool CForceDistributionDataFilter::IsOwnSubject(const ISelectable *selectable) const
 {
-    return selectable && selectable->GetSimulationId() == SimulationId && selectable->GetViewId() == ViewId
-        && m_Cache.Contains(selectable->GetSerial());
+    return IsFilterSubject(*this, selectable, m_Cache.Subjects());
 }
 
 void CForceDistributionDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
@@ -439,8 +438,5 @@ void CForceDistributionDataFilter::SlotSimulationTimeChanged(qint64 nViewId, qin
 
 void CForceDistributionDataFilter::SlotSimulationNameChanged(qint64 nSimulationId)
 {
-    if (nSimulationId != SimulationId)
-        return;
-    if (const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId))
-        SetPropertyString("SimulationName", simulation->GetName());
+    FollowSimulationName(*this, nSimulationId);
 }

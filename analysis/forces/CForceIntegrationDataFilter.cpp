@@ -293,8 +293,7 @@ void CForceIntegrationDataFilter::PropertyParameterChanged(const QString &name, 
 
 bool CForceIntegrationDataFilter::IsOwnSubject(const ISelectable *selectable) const
 {
-    return selectable && selectable->GetSimulationId() == SimulationId && selectable->GetViewId() == ViewId
-        && m_Cache.Contains(selectable->GetSerial());
+    return IsFilterSubject(*this, selectable, m_Cache.Subjects());
 }
 
 void CForceIntegrationDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
@@ -321,8 +320,5 @@ void CForceIntegrationDataFilter::SlotSimulationTimeChanged(qint64 nViewId, qint
 
 void CForceIntegrationDataFilter::SlotSimulationNameChanged(qint64 nSimulationId)
 {
-    if (nSimulationId != SimulationId)
-        return;
-    if (const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId))
-        SetPropertyString("SimulationName", simulation->GetName());
+    FollowSimulationName(*this, nSimulationId);
 }

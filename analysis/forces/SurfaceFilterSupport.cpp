@@ -3,6 +3,7 @@
 #include "analysis/forces/FilterVariables.h"
 #include "analysis/framework/CDataFilter.h"
 #include "analysis/sampling/VariableDataId.h"
+#include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
@@ -226,4 +227,18 @@ void ApplySubjectRecord(CDataFilter &filter, const SSubjectRecord &record, QVect
     if (record.rangeIds.size() == filter.Ranges.size())
         filter.RangeColumnIds = record.rangeIds;
     subjects = CSelectableManager::Instance()->ReadSelectableRefs(record.subjects, filter.ViewId, filter.SimulationId);
+}
+
+bool IsFilterSubject(const CDataFilter &filter, const ISelectable *selectable, const QVector<qint64> &subjects)
+{
+    return selectable && selectable->GetSimulationId() == filter.SimulationId
+        && selectable->GetViewId() == filter.ViewId && subjects.contains(selectable->GetSerial());
+}
+
+void FollowSimulationName(CDataFilter &filter, qint64 simulationId)
+{
+    if (simulationId != filter.SimulationId)
+        return;
+    if (const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId))
+        filter.SetPropertyString("SimulationName", simulation->GetName());
 }

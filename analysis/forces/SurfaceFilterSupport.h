@@ -7,6 +7,7 @@
 #include <QVector>
 
 class CDataFilter;
+class ISelectable;
 
 // What the flux and force filters share: their source, variable and time
 // properties, the sample times they integrate at, the time columns, the
@@ -29,6 +30,11 @@ bool ApplySampleTimeChange(CDataFilter &filter, const QString &name);
 // After a re-sampling: flags sized and cleared, no exclusions, counters,
 // status and the data signal.
 void FinishResample(CDataFilter &filter, qint64 sampleCount, int subjectCount);
+
+// A selectable of the filter's simulation and view among its subjects.
+bool IsFilterSubject(const CDataFilter &filter, const ISelectable *selectable, const QVector<qint64> &subjects);
+// "SimulationName" follows a rename of the filter's simulation.
+void FollowSimulationName(CDataFilter &filter, qint64 simulationId);
 
 // -8, -9, -10 for a simulation with more than one stored time.
 QVector<qint64> TimeColumnIds(qint64 simulationId);
