@@ -67,6 +67,10 @@ public:
 void DeleteRemovedSelectables()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // As the event loop does: the others too, which also drops the entries
+    // delivered from the list of posted events (a call for one type keeps
+    // them, and every later call walks them).
+    QCoreApplication::sendPostedEvents();
 }
 
 // One simulation whose single undo step added the items, each with a

@@ -96,6 +96,7 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     // Every change is noted so that a record that fails puts it all back.
     QVector<QPair<CItem *, QByteArray>> reloaded;
     QVector<CItem *> created;
+    created.reserve(records.size());
     QVector<CItem *> displaced;
     auto rollBack = [&]() {
         for (CItem *item : created) {
@@ -115,6 +116,8 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
         read.reserve(records.size());
     // False when a record fails; everything is then put back.
     auto loadRecords = [&]() {
+        // Room for every record as a new item, so the list does not grow by steps.
+        m_Items.reserve(m_Items.size() + records.size());
         for (const SItemRecord &record : records) {
             // A merge whose shifted ids pass the last valid id is refused.
             const qint64 itemId = CItem::OffsetId(record.itemId, m_nIdOffset);
