@@ -615,11 +615,6 @@ bool CGrid::LocatePointInCell(const DVector3D &point, qint64 i, qint64 j, qint64
     return TrilinearCellContains(corners, point);
 }
 
-double CGrid::RangeRatio(double a, double b)
-{
-    return a / (b - a) + 1.0;
-}
-
 void CGrid::ResetAxisRanges()
 {
     for (GridRange &range : m_axisRange)

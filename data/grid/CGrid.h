@@ -109,7 +109,7 @@ public:
 
     // a / (b - a) + 1, the weight of the first end of an edge whose plane
     // values are a and b.
-    static double RangeRatio(double a, double b);
+    static double RangeRatio(double a, double b) { return a / (b - a) + 1.0; }
 
 protected:
     // The linear index of (i, j, k), without any test of the axes.

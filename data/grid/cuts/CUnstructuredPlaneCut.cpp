@@ -39,13 +39,12 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
 {
     m_nodeValues.resize(static_cast<size_t>(count));
     m_nodeSides.resize(static_cast<size_t>(count));
-    const auto side = [](double v) { return static_cast<quint8>((v <= 0.0 ? 1 : 0) | (v >= 0.0 ? 2 : 0)); };
     if (m_pArrays[0]) {
         RunIndexed(nodeRuns.size(), [&](size_t r) {
             for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n) {
                 const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
                 m_nodeValues[static_cast<size_t>(n)] = v;
-                m_nodeSides[static_cast<size_t>(n)] = side(v);
+                m_nodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
             }
         });
         return;
@@ -60,7 +59,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
         m_nodeValues[at] = PlaneValue(p);
-        m_nodeSides[at] = side(m_nodeValues[at]);
+        m_nodeSides[at] = CCellPlaneCutter::SideOf(m_nodeValues[at]);
     }
 }
 
