@@ -1,7 +1,7 @@
 #include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
 #include "data/grid/CUnstructuredGrid.h"
-#include "data/grid/cuts/CCrossingKeys.h"
+#include "data/grid/cuts/CUniqueCrossings.h"
 #include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
@@ -91,7 +91,8 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
 }
 
-void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks)
+void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks,
+                                        int threads)
 {
     // Where each chunk's points, polygons and triangles begin.
     const qint64 first = std::max<qint64>(m_out.pointCount, 0);
@@ -126,12 +127,7 @@ void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vecto
     m_out.pointCount = end;
 
     // A crossing is unique where its key first comes, in point order.
-    CCrossingKeys keys(static_cast<qint64>(m_nodeValues.size()), end - first);
-    for (qint64 p = first; p < end; ++p) {
-        const auto at = static_cast<size_t>(p);
-        if (keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]))
-            m_out.AddUniquePoint(p);
-    }
+    CUniqueCrossings(m_out, static_cast<qint64>(m_nodeValues.size())).Append(first, end, threads);
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
@@ -163,7 +159,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         cutCells += chunk.cutCells;
     }
     Reserve(edges, cutCells);
-    WriteChunks(table, chunks);
+    WriteChunks(table, chunks, threadCount);
     return m_out.pointCount - first;
 }
 

@@ -61,9 +61,10 @@ private:
     // the table (only runs without a fallback grid stop).
     bool CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
                  std::vector<SCellCutChunk> &chunks);
-    // Writes the polygons the chunks found in order, after Reserve; each
-    // chunk on a thread of its own.
-    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks);
+    // Writes the polygons the chunks found in order, after Reserve, each
+    // chunk on a thread of its own, and finds the unique points on up to
+    // `threads` threads.
+    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks, int threads);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);

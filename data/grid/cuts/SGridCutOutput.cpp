@@ -1,6 +1,7 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -42,11 +43,24 @@ void SGridCutOutput::EnsureCapacity(qint64 capacity)
 
 void SGridCutOutput::AddUniquePoint(qint64 index)
 {
+    AddUniquePoints(&index, 1);
+}
+
+void SGridCutOutput::AddUniquePoints(const qint64 *indices, size_t count)
+{
     if (uniqueCount < 0)
         uniqueCount = 0;
-    const size_t at = static_cast<size_t>(uniqueCount);
-    if (at >= uniquePoints.size())
-        uniquePoints.resize(GrownCapacity(std::max(uniquePoints.size(), at)));
-    uniquePoints[at] = index;
-    ++uniqueCount;
+    if (count == 0)
+        return;
+    // The capacity adding them one by one would grow the list to.
+    const auto at = static_cast<size_t>(uniqueCount);
+    size_t capacity = uniquePoints.size();
+    if (at >= capacity)
+        capacity = GrownCapacity(std::max(capacity, at));
+    while (at + count > capacity)
+        capacity = GrownCapacity(capacity);
+    if (capacity > uniquePoints.size())
+        uniquePoints.resize(capacity);
+    std::copy(indices, indices + count, uniquePoints.begin() + static_cast<std::ptrdiff_t>(at));
+    uniqueCount += static_cast<qint64>(count);
 }

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 // The lists one plane cut fills, shared by every call that contributes to
@@ -35,4 +36,6 @@ struct SGridCutOutput
     // Makes the four point lists at least `capacity` long, all alike.
     void EnsureCapacity(qint64 capacity);
     void AddUniquePoint(qint64 index);
+    // The indices one after the other, as AddUniquePoint would add them.
+    void AddUniquePoints(const qint64 *indices, size_t count);
 };
