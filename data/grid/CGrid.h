@@ -99,7 +99,7 @@ public:
                         const IVector3D &hi, IGrid *coordinateGrid) override;
     void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
                               std::vector<IVector3D> &triangles,
-                              std::vector<std::vector<qint64>> &polygons) override;
+                              CCutPolygons &polygons) override;
 
     // Builds the tree once; safe when several threads ask at the same time.
     void BuildSpatialTree() override;

@@ -139,11 +139,13 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
                 continue;
             }
             // Tetrahedra, the common case, from their corners below.
+            const int below = fourSides >> 3;
             ++chunk.cutCells;
             chunk.edges += tetrahedronEdges;
             chunk.polygonCells.push_back(e);
-            chunk.polygonSizes.push_back(
-                static_cast<qint32>(tetrahedronCuts[static_cast<size_t>(fourSides >> 3)].count));
+            chunk.polygonSizes.push_back(static_cast<qint32>(tetrahedronCuts[static_cast<size_t>(below)].count));
+            chunk.tetrahedronPatterns.push_back(static_cast<quint8>(below));
+            chunk.tetrahedronNodes.insert(chunk.tetrahedronNodes.end(), fourNodes, fourNodes + 4);
             continue;
         }
         const qint64 *nodes = cell.nodes;
@@ -177,6 +179,7 @@ void CCellPlaneCutter::AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChun
         return;
     chunk.polygonCells.push_back(e);
     chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
+    chunk.tetrahedronPatterns.push_back(0);
 }
 
 size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const
@@ -193,39 +196,41 @@ size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlane
     return cut.count;
 }
 
-qint64 CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out,
-                                      qint64 point, std::vector<qint64> &polygon, IVector3D *&triangles)
+void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out,
+                                    SWriteAt &at)
 {
-    polygon.resize(count);
+    const qint64 *polygon = at.indices;
     for (size_t n = 0; n < count; ++n) {
         const SPlaneCrossing &c = crossings[n];
-        const auto at = static_cast<size_t>(point);
-        out.points[at] = c.point;
-        out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
-        out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
-        out.weights[at] = c.weight;
-        polygon[n] = point++;
+        const auto p = static_cast<size_t>(at.point);
+        out.points[p] = c.point;
+        out.firstNodes[p] = IVector3D{c.firstNode, 0, 0};
+        out.secondNodes[p] = IVector3D{c.secondNode, 0, 0};
+        out.weights[p] = c.weight;
+        *at.indices++ = at.point++;
     }
+    at.index += static_cast<qint64>(count);
+    *at.ends++ = at.index;
     for (size_t t = 1; t + 1 < count; ++t)
-        *triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
-    return point;
+        *at.triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
 }
 
 void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
-                             std::vector<qint64> *polygons, IVector3D *triangles)
+                             qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles)
 {
-    qint64 fourNodes[4];
+    SWriteAt at{point, indices, index, ends, triangles};
     SPlaneCrossing tetrahedron[4];
-    for (const qint64 e : chunk.polygonCells) {
-        const SCgnsCell &cell = cells[e];
-        const int fourSides = FourNodeSides(cell, fourNodes);
-        if (fourSides >= 0 && cell.type == CgnsTetra4 && !(fourSides & SideNear)) {
-            const size_t count = CrossTetrahedron(fourNodes, fourSides >> 3, tetrahedron);
-            point = WritePolygon(tetrahedron, count, out, point, *polygons++, triangles);
+    const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
+    for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
+        if (const int below = chunk.tetrahedronPatterns[n]) {
+            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
+            tetrahedronNodes += 4;
+            WritePolygon(tetrahedron, count, out, at);
             continue;
         }
+        const SCgnsCell &cell = cells[chunk.polygonCells[n]];
         CrossCell(cell, TypeOf(cell.type));
         const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
-        point = WritePolygon(crossings.data(), crossings.size(), out, point, *polygons++, triangles);
+        WritePolygon(crossings.data(), crossings.size(), out, at);
     }
 }

@@ -20,6 +20,10 @@ struct SCellCutChunk
     // The cells that give a polygon and its point count.
     std::vector<qint64> polygonCells;
     std::vector<qint32> polygonSizes;
+    // Per polygon the pattern of corners below the plane of a tetrahedron
+    // cut from it, 0 for other cells, and those tetrahedra's nodes, four each.
+    std::vector<quint8> tetrahedronPatterns;
+    std::vector<qint64> tetrahedronNodes;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
@@ -67,10 +71,11 @@ public:
     // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
     // Writes the polygons the chunk found: their points from index `point`
-    // on, their point lists from polygons[0] on and their fans from
-    // triangles[0] on, all of which must exist.
+    // on, their point indices from `indices` on, which lies at `index` in
+    // the output's polygon indices, their ends from `ends` on and their fans
+    // from `triangles` on, all of which must exist.
     void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
-               std::vector<qint64> *polygons, IVector3D *triangles);
+               qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles);
 
 private:
     // For a four-node cell whose nodes all lie in the table: their sides
@@ -91,10 +96,17 @@ private:
         }
         return sides;
     }
-    // Writes the crossings as one polygon from index `point` on; returns the
-    // next free point index.
-    static qint64 WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out, qint64 point,
-                               std::vector<qint64> &polygon, IVector3D *&triangles);
+    // The place in the output Write has reached.
+    struct SWriteAt
+    {
+        qint64 point;
+        qint64 *indices;
+        qint64 index;
+        qint64 *ends;
+        IVector3D *triangles;
+    };
+    // Writes the crossings as one polygon at `at`, and moves it past them.
+    static void WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out, SWriteAt &at);
     // The crossings of a tetrahedron with no node near the plane, ordered
     // around the first; returns their count.
     size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;

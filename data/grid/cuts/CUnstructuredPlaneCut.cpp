@@ -115,14 +115,17 @@ void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vecto
         return;
     // Reserve made room for every point, so the lists keep their length.
     m_out.EnsureCapacity(end);
-    m_out.polygons.resize(polygonBase.back());
+    // A polygon's indices are its points, so they follow the points' order.
+    const auto firstIndex = static_cast<qint64>(m_out.polygons.IndexCount());
+    m_out.polygons.Resize(polygonBase.back(), static_cast<size_t>(firstIndex + end - first));
     m_out.triangles.resize(triangleBase.back());
     const SPlaneNodeTable table = NodeTable();
     IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
     RunIndexed(chunks.size(), [&](size_t c) {
         CCellPlaneCutter cutter(m_plane, table, fallback);
-        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
-                     m_out.triangles.data() + triangleBase[c]);
+        const qint64 index = firstIndex + pointBase[c] - first;
+        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.IndexData() + index, index,
+                     m_out.polygons.EndData() + polygonBase[c], m_out.triangles.data() + triangleBase[c]);
     });
     m_out.pointCount = end;
 
@@ -192,16 +195,18 @@ std::vector<qint64> CUnstructuredPlaneCut::WriteCrossings(const std::vector<SPla
     return polygon;
 }
 
-void CUnstructuredPlaneCut::AppendPolygon(std::vector<qint64> polygon)
+void CUnstructuredPlaneCut::AppendPolygon(const std::vector<qint64> &polygon)
 {
     TriangulateFan(polygon, m_out.triangles);
-    m_out.polygons.push_back(std::move(polygon));
+    m_out.polygons.push_back(polygon);
 }
 
 void CUnstructuredPlaneCut::Reserve(qint64 count, qint64 polygons)
 {
+    // Every point of the cut lies on one polygon.
     m_out.EnsureCapacity(std::max<qint64>(m_out.pointCount, 0) + count);
-    m_out.polygons.reserve(m_out.polygons.size() + static_cast<size_t>(polygons));
+    m_out.polygons.reserve(m_out.polygons.size() + static_cast<size_t>(polygons),
+                           m_out.polygons.IndexCount() + static_cast<size_t>(count));
     m_out.triangles.reserve(m_out.triangles.size() + 2 * static_cast<size_t>(polygons));
 }
 

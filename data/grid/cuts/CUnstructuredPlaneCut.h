@@ -70,7 +70,7 @@ private:
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
     // Appends a point for each crossing and returns their indices.
     std::vector<qint64> WriteCrossings(const std::vector<SPlaneCrossing> &crossings);
-    void AppendPolygon(std::vector<qint64> polygon);
+    void AppendPolygon(const std::vector<qint64> &polygon);
     // Makes room for `count` more points and the given polygons.
     void Reserve(qint64 count, qint64 polygons);
 

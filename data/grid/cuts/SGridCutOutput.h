@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/grid/cuts/CCutPolygons.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -24,7 +25,7 @@ struct SGridCutOutput
     // Three point indices each.
     std::vector<IVector3D> triangles;
     // The point indices of one cut cell, in polygon order.
-    std::vector<std::vector<qint64>> polygons;
+    CCutPolygons polygons;
     // Every edge crossing listed once, by the cell that owns the edge.
     std::vector<qint64> uniquePoints;
     qint64 pointCount = 0;

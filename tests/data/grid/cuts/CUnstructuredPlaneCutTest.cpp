@@ -53,7 +53,7 @@ qint64 Cut(CGridCGNS &zone, const DVector4D &plane, SGridCutOutput &out, IGrid *
 
 // Area of the polygon seen along the plane's normal; positive when its
 // points run counter-clockwise.
-double SignedArea(const SGridCutOutput &out, const std::vector<qint64> &polygon, const DVector4D &plane)
+double SignedArea(const SGridCutOutput &out, const SCutPolygon &polygon, const DVector4D &plane)
 {
     const DVector3D normal = DVector3D{plane.a, plane.b, plane.c}.Normalized();
     DVector3D sum;
@@ -132,7 +132,7 @@ TEST(UnstructuredPlaneCut, EachElementTypeGivesItsSection)
             EXPECT_NEAR((point - expected).Length(), 0.0, 1e-12);
         }
         ASSERT_EQ(out.polygons.size(), 1u);
-        const std::vector<qint64> &polygon = out.polygons[0];
+        const SCutPolygon polygon = out.polygons[0];
         ASSERT_EQ(static_cast<qint64>(polygon.size()), c.points);
         // Ordered around the first point: a simple convex outline.
         EXPECT_NEAR(SignedArea(out, polygon, c.plane), c.area, 1e-12);
@@ -153,7 +153,7 @@ TEST(UnstructuredPlaneCut, TetrahedronWithOneNodeAboveCutsItsThreeEdgesHalfway)
         EXPECT_EQ(out.weights[p], 0.5);
         EXPECT_EQ(out.secondNodes[p].i, 3);
     }
-    EXPECT_EQ(out.polygons, (std::vector<std::vector<qint64>>{{0, 1, 2}}));
+    EXPECT_EQ(out.polygons, (CCutPolygons{{0, 1, 2}}));
     EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{0, 1, 2}}));
 }
 
@@ -349,7 +349,7 @@ TEST(UnstructuredPlaneCut, BoundaryFacesKeepTheirPointsInEdgeOrder)
         SGridCutOutput out;
         const qint64 added = zone->IntersectFacesWithPlane(c.plane, out, c.faces, nullptr);
         std::vector<std::vector<std::pair<qint64, qint64>>> polygons;
-        for (const std::vector<qint64> &polygon : out.polygons) {
+        for (const SCutPolygon polygon : out.polygons) {
             std::vector<std::pair<qint64, qint64>> edges;
             for (const qint64 p : polygon)
                 edges.emplace_back(out.firstNodes[p].i, out.secondNodes[p].i);
