@@ -161,6 +161,10 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         edges += chunk.edges;
         cutCells += chunk.cutCells;
     }
+    // The zero fill of the point lists, the bulk of the output, goes on
+    // four threads when there are several.
+    if (threadCount > 1)
+        m_out.EnsureCapacity(first + edges, RunIndexed);
     Reserve(edges, cutCells);
     WriteChunks(table, chunks, threadCount);
     return m_out.pointCount - first;

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // The lists one plane cut fills, shared by every call that contributes to
@@ -36,6 +37,9 @@ struct SGridCutOutput
     qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);
     // Makes the four point lists at least `capacity` long, all alike.
     void EnsureCapacity(qint64 capacity);
+    // The same, each list resized by a job of run(4, job), which may run the
+    // jobs on several threads.
+    void EnsureCapacity(qint64 capacity, const std::function<void(size_t, const std::function<void(size_t)> &)> &run);
     void AddUniquePoint(qint64 index);
     // The indices one after the other, as AddUniquePoint would add them.
     void AddUniquePoints(const qint64 *indices, size_t count);
