@@ -25,8 +25,6 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
-#include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
@@ -35,8 +33,10 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
-#include "support/io/CPlot3DWriter.h"
+#include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "gui/widgets/CTableWidget.h"
 #include "view/panes/COglViewer.h"
 
@@ -64,8 +64,6 @@
 
 namespace
 {
-const IVector3D kDims = IVector3D::Set(5, 4, 3);
-
 class CoordinateLineMainWindowTest : public CGLViewFixture
 {
 protected:
@@ -82,28 +80,6 @@ protected:
         CGLViewFixture::TearDown();
     }
 
-    // Nodes at (i², j, k) and the density i + 10 j + 100 k (1-based).
-    static SPlot3DTestBlock Block(CPlot3DWriter::Kind_e kind)
-    {
-        SPlot3DTestBlock block;
-        block.dims = kDims;
-        block.arrays.assign(kind == CPlot3DWriter::KindGrid ? 3 : 5, {});
-        for (qint64 k = 1; k <= kDims.k; ++k)
-            for (qint64 j = 1; j <= kDims.j; ++j)
-                for (qint64 i = 1; i <= kDims.i; ++i) {
-                    if (kind == CPlot3DWriter::KindGrid) {
-                        block.arrays[0].push_back(double(i * i));
-                        block.arrays[1].push_back(double(j));
-                        block.arrays[2].push_back(double(k));
-                        continue;
-                    }
-                    block.arrays[0].push_back(double(i + 10 * j + 100 * k));
-                    for (int a = 1; a < 5; ++a)
-                        block.arrays[a].push_back(1.0);
-                }
-        return block;
-    }
-
     static int CountScenePixels(const QImage &image)
     {
         int count = 0;
@@ -113,55 +89,11 @@ protected:
         return count;
     }
 
-    // Opens the grid and q file through "Analyze..." -> "PLOT3D".
-    void Analyze(const QString &grid, const QString &q)
-    {
-        QAction *entry = nullptr;
-        for (QToolButton *button : m_Window->findChildren<QToolButton *>())
-            if (button->text() == "Analyze...")
-                for (QAction *action : button->actions())
-                    if (action->text() == "PLOT3D")
-                        entry = action;
-        ASSERT_NE(entry, nullptr);
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{grid});
-        prompts.Answer(QVariantMap{{"rows", QVariantList{0}}});
-        prompts.Answer(QStringList{q});
-        bool driven = false;
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driver.stop();
-            driven = true;
-            for (CPlot3DRowWidget *row : dialog->GetRowWidgets())
-                if (row->GetRowId() == QPoint(0, -1))
-                    QTest::mouseClick(row->GetButton(0), Qt::LeftButton);
-            for (CPlot3DRowWidget *row : dialog->GetRowWidgets())
-                if (row->GetRowId() == QPoint(1, 1))
-                    QTest::mouseClick(row->GetButton(1), Qt::LeftButton);
-            QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        driver.start();
-        entry->trigger();
-        driver.stop();
-        ASSERT_TRUE(driven);
-    }
-
     // The window with the block analysed; its view and the block's K = 1 face.
     void OpenBlock(const QTemporaryDir &root)
     {
-        const QString grid = root.filePath("block.x");
-        const QString q = root.filePath("block.q");
-        CPlot3DWriter::SOptions gridOptions;
-        ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
+        CPlot3DWindowScene scene;
+        ASSERT_TRUE(scene.WriteStretchedBlock(root.path()));
         m_Registry = std::make_unique<CModuleRegistry>();
         RegisterModules(*m_Registry, ModuleTable());
         m_Window = std::make_unique<CMainWindow>(m_Registry.get());
@@ -172,9 +104,7 @@ protected:
         COpenGLDrawer *view = m_pPane->m_pDrawer;
         ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
         UsePlainBackground();
-        Analyze(grid, q);
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(OpenPlot3DCase(*m_Window, scene.grid, scene.q));
         const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
         ASSERT_NE(simulation, nullptr);
         const QVector<CItem *> blocks = simulation->GetItemList(0);
@@ -459,40 +389,12 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString grid = root.filePath("block.x");
-    const QString q = root.filePath("block.q");
-    CPlot3DWriter::SOptions gridOptions;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
-    CPlot3DWriter::SOptions qOptions;
-    qOptions.kind = CPlot3DWriter::KindQ;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-    m_Window->resize(900, 700);
-    m_Window->show();
-    auto *pane = m_Window->findChild<COglViewer *>();
-    ASSERT_NE(pane, nullptr);
-    COpenGLDrawer *view = pane->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-    Analyze(grid, q);
+    OpenBlock(root);
     if (HasFatalFailure())
         return;
-    const qint64 viewId = view->m_nViewId;
-    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
-    ASSERT_NE(simulation, nullptr);
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 1);
-    const CSurfaceSelectable *bottom = nullptr;
-    const qint64 simulationId = simulation->GetSimulationId();
-    for (ISelectable *face :
-         CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, blocks[0]->GetId(), 8)) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
-        if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
-            bottom = surface;
-    }
-    ASSERT_NE(bottom, nullptr);
-    const qint64 density = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "R", 1);
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    const CSurfaceSelectable *bottom = m_pBottom;
+    const qint64 density = CVariableManager::Instance()->FindByName(bottom->GetSimulationId(), "R", 1);
 
     // The chart asks for its X and Y: "R (arc length)" against the density.
     CScriptedPromptService prompts;
@@ -585,30 +487,21 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     });
     QString dialogTitle;
     QStringList axes;
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CDataSourceDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driver.stop();
+    const TModalDialogDriver<CDataSourceDialog> driver([&](CDataSourceDialog *dialog) {
         dialogTitle = dialog->windowTitle();
         PickRow(dialog->DataTree(), "R (arc length)");
         PickRow(dialog->DataTreeY(), "R");
         axes = QStringList{dialog->PrimaryGroup()->title(), dialog->SecondaryGroup()->title()};
         if (auto *ok = dialog->findChild<QPushButton *>("m_pOKB"))
             ok->click();
-        if (dialog->isVisible())
-            dialog->reject();
     });
-    driver.start();
     CChartView *chartView = widget->ChartView();
     const QPoint inPlot =
         chartView->mapFromScene(widget->Chart()->mapToScene(widget->Chart()->plotArea().center()));
     const std::unique_ptr<QMimeData> drag =
         ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
     DropDuringDrag(chartView->viewport(), drag.get(), m_Window->findChild<CItemPanel *>(), inPlot);
-    driver.stop();
+    EXPECT_TRUE(driver.Driven());
     EXPECT_EQ(dialogTitle, "Select data coordinates");
     EXPECT_EQ(axes, (QStringList{"X: R (arc length)", "Y: R"}));
     ASSERT_EQ(chart->DataSourceCount(), 1);
