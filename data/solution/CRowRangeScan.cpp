@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kHighest = std::numeric_limits<double>::max();
@@ -22,11 +26,34 @@ bool Counts(const double v, const quint8 *valid, qint64 n)
     return (!kCheckValid || valid[n]) && (!kFiniteOnly || v - v == 0.0);
 }
 
-// The first valid node whose value equals `value`.
+// Whether one of the eight values from `values` equals `value`.
+bool AnyOfEightEquals(const double *values, double value)
+{
+#if defined(__SSE2__)
+    const __m128d key = _mm_set1_pd(value);
+    const __m128d a = _mm_or_pd(_mm_cmpeq_pd(_mm_loadu_pd(values), key), _mm_cmpeq_pd(_mm_loadu_pd(values + 2), key));
+    const __m128d b =
+        _mm_or_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + 4), key), _mm_cmpeq_pd(_mm_loadu_pd(values + 6), key));
+    return _mm_movemask_pd(_mm_or_pd(a, b)) != 0;
+#else
+    bool any = false;
+    for (int g = 0; g < 8; ++g)
+        any |= values[g] == value;
+    return any;
+#endif
+}
+
+// The first valid node whose value equals `value`; adjacent values are
+// passed over eight at a time.
 template <bool kCheckValid>
 qint64 FirstEqual(const double *values, qint64 stride, qint64 count, const quint8 *valid, double value)
 {
-    for (qint64 n = 0; n < count; ++n) {
+    qint64 n = 0;
+    if (stride == 1) {
+        while (n + 8 <= count && !AnyOfEightEquals(values + n, value))
+            n += 8;
+    }
+    for (; n < count; ++n) {
         if (values[n * stride] == value && (!kCheckValid || valid[n]))
             return n;
     }
@@ -45,6 +72,25 @@ SRowExtremes RowExtremesIn(const double *values, qint64 stride, qint64 count, co
         high[lane] = -kHighest;
     }
     qint64 n = 0;
+#if defined(__SSE2__)
+    // MINPD and MAXPD give their second operand unless the first beats it,
+    // so NaN never wins, as below.
+    if (!kCheckValid && !kFiniteOnly && stride == 1) {
+        __m128d low01 = _mm_set1_pd(kHighest), low23 = low01;
+        __m128d high01 = _mm_set1_pd(-kHighest), high23 = high01;
+        for (; n + kLanes <= count; n += kLanes) {
+            const __m128d v01 = _mm_loadu_pd(values + n), v23 = _mm_loadu_pd(values + n + 2);
+            low01 = _mm_min_pd(v01, low01);
+            low23 = _mm_min_pd(v23, low23);
+            high01 = _mm_max_pd(v01, high01);
+            high23 = _mm_max_pd(v23, high23);
+        }
+        _mm_storeu_pd(low, low01);
+        _mm_storeu_pd(low + 2, low23);
+        _mm_storeu_pd(high, high01);
+        _mm_storeu_pd(high + 2, high23);
+    }
+#endif
     for (; n + kLanes <= count; n += kLanes) {
         for (int lane = 0; lane < kLanes; ++lane) {
             const double v = values[(n + lane) * stride];
@@ -79,14 +125,18 @@ SRowExtremes RowExtremesIn(const double *values, qint64 stride, qint64 count, co
 }
 
 // The extremes of count values `stride` doubles apart, over the nodes that
-// valid marks (all when null); NaN never wins a comparison.
+// valid marks (all when null); NaN never wins a comparison. Finite values
+// only are scanned as all values first: when no infinity wins, none is
+// there to leave out.
 SRowExtremes RowExtremesOf(const double *values, qint64 stride, qint64 count, const quint8 *valid, bool finiteOnly)
 {
-    if (valid)
-        return finiteOnly ? RowExtremesIn<true, true>(values, stride, count, valid)
-                          : RowExtremesIn<true, false>(values, stride, count, valid);
-    return finiteOnly ? RowExtremesIn<false, true>(values, stride, count, valid)
-                      : RowExtremesIn<false, false>(values, stride, count, valid);
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const SRowExtremes all = valid ? RowExtremesIn<true, false>(values, stride, count, valid)
+                                   : RowExtremesIn<false, false>(values, stride, count, valid);
+    if (!finiteOnly || (all.low != -kInfinity && all.high != kInfinity))
+        return all;
+    return valid ? RowExtremesIn<true, true>(values, stride, count, valid)
+                 : RowExtremesIn<false, true>(values, stride, count, valid);
 }
 
 // Whether a comes before b with i outermost and k innermost.

@@ -15,7 +15,8 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kMax = std::numeric_limits<double>::max();
 
 const IVector3D kOrigin{2, 1, 3};
-const IVector3D kDims{5, 3, 4};
+// Rows longer than the groups the scan compares at once, and not a multiple of them.
+const IVector3D kDims{19, 3, 4};
 
 using ValueAt = std::function<double(qint64 i, qint64 j, qint64 k)>;
 using ValidAt = std::function<bool(qint64 i, qint64 j, qint64 k)>;
