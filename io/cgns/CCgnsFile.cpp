@@ -1,7 +1,7 @@
 #include "io/cgns/CCgnsFile.h"
 
 #include "data/gradients/ParallelChunks.h"
-#include "io/cgns/CBackgroundChunks.h"
+#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CUpperHalfWidening.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/gridio/CGridIO.h"
@@ -51,13 +51,13 @@ bool ReadLeadingEntries(qint64 count, const Read &read)
 // Elements of a fixed node count that a piece of a large section holds.
 qint64 PieceElements(int nodes)
 {
-    constexpr qint64 kPieceEntries = 1 << 19;
+    constexpr qint64 kPieceEntries = 1 << 20;
     return std::max<qint64>(1, kPieceEntries / std::max(1, nodes));
 }
 
-// Tasks that convert a piece, and entries each converts at least.
-constexpr int kConversionTasks = 4;
-constexpr qint64 kMinimumConversionChunk = 1 << 15;
+// Chunks a piece's conversion is split into, of at least this many entries.
+constexpr int kConversionChunks = 8;
+constexpr qint64 kConversionChunk = 1 << 15;
 
 // Where the library writes `count` of its integers for ToIndexes to turn
 // them into the 64-bit entries values[0, count).
@@ -579,7 +579,7 @@ bool CCgnsFile::ReadNodeIndexPieces(int base, int zone, int section, const SSect
         if (!buffer)
             return false;
     }
-    std::unique_ptr<CBackgroundChunks[]> mapping(new (std::nothrow) CBackgroundChunks[static_cast<size_t>(pieces)]);
+    std::unique_ptr<CSharedChunks[]> mapping(new (std::nothrow) CSharedChunks[static_cast<size_t>(pieces)]);
     if (!mapping)
         return false;
     // The system clears the fresh pages of each piece's part of `values` on
@@ -587,12 +587,12 @@ bool CCgnsFile::ReadNodeIndexPieces(int base, int zone, int section, const SSect
     const qint64 pieceBytes = piece * nodes * static_cast<qint64>(sizeof(qint64));
     for (qint64 k = 0; k < pieces; ++k) {
         const qint64 bytes = (elements - k * piece) * nodes * static_cast<qint64>(sizeof(qint64));
-        MapPagesInBackground(mapping[k], values + k * piece * nodes, std::min(pieceBytes, bytes));
+        MapPagesInBackground(mapping[k], {{values + k * piece * nodes, std::min(pieceBytes, bytes)}});
     }
     std::atomic<bool> outside{false};
     // Declared after the buffers and the mapping: the tasks are done before
     // these go.
-    CBackgroundChunks converting[2];
+    CSharedChunks converting[2];
     const auto bound = static_cast<quint64>(vertices);
     int next = 0;
     for (qint64 k = 0, first = info.first; first <= info.last; ++k, first += piece, next = 1 - next) {
@@ -604,14 +604,14 @@ bool CCgnsFile::ReadNodeIndexPieces(int base, int zone, int section, const SSect
             return false;
         mapping[k].Wait();
         qint64 *target = values + (first - info.first) * nodes;
-        converting[next].Start(SplitIntoChunks((last - first + 1) * nodes, kConversionTasks, kMinimumConversionChunk),
+        converting[next].Start(SplitIntoChunks((last - first + 1) * nodes, kConversionChunks, kConversionChunk),
                                [raw, target, bound, &outside](qint64 begin, qint64 end) {
                                    if (!CUpperHalfWidening::Convert(raw + begin, target + begin, end - begin, 1,
                                                                     bound))
                                        outside.store(true, std::memory_order_relaxed);
                                });
     }
-    for (CBackgroundChunks &pending : converting)
+    for (CSharedChunks &pending : converting)
         pending.Wait();
     inZone = !outside.load();
     return true;

@@ -1,10 +1,12 @@
 #include "io/cgns/CUpperHalfWidening.h"
 
 #include "data/gradients/ParallelChunks.h"
+#include "io/cgns/CSharedChunks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <vector>
+#include <limits>
 
 CUpperHalfWidening::CUpperHalfWidening(qint64 minimumChunk) : m_nMinimumChunk(std::max<qint64>(1, minimumChunk)) {}
 
@@ -38,12 +40,15 @@ bool CUpperHalfWidening::Widen(qint64 *values, qint64 count, qint64 shift, qint6
     // every integer from `done` on.
     while (count - done >= 2 * m_nMinimumChunk) {
         const qint64 end = (count + done) / 2;
-        const auto chunks = SplitForAllCores(end - done, m_nMinimumChunk);
-        std::vector<char> chunkInside(chunks.size(), 1);
-        RunIndexed(chunks.size(), [&](size_t c) {
-            chunkInside[c] = WidenRange(values, count, done + chunks[c].first, done + chunks[c].second, shift, bound);
-        });
-        inside = inside && std::all_of(chunkInside.begin(), chunkInside.end(), [](char in) { return in != 0; });
+        std::atomic<bool> outside{false};
+        CSharedChunks round;
+        round.Start(SplitIntoChunks(end - done, std::numeric_limits<int>::max(), m_nMinimumChunk),
+                    [=, &outside](qint64 first, qint64 last) {
+                        if (!WidenRange(values, count, done + first, done + last, shift, bound))
+                            outside.store(true, std::memory_order_relaxed);
+                    });
+        round.Wait();
+        inside = inside && !outside.load();
         done = end;
     }
     return WidenRange(values, count, done, count, shift, bound) && inside;

@@ -7,7 +7,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CBackgroundChunks.h"
+#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kBase = 1;
-// Cells a pool task fills at least.
+// Cells a chunk of the cell table's filling holds.
 constexpr qint64 kMinimumCellChunk = 1 << 15;
 
 bool IsVolumeType(int type)
@@ -248,10 +248,13 @@ bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int node
         return false;
     SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
     const qint64 offset = m_nNodeOffset;
-    RunChunks(SplitForAllCores(fitting, kMinimumCellChunk), [=](qint64 first, qint64 end) {
-        for (qint64 e = first; e < end; ++e)
-            cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
-    });
+    CSharedChunks filling;
+    filling.Start(SplitIntoChunks(fitting, std::numeric_limits<int>::max(), kMinimumCellChunk),
+                  [=](qint64 first, qint64 end) {
+                      for (qint64 e = first; e < end; ++e)
+                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                  });
+    filling.Wait();
     m_state.cellIndex += fitting;
     return fitting == elements || CellOverflow();
 }
@@ -458,7 +461,7 @@ qint32 CZoneFileReader::ReadTypedCells()
 // grid, whose node and cell arrays hold the series' totals and are written
 // once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget, CBackgroundChunks &mapping)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -563,10 +566,12 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
 
     // The system clears the fresh pages of the node and cell arrays on
     // several threads while the first file is opened.
-    CBackgroundChunks mapping;
-    for (int axis = 0; axis < 3; ++axis)
-        MapPagesInBackground(mapping, grid.GetCoordinateArray(axis), totals.vertices * qint64(sizeof(double)));
-    MapPagesInBackground(mapping, grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell)));
+    CSharedChunks mapping;
+    const qint64 axisBytes = totals.vertices * qint64(sizeof(double));
+    MapPagesInBackground(mapping, {{grid.GetCoordinateArray(0), axisBytes},
+                                   {grid.GetCoordinateArray(1), axisBytes},
+                                   {grid.GetCoordinateArray(2), axisBytes},
+                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))}});
 
     SSeriesState state;
     if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping);

@@ -285,7 +285,7 @@ TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
 // to be read in several pieces, then faces, a hexahedron and a small
 // tetrahedron section. Node numbers are 1-based and reach both 1 and 1000.
 constexpr qint64 kLargeSectionNodes = 1000;
-constexpr qint64 kLargeSectionTetrahedra = 300001;
+constexpr qint64 kLargeSectionTetrahedra = 600001;
 
 Zone LargeTypedSections()
 {
