@@ -143,6 +143,7 @@ bool StepLength(SStructuredTraceState &state, const DVector3D &k1, double stepsP
 bool Advance(SStructuredTraceState &state, DVector3D &p, const DVector3D &k1, double h)
 {
     const SSavedState saved = Save(state);
+    state.retrying = false;
     for (int attempt = 1;; ++attempt) {
         DVector3D k2, k3, k4;
         const auto stage = [&](const DVector3D &q, DVector3D &k) {
@@ -155,15 +156,44 @@ bool Advance(SStructuredTraceState &state, DVector3D &p, const DVector3D &k1, do
             StructuredRelocator(state, p1);
             if (Located(state)) {
                 p = p1;
+                state.retrying = false;
                 return true;
             }
         }
         Restore(state, saved);
-        state.degenerate = true;
+        state.retrying = true;
         h /= 2;
         if (std::fabs(h) < kSmallestRetry || attempt == kAttempts)
             return false;
     }
+}
+// The zone and cell of the seed. The two directions of a seed are traced
+// one after the other on one thread: the second takes the first's answer.
+void LocateSeed(const SStructuredTraceContext &context, const DVector3D &seed, CItem *&zone, qint64 &cell)
+{
+    struct SLastSeed
+    {
+        quint64 serial = 0;
+        DVector3D seed;
+        CItem *zone = nullptr;
+        qint64 cell = SStreamlinePoint::kNoCell;
+    };
+    thread_local SLastSeed last;
+    if (last.serial == context.serial && last.seed.x == seed.x && last.seed.y == seed.y && last.seed.z == seed.z) {
+        zone = last.zone;
+        cell = last.cell;
+        return;
+    }
+    {
+        QMutexLocker lock(&StreamlineTraceMutex());
+        cell = SStreamlinePoint::kNoCell;
+        zone = context.simulation
+                   ? context.simulation->LocatePointInZones(5, seed.x, seed.y, seed.z, nullptr, cell, context.time)
+                   : nullptr;
+        if (!zone)
+            cell = SStreamlinePoint::kNoCell;
+    }
+    last = SLastSeed{context.serial, seed, zone, cell};
 }
 } // namespace
 
@@ -209,14 +239,7 @@ StreamlinePolyline TraceStructuredSeed(SStructuredTraceContext &context, const D
     const qint64 steps = std::max<qint64>(maxSteps, 1);
     const double hMax = 0.05 / perCell;
     SStructuredTraceState state(context);
-    {
-        QMutexLocker lock(&StreamlineTraceMutex());
-        qint64 cell = SStreamlinePoint::kNoCell;
-        state.zone = context.simulation ? context.simulation->LocatePointInZones(5, seed.x, seed.y, seed.z, nullptr,
-                                                                                 cell, context.time)
-                                        : nullptr;
-        state.cell = state.zone ? cell : SStreamlinePoint::kNoCell;
-    }
+    LocateSeed(context, seed, state.zone, state.cell);
     StreamlinePolyline line;
     if (!state.zone)
         return line;
