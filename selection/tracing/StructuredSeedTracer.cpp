@@ -204,18 +204,28 @@ bool SampleStructuredVelocity(const DVector3D &point, const StructuredZoneData &
     if (cell < 0 || cell >= ni * nj * nk)
         return false;
     const qint64 i = cell % ni, j = (cell % (ni * nj)) / ni, k = cell / (ni * nj);
+    // The copied values where there are copies of every node of the zone.
+    const qint64 nodes = ni * nj * nk;
+    const auto whole = [nodes](const CNodeValueArray &values) {
+        return values.GetCount() >= nodes ? values.Data() : nullptr;
+    };
+    const double *copies[3] = {whole(zone.velocityValues[0]), whole(zone.velocityValues[1]),
+                               whole(zone.velocityValues[2])};
+    const double *holes = whole(zone.maskValues);
+    const double *const *xyz = zone.coordinates;
     double sums[3] = {0, 0, 0};
     double weights = 0.0;
     for (qint64 c = std::max<qint64>(0, k - 1); c <= std::min(nk - 1, k + 1); ++c) {
         for (qint64 b = std::max<qint64>(0, j - 1); b <= std::min(nj - 1, j + 1); ++b) {
             for (qint64 a = std::max<qint64>(0, i - 1); a <= std::min(ni - 1, i + 1); ++a) {
                 const qint64 m = a + ni * (b + nj * c);
-                if (zone.mask && zone.Mask(m) != 1.0)
+                if (zone.mask && (holes ? holes[m] : zone.Mask(m)) != 1.0)
                     continue;
-                const double distance = (Node(zone, m) - point).Length();
+                const DVector3D offset{xyz[0][m] - point.x, xyz[1][m] - point.y, xyz[2][m] - point.z};
+                const double distance = offset.Length();
                 double values[3];
                 for (int axis = 0; axis < 3; ++axis)
-                    values[axis] = zone.Velocity(axis, m);
+                    values[axis] = copies[axis] ? copies[axis][m] : zone.Velocity(axis, m);
                 if (distance <= 0.0) {
                     velocity = DVector3D{values[0], values[1], values[2]};
                     return true;
