@@ -193,7 +193,7 @@ void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point)
     CItem *left = state.zone;
     const qint64 leftCell = state.cell;
     {
-        QMutexLocker lock(&StreamlineTraceMutex());
+        QMutexLocker lock(ZoneSearchMutex(state.context.simulation));
         ++state.zoneSearches;
         if (state.context.simulation)
             found = state.context.simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell,

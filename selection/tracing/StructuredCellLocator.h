@@ -57,6 +57,6 @@ bool WalkToClearCell(const SStructuredTraceState &state, const DVector3D &point,
 // Finds the cell of a stage point: the current cell, then the neighbour the
 // local coordinates point to (both skipped while retrying), then the cell a
 // walk in the zone reaches clear of its faces, then the zone search of the
-// simulation under StreamlineTraceMutex. In a degenerate cell the zone
+// simulation under ZoneSearchMutex. In a degenerate cell the zone
 // search alone. Without a zone afterwards the trace stops.
 void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point);

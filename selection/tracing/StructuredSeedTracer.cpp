@@ -185,7 +185,7 @@ void LocateSeed(const SStructuredTraceContext &context, const DVector3D &seed, C
         return;
     }
     {
-        QMutexLocker lock(&StreamlineTraceMutex());
+        QMutexLocker lock(ZoneSearchMutex(context.simulation));
         cell = SStreamlinePoint::kNoCell;
         zone = context.simulation
                    ? context.simulation->LocatePointInZones(5, seed.x, seed.y, seed.z, nullptr, cell, context.time)

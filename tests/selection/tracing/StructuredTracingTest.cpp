@@ -1,4 +1,5 @@
 #include "core/items/CItem.h"
+#include "selection/tracing/StreamlineTraceMutex.h"
 #include "selection/tracing/StructuredCellLocator.h"
 #include "selection/tracing/StructuredSeedTracer.h"
 #include "selection/tracing/StructuredZoneCache.h"
@@ -20,6 +21,11 @@ public:
     {
         ++searches;
         searchesWithoutHint += !hint;
+        // A non-recursive mutex its holder cannot take again.
+        const bool free = StreamlineTraceMutex().tryLock();
+        if (free)
+            StreamlineTraceMutex().unlock();
+        searchesUnderTheLock += !free;
         lastWindow = window;
         lastHint = hint;
         lastHintCell = cell;
@@ -27,8 +33,11 @@ public:
             cell = answerCell;
         return answer;
     }
+    bool IsZoneSearchThreadSafe() const override { return threadSafe; }
     int searches = 0;
     int searchesWithoutHint = 0;
+    int searchesUnderTheLock = 0;
+    bool threadSafe = false;
     qint64 lastWindow = 0;
     CItem *lastHint = nullptr;
     qint64 lastHintCell = -1;
@@ -416,5 +425,26 @@ TEST_F(StructuredTracingTest, TheTwoDirectionsOfASeedLocateItOnce)
         EXPECT_FALSE(TraceStructuredSeed(runs[0], seed, true, 5, 1).isEmpty()) << c.label;
         EXPECT_FALSE(TraceStructuredSeed(runs[c.sameRun ? 0 : 1], c.secondSeed, false, 5, 1).isEmpty()) << c.label;
         EXPECT_EQ(m_Search.searchesWithoutHint, c.searches) << c.label;
+    }
+}
+
+// A simulation whose zone search is safe from several threads is searched
+// without the tracers' lock, for seeds and for stage points alike.
+TEST_F(StructuredTracingTest, OnlyAZoneSearchThatIsNotThreadSafeIsMadeUnderTheLock)
+{
+    m_Search.answer = m_pZone1;
+    m_Search.answerCell = 1;
+    for (const bool threadSafe : {false, true}) {
+        m_Search.threadSafe = threadSafe;
+        m_Search.searches = m_Search.searchesUnderTheLock = 0;
+        SStructuredTraceContext run;
+        run.simulation = &m_Search;
+        run.simulationId = m_Scene.SimulationId();
+        EXPECT_FALSE(TraceStructuredSeed(run, DVector3D::Set(1.5, 0.5, 0.5), true, 5, 1).isEmpty());
+        SStructuredTraceState state = In(m_pZone1, 1, 0, 0);
+        state.degenerate = true;
+        StructuredRelocator(state, DVector3D::Set(1.5, 0.5, 0.5));
+        EXPECT_EQ(m_Search.searches, 2) << threadSafe;
+        EXPECT_EQ(m_Search.searchesUnderTheLock, threadSafe ? 0 : 2) << threadSafe;
     }
 }
