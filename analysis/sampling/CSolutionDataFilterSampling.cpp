@@ -4,6 +4,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/gradients/ParallelChunks.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -125,9 +126,11 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
             if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
-                m_Triangles.reserve(corners.size() / 3);
-                for (int t = 0; t + 2 < corners.size(); t += 3)
-                    m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+                m_Triangles.resize(corners.size() / 3);
+                STriangle *triangles = m_Triangles.data();
+                const quint32 *c = corners.constData();
+                for (int t = 0; t < m_Triangles.size(); ++t, c += 3)
+                    triangles[t] = {{c[0], c[1], c[2]}, -1};
             }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
@@ -200,36 +203,58 @@ void CSolutionDataFilter::SampleLine()
 
 void CSolutionDataFilter::BuildTriangleTree()
 {
-    std::vector<qint64> ids;
-    std::vector<CTriangleBoxTree::SBox> boxes;
-    ids.reserve(size_t(m_Triangles.size()));
-    boxes.reserve(size_t(m_Triangles.size()));
+    using SBox = CTriangleBoxTree::SBox;
+    const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    const qint64 total = m_Triangles.size();
+    std::vector<qint64> ids(static_cast<size_t>(total));
+    std::vector<SBox> boxes(static_cast<size_t>(total));
+    // Each chunk packs its triangles with an area at its own start.
+    const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(total, 65536);
+    std::vector<qint64> kept(chunks.size(), 0);
+    std::vector<SBox> bounds(chunks.size(), none);
     const int points = m_SourcePoints.size();
-    CTriangleBoxTree::SBox all{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
-    for (int i = 0; i < m_Triangles.size(); ++i) {
-        const STriangle &t = m_Triangles.at(i);
-        if (std::any_of(std::begin(t.corner), std::end(t.corner), [points](qint64 c) { return c < 0 || c >= points; }))
-            continue;
-        const DVector3D &a = m_SourcePoints.at(int(t.corner[0]));
-        const DVector3D &b = m_SourcePoints.at(int(t.corner[1]));
-        const DVector3D &c = m_SourcePoints.at(int(t.corner[2]));
-        double w[3];
-        PointInTriangle(a, a, b, c, w);
-        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
-            continue;
-        CTriangleBoxTree::SBox box{
-            DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
-            DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
-        all = CTriangleBoxTree::SBox{
-            DVector3D{qMin(all.minimum.x, box.minimum.x), qMin(all.minimum.y, box.minimum.y),
-                      qMin(all.minimum.z, box.minimum.z)},
-            DVector3D{qMax(all.maximum.x, box.maximum.x), qMax(all.maximum.y, box.maximum.y),
-                      qMax(all.maximum.z, box.maximum.z)}};
-        ids.push_back(i);
-        boxes.push_back(box);
+    const STriangle *triangles = m_Triangles.constData();
+    const DVector3D *corners = m_SourcePoints.constData();
+    RunIndexed(chunks.size(), [&](size_t chunk) {
+        SBox &all = bounds[chunk];
+        qint64 at = chunks[chunk].first;
+        for (qint64 i = chunks[chunk].first; i < chunks[chunk].second; ++i) {
+            const STriangle &t = triangles[i];
+            if (std::any_of(std::begin(t.corner), std::end(t.corner),
+                            [points](qint64 c) { return c < 0 || c >= points; }))
+                continue;
+            const DVector3D &a = corners[t.corner[0]];
+            const DVector3D &b = corners[t.corner[1]];
+            const DVector3D &c = corners[t.corner[2]];
+            double w[3];
+            PointInTriangle(a, a, b, c, w);
+            if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
+                continue;
+            const SBox box{
+                DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+                DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+            all = CTriangleBoxTree::Union(all, box);
+            ids[size_t(at)] = i;
+            boxes[size_t(at)] = box;
+            ++at;
+        }
+        kept[chunk] = at - chunks[chunk].first;
+    });
+    SBox all = none;
+    qint64 count = 0;
+    for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+        const qint64 first = chunks[chunk].first;
+        if (first != count) {
+            std::move(ids.begin() + first, ids.begin() + first + kept[chunk], ids.begin() + count);
+            std::move(boxes.begin() + first, boxes.begin() + first + kept[chunk], boxes.begin() + count);
+        }
+        count += kept[chunk];
+        all = CTriangleBoxTree::Union(all, bounds[chunk]);
     }
+    ids.resize(size_t(count));
+    boxes.resize(size_t(count));
     m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, boxes);
+    m_TriangleTree.Build(ids, boxes, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const

@@ -342,17 +342,23 @@ bool CUnsBCDrawable::GetBoundaryTriangles(QVector<DVector3D> &positions, QVector
         const GridCoordinateArrays arrays = GridCoordinateArrays::Of(*set.grid);
         positions.resize(int(set.nodeSlotTotal));
         nodeIndices.resize(int(set.nodeSlotTotal));
-        triangles.reserve(int(3 * set.triangleTotal));
+        triangles.resize(int(3 * set.triangleTotal));
+        quint32 *corner = triangles.data();
+        DVector3D *position = positions.data();
+        qint64 *nodeIndex = nodeIndices.data();
         int first = 0;
         for (const std::vector<qint64> &face : *set.patch) {
             const int count = int(face.size());
             if (count < 3)
                 continue;
-            for (int j = 0; j < count - 2; ++j)
-                triangles << quint32(first) << quint32(first + j + 1) << quint32(first + j + 2);
+            for (int j = 0; j < count - 2; ++j) {
+                *corner++ = quint32(first);
+                *corner++ = quint32(first + j + 1);
+                *corner++ = quint32(first + j + 2);
+            }
             for (int k = 0; k < count; ++k) {
-                arrays.Position(*set.grid, face[size_t(k)], positions[first + k]);
-                nodeIndices[first + k] = face[size_t(k)];
+                arrays.Position(*set.grid, face[size_t(k)], position[first + k]);
+                nodeIndex[first + k] = face[size_t(k)];
             }
             first += count;
         }
