@@ -103,29 +103,64 @@ void CSolutionDataFilter::BuildTimeList()
 
 void CSolutionDataFilter::ClearSamples()
 {
+    ClearResults();
+    ClearLineSource();
+}
+
+void CSolutionDataFilter::ClearResults()
+{
     m_ArcLengths.clear();
     m_Positions.clear();
     m_LineIndex.clear();
-    m_SourcePoints.clear();
-    m_SourceNodes.clear();
-    m_Triangles.clear();
-    m_TriangleTree.Clear();
     m_Hits.clear();
     m_NodeWeights.clear();
     m_Exact.clear();
     m_Polyline.clear();
+}
+
+void CSolutionDataFilter::ClearLineSource()
+{
+    m_SourcePoints.clear();
+    m_SourceNodes.clear();
+    m_Triangles.clear();
+    m_TriangleTree.Clear();
+    m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
+    m_SourceKey = SSourceKey();
+}
+
+CSolutionDataFilter::SSourceKey CSolutionDataFilter::LineSourceKey(const ISelectable *source)
+{
+    SSourceKey key;
+    for (IDrawable *drawable : source->GetDrawables(false)) {
+        if (dynamic_cast<CPointCloudDrawable *>(drawable) || dynamic_cast<CCoordinateSurfaceDrawable *>(drawable))
+            return key;
+        if (const auto *patch = dynamic_cast<const CUnsBCDrawable *>(drawable)) {
+            key.serial = source->GetSerial();
+            key.patch = patch;
+            key.stamp = patch->GetGeometryStamp();
+            key.time =
+                CSimulationManager::Instance()->GetSimulationTime(patch->GetViewId(), patch->GetSimulationId(), false);
+            return key;
+        }
+    }
+    return key;
 }
 
 void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
 {
+    const SSourceKey key = LineSourceKey(source);
+    if (key.Matches(m_SourceKey))
+        return;
+    ClearLineSource();
     for (IDrawable *drawable : source->GetDrawables(false)) {
         if (auto *cloud = dynamic_cast<CPointCloudDrawable *>(drawable)) {
             cloud->Prepare();
             m_SourcePoints = cloud->GetPoints();
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
-            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
+            const double time = patch == key.patch ? key.time : -DBL_MAX;
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, time)) {
                 m_Triangles.resize(corners.size() / 3);
                 STriangle *triangles = m_Triangles.data();
                 const quint32 *c = corners.constData();
@@ -149,8 +184,18 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
             }
         }
         if (!m_SourcePoints.isEmpty())
-            return;
+            break;
     }
+    if (m_SourceNodes.size() != m_SourcePoints.size()) {
+        m_SourceNodes.clear();
+        for (int i = 0; i < m_SourcePoints.size(); ++i)
+            m_SourceNodes.append(i);
+    }
+    if (m_bCoordinateSource && m_Triangles.isEmpty())
+        return;
+    BuildTriangleTree();
+    if (key.patch && !m_Triangles.isEmpty())
+        m_SourceKey = key;
 }
 
 void CSolutionDataFilter::SampleLine()
@@ -172,19 +217,13 @@ void CSolutionDataFilter::SampleLine()
     GetProperty("NumSamples").SetPoint("Range", QPoint(2, 10000),
                                        QPoint(int(CDataProperty::NoValue), int(CDataProperty::NoValue)));
     BuildTimeList();
-    ClearSamples();
+    ClearResults();
     GatherLineSource(source);
     if (m_bCoordinateSource && m_Triangles.isEmpty()) {
         SetUnavailable("Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or "
                        "select new points.");
         return;
     }
-    if (m_SourceNodes.size() != m_SourcePoints.size()) {
-        m_SourceNodes.clear();
-        for (int i = 0; i < m_SourcePoints.size(); ++i)
-            m_SourceNodes.append(i);
-    }
-    BuildTriangleTree();
     const qint64 count = qMax<qint64>(0, m_nRequested);
     m_Hits.assign(size_t(count), SHit());
     m_NodeWeights = QVector<QVector<QPair<qint64, double>>>(int(count));

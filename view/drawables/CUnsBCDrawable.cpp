@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -36,14 +37,26 @@ quint64 EdgeKey(qint64 a, qint64 b)
     const quint64 hi = quint64(std::max(a, b)) & 0xffffffffULL;
     return (lo << 32) | hi;
 }
+
+quint64 NextGeometryStamp()
+{
+    static std::atomic<quint64> stamp{0};
+    return ++stamp;
+}
 } // namespace
 
 CUnsBCDrawable::CUnsBCDrawable(qint64 simulationId, qint64 viewId, qint64 itemId, const QString &boundaryName)
     : CDrawable(2, simulationId, viewId, itemId), m_pSurfaceModel(std::make_unique<CSurfaceRawModel>()),
       m_pContourModel(std::make_unique<CSurfaceRawModel>()), m_pVectorModel(std::make_unique<CSurfaceRawModel>()),
-      m_BoundaryName(boundaryName)
+      m_BoundaryName(boundaryName), m_nGeometryStamp(NextGeometryStamp())
 {
     m_AllowedDisplayTypes = {0, 2, 1, 3, 5, 4, 6};
+}
+
+void CUnsBCDrawable::InvalidateGeometry()
+{
+    CDrawable::InvalidateGeometry();
+    m_nGeometryStamp = NextGeometryStamp();
 }
 
 CUnsBCDrawable::~CUnsBCDrawable()
