@@ -97,10 +97,11 @@ public slots:
     void SlotSampleSelected(qint64 nId, QVector<qint64> nSampleIndexList, qint64 nSourceItemId);
 
 private:
+    // Corners among the source points, and the coordinate surface's cut.
     struct STriangle
     {
-        qint64 corner[3];
-        qint64 cut;
+        qint32 corner[3];
+        qint32 cut;
     };
     struct SHit
     {

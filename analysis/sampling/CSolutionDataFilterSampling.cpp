@@ -165,7 +165,7 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
                 STriangle *triangles = m_Triangles.data();
                 const quint32 *c = corners.constData();
                 for (int t = 0; t < m_Triangles.size(); ++t, c += 3)
-                    triangles[t] = {{c[0], c[1], c[2]}, -1};
+                    triangles[t] = {{qint32(c[0]), qint32(c[1]), qint32(c[2])}, -1};
             }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
@@ -179,7 +179,9 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
                     for (qint64 p = 0; p < count; ++p)
                         m_SourcePoints.append(cut.points[size_t(p)]);
                     for (const IVector3D &triangle : cut.triangles)
-                        m_Triangles.append({{triangle.i + offset, triangle.j + offset, triangle.k + offset}, j});
+                        m_Triangles.append({{qint32(triangle.i + offset), qint32(triangle.j + offset),
+                                             qint32(triangle.k + offset)},
+                                            j});
                 }
             }
         }
@@ -243,39 +245,37 @@ void CSolutionDataFilter::SampleLine()
 void CSolutionDataFilter::BuildTriangleTree()
 {
     using SBox = CTriangleBoxTree::SBox;
+    const STriangle *triangles = m_Triangles.constData();
+    const DVector3D *corners = m_SourcePoints.constData();
+    const auto boxOf = [triangles, corners](qint64 i) {
+        const DVector3D &a = corners[triangles[i].corner[0]];
+        const DVector3D &b = corners[triangles[i].corner[1]];
+        const DVector3D &c = corners[triangles[i].corner[2]];
+        return SBox{DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+                    DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+    };
     const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
     const qint64 total = m_Triangles.size();
     std::vector<qint64> ids(static_cast<size_t>(total));
-    std::vector<SBox> boxes(static_cast<size_t>(total));
     // Each chunk packs its triangles with an area at its own start.
     const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(total, 65536);
     std::vector<qint64> kept(chunks.size(), 0);
     std::vector<SBox> bounds(chunks.size(), none);
     const int points = m_SourcePoints.size();
-    const STriangle *triangles = m_Triangles.constData();
-    const DVector3D *corners = m_SourcePoints.constData();
     RunIndexed(chunks.size(), [&](size_t chunk) {
-        SBox &all = bounds[chunk];
         qint64 at = chunks[chunk].first;
         for (qint64 i = chunks[chunk].first; i < chunks[chunk].second; ++i) {
             const STriangle &t = triangles[i];
             if (std::any_of(std::begin(t.corner), std::end(t.corner),
-                            [points](qint64 c) { return c < 0 || c >= points; }))
+                            [points](qint32 c) { return c < 0 || c >= points; }))
                 continue;
             const DVector3D &a = corners[t.corner[0]];
-            const DVector3D &b = corners[t.corner[1]];
-            const DVector3D &c = corners[t.corner[2]];
             double w[3];
-            PointInTriangle(a, a, b, c, w);
+            PointInTriangle(a, a, corners[t.corner[1]], corners[t.corner[2]], w);
             if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
                 continue;
-            const SBox box{
-                DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
-                DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
-            all = CTriangleBoxTree::Union(all, box);
-            ids[size_t(at)] = i;
-            boxes[size_t(at)] = box;
-            ++at;
+            bounds[chunk] = CTriangleBoxTree::Union(bounds[chunk], boxOf(i));
+            ids[size_t(at++)] = i;
         }
         kept[chunk] = at - chunks[chunk].first;
     });
@@ -283,17 +283,14 @@ void CSolutionDataFilter::BuildTriangleTree()
     qint64 count = 0;
     for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
         const qint64 first = chunks[chunk].first;
-        if (first != count) {
+        if (first != count)
             std::move(ids.begin() + first, ids.begin() + first + kept[chunk], ids.begin() + count);
-            std::move(boxes.begin() + first, boxes.begin() + first + kept[chunk], boxes.begin() + count);
-        }
         count += kept[chunk];
         all = CTriangleBoxTree::Union(all, bounds[chunk]);
     }
     ids.resize(size_t(count));
-    boxes.resize(size_t(count));
     m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, boxes, RunIndexed);
+    m_TriangleTree.Build(ids, [&ids, &boxOf](size_t k) { return boxOf(ids[k]); }, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <memory>
 
 namespace
 {
@@ -41,8 +42,14 @@ void CTriangleBoxTree::Clear()
 
 void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes, const Runner &runner)
 {
+    const std::vector<qint64> kept(ids.begin(), ids.begin() + std::ptrdiff_t(std::min(ids.size(), boxes.size())));
+    Build(kept, [&boxes](size_t k) { return boxes[k]; }, runner);
+}
+
+void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const BoxOf &boxOf, const Runner &runner)
+{
     Clear();
-    const size_t count = std::min(ids.size(), boxes.size());
+    const size_t count = ids.size();
     if (count == 0)
         return;
     const auto run = [&runner](size_t tasks, const std::function<void(size_t)> &body) {
@@ -54,13 +61,15 @@ void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<S
     };
     const size_t chunks = runner ? std::max<size_t>(1, std::min(kChunks, count / kChunkMinimum)) : 1;
     const size_t chunk = (count + chunks - 1) / chunks;
-    std::vector<SCentre> centres(count);
+    // Left unset here, so that each chunk first touches its own part.
+    const std::unique_ptr<SCentre[]> centres(new SCentre[count]);
     std::vector<SBox> chunkBounds(chunks, SBox{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX},
                                                DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}});
     run(chunks, [&](size_t c) {
         SBox &bounds = chunkBounds[c];
         for (size_t i = c * chunk; i < std::min(count, (c + 1) * chunk); ++i) {
-            const DVector3D centre = (boxes[i].minimum + boxes[i].maximum) * 0.5;
+            const SBox box = boxOf(i);
+            const DVector3D centre = (box.minimum + box.maximum) * 0.5;
             centres[i] = {{float(centre.x), float(centre.y), float(centre.z)}, qint32(i)};
             bounds = Union(bounds, {centre, centre});
         }
@@ -71,16 +80,16 @@ void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<S
     m_Nodes.reserve(count / 2 + 1);
     m_Nodes.emplace_back();
     if (!runner) {
-        Split(m_Nodes, 0, 0, qint32(count), 0, bounds, centres, boxes);
+        Split(m_Nodes, 0, 0, qint32(count), 0, bounds, centres.get(), boxOf);
     } else {
         std::vector<SSubtree> subtrees;
         std::vector<qint32> inner;
-        SplitTop(0, 0, qint32(count), 0, bounds, centres, subtrees, inner);
+        SplitTop(0, 0, qint32(count), 0, bounds, centres.get(), subtrees, inner);
         run(subtrees.size(), [&](size_t t) {
             SSubtree &subtree = subtrees[t];
             subtree.nodes.reserve(size_t(subtree.end - subtree.begin) / 2 + 1);
             subtree.nodes.emplace_back();
-            Split(subtree.nodes, 0, subtree.begin, subtree.end, subtree.depth, subtree.bounds, centres, boxes);
+            Split(subtree.nodes, 0, subtree.begin, subtree.end, subtree.depth, subtree.bounds, centres.get(), boxOf);
         });
         for (SSubtree &subtree : subtrees)
             AttachSubtree(subtree);
@@ -98,8 +107,7 @@ void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<S
 }
 
 void CTriangleBoxTree::SplitTop(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds,
-                                std::vector<SCentre> &centres, std::vector<SSubtree> &subtrees,
-                                std::vector<qint32> &inner)
+                                SCentre *centres, std::vector<SSubtree> &subtrees, std::vector<qint32> &inner)
 {
     if (depth >= kTopDepth || end - begin <= kSubtreeMinimum) {
         subtrees.push_back({node, begin, end, depth, bounds, {}});
@@ -144,22 +152,22 @@ CTriangleBoxTree::SBox CTriangleBoxTree::Union(const SBox &a, const SBox &b)
 // would be empty, and always below the midpoint depth, which bounds the
 // tree's depth. Appends the children's nodes.
 qint32 CTriangleBoxTree::Partition(std::vector<SNode> &nodes, qint32 begin, qint32 end, int depth, const SBox &bounds,
-                                   std::vector<SCentre> &centres, qint32 &middle, SBox &low, SBox &high)
+                                   SCentre *centres, qint32 &middle, SBox &low, SBox &high)
 {
     const DVector3D extent = bounds.maximum - bounds.minimum;
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
     const float mid = float(0.5 * (Axis(bounds.minimum, axis) + Axis(bounds.maximum, axis)));
     middle = begin;
     if (depth < kMidpointDepth)
-        middle = qint32(std::partition(centres.begin() + begin, centres.begin() + end,
+        middle = qint32(std::partition(centres + begin, centres + end,
                                        [axis, mid](const SCentre &c) { return c.point[axis] < mid; })
-                        - centres.begin());
+                        - centres);
     double median = double(mid);
     if (middle <= begin || middle >= end) {
         middle = begin + (end - begin) / 2;
-        std::nth_element(centres.begin() + begin, centres.begin() + middle, centres.begin() + end,
+        std::nth_element(centres + begin, centres + middle, centres + end,
                          [axis](const SCentre &a, const SCentre &b) { return a.point[axis] < b.point[axis]; });
-        median = double(centres[size_t(middle)].point[axis]);
+        median = double(centres[middle].point[axis]);
     }
     low = bounds;
     high = bounds;
@@ -173,12 +181,12 @@ qint32 CTriangleBoxTree::Partition(std::vector<SNode> &nodes, qint32 begin, qint
 
 // Leaves of at most four; the boxes go bottom up.
 void CTriangleBoxTree::Split(std::vector<SNode> &nodes, qint32 node, qint32 begin, qint32 end, int depth,
-                             const SBox &bounds, std::vector<SCentre> &centres, const std::vector<SBox> &boxes)
+                             const SBox &bounds, SCentre *centres, const BoxOf &boxOf)
 {
     if (end - begin <= 4) {
-        SBox box = boxes[size_t(centres[size_t(begin)].index)];
+        SBox box = boxOf(size_t(centres[begin].index));
         for (qint32 i = begin + 1; i < end; ++i)
-            box = Union(box, boxes[size_t(centres[size_t(i)].index)]);
+            box = Union(box, boxOf(size_t(centres[i].index)));
         nodes[size_t(node)] = {box, begin, end - begin};
         return;
     }
@@ -186,7 +194,7 @@ void CTriangleBoxTree::Split(std::vector<SNode> &nodes, qint32 node, qint32 begi
     SBox high;
     qint32 middle = begin;
     const qint32 child = Partition(nodes, begin, end, depth, bounds, centres, middle, low, high);
-    Split(nodes, child, begin, middle, depth + 1, low, centres, boxes);
-    Split(nodes, child + 1, middle, end, depth + 1, high, centres, boxes);
+    Split(nodes, child, begin, middle, depth + 1, low, centres, boxOf);
+    Split(nodes, child + 1, middle, end, depth + 1, high, centres, boxOf);
     nodes[size_t(node)] = {Union(nodes[size_t(child)].box, nodes[size_t(child + 1)].box), child, 0};
 }

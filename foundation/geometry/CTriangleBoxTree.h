@@ -24,8 +24,14 @@ public:
         DVector3D maximum;
     };
 
+    // The box of the k-th id.
+    using BoxOf = std::function<SBox(size_t k)>;
+
     // Builds over the given triangle ids with their boxes (one box per id).
     void Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes, const Runner &runner = Runner());
+    // The same with boxes made on demand, two calls for each id, at once
+    // from the runner's tasks.
+    void Build(const std::vector<qint64> &ids, const BoxOf &boxOf, const Runner &runner = Runner());
     void Clear();
     bool IsEmpty() const { return m_Nodes.empty(); }
 
@@ -69,12 +75,12 @@ private:
     // Orders [begin, end) for its split at middle, gives the halves' bounds
     // and the first of the two child nodes it appends.
     static qint32 Partition(std::vector<SNode> &nodes, qint32 begin, qint32 end, int depth, const SBox &bounds,
-                            std::vector<SCentre> &centres, qint32 &middle, SBox &low, SBox &high);
+                            SCentre *centres, qint32 &middle, SBox &low, SBox &high);
     static void Split(std::vector<SNode> &nodes, qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds,
-                      std::vector<SCentre> &centres, const std::vector<SBox> &boxes);
+                      SCentre *centres, const BoxOf &boxOf);
     // Splits the top levels into m_Nodes, leaving the ranges below as subtrees.
-    void SplitTop(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds,
-                  std::vector<SCentre> &centres, std::vector<SSubtree> &subtrees, std::vector<qint32> &inner);
+    void SplitTop(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds, SCentre *centres,
+                  std::vector<SSubtree> &subtrees, std::vector<qint32> &inner);
     void AttachSubtree(SSubtree &subtree);
 
     std::vector<SNode> m_Nodes;
