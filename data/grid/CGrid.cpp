@@ -16,6 +16,13 @@
 namespace {
 
 std::atomic<CGrid::DisposeHandler> g_disposeHandler{nullptr};
+// Stamps rise across all grids, so a wrapper may answer the larger of its own and its wrapped grid's.
+std::atomic<quint64> g_lastCoordinateStamp{0};
+
+quint64 NextCoordinateStamp()
+{
+    return g_lastCoordinateStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 constexpr double kBig = std::numeric_limits<double>::max();
 
@@ -35,9 +42,14 @@ qint64 QuarterStep(qint64 n, qint64 m)
 
 } // namespace
 
-CGrid::CGrid()
+CGrid::CGrid() : m_coordinateStamp(NextCoordinateStamp())
 {
     ResetAxisRanges();
+}
+
+void CGrid::RenewCoordinateStamp()
+{
+    m_coordinateStamp.store(NextCoordinateStamp(), std::memory_order_release);
 }
 
 CGrid::~CGrid()

@@ -128,6 +128,10 @@ protected:
     // No other thread may be using the tree.
     void DiscardSpatialTree();
     void SetPrecision(qint32 precision) { m_nPrecision = precision; }
+    // The stamp this grid's own coordinates have; see GetCoordinateStamp.
+    quint64 OwnCoordinateStamp() const { return m_coordinateStamp.load(std::memory_order_acquire); }
+    // Gives the own coordinates a stamp larger than every stamp handed out so far.
+    void RenewCoordinateStamp();
 
     qint64 m_nId = -1;
     QString m_fileName;
@@ -146,6 +150,7 @@ private:
     CGridFaceCache m_faceCache;
     QMutex m_treeMutex;
     std::atomic<GridBoxTreeNode *> m_pSpatialTree{nullptr};
+    std::atomic<quint64> m_coordinateStamp;
     QStringList m_boundaryNames;
     std::vector<GridBoundaryFaces> m_boundaryFaces;
 };

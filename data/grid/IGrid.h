@@ -108,6 +108,10 @@ public:
     virtual float *GetFloatCoordinates(int axis) = 0;
     virtual double *GetCoordinateArray(int axis) = 0;
     virtual void ReleaseCoordinates() = 0;
+    // With the grid's address, names the coordinates as they are now: every rewrite of them (load, unload,
+    // SetNode, a new transform or flip of a wrapper) gives a new stamp, never one handed out before. 0 for
+    // a grid that keeps none (blends, packs): nothing may be cached by it.
+    virtual quint64 GetCoordinateStamp() { return 0; }
 
     // Surface geometry.
     virtual bool Revolve(int axis, int steps, bool doublePrecision) = 0;

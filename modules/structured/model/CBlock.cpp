@@ -6,7 +6,9 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "modules/structured/model/CBlockBoxTree.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
 #include "modules/structured/selection/CBoundarySurfaceSelectable.h"
@@ -15,6 +17,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -196,24 +200,44 @@ void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
 qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                                   qint64 k1, double time) const
 {
-    IGrid *grid = CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time);
+    const qint64 range[6] = {i0, i1, j0, j1, k0, k1};
+    return LocateInGrid(x, y, z, range, false, time);
+}
+
+qint64 CBlock::LocatePointInBlock(double x, double y, double z, double time) const
+{
+    const IVector3D d = GetDimensions();
+    const qint64 range[6] = {0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0),
+                             0, std::max<qint64>(d.k - 1, 0)};
+    return LocateInGrid(x, y, z, range, true, time);
+}
+
+qint64 CBlock::LocateInGrid(double x, double y, double z, const qint64 r[6], bool cached, double time) const
+{
+    TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time));
     if (!grid)
         return CBlockCellLocator::kNotFound;
     const IVector3D dims = grid->GetNodeDims();
-    qint64 found = CBlockCellLocator::kNotFound;
     // A range outside the grid's nodes would read past its arrays.
-    const bool inside = i0 >= 0 && j0 >= 0 && k0 >= 0 && i0 <= i1 && j0 <= j1 && k0 <= k1 && i1 < dims.i &&
-                        j1 < dims.j && k1 < dims.k && grid->GetNodeCount() >= dims.i * dims.j * dims.k;
-    if (inside) {
-        DVector3D first;
-        grid->GetNodeInto(0, first); // loads the coordinates
-        const double *axes[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
-                                 grid->GetCoordinateArray(2)};
-        if (axes[0] && axes[1] && axes[2])
-            found = CBlockCellLocator(axes[0], axes[1], axes[2], dims).LocateInRange(x, y, z, i0, i1, j0, j1, k0, k1);
+    const bool inside = r[0] >= 0 && r[2] >= 0 && r[4] >= 0 && r[0] <= r[1] && r[2] <= r[3] && r[4] <= r[5] &&
+                        r[1] < dims.i && r[3] < dims.j && r[5] < dims.k &&
+                        grid->GetNodeCount() >= dims.i * dims.j * dims.k;
+    if (!inside)
+        return CBlockCellLocator::kNotFound;
+    DVector3D first;
+    grid->GetNodeInto(0, first); // loads the coordinates
+    const double *const axes[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
+                                   grid->GetCoordinateArray(2)};
+    if (!axes[0] || !axes[1] || !axes[2])
+        return CBlockCellLocator::kNotFound;
+    const CBlockCellLocator locator(axes[0], axes[1], axes[2], dims);
+    // The tree covers the grid's every node.
+    if (cached && r[0] == 0 && r[2] == 0 && r[4] == 0 && r[1] == std::max<qint64>(dims.i - 1, 0) &&
+        r[3] == std::max<qint64>(dims.j - 1, 0) && r[5] == std::max<qint64>(dims.k - 1, 0)) {
+        if (const std::shared_ptr<const CBlockBoxTree> tree = m_BoxTrees.Find(*grid.Get(), axes, locator))
+            return tree->Locate(locator, x, y, z);
     }
-    grid->Dispose();
-    return found;
+    return locator.LocateInRange(x, y, z, r[0], r[1], r[2], r[3], r[4], r[5]);
 }
 
 void CBlock::GridChanged(const STransformMatrix &transform, bool compose)

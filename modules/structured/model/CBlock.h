@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "io/BlockFaceBoundary.h"
+#include "modules/structured/model/CBlockBoxTreeCache.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,6 +56,9 @@ public:
     // time; CBlockCellLocator::kNotFound when none does or there is no grid.
     qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                               qint64 k1, double time) const;
+    // The same over every node, with the face boxes of the grid's current coordinates computed once (the
+    // same cell as the whole range). Both are safe to call from several threads at once.
+    qint64 LocatePointInBlock(double x, double y, double z, double time) const;
     // The selectables (mask 128) of the resolved boundary surfaces in the
     // view (-1: every view), once per view; a view without the block's main
     // selectable is tried again on a later call.
@@ -65,8 +69,12 @@ public:
 
 private:
     void ShowTransformOnGrids() const;
+    // The range {i0, i1, j0, j1, k0, k1} of the grid at the time searched over its arrays; cached: through
+    // the box tree when the range is the grid's every node.
+    qint64 LocateInGrid(double x, double y, double z, const qint64 range[6], bool cached, double time) const;
 
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
     QSet<qint64> m_BoundaryViews;
+    mutable CBlockBoxTreeCache m_BoxTrees;
 };

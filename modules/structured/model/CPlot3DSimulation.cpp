@@ -243,11 +243,7 @@ bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &q
 CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
                                        double time) const
 {
-    auto whole = [&](const CBlock *block) {
-        const IVector3D d = block->GetDimensions();
-        return block->LocatePointInRange(x, y, z, 0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0),
-                                         0, std::max<qint64>(d.k - 1, 0), time);
-    };
+    auto whole = [&](const CBlock *block) { return block->LocatePointInBlock(x, y, z, time); };
     if (hint && cell >= 0 && cell < CBlockCellLocator::kNotFound) {
         const IVector3D d = hint->GetDimensions();
         const qint64 dims[3] = {d.i, d.j, d.k};
