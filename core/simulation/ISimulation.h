@@ -146,9 +146,13 @@ public:
     // way), then the whole current zone, then every other zone in item order;
     // null, with the cell 4294967295, when none holds it. Each zone is
     // searched by the installed IZoneCellSearch at the time given. Called by
-    // the streamline tracers under their zone-search lock.
+    // the streamline tracers under their zone-search lock unless
+    // IsZoneSearchThreadSafe.
     virtual CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
                                       double time);
+    // Whether LocatePointInZones may run on several threads at once while
+    // no item or grid changes; callers serialise it otherwise.
+    virtual bool IsZoneSearchThreadSafe() const { return false; }
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;
