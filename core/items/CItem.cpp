@@ -140,13 +140,18 @@ QByteArray CItem::Save() const
     // Room for a plain item's record, so that it is written in one array.
     bytes.reserve(kSaveReserve);
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    WriteContents(out);
+    return bytes;
+}
+
+void CItem::WriteContents(QDataStream &out) const
+{
     CDataPack::WriteRecord(out);
     out << m_nSimulationId << m_nId << m_nSubId << m_nItemType << m_nAuxValue << m_nCategory;
     out << quint32(m_Names.size());
     for (const QString &name : m_Names)
         out << name;
     out << m_nNameCount << m_Dimensions.i << m_Dimensions.j << m_Dimensions.k;
-    return bytes;
 }
 
 bool CItem::Load(const QByteArray &bytes, double version)

@@ -15,6 +15,7 @@
 
 class ISelectable;
 class ISimulation;
+class QDataStream;
 
 // Base of every object a simulation holds. The settings live in the pack;
 // the fields beside it identify the item. Items refer to one another only
@@ -32,8 +33,13 @@ public:
     ~CItem() override;
 
     void Assign(const CDataPack &source) override;
-    QByteArray Save() const override;
+    // The bytes WriteContents writes; final, so that a record written
+    // straight into a larger stream always equals the item's Save.
+    QByteArray Save() const final;
     bool Load(const QByteArray &bytes, double version) override;
+    // Writes the item's record into the stream, whose device must be
+    // seekable. Items that keep more than the base record extend it here.
+    virtual void WriteContents(QDataStream &out) const;
 
     virtual bool UnifyFrom(const CItem *source);
     virtual QByteArray GetUnifyData() const;

@@ -23,6 +23,7 @@ class IAnnotation;
 class IDataFilter;
 class ISelectable;
 class ISolverProcess;
+class QDataStream;
 struct STransformMatrix;
 
 // Base of every simulation: a pack that owns its items, kept in ascending
@@ -39,9 +40,14 @@ public:
 
     // Stream form: the pack, then every item with its id, sub id, type and
     // auxiliary value. Load updates the live simulation in place and changes
-    // nothing when the bytes are damaged or cut short.
-    QByteArray Save() const override;
+    // nothing when the bytes are damaged or cut short. Save gives the bytes
+    // WriteContents writes; final, so that a snapshot that writes them in
+    // place always equals it.
+    QByteArray Save() const final;
     bool Load(const QByteArray &bytes, double version) override;
+    // Writes the stream form into the stream, whose device must be seekable.
+    // Simulations that keep more than the base form extend it here.
+    virtual void WriteContents(QDataStream &out) const;
 
     virtual void SetSimulationId(qint64 id);
     virtual qint64 GetSimulationId() const { return m_nSimulationId; }
@@ -326,6 +332,8 @@ private:
         qint64 processCount = 0;
     };
 
+    // The bytes the next Save is likely to take, from the last one.
+    qint64 EstimateSaveBytes() const;
     static bool ReadStream(const QByteArray &bytes, QByteArray &packBytes,
                            QVector<SItemRecord> &records);
     bool ReadUndoState(const QByteArray &bytes, SUndoState &state) const;

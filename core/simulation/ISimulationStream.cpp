@@ -6,6 +6,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
 
 #include <QDataStream>
@@ -20,37 +21,56 @@ constexpr qint64 kMinItemRecordBytes = 4 * 8 + 4;
 // Beyond the size the last save suggests, and the most reserved up front.
 constexpr qint64 kSaveSlack = 1024;
 constexpr qint64 kMaxSaveReserve = qint64(1) << 30;
+
+// A guess well above the size is not kept in the undo lists.
+void DropLargeReserve(QByteArray &bytes)
+{
+    if (bytes.capacity() - bytes.size() > bytes.size() / 8 + kSaveSlack)
+        bytes.squeeze();
+}
 } // namespace
 
 using ISimulationText::Translate;
 
+qint64 ISimulation::EstimateSaveBytes() const
+{
+    const qint64 lastItems = m_nLastSaveItems.load(std::memory_order_relaxed);
+    const qint64 itemBytes = lastItems > 0 ? m_nLastItemBytes.load(std::memory_order_relaxed) / lastItems : 0;
+    const qint64 estimate = m_nLastPackBytes.load(std::memory_order_relaxed) + itemBytes * m_Items.size() + kSaveSlack;
+    return qMin(estimate, kMaxSaveReserve);
+}
+
 QByteArray ISimulation::Save() const
 {
     // Sized after the last save, so that the stream seldom grows the array.
-    const qint64 items = m_Items.size();
-    const qint64 lastItems = m_nLastSaveItems.load(std::memory_order_relaxed);
-    const qint64 itemBytes = lastItems > 0 ? m_nLastItemBytes.load(std::memory_order_relaxed) / lastItems : 0;
-    const qint64 estimate = m_nLastPackBytes.load(std::memory_order_relaxed) + itemBytes * items + kSaveSlack;
     QByteArray bytes;
-    bytes.reserve(int(qMin(estimate, kMaxSaveReserve)));
+    bytes.reserve(int(EstimateSaveBytes()));
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    WriteContents(out);
+    DropLargeReserve(bytes);
+    return bytes;
+}
+
+void ISimulation::WriteContents(QDataStream &out) const
+{
+    QIODevice *device = out.device();
+    const qint64 start = device->pos();
     CDataPack::WriteRecord(out);
+    const qint64 items = m_Items.size();
     out << items;
-    const qint64 packBytes = bytes.size();
+    const qint64 packBytes = device->pos() - start;
     for (const CItem *item : m_Items) {
         out << item->GetId() << item->GetSubId() << item->GetItemType() << item->GetAuxValue();
-        out << item->Save();
+        // What out << item->Save() writes, with no array per item.
+        CInlineByteArray record(out);
+        item->WriteContents(out);
     }
     m_nLastPackBytes.store(packBytes, std::memory_order_relaxed);
     // Without items the last size per item stays the guess.
     if (items > 0) {
-        m_nLastItemBytes.store(bytes.size() - packBytes, std::memory_order_relaxed);
+        m_nLastItemBytes.store(device->pos() - start - packBytes, std::memory_order_relaxed);
         m_nLastSaveItems.store(items, std::memory_order_relaxed);
     }
-    // A guess well above the size is not kept in the undo lists.
-    if (bytes.capacity() - bytes.size() > bytes.size() / 8 + kSaveSlack)
-        bytes.squeeze();
-    return bytes;
 }
 
 bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
@@ -181,12 +201,11 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
 
 QByteArray ISimulation::SaveUndoState() const
 {
-    const QByteArray data = UndoIncludesData() ? Save() : QByteArray();
     const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     QVector<QByteArray> displays;
     displays.reserve(viewIds.size());
     // Each array, the view list and its ids, each with its 32-bit length.
-    qint64 size = (UndoIncludesData() ? 4 + data.size() : 0) + 4 + 8 * viewIds.size();
+    qint64 size = (UndoIncludesData() ? 4 + EstimateSaveBytes() : 0) + 4 + 8 * viewIds.size();
     for (qint64 viewId : viewIds) {
         displays.append(SaveDisplayState(viewId));
         size += 4 + displays.last().size();
@@ -194,11 +213,15 @@ QByteArray ISimulation::SaveUndoState() const
     QByteArray bytes;
     bytes.reserve(int(qMin(size, kMaxSaveReserve)));
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    if (UndoIncludesData())
-        out << data;
+    if (UndoIncludesData()) {
+        // What out << Save() writes, with no array of its own to copy.
+        CInlineByteArray record(out);
+        WriteContents(out);
+    }
     out << viewIds;
     for (const QByteArray &display : displays)
         out << display;
+    DropLargeReserve(bytes);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/model/CBlockBoxTree.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
@@ -42,7 +43,7 @@ CBlock::~CBlock()
     CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
 }
 
-QByteArray CBlock::Save() const
+void CBlock::WriteContents(QDataStream &out) const
 {
     const ISimulation *simulation = FindSimulation();
     const QString filePath = simulation ? simulation->GetFilePath() : QString();
@@ -51,10 +52,10 @@ QByteArray CBlock::Save() const
     if (!filePath.isEmpty())
         name = absolute.isEmpty() ? GetString(kRelativeFileName, QString())
                                   : QFileInfo(filePath).absoluteDir().relativeFilePath(absolute);
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << CItem::Save() << name;
-    return bytes;
+    CInlineByteArray record(out);
+    CItem::WriteContents(out);
+    record.Close();
+    out << name;
 }
 
 bool CBlock::Load(const QByteArray &bytes, double version)

@@ -26,7 +26,7 @@ public:
 
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
-    QByteArray Save() const override;
+    void WriteContents(QDataStream &out) const override;
     // Keeps that name under "Grid.RelativeFileName"; the grids show the
     // loaded transform (an undo step brings one back).
     bool Load(const QByteArray &bytes, double version) override;

@@ -27,7 +27,7 @@ public:
 
     QIcon GetIcon() const override;
     // One byte array holding the pack and items.
-    QByteArray Save() const override;
+    void WriteContents(QDataStream &out) const override;
     // Reads that back, then shows a display file of the data set in the
     // first view that loads one; without one the data set is loaded again
     // from its files (ModifyDataFiles). False when either fails.

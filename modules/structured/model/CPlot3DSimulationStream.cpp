@@ -3,18 +3,17 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
 
 #include <QDataStream>
 #include <QFileInfo>
 
-QByteArray CPlot3DSimulation::Save() const
+void CPlot3DSimulation::WriteContents(QDataStream &out) const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << ISimulation::Save();
-    return bytes;
+    CInlineByteArray record(out);
+    ISimulation::WriteContents(out);
 }
 
 bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)

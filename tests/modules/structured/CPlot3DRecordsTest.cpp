@@ -11,6 +11,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/pack/IDataFilter.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
@@ -18,6 +19,9 @@
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
 #include "support/io/CPlot3DTestDir.h"
+
+#include <QBuffer>
+#include <QDataStream>
 
 #include <cmath>
 
@@ -267,4 +271,52 @@ TEST_F(CPlot3DRecordsTest, ANewDataSetKeepsTheDataFiltersOfEverySimulation)
     EXPECT_EQ(filters->FindDataFilter(ownId), own);
     EXPECT_EQ(filters->FindDataFilter(foreignId), foreign);
     ResetAnalysis();
+}
+
+TEST_F(CPlot3DRecordsTest, TheStreamNestsEachBlockRecordInItsOwnArrays)
+{
+    // Blocks named by an absolute file beside the simulation's file and by
+    // a relative name alone: the stream is the one array of the simulation
+    // form, whose item records are each the base record's array and the
+    // file name.
+    m_pSimulation->SetFilePath(QStringLiteral("/data/case.sim"));
+    m_pSimulation->SetDouble(QStringLiteral("Run.Mach"), 0.8, 0.0);
+    const struct
+    {
+        const char *absolute;
+        const char *relative;
+        const char *stored;
+    } blocks[] = {
+        {"/data/grids/wing.x", "", "grids/wing.x"},
+        {"", "flap.x", "flap.x"},
+    };
+    for (const auto &row : blocks) {
+        CItem *block = m_pSimulation->FindItem(m_pSimulation->CreateItem(CBlock::kItemType, -1, false, -1, -1, 0), -1);
+        ASSERT_NE(block, nullptr);
+        if (*row.absolute)
+            block->SetString(QStringLiteral("Grid.AbsoluteFileName"), QString::fromLatin1(row.absolute), QString());
+        if (*row.relative)
+            block->SetString(QStringLiteral("Grid.RelativeFileName"), QString::fromLatin1(row.relative), QString());
+        block->SetName(QString::fromLatin1(row.stored).toUpper(), 0);
+    }
+
+    QByteArray inner;
+    QDataStream out(&inner, QIODevice::WriteOnly);
+    out << m_pSimulation->CDataPack::Save() << qint64(2);
+    for (int n = 0; n < 2; ++n) {
+        const CItem *block = m_pSimulation->GetItemList(0).value(n);
+        QBuffer base;
+        base.open(QIODevice::WriteOnly);
+        QDataStream baseOut(&base);
+        block->CItem::WriteContents(baseOut);
+        QByteArray record;
+        QDataStream recordOut(&record, QIODevice::WriteOnly);
+        recordOut << base.data() << QString::fromLatin1(blocks[n].stored);
+        out << block->GetId() << block->GetSubId() << block->GetItemType() << block->GetAuxValue() << record;
+        EXPECT_EQ(block->Save(), record) << n;
+    }
+    QByteArray expected;
+    QDataStream expectedOut(&expected, QIODevice::WriteOnly);
+    expectedOut << inner;
+    EXPECT_EQ(m_pSimulation->Save(), expected);
 }

@@ -1,6 +1,7 @@
 #include "CTestSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "selection/CSelectableManager.h"
 #include "support/selection/CTestSelectable.h"
 
@@ -14,12 +15,12 @@ CTestBlockItem::CTestBlockItem()
     SetCategory(TestModule::kBlockCategory);
 }
 
-QByteArray CTestBlockItem::Save() const
+void CTestBlockItem::WriteContents(QDataStream &out) const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << CItem::Save() << m_GridFile;
-    return bytes;
+    CInlineByteArray record(out);
+    CItem::WriteContents(out);
+    record.Close();
+    out << m_GridFile;
 }
 
 bool CTestBlockItem::Load(const QByteArray &bytes, double version)

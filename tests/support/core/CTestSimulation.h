@@ -26,7 +26,7 @@ class CTestBlockItem : public CItem
 public:
     CTestBlockItem();
 
-    QByteArray Save() const override;
+    void WriteContents(QDataStream &out) const override;
     bool Load(const QByteArray &bytes, double version) override;
     void CreateSelectables(qint64 viewId) override;
     QByteArray GetCompositeGridKey() override;
