@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,8 @@ TEST(CInlineByteArrayTest, WritesTheBytesOfAnArrayStreamedWhole)
             QDataStream out(&expected, QIODevice::WriteOnly);
             out << qint32(-5) << expectedInner << qint32(7);
         }
-        QByteArray written;
-        {
-            QDataStream out(&written, QIODevice::WriteOnly);
+        auto write = [&](QIODevice *device) {
+            QDataStream out(device);
             out << qint32(-5);
             {
                 CInlineByteArray record(out);
@@ -45,7 +45,18 @@ TEST(CInlineByteArrayTest, WritesTheBytesOfAnArrayStreamedWhole)
                 }
             }
             out << qint32(7);
+        };
+        // Over an array the lengths go in place; over another device by seeking.
+        QByteArray written;
+        {
+            QDataStream out(&written, QIODevice::WriteOnly);
+            write(out.device());
         }
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        write(&file);
+        file.seek(0);
+        EXPECT_EQ(file.readAll().toHex(), expected.toHex()) << c.name;
         EXPECT_EQ(written.toHex(), expected.toHex()) << c.name;
     }
 }
