@@ -408,10 +408,12 @@ QVector<qint64> CDataSourceDialog::Choose(qint64 filterId, bool bothAxes, const 
 {
     CDataSourceDialog dialog;
     dialog.SetFilter(filterId, bothAxes);
-    dialog.SetBaseTitle(title);
     dialog.SetItem(itemId, preset);
     if (dialog.result() == QDialog::Rejected && !CAnalyzeItemManager::Instance()->FindAnalyzeItem(itemId))
         return {};
+    // Titled once the item has set the mode, so that a pair of axes keeps the
+    // plain title.
+    dialog.SetBaseTitle(title);
     return dialog.exec() == QDialog::Accepted ? dialog.Selection() : QVector<qint64>();
 }
 

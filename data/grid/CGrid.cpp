@@ -16,6 +16,13 @@
 namespace {
 
 std::atomic<CGrid::DisposeHandler> g_disposeHandler{nullptr};
+// Stamps rise across all grids, so a wrapper may answer the larger of its own and its wrapped grid's.
+std::atomic<quint64> g_lastCoordinateStamp{0};
+
+quint64 NextCoordinateStamp()
+{
+    return g_lastCoordinateStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 constexpr double kBig = std::numeric_limits<double>::max();
 
@@ -35,9 +42,14 @@ qint64 QuarterStep(qint64 n, qint64 m)
 
 } // namespace
 
-CGrid::CGrid()
+CGrid::CGrid() : m_coordinateStamp(NextCoordinateStamp())
 {
     ResetAxisRanges();
+}
+
+void CGrid::RenewCoordinateStamp()
+{
+    m_coordinateStamp.store(NextCoordinateStamp(), std::memory_order_release);
 }
 
 CGrid::~CGrid()
@@ -569,7 +581,7 @@ qint64 CGrid::CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IV
 }
 
 void CGrid::TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                 std::vector<IVector3D> &triangles, std::vector<std::vector<qint64>> &polygons)
+                                 std::vector<IVector3D> &triangles, CCutPolygons &polygons)
 {
     CStructuredPlaneCut::Triangulate(points, first, count, plane, triangles, polygons);
 }
@@ -613,11 +625,6 @@ bool CGrid::LocatePointInCell(const DVector3D &point, qint64 i, qint64 j, qint64
     for (int c = 0; c < 8; ++c)
         corners[c] = GetNodeAt(i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1));
     return TrilinearCellContains(corners, point);
-}
-
-double CGrid::RangeRatio(double a, double b)
-{
-    return a / (b - a) + 1.0;
 }
 
 void CGrid::ResetAxisRanges()

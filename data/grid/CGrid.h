@@ -99,7 +99,7 @@ public:
                         const IVector3D &hi, IGrid *coordinateGrid) override;
     void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
                               std::vector<IVector3D> &triangles,
-                              std::vector<std::vector<qint64>> &polygons) override;
+                              CCutPolygons &polygons) override;
 
     // Builds the tree once; safe when several threads ask at the same time.
     void BuildSpatialTree() override;
@@ -109,7 +109,7 @@ public:
 
     // a / (b - a) + 1, the weight of the first end of an edge whose plane
     // values are a and b.
-    static double RangeRatio(double a, double b);
+    static double RangeRatio(double a, double b) { return a / (b - a) + 1.0; }
 
 protected:
     // The linear index of (i, j, k), without any test of the axes.
@@ -128,6 +128,10 @@ protected:
     // No other thread may be using the tree.
     void DiscardSpatialTree();
     void SetPrecision(qint32 precision) { m_nPrecision = precision; }
+    // The stamp this grid's own coordinates have; see GetCoordinateStamp.
+    quint64 OwnCoordinateStamp() const { return m_coordinateStamp.load(std::memory_order_acquire); }
+    // Gives the own coordinates a stamp larger than every stamp handed out so far.
+    void RenewCoordinateStamp();
 
     qint64 m_nId = -1;
     QString m_fileName;
@@ -146,6 +150,7 @@ private:
     CGridFaceCache m_faceCache;
     QMutex m_treeMutex;
     std::atomic<GridBoxTreeNode *> m_pSpatialTree{nullptr};
+    std::atomic<quint64> m_coordinateStamp;
     QStringList m_boundaryNames;
     std::vector<GridBoundaryFaces> m_boundaryFaces;
 };

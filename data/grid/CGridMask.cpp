@@ -171,6 +171,11 @@ double *CGridMask::GetCoordinateArray(int axis)
     return m_pStorage ? m_pStorage->GetCoordinateArray(axis) : nullptr;
 }
 
+quint64 CGridMask::GetCoordinateStamp()
+{
+    return m_pStorage ? m_pStorage->GetCoordinateStamp() : 0;
+}
+
 void CGridMask::ReleaseCoordinates()
 {
     if (m_pStorage)

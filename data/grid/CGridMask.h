@@ -48,6 +48,8 @@ public:
     float *GetFloatCoordinates(int axis) override;
     double *GetCoordinateArray(int axis) override;
     void ReleaseCoordinates() override;
+    // The storage's; 0 without one.
+    quint64 GetCoordinateStamp() override;
 
     // The storage's memory id; -1 without a storage.
     qint64 GetMemoryId() const override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class GridBoxTreeNode;
+class CCutPolygons;
 struct SGridCutOutput;
 
 // Faces of a boundary: each face a list of 0-based grid-wide node numbers.
@@ -108,6 +109,10 @@ public:
     virtual float *GetFloatCoordinates(int axis) = 0;
     virtual double *GetCoordinateArray(int axis) = 0;
     virtual void ReleaseCoordinates() = 0;
+    // With the grid's address, names the coordinates as they are now: every rewrite of them (load, unload,
+    // SetNode, a new transform or flip of a wrapper) gives a new stamp, never one handed out before. 0 for
+    // a grid that keeps none (blends, packs): nothing may be cached by it.
+    virtual quint64 GetCoordinateStamp() { return 0; }
 
     // Surface geometry.
     virtual bool Revolve(int axis, int steps, bool doublePrecision) = 0;
@@ -134,8 +139,7 @@ public:
     virtual qint64 CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IVector3D &wholeLo,
                                 const IVector3D &lo, const IVector3D &hi, IGrid *coordinateGrid) = 0;
     virtual void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                      std::vector<IVector3D> &triangles,
-                                      std::vector<std::vector<qint64>> &polygons) = 0;
+                                      std::vector<IVector3D> &triangles, CCutPolygons &polygons) = 0;
 
     // Spatial search.
     virtual void BuildSpatialTree() = 0;

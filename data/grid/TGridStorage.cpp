@@ -122,6 +122,7 @@ void TGridStorage<T, Base>::SetNode(qint64 n, const DVector3D &point)
     m_primary[0][n] = static_cast<T>(point.x);
     m_primary[1][n] = static_cast<T>(point.y);
     m_primary[2][n] = static_cast<T>(point.z);
+    this->RenewCoordinateStamp();
 }
 
 template <typename T, typename Base>
@@ -239,6 +240,7 @@ qint32 TGridStorage<T, Base>::Load()
         m_nNodeCount.store(m_primary[0] ? m_nAllocatedCount : 0, std::memory_order_release);
     else
         FreeArrays();
+    this->RenewCoordinateStamp();
     return state;
 }
 
@@ -258,6 +260,7 @@ void TGridStorage<T, Base>::FreeArrays()
         m_primary[a].reset();
         m_copies[a].reset();
     }
+    this->RenewCoordinateStamp();
 }
 
 template class TGridStorage<float, CGrid>;

@@ -57,6 +57,7 @@ public:
     double *GetCoordinateArray(int axis) override;
     // Frees the revolved arrays; converted copies stay until the unload.
     void ReleaseCoordinates() override;
+    quint64 GetCoordinateStamp() override { return this->OwnCoordinateStamp(); }
 
     qint64 GetLoadedBytes() const override;
     qint64 GetRequiredBytes() const override;

@@ -2,6 +2,8 @@
 
 #include "data/memory/IMemoryItem.h"
 
+#include <algorithm>
+
 CForwardingGrid::CForwardingGrid(IGrid *wrapped) : m_pWrapped(wrapped)
 {
     m_nodeDims = wrapped->GetNodeDims();
@@ -94,6 +96,13 @@ void CForwardingGrid::DiscardDerivedData()
     ResetFaceCache();
     ResetAxisRanges();
     DiscardSpatialTree();
+    RenewCoordinateStamp();
+}
+
+quint64 CForwardingGrid::GetCoordinateStamp()
+{
+    const quint64 wrapped = m_pWrapped->GetCoordinateStamp();
+    return wrapped == 0 ? 0 : std::max(wrapped, OwnCoordinateStamp());
 }
 
 void CForwardingGrid::ReleaseOwnArrays()

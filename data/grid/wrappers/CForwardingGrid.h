@@ -39,6 +39,9 @@ public:
     // revolved arrays, face edges, axis ranges and the spatial tree. Called
     // when the wrapper starts showing its nodes differently.
     void DiscardDerivedData();
+    // Changes with the wrapped grid's coordinates and with every DiscardDerivedData; 0 when the wrapped
+    // grid keeps no stamp.
+    quint64 GetCoordinateStamp() override;
 
 protected:
     // Arrays of the nodes as this wrapper shows them.

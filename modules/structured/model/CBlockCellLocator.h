@@ -28,10 +28,24 @@ public:
     // Whether (u, v) lies in triangle (q0, q1, q2) or (q0, q2, q3), edges included.
     static bool IsPointInQuad(double u, double v, const qint64 q[4], const double *us, const double *vs);
 
+    // Ranges below are {i0, i1, j0, j1, k0, k1}.
+    // Whether LocateInRange prunes the range by its box (it is no cell and longer than one cell).
+    bool TestsBox(const qint64 range[6]) const;
+    // The box of the range's face nodes by which LocateInRange prunes it.
+    void FaceBox(const qint64 range[6], double low[3], double high[3]) const;
+    // Whether the point lies outside such a box; a planar grid ignores the coordinate across its plane.
+    bool IsOutside(double x, double y, double z, const double low[3], const double high[3]) const;
+    // The halves LocateInRange searches, lower first; a half that is no wider than its range's split node
+    // is not searched.
+    static void SplitRange(const qint64 range[6], qint64 lower[6], qint64 upper[6], bool &hasLower,
+                           bool &hasUpper);
+    const IVector3D &GetDims() const { return m_Dims; }
+
 private:
     qint64 Node(qint64 i, qint64 j, qint64 k) const { return i + m_Dims.i * (j + m_Dims.j * k); }
-    bool IsOutsideBox(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
-                      qint64 k1) const;
+    bool IsOutsideBox(double x, double y, double z, const qint64 range[6]) const;
+    // Widens [low, high] by the values of the range's face nodes.
+    void AxisRange(const double *values, const qint64 range[6], double &low, double &high) const;
 
     const double *m_pX;
     const double *m_pY;

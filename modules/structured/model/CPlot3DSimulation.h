@@ -85,10 +85,14 @@ public:
     // The block holding the point, cell set to the first node of its cell
     // (4294967295 when none): the hinted cell, a window of cells around it,
     // the whole hint block, then every other block. A hinted cell that does
-    // not fit the hint's grid is not tried.
+    // not fit the hint's grid is not tried. Whole blocks are searched
+    // through face boxes computed once per grid state (CBlockBoxTree).
+    // Both calls are safe from several threads at once (no lock needed)
+    // while no block, grid, flip or transform changes.
     CBlock *LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell, double time) const;
     CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
                               double time) override;
+    bool IsZoneSearchThreadSafe() const override { return true; }
 
     QString GetGridFile() const;
     QStringList GetGridFileList() const;

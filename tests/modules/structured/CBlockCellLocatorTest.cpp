@@ -1,3 +1,4 @@
+#include "modules/structured/model/CBlockBoxTree.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,61 @@ TEST(CBlockCellLocatorTest, TheRangeSearchFindsACellExactlyWhereTestingEveryCell
     EXPECT_GT(outside, 500);
     // Past the corners' x of 8, in the bulge of the last I face.
     EXPECT_EQ(locator.LocateInRange(8.3, 3.0, 2.0, 0, 8, 0, 6, 0, 4), block.Node(7, 3, 1));
+}
+
+namespace {
+
+// Node arrays of an ni x nj x nk block whose node planes wave, fold back on the last I layers (so that
+// interior nodes leave the faces' box) and, with one K layer, lie in a tilted plane.
+struct SWavyBlock {
+    IVector3D dims;
+    std::vector<double> x, y, z;
+
+    explicit SWavyBlock(const IVector3D &d) : dims(d)
+    {
+        for (qint64 k = 0; k < d.k; ++k)
+            for (qint64 j = 0; j < d.j; ++j)
+                for (qint64 i = 0; i < d.i; ++i) {
+                    const double fold = i + 2 >= d.i ? -0.6 * double(i + 3 - d.i) : 0.0;
+                    x.push_back(double(i) + fold * std::sin(0.7 * double(j)) + 0.3 * std::sin(0.5 * double(k)));
+                    y.push_back(double(j) + 0.25 * std::sin(0.9 * double(i) + 0.4 * double(k)));
+                    z.push_back(double(k) + 0.3 * std::cos(0.6 * double(i + j)) + 0.05 * double(i));
+                }
+    }
+};
+
+} // namespace
+
+TEST(CBlockCellLocatorTest, TheBoxTreeFindsTheCellOfTheRangeSearch)
+{
+    const struct {
+        const char *what;
+        IVector3D dims;
+        size_t minimumBoxes;
+    } cases[] = {
+        {"too small for a box", {5, 4, 3}, 0},
+        {"a root box only", {9, 7, 5}, 1},
+        {"several levels", {29, 23, 13}, 15},
+        {"one long axis", {61, 3, 4}, 15},
+        {"a planar block", {37, 31, 1}, 15},
+    };
+    for (const auto &c : cases) {
+        const SWavyBlock block(c.dims);
+        const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(), c.dims);
+        const CBlockBoxTree tree(locator);
+        EXPECT_GE(tree.GetBoxCount(), c.minimumBoxes) << c.what;
+        int found = 0, missed = 0;
+        // A lattice off the node planes, past the block on every side.
+        for (double pz = -0.6; pz < double(c.dims.k) + 0.5; pz += c.dims.k == 1 ? 10.0 : 0.53)
+            for (double py = -0.6; py < double(c.dims.j) + 0.3; py += 0.41)
+                for (double px = -0.7; px < double(c.dims.i) + 0.3; px += 0.29) {
+                    const qint64 expected = locator.LocateInRange(px, py, pz, 0, c.dims.i - 1, 0, c.dims.j - 1, 0,
+                                                                  c.dims.k - 1);
+                    ASSERT_EQ(tree.Locate(locator, px, py, pz), expected) << c.what << ": " << px << " " << py
+                                                                          << " " << pz;
+                    ++(expected == CBlockCellLocator::kNotFound ? missed : found);
+                }
+        EXPECT_GT(found, 100) << c.what;
+        EXPECT_GT(missed, 100) << c.what;
+    }
 }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,69 @@ TEST_F(Plot3DLocatePointTest, HintsAreTriedFirstAndEveryBlockLast)
     }
     qint64 cell = kNone;
     EXPECT_EQ(m_pSimulation->LocatePointInZones(5, 11.5, 1.5, 0.5, nullptr, cell, -1.0), m_Blocks[1]);
+}
+
+TEST_F(Plot3DLocatePointTest, EachFlipOfTheBlockGivesTheCellOfTheFlippedNodes)
+{
+    // Block 0 has 6 x 4 x 3 nodes at x = i, y = j; a flipped I reads node 5 - i, a flipped J node 3 - j.
+    const struct {
+        const char *what;
+        int toggle;
+        qint64 cell;
+    } steps[] = {
+        {"as read", -1, 1},
+        {"I flipped", 0, 3},
+        {"I and J flipped", 1, 3 + 2 * 6},
+        {"J flipped", 0, 1 + 2 * 6},
+        {"as read again", 1, 1},
+    };
+    CBlock *block = m_Blocks[0];
+    for (const auto &step : steps) {
+        if (step.toggle >= 0)
+            CGridManager::Instance().ToggleGridFlip(block->GetSimulationId(), block->GetId(), step.toggle);
+        qint64 cell = kNone;
+        EXPECT_EQ(m_pSimulation->LocatePoint(5, 1.5, 0.5, 0.5, nullptr, cell, -1.0), block) << step.what;
+        EXPECT_EQ(cell, step.cell) << step.what;
+    }
+}
+
+TEST_F(Plot3DLocatePointTest, ThreadsLocatingAtOnceFindWhatOneThreadFinds)
+{
+    // Points on a lattice over all three blocks and past them; the first searches build the blocks' boxes.
+    std::vector<DVector3D> points;
+    for (double x = -0.7; x < 24.0; x += 0.31)
+        for (double y = -0.3; y < 3.5; y += 0.43)
+            for (double z = -0.2; z < 2.5; z += 0.57)
+                points.push_back({x, y, z});
+    constexpr int kThreads = 8;
+    std::vector<std::vector<qint64>> cells(kThreads, std::vector<qint64>(points.size()));
+    std::vector<std::vector<CBlock *>> blocks(kThreads, std::vector<CBlock *>(points.size()));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the points from its own start, hinted by its previous answer.
+            CBlock *hint = nullptr;
+            qint64 cell = kNone;
+            for (size_t n = 0; n < points.size(); ++n) {
+                const size_t p = (n + size_t(t) * points.size() / kThreads) % points.size();
+                hint = m_pSimulation->LocatePoint(5, points[p].x, points[p].y, points[p].z, hint, cell, -1.0);
+                blocks[size_t(t)][p] = hint;
+                cells[size_t(t)][p] = cell;
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    int found = 0;
+    for (size_t p = 0; p < points.size(); ++p) {
+        qint64 cell = kNone;
+        CBlock *block = m_pSimulation->LocatePoint(5, points[p].x, points[p].y, points[p].z, nullptr, cell, -1.0);
+        found += block != nullptr;
+        for (int t = 0; t < kThreads; ++t) {
+            ASSERT_EQ(blocks[size_t(t)][p], block) << p;
+            ASSERT_EQ(cells[size_t(t)][p], cell) << p;
+        }
+    }
+    EXPECT_GT(found, 300);
 }
 
 TEST_F(Plot3DLocatePointTest, ADegenerateRangeEndsWithoutACell)

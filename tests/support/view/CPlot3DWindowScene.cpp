@@ -4,14 +4,13 @@
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/TModalDialogDriver.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace
@@ -35,9 +34,37 @@ bool CPlot3DWindowScene::WriteWing(const QString &root)
     CPlot3DWriter::SOptions gridOptions;
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;
-    return CPlot3DWriter::WriteFile(grid, gridOptions,
-                                     {CPlot3DWriter::Lattice({5, 4, 3}, 0.0), CPlot3DWriter::Lattice({3, 3, 2}, 7.0)}) &&
+    const std::vector<SPlot3DTestBlock> nodes{CPlot3DWriter::Lattice({5, 4, 3}, 0.0),
+                                              CPlot3DWriter::Lattice({3, 3, 2}, 7.0)};
+    return CPlot3DWriter::WriteFile(grid, gridOptions, nodes) &&
            CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, qOptions));
+}
+
+bool CPlot3DWindowScene::WriteStretchedBlock(const QString &root)
+{
+    grid = QDir(root).filePath("block.x");
+    q = QDir(root).filePath("block.q");
+    const IVector3D dims{5, 4, 3};
+    SPlot3DTestBlock nodes;
+    nodes.dims = dims;
+    nodes.arrays.assign(3, {});
+    SPlot3DTestBlock flow;
+    flow.dims = dims;
+    flow.arrays.assign(5, {});
+    for (qint64 k = 1; k <= dims.k; ++k)
+        for (qint64 j = 1; j <= dims.j; ++j)
+            for (qint64 i = 1; i <= dims.i; ++i) {
+                nodes.arrays[0].push_back(double(i * i));
+                nodes.arrays[1].push_back(double(j));
+                nodes.arrays[2].push_back(double(k));
+                flow.arrays[0].push_back(double(i + 10 * j + 100 * k));
+                for (size_t a = 1; a < flow.arrays.size(); ++a)
+                    flow.arrays[a].push_back(1.0);
+            }
+    CPlot3DWriter::SOptions gridOptions;
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    return CPlot3DWriter::WriteFile(grid, gridOptions, {nodes}) && CPlot3DWriter::WriteFile(q, qOptions, {flow});
 }
 
 QAction *CPlot3DWindowScene::AnalyzeEntry(CMainWindow &window, const QString &moduleName)
@@ -55,22 +82,19 @@ QAction *CPlot3DWindowScene::AnalyzeEntry(CMainWindow &window, const QString &mo
 
 bool CPlot3DWindowScene::AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later)
 {
+    return AnalyzeBlocks(entry, prompts, {0, 1}, later);
+}
+
+bool CPlot3DWindowScene::AnalyzeBlocks(QAction *entry, CScriptedPromptService &prompts, const QVariantList &rows,
+                                       const QVariantList &later)
+{
     prompts.Answer(QStringList{grid});
-    prompts.Answer(QVariantMap{{"rows", QVariantList{0, 1}}});
+    prompts.Answer(QVariantMap{{"rows", rows}});
     prompts.Answer(QStringList{q});
     for (const QVariant &answer : later)
         prompts.Answer(answer);
     summaries.clear();
-    bool driven = false;
-    // Pending events are processed before the dialog opens: wait for it.
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driver.stop();
-        driven = true;
+    const TModalDialogDriver<CPlot3DDialog> driver([this](CPlot3DDialog *dialog) {
         QTest::mouseClick(Row(dialog, {0, -1})->GetButton(0), Qt::LeftButton);
         if (CPlot3DRowWidget *qRow = Row(dialog, {1, 1}))
             QTest::mouseClick(qRow->GetButton(1), Qt::LeftButton);
@@ -79,11 +103,7 @@ bool CPlot3DWindowScene::AnalyzeWing(QAction *entry, CScriptedPromptService &pro
                 summaries.append(row->GetLineEdit()->text());
         }
         QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
     });
-    driver.start();
     entry->trigger();
-    driver.stop();
-    return driven;
+    return driver.Driven();
 }

@@ -19,6 +19,10 @@ class CPlot3DWindowScene
 public:
     // Writes <root>/wing/wing.x and wing.q; false when they cannot be written.
     bool WriteWing(const QString &root);
+    // Writes <root>/block.x and block.q: one 5 x 4 x 3 block with node
+    // (i, j, k) at (i², j, k) and the density i + 10 j + 100 k (1-based), so
+    // that a line along I has the arc lengths 0, 3, 8, 15, 24.
+    bool WriteStretchedBlock(const QString &root);
 
     // The entry of the module under the window's "Analyze..." button.
     static QAction *AnalyzeEntry(CMainWindow &window, const QString &moduleName);
@@ -27,6 +31,9 @@ public:
     // the rows' summaries are kept; the later answers are scripted after
     // the dialog's. False when no dialog opened.
     bool AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later = {});
+    // The same with the grid's blocks chosen by their rows.
+    bool AnalyzeBlocks(QAction *entry, CScriptedPromptService &prompts, const QVariantList &rows,
+                       const QVariantList &later = {});
 
     QString grid;
     QString q;

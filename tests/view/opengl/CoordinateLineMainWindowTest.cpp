@@ -10,6 +10,7 @@
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CChartView.h"
 #include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/CDataSourceDialog.h"
 #include "analysis/framework/CScatter2DChart.h"
 #include "analysis/framework/CScatter2DWidget.h"
 #include "analysis/framework/CTableItemWidget.h"
@@ -24,8 +25,6 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
-#include "modules/structured/dialog/CPlot3DDialog.h"
-#include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
@@ -34,14 +33,20 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
-#include "support/io/CPlot3DWriter.h"
+#include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "gui/widgets/CTableWidget.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QDrag>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QApplication>
 #include <QMimeData>
@@ -53,17 +58,18 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
 {
-const IVector3D kDims = IVector3D::Set(5, 4, 3);
-
 class CoordinateLineMainWindowTest : public CGLViewFixture
 {
 protected:
     void TearDown() override
     {
+        CAnalyzeItem::SetCoordinateChooser(nullptr);
         m_Window.reset();
         ResetAnalysis();
         ResetSimulationManager();
@@ -72,28 +78,6 @@ protected:
         CSolutionManager::Instance().Clear();
         m_Registry.reset();
         CGLViewFixture::TearDown();
-    }
-
-    // Nodes at (i², j, k) and the density i + 10 j + 100 k (1-based).
-    static SPlot3DTestBlock Block(CPlot3DWriter::Kind_e kind)
-    {
-        SPlot3DTestBlock block;
-        block.dims = kDims;
-        block.arrays.assign(kind == CPlot3DWriter::KindGrid ? 3 : 5, {});
-        for (qint64 k = 1; k <= kDims.k; ++k)
-            for (qint64 j = 1; j <= kDims.j; ++j)
-                for (qint64 i = 1; i <= kDims.i; ++i) {
-                    if (kind == CPlot3DWriter::KindGrid) {
-                        block.arrays[0].push_back(double(i * i));
-                        block.arrays[1].push_back(double(j));
-                        block.arrays[2].push_back(double(k));
-                        continue;
-                    }
-                    block.arrays[0].push_back(double(i + 10 * j + 100 * k));
-                    for (int a = 1; a < 5; ++a)
-                        block.arrays[a].push_back(1.0);
-                }
-        return block;
     }
 
     static int CountScenePixels(const QImage &image)
@@ -105,55 +89,11 @@ protected:
         return count;
     }
 
-    // Opens the grid and q file through "Analyze..." -> "PLOT3D".
-    void Analyze(const QString &grid, const QString &q)
-    {
-        QAction *entry = nullptr;
-        for (QToolButton *button : m_Window->findChildren<QToolButton *>())
-            if (button->text() == "Analyze...")
-                for (QAction *action : button->actions())
-                    if (action->text() == "PLOT3D")
-                        entry = action;
-        ASSERT_NE(entry, nullptr);
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{grid});
-        prompts.Answer(QVariantMap{{"rows", QVariantList{0}}});
-        prompts.Answer(QStringList{q});
-        bool driven = false;
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driver.stop();
-            driven = true;
-            for (CPlot3DRowWidget *row : dialog->GetRowWidgets())
-                if (row->GetRowId() == QPoint(0, -1))
-                    QTest::mouseClick(row->GetButton(0), Qt::LeftButton);
-            for (CPlot3DRowWidget *row : dialog->GetRowWidgets())
-                if (row->GetRowId() == QPoint(1, 1))
-                    QTest::mouseClick(row->GetButton(1), Qt::LeftButton);
-            QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        driver.start();
-        entry->trigger();
-        driver.stop();
-        ASSERT_TRUE(driven);
-    }
-
     // The window with the block analysed; its view and the block's K = 1 face.
     void OpenBlock(const QTemporaryDir &root)
     {
-        const QString grid = root.filePath("block.x");
-        const QString q = root.filePath("block.q");
-        CPlot3DWriter::SOptions gridOptions;
-        ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
+        CPlot3DWindowScene scene;
+        ASSERT_TRUE(scene.WriteStretchedBlock(root.path()));
         m_Registry = std::make_unique<CModuleRegistry>();
         RegisterModules(*m_Registry, ModuleTable());
         m_Window = std::make_unique<CMainWindow>(m_Registry.get());
@@ -164,9 +104,7 @@ protected:
         COpenGLDrawer *view = m_pPane->m_pDrawer;
         ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
         UsePlainBackground();
-        Analyze(grid, q);
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(OpenPlot3DCase(*m_Window, scene.grid, scene.q));
         const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
         ASSERT_NE(simulation, nullptr);
         const QVector<CItem *> blocks = simulation->GetItemList(0);
@@ -181,16 +119,20 @@ protected:
         ASSERT_NE(m_pBottom, nullptr);
     }
 
-    // Drops the data on the widget while a drag of this process runs, as a
-    // drag from the item panel would.
-    static void DropDuringDrag(QWidget *target, QMimeData *data, QWidget *source)
+    // Drops the data on the widget at the point while a drag of this process
+    // runs, as a drag from the item panel would: enter, one move, drop.
+    static void DropDuringDrag(QWidget *target, QMimeData *data, QWidget *source, const QPoint &at = QPoint(5, 5))
     {
         bool dropped = false;
         QTimer::singleShot(0, [&] {
-            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &enter);
-            if (enter.isAccepted()) {
-                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            move.setAccepted(enter.isAccepted());
+            if (enter.isAccepted())
+                QCoreApplication::sendEvent(target, &move);
+            if (move.isAccepted()) {
+                QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(target, &drop);
                 dropped = drop.isAccepted();
             }
@@ -203,6 +145,104 @@ protected:
         drag->setMimeData(carried);
         drag->exec(Qt::CopyAction);
         EXPECT_TRUE(dropped);
+    }
+
+    // The entry at the end of the path through the button's menu, each menu
+    // told that it is about to show as it opens.
+    static QAction *MenuEntry(const QToolButton *button, const QStringList &path)
+    {
+        QMenu *menu = button ? button->menu() : nullptr;
+        QAction *entry = nullptr;
+        for (const QString &text : path) {
+            if (!menu)
+                return nullptr;
+            emit menu->aboutToShow();
+            entry = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text() == text)
+                    entry = action;
+            if (!entry)
+                return nullptr;
+            menu = entry->menu();
+        }
+        return entry;
+    }
+
+    // Makes the row of the tree whose text is the title the current one. The
+    // drag's own event filter takes mouse and key events until it ends, so a
+    // dialog opened by a drop is driven through its widgets.
+    static void PickRow(QTreeWidget *tree, const QString &title)
+    {
+        const QList<QTreeWidgetItem *> rows = tree->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1) << title.toStdString();
+        tree->setCurrentItem(rows.first());
+    }
+
+    // The centres, in widget pixels and from left to right, of the patches of
+    // the colour inside the area.
+    static QVector<QPointF> PatchCentres(const QImage &image, const QRect &area, const QColor &colour)
+    {
+        auto matches = [&](int x, int y) {
+            const QColor pixel = image.pixelColor(x, y);
+            return std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                       + std::abs(pixel.blue() - colour.blue())
+                   <= 30;
+        };
+        const QRect inside = area & image.rect();
+        QVector<bool> seen(image.width() * image.height(), false);
+        QVector<QPointF> centres;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (seen[y * image.width() + x] || !matches(x, y))
+                    continue;
+                QVector<QPoint> open{{x, y}};
+                seen[y * image.width() + x] = true;
+                QPointF sum;
+                int count = 0;
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    sum += QPointF(p.x() + 0.5, p.y() + 0.5);
+                    ++count;
+                    for (const QPoint &n : {QPoint(p.x() + 1, p.y()), QPoint(p.x() - 1, p.y()),
+                                            QPoint(p.x(), p.y() + 1), QPoint(p.x(), p.y() - 1)})
+                        if (inside.contains(n) && !seen[n.y() * image.width() + n.x()] && matches(n.x(), n.y())) {
+                            seen[n.y() * image.width() + n.x()] = true;
+                            open.append(n);
+                        }
+                }
+                centres.append(sum / count);
+            }
+        std::sort(centres.begin(), centres.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+        return centres;
+    }
+
+    // The chart drawn shows one marker, in its series' colour, at each point
+    // where its axes place the value, and no other.
+    static void ExpectMarkersAt(CScatter2DWidget *widget, const QVector<QPointF> &values)
+    {
+        QCoreApplication::processEvents();
+        const CScatter2DChart *chart = widget->Chart();
+        const QtCharts::QScatterSeries *series = chart->MainSeries(0);
+        ASSERT_NE(series, nullptr);
+        const QtCharts::QValueAxis *x = chart->AxisX();
+        const QtCharts::QValueAxis *y = chart->AxisY();
+        const QRectF plot = chart->plotArea();
+        const QGraphicsView *view = widget->ChartView();
+        const QPointF offset = view->viewport()->mapTo(widget, QPoint(0, 0));
+        auto toWidget = [&](const QPointF &inChart) {
+            return view->viewportTransform().map(chart->mapToScene(inChart)) + offset;
+        };
+        QVector<QPointF> expected;
+        for (const QPointF &value : values)
+            expected.append(toWidget({plot.left() + (value.x() - x->min()) / (x->max() - x->min()) * plot.width(),
+                                      plot.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * plot.height()}));
+        const QRect area = QRectF(toWidget(plot.topLeft()), toWidget(plot.bottomRight())).toAlignedRect();
+        const QVector<QPointF> found = PatchCentres(widget->grab().toImage(), area, series->color());
+        ASSERT_EQ(found.size(), expected.size());
+        for (int p = 0; p < found.size(); ++p) {
+            EXPECT_NEAR(found[p].x(), expected[p].x(), 1.5) << p;
+            EXPECT_NEAR(found[p].y(), expected[p].y(), 1.5) << p;
+        }
     }
 
     COglViewer *m_pPane = nullptr;
@@ -349,40 +389,12 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString grid = root.filePath("block.x");
-    const QString q = root.filePath("block.q");
-    CPlot3DWriter::SOptions gridOptions;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, gridOptions, {Block(CPlot3DWriter::KindGrid)}));
-    CPlot3DWriter::SOptions qOptions;
-    qOptions.kind = CPlot3DWriter::KindQ;
-    ASSERT_TRUE(CPlot3DWriter::WriteFile(q, qOptions, {Block(CPlot3DWriter::KindQ)}));
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-    m_Window->resize(900, 700);
-    m_Window->show();
-    auto *pane = m_Window->findChild<COglViewer *>();
-    ASSERT_NE(pane, nullptr);
-    COpenGLDrawer *view = pane->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-    Analyze(grid, q);
+    OpenBlock(root);
     if (HasFatalFailure())
         return;
-    const qint64 viewId = view->m_nViewId;
-    const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(viewId);
-    ASSERT_NE(simulation, nullptr);
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 1);
-    const CSurfaceSelectable *bottom = nullptr;
-    const qint64 simulationId = simulation->GetSimulationId();
-    for (ISelectable *face :
-         CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, blocks[0]->GetId(), 8)) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
-        if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
-            bottom = surface;
-    }
-    ASSERT_NE(bottom, nullptr);
-    const qint64 density = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "R", 1);
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    const CSurfaceSelectable *bottom = m_pBottom;
+    const qint64 density = CVariableManager::Instance()->FindByName(bottom->GetSimulationId(), "R", 1);
 
     // The chart asks for its X and Y: "R (arc length)" against the density.
     CScriptedPromptService prompts;
@@ -427,4 +439,119 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
     EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
     widget->hide();
     view->makeCurrent();
+}
+
+TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsTheDraggedFaceAndSwapsToItsWorkTable)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    OpenBlock(root);
+    if (HasFatalFailure())
+        return;
+    m_Window->resize(1200, 900);
+    const qint64 density = CVariableManager::Instance()->FindByName(m_pBottom->GetSimulationId(), "R", 1);
+
+    // The 3D pane splits off a table pane, whose own headline splits off the chart.
+    QAction *tableEntry = MenuEntry(m_pPane->findChild<QToolButton *>("m_pSplitHB"), {"Table", "Custom Table"});
+    ASSERT_NE(tableEntry, nullptr);
+    tableEntry->trigger();
+    ASSERT_EQ(m_Window->GetAnalysisViewers().size(), 1);
+    auto *tablePane = dynamic_cast<CAnalyzeItemViewer *>(m_Window->GetAnalysisViewers().first());
+    ASSERT_NE(tablePane, nullptr);
+    QAction *chartEntry =
+        MenuEntry(tablePane->findChild<QToolButton *>("m_pSplitVB"), {"Analyze", "Plot", "Custom 2D"});
+    ASSERT_NE(chartEntry, nullptr);
+    chartEntry->trigger();
+    ASSERT_EQ(m_Window->GetAnalysisViewers().size(), 2);
+    auto *pane = dynamic_cast<CAnalyzeItemViewer *>(m_Window->GetAnalysisViewers().last());
+    ASSERT_NE(pane, nullptr);
+    CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
+    CAnalyzeItem *chart = items->FindAnalyzeItem(pane->m_nAnalyzeItemId);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetType(), 4);
+    auto *widget = qobject_cast<CScatter2DWidget *>(pane->GetItemWidget());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_FALSE(pane->SwapButton()->isHidden());
+    EXPECT_TRUE(pane->SwapButton()->isEnabled());
+    // Maximised, the chart has the whole view area.
+    auto *maximise = pane->findChild<QPushButton *>("m_pExpandViewB");
+    ASSERT_NE(maximise, nullptr);
+    QTest::mouseClick(maximise, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(widget->isVisible());
+
+    // The face dragged onto the plot; the dialog takes X "R (arc length)" and Y the density.
+    CAnalyzeItem::SetCoordinateChooser([](const CDataFilter *filter, bool bothAxes, const QString &title,
+                                          qint64 itemId, const QVector<qint64> &preset) {
+        return CDataSourceDialog::Choose(filter->FilterId, bothAxes, title, itemId, preset);
+    });
+    QString dialogTitle;
+    QStringList axes;
+    const TModalDialogDriver<CDataSourceDialog> driver([&](CDataSourceDialog *dialog) {
+        dialogTitle = dialog->windowTitle();
+        PickRow(dialog->DataTree(), "R (arc length)");
+        PickRow(dialog->DataTreeY(), "R");
+        axes = QStringList{dialog->PrimaryGroup()->title(), dialog->SecondaryGroup()->title()};
+        if (auto *ok = dialog->findChild<QPushButton *>("m_pOKB"))
+            ok->click();
+    });
+    CChartView *chartView = widget->ChartView();
+    const QPoint inPlot =
+        chartView->mapFromScene(widget->Chart()->mapToScene(widget->Chart()->plotArea().center()));
+    const std::unique_ptr<QMimeData> drag =
+        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
+    DropDuringDrag(chartView->viewport(), drag.get(), m_Window->findChild<CItemPanel *>(), inPlot);
+    EXPECT_TRUE(driver.Driven());
+    EXPECT_EQ(dialogTitle, "Select data coordinates");
+    EXPECT_EQ(axes, (QStringList{"X: R (arc length)", "Y: R"}));
+    ASSERT_EQ(chart->DataSourceCount(), 1);
+    EXPECT_EQ(chart->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+
+    // Five markers where the axes put R 0, 3, 8, 15, 24 against f 121 to 125.
+    const QVector<QPointF> line{{0, 121}, {3, 122}, {8, 123}, {15, 124}, {24, 125}};
+    const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->points().toVector(), line);
+    ExpectMarkersAt(widget, line);
+
+    // The swap button shows the work table, one row per point in the same order; again, the chart.
+    const qint64 tableId = chart->LinkedItemId();
+    QTest::mouseClick(pane->SwapButton(), Qt::LeftButton);
+    EXPECT_EQ(pane->m_nAnalyzeItemId, tableId);
+    auto *table = qobject_cast<CTableItemWidget *>(pane->GetItemWidget());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_FALSE(widget->isVisible());
+    EXPECT_EQ(pane->Title(), "Work Table: " + chart->DisplayName());
+    QStringList headers;
+    for (int c = 0; c < table->Table()->columnCount(); ++c)
+        headers.append(table->Table()->horizontalHeaderItem(c)->text());
+    const int arcColumn = headers.indexOf("R (arc length)");
+    const int densityColumn = headers.indexOf("R");
+    ASSERT_GE(arcColumn, 0);
+    ASSERT_GE(densityColumn, 0);
+    QVector<QPointF> rows;
+    for (int row = 0; row < table->Table()->rowCount(); ++row)
+        rows.append({table->Table()->item(row, arcColumn)->text().toDouble(),
+                     table->Table()->item(row, densityColumn)->text().toDouble()});
+    EXPECT_EQ(rows, points->points().toVector());
+    QTest::mouseClick(pane->SwapButton(), Qt::LeftButton);
+    EXPECT_EQ(pane->m_nAnalyzeItemId, chart->GetId());
+    ASSERT_EQ(pane->GetItemWidget(), widget);
+    EXPECT_TRUE(widget->isVisible());
+
+    // A wheel step over the plot zooms in; a middle click there refits the axes to the points.
+    QWheelEvent wheel(inPlot, chartView->viewport()->mapToGlobal(inPlot), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(chartView->viewport(), &wheel);
+    const QtCharts::QValueAxis *x = widget->Chart()->AxisX();
+    const QtCharts::QValueAxis *y = widget->Chart()->AxisY();
+    EXPECT_NEAR(x->max() - x->min(), 26.4 * 0.9, 1e-6);
+    QTest::mouseClick(chartView->viewport(), Qt::MiddleButton, Qt::NoModifier, inPlot);
+    EXPECT_NEAR(x->min(), -1.2, 1e-9);
+    EXPECT_NEAR(x->max(), 25.2, 1e-9);
+    EXPECT_NEAR(y->min(), 120.8, 1e-9);
+    EXPECT_NEAR(y->max(), 125.2, 1e-9);
+    ExpectMarkersAt(widget, line);
+    m_pPane->m_pDrawer->makeCurrent();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -204,3 +205,43 @@ TEST_F(TransformGridTest, ForwardsTheFrontOfTheWrappedGrid)
 }
 
 } // namespace
+
+TEST_F(TransformGridTest, EveryRewriteOfTheCoordinatesGivesANewStamp)
+{
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        bool transformed;
+        bool flipped;
+    } cases[] = {
+        {"reading nodes and arrays",
+         [this] {
+             transform->GetNodeAt(2, 2, 1);
+             transform->GetCoordinateArray(0);
+             flipped->GetCoordinateArray(1);
+         },
+         false, false},
+        {"the same flip again", [this] { flipped->SetFlip(1, false); }, false, false},
+        {"a new transform", [this] { transform->SetTransform(Translation({0, 0, 1})); }, true,
+         false},
+        {"a flip below the transform", [this] { flipped->SetFlip(0, true); }, true, true},
+        {"a node of the data", [this] { base->SetNode(3, DVector3D{9, 9, 9}); }, true, true},
+        {"new node arrays", [this] { base->AllocateNodes(24); }, true, true},
+        {"an unload", [this] { base->Unload(); }, true, true},
+    };
+    for (const auto &c : cases) {
+        Build(IVector3D{4, 3, 2});
+        transform->SetTransform(Translation({1, 2, 3}));
+        transform->GetCoordinateArray(0);
+        const quint64 before[3] = {transform->GetCoordinateStamp(), flipped->GetCoordinateStamp(),
+                                   base->GetCoordinateStamp()};
+        c.change();
+        const quint64 after[3] = {transform->GetCoordinateStamp(), flipped->GetCoordinateStamp(),
+                                  base->GetCoordinateStamp()};
+        for (int g = 0; g < 3; ++g)
+            EXPECT_NE(before[g], 0u) << c.what;
+        // The wrappers follow what lies below them.
+        EXPECT_EQ(after[0] != before[0], c.transformed) << c.what;
+        EXPECT_EQ(after[1] != before[1], c.flipped) << c.what;
+    }
+}

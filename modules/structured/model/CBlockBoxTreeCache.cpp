@@ -1,0 +1,34 @@
+#include "modules/structured/model/CBlockBoxTreeCache.h"
+
+#include "data/grid/IGrid.h"
+#include "modules/structured/model/CBlockBoxTree.h"
+
+CBlockBoxTreeCache::CBlockBoxTreeCache() = default;
+
+CBlockBoxTreeCache::~CBlockBoxTreeCache() = default;
+
+bool CBlockBoxTreeCache::SKey::operator==(const SKey &other) const
+{
+    return grid == other.grid && stamp == other.stamp && axes[0] == other.axes[0] && axes[1] == other.axes[1] &&
+           axes[2] == other.axes[2] && dims == other.dims;
+}
+
+std::shared_ptr<const CBlockBoxTree> CBlockBoxTreeCache::Find(IGrid &grid, const double *const axes[3],
+                                                              const CBlockCellLocator &locator)
+{
+    SKey key;
+    key.grid = &grid;
+    key.stamp = grid.GetCoordinateStamp();
+    if (key.stamp == 0)
+        return nullptr;
+    for (int a = 0; a < 3; ++a)
+        key.axes[a] = axes[a];
+    key.dims = locator.GetDims();
+    QMutexLocker lock(&m_Mutex);
+    if (!m_pTree || !(m_Key == key)) {
+        m_pTree.reset();
+        m_pTree = std::make_shared<const CBlockBoxTree>(locator);
+        m_Key = key;
+    }
+    return m_pTree;
+}
