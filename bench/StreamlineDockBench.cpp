@@ -109,6 +109,14 @@ def locate():
 seconds, found = best(locate)
 print('locate', seconds * 1000.0, found)
 
+def middle(run):
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        result = run()
+        times.append(time.perf_counter() - start)
+    return sorted(times)[len(times) // 2], result
+
 seeds = point_set(np.fromfile(sys.argv[3] + '.seeds', dtype='<f8').reshape(-1, 3))
 tracer = rk4_tracer(multi, seeds, int(sys.argv[5]))
 tracer.SetIntegrationDirectionToBoth()
@@ -116,7 +124,7 @@ def trace():
     tracer.Modified()
     tracer.Update()
     return tracer.GetOutput().GetNumberOfPoints()
-seconds, points = best(trace)
+seconds, points = middle(trace)
 print('trace', seconds * 1000.0, points)
 )";
 
@@ -258,35 +266,64 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
 }
 BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kAddRuns);
 
+// FNV-1a over every point's coordinates, item and cell, line by line: equal
+// digests mean equal lines to the last bit.
+quint64 LinesDigest(const QVector<StreamlinePolyline> &lines)
+{
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](const void *bytes, size_t size) {
+        for (size_t b = 0; b < size; ++b) {
+            hash ^= static_cast<const unsigned char *>(bytes)[b];
+            hash *= 1099511628211ULL;
+        }
+    };
+    for (const StreamlinePolyline &line : lines) {
+        const qint64 size = line.size();
+        add(&size, sizeof size);
+        for (const SStreamlinePoint &point : line) {
+            const double xyz[3] = {point.position.x, point.position.y, point.position.z};
+            add(xyz, sizeof xyz);
+            add(&point.itemId, sizeof point.itemId);
+            add(&point.cellIndex, sizeof point.cellIndex);
+        }
+    }
+    return hash;
+}
+
 void BM_IntegrateThousandSeeds(benchmark::State &state)
 {
     SScene &scene = Scene();
     CStreamlineSelectable *streamline = scene.Bind();
     streamline->AddSeeds(Seeds());
     scene.dock->RefreshSeedTable();
-    double seconds = 0.0;
+    std::vector<double> times;
     qint64 points = 0;
+    quint64 digest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.dock->m_pIntegrateB->click();
         streamline->GetStreamlineDrawable()->Prepare();
-        seconds += Seconds(start);
+        times.push_back(1000.0 * Seconds(start));
+        state.SetIterationTime(times.back() / 1000.0);
+        const QVector<StreamlinePolyline> &lines = streamline->GetStreamlineDrawable()->GetLines();
         points = 0;
-        for (const StreamlinePolyline &line : streamline->GetStreamlineDrawable()->GetLines())
+        for (const StreamlinePolyline &line : lines)
             points += line.size();
+        digest = LinesDigest(lines);
     }
-    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    std::sort(times.begin(), times.end());
+    const double milliseconds = times[times.size() / 2];
     state.counters["points"] = double(points);
     if (scene.vtkTrace > 0.0) {
         state.counters["VTK/MORVA"] = scene.vtkTrace / milliseconds;
-        std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points) in %.1f ms, VTK vtkStreamTracer (%s points) "
-                             "in %.1f ms: MORVA %.2fx VTK (goal 1.5x)\n",
-                     kSeeds, points, milliseconds, scene.vtkPoints.constData(), scene.vtkTrace,
-                     scene.vtkTrace / milliseconds);
+        std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points, digest %016llx) in %.1f ms (median of %zu), "
+                             "VTK vtkStreamTracer (%s points) in %.1f ms (median): MORVA %.2fx VTK (goal 1.5x)\n",
+                     kSeeds, points, static_cast<unsigned long long>(digest), milliseconds, times.size(),
+                     scene.vtkPoints.constData(), scene.vtkTrace, scene.vtkTrace / milliseconds);
     }
     delete streamline;
 }
-BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
 
 // The dock is a widget: the run needs an application.

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 class CItem;
 class IAnnotation;
 class IDataFilter;
@@ -309,12 +311,12 @@ private:
         qint64 subId = 0;
         qint64 itemType = -1;
         qint64 auxValue = -1;
-        QByteArray bytes;
+        QByteArray bytes; // a view into the stream read
     };
 
     struct SUndoState
     {
-        QByteArray data;
+        QByteArray data; // a view into the snapshot read
         QVector<qint64> viewIds;
         QVector<QByteArray> displays;
     };
@@ -353,6 +355,12 @@ private:
     qint64 m_nIdOffset = 0;
     qint32 m_nMode = 0;
     QVector<CItem *> m_Items;
+    // The size of the pack part of the last Save, and the size and count of
+    // the items of the last one with items, from which the next one
+    // reserves its bytes.
+    mutable std::atomic<qint64> m_nLastPackBytes{0};
+    mutable std::atomic<qint64> m_nLastItemBytes{0};
+    mutable std::atomic<qint64> m_nLastSaveItems{0};
     // While set, DeleteItem notes the ids here and the remaining items forget
     // them all at once afterwards, so that deleting many items is linear.
     QVector<qint64> *m_pDeletedIds = nullptr;
