@@ -90,6 +90,20 @@ protected:
 
     CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
 
+    // Rectangle seeds on an XY plane: M start and end, N start and end, the constant Z, rows and columns.
+    void AddRectangle(const QStringList &texts)
+    {
+        m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
+        m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
+        QLineEdit *edits[] = {m_pDock->m_pMDirectionStartE_2, m_pDock->m_pMDirectionEndE_2,
+                              m_pDock->m_pNDirectionStartE_2, m_pDock->m_pNDirectionEndE_2,
+                              m_pDock->m_pConstantDirE,       m_pDock->m_pRectangleNRowsE,
+                              m_pDock->m_pRectangleNColsE};
+        for (int n = 0; n < texts.size() && n < 7; ++n)
+            edits[n]->setText(texts[n]);
+        m_pDock->m_pRectangeAddSeedsB->click();
+    }
+
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     CScriptedPromptService m_Prompts;
     CPlot3DFlowSet m_Set;
@@ -127,16 +141,7 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     ASSERT_NE(Bound(), nullptr);
     Bound()->SetShowSeeds(false);
 
-    m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
-    m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
-    const QVector<std::pair<QLineEdit *, const char *>> edits = {
-        {m_pDock->m_pMDirectionStartE_2, "0.5"}, {m_pDock->m_pMDirectionEndE_2, "2.5"},
-        {m_pDock->m_pNDirectionStartE_2, "1.2"}, {m_pDock->m_pNDirectionEndE_2, "3.2"},
-        {m_pDock->m_pConstantDirE, "2.3"},       {m_pDock->m_pRectangleNRowsE, "2"},
-        {m_pDock->m_pRectangleNColsE, "2"}};
-    for (const auto &edit : edits)
-        edit.first->setText(edit.second);
-    m_pDock->m_pRectangeAddSeedsB->click();
+    AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
     EXPECT_EQ(m_pDock->m_pSeedMethodCB->currentIndex(), 0);
     ASSERT_EQ(Bound()->GetSeedCount(), 4);
     ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), 4);
@@ -209,16 +214,7 @@ TEST_F(StreamlineDockMainWindowTest, ARectangleOfManySeedsGetsTheCellOfEachSeedI
     ASSERT_NE(Bound(), nullptr);
     Bound()->SetShowSeeds(false);
     // 64 x 24 seeds at z = 2.3 over both blocks and the gap between them, located in runs at once.
-    m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
-    m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
-    const QVector<std::pair<QLineEdit *, const char *>> edits = {
-        {m_pDock->m_pMDirectionStartE_2, "0.13"}, {m_pDock->m_pMDirectionEndE_2, "9.0"},
-        {m_pDock->m_pNDirectionStartE_2, "0.11"}, {m_pDock->m_pNDirectionEndE_2, "4.0"},
-        {m_pDock->m_pConstantDirE, "2.3"},        {m_pDock->m_pRectangleNRowsE, "24"},
-        {m_pDock->m_pRectangleNColsE, "64"}};
-    for (const auto &edit : edits)
-        edit.first->setText(edit.second);
-    m_pDock->m_pRectangeAddSeedsB->click();
+    AddRectangle({"0.13", "9.0", "0.11", "4.0", "2.3", "24", "64"});
     const QVector<qint64> ids = Bound()->GetSeedIds();
     ASSERT_EQ(ids.size(), 64 * 24);
     ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), ids.size());
