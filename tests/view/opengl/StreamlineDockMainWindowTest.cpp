@@ -98,6 +98,20 @@ protected:
 
     CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
 
+    // Rectangle seeds on an XY plane: M start and end, N start and end, the constant Z, rows and columns.
+    void AddRectangle(const QStringList &texts)
+    {
+        m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
+        m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
+        QLineEdit *edits[] = {m_pDock->m_pMDirectionStartE_2, m_pDock->m_pMDirectionEndE_2,
+                              m_pDock->m_pNDirectionStartE_2, m_pDock->m_pNDirectionEndE_2,
+                              m_pDock->m_pConstantDirE,       m_pDock->m_pRectangleNRowsE,
+                              m_pDock->m_pRectangleNColsE};
+        for (int n = 0; n < texts.size() && n < 7; ++n)
+            edits[n]->setText(texts[n]);
+        m_pDock->m_pRectangeAddSeedsB->click();
+    }
+
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     CScriptedPromptService m_Prompts;
     CPlot3DFlowSet m_Set;
@@ -158,16 +172,7 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     ASSERT_NE(Bound(), nullptr);
     Bound()->SetShowSeeds(false);
 
-    m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
-    m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
-    const QVector<std::pair<QLineEdit *, const char *>> edits = {
-        {m_pDock->m_pMDirectionStartE_2, "0.5"}, {m_pDock->m_pMDirectionEndE_2, "2.5"},
-        {m_pDock->m_pNDirectionStartE_2, "1.2"}, {m_pDock->m_pNDirectionEndE_2, "3.2"},
-        {m_pDock->m_pConstantDirE, "2.3"},       {m_pDock->m_pRectangleNRowsE, "2"},
-        {m_pDock->m_pRectangleNColsE, "2"}};
-    for (const auto &edit : edits)
-        edit.first->setText(edit.second);
-    m_pDock->m_pRectangeAddSeedsB->click();
+    AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
     EXPECT_EQ(m_pDock->m_pSeedMethodCB->currentIndex(), 0);
     ASSERT_EQ(Bound()->GetSeedCount(), 4);
     ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), 4);
@@ -230,6 +235,40 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
     EXPECT_TRUE(Bound()->GetStreamlineDrawable()->IsAnimating());
     EXPECT_TRUE(m_pDock->IsAnimationTimerActive());
+}
+
+TEST_F(StreamlineDockMainWindowTest, ARectangleOfManySeedsGetsTheCellOfEachSeedInBothBlocks)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_NE(Bound(), nullptr);
+    Bound()->SetShowSeeds(false);
+    // 64 x 24 seeds at z = 2.3 over both blocks and the gap between them, located in runs at once.
+    AddRectangle({"0.13", "9.0", "0.11", "4.0", "2.3", "24", "64"});
+    const QVector<qint64> ids = Bound()->GetSeedIds();
+    ASSERT_EQ(ids.size(), 64 * 24);
+    ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), ids.size());
+    const QVector<CItem *> blocks = m_pSimulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    // Block 1 holds x and y in [0, 4], block 2 x in [6, 9] and y in [0, 3]; the cells are unit cubes.
+    int inFirst = 0, inSecond = 0, inNone = 0;
+    for (int row = 0; row < ids.size(); ++row) {
+        const DVector3D p = Bound()->GetSeedPoint(ids[row]);
+        ASSERT_GT(std::fabs(p.x - std::round(p.x)), 1e-4) << row;
+        ASSERT_GT(std::fabs(p.y - std::round(p.y)), 1e-4) << row;
+        const int block = p.x < 4.0 ? 0 : p.x > 6.0 && p.y < 3.0 ? 1 : -1;
+        const QString expected = block < 0 ? QStringLiteral("\u2014")
+                                           : QStringLiteral("(%1, %2, 3)")
+                                                 .arg(int(std::floor(p.x - (block == 0 ? 0.0 : 6.0))) + 1)
+                                                 .arg(int(std::floor(p.y)) + 1);
+        EXPECT_EQ(m_pDock->m_pSeedTable->item(row, 1)->text(), expected) << row;
+        EXPECT_EQ(Bound()->GetSeedZoneId(ids[row]), block < 0 ? -1 : blocks[block]->GetId()) << row;
+        ++(block == 0 ? inFirst : block == 1 ? inSecond : inNone);
+    }
+    EXPECT_GT(inFirst, 300);
+    EXPECT_GT(inSecond, 200);
+    EXPECT_GT(inNone, 200);
 }
 
 TEST_F(StreamlineDockMainWindowTest, ClosingTheDockLeavesAnotherReceiversPickAlone)
