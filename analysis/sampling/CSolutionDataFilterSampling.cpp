@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -124,6 +125,8 @@ void CSolutionDataFilter::ClearLineSource()
     m_SourceNodes.clear();
     m_Triangles.clear();
     m_TriangleTree.Clear();
+    m_TreeTriangles.clear();
+    m_GroupStarts.clear();
     m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
     m_SourceKey = SSourceKey();
@@ -256,7 +259,8 @@ void CSolutionDataFilter::BuildTriangleTree()
     };
     const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
     const qint64 total = m_Triangles.size();
-    std::vector<qint64> ids(static_cast<size_t>(total));
+    std::vector<qint32> &ids = m_TreeTriangles;
+    ids.resize(static_cast<size_t>(total));
     // Each chunk packs its triangles with an area at its own start.
     const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(total, 65536);
     std::vector<qint64> kept(chunks.size(), 0);
@@ -275,7 +279,7 @@ void CSolutionDataFilter::BuildTriangleTree()
             if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
                 continue;
             bounds[chunk] = CTriangleBoxTree::Union(bounds[chunk], boxOf(i));
-            ids[size_t(at++)] = i;
+            ids[size_t(at++)] = qint32(i);
         }
         kept[chunk] = at - chunks[chunk].first;
     });
@@ -290,7 +294,21 @@ void CSolutionDataFilter::BuildTriangleTree()
     }
     ids.resize(size_t(count));
     m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, [&ids, &boxOf](size_t k) { return boxOf(ids[k]); }, RunIndexed);
+    // The fan triangles of one face, one after the other with the same first corner, are one entry of the tree.
+    m_GroupStarts.clear();
+    for (size_t k = 0; k < ids.size(); ++k)
+        if (k == 0 || ids[k] != ids[k - 1] + 1 || triangles[ids[k]].corner[0] != triangles[ids[k - 1]].corner[0])
+            m_GroupStarts.push_back(qint32(k));
+    std::vector<qint64> groups(m_GroupStarts.size());
+    std::iota(groups.begin(), groups.end(), 0);
+    m_GroupStarts.push_back(qint32(ids.size()));
+    const auto groupBox = [&](size_t group) {
+        SBox box = boxOf(ids[size_t(m_GroupStarts[group])]);
+        for (qint32 k = m_GroupStarts[group] + 1; k < m_GroupStarts[group + 1]; ++k)
+            box = CTriangleBoxTree::Union(box, boxOf(ids[size_t(k)]));
+        return box;
+    };
+    m_TriangleTree.Build(groups, groupBox, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const
@@ -336,20 +354,23 @@ bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &p
         bool inside = false;
         const double tie = m_dTieDistance;
         if (!hit.found)
-            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 i) {
-                const STriangle &t = m_Triangles.at(int(i));
-                const DVector3D a = corner(t, 0);
-                const DVector3D b = corner(t, 1);
-                const DVector3D c = corner(t, 2);
-                const bool holds = PointInTriangle(x, a, b, c, w);
-                const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
-                                                    : NearestPointOnTriangle(x, a, b, c, w));
-                const bool better = !hit.found || root < chosen - tie
-                    || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
-                if (better) {
-                    chosen = root;
-                    inside = holds;
-                    hit = make(i, w);
+            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 group) {
+                for (qint32 k = m_GroupStarts[size_t(group)]; k < m_GroupStarts[size_t(group) + 1]; ++k) {
+                    const qint64 i = m_TreeTriangles[size_t(k)];
+                    const STriangle &t = m_Triangles.at(int(i));
+                    const DVector3D a = corner(t, 0);
+                    const DVector3D b = corner(t, 1);
+                    const DVector3D c = corner(t, 2);
+                    const bool holds = PointInTriangle(x, a, b, c, w);
+                    const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
+                                                        : NearestPointOnTriangle(x, a, b, c, w));
+                    const bool better = !hit.found || root < chosen - tie
+                        || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
+                    if (better) {
+                        chosen = root;
+                        inside = holds;
+                        hit = make(i, w);
+                    }
                 }
                 return (chosen + tie) * (chosen + tie);
             });
