@@ -1,9 +1,11 @@
 // Evaluates "sqrt(<U>^2+<V>^2+<W>^2)/<A>" over 10 million nodes, on one
-// thread and on all cores, beside the same expression written in C++.
-// Figures are nodes per second (items_per_second).
+// thread and on all cores, node by node and by rows of 1000 nodes, beside
+// the same expression written in C++. Figures are nodes per second
+// (items_per_second).
 #include "data/formula/CFieldExpr.h"
 #include "data/formula/FormulaParser.h"
 #include "data/formula/IFieldExprNames.h"
+#include "data/formula/SFieldExprRowState.h"
 #include "data/formula/SFieldExprState.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +83,21 @@ void EvaluateRange(const std::shared_ptr<const CFieldExpr> &formula, SFields &f,
     }
 }
 
+// Rows as a range scan fetches them: each input's row, then the formula.
+void EvaluateRows(const std::shared_ptr<const CFieldExpr> &formula, SFields &f, std::int64_t begin, std::int64_t end)
+{
+    const std::int64_t kRow = 1000;
+    SFieldExprRowState state;
+    FormulaBindRows(state, formula);
+    for (std::int64_t first = begin; first < end; first += kRow) {
+        const std::int64_t n = std::min(kRow, end - first);
+        const double *u = f.u.data() + first, *v = f.v.data() + first, *w = f.w.data() + first;
+        const double *a = f.a.data() + first;
+        const double *inputs[12] = {u, u, u, v, v, v, w, w, w, a, a, a};
+        FormulaEvaluateScalarRows(state, nullptr, first, n, inputs, f.out.data() + first);
+    }
+}
+
 void NativeRange(SFields &f, std::int64_t begin, std::int64_t end)
 {
     for (std::int64_t i = begin; i < end; ++i)
@@ -123,6 +140,17 @@ void BM_FormulaSingleThread(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNodeCount);
 }
 
+void BM_FormulaRowsSingleThread(benchmark::State &state)
+{
+    SFields &f = SFields::Instance();
+    const auto formula = CompiledFormula();
+    for (auto _ : state) {
+        EvaluateRows(formula, f, 0, kNodeCount);
+        benchmark::DoNotOptimize(f.out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kNodeCount);
+}
+
 void BM_NativeAllCores(benchmark::State &state)
 {
     SFields &f = SFields::Instance();
@@ -144,9 +172,22 @@ void BM_FormulaAllCores(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNodeCount);
 }
 
+void BM_FormulaRowsAllCores(benchmark::State &state)
+{
+    SFields &f = SFields::Instance();
+    const auto formula = CompiledFormula();
+    for (auto _ : state) {
+        OnAllCores([&](std::int64_t begin, std::int64_t end) { EvaluateRows(formula, f, begin, end); });
+        benchmark::DoNotOptimize(f.out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kNodeCount);
+}
+
 } // namespace
 
 BENCHMARK(BM_NativeSingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FormulaSingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FormulaRowsSingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NativeAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FormulaAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FormulaRowsAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,8 @@
 // The value range of a 200 x 200 x 200 block: the stored solution's own
 // scan of its array (the baseline), then derived solutions over the same
-// stored values: the time blend of two of them and the formula "<A>",
-// each scanned through the structured range scan, in nodes per second
-// (items_per_second).
+// stored values: the time blend of two of them, the formula "<A>" and a
+// formula of a few steps, each scanned through the structured range scan,
+// in nodes per second (items_per_second).
 #include "data/solution/CSolutionDoublePrecision.h"
 #include "data/solution/derived/CSolutionVariable.h"
 #include "data/solution/wrappers/CInterpSolution.h"
@@ -69,20 +69,40 @@ void BM_BlendRange(benchmark::State &state)
 }
 BENCHMARK(BM_BlendRange)->Unit(benchmark::kMillisecond);
 
-void BM_FormulaRange(benchmark::State &state)
+// The field "A" the formulas read, registered once.
+qint64 FieldA()
 {
-    static CSolution *formula = [] {
+    static const qint64 id = [] {
         auto *field = new IVariable(kSimulation, true);
         field->SetName(QStringLiteral("A"));
         field->SetDataLocation(1);
-        auto *variable = new CExpressionVariable(kSimulation, true);
-        variable->SetName(QStringLiteral("Same"));
-        variable->SetUsedVariables({field->GetId()});
-        variable->SetFormula(QStringLiteral("<A>"), false, false);
-        return new CSolutionVariable({First()}, variable->GetId(), kSimulation, 0, -1.0, {});
+        return field->GetId();
     }();
+    return id;
+}
+
+// A formula over the first block, built once and kept for the process.
+CSolution *FormulaOfFirst(const QString &name, const QString &text)
+{
+    auto *variable = new CExpressionVariable(kSimulation, true);
+    variable->SetName(name);
+    variable->SetUsedVariables({FieldA()});
+    variable->SetFormula(text, false, false);
+    return new CSolutionVariable({First()}, variable->GetId(), kSimulation, 0, -1.0, {});
+}
+
+void BM_FormulaRange(benchmark::State &state)
+{
+    static CSolution *formula = FormulaOfFirst(QStringLiteral("Same"), QStringLiteral("<A>"));
     Run(state, formula);
 }
 BENCHMARK(BM_FormulaRange)->Unit(benchmark::kMillisecond);
+
+void BM_FormulaStepsRange(benchmark::State &state)
+{
+    static CSolution *formula = FormulaOfFirst(QStringLiteral("Steps"), QStringLiteral("sqrt(<A>^2 + 1) / 2 - <A>"));
+    Run(state, formula);
+}
+BENCHMARK(BM_FormulaStepsRange)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/gradients/ParallelChunks.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -102,32 +104,71 @@ void CSolutionDataFilter::BuildTimeList()
 
 void CSolutionDataFilter::ClearSamples()
 {
+    ClearResults();
+    ClearLineSource();
+}
+
+void CSolutionDataFilter::ClearResults()
+{
     m_ArcLengths.clear();
     m_Positions.clear();
     m_LineIndex.clear();
-    m_SourcePoints.clear();
-    m_SourceNodes.clear();
-    m_Triangles.clear();
-    m_TriangleTree.Clear();
     m_Hits.clear();
     m_NodeWeights.clear();
     m_Exact.clear();
     m_Polyline.clear();
+}
+
+void CSolutionDataFilter::ClearLineSource()
+{
+    m_SourcePoints.clear();
+    m_SourceNodes.clear();
+    m_Triangles.clear();
+    m_TriangleTree.Clear();
+    m_TreeTriangles.clear();
+    m_GroupStarts.clear();
+    m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
+    m_SourceKey = SSourceKey();
+}
+
+CSolutionDataFilter::SSourceKey CSolutionDataFilter::LineSourceKey(const ISelectable *source)
+{
+    SSourceKey key;
+    for (IDrawable *drawable : source->GetDrawables(false)) {
+        if (dynamic_cast<CPointCloudDrawable *>(drawable) || dynamic_cast<CCoordinateSurfaceDrawable *>(drawable))
+            return key;
+        if (const auto *patch = dynamic_cast<const CUnsBCDrawable *>(drawable)) {
+            key.serial = source->GetSerial();
+            key.patch = patch;
+            key.stamp = patch->GetGeometryStamp();
+            key.time =
+                CSimulationManager::Instance()->GetSimulationTime(patch->GetViewId(), patch->GetSimulationId(), false);
+            return key;
+        }
+    }
+    return key;
 }
 
 void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
 {
+    const SSourceKey key = LineSourceKey(source);
+    if (key.Matches(m_SourceKey))
+        return;
+    ClearLineSource();
     for (IDrawable *drawable : source->GetDrawables(false)) {
         if (auto *cloud = dynamic_cast<CPointCloudDrawable *>(drawable)) {
             cloud->Prepare();
             m_SourcePoints = cloud->GetPoints();
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
-            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
-                m_Triangles.reserve(corners.size() / 3);
-                for (int t = 0; t + 2 < corners.size(); t += 3)
-                    m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+            const double time = patch == key.patch ? key.time : -DBL_MAX;
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, time)) {
+                m_Triangles.resize(corners.size() / 3);
+                STriangle *triangles = m_Triangles.data();
+                const quint32 *c = corners.constData();
+                for (int t = 0; t < m_Triangles.size(); ++t, c += 3)
+                    triangles[t] = {{qint32(c[0]), qint32(c[1]), qint32(c[2])}, -1};
             }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
@@ -141,13 +182,25 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
                     for (qint64 p = 0; p < count; ++p)
                         m_SourcePoints.append(cut.points[size_t(p)]);
                     for (const IVector3D &triangle : cut.triangles)
-                        m_Triangles.append({{triangle.i + offset, triangle.j + offset, triangle.k + offset}, j});
+                        m_Triangles.append({{qint32(triangle.i + offset), qint32(triangle.j + offset),
+                                             qint32(triangle.k + offset)},
+                                            j});
                 }
             }
         }
         if (!m_SourcePoints.isEmpty())
-            return;
+            break;
     }
+    if (m_SourceNodes.size() != m_SourcePoints.size()) {
+        m_SourceNodes.clear();
+        for (int i = 0; i < m_SourcePoints.size(); ++i)
+            m_SourceNodes.append(i);
+    }
+    if (m_bCoordinateSource && m_Triangles.isEmpty())
+        return;
+    BuildTriangleTree();
+    if (key.patch && !m_Triangles.isEmpty())
+        m_SourceKey = key;
 }
 
 void CSolutionDataFilter::SampleLine()
@@ -169,19 +222,13 @@ void CSolutionDataFilter::SampleLine()
     GetProperty("NumSamples").SetPoint("Range", QPoint(2, 10000),
                                        QPoint(int(CDataProperty::NoValue), int(CDataProperty::NoValue)));
     BuildTimeList();
-    ClearSamples();
+    ClearResults();
     GatherLineSource(source);
     if (m_bCoordinateSource && m_Triangles.isEmpty()) {
         SetUnavailable("Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or "
                        "select new points.");
         return;
     }
-    if (m_SourceNodes.size() != m_SourcePoints.size()) {
-        m_SourceNodes.clear();
-        for (int i = 0; i < m_SourcePoints.size(); ++i)
-            m_SourceNodes.append(i);
-    }
-    BuildTriangleTree();
     const qint64 count = qMax<qint64>(0, m_nRequested);
     m_Hits.assign(size_t(count), SHit());
     m_NodeWeights = QVector<QVector<QPair<qint64, double>>>(int(count));
@@ -200,36 +247,83 @@ void CSolutionDataFilter::SampleLine()
 
 void CSolutionDataFilter::BuildTriangleTree()
 {
-    std::vector<qint64> ids;
-    std::vector<CTriangleBoxTree::SBox> boxes;
-    ids.reserve(size_t(m_Triangles.size()));
-    boxes.reserve(size_t(m_Triangles.size()));
+    using SBox = CTriangleBoxTree::SBox;
+    const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    // The triangles of a chunk with an area, and their runs with one first corner (a face's fan, one entry of
+    // the tree each) with the runs' boxes.
+    struct SPart
+    {
+        std::vector<qint32> triangles;
+        std::vector<qint32> starts;
+        std::vector<SBox> boxes;
+        SBox all;
+    };
+    const STriangle *triangles = m_Triangles.constData();
+    const DVector3D *corners = m_SourcePoints.constData();
     const int points = m_SourcePoints.size();
-    CTriangleBoxTree::SBox all{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
-    for (int i = 0; i < m_Triangles.size(); ++i) {
-        const STriangle &t = m_Triangles.at(i);
-        if (std::any_of(std::begin(t.corner), std::end(t.corner), [points](qint64 c) { return c < 0 || c >= points; }))
-            continue;
-        const DVector3D &a = m_SourcePoints.at(int(t.corner[0]));
-        const DVector3D &b = m_SourcePoints.at(int(t.corner[1]));
-        const DVector3D &c = m_SourcePoints.at(int(t.corner[2]));
-        double w[3];
-        PointInTriangle(a, a, b, c, w);
-        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
-            continue;
-        CTriangleBoxTree::SBox box{
-            DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
-            DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
-        all = CTriangleBoxTree::SBox{
-            DVector3D{qMin(all.minimum.x, box.minimum.x), qMin(all.minimum.y, box.minimum.y),
-                      qMin(all.minimum.z, box.minimum.z)},
-            DVector3D{qMax(all.maximum.x, box.maximum.x), qMax(all.maximum.y, box.maximum.y),
-                      qMax(all.maximum.z, box.maximum.z)}};
-        ids.push_back(i);
-        boxes.push_back(box);
+    const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(m_Triangles.size(), 65536);
+    std::vector<SPart> parts(chunks.size());
+    RunIndexed(chunks.size(), [&](size_t chunk) {
+        SPart &part = parts[chunk];
+        part.all = none;
+        const size_t size = size_t(chunks[chunk].second - chunks[chunk].first);
+        part.triangles.reserve(size);
+        part.starts.reserve(size);
+        part.boxes.reserve(size);
+        for (qint64 i = chunks[chunk].first; i < chunks[chunk].second; ++i) {
+            const STriangle &t = triangles[i];
+            if (std::any_of(std::begin(t.corner), std::end(t.corner),
+                            [points](qint32 c) { return c < 0 || c >= points; }))
+                continue;
+            const DVector3D &a = corners[t.corner[0]];
+            const DVector3D &b = corners[t.corner[1]];
+            const DVector3D &c = corners[t.corner[2]];
+            double w[3];
+            PointInTriangle(a, a, b, c, w);
+            if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
+                continue;
+            const SBox box{
+                DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+                DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+            const bool fan = !part.triangles.empty() && part.triangles.back() == i - 1
+                && triangles[i - 1].corner[0] == t.corner[0];
+            if (fan) {
+                part.boxes.back() = CTriangleBoxTree::Union(part.boxes.back(), box);
+            } else {
+                part.starts.push_back(qint32(part.triangles.size()));
+                part.boxes.push_back(box);
+            }
+            part.triangles.push_back(qint32(i));
+            part.all = CTriangleBoxTree::Union(part.all, box);
+        }
+    });
+    size_t entries = 0;
+    size_t kept = 0;
+    for (const SPart &part : parts) {
+        entries += part.boxes.size();
+        kept += part.triangles.size();
     }
-    m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, boxes);
+    m_TreeTriangles.clear();
+    m_TreeTriangles.reserve(kept);
+    m_GroupStarts.clear();
+    m_GroupStarts.reserve(entries + 1);
+    std::vector<SBox> boxes;
+    boxes.reserve(entries);
+    SBox all = none;
+    for (SPart &part : parts) {
+        const qint32 offset = qint32(m_TreeTriangles.size());
+        for (qint32 start : part.starts)
+            m_GroupStarts.push_back(offset + start);
+        m_TreeTriangles.insert(m_TreeTriangles.end(), part.triangles.begin(), part.triangles.end());
+        boxes.insert(boxes.end(), part.boxes.begin(), part.boxes.end());
+        all = CTriangleBoxTree::Union(all, part.all);
+        part = SPart();
+    }
+    m_GroupStarts.push_back(qint32(m_TreeTriangles.size()));
+    m_dTieDistance = m_TreeTriangles.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
+    std::vector<qint64> groups(entries);
+    std::iota(groups.begin(), groups.end(), 0);
+    m_TriangleTree.Build(groups, boxes, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const
@@ -275,20 +369,23 @@ bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &p
         bool inside = false;
         const double tie = m_dTieDistance;
         if (!hit.found)
-            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 i) {
-                const STriangle &t = m_Triangles.at(int(i));
-                const DVector3D a = corner(t, 0);
-                const DVector3D b = corner(t, 1);
-                const DVector3D c = corner(t, 2);
-                const bool holds = PointInTriangle(x, a, b, c, w);
-                const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
-                                                    : NearestPointOnTriangle(x, a, b, c, w));
-                const bool better = !hit.found || root < chosen - tie
-                    || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
-                if (better) {
-                    chosen = root;
-                    inside = holds;
-                    hit = make(i, w);
+            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 group) {
+                for (qint32 k = m_GroupStarts[size_t(group)]; k < m_GroupStarts[size_t(group) + 1]; ++k) {
+                    const qint64 i = m_TreeTriangles[size_t(k)];
+                    const STriangle &t = m_Triangles.at(int(i));
+                    const DVector3D a = corner(t, 0);
+                    const DVector3D b = corner(t, 1);
+                    const DVector3D c = corner(t, 2);
+                    const bool holds = PointInTriangle(x, a, b, c, w);
+                    const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
+                                                        : NearestPointOnTriangle(x, a, b, c, w));
+                    const bool better = !hit.found || root < chosen - tie
+                        || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
+                    if (better) {
+                        chosen = root;
+                        inside = holds;
+                        hit = make(i, w);
+                    }
                 }
                 return (chosen + tie) * (chosen + tie);
             });

@@ -1,6 +1,8 @@
 #include "data/solution/CSolution.h"
 
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
+#include "data/solution/CRowRangeScan.h"
 
 #include <QMutexLocker>
 
@@ -22,113 +24,8 @@ bool InRanges(double value, const std::vector<SolutionRange> &ranges)
     return false;
 }
 
-// Where the first minimum and maximum of a row lie (-1: none).
-struct SRowExtremes
-{
-    double low = std::numeric_limits<double>::max();
-    double high = -std::numeric_limits<double>::max();
-    qint64 lowAt = -1;
-    qint64 highAt = -1;
-};
-
-template <bool kCheckValid, bool kFiniteOnly>
-bool Counts(const double v, const quint8 *valid, qint64 n)
-{
-    // v - v is 0 only for a finite v.
-    return (!kCheckValid || valid[n]) && (!kFiniteOnly || v - v == 0.0);
-}
-
-// The extremes first, in four independent lanes without branches, then
-// the first node that holds each.
-template <bool kCheckValid, bool kFiniteOnly>
-SRowExtremes RowExtremesIn(const double *values, qint64 stride, qint64 count, const quint8 *valid)
-{
-    constexpr int kLanes = 4;
-    double low[kLanes], high[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) {
-        low[lane] = std::numeric_limits<double>::max();
-        high[lane] = -std::numeric_limits<double>::max();
-    }
-    qint64 n = 0;
-    for (; n + kLanes <= count; n += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            const double v = values[(n + lane) * stride];
-            const bool counts = Counts<kCheckValid, kFiniteOnly>(v, valid, n + lane);
-            low[lane] = counts && v < low[lane] ? v : low[lane];
-            high[lane] = counts && v > high[lane] ? v : high[lane];
-        }
-    }
-    for (; n < count; ++n) {
-        const double v = values[n * stride];
-        const bool counts = Counts<kCheckValid, kFiniteOnly>(v, valid, n);
-        low[0] = counts && v < low[0] ? v : low[0];
-        high[0] = counts && v > high[0] ? v : high[0];
-    }
-    SRowExtremes row;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        row.low = low[lane] < row.low ? low[lane] : row.low;
-        row.high = high[lane] > row.high ? high[lane] : row.high;
-    }
-    // Only a value that beat the start value counts, as in a plain scan.
-    const bool hasLow = row.low < std::numeric_limits<double>::max();
-    const bool hasHigh = row.high > -std::numeric_limits<double>::max();
-    for (n = 0; n < count && ((hasLow && row.lowAt < 0) || (hasHigh && row.highAt < 0)); ++n) {
-        const double v = values[n * stride];
-        if (!Counts<kCheckValid, kFiniteOnly>(v, valid, n))
-            continue;
-        if (hasLow && row.lowAt < 0 && v == row.low) {
-            row.low = v;
-            row.lowAt = n;
-        }
-        if (hasHigh && row.highAt < 0 && v == row.high) {
-            row.high = v;
-            row.highAt = n;
-        }
-    }
-    return row;
-}
-
-// The extremes of count values `stride` doubles apart, over the nodes that
-// valid marks (all when null); NaN never wins a comparison.
-SRowExtremes RowExtremesOf(const double *values, qint64 stride, qint64 count, const quint8 *valid, bool finiteOnly)
-{
-    if (valid)
-        return finiteOnly ? RowExtremesIn<true, true>(values, stride, count, valid)
-                          : RowExtremesIn<true, false>(values, stride, count, valid);
-    return finiteOnly ? RowExtremesIn<false, true>(values, stride, count, valid)
-                      : RowExtremesIn<false, false>(values, stride, count, valid);
-}
-
-// Whether a comes before b with i outermost and k innermost.
-bool VisitedBefore(const IVector3D &a, const IVector3D &b)
-{
-    if (a.i != b.i)
-        return a.i < b.i;
-    if (a.j != b.j)
-        return a.j < b.j;
-    return a.k < b.k;
-}
-
-// Rows arrive in storage order, so of equal extremes the node first with i
-// outermost wins, as in a scan in that order.
-void MergeRowExtremes(const SRowExtremes &row, const IVector3D &rowStart, SolutionRange &range, IVector3D &minAt,
-                      IVector3D &maxAt)
-{
-    if (row.lowAt >= 0) {
-        const IVector3D at{rowStart.i + row.lowAt, rowStart.j, rowStart.k};
-        if (row.low < range.first || (row.low == range.first && VisitedBefore(at, minAt))) {
-            range.first = row.low;
-            minAt = at;
-        }
-    }
-    if (row.highAt >= 0) {
-        const IVector3D at{rowStart.i + row.highAt, rowStart.j, rowStart.k};
-        if (row.high > range.second || (row.high == range.second && VisitedBefore(at, maxAt))) {
-            range.second = row.high;
-            maxAt = at;
-        }
-    }
-}
+// Nodes a chunk of a parallel range scan holds at least.
+constexpr qint64 kScanChunkNodes = 32768;
 
 } // namespace
 
@@ -276,45 +173,39 @@ void CSolution::ScanValueRange(bool finiteOnly)
     QMutexLocker lock(&m_rangeMutex);
     const IVector3D origin = GetOrigin();
     const IVector3D last = origin + GetNodeDims() - IVector3D{1, 1, 1};
-    SolutionRange ranges[3];
-    IVector3D minAt[3];
-    IVector3D maxAt[3];
-    for (int c = 0; c < 3; ++c) {
-        ranges[c] = UnsetSolutionRange();
-        minAt[c] = origin;
-        maxAt[c] = origin;
-    }
     const qint64 count = last.i - origin.i + 1;
-    if (count > 0) {
+    const qint64 rowsPerPlane = last.j - origin.j + 1;
+    const qint64 planes = last.k - origin.k + 1;
+    const qint64 rows = count > 0 && rowsPerPlane > 0 && planes > 0 ? rowsPerPlane * planes : 0;
+    // Chunks of rows in storage order; each finds its own extremes, which
+    // merge by the same rule as rows do.
+    const qint64 chunkRows = std::max<qint64>(1, kScanChunkNodes / std::max<qint64>(1, count));
+    const std::vector<std::pair<qint64, qint64>> chunks =
+        SupportsConcurrentRowReads() ? SplitForAllCores(rows, chunkRows) : SplitIntoChunks(rows, 1, 1);
+    std::vector<CRowRangeScan> scans(chunks.size(), CRowRangeScan(origin, finiteOnly));
+    RunIndexed(chunks.size(), [&](size_t c) {
         std::vector<quint8> valid(static_cast<size_t>(count));
         std::vector<DVector3D> vectors(static_cast<size_t>(count));
         std::vector<double> scalars(static_cast<size_t>(count));
-        for (qint64 k = origin.k; k <= last.k; ++k) {
-            for (qint64 j = origin.j; j <= last.j; ++j) {
-                const bool allValid = GetRowValidity(origin.i, j, k, count, valid.data());
-                if (!allValid && std::find(valid.begin(), valid.end(), quint8(1)) == valid.end())
-                    continue;
-                const quint8 *validity = allValid ? nullptr : valid.data();
-                const IVector3D rowStart{origin.i, j, k};
-                if (GetRowVectors(origin.i, j, k, count, valid.data(), vectors.data(), scalars.data())) {
-                    const SRowExtremes row = RowExtremesOf(scalars.data(), 1, count, validity, finiteOnly);
-                    for (int c = 0; c < 3; ++c)
-                        MergeRowExtremes(row, rowStart, ranges[c], minAt[c], maxAt[c]);
-                    continue;
-                }
-                const double *components = &vectors.data()->x;
-                for (int c = 0; c < 3; ++c) {
-                    const SRowExtremes row = RowExtremesOf(components + c, 3, count, validity, finiteOnly);
-                    MergeRowExtremes(row, rowStart, ranges[c], minAt[c], maxAt[c]);
-                }
-            }
+        for (qint64 row = chunks[c].first; row < chunks[c].second; ++row) {
+            const qint64 j = origin.j + row % rowsPerPlane;
+            const qint64 k = origin.k + row / rowsPerPlane;
+            const bool allValid = GetRowValidity(origin.i, j, k, count, valid.data());
+            if (!allValid && std::find(valid.begin(), valid.end(), quint8(1)) == valid.end())
+                continue;
+            const quint8 *validity = allValid ? nullptr : valid.data();
+            const IVector3D rowStart{origin.i, j, k};
+            if (GetRowVectors(origin.i, j, k, count, valid.data(), vectors.data(), scalars.data()))
+                scans[c].AddScalarRow(rowStart, scalars.data(), count, validity);
+            else
+                scans[c].AddVectorRow(rowStart, vectors.data(), count, validity);
         }
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (finiteOnly && ranges[c].second < ranges[c].first)
-            ranges[c] = SolutionRange{0.0, 0.0};
-        StoreRange(c, ranges[c], minAt[c], maxAt[c]);
-    }
+    });
+    CRowRangeScan scan(origin, finiteOnly);
+    for (const CRowRangeScan &chunk : scans)
+        scan.Merge(chunk);
+    for (int c = 0; c < 3; ++c)
+        StoreRange(c, scan.GetRange(c), scan.GetMinLocation(c), scan.GetMaxLocation(c));
 }
 
 bool CSolution::GetRowValidity(qint64 i, qint64 j, qint64 k, qint64 count, quint8 *valid)

@@ -66,7 +66,8 @@ public:
     virtual IVector3D GetValueMinLocation(int component);
     virtual IVector3D GetValueMaxLocation(int component);
     // Scans every valid node; ties keep the first node with i outermost
-    // and k innermost, though the scan runs in storage order by rows.
+    // and k innermost, though the scan runs in storage order by rows, in
+    // chunks of rows on all cores where row reads may run concurrently.
     virtual void ComputeValueRange();
 
     // Row reads of the `count` nodes from (i, j, k) along i, in which the
@@ -82,6 +83,9 @@ public:
                                double *scalars);
     // The GetValueAt values of the row's valid nodes.
     virtual void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values);
+    // True when the three row reads may run on several threads at once;
+    // the defaults, asking node by node, may not.
+    virtual bool SupportsConcurrentRowReads() const { return false; }
     virtual std::vector<CSolution *> GetPartList();
 
     // Splits the box into blocks of `step` nodes per axis (neighbours share

@@ -57,6 +57,7 @@ public:
     bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
                        double *scalars) override;
     void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values) override;
+    bool SupportsConcurrentRowReads() const override { return true; }
 
     // Over the whole array; the window is not consulted.
     qint64 CountValuesInRanges(const std::vector<SolutionRange> &ranges, std::vector<IVector3D> &locations) override;

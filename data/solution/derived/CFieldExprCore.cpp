@@ -113,8 +113,7 @@ bool CFieldExprCore::IsFormulaUsable()
 {
     if (FormulaIsReady(m_State))
         return true;
-    if (!m_bReported) {
-        m_bReported = true;
+    if (!m_bReported.exchange(true)) {
         DebugLog(QStringLiteral("%1: variable %2 has no usable compiled formula - it reads DEFAULT_VALUE at every node")
                      .arg(m_OwnerName)
                      .arg(m_pVariable ? m_pVariable->GetId() : -1),

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     void DisableGradients(qint64 itemId, qint64 span);
 
     IVariable *GetVariable() const { return m_pVariable; }
+    // Whether the variable is a formula variable, evaluated here.
+    bool IsFormulaVariable() const { return m_pFormulaVariable != nullptr; }
+    // The bound formula, null unless a valid formula variable is bound.
+    const std::shared_ptr<const CFieldExpr> &GetFormula() const { return m_pFormula; }
     bool HasGradientRequests() const;
     bool AreGradientsUsable() const { return m_bGradientsUsable; }
     // The smallest node count of the fields held; 0 without any.
@@ -62,6 +67,7 @@ public:
     bool IsUsable() const { return !HasGradientRequests() || m_bGradientsUsable; }
 
     // Whether the bound formula is compiled and current; logs once when not.
+    // Any thread may ask.
     bool IsFormulaUsable();
     // Copies the inputs' values (three doubles each) into the registers.
     void LoadInputs(const DVector3D *inputs, qint64 count);
@@ -71,6 +77,7 @@ public:
     double EvaluateScalar(const DVector3D *inputs, qint64 count, qint64 node);
     void EvaluateVector(const DVector3D *inputs, qint64 count, qint64 node, DVector3D &out);
 
+    // Reads the held fields only, so any number of threads may ask at once.
     void GetGradientAt(int source, std::int64_t node, double *out) override;
 
 private:
@@ -83,5 +90,5 @@ private:
     QVector<qint32> m_RequestShapes;
     qint64 m_nGradientNodeCount = 0;
     bool m_bGradientsUsable = false;
-    bool m_bReported = false;
+    std::atomic<bool> m_bReported{false};
 };

@@ -20,6 +20,8 @@ CSolutionVariable::CSolutionVariable(const QVector<CSolution *> &inputs, qint64 
     m_vectorFlags = BuildInputVectorFlags(m_pVariable, inputs.size());
     m_core.Bind(kOwner, m_pVariable);
     m_core.PrepareGradients(simulationId, itemId, time, inputKeys);
+    if (m_core.IsFormulaVariable())
+        m_pFormulaRows = std::make_unique<CFormulaRowReader>(m_core, m_inputs, m_vectorFlags);
 
     m_bAvailable = IntersectInputWindows(true);
     const auto isDouble = [](CSolution *input) { return input->GetPrecision() == 1; };
@@ -170,13 +172,15 @@ double CSolutionVariable::GetValueAt(const qint64 &i, const qint64 &j, const qin
 }
 
 bool CSolutionVariable::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
-                                      DVector3D *vectors, double *)
+                                      DVector3D *vectors, double *scalars)
 {
     if (!m_pVariable) {
         for (qint64 n = 0; n < count; ++n)
             vectors[n] = DVector3D{};
         return false;
     }
+    if (m_pFormulaRows)
+        return m_pFormulaRows->ReadVectors(i, j, k, GetLinearIndex(i, j, k), count, valid, vectors, scalars);
     const int inputs = m_inputs.size();
     const size_t room = static_cast<size_t>(count) * static_cast<size_t>(inputs);
     m_rowVectors.resize(room);
@@ -206,6 +210,22 @@ bool CSolutionVariable::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count
         EvaluateVector(first + p, vectors[p]);
     }
     return false;
+}
+
+void CSolutionVariable::GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                     double *values)
+{
+    if (m_pFormulaRows)
+        m_pFormulaRows->ReadValues(i, j, k, GetLinearIndex(i, j, k), count, valid, values);
+    else
+        CSolution::GetRowValues(i, j, k, count, valid, values);
+}
+
+bool CSolutionVariable::SupportsConcurrentRowReads() const
+{
+    return m_pFormulaRows && std::all_of(m_inputs.begin(), m_inputs.end(), [](const CSolution *input) {
+               return input->SupportsConcurrentRowReads();
+           });
 }
 
 void CSolutionVariable::ComputeValueRange()

@@ -2,7 +2,9 @@
 
 #include "data/solution/derived/CDerivedStructuredSolution.h"
 #include "data/solution/derived/CFieldExprCore.h"
+#include "data/solution/derived/CFormulaRowReader.h"
 
+#include <memory>
 #include <vector>
 
 // A derived variable (a formula, or a vector of components) on a
@@ -33,9 +35,13 @@ public:
     double GetValueAtIJK2(const IVector3D &ijk) override;
     double GetValueAt(const qint64 &i, const qint64 &j, const qint64 &k) override;
     void ComputeValueRange() override;
-    // Gathers each input's row, then evaluates node by node.
+    // Gathers each input's row, then evaluates a formula by rows, another
+    // variable node by node.
     bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
                        double *scalars) override;
+    void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values) override;
+    // For a formula variable over inputs that allow it.
+    bool SupportsConcurrentRowReads() const override;
 
 private:
     // Reads every input at the node into the buffer: by linear index, by
@@ -49,6 +55,8 @@ private:
     IVariable *m_pVariable = nullptr;
     CFieldExprCore m_core;
     QByteArray m_vectorFlags;
+    // The row reads of a formula variable, null for other variables.
+    std::unique_ptr<CFormulaRowReader> m_pFormulaRows;
     std::vector<DVector3D> m_inputValues;
     // Row reads of the inputs, count nodes per input, and whether each
     // input's row came as scalars.

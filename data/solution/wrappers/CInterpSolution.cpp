@@ -105,6 +105,26 @@ bool CInterpSolution::GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, 
     return scalar;
 }
 
+void CInterpSolution::GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid,
+                                   double *values)
+{
+    double second[kRowPiece];
+    for (qint64 start = 0; start < count; start += kRowPiece) {
+        const qint64 n = std::min(kRowPiece, count - start);
+        m_pFirst->GetRowValues(i + start, j, k, n, valid + start, values + start);
+        m_pSecond->GetRowValues(i + start, j, k, n, valid + start, second);
+        for (qint64 p = 0; p < n; ++p) {
+            if (valid[start + p])
+                values[start + p] = Blend(values[start + p], second[p]);
+        }
+    }
+}
+
+bool CInterpSolution::SupportsConcurrentRowReads() const
+{
+    return m_pFirst->SupportsConcurrentRowReads() && m_pSecond->SupportsConcurrentRowReads();
+}
+
 DVector3D CInterpSolution::GetVectorAtIJK(const IVector3D &ijk)
 {
     return Blend(m_pFirst->GetVectorAtIJK(ijk), m_pSecond->GetVectorAtIJK(ijk));

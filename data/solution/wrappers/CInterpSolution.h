@@ -30,6 +30,9 @@ public:
     // Blends the two inputs' rows, piece by piece.
     bool GetRowVectors(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, DVector3D *vectors,
                        double *scalars) override;
+    void GetRowValues(qint64 i, qint64 j, qint64 k, qint64 count, const quint8 *valid, double *values) override;
+    // When both inputs allow it.
+    bool SupportsConcurrentRowReads() const override;
 
     DVector3D GetVectorAtIJK(const IVector3D &ijk) override;
     DVector3D GetVectorAtIJK2(const IVector3D &ijk) override;

@@ -2,12 +2,14 @@
 
 #include "analysis/framework/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/CapturedMessages.h"
+#include "view/drawables/IDrawable.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -472,4 +475,128 @@ TEST_F(SolutionIntersectionTest, LineSamplesPastThePlatesEdgeAllTakeTheNearestTr
         EXPECT_GT(q.y, 0.0) << k;
         EXPECT_LE(q.y, 0.3 + 1e-12) << k;
     }
+}
+
+// The filter keeps its plate's triangles between passes: each later pass
+// must give what a new filter gives for the same line.
+TEST_F(SolutionIntersectionTest, ARepeatedLinePassGivesTheSamplesOfANewFilter)
+{
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.05, 0.1, 0", "0.95, 0.8, 0", 41);
+    const struct
+    {
+        const char *name;
+        std::function<void(CSolutionDataFilter &)> change;
+    } steps[] = {
+        {"fewer samples", [](CSolutionDataFilter &f) { f.SetPropertyInt("NumSamples", 7); }},
+        {"an end past the edge", [](CSolutionDataFilter &f) { f.SetPropertyString("Point2", "1.4, 0.3, 0"); }},
+        {"a start on the centre node", [](CSolutionDataFilter &f) { f.SetPropertyString("Point1", "0.5, 0.5, 0"); }},
+        {"more samples", [](CSolutionDataFilter &f) { f.SetPropertyInt("NumSamples", 23); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*filter);
+        CSolutionDataFilter *fresh = MakeLineOn(*m_pWall, filter->GetPropertyString("Point1", ""),
+                                                filter->GetPropertyString("Point2", ""),
+                                                filter->GetPropertyInt("NumSamples", 0));
+        ASSERT_GT(fresh->SampleCount, 0);
+        ASSERT_EQ(filter->SampleCount, fresh->SampleCount);
+        EXPECT_EQ(filter->Positions(), fresh->Positions());
+        for (int k = 0; k < int(fresh->SampleCount); ++k)
+            EXPECT_EQ(filter->SampleTriangleNodes(k), fresh->SampleTriangleNodes(k)) << k;
+        CDataFilterManager::Instance()->DeleteDataFilter(fresh->FilterId);
+    }
+}
+
+// A node of the plate moved, with the patch's geometry invalidated as a
+// change of the grid does: the next pass locates the samples on the moved
+// triangles, not on those of the pass before.
+TEST_F(SolutionIntersectionTest, ALinePassAfterThePlatesGeometryChangedUsesTheMovedNode)
+{
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.05, 0.1, 0", "0.95, 0.8, 0", 41);
+    ASSERT_EQ(filter->SampleCount, 41);
+    const double time = CSimulationManager::Instance()->GetSimulationTime(kView, m_Scene.SimulationId(), false);
+    IGrid *grid = CGridManager::Instance().getGrid(m_Scene.SimulationId(), CBoundaryZoneScene::kItem, -1, time);
+    ASSERT_NE(grid, nullptr);
+    grid->GetCoordinateArray(0)[4] = 0.7;
+    grid->GetCoordinateArray(1)[4] = 0.6;
+    grid->Dispose();
+    for (IDrawable *drawable : m_pWall->GetDrawables(false))
+        drawable->InvalidateGeometry();
+    filter->SetPropertyInt("NumSamples", 40);
+    ASSERT_EQ(filter->SampleCount, 40);
+    std::vector<DVector3D> moved = Plate().nodes;
+    moved[4] = DVector3D{0.7, 0.6, 0.0};
+    for (int k = 0; k < 40; ++k) {
+        DVector3D q;
+        for (const auto &entry : filter->SampleTriangleNodes(k))
+            q = q + moved.at(size_t(entry.first)) * entry.second;
+        const DVector3D x = filter->Positions().at(k);
+        EXPECT_NEAR(q.x, x.x, 1e-12) << k;
+        EXPECT_NEAR(q.y, x.y, 1e-12) << k;
+    }
+}
+
+namespace
+{
+// A skewed sheet of 260 x 260 quadrilateral faces: more fan triangles than
+// one chunk of the tree's gathering takes.
+constexpr int kSheetSide = 260;
+
+DVector3D SheetNode(int i, int j)
+{
+    return DVector3D{i + 0.3 * std::sin(0.37 * j), j + 0.3 * std::sin(0.23 * i), 0.0};
+}
+
+CInMemoryGridReaders::SZone Sheet()
+{
+    CInMemoryGridReaders::SZone zone;
+    for (int j = 0; j <= kSheetSide; ++j)
+        for (int i = 0; i <= kSheetSide; ++i)
+            zone.nodes.push_back(SheetNode(i, j));
+    zone.boundaryNames = QStringList{"wall"};
+    GridBoundaryFaces faces;
+    for (int j = 0; j < kSheetSide; ++j)
+        for (int i = 0; i < kSheetSide; ++i) {
+            const qint64 a = j * (kSheetSide + 1) + i;
+            faces.push_back({a, a + 1, a + kSheetSide + 2, a + kSheetSide + 1});
+        }
+    zone.boundaryFaces = {faces};
+    return zone;
+}
+} // namespace
+
+// Each sample of lines across the sheet lies in the triangle it is given.
+TEST(SolutionSheetTest, LineSamplesOnALargeSheetLieInTheirTriangles)
+{
+    constexpr qint64 kView = 73;
+    CBoundaryZoneScene scene{kView, Sheet()};
+    CPlateBC wall{2, scene.SimulationId(), kView, CBoundaryZoneScene::kItem, 0, "wall"};
+    CSelectableManager::Instance()->AddSelectable(&wall);
+    const std::vector<DVector3D> nodes = Sheet().nodes;
+    const struct
+    {
+        const char *from;
+        const char *to;
+    } lines[] = {
+        {"3.5, 2.25, 0", "257.3, 251.7, 0"},
+        {"250.2, 4.1, 0", "6.6, 255.9, 0"},
+        {"1, 130.4, 0", "259, 129.8, 0"},
+    };
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.from);
+        CSolutionDataFilter *filter = MakeLineOn(wall, line.from, line.to, 997);
+        ASSERT_EQ(filter->SampleCount, 997) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+        for (int k = 0; k < 997; ++k) {
+            DVector3D q;
+            for (const auto &entry : filter->SampleTriangleNodes(k)) {
+                EXPECT_GE(entry.second, -1e-6) << k;
+                q = q + nodes.at(size_t(entry.first)) * entry.second;
+            }
+            const DVector3D x = filter->Positions().at(k);
+            EXPECT_NEAR(q.x, x.x, 1e-9) << k;
+            EXPECT_NEAR(q.y, x.y, 1e-9) << k;
+        }
+        CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
+    }
+    CSelectableManager::Instance()->RemoveSelectable(&wall, false);
 }

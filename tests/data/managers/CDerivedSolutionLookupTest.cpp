@@ -208,6 +208,50 @@ TEST_F(DerivedSolutionLookupTest, FormulasAndGradientVariablesOfARotationGiveIts
     }
 }
 
+// A formula's range over stored blocks runs in chunks of rows on several
+// threads; ties and non-finite values come out as in a plain scan of the
+// node reads with i outermost, where the first strictly lower or higher
+// value takes over.
+TEST_F(DerivedSolutionLookupTest, AFormulaRangeOverStoredBlocksIsThePlainScanOfItsNodes)
+{
+    const qint64 g = scene.AddVariable("G", [](const DVector3D &p) { return 0.01 * p.x * p.y - p.z; });
+    const IVector3D dims{64, 48, 48};
+    scene.AddBlock(6, dims, Sheared);
+    const char *const formulas[] = {"round(sin(<F>))", "1 / round(sin(<F> + <G>))",
+                                    "round(sin(<F>)) * x(grad(<G>)) + y(grad(<G>))",
+                                    "vec(round(sin(<F>)), round(cos(<U>)), 1 / round(sin(<G>)))"};
+    for (const char *text : formulas) {
+        ISolution *found = Get(Formula(text, text, {g}), 6);
+        auto *solution = dynamic_cast<CSolutionVariable *>(found);
+        ASSERT_NE(solution, nullptr) << text;
+        EXPECT_TRUE(solution->SupportsConcurrentRowReads()) << text;
+        for (int c = 0; c < 3; ++c) {
+            SolutionRange range = UnsetSolutionRange();
+            IVector3D minAt{1, 1, 1}, maxAt{1, 1, 1};
+            for (qint64 i = 1; i <= dims.i; ++i)
+                for (qint64 j = 1; j <= dims.j; ++j)
+                    for (qint64 k = 1; k <= dims.k; ++k) {
+                        const DVector3D vector = solution->GetVectorAt(i, j, k);
+                        const double value = c == 0 ? vector.x : (c == 1 ? vector.y : vector.z);
+                        if (!std::isfinite(value))
+                            continue;
+                        if (value < range.first) {
+                            range.first = value;
+                            minAt = IVector3D{i, j, k};
+                        }
+                        if (value > range.second) {
+                            range.second = value;
+                            maxAt = IVector3D{i, j, k};
+                        }
+                    }
+            EXPECT_EQ(solution->GetValueRange(c, true), range) << text << " component " << c;
+            EXPECT_EQ(solution->GetValueMinLocation(c), minAt) << text << " component " << c;
+            EXPECT_EQ(solution->GetValueMaxLocation(c), maxAt) << text << " component " << c;
+        }
+        found->Dispose();
+    }
+}
+
 TEST_F(DerivedSolutionLookupTest, WithoutAGradientFieldThereIsNoSolution)
 {
     auto *gradient = new CGradientScalarVariable(scene.SimulationId(), GradientQCriterion, IVector3D{u, v, w}, true);

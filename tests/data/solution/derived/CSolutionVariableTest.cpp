@@ -4,11 +4,15 @@
 #include "support/CapturedMessages.h"
 #include "support/data/CFunctionSolution.h"
 #include "support/data/VariableBuilders.h"
+#include "support/data/ValueBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,63 @@ TEST_F(SolutionVariableTest, RangesFollowTheKindOfTheVariable)
     const qint64 root = MakeFormula(kSimulation, "Root", {a}, "sqrt(<A> - 5)")->GetId();
     auto nowhere = Make({&signedRamp}, root);
     EXPECT_EQ(nowhere->GetValueRange(0, true), (SolutionRange{0.0, 0.0}));
+}
+
+// Row reads of a formula, whole rows of one node, of an odd count and of
+// more nodes than a piece of the row evaluation, give each valid node what
+// its node reads give, bit for bit.
+TEST_F(SolutionVariableTest, RowReadsGiveWhatTheNodeReadsGive)
+{
+    auto *velocity = new CVectorVariable(kSimulation, IVector3D{a, b, c}, true);
+    velocity->SetName("Vel");
+    const double special[] = {2.0, -3.0, 0.0, 0.5, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(), -0.0, 7.25, 1e300};
+    const auto value = [&special](qint64 i, qint64 j, qint64 k) { return special[(i * 5 + j * 3 + k) % 9]; };
+    const char *const formulas[] = {"<A>", "<A> * 2 + <B>", "1 / <A>", "sqrt(<A>) - <B> % <A>", "<Vel>",
+                                    "mag(<Vel>) / <A>", "cross(<Vel>, vec(<A>, <B>, 1))", "outer(<Vel>, <Vel>)",
+                                    "x(<Vel>) ^ <B>", "2 + 3"};
+    const qint64 lengths[] = {1, 7, 301};
+    for (const char *text : formulas)
+        for (qint64 length : lengths) {
+            const std::string what = std::string(text) + " over " + std::to_string(length);
+            const IVector3D dims{length + 2, 3, 2};
+            CFunctionSolution first(dims, {1, 1, 1}, CFunctionSolution::Scalar(value),
+                                    [](qint64 i, qint64 j, qint64) { return (i + j) % 4 != 0; });
+            CFunctionSolution second(dims, {1, 1, 1}, CFunctionSolution::Scalar([&value](qint64 i, qint64 j, qint64 k) {
+                                         return value(k, i, j);
+                                     }));
+            CFunctionSolution vectors(dims, {1, 1, 1}, [&value](qint64 i, qint64 j, qint64 k) {
+                return DVector3D{value(i, j, k), value(j, k, i), -value(i + 1, j, k)};
+            });
+            const qint64 formula = MakeFormula(kSimulation, "Rows", {a, b, velocity->GetId()}, text)->GetId();
+            auto solution = Make({&first, &second, &vectors}, formula);
+            for (qint64 k = 1; k <= dims.k; ++k)
+                for (qint64 j = 1; j <= dims.j; ++j) {
+                    const qint64 i = 2;
+                    std::vector<quint8> valid(static_cast<size_t>(length));
+                    solution->GetRowValidity(i, j, k, length, valid.data());
+                    std::vector<DVector3D> rowVectors(static_cast<size_t>(length));
+                    std::vector<double> rowScalars(static_cast<size_t>(length)), rowValues(rowScalars);
+                    const bool scalar =
+                        solution->GetRowVectors(i, j, k, length, valid.data(), rowVectors.data(), rowScalars.data());
+                    solution->GetRowValues(i, j, k, length, valid.data(), rowValues.data());
+                    for (qint64 p = 0; p < length; ++p) {
+                        if (!valid[static_cast<size_t>(p)])
+                            continue;
+                        DVector3D node;
+                        solution->GetVectorAtInto(i + p, j, k, node);
+                        const DVector3D row = scalar ? DVector3D{rowScalars[p], rowScalars[p], rowScalars[p]}
+                                                     : rowVectors[static_cast<size_t>(p)];
+                        const std::string at = what + " at " + std::to_string(i + p) + ", " + std::to_string(j) +
+                                               ", " + std::to_string(k);
+                        ASSERT_EQ(ValueBits(row.x), ValueBits(node.x)) << at;
+                        ASSERT_EQ(ValueBits(row.y), ValueBits(node.y)) << at;
+                        ASSERT_EQ(ValueBits(row.z), ValueBits(node.z)) << at;
+                        ASSERT_EQ(ValueBits(rowValues[static_cast<size_t>(p)]), ValueBits(solution->GetValueAt(i + p, j, k)))
+                            << at;
+                    }
+                }
+        }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "data/solution/CSolutionDoublePrecision.h"
 #include "data/solution/wrappers/CInterpSolution.h"
 #include "support/data/CFunctionSolution.h"
 
@@ -109,6 +110,63 @@ TEST(CInterpSolutionTest, DisposeDeletesTheBlendAndDisposesBothInputs)
     blend->Dispose();
     EXPECT_EQ(a->disposeCount, 1);
     EXPECT_EQ(b->disposeCount, 1);
+}
+
+// A stored block the test owns: Dispose only counts.
+class CStoredBlock : public CSolutionDoublePrecision
+{
+public:
+    CStoredBlock(const IVector3D &dims, double scale)
+    {
+        Init(QString(), 0, 0, dims, IVector3D{1, 1, 1});
+        AllocateValues(dims.i * dims.j * dims.k);
+        for (qint64 n = 0; n < dims.i * dims.j * dims.k; ++n)
+            GetValueArray()[n] = scale * double(n % 17) - 3.0;
+    }
+    void Dispose() override { ++disposeCount; }
+    int disposeCount = 0;
+};
+
+// Row values over more than one piece of the blend's row buffers.
+TEST(CInterpSolutionTest, RowValuesAreTheNodeValues)
+{
+    const IVector3D dims{301, 2, 2};
+    CStoredBlock a(dims, 1.0);
+    auto b = std::make_unique<CFunctionSolution>(
+        dims, IVector3D{1, 1, 1},
+        CFunctionSolution::Scalar([](qint64 i, qint64 j, qint64 k) { return 0.1 * i - j * k; }),
+        [](qint64 i, qint64 j, qint64) { return (i + j) % 5 != 0; });
+    CInterpSolution blend(&a, b.get(), 0.3);
+    std::vector<quint8> valid(301);
+    std::vector<double> values(301);
+    for (qint64 k = 1; k <= 2; ++k)
+        for (qint64 j = 1; j <= 2; ++j) {
+            blend.GetRowValidity(1, j, k, 301, valid.data());
+            blend.GetRowValues(1, j, k, 301, valid.data(), values.data());
+            for (qint64 i = 1; i <= 301; ++i) {
+                EXPECT_EQ(valid[i - 1] != 0, blend.IsNodeValid(i, j, k)) << i << " " << j << " " << k;
+                if (valid[i - 1]) {
+                    EXPECT_EQ(values[i - 1], blend.GetValueAt(i, j, k)) << i << " " << j << " " << k;
+                }
+            }
+        }
+}
+
+// Only a blend of inputs whose row reads may run on several threads at once
+// may itself.
+TEST(CInterpSolutionTest, RowReadsRunConcurrentlyWhereBothInputsAllowIt)
+{
+    CStoredBlock first({2, 2, 1}, 1.0), second({2, 2, 1}, 2.0);
+    auto function = Constant(1.0);
+    const struct {
+        CSolution *a;
+        CSolution *b;
+        bool concurrent;
+    } cases[] = {{&first, &second, true}, {&first, function.get(), false}, {function.get(), &second, false}};
+    for (const auto &c : cases) {
+        CInterpSolution blend(c.a, c.b, 0.5);
+        EXPECT_EQ(blend.SupportsConcurrentRowReads(), c.concurrent);
+    }
 }
 
 } // namespace
