@@ -180,7 +180,10 @@ private:
     QVector<DVector3D> m_SourcePoints;
     QVector<qint64> m_SourceNodes;
     QVector<STriangle> m_Triangles;
+    // Entries of the tree are runs of triangles in m_TreeTriangles, the triangles with an area.
     CTriangleBoxTree m_TriangleTree;
+    std::vector<qint32> m_TreeTriangles;
+    std::vector<qint32> m_GroupStarts;
     SSourceKey m_SourceKey;
     double m_dTieDistance = 0.0;
     std::vector<SHit> m_Hits;

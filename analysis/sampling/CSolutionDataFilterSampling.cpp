@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -124,6 +125,8 @@ void CSolutionDataFilter::ClearLineSource()
     m_SourceNodes.clear();
     m_Triangles.clear();
     m_TriangleTree.Clear();
+    m_TreeTriangles.clear();
+    m_GroupStarts.clear();
     m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
     m_SourceKey = SSourceKey();
@@ -245,52 +248,82 @@ void CSolutionDataFilter::SampleLine()
 void CSolutionDataFilter::BuildTriangleTree()
 {
     using SBox = CTriangleBoxTree::SBox;
+    const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    // The triangles of a chunk with an area, and their runs with one first corner (a face's fan, one entry of
+    // the tree each) with the runs' boxes.
+    struct SPart
+    {
+        std::vector<qint32> triangles;
+        std::vector<qint32> starts;
+        std::vector<SBox> boxes;
+        SBox all;
+    };
     const STriangle *triangles = m_Triangles.constData();
     const DVector3D *corners = m_SourcePoints.constData();
-    const auto boxOf = [triangles, corners](qint64 i) {
-        const DVector3D &a = corners[triangles[i].corner[0]];
-        const DVector3D &b = corners[triangles[i].corner[1]];
-        const DVector3D &c = corners[triangles[i].corner[2]];
-        return SBox{DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
-                    DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
-    };
-    const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
-    const qint64 total = m_Triangles.size();
-    std::vector<qint64> ids(static_cast<size_t>(total));
-    // Each chunk packs its triangles with an area at its own start.
-    const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(total, 65536);
-    std::vector<qint64> kept(chunks.size(), 0);
-    std::vector<SBox> bounds(chunks.size(), none);
     const int points = m_SourcePoints.size();
+    const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(m_Triangles.size(), 65536);
+    std::vector<SPart> parts(chunks.size());
     RunIndexed(chunks.size(), [&](size_t chunk) {
-        qint64 at = chunks[chunk].first;
+        SPart &part = parts[chunk];
+        part.all = none;
+        const size_t size = size_t(chunks[chunk].second - chunks[chunk].first);
+        part.triangles.reserve(size);
+        part.starts.reserve(size);
+        part.boxes.reserve(size);
         for (qint64 i = chunks[chunk].first; i < chunks[chunk].second; ++i) {
             const STriangle &t = triangles[i];
             if (std::any_of(std::begin(t.corner), std::end(t.corner),
                             [points](qint32 c) { return c < 0 || c >= points; }))
                 continue;
             const DVector3D &a = corners[t.corner[0]];
+            const DVector3D &b = corners[t.corner[1]];
+            const DVector3D &c = corners[t.corner[2]];
             double w[3];
-            PointInTriangle(a, a, corners[t.corner[1]], corners[t.corner[2]], w);
+            PointInTriangle(a, a, b, c, w);
             if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
                 continue;
-            bounds[chunk] = CTriangleBoxTree::Union(bounds[chunk], boxOf(i));
-            ids[size_t(at++)] = i;
+            const SBox box{
+                DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+                DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+            const bool fan = !part.triangles.empty() && part.triangles.back() == i - 1
+                && triangles[i - 1].corner[0] == t.corner[0];
+            if (fan) {
+                part.boxes.back() = CTriangleBoxTree::Union(part.boxes.back(), box);
+            } else {
+                part.starts.push_back(qint32(part.triangles.size()));
+                part.boxes.push_back(box);
+            }
+            part.triangles.push_back(qint32(i));
+            part.all = CTriangleBoxTree::Union(part.all, box);
         }
-        kept[chunk] = at - chunks[chunk].first;
     });
-    SBox all = none;
-    qint64 count = 0;
-    for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
-        const qint64 first = chunks[chunk].first;
-        if (first != count)
-            std::move(ids.begin() + first, ids.begin() + first + kept[chunk], ids.begin() + count);
-        count += kept[chunk];
-        all = CTriangleBoxTree::Union(all, bounds[chunk]);
+    size_t entries = 0;
+    size_t kept = 0;
+    for (const SPart &part : parts) {
+        entries += part.boxes.size();
+        kept += part.triangles.size();
     }
-    ids.resize(size_t(count));
-    m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, [&ids, &boxOf](size_t k) { return boxOf(ids[k]); }, RunIndexed);
+    m_TreeTriangles.clear();
+    m_TreeTriangles.reserve(kept);
+    m_GroupStarts.clear();
+    m_GroupStarts.reserve(entries + 1);
+    std::vector<SBox> boxes;
+    boxes.reserve(entries);
+    SBox all = none;
+    for (SPart &part : parts) {
+        const qint32 offset = qint32(m_TreeTriangles.size());
+        for (qint32 start : part.starts)
+            m_GroupStarts.push_back(offset + start);
+        m_TreeTriangles.insert(m_TreeTriangles.end(), part.triangles.begin(), part.triangles.end());
+        boxes.insert(boxes.end(), part.boxes.begin(), part.boxes.end());
+        all = CTriangleBoxTree::Union(all, part.all);
+        part = SPart();
+    }
+    m_GroupStarts.push_back(qint32(m_TreeTriangles.size()));
+    m_dTieDistance = m_TreeTriangles.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
+    std::vector<qint64> groups(entries);
+    std::iota(groups.begin(), groups.end(), 0);
+    m_TriangleTree.Build(groups, boxes, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const
@@ -336,20 +369,23 @@ bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &p
         bool inside = false;
         const double tie = m_dTieDistance;
         if (!hit.found)
-            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 i) {
-                const STriangle &t = m_Triangles.at(int(i));
-                const DVector3D a = corner(t, 0);
-                const DVector3D b = corner(t, 1);
-                const DVector3D c = corner(t, 2);
-                const bool holds = PointInTriangle(x, a, b, c, w);
-                const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
-                                                    : NearestPointOnTriangle(x, a, b, c, w));
-                const bool better = !hit.found || root < chosen - tie
-                    || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
-                if (better) {
-                    chosen = root;
-                    inside = holds;
-                    hit = make(i, w);
+            m_TriangleTree.Search(x, DBL_MAX, [&](qint64 group) {
+                for (qint32 k = m_GroupStarts[size_t(group)]; k < m_GroupStarts[size_t(group) + 1]; ++k) {
+                    const qint64 i = m_TreeTriangles[size_t(k)];
+                    const STriangle &t = m_Triangles.at(int(i));
+                    const DVector3D a = corner(t, 0);
+                    const DVector3D b = corner(t, 1);
+                    const DVector3D c = corner(t, 2);
+                    const bool holds = PointInTriangle(x, a, b, c, w);
+                    const double root = std::sqrt(holds ? SquaredDistance(x, a * w[0] + b * w[1] + c * w[2])
+                                                        : NearestPointOnTriangle(x, a, b, c, w));
+                    const bool better = !hit.found || root < chosen - tie
+                        || (root <= chosen + tie && (holds != inside ? holds : i < hit.triangle));
+                    if (better) {
+                        chosen = root;
+                        inside = holds;
+                        hit = make(i, w);
+                    }
                 }
                 return (chosen + tie) * (chosen + tie);
             });

@@ -6,6 +6,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/IDrawableRegistry.h"
 #include "data/grid/IGrid.h"
+#include "data/solution/CSolution.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
@@ -14,6 +15,8 @@
 #include <QDataStream>
 
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,51 @@ void Merge(VariableRange &range, const VariableRange &other)
 {
     Merge(range, other.first);
     Merge(range, other.second);
+}
+
+// The range of the block's nodes (i outermost, k innermost, blanked nodes
+// skipped) read by rows along i. The merged values are those of the node
+// loop; the order only decides which zero, +0 or -0, an extreme of 0 keeps:
+// the first in the node loop's order, as the loop would.
+VariableRange ScanRowsRange(CSolution &values, CSolution *blanking, const IVector3D &dims)
+{
+    VariableRange range = IVariable::EmptyRange();
+    // Every node is read, as the node loop reads them.
+    const std::vector<quint8> all(static_cast<size_t>(dims.i), quint8(1));
+    std::vector<double> row(all.size());
+    std::vector<double> blank(blanking ? all.size() : 0);
+    double firstZero = 0.0;
+    IVector3D firstZeroAt{dims.i + 1, 0, 0};
+    for (qint64 k = 1; k <= dims.k; ++k) {
+        for (qint64 j = 1; j <= dims.j; ++j) {
+            values.GetRowValues(1, j, k, dims.i, all.data(), row.data());
+            if (blanking)
+                blanking->GetRowValues(1, j, k, dims.i, all.data(), blank.data());
+            for (qint64 i = 1; i <= dims.i; ++i) {
+                const size_t at = static_cast<size_t>(i - 1);
+                if (blanking && blank[at] == 0.0)
+                    continue;
+                const double value = row[at];
+                Merge(range, value);
+                if (value == 0.0 && std::make_tuple(i, j, k) < std::make_tuple(firstZeroAt.i, firstZeroAt.j,
+                                                                                firstZeroAt.k)) {
+                    firstZero = value;
+                    firstZeroAt = IVector3D{i, j, k};
+                }
+            }
+        }
+    }
+    if (range.first == 0.0)
+        range.first = firstZero;
+    if (range.second == 0.0)
+        range.second = firstZero;
+    return range;
+}
+
+// True when the solution's row reads cover exactly the item's nodes.
+bool ReadsItemRows(const CSolution *solution, const IVector3D &dims)
+{
+    return solution && solution->GetOrigin() == IVector3D{1, 1, 1} && solution->GetNodeDims() == dims;
 }
 
 } // namespace
@@ -347,6 +395,14 @@ VariableRange IVariable::ScanItemRange(ISolution *solution, CItem *item, qint64 
                                                                       WholeBlockMin, WholeBlockMax);
         auto *blanking = dynamic_cast<IStructredSolution *>(blankSolution);
         const IVector3D dims = item->GetDimensions();
+        auto *rows = dynamic_cast<CSolution *>(solution);
+        auto *blankRows = dynamic_cast<CSolution *>(blankSolution);
+        if (ReadsItemRows(rows, dims) && (!blanking || ReadsItemRows(blankRows, dims))) {
+            range = ScanRowsRange(*rows, blanking ? blankRows : nullptr, dims);
+            if (blankSolution)
+                blankSolution->Dispose();
+            return range;
+        }
         for (qint64 i = 1; i <= dims.i; ++i) {
             for (qint64 j = 1; j <= dims.j; ++j) {
                 for (qint64 k = 1; k <= dims.k; ++k) {

@@ -42,8 +42,11 @@ void CTriangleBoxTree::Clear()
 
 void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes, const Runner &runner)
 {
-    const std::vector<qint64> kept(ids.begin(), ids.begin() + std::ptrdiff_t(std::min(ids.size(), boxes.size())));
-    Build(kept, [&boxes](size_t k) { return boxes[k]; }, runner);
+    const auto boxOf = [&boxes](size_t k) { return boxes[k]; };
+    if (ids.size() <= boxes.size())
+        Build(ids, boxOf, runner);
+    else
+        Build(std::vector<qint64>(ids.begin(), ids.begin() + std::ptrdiff_t(boxes.size())), boxOf, runner);
 }
 
 void CTriangleBoxTree::Build(const std::vector<qint64> &ids, const BoxOf &boxOf, const Runner &runner)

@@ -9,9 +9,14 @@ void MapPagesInBackground(CSharedChunks &tasks, const std::vector<std::pair<void
 {
     constexpr qint64 kPage = 4096;
     constexpr qint64 kStretch = qint64(2) << 20;
+    constexpr qint64 kSmallest = qint64(1) << 20;
     // Each stretch's first byte and length.
     auto stretches = std::make_shared<std::vector<std::pair<volatile unsigned char *, qint64>>>();
     for (const auto &array : arrays) {
+        // A small array is mapped by its first writer sooner than a task
+        // would start.
+        if (array.second < kSmallest)
+            continue;
         auto *base = static_cast<volatile unsigned char *>(array.first);
         for (qint64 first = 0; base != nullptr && first < array.second; first += kStretch)
             stretches->emplace_back(base + first, std::min(kStretch, array.second - first));

@@ -6,6 +6,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
@@ -32,6 +33,8 @@ constexpr qint64 kWheelMovingMs = 200;
 
 QString GlString(QOpenGLFunctions *functions, GLenum name)
 {
+    if (!functions)
+        return QString();
     const auto *text = reinterpret_cast<const char *>(functions->glGetString(name));
     return text ? QString::asprintf("%s", text) : QString();
 }
@@ -103,7 +106,8 @@ void COpenGLDrawer::RefreshView(bool immediate)
 QString COpenGLDrawer::GetSystemInfo()
 {
     makeCurrent();
-    QOpenGLFunctions *functions = context()->functions();
+    // Without a context every string is empty.
+    QOpenGLFunctions *functions = isValid() ? context()->functions() : nullptr;
     return QString("System Info:\nOpenGL Vendor: %1\nOpenGL Renderer: %2\nOpenGL Version: %3\n"
                    "OpenGL Shader Version: %4\nExtensions: %5")
         .arg(GlString(functions, GL_VENDOR), GlString(functions, GL_RENDERER), GlString(functions, GL_VERSION),
@@ -298,8 +302,24 @@ void COpenGLDrawer::ApplyDemotion(bool moving)
     }
 }
 
+bool COpenGLDrawer::HasUsableContext()
+{
+    if (isValid())
+        return true;
+    if (!m_bNoContextReported) {
+        m_bNoContextReported = true;
+        DebugLog(QString("COpenGLDrawer: view %1 has no usable OpenGL context (none could be made, or the view was "
+                         "never shown); it draws nothing")
+                     .arg(m_nViewId));
+    }
+    return false;
+}
+
 void COpenGLDrawer::paintEvent(QPaintEvent *)
 {
+    // The painter and the scene both draw through the view's context.
+    if (!HasUsableContext())
+        return;
     QMutexLocker paintLock(&m_PaintLock);
     const CPreferences &preferences = CPreferences::Instance();
     const SCachedPreferences &cached = preferences.Cached;

@@ -56,7 +56,8 @@ public:
 
     // Full redraw (kind 2): repaints at once when immediate, else schedules it.
     void RefreshView(bool immediate);
-    // The OpenGL strings of the view's context under "System Info:".
+    // The OpenGL strings of the view's context under "System Info:"; empty
+    // strings without a usable context.
     QString GetSystemInfo();
     // Widens the box by every visible drawable of the selectables, once per
     // transform; true when a drawable took part.
@@ -96,7 +97,8 @@ public:
     void FocusRotationPoint();
     // Renders the view at the scale into an image of that many times the
     // widget's size (times the device pixel ratio); background kind 0 the
-    // preferences' gradient, 1 background colour 3, 2 transparent.
+    // preferences' gradient, 1 background colour 3, 2 transparent. Null
+    // without a usable context.
     QImage GrabImage(double scale, int backgroundKind, bool showAxes, bool showAnnotations, bool showScaleBar);
 
     // Input.
@@ -222,6 +224,9 @@ private:
     };
 
     void ReportFatal(const QString &text, const QString &line);
+    // Whether the context exists and is valid; says once in the debug log
+    // when it is not.
+    bool HasUsableContext();
     void UpdateProjection();
     // Adopts the window, rebuilds the projection and asks for a camera redraw.
     void SetWindow(const SViewWindow &window);
@@ -269,6 +274,7 @@ private:
     void PaintExtremePoints(QPainter &painter);
 
     bool m_bClickTaken = false;
+    bool m_bNoContextReported = false;
     QMutex m_PaintLock;
     QTimer *m_pInputTimer = nullptr;
     bool m_bDemoted = false;

@@ -322,7 +322,7 @@ QImage COpenGLDrawer::GrabImage(double scale, int backgroundKind, bool showAxes,
                                 bool showScaleBar)
 {
     CPreferences &preferences = CPreferences::Instance();
-    if (!std::isfinite(scale) || scale <= 0.0 || width() <= 0 || height() <= 0)
+    if (!std::isfinite(scale) || scale <= 0.0 || width() <= 0 || height() <= 0 || !HasUsableContext())
         return QImage();
     makeCurrent();
     m_CaptureBackground = preferences.BackgroundBrush();

@@ -56,13 +56,14 @@ public:
     {
         SideBelow = 1,
         SideAbove = 2,
-        // |v| within the tolerance.
+        // |v| within the tolerance, or v not a number: such a node's cells
+        // take the general edge walk.
         SideNear = 4,
     };
     static quint8 SideOf(double v)
     {
         return static_cast<quint8>((v <= 0.0 ? SideBelow : 0) | (v >= 0.0 ? SideAbove : 0) |
-                                   (std::fabs(v) <= CPlaneCrossings::kTolerance ? SideNear : 0));
+                                   (std::fabs(v) > CPlaneCrossings::kTolerance ? 0 : SideNear));
     }
 
     CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback);

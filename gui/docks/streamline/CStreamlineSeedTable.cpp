@@ -88,7 +88,7 @@ CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint
         return nullptr;
     }
     const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-    QMutexLocker lock(&StreamlineTraceMutex());
+    QMutexLocker lock(ZoneSearchMutex(simulation));
     return simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time);
 }
 
@@ -174,13 +174,11 @@ void CStreamlineDataDock::RefreshSeedTable()
     }
     if (structured) {
         // Seeds made together lie close: the previous seed's cell is searched first.
-        const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-        const bool concurrent = simulation->IsZoneSearchThreadSafe();
-        const SeedLocator locate = [&](const DVector3D &point, CItem *hint, qint64 &cell) {
-            return concurrent ? simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time)
-                              : LocateSeed(point, hint, cell);
+        const SeedLocator locate = [this](const DVector3D &point, CItem *hint, qint64 &cell) {
+            return LocateSeed(point, hint, cell);
         };
-        const std::vector<SSeedLocation> locations = LocateSeedChain(unlocated, locate, concurrent);
+        const std::vector<SSeedLocation> locations =
+            LocateSeedChain(unlocated, locate, simulation->IsZoneSearchThreadSafe());
         for (int n = 0; n < unlocatedRows.size(); ++n) {
             const int row = unlocatedRows.at(n);
             const SSeedLocation &location = locations[size_t(n)];

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -533,4 +534,69 @@ TEST_F(SolutionIntersectionTest, ALinePassAfterThePlatesGeometryChangedUsesTheMo
         EXPECT_NEAR(q.x, x.x, 1e-12) << k;
         EXPECT_NEAR(q.y, x.y, 1e-12) << k;
     }
+}
+
+namespace
+{
+// A skewed sheet of 260 x 260 quadrilateral faces: more fan triangles than
+// one chunk of the tree's gathering takes.
+constexpr int kSheetSide = 260;
+
+DVector3D SheetNode(int i, int j)
+{
+    return DVector3D{i + 0.3 * std::sin(0.37 * j), j + 0.3 * std::sin(0.23 * i), 0.0};
+}
+
+CInMemoryGridReaders::SZone Sheet()
+{
+    CInMemoryGridReaders::SZone zone;
+    for (int j = 0; j <= kSheetSide; ++j)
+        for (int i = 0; i <= kSheetSide; ++i)
+            zone.nodes.push_back(SheetNode(i, j));
+    zone.boundaryNames = QStringList{"wall"};
+    GridBoundaryFaces faces;
+    for (int j = 0; j < kSheetSide; ++j)
+        for (int i = 0; i < kSheetSide; ++i) {
+            const qint64 a = j * (kSheetSide + 1) + i;
+            faces.push_back({a, a + 1, a + kSheetSide + 2, a + kSheetSide + 1});
+        }
+    zone.boundaryFaces = {faces};
+    return zone;
+}
+} // namespace
+
+// Each sample of lines across the sheet lies in the triangle it is given.
+TEST(SolutionSheetTest, LineSamplesOnALargeSheetLieInTheirTriangles)
+{
+    constexpr qint64 kView = 73;
+    CBoundaryZoneScene scene{kView, Sheet()};
+    CPlateBC wall{2, scene.SimulationId(), kView, CBoundaryZoneScene::kItem, 0, "wall"};
+    CSelectableManager::Instance()->AddSelectable(&wall);
+    const std::vector<DVector3D> nodes = Sheet().nodes;
+    const struct
+    {
+        const char *from;
+        const char *to;
+    } lines[] = {
+        {"3.5, 2.25, 0", "257.3, 251.7, 0"},
+        {"250.2, 4.1, 0", "6.6, 255.9, 0"},
+        {"1, 130.4, 0", "259, 129.8, 0"},
+    };
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.from);
+        CSolutionDataFilter *filter = MakeLineOn(wall, line.from, line.to, 997);
+        ASSERT_EQ(filter->SampleCount, 997) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+        for (int k = 0; k < 997; ++k) {
+            DVector3D q;
+            for (const auto &entry : filter->SampleTriangleNodes(k)) {
+                EXPECT_GE(entry.second, -1e-6) << k;
+                q = q + nodes.at(size_t(entry.first)) * entry.second;
+            }
+            const DVector3D x = filter->Positions().at(k);
+            EXPECT_NEAR(q.x, x.x, 1e-9) << k;
+            EXPECT_NEAR(q.y, x.y, 1e-9) << k;
+        }
+        CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
+    }
+    CSelectableManager::Instance()->RemoveSelectable(&wall, false);
 }

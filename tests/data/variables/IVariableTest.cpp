@@ -6,13 +6,16 @@
 
 #include "support/core/CTestSimulation.h"
 #include "support/data/CFakeSolutionLookup.h"
+#include "support/data/CFunctionSolution.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/VariableBuilders.h"
 #include "support/view/CTestDrawable.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace
@@ -232,6 +235,62 @@ TEST_F(ValueRangeTest, ScansTheBlockAndDisposesTheSolution)
     EXPECT_EQ(Range(), VariableRange(-1.0, 7.5));
     EXPECT_EQ(solution->m_nDisposals, 1);
     EXPECT_EQ(solution->GetValueRange(0, false), VariableRange(-1.0, 7.5));
+}
+
+// Solutions with row reads are scanned by rows; the range is the node
+// loop's, down to the zero an extreme of 0 keeps (the first with i
+// outermost: here (1, 2) before (2, 1), which storage order meets first).
+TEST_F(ValueRangeTest, ARowScanGivesTheRangeOfTheNodeLoop)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct SCase
+    {
+        const char *name;
+        double values[2][2]; // [i - 1][j - 1]
+        double blank[2][2];  // empty when all zero: no blanking variable
+        double min;
+        double max;
+        bool negativeZeroMin; // checked where the extreme is 0
+        bool negativeZeroMax;
+    };
+    const SCase cases[] = {
+        {"plain", {{3.0, -1.0}, {7.5, 2.0}}, {}, -1.0, 7.5, false, false},
+        {"blanked", {{3.0, -1.0}, {7.5, 2.0}}, {{1.0, 0.0}, {0.0, 1.0}}, 2.0, 3.0, false, false},
+        {"NaN skipped, infinity kept", {{kNaN, 1.0}, {-kInf, 2.0}}, {}, -kInf, 2.0, false, false},
+        {"zero minimum", {{1.0, -0.0}, {0.0, 4.0}}, {}, 0.0, 4.0, true, false},
+        {"zero maximum", {{-1.0, -0.0}, {0.0, -4.0}}, {}, -4.0, 0.0, false, true},
+        {"blanked first zero", {{1.0, -0.0}, {0.0, 4.0}}, {{1.0, 0.0}, {1.0, 1.0}}, 0.0, 4.0, false, false},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pVariable->InvalidateCache();
+        const bool blanks = c.blank[0][0] != 0.0 || c.blank[0][1] != 0.0 || c.blank[1][0] != 0.0;
+        IVariable *blank = nullptr;
+        if (blanks) {
+            blank = MakeField(m_nSimulation, "Hole");
+            blank->SetBlanking(true);
+            const SCase *at = &c;
+            m_Lookup.SetSolution(blank->GetId(), m_nSimulation, m_pBlock->GetId(),
+                                 new CFunctionSolution({2, 2, 1}, {1, 1, 1}, CFunctionSolution::Scalar([at](
+                                     qint64 i, qint64 j, qint64) { return at->blank[i - 1][j - 1]; })));
+        }
+        const SCase *at = &c;
+        m_Lookup.SetSolution(m_pVariable->GetId(), m_nSimulation, m_pBlock->GetId(),
+                             new CFunctionSolution({2, 2, 1}, {1, 1, 1}, CFunctionSolution::Scalar([at](
+                                 qint64 i, qint64 j, qint64) { return at->values[i - 1][j - 1]; })));
+        const VariableRange range = Range();
+        EXPECT_EQ(range.first, c.min);
+        EXPECT_EQ(range.second, c.max);
+        if (c.min == 0.0) {
+            EXPECT_EQ(std::signbit(range.first), c.negativeZeroMin);
+        }
+        if (c.max == 0.0) {
+            EXPECT_EQ(std::signbit(range.second), c.negativeZeroMax);
+        }
+        if (blank)
+            CVariableManager::Instance()->Remove(blank->GetId());
+    }
 }
 
 TEST_F(ValueRangeTest, RangeStoredInTheSolutionIsTakenAsItIs)

@@ -1,7 +1,14 @@
 #include "view/opengl/COpenGLDrawer.h"
 
+#include "core/preferences/CPreferences.h"
+#include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/RefusedContext.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QWindow>
 
 namespace
 {
@@ -41,4 +48,38 @@ TEST_F(OpenGLDrawerTest, ALaterResizeKeepsTheSizePerPixelAboutTheCentre)
     QMatrix4x4 expected;
     expected.ortho(-3.0f, 5.0f, -1.0f, 1.0f, -2000.0f, 2000.0f);
     EXPECT_EQ(view->m_ProjectionMatrix, expected);
+}
+
+TEST(OpenGLDrawerWithoutContextTest, AViewWithoutAContextDrawsNothingSaysSoOnceAndReadsNoOpenGL)
+{
+    struct SCase
+    {
+        const char *name;
+        bool shown; // shown with a context that cannot be made, else never shown
+    };
+    const SCase cases[] = {{"context refused", true}, {"never shown", false}};
+    for (const SCase &c : cases) {
+        CCapturedMessages messages;
+        COpenGLDrawer view;
+        view.m_nViewId = 7;
+        view.resize(64, 48);
+        if (c.shown) {
+            RefuseContext(view);
+            view.show();
+            ASSERT_TRUE(WaitUntil([&view] { return view.windowHandle() && view.windowHandle()->isExposed(); }))
+                << c.name;
+        }
+        QPaintEvent paint(view.rect());
+        QCoreApplication::sendEvent(&view, &paint);
+        view.RefreshView(true);
+        view.RefreshView(false);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view.isValid()) << c.name;
+        EXPECT_EQ(messages.Warnings().filter("view 7 has no usable OpenGL context").size(), 1) << c.name;
+
+        EXPECT_TRUE(view.GrabImage(1.0, 0, true, true, true).isNull()) << c.name;
+        EXPECT_EQ(CPreferences::Instance().RenderScale(), 1.0) << c.name;
+        EXPECT_EQ(view.size(), QSize(64, 48)) << c.name;
+        EXPECT_TRUE(view.GetSystemInfo().startsWith("System Info:\nOpenGL Vendor: \nOpenGL Renderer: \n")) << c.name;
+    }
 }

@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         RegisterModules(m_Registry, {&MakeModule});
         m_pWindow = std::make_unique<CMainWindow>(&m_Registry);
         m_pWindow->resize(900, 700);

@@ -59,6 +59,8 @@ protected:
     void SetUp() override
     {
         CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         m_Registry = std::make_unique<CModuleRegistry>();
         RegisterModules(*m_Registry, ModuleTable());
         m_Window = std::make_unique<CMainWindow>(m_Registry.get());

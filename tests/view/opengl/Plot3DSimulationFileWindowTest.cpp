@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(m_Root.isValid());
         ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
         m_Registry = std::make_unique<CModuleRegistry>();

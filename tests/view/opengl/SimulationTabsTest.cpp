@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         m_pWindow = std::make_unique<CMainWindow>();
         m_pWindow->resize(900, 700);
         m_pWindow->show();

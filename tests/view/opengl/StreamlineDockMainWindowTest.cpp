@@ -1,15 +1,17 @@
-// The streamline dock in the running main window on a two-block PLOT3D data
-// set in uniform flow that the test writes: created from the PLOT3D
+// The streamline dock in the running main window on two-block PLOT3D data
+// sets that the test writes: in uniform flow created from the PLOT3D
 // module's Create menu, seeded on a rectangle, integrated, animated and
-// recorded.
+// recorded; in turning flow across a shared face, integrated.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "modules/structured/CPlot3DModule.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "support/ClearApplicationExit.h"
@@ -31,12 +33,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -55,9 +60,7 @@ protected:
         m_pView = m_Window->GetActiveViewer()->m_pDrawer;
         ASSERT_TRUE(WaitUntil([this] { return m_pView->isValid() && m_pView->GetViewportWidth() > 0; }));
         UsePlainBackground();
-        // Block 1: x, y and z from 0 to 4; block 2 beside it from x = 6.
-        m_pSimulation = m_Set.Load(CMainWindow::kFirstViewId, {{{5, 5, 5}, DVector3D::Set(0, 0, 0), 1.0},
-                                                               {{4, 4, 4}, DVector3D::Set(6, 0, 0), 1.0}});
+        m_pSimulation = LoadSet();
         ASSERT_NE(m_pSimulation, nullptr);
         CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId,
                                                             m_pSimulation->GetSimulationId());
@@ -77,6 +80,13 @@ protected:
         CGLViewFixture::TearDown();
     }
 
+    // Block 1: x, y and z from 0 to 4; block 2 beside it from x = 6; uniform flow.
+    virtual CPlot3DSimulation *LoadSet()
+    {
+        return m_Set.Load(CMainWindow::kFirstViewId, {{{5, 5, 5}, DVector3D::Set(0, 0, 0), 1.0},
+                                                      {{4, 4, 4}, DVector3D::Set(6, 0, 0), 1.0}});
+    }
+
     QAction *CreateAction(const QString &text) const
     {
         for (QMenu *menu : m_Module.GetMenus())
@@ -87,6 +97,20 @@ protected:
     }
 
     CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
+
+    // Rectangle seeds on an XY plane: M start and end, N start and end, the constant Z, rows and columns.
+    void AddRectangle(const QStringList &texts)
+    {
+        m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
+        m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
+        QLineEdit *edits[] = {m_pDock->m_pMDirectionStartE_2, m_pDock->m_pMDirectionEndE_2,
+                              m_pDock->m_pNDirectionStartE_2, m_pDock->m_pNDirectionEndE_2,
+                              m_pDock->m_pConstantDirE,       m_pDock->m_pRectangleNRowsE,
+                              m_pDock->m_pRectangleNColsE};
+        for (int n = 0; n < texts.size() && n < 7; ++n)
+            edits[n]->setText(texts[n]);
+        m_pDock->m_pRectangeAddSeedsB->click();
+    }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     CScriptedPromptService m_Prompts;
@@ -107,6 +131,29 @@ int CountChanged(const QImage &before, const QImage &after)
     return count;
 }
 
+// Rotation about x = 9, y = 4.5 (the blocks' common face), climbing in z.
+DVector3D Turning(const DVector3D &p)
+{
+    return DVector3D::Set(-(p.y - 4.5), p.x - 9.0, 0.3);
+}
+
+// Two blocks sharing the face x = 9 (block 1 from x = 0, block 2 to 18; y
+// from 0 to 9, z from 0 to 7) in a flow turning about that face.
+class StreamlineCrossingMainWindowTest : public StreamlineDockMainWindowTest
+{
+protected:
+    CPlot3DSimulation *LoadSet() override
+    {
+        return m_Set.Load(CMainWindow::kFirstViewId, {{{10, 10, 8}, DVector3D::Set(0, 0, 0), 1.0},
+                                                      {{10, 10, 8}, DVector3D::Set(9, 0, 0), 1.0}},
+                          &Turning);
+    }
+};
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 // A receiver of picked points that is not the streamline dock.
 class COtherReceiver : public IMouseClickReceiver
 {
@@ -125,16 +172,7 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     ASSERT_NE(Bound(), nullptr);
     Bound()->SetShowSeeds(false);
 
-    m_pDock->m_pSeedMethodCB->setCurrentIndex(3);
-    m_pDock->m_pChoosePlaneCB->setCurrentIndex(0);
-    const QVector<std::pair<QLineEdit *, const char *>> edits = {
-        {m_pDock->m_pMDirectionStartE_2, "0.5"}, {m_pDock->m_pMDirectionEndE_2, "2.5"},
-        {m_pDock->m_pNDirectionStartE_2, "1.2"}, {m_pDock->m_pNDirectionEndE_2, "3.2"},
-        {m_pDock->m_pConstantDirE, "2.3"},       {m_pDock->m_pRectangleNRowsE, "2"},
-        {m_pDock->m_pRectangleNColsE, "2"}};
-    for (const auto &edit : edits)
-        edit.first->setText(edit.second);
-    m_pDock->m_pRectangeAddSeedsB->click();
+    AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
     EXPECT_EQ(m_pDock->m_pSeedMethodCB->currentIndex(), 0);
     ASSERT_EQ(Bound()->GetSeedCount(), 4);
     ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), 4);
@@ -199,6 +237,40 @@ TEST_F(StreamlineDockMainWindowTest, RectangleSeedsIntegrateIntoStraightLinesAnd
     EXPECT_TRUE(m_pDock->IsAnimationTimerActive());
 }
 
+TEST_F(StreamlineDockMainWindowTest, ARectangleOfManySeedsGetsTheCellOfEachSeedInBothBlocks)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_NE(Bound(), nullptr);
+    Bound()->SetShowSeeds(false);
+    // 64 x 24 seeds at z = 2.3 over both blocks and the gap between them, located in runs at once.
+    AddRectangle({"0.13", "9.0", "0.11", "4.0", "2.3", "24", "64"});
+    const QVector<qint64> ids = Bound()->GetSeedIds();
+    ASSERT_EQ(ids.size(), 64 * 24);
+    ASSERT_EQ(m_pDock->m_pSeedTable->rowCount(), ids.size());
+    const QVector<CItem *> blocks = m_pSimulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    // Block 1 holds x and y in [0, 4], block 2 x in [6, 9] and y in [0, 3]; the cells are unit cubes.
+    int inFirst = 0, inSecond = 0, inNone = 0;
+    for (int row = 0; row < ids.size(); ++row) {
+        const DVector3D p = Bound()->GetSeedPoint(ids[row]);
+        ASSERT_GT(std::fabs(p.x - std::round(p.x)), 1e-4) << row;
+        ASSERT_GT(std::fabs(p.y - std::round(p.y)), 1e-4) << row;
+        const int block = p.x < 4.0 ? 0 : p.x > 6.0 && p.y < 3.0 ? 1 : -1;
+        const QString expected = block < 0 ? QStringLiteral("\u2014")
+                                           : QStringLiteral("(%1, %2, 3)")
+                                                 .arg(int(std::floor(p.x - (block == 0 ? 0.0 : 6.0))) + 1)
+                                                 .arg(int(std::floor(p.y)) + 1);
+        EXPECT_EQ(m_pDock->m_pSeedTable->item(row, 1)->text(), expected) << row;
+        EXPECT_EQ(Bound()->GetSeedZoneId(ids[row]), block < 0 ? -1 : blocks[block]->GetId()) << row;
+        ++(block == 0 ? inFirst : block == 1 ? inSecond : inNone);
+    }
+    EXPECT_GT(inFirst, 300);
+    EXPECT_GT(inSecond, 200);
+    EXPECT_GT(inNone, 200);
+}
+
 TEST_F(StreamlineDockMainWindowTest, ClosingTheDockLeavesAnotherReceiversPickAlone)
 {
     CreateAction("Streamline")->trigger();
@@ -232,4 +304,67 @@ TEST_F(StreamlineDockMainWindowTest, ARecordingThatCannotWriteItsFileSaysSoAndPu
     EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
     EXPECT_FALSE(Bound()->GetStreamlineDrawable()->IsAnimating());
     EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_nAnimationType, 0);
+}
+
+// The lines go back and forth between the blocks, every point lies in the
+// cell recorded with it, and the pool's trace of all seeds at once gives the
+// same lines, to the last bit, as tracing each seed alone.
+TEST_F(StreamlineCrossingMainWindowTest, LinesCrossingBetweenBlocksLieInTheirCellsAndMatchSeedBySeedTraces)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    CStreamlineSelectable *streamline = m_pDock->FindStreamline();
+    ASSERT_NE(streamline, nullptr);
+    QVector<DVector3D> seeds;
+    for (int s = 0; s < 24; ++s) {
+        const double radius = 1.3 + 0.13 * s;
+        const double angle = 0.7 * s;
+        seeds << DVector3D::Set(9.0 + radius * std::cos(angle), 4.5 + radius * std::sin(angle), 0.4 + 0.25 * s);
+    }
+    streamline->AddSeeds(seeds);
+    m_pDock->RefreshSeedTable();
+    m_pDock->m_pMaxStepsSB->setValue(400);
+    m_pDock->m_pIntegrateB->click();
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    const QVector<StreamlinePolyline> together = streamline->GetStreamlineDrawable()->GetLines();
+    ASSERT_EQ(together.size(), seeds.size());
+
+    // The cell test takes points up to its tolerance, 1e-3, outside a cell.
+    const QVector<CItem *> blocks = m_pSimulation->GetItemList(CBlock::kItemType);
+    ASSERT_EQ(blocks.size(), 2);
+    int crossing = 0;
+    for (int s = 0; s < together.size(); ++s) {
+        ASSERT_GT(together[s].size(), 10) << s;
+        QSet<qint64> entered;
+        for (const SStreamlinePoint &point : together[s]) {
+            entered.insert(point.itemId);
+            const int block = blocks[0]->GetId() == point.itemId ? 0 : 1;
+            ASSERT_EQ(blocks[block]->GetId(), point.itemId) << s;
+            const qint64 cell[3] = {point.cellIndex % 10, (point.cellIndex / 10) % 10, point.cellIndex / 100};
+            const double low[3] = {9.0 * block + double(cell[0]), double(cell[1]), double(cell[2])};
+            const double at[3] = {point.position.x, point.position.y, point.position.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_GE(at[axis], low[axis] - 1.001e-3) << s << " axis " << axis;
+                EXPECT_LE(at[axis], low[axis] + 1.0 + 1.001e-3) << s << " axis " << axis;
+            }
+        }
+        crossing += entered.size() == 2;
+    }
+    EXPECT_GT(crossing, seeds.size() / 2);
+
+    // Alone on the calling thread, seed by seed.
+    for (qint64 id : streamline->GetSeedIds())
+        ASSERT_TRUE(streamline->RetraceSeed(id));
+    const QVector<StreamlinePolyline> &alone = streamline->GetStreamlineDrawable()->GetLines();
+    ASSERT_EQ(alone.size(), together.size());
+    for (int s = 0; s < together.size(); ++s) {
+        ASSERT_EQ(alone[s].size(), together[s].size()) << s;
+        for (int n = 0; n < together[s].size(); ++n) {
+            const SStreamlinePoint &a = alone[s][n], &b = together[s][n];
+            EXPECT_TRUE(SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
+                        SameBits(a.position.z, b.position.z) && a.itemId == b.itemId && a.cellIndex == b.cellIndex)
+                << s << " point " << n;
+        }
+    }
 }

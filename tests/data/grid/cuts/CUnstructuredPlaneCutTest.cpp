@@ -291,6 +291,10 @@ TEST(UnstructuredPlaneCut, TetrahedraCutFromTheirCornersMatchTheEdgeWalk)
             return DVector3D{i + 0.2 * std::sin(0.7 * j + k), j + 0.2 * std::sin(0.5 * i), static_cast<double>(k)};
         });
     auto zone = MakeTetrahedralZone(lattice);
+    // A node without a place: the edge walk gives its edges no point.
+    STetrahedralLattice unplaced = lattice;
+    unplaced.nodes[static_cast<size_t>(4 + 10 * (4 + 9 * 3))].z = std::nan("");
+    auto unplacedZone = MakeTetrahedralZone(unplaced);
     const struct
     {
         const char *name;
@@ -304,21 +308,24 @@ TEST(UnstructuredPlaneCut, TetrahedraCutFromTheirCornersMatchTheEdgeWalk)
         {"within the tolerance below a layer", {0, 0, 1, -3 + 0.5 * CUnstructuredPlaneCut::kTolerance}},
         {"just beyond the tolerance", {0, 0, 1, -3 - 2 * CUnstructuredPlaneCut::kTolerance}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        SGridCutOutput tabulated;
-        CUnstructuredPlaneCut cut(c.plane, *zone, tabulated);
-        cut.UseCoordinateArrays(zone->GetCoordinateArray(0), zone->GetCoordinateArray(1),
-                                zone->GetCoordinateArray(2), zone->GetNodeCount());
-        cut.CutCells(*zone, 1);
-        ASSERT_GT(tabulated.pointCount, 100);
-        // A table of one node sends every cell through the general edge walk.
-        SGridCutOutput walked;
-        CUnstructuredPlaneCut walk(c.plane, *zone, walked);
-        walk.UseCoordinateArrays(zone->GetCoordinateArray(0), zone->GetCoordinateArray(1),
-                                 zone->GetCoordinateArray(2), 1);
-        walk.CutCells(*zone, 1);
-        ExpectSameCut(tabulated, walked);
+    for (CGridCGNS *cells : {zone.get(), unplacedZone.get()}) {
+        SCOPED_TRACE(cells == zone.get() ? "placed" : "one node unplaced");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            SGridCutOutput tabulated;
+            CUnstructuredPlaneCut cut(c.plane, *cells, tabulated);
+            cut.UseCoordinateArrays(cells->GetCoordinateArray(0), cells->GetCoordinateArray(1),
+                                    cells->GetCoordinateArray(2), cells->GetNodeCount());
+            cut.CutCells(*cells, 1);
+            ASSERT_GT(tabulated.pointCount, 100);
+            // A table of one node sends every cell through the general edge walk.
+            SGridCutOutput walked;
+            CUnstructuredPlaneCut walk(c.plane, *cells, walked);
+            walk.UseCoordinateArrays(cells->GetCoordinateArray(0), cells->GetCoordinateArray(1),
+                                     cells->GetCoordinateArray(2), 1);
+            walk.CutCells(*cells, 1);
+            ExpectSameCut(tabulated, walked);
+        }
     }
 }
 
