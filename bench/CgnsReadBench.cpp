@@ -1,7 +1,13 @@
 // Reading a 200 x 200 x 200 structured CGNS zone and an unstructured zone of
 // 1 053 696 tetrahedra (56^3 cubes of six each) through the CGNS readers into
-// grid storages, beside a plain sequential read of the same files, which is
-// the limit the readers can approach. Rates count the bytes of the file.
+// grid storages, beside plain sequential reads of the same files, which are
+// the limits the readers can approach. Rates count the bytes of the file.
+//
+// The tetrahedral file stores its node numbers as 32-bit integers, which
+// the grid holds as 64-bit indexes: its fresh limit (BM_FreshArraysTetrahedra)
+// fills new arrays as large as the grid's coordinates and node indexes with
+// plain reads of the file. The reader's cell table (one record per cell) is
+// work beyond that limit.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsReadBench.
 
 #include "data/grid/CGridCGNS.h"
@@ -163,6 +169,14 @@ void BM_FreshReadTetrahedra(benchmark::State &state)
     FreshFileRead(state, DataSet().tetrahedra);
 }
 
+void BM_FreshArraysTetrahedra(benchmark::State &state)
+{
+    const qint64 vertices = kNodesPerAxis * kNodesPerAxis * kNodesPerAxis;
+    const qint64 coordinates = vertices * static_cast<qint64>(sizeof(double));
+    FreshArraysRead(state, DataSet().tetrahedra,
+                    {coordinates, coordinates, coordinates, 4 * kTetrahedra * static_cast<qint64>(sizeof(qint64))});
+}
+
 void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
 {
     const QString path = DataSet().tetrahedra;
@@ -185,4 +199,5 @@ BENCHMARK(BM_FreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreshArraysTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

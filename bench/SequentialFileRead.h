@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LargeArrayAdvice.h"
+
 #include <QFile>
 #include <QString>
 
@@ -44,4 +46,39 @@ inline void FreshFileRead(benchmark::State &state, const QString &path)
         benchmark::DoNotOptimize(fresh.get());
     }
     state.SetBytesProcessed(total);
+}
+
+// The ceiling of a reader whose arrays hold more bytes than the file, as
+// when 32-bit numbers of the file become 64-bit ones: each pass allocates
+// arrays of the given byte sizes as the grids allocate theirs (new memory,
+// huge pages advised), fills them one after another with plain reads of
+// the file, from its start again whenever it ends, and frees them at the
+// end of the pass. Reported in bytes of the file per second, so that a
+// reader of the same file compares by rate.
+inline void FreshArraysRead(benchmark::State &state, const QString &path, const std::vector<qint64> &arrayBytes)
+{
+    qint64 passes = 0;
+    qint64 fileBytes = 0;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        fileBytes = file.size();
+        std::vector<std::unique_ptr<char[]>> arrays;
+        for (const qint64 bytes : arrayBytes) {
+            arrays.emplace_back(new char[static_cast<size_t>(bytes > 0 ? bytes : 1)]);
+            char *fresh = arrays.back().get();
+            AdviseLargeArray(fresh, static_cast<size_t>(bytes));
+            qint64 at = 0;
+            while (at < bytes && fileBytes > 0) {
+                const qint64 got = file.read(fresh + at, bytes - at);
+                if (got > 0)
+                    at += got;
+                else if (!file.seek(0))
+                    break;
+            }
+            benchmark::DoNotOptimize(fresh);
+        }
+        ++passes;
+    }
+    state.SetBytesProcessed(passes * fileBytes);
 }

@@ -2,10 +2,15 @@
 // (1000 x 500 slightly skewed quadrilateral faces, two fan triangles each)
 // by the solution filter, beside VTK's vtkProbeFilter probing the same line
 // on the same surface with one point scalar, run by Debian's /usr/bin/python3
-// with python3-vtk9 in the same run (its first update builds the locator,
-// later ones reuse it). A filter pass gathers the triangles, builds its box
-// tree and locates every sample.
-// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_SolutionLineBench.
+// with python3-vtk9 in the same run. A first pass gathers the triangles,
+// builds the box tree and locates every sample, as VTK's first update of a
+// new probe builds its locator; a repeated pass (new line end) keeps the
+// triangles and the tree, as VTK's later updates keep the locator. Each VTK
+// run times five new probes on copies of the surface and their updates and
+// gives the medians.
+// Run by hand: build with -DMORVA_BENCH=ON, then
+// build/bench/bench_SolutionLineBench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// and read the _median rows.
 
 #include "CBenchSimulation.h"
 #include "analysis/sampling/CSolutionDataFilter.h"
@@ -15,6 +20,7 @@
 #include "data/managers/CGridManager.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -34,6 +40,7 @@ constexpr qint64 kRows = 500;
 constexpr qint64 kSamples = 10000;
 const char *const kFrom = "10.5, 20.25, 0";
 const char *const kTo = "980.3, 480.7, 0";
+const char *const kToNear = "980.3, 480.6, 0";
 
 DVector3D Node(qint64 i, qint64 j)
 {
@@ -119,18 +126,25 @@ line.SetPoint1(10.5, 20.25, 0)
 line.SetPoint2(980.3, 480.7, 0)
 line.SetResolution(samples - 1)
 line.Update()
-probe = vtk.vtkProbeFilter()
-probe.SetInputData(line.GetOutput())
-probe.SetSourceData(surface)
-times = []
+firsts, reused = [], []
 for _ in range(int(sys.argv[1])):
-    probe.Modified()
+    # A copy of the surface holds no locator yet.
+    source = vtk.vtkPolyData()
+    source.DeepCopy(surface)
+    probe = vtk.vtkProbeFilter()
+    probe.SetInputData(line.GetOutput())
+    probe.SetSourceData(source)
     start = time.perf_counter()
     probe.Update()
-    times.append(time.perf_counter() - start)
+    firsts.append(time.perf_counter() - start)
+    for _ in range(3):
+        probe.Modified()
+        start = time.perf_counter()
+        probe.Update()
+        reused.append(time.perf_counter() - start)
 mask = numpy_support.vtk_to_numpy(probe.GetOutput().GetPointData().GetArray('vtkValidPointMask'))
 print(surface.GetNumberOfCells(), int(mask.sum()))
-print(times[0] * 1000.0, min(times[1:] or times) * 1000.0)
+print(np.median(firsts) * 1000.0, np.median(reused) * 1000.0)
 )";
 
 struct SScene
@@ -139,7 +153,7 @@ struct SScene
     std::unique_ptr<CSheetBC> wall;
     CSolutionDataFilter *filter = nullptr;
     double vtkFirst = -1.0;
-    double vtkBest = -1.0;
+    double vtkReused = -1.0;
 
     SScene()
     {
@@ -181,9 +195,9 @@ struct SScene
         const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
         const QList<QByteArray> times = lines.value(1).split(' ');
         vtkFirst = times.value(0).toDouble();
-        vtkBest = times.value(1).toDouble();
-        std::fprintf(stderr, "VTK vtkProbeFilter: %s triangles, valid samples; first %.2f ms, best %.2f ms\n",
-                     lines.value(0).constData(), vtkFirst, vtkBest);
+        vtkReused = times.value(1).toDouble();
+        std::fprintf(stderr, "VTK vtkProbeFilter: %s triangles, valid samples; medians first %.2f ms, reused %.2f ms\n",
+                     lines.value(0).constData(), vtkFirst, vtkReused);
     }
 };
 
@@ -196,24 +210,28 @@ SScene &Scene()
 void BM_VtkProbeFilter(benchmark::State &state)
 {
     SScene &scene = Scene();
-    if (scene.vtkFirst < 0.0) {
-        state.SkipWithError("VTK could not be run");
-        return;
-    }
-    for (auto _ : state)
+    for (auto _ : state) {
+        scene.TimeVtk();
+        if (scene.vtkFirst < 0.0) {
+            state.SkipWithError("VTK could not be run");
+            return;
+        }
         state.SetIterationTime(scene.vtkFirst / 1000.0);
-    state.counters["best_ms"] = scene.vtkBest;
+    }
+    state.counters["reused_ms"] = scene.vtkReused;
 }
 BENCHMARK(BM_VtkProbeFilter)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_SolutionFilterLine(benchmark::State &state)
+// Times the passes that run, each after prepare(), and prints them beside VTK's last figures.
+template <typename Prepare, typename Pass>
+void TimePasses(benchmark::State &state, const char *name, Prepare prepare, Pass pass)
 {
     SScene &scene = Scene();
-    scene.filter->SampleLine(); // the grid is loaded once, as VTK holds its surface in memory
     double seconds = 0.0;
     for (auto _ : state) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
-        scene.filter->SampleLine();
+        pass();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     qint64 located = 0;
@@ -224,13 +242,41 @@ void BM_SolutionFilterLine(benchmark::State &state)
     state.counters["on_triangles"] = double(located);
     if (scene.vtkFirst > 0.0) {
         state.counters["VTK_first_ms"] = scene.vtkFirst;
-        state.counters["VTK_best_ms"] = scene.vtkBest;
+        state.counters["VTK_reused_ms"] = scene.vtkReused;
         std::fprintf(stderr,
-                     "line of %lld samples: MORVA %.2f ms, VTK first %.2f ms / best %.2f ms; MORVA / VTK first "
-                     "%.2fx, / VTK best %.2fx (goal within 2x)\n",
-                     static_cast<long long>(scene.filter->SampleCount), milliseconds, scene.vtkFirst, scene.vtkBest,
-                     milliseconds / scene.vtkFirst, milliseconds / scene.vtkBest);
+                     "%s pass, %lld samples: MORVA %.2f ms, VTK first %.2f ms / reused %.2f ms; MORVA / VTK first "
+                     "%.2fx, / VTK reused %.2fx\n",
+                     name, static_cast<long long>(scene.filter->SampleCount), milliseconds, scene.vtkFirst,
+                     scene.vtkReused, milliseconds / scene.vtkFirst, milliseconds / scene.vtkReused);
     }
 }
-BENCHMARK(BM_SolutionFilterLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The surface's geometry invalidated before each pass: nothing is kept (goal within 2x of VTK's first update).
+void BM_SolutionFilterLineFirst(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    scene.filter->SampleLine(); // the grid is loaded once, as VTK holds its surface in memory
+    TimePasses(
+        state, "first",
+        [&scene] {
+            for (IDrawable *drawable : scene.wall->GetDrawables(false))
+                drawable->InvalidateGeometry();
+        },
+        [&scene] { scene.filter->SampleLine(); });
+}
+BENCHMARK(BM_SolutionFilterLineFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A new line end each pass, on the kept triangles and tree.
+void BM_SolutionFilterLineRepeated(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    scene.filter->SampleLine();
+    int pass = 0;
+    TimePasses(
+        state, "repeated", [] {},
+        [&scene, &pass] {
+            scene.filter->SetPropertyString("Point2", QString::fromLatin1(++pass % 2 ? kToNear : kTo));
+        });
+}
+BENCHMARK(BM_SolutionFilterLineRepeated)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 } // namespace

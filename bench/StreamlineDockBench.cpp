@@ -2,9 +2,9 @@
 // 100 x 100 x 100 blocks side by side in rotating flow, beside VTK 9.1 on
 // the same files in the same run (Debian's /usr/bin/python3 with
 // python3-vtk9, started by this benchmark; filter updates only):
-// - Rectangle Add of 100 x 100 = 10,000 seeds, each located in a cell of a
+// - Rectangle Add of 250 x 250 = 62,500 seeds, each located in a cell of a
 //   block for the seed table, against vtkProbeFilter with a
-//   vtkStaticCellLocator over both blocks;
+//   vtkStaticCellLocator over both blocks, the two run in turn, medians;
 // - Integrate of 1,000 seeds (both directions, MaxSteps 2000, 5 steps per
 //   cell) with the line drawable prepared, against vtkStreamTracer (RK4,
 //   0.2 cell lengths, 2000 steps, both directions) on the two blocks.
@@ -29,10 +29,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -40,9 +42,9 @@ constexpr qint64 kViewId = 1;
 constexpr int kSize = 100;
 constexpr int kSeeds = 1000;
 constexpr int kMaxSteps = 2000;
-// 100 x 100 seeds: the seeds' pack finds each key by a linear search, so
-// adding and listing 62,500 (250 x 250) takes minutes.
-constexpr int kRows = 100;
+// 250 x 250 seeds.
+constexpr int kRows = 250;
+constexpr int kAddRuns = 5;
 
 // Rotation about the line x = 99, y = 49.5 (the blocks' common face),
 // climbing slowly along z.
@@ -107,6 +109,14 @@ def locate():
 seconds, found = best(locate)
 print('locate', seconds * 1000.0, found)
 
+def middle(run):
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        result = run()
+        times.append(time.perf_counter() - start)
+    return sorted(times)[len(times) // 2], result
+
 seeds = point_set(np.fromfile(sys.argv[3] + '.seeds', dtype='<f8').reshape(-1, 3))
 tracer = rk4_tracer(multi, seeds, int(sys.argv[5]))
 tracer.SetIntegrationDirectionToBoth()
@@ -114,7 +124,7 @@ def trace():
     tracer.Modified()
     tracer.Update()
     return tracer.GetOutput().GetNumberOfPoints()
-seconds, points = best(trace)
+seconds, points = middle(trace)
 print('trace', seconds * 1000.0, points)
 )";
 
@@ -202,10 +212,30 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1.0 : values[values.size() / 2];
+}
+
+// One run of the VTK probes (the script's trace cut to one step).
+double VtkLocateMilliseconds(SScene &scene)
+{
+    const QString prefix = scene.files.GridPath() + QStringLiteral(".bench");
+    const QStringList arguments{scene.files.GridPath(), scene.files.FlowPath(), prefix, QStringLiteral("1"),
+                                QStringLiteral("1")};
+    for (const QByteArray &line : RunVtkScript(kVtkScript, arguments, 600000)) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "locate")
+            return words[1].toDouble();
+    }
+    return -1.0;
+}
+
 void BM_RectangleAddLocatesSeeds(benchmark::State &state)
 {
     SScene &scene = Scene();
-    double seconds = 0.0;
+    std::vector<double> morva, vtk;
     qint64 located = 0;
     for (auto _ : state) {
         CStreamlineSelectable *streamline = scene.Bind();
@@ -213,23 +243,52 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
         scene.SetRectangle();
         const auto start = std::chrono::steady_clock::now();
         scene.dock->m_pRectangeAddSeedsB->click();
-        seconds += Seconds(start);
+        morva.push_back(1000.0 * Seconds(start));
         located = 0;
         for (qint64 id : streamline->GetSeedIds())
             located += streamline->GetSeedZoneId(id) >= 0;
         delete streamline;
+        state.PauseTiming();
+        vtk.push_back(VtkLocateMilliseconds(scene));
+        state.ResumeTiming();
     }
-    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    const double milliseconds = Median(morva);
+    const double vtkMilliseconds = Median(vtk);
     state.counters["located"] = double(located);
-    if (scene.vtkLocate > 0.0) {
-        state.counters["VTK/MORVA"] = scene.vtkLocate / milliseconds;
+    if (vtkMilliseconds > 0.0) {
+        state.counters["VTK/MORVA"] = vtkMilliseconds / milliseconds;
         std::fprintf(stderr, "rectangle: MORVA adds and locates %d seeds (%lld in a cell) in %.1f ms, VTK "
-                             "vtkProbeFilter finds %s in %.1f ms: MORVA %.2fx VTK (goal 1.5x)\n",
-                     kRows * kRows, located, milliseconds, scene.vtkFound.constData(), scene.vtkLocate,
-                     scene.vtkLocate / milliseconds);
+                             "vtkProbeFilter finds %s in %.1f ms (medians of %zu runs in turn): MORVA %.2fx VTK "
+                             "(goal 1.5x)\n",
+                     kRows * kRows, located, milliseconds, scene.vtkFound.constData(), vtkMilliseconds,
+                     morva.size(), vtkMilliseconds / milliseconds);
     }
 }
-BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kAddRuns);
+
+// FNV-1a over every point's coordinates, item and cell, line by line: equal
+// digests mean equal lines to the last bit.
+quint64 LinesDigest(const QVector<StreamlinePolyline> &lines)
+{
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](const void *bytes, size_t size) {
+        for (size_t b = 0; b < size; ++b) {
+            hash ^= static_cast<const unsigned char *>(bytes)[b];
+            hash *= 1099511628211ULL;
+        }
+    };
+    for (const StreamlinePolyline &line : lines) {
+        const qint64 size = line.size();
+        add(&size, sizeof size);
+        for (const SStreamlinePoint &point : line) {
+            const double xyz[3] = {point.position.x, point.position.y, point.position.z};
+            add(xyz, sizeof xyz);
+            add(&point.itemId, sizeof point.itemId);
+            add(&point.cellIndex, sizeof point.cellIndex);
+        }
+    }
+    return hash;
+}
 
 void BM_IntegrateThousandSeeds(benchmark::State &state)
 {
@@ -237,29 +296,34 @@ void BM_IntegrateThousandSeeds(benchmark::State &state)
     CStreamlineSelectable *streamline = scene.Bind();
     streamline->AddSeeds(Seeds());
     scene.dock->RefreshSeedTable();
-    double seconds = 0.0;
+    std::vector<double> times;
     qint64 points = 0;
+    quint64 digest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.dock->m_pIntegrateB->click();
         streamline->GetStreamlineDrawable()->Prepare();
-        seconds += Seconds(start);
+        times.push_back(1000.0 * Seconds(start));
+        state.SetIterationTime(times.back() / 1000.0);
+        const QVector<StreamlinePolyline> &lines = streamline->GetStreamlineDrawable()->GetLines();
         points = 0;
-        for (const StreamlinePolyline &line : streamline->GetStreamlineDrawable()->GetLines())
+        for (const StreamlinePolyline &line : lines)
             points += line.size();
+        digest = LinesDigest(lines);
     }
-    const double milliseconds = 1000.0 * seconds / double(state.iterations());
+    std::sort(times.begin(), times.end());
+    const double milliseconds = times[times.size() / 2];
     state.counters["points"] = double(points);
     if (scene.vtkTrace > 0.0) {
         state.counters["VTK/MORVA"] = scene.vtkTrace / milliseconds;
-        std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points) in %.1f ms, VTK vtkStreamTracer (%s points) "
-                             "in %.1f ms: MORVA %.2fx VTK (goal 1.5x)\n",
-                     kSeeds, points, milliseconds, scene.vtkPoints.constData(), scene.vtkTrace,
-                     scene.vtkTrace / milliseconds);
+        std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points, digest %016llx) in %.1f ms (median of %zu), "
+                             "VTK vtkStreamTracer (%s points) in %.1f ms (median): MORVA %.2fx VTK (goal 1.5x)\n",
+                     kSeeds, points, static_cast<unsigned long long>(digest), milliseconds, times.size(),
+                     scene.vtkPoints.constData(), scene.vtkTrace, scene.vtkTrace / milliseconds);
     }
     delete streamline;
 }
-BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IntegrateThousandSeeds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace
 
 // The dock is a widget: the run needs an application.

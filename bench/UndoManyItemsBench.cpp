@@ -2,7 +2,8 @@
 // selectable in one view: the undo deletes the items and their selectables,
 // the redo loads them again and rebuilds the selectables. Linear work shows
 // as the same time per item at both sizes (the 1,000-item run is the
-// baseline of the 10,000-item one).
+// baseline of the 10,000-item one; BM_UndoRedoTenfoldItems times both in
+// turn and prints their ratio).
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_UndoManyItemsBench.
 
 #include "core/items/CItem.h"
@@ -17,6 +18,11 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,35 +67,111 @@ public:
 void DeleteRemovedSelectables()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // As the event loop does: the others too, which also drops the entries
+    // delivered from the list of posted events (a call for one type keeps
+    // them, and every later call walks them).
+    QCoreApplication::sendPostedEvents();
 }
+
+// One simulation whose single undo step added the items, each with a
+// selectable in the view.
+class CManyItemsCase
+{
+public:
+    explicit CManyItemsCase(qint64 items) : m_nItems(items)
+    {
+        // Opening a simulation makes its item panel, a widget.
+        EnsureBenchApplication();
+        CSelectableManager::Instance();
+        m_pSimulation = new CBenchSimulation();
+        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kViewId);
+        m_pSimulation->BeginEdit();
+        for (qint64 n = 0; n < items; ++n)
+            m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
+        m_pSimulation->EndEdit(false);
+    }
+    ~CManyItemsCase()
+    {
+        CSimulationManager::Instance()->DiscardSimulation(m_nSimulationId);
+        DeleteRemovedSelectables();
+    }
+
+    // Empty when sound, else what went wrong.
+    const char *Check() const
+    {
+        if (m_pSimulation->GetUndoCount() != 1)
+            return "the edit left no undo step";
+        if (CSelectableManager::Instance()->GetSelectableList(kViewId, m_nSimulationId).size() != m_nItems)
+            return "the redo did not rebuild every selectable";
+        return "";
+    }
+    bool UndoRedo()
+    {
+        const bool done = m_pSimulation->Undo() && m_pSimulation->Redo();
+        DeleteRemovedSelectables();
+        return done;
+    }
+
+private:
+    qint64 m_nItems;
+    CBenchSimulation *m_pSimulation = nullptr;
+    qint64 m_nSimulationId = -1;
+};
 
 void BM_UndoRedoManyItems(benchmark::State &state)
 {
-    // Opening a simulation makes its item panel, a widget.
-    EnsureBenchApplication();
-    CSelectableManager::Instance();
     const qint64 items = state.range(0);
-    auto *simulation = new CBenchSimulation();
-    const qint64 simulationId = CSimulationManager::Instance()->AddSimulation(simulation, kViewId);
-    simulation->BeginEdit();
-    for (qint64 n = 0; n < items; ++n)
-        simulation->CreateItem(kItemType, -1, true, -1, -1, 0);
-    simulation->EndEdit(false);
-    if (simulation->GetUndoCount() != 1)
-        state.SkipWithError("the edit left no undo step");
+    CManyItemsCase bench(items);
+    if (*bench.Check())
+        state.SkipWithError(bench.Check());
     for (auto _ : state) {
-        if (!simulation->Undo() || !simulation->Redo())
+        if (!bench.UndoRedo())
             state.SkipWithError("undo or redo failed");
-        DeleteRemovedSelectables();
     }
-    if (CSelectableManager::Instance()->GetSelectableList(kViewId, simulationId).size() != items)
-        state.SkipWithError("the redo did not rebuild every selectable");
-    CSimulationManager::Instance()->DiscardSimulation(simulationId);
-    DeleteRemovedSelectables();
+    if (*bench.Check())
+        state.SkipWithError(bench.Check());
     state.counters["seconds_per_item"] = benchmark::Counter(
         double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// 1,000 and 10,000 items side by side: each iteration times one undo and
+// redo of each, so that both see the same load; the counters give the
+// median of each and the ratio of the medians (10 for linear cost).
+void BM_UndoRedoTenfoldItems(benchmark::State &state)
+{
+    CManyItemsCase small(1000);
+    CManyItemsCase large(10000);
+    std::vector<double> smallMs;
+    std::vector<double> largeMs;
+    for (auto _ : state) {
+        double total = 0.0;
+        for (auto [bench, times] : {std::make_pair(&small, &smallMs), std::make_pair(&large, &largeMs)}) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!bench->UndoRedo())
+                state.SkipWithError("undo or redo failed");
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            times->push_back(ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    for (const CManyItemsCase *bench : {&small, &large}) {
+        if (*bench->Check())
+            state.SkipWithError(bench->Check());
+    }
+    state.counters["ms_1k"] = Median(smallMs);
+    state.counters["ms_10k"] = Median(largeMs);
+    state.counters["ratio"] = Median(smallMs) > 0.0 ? Median(largeMs) / Median(smallMs) : 0.0;
 }
 
 } // namespace
 
 BENCHMARK(BM_UndoRedoManyItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRedoTenfoldItems)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -131,7 +131,7 @@ double Digest(CGridCGNS &zone)
     mix(out.secondNodes.data(), out.secondNodes.size() * sizeof(IVector3D));
     mix(out.weights.data(), out.weights.size() * sizeof(double));
     mix(out.triangles.data(), out.triangles.size() * sizeof(IVector3D));
-    for (const std::vector<qint64> &polygon : out.polygons)
+    for (const SCutPolygon polygon : out.polygons)
         mix(polygon.data(), polygon.size() * sizeof(qint64));
     mix(out.uniquePoints.data(), out.uniquePoints.size() * sizeof(qint64));
     mix(&out.pointCount, sizeof(out.pointCount));

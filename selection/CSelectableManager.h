@@ -2,23 +2,21 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "foundation/geometry/DVector3D.h"
+#include "selection/CSelectableIndex.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QVector>
 
-#include <map>
 #include <utility>
-#include <vector>
 
 class IItemPanel;
 class ISelectable;
 
 // The one registry of the selectables of the 3D views, filed by view id and
-// simulation id. It does not own them. Each view indexes its selectables by
-// simulation, item and serial, so that registering, removing and finding
-// one costs no walk over the others; lists come in the order of
+// simulation id. It does not own them. Its index files each selectable by
+// view and simulation, item and serial, so that registering, removing and
+// finding one costs no walk over the others; lists come in the order of
 // registration.
 class CSelectableManager : public QObject, public ISelectableRegistry
 {
@@ -138,23 +136,6 @@ signals:
     void SignalSelectionChanged(qint64 nViewId, qint64 nSimulationId);
 
 private:
-    // Selectables by the order of their registration.
-    using OrderedSelectables = std::map<quint64, ISelectable *>;
-    struct SViewSelectables
-    {
-        qint64 viewId = -1;
-        OrderedSelectables selectables;
-        QHash<qint64, OrderedSelectables> bySimulation;
-        QHash<qint64, OrderedSelectables> byItem;
-        QHash<qint64, OrderedSelectables> bySerial;
-    };
-    // Where a registered selectable is filed; its ids never change.
-    struct SEntry
-    {
-        int viewIndex = -1;
-        quint64 order = 0;
-    };
-
     CSelectableManager();
 
     // The item panel of the view and simulation, null when none.
@@ -163,14 +144,8 @@ private:
     void RefreshSelection(qint64 viewId, qint64 simulationId) const;
     void SetSelectedFlags(const QVector<ISelectable *> &selectables, bool toggle);
 
-    int IndexOfView(qint64 viewId) const;
-    static QVector<ISelectable *> ListOf(const OrderedSelectables &selectables);
-    // Removes the order from the list under the key, and the list once empty.
-    static void Unfile(QHash<qint64, OrderedSelectables> &lists, qint64 key, quint64 order);
     static bool FitsMask(const ISelectable *selectable, qint64 mask, bool useBaseMask);
 
-    std::vector<SViewSelectables> m_Views;
-    QHash<const ISelectable *, SEntry> m_Entries;
-    quint64 m_nNextOrder = 0;
+    CSelectableIndex m_Index;
     ISelectable *m_pLastPicked = nullptr;
 };

@@ -31,8 +31,8 @@ QVector<ISelectable *> CSelectableManager::GetSelectedSelectables(qint64 viewId,
 {
     QVector<ISelectable *> selected;
     if (viewId == -1) {
-        for (const SViewSelectables &view : m_Views)
-            selected += GetSelectedSelectables(view.viewId, simulationId, mask);
+        for (const qint64 view : m_Index.GetViewIds())
+            selected += GetSelectedSelectables(view, simulationId, mask);
         return selected;
     }
     const qint64 m = ResolveMask(simulationId, mask);
@@ -48,8 +48,8 @@ QVector<ISelectable *> CSelectableManager::CollectViewSelectables(qint64 viewId,
 {
     QVector<ISelectable *> shown;
     if (viewId == -1) {
-        for (const SViewSelectables &view : m_Views)
-            shown += CollectViewSelectables(view.viewId, simulationId, mask);
+        for (const qint64 view : m_Index.GetViewIds())
+            shown += CollectViewSelectables(view, simulationId, mask);
         return shown;
     }
     const qint64 m = ResolveMask(simulationId, mask);
@@ -132,8 +132,8 @@ QVector<ISelectable *> CSelectableManager::GetSelectablesForFilterType(qint64 vi
 {
     QVector<ISelectable *> offered;
     if (viewId == -1) {
-        for (const SViewSelectables &view : m_Views)
-            offered += GetSelectablesForFilterType(view.viewId, simulationId, filterType);
+        for (const qint64 view : m_Index.GetViewIds())
+            offered += GetSelectablesForFilterType(view, simulationId, filterType);
         return offered;
     }
     for (ISelectable *selectable : GetSelectablesByMask(viewId, simulationId, -1, false)) {

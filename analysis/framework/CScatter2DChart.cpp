@@ -651,8 +651,9 @@ void CScatter2DChart::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 void CScatter2DChart::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
+    // Drags from other programs carry no source widget of this process.
     const CAnalyzeItem *item = Item();
-    if (item && item->CanDropMimeData(event->mimeData()))
+    if (item && event->source() && item->CanDropMimeData(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -661,7 +662,7 @@ void CScatter2DChart::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 void CScatter2DChart::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
     CAnalyzeItem *item = Item();
-    if (!item) {
+    if (!item || !event->source()) {
         event->ignore();
         return;
     }

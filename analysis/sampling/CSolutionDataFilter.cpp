@@ -411,8 +411,11 @@ void CSolutionDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
     const bool restored = ResolvePendingReferences();
     const qint64 serial = pSelectable->GetSerial();
     if (GetPropertyInt("Type", 0) == 0) {
-        if (restored || (serial == RelatedSerial && pSelectable->GetBaseMask() == 2))
+        if (restored || (serial == RelatedSerial && pSelectable->GetBaseMask() == 2)) {
+            // The source may have changed its surface.
+            ClearLineSource();
             SampleLine();
+        }
         return;
     }
     if (!restored && serial != m_nBC && serial != m_nCoord)

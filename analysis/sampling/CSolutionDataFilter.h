@@ -13,6 +13,7 @@
 class CLineDrawable;
 class CPointCloudDrawable;
 class CPointDrawable;
+class CUnsBCDrawable;
 class ISelectable;
 
 // Data filter type 7: samples a solution along a straight line between two
@@ -96,10 +97,11 @@ public slots:
     void SlotSampleSelected(qint64 nId, QVector<qint64> nSampleIndexList, qint64 nSourceItemId);
 
 private:
+    // Corners among the source points, and the coordinate surface's cut.
     struct STriangle
     {
-        qint64 corner[3];
-        qint64 cut;
+        qint32 corner[3];
+        qint32 cut;
     };
     struct SHit
     {
@@ -115,6 +117,20 @@ private:
         double weightB = 0;
         double arc = 0;
     };
+    // What the kept line source was gathered from: a BC patch at a time code.
+    struct SSourceKey
+    {
+        qint64 serial = -1;
+        const CUnsBCDrawable *patch = nullptr;
+        quint64 stamp = 0;
+        double time = 0.0;
+
+        bool Matches(const SSourceKey &other) const
+        {
+            return patch && serial == other.serial && patch == other.patch && stamp == other.stamp
+                && time == other.time;
+        }
+    };
     struct SPending
     {
         QByteArray record;
@@ -129,7 +145,14 @@ private:
     // whole: a surface being destroyed no longer describes itself.
     void RememberReferences();
     void BuildTimeList();
+    // The samples and the line source.
     void ClearSamples();
+    void ClearResults();
+    void ClearLineSource();
+    // The key of a source whose triangles can be kept while it is unchanged;
+    // no patch for other sources.
+    static SSourceKey LineSourceKey(const ISelectable *source);
+    // Keeps the source points, triangles and tree while the key matches.
     void GatherLineSource(const ISelectable *source);
     // The box tree over the source triangles with corners among the source
     // points and an area, and the distance within which triangles tie.
@@ -158,6 +181,7 @@ private:
     QVector<qint64> m_SourceNodes;
     QVector<STriangle> m_Triangles;
     CTriangleBoxTree m_TriangleTree;
+    SSourceKey m_SourceKey;
     double m_dTieDistance = 0.0;
     std::vector<SHit> m_Hits;
     QVector<QVector<QPair<qint64, double>>> m_NodeWeights;

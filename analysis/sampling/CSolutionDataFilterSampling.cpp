@@ -4,6 +4,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/gradients/ParallelChunks.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -102,32 +103,69 @@ void CSolutionDataFilter::BuildTimeList()
 
 void CSolutionDataFilter::ClearSamples()
 {
+    ClearResults();
+    ClearLineSource();
+}
+
+void CSolutionDataFilter::ClearResults()
+{
     m_ArcLengths.clear();
     m_Positions.clear();
     m_LineIndex.clear();
-    m_SourcePoints.clear();
-    m_SourceNodes.clear();
-    m_Triangles.clear();
-    m_TriangleTree.Clear();
     m_Hits.clear();
     m_NodeWeights.clear();
     m_Exact.clear();
     m_Polyline.clear();
+}
+
+void CSolutionDataFilter::ClearLineSource()
+{
+    m_SourcePoints.clear();
+    m_SourceNodes.clear();
+    m_Triangles.clear();
+    m_TriangleTree.Clear();
+    m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
+    m_SourceKey = SSourceKey();
+}
+
+CSolutionDataFilter::SSourceKey CSolutionDataFilter::LineSourceKey(const ISelectable *source)
+{
+    SSourceKey key;
+    for (IDrawable *drawable : source->GetDrawables(false)) {
+        if (dynamic_cast<CPointCloudDrawable *>(drawable) || dynamic_cast<CCoordinateSurfaceDrawable *>(drawable))
+            return key;
+        if (const auto *patch = dynamic_cast<const CUnsBCDrawable *>(drawable)) {
+            key.serial = source->GetSerial();
+            key.patch = patch;
+            key.stamp = patch->GetGeometryStamp();
+            key.time =
+                CSimulationManager::Instance()->GetSimulationTime(patch->GetViewId(), patch->GetSimulationId(), false);
+            return key;
+        }
+    }
+    return key;
 }
 
 void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
 {
+    const SSourceKey key = LineSourceKey(source);
+    if (key.Matches(m_SourceKey))
+        return;
+    ClearLineSource();
     for (IDrawable *drawable : source->GetDrawables(false)) {
         if (auto *cloud = dynamic_cast<CPointCloudDrawable *>(drawable)) {
             cloud->Prepare();
             m_SourcePoints = cloud->GetPoints();
         } else if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
             QVector<quint32> corners;
-            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, -DBL_MAX)) {
-                m_Triangles.reserve(corners.size() / 3);
-                for (int t = 0; t + 2 < corners.size(); t += 3)
-                    m_Triangles.append({{corners.at(t), corners.at(t + 1), corners.at(t + 2)}, -1});
+            const double time = patch == key.patch ? key.time : -DBL_MAX;
+            if (patch->GetBoundaryTriangles(m_SourcePoints, m_SourceNodes, corners, time)) {
+                m_Triangles.resize(corners.size() / 3);
+                STriangle *triangles = m_Triangles.data();
+                const quint32 *c = corners.constData();
+                for (int t = 0; t < m_Triangles.size(); ++t, c += 3)
+                    triangles[t] = {{qint32(c[0]), qint32(c[1]), qint32(c[2])}, -1};
             }
         } else if (dynamic_cast<CCoordinateSurfaceDrawable *>(drawable)) {
             m_bCoordinateSource = true;
@@ -141,13 +179,25 @@ void CSolutionDataFilter::GatherLineSource(const ISelectable *source)
                     for (qint64 p = 0; p < count; ++p)
                         m_SourcePoints.append(cut.points[size_t(p)]);
                     for (const IVector3D &triangle : cut.triangles)
-                        m_Triangles.append({{triangle.i + offset, triangle.j + offset, triangle.k + offset}, j});
+                        m_Triangles.append({{qint32(triangle.i + offset), qint32(triangle.j + offset),
+                                             qint32(triangle.k + offset)},
+                                            j});
                 }
             }
         }
         if (!m_SourcePoints.isEmpty())
-            return;
+            break;
     }
+    if (m_SourceNodes.size() != m_SourcePoints.size()) {
+        m_SourceNodes.clear();
+        for (int i = 0; i < m_SourcePoints.size(); ++i)
+            m_SourceNodes.append(i);
+    }
+    if (m_bCoordinateSource && m_Triangles.isEmpty())
+        return;
+    BuildTriangleTree();
+    if (key.patch && !m_Triangles.isEmpty())
+        m_SourceKey = key;
 }
 
 void CSolutionDataFilter::SampleLine()
@@ -169,19 +219,13 @@ void CSolutionDataFilter::SampleLine()
     GetProperty("NumSamples").SetPoint("Range", QPoint(2, 10000),
                                        QPoint(int(CDataProperty::NoValue), int(CDataProperty::NoValue)));
     BuildTimeList();
-    ClearSamples();
+    ClearResults();
     GatherLineSource(source);
     if (m_bCoordinateSource && m_Triangles.isEmpty()) {
         SetUnavailable("Plot is not valid: the coordinate surface has no triangles to sample. Update the surface or "
                        "select new points.");
         return;
     }
-    if (m_SourceNodes.size() != m_SourcePoints.size()) {
-        m_SourceNodes.clear();
-        for (int i = 0; i < m_SourcePoints.size(); ++i)
-            m_SourceNodes.append(i);
-    }
-    BuildTriangleTree();
     const qint64 count = qMax<qint64>(0, m_nRequested);
     m_Hits.assign(size_t(count), SHit());
     m_NodeWeights = QVector<QVector<QPair<qint64, double>>>(int(count));
@@ -200,36 +244,53 @@ void CSolutionDataFilter::SampleLine()
 
 void CSolutionDataFilter::BuildTriangleTree()
 {
-    std::vector<qint64> ids;
-    std::vector<CTriangleBoxTree::SBox> boxes;
-    ids.reserve(size_t(m_Triangles.size()));
-    boxes.reserve(size_t(m_Triangles.size()));
+    using SBox = CTriangleBoxTree::SBox;
+    const STriangle *triangles = m_Triangles.constData();
+    const DVector3D *corners = m_SourcePoints.constData();
+    const auto boxOf = [triangles, corners](qint64 i) {
+        const DVector3D &a = corners[triangles[i].corner[0]];
+        const DVector3D &b = corners[triangles[i].corner[1]];
+        const DVector3D &c = corners[triangles[i].corner[2]];
+        return SBox{DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
+                    DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
+    };
+    const SBox none{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
+    const qint64 total = m_Triangles.size();
+    std::vector<qint64> ids(static_cast<size_t>(total));
+    // Each chunk packs its triangles with an area at its own start.
+    const std::vector<std::pair<qint64, qint64>> chunks = SplitForAllCores(total, 65536);
+    std::vector<qint64> kept(chunks.size(), 0);
+    std::vector<SBox> bounds(chunks.size(), none);
     const int points = m_SourcePoints.size();
-    CTriangleBoxTree::SBox all{DVector3D{DBL_MAX, DBL_MAX, DBL_MAX}, DVector3D{-DBL_MAX, -DBL_MAX, -DBL_MAX}};
-    for (int i = 0; i < m_Triangles.size(); ++i) {
-        const STriangle &t = m_Triangles.at(i);
-        if (std::any_of(std::begin(t.corner), std::end(t.corner), [points](qint64 c) { return c < 0 || c >= points; }))
-            continue;
-        const DVector3D &a = m_SourcePoints.at(int(t.corner[0]));
-        const DVector3D &b = m_SourcePoints.at(int(t.corner[1]));
-        const DVector3D &c = m_SourcePoints.at(int(t.corner[2]));
-        double w[3];
-        PointInTriangle(a, a, b, c, w);
-        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
-            continue;
-        CTriangleBoxTree::SBox box{
-            DVector3D{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})},
-            DVector3D{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})}};
-        all = CTriangleBoxTree::SBox{
-            DVector3D{qMin(all.minimum.x, box.minimum.x), qMin(all.minimum.y, box.minimum.y),
-                      qMin(all.minimum.z, box.minimum.z)},
-            DVector3D{qMax(all.maximum.x, box.maximum.x), qMax(all.maximum.y, box.maximum.y),
-                      qMax(all.maximum.z, box.maximum.z)}};
-        ids.push_back(i);
-        boxes.push_back(box);
+    RunIndexed(chunks.size(), [&](size_t chunk) {
+        qint64 at = chunks[chunk].first;
+        for (qint64 i = chunks[chunk].first; i < chunks[chunk].second; ++i) {
+            const STriangle &t = triangles[i];
+            if (std::any_of(std::begin(t.corner), std::end(t.corner),
+                            [points](qint32 c) { return c < 0 || c >= points; }))
+                continue;
+            const DVector3D &a = corners[t.corner[0]];
+            double w[3];
+            PointInTriangle(a, a, corners[t.corner[1]], corners[t.corner[2]], w);
+            if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
+                continue;
+            bounds[chunk] = CTriangleBoxTree::Union(bounds[chunk], boxOf(i));
+            ids[size_t(at++)] = i;
+        }
+        kept[chunk] = at - chunks[chunk].first;
+    });
+    SBox all = none;
+    qint64 count = 0;
+    for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+        const qint64 first = chunks[chunk].first;
+        if (first != count)
+            std::move(ids.begin() + first, ids.begin() + first + kept[chunk], ids.begin() + count);
+        count += kept[chunk];
+        all = CTriangleBoxTree::Union(all, bounds[chunk]);
     }
+    ids.resize(size_t(count));
     m_dTieDistance = ids.empty() ? 0.0 : (all.maximum - all.minimum).Length() * 1e-12;
-    m_TriangleTree.Build(ids, boxes);
+    m_TriangleTree.Build(ids, [&ids, &boxOf](size_t k) { return boxOf(ids[k]); }, RunIndexed);
 }
 
 QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int sample) const

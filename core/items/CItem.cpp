@@ -32,6 +32,8 @@ const QString kIsSimulationClosing = QStringLiteral("IsSimulationClosing");
 
 // The value that marks a number as not set.
 constexpr qint64 kUnsetMark = 999999;
+// The bytes reserved for a record being saved: a plain item's fits.
+constexpr int kSaveReserve = 480;
 
 // The composite keys that the walk in progress has computed, and the items
 // it covers; null when no walk runs.
@@ -135,8 +137,10 @@ void CItem::Assign(const CDataPack &source)
 QByteArray CItem::Save() const
 {
     QByteArray bytes;
+    // Room for a plain item's record, so that it is written in one array.
+    bytes.reserve(kSaveReserve);
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << CDataPack::Save();
+    CDataPack::WriteRecord(out);
     out << m_nSimulationId << m_nId << m_nSubId << m_nItemType << m_nAuxValue << m_nCategory;
     out << quint32(m_Names.size());
     for (const QString &name : m_Names)
@@ -149,7 +153,7 @@ bool CItem::Load(const QByteArray &bytes, double version)
 {
     // Everything is read into temporaries first: a damaged or short record
     // leaves the item exactly as it was.
-    QByteArray packBytes;
+    QByteArray packBytes; // a view into the bytes
     qint64 simulationId = 0, id = 0, subId = 0, itemType = 0, auxValue = 0, category = 0;
     QStringList names;
     qint64 nameCount = 0;
@@ -157,7 +161,7 @@ bool CItem::Load(const QByteArray &bytes, double version)
     const bool sound = RefuseOnBadAlloc([&] {
         QDataStream stream(bytes);
         CCheckedStreamReader in(stream);
-        return in.ReadByteArray(packBytes) && in.Read(simulationId) && in.Read(id) && in.Read(subId) &&
+        return in.ReadByteArrayView(packBytes) && in.Read(simulationId) && in.Read(id) && in.Read(subId) &&
                in.Read(itemType) && in.Read(auxValue) && in.Read(category) && in.ReadStringList(names) &&
                in.Read(nameCount) && in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
     });

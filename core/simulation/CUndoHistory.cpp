@@ -52,7 +52,10 @@ bool CUndoHistory::Step(QVector<QByteArray> &from, QVector<QByteArray> &to,
     if (from.isEmpty())
         return false;
     const QByteArray current = take();
-    if (!apply(from.last()))
+    // Held here: what the snapshot's restore reads stays valid even if
+    // the lists change meanwhile.
+    const QByteArray snapshot = from.last();
+    if (!apply(snapshot))
         return false;
     to.append(current);
     from.removeLast();

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 class CItem;
 class IAnnotation;
 class IDataFilter;
@@ -144,9 +146,13 @@ public:
     // way), then the whole current zone, then every other zone in item order;
     // null, with the cell 4294967295, when none holds it. Each zone is
     // searched by the installed IZoneCellSearch at the time given. Called by
-    // the streamline tracers under their zone-search lock.
+    // the streamline tracers under their zone-search lock unless
+    // IsZoneSearchThreadSafe.
     virtual CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
                                       double time);
+    // Whether LocatePointInZones may run on several threads at once while
+    // no item or grid changes; callers serialise it otherwise.
+    virtual bool IsZoneSearchThreadSafe() const { return false; }
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;
@@ -305,12 +311,12 @@ private:
         qint64 subId = 0;
         qint64 itemType = -1;
         qint64 auxValue = -1;
-        QByteArray bytes;
+        QByteArray bytes; // a view into the stream read
     };
 
     struct SUndoState
     {
-        QByteArray data;
+        QByteArray data; // a view into the snapshot read
         QVector<qint64> viewIds;
         QVector<QByteArray> displays;
     };
@@ -349,6 +355,12 @@ private:
     qint64 m_nIdOffset = 0;
     qint32 m_nMode = 0;
     QVector<CItem *> m_Items;
+    // The size of the pack part of the last Save, and the size and count of
+    // the items of the last one with items, from which the next one
+    // reserves its bytes.
+    mutable std::atomic<qint64> m_nLastPackBytes{0};
+    mutable std::atomic<qint64> m_nLastItemBytes{0};
+    mutable std::atomic<qint64> m_nLastSaveItems{0};
     // While set, DeleteItem notes the ids here and the remaining items forget
     // them all at once afterwards, so that deleting many items is linear.
     QVector<qint64> *m_pDeletedIds = nullptr;

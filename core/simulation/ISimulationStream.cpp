@@ -17,20 +17,39 @@ namespace
 {
 // The smallest item record: four 64-bit numbers and an empty byte array.
 constexpr qint64 kMinItemRecordBytes = 4 * 8 + 4;
+// Beyond the size the last save suggests, and the most reserved up front.
+constexpr qint64 kSaveSlack = 1024;
+constexpr qint64 kMaxSaveReserve = qint64(1) << 30;
 } // namespace
 
 using ISimulationText::Translate;
 
 QByteArray ISimulation::Save() const
 {
+    // Sized after the last save, so that the stream seldom grows the array.
+    const qint64 items = m_Items.size();
+    const qint64 lastItems = m_nLastSaveItems.load(std::memory_order_relaxed);
+    const qint64 itemBytes = lastItems > 0 ? m_nLastItemBytes.load(std::memory_order_relaxed) / lastItems : 0;
+    const qint64 estimate = m_nLastPackBytes.load(std::memory_order_relaxed) + itemBytes * items + kSaveSlack;
     QByteArray bytes;
+    bytes.reserve(int(qMin(estimate, kMaxSaveReserve)));
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << CDataPack::Save();
-    out << qint64(m_Items.size());
+    CDataPack::WriteRecord(out);
+    out << items;
+    const qint64 packBytes = bytes.size();
     for (const CItem *item : m_Items) {
         out << item->GetId() << item->GetSubId() << item->GetItemType() << item->GetAuxValue();
         out << item->Save();
     }
+    m_nLastPackBytes.store(packBytes, std::memory_order_relaxed);
+    // Without items the last size per item stays the guess.
+    if (items > 0) {
+        m_nLastItemBytes.store(bytes.size() - packBytes, std::memory_order_relaxed);
+        m_nLastSaveItems.store(items, std::memory_order_relaxed);
+    }
+    // A guess well above the size is not kept in the undo lists.
+    if (bytes.capacity() - bytes.size() > bytes.size() / 8 + kSaveSlack)
+        bytes.squeeze();
     return bytes;
 }
 
@@ -41,13 +60,13 @@ bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
         QDataStream stream(bytes);
         CCheckedStreamReader in(stream);
         qint64 count = 0;
-        if (!in.ReadByteArray(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
+        if (!in.ReadByteArrayView(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
             return false;
         records.reserve(int(count));
         for (qint64 i = 0; i < count; ++i) {
             SItemRecord record;
             if (!in.Read(record.itemId) || !in.Read(record.subId) || !in.Read(record.itemType) ||
-                !in.Read(record.auxValue) || !in.ReadByteArray(record.bytes) ||
+                !in.Read(record.auxValue) || !in.ReadByteArrayView(record.bytes) ||
                 !CItem::IsValidId(record.itemId))
                 return false;
             records.append(record);
@@ -70,12 +89,14 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     }
 
     QVector<QPair<qint64, qint64>> before;
+    before.reserve(m_Items.size());
     for (const CItem *item : m_Items)
         before.append(qMakePair(item->GetId(), item->GetSubId()));
 
     // Every change is noted so that a record that fails puts it all back.
     QVector<QPair<CItem *, QByteArray>> reloaded;
     QVector<CItem *> created;
+    created.reserve(records.size());
     QVector<CItem *> displaced;
     auto rollBack = [&]() {
         for (CItem *item : created) {
@@ -89,9 +110,14 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
         return false;
     };
 
+    // Only items there before can be missing from the stream.
     QSet<QPair<qint64, qint64>> read;
+    if (!before.isEmpty())
+        read.reserve(records.size());
     // False when a record fails; everything is then put back.
     auto loadRecords = [&]() {
+        // Room for every record as a new item, so the list does not grow by steps.
+        m_Items.reserve(m_Items.size() + records.size());
         for (const SItemRecord &record : records) {
             // A merge whose shifted ids pass the last valid id is refused.
             const qint64 itemId = CItem::OffsetId(record.itemId, m_nIdOffset);
@@ -126,7 +152,8 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
                 return false;
             item->SetSimulationId(m_nSimulationId);
             item->UpdateGridFileNames();
-            read.insert(qMakePair(itemId, record.subId));
+            if (!before.isEmpty())
+                read.insert(qMakePair(itemId, record.subId));
         }
         return true;
     };
@@ -139,6 +166,7 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     // From the last item back, so that no deletion moves the items after
     // it; the remaining items forget the ids in the items' order.
     QVector<qint64> deletedIds;
+    deletedIds.reserve(before.size());
     m_pDeletedIds = &deletedIds;
     for (int i = before.size() - 1; i >= 0; --i) {
         const auto &pair = before.at(i);
@@ -153,14 +181,24 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
 
 QByteArray ISimulation::SaveUndoState() const
 {
+    const QByteArray data = UndoIncludesData() ? Save() : QByteArray();
+    const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+    QVector<QByteArray> displays;
+    displays.reserve(viewIds.size());
+    // Each array, the view list and its ids, each with its 32-bit length.
+    qint64 size = (UndoIncludesData() ? 4 + data.size() : 0) + 4 + 8 * viewIds.size();
+    for (qint64 viewId : viewIds) {
+        displays.append(SaveDisplayState(viewId));
+        size += 4 + displays.last().size();
+    }
     QByteArray bytes;
+    bytes.reserve(int(qMin(size, kMaxSaveReserve)));
     QDataStream out(&bytes, QIODevice::WriteOnly);
     if (UndoIncludesData())
-        out << Save();
-    const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
+        out << data;
     out << viewIds;
-    for (qint64 viewId : viewIds)
-        out << SaveDisplayState(viewId);
+    for (const QByteArray &display : displays)
+        out << display;
     return bytes;
 }
 
@@ -169,7 +207,7 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
     return RefuseOnBadAlloc([&] {
         QDataStream stream(bytes);
         CCheckedStreamReader in(stream);
-        if (UndoIncludesData() && !in.ReadByteArray(state.data))
+        if (UndoIncludesData() && !in.ReadByteArrayView(state.data))
             return false;
         if (!in.ReadVector(state.viewIds, 8))
             return false;

@@ -581,7 +581,7 @@ qint64 CGrid::CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IV
 }
 
 void CGrid::TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                 std::vector<IVector3D> &triangles, std::vector<std::vector<qint64>> &polygons)
+                                 std::vector<IVector3D> &triangles, CCutPolygons &polygons)
 {
     CStructuredPlaneCut::Triangulate(points, first, count, plane, triangles, polygons);
 }
@@ -625,11 +625,6 @@ bool CGrid::LocatePointInCell(const DVector3D &point, qint64 i, qint64 j, qint64
     for (int c = 0; c < 8; ++c)
         corners[c] = GetNodeAt(i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1));
     return TrilinearCellContains(corners, point);
-}
-
-double CGrid::RangeRatio(double a, double b)
-{
-    return a / (b - a) + 1.0;
 }
 
 void CGrid::ResetAxisRanges()

@@ -99,7 +99,7 @@ public:
                         const IVector3D &hi, IGrid *coordinateGrid) override;
     void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
                               std::vector<IVector3D> &triangles,
-                              std::vector<std::vector<qint64>> &polygons) override;
+                              CCutPolygons &polygons) override;
 
     // Builds the tree once; safe when several threads ask at the same time.
     void BuildSpatialTree() override;
@@ -109,7 +109,7 @@ public:
 
     // a / (b - a) + 1, the weight of the first end of an edge whose plane
     // values are a and b.
-    static double RangeRatio(double a, double b);
+    static double RangeRatio(double a, double b) { return a / (b - a) + 1.0; }
 
 protected:
     // The linear index of (i, j, k), without any test of the axes.

@@ -1,5 +1,7 @@
 #include "data/grid/CGridCGNS.h"
 
+#include "data/grid/cuts/CPlaneCrossings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,13 +47,5 @@ qint64 CGridCGNS::IntersectFacesWithPlane(const DVector4D &plane, SGridCutOutput
 void CGridCGNS::AddPlaneCrossing(qint64 first, qint64 second, std::vector<SPlaneCrossing> &records, double k, double l,
                                  const DVector3D &p1, const DVector3D &p2)
 {
-    const double tolerance = CUnstructuredPlaneCut::kTolerance;
-    if (std::fabs(k) <= tolerance) {
-        records.push_back(SPlaneCrossing{p1, first, second, 1.0});
-    } else if (std::fabs(l) <= tolerance) {
-        records.push_back(SPlaneCrossing{p2, first, second, 0.0});
-    } else {
-        const double w = RangeRatio(k, l);
-        records.push_back(SPlaneCrossing{p1 * w + p2 * (1.0 - w), first, second, w});
-    }
+    records.push_back(CPlaneCrossings::Between(first, second, k, l, p1, p2));
 }

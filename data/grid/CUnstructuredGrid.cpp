@@ -5,7 +5,10 @@
 #include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -273,16 +276,41 @@ qint64 *CUnstructuredGrid::AllocateIndexArray(qint64 n)
     return array;
 }
 
+static_assert(std::is_trivially_copyable<SCgnsCell>::value && std::is_trivially_destructible<SCgnsCell>::value,
+              "cells live in raw storage");
+
+void CUnstructuredGrid::SCellTableFree::operator()(SCgnsCell *cells) const
+{
+    ::operator delete(cells);
+}
+
 bool CUnstructuredGrid::AllocateElementTable(qint64 count)
+{
+    return AllocateCells(count, true);
+}
+
+bool CUnstructuredGrid::AllocateElementTableToFill(qint64 count)
+{
+    return AllocateCells(count, false);
+}
+
+bool CUnstructuredGrid::AllocateCells(qint64 count, bool zeroed)
 {
     m_pCells.reset();
     m_nTableSize = 0;
     m_nCellCount = 0;
-    if (count < 0)
+    if (count < 0 || static_cast<quint64>(count) > std::numeric_limits<size_t>::max() / sizeof(SCgnsCell))
         return false;
-    m_pCells.reset(new (std::nothrow) SCgnsCell[static_cast<size_t>(count)]());
-    if (!m_pCells)
+    // Raw storage: the cells are trivially copyable and destructible, and
+    // a table to fill is left as the system hands it out.
+    const size_t bytes = static_cast<size_t>(count) * sizeof(SCgnsCell);
+    auto *cells = static_cast<SCgnsCell *>(::operator new(std::max<size_t>(bytes, 1), std::nothrow));
+    if (cells == nullptr)
         return false;
+    AdviseLargeArray(cells, bytes);
+    if (zeroed)
+        std::uninitialized_fill_n(cells, static_cast<size_t>(count), SCgnsCell{});
+    m_pCells.reset(cells);
     m_nTableSize = count;
     m_nCellCount = count;
     return true;

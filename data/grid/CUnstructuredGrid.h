@@ -107,6 +107,9 @@ public:
     // A table of `count` zeroed cells, replacing the old one, and the cell
     // count set to `count`; false when memory runs out (no table then).
     bool AllocateElementTable(qint64 count);
+    // The same without zeroing: the loader writes every cell below the
+    // cell count before anything reads it.
+    bool AllocateElementTableToFill(qint64 count);
     SCgnsCell *GetElementTable() const { return m_pCells.get(); }
     // Cells the table holds; the cell count may exceed it.
     qint64 GetElementTableSize() const { return m_nTableSize; }
@@ -162,8 +165,14 @@ private:
     template <typename PerElement>
     bool Locate(qint64 slot, PerElement perElement, SSlotPlace &place) const;
 
+    bool AllocateCells(qint64 count, bool zeroed);
+    struct SCellTableFree
+    {
+        void operator()(SCgnsCell *cells) const;
+    };
+
     qint64 *m_pCurrentIndexArray = nullptr;
-    std::unique_ptr<SCgnsCell[]> m_pCells;
+    std::unique_ptr<SCgnsCell[], SCellTableFree> m_pCells;
     std::vector<std::unique_ptr<qint64[]>> m_indexArrays;
     // Cells the table holds, which the cell count may exceed after
     // ClearIndexArrays.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class GridBoxTreeNode;
+class CCutPolygons;
 struct SGridCutOutput;
 
 // Faces of a boundary: each face a list of 0-based grid-wide node numbers.
@@ -138,8 +139,7 @@ public:
     virtual qint64 CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IVector3D &wholeLo,
                                 const IVector3D &lo, const IVector3D &hi, IGrid *coordinateGrid) = 0;
     virtual void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                      std::vector<IVector3D> &triangles,
-                                      std::vector<std::vector<qint64>> &polygons) = 0;
+                                      std::vector<IVector3D> &triangles, CCutPolygons &polygons) = 0;
 
     // Spatial search.
     virtual void BuildSpatialTree() = 0;

@@ -4,22 +4,34 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 // A bounding-box tree over triangles for nearest-triangle searches. Each
 // node splits its triangles by their box centres along the longest axis of
-// the centres' bounds; leaves hold at most four triangles.
+// the centres' bounds; leaves hold at most four triangles. A runner, if
+// given, builds the subtrees below the top levels at once; the tree is the
+// same either way.
 class CTriangleBoxTree
 {
 public:
+    // Calls body(i) for every i in [0, count) and returns when all are done.
+    using Runner = std::function<void(size_t count, const std::function<void(size_t)> &body)>;
+
     struct SBox
     {
         DVector3D minimum;
         DVector3D maximum;
     };
 
+    // The box of the k-th id.
+    using BoxOf = std::function<SBox(size_t k)>;
+
     // Builds over the given triangle ids with their boxes (one box per id).
-    void Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes);
+    void Build(const std::vector<qint64> &ids, const std::vector<SBox> &boxes, const Runner &runner = Runner());
+    // The same with boxes made on demand, two calls for each id, at once
+    // from the runner's tasks.
+    void Build(const std::vector<qint64> &ids, const BoxOf &boxOf, const Runner &runner = Runner());
     void Clear();
     bool IsEmpty() const { return m_Nodes.empty(); }
 
@@ -30,6 +42,7 @@ public:
     void Search(const DVector3D &point, double bound, Visit &&visit) const;
 
     static double SquaredDistance(const SBox &box, const DVector3D &point);
+    static SBox Union(const SBox &a, const SBox &b);
 
 private:
     struct SNode
@@ -48,9 +61,27 @@ private:
         qint32 index;
     };
 
-    static SBox Union(const SBox &a, const SBox &b);
-    void Split(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds, std::vector<SCentre> &centres,
-               const std::vector<SBox> &boxes);
+    // A range of centres split into its own nodes, the first its root.
+    struct SSubtree
+    {
+        qint32 node;
+        qint32 begin;
+        qint32 end;
+        int depth;
+        SBox bounds;
+        std::vector<SNode> nodes;
+    };
+
+    // Orders [begin, end) for its split at middle, gives the halves' bounds
+    // and the first of the two child nodes it appends.
+    static qint32 Partition(std::vector<SNode> &nodes, qint32 begin, qint32 end, int depth, const SBox &bounds,
+                            SCentre *centres, qint32 &middle, SBox &low, SBox &high);
+    static void Split(std::vector<SNode> &nodes, qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds,
+                      SCentre *centres, const BoxOf &boxOf);
+    // Splits the top levels into m_Nodes, leaving the ranges below as subtrees.
+    void SplitTop(qint32 node, qint32 begin, qint32 end, int depth, const SBox &bounds, SCentre *centres,
+                  std::vector<SSubtree> &subtrees, std::vector<qint32> &inner);
+    void AttachSubtree(SSubtree &subtree);
 
     std::vector<SNode> m_Nodes;
     std::vector<qint64> m_Ids;

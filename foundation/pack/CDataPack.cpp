@@ -1,6 +1,7 @@
 #include "foundation/pack/CDataPack.h"
 
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "foundation/pack/CPackNameIndex.h"
 #include "foundation/pack/CPackTextForm.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
@@ -328,6 +329,18 @@ QByteArray CDataPack::Save() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    WriteContents(out);
+    return bytes;
+}
+
+void CDataPack::WriteRecord(QDataStream &out) const
+{
+    CInlineByteArray record(out);
+    WriteContents(out);
+}
+
+void CDataPack::WriteContents(QDataStream &out) const
+{
     out << StringNames << StringValues;
     out << DoubleNames << DoubleValues;
     out << IntNames << IntValues;
@@ -343,9 +356,9 @@ QByteArray CDataPack::Save() const
     WriteUncounted(out, MatrixNames, MatrixValues);
     WriteUncounted(out, TransformNames, TransformValues);
     out << ChildNames;
+    // Each child's record lies inside this one's bytes.
     for (const CDataPack &child : Children)
-        out << child.Save();
-    return bytes;
+        child.WriteRecord(out);
 }
 
 bool CDataPack::Load(const QByteArray &bytes, double version)

@@ -16,6 +16,8 @@
 
 #include <atomic>
 
+class QDataStream;
+
 // Typed, hierarchical key/value store. Keys are dotted paths whose leading
 // parts name child packs ("Run.SolverPath", "BC.3.BCType"). Every setter
 // takes the default the value is read with: a value equal to it is not
@@ -51,6 +53,10 @@ public:
     // flags and Parent of this pack are kept.
     virtual QByteArray Save() const;
     virtual bool Load(const QByteArray &bytes, double version);
+    // Writes this pack's own record, as CDataPack::Save gives it, into the
+    // stream as one byte array (what out << CDataPack::Save() writes) with
+    // no array per pack; the stream's device must be seekable.
+    void WriteRecord(QDataStream &out) const;
 
     // True when every table and the child list are empty.
     virtual bool IsEmpty() const;
@@ -180,6 +186,7 @@ private:
     template <typename T>
     void SetValue(const QString &key, const T &value, const T &defaultValue);
 
+    void WriteContents(QDataStream &out) const;
     void CopyTablesFrom(const CDataPack &source);
     // Takes the source's tables and children, which become this pack's.
     void TakeContentsFrom(CDataPack &source);

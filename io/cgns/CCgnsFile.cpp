@@ -1,5 +1,9 @@
 #include "io/cgns/CCgnsFile.h"
 
+#include "data/gradients/ParallelChunks.h"
+#include "io/cgns/CSharedChunks.h"
+#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/MapPagesInBackground.h"
 #include "io/gridio/CGridIO.h"
 
 #include <QFileInfo>
@@ -10,8 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -44,35 +48,43 @@ bool ReadLeadingEntries(qint64 count, const Read &read)
     return read(&first, &last) == CG_OK;
 }
 
-// The library wrote `count` cgsize_t values at the start of `values`;
-// spread them over the 64-bit entries, less `shift`, and tell whether all
-// results lie in 0 .. limit - 1. Walking down in blocks, each block's values
-// are copied out before its entries, which overlap them, are written; the
-// values of lower blocks lie below those entries.
-bool WidenInPlace(qint64 *values, qint64 count, qint64 shift = 0,
-                  qint64 limit = std::numeric_limits<qint64>::max())
+// Elements of a fixed node count that a piece of a large section holds.
+qint64 PieceElements(int nodes)
 {
-    if (sizeof(cgsize_t) == sizeof(qint64) && shift == 0 && limit == std::numeric_limits<qint64>::max())
-        return true;
-    const auto bound = static_cast<quint64>(limit);
-    bool outside = false;
-    constexpr qint64 kBlock = 4096;
-    cgsize_t block[kBlock];
-    const auto *raw = reinterpret_cast<const unsigned char *>(values);
-    for (qint64 end = count; end > 0;) {
-        const qint64 begin = std::max<qint64>(0, end - kBlock);
-        const qint64 n = end - begin;
-        std::memcpy(block, raw + begin * static_cast<qint64>(sizeof(cgsize_t)),
-                    static_cast<size_t>(n) * sizeof(cgsize_t));
-        qint64 *wide = values + begin;
-        for (qint64 i = 0; i < n; ++i) {
-            const qint64 value = static_cast<qint64>(block[i]) - shift;
-            wide[i] = value;
-            outside |= static_cast<quint64>(value) >= bound;
+    constexpr qint64 kPieceEntries = 1 << 20;
+    return std::max<qint64>(1, kPieceEntries / std::max(1, nodes));
+}
+
+// Chunks a piece's conversion is split into, of at least this many entries.
+constexpr int kConversionChunks = 8;
+constexpr qint64 kConversionChunk = 1 << 15;
+
+// Where the library writes `count` of its integers for ToIndexes to turn
+// them into the 64-bit entries values[0, count).
+cgsize_t *LibraryIntegers(qint64 *values, qint64 count)
+{
+    if constexpr (sizeof(cgsize_t) == sizeof(qint64))
+        return reinterpret_cast<cgsize_t *>(values);
+    else
+        return static_cast<cgsize_t *>(CUpperHalfWidening::UpperHalf(values, count));
+}
+
+// The `count` integers the library wrote where LibraryIntegers says become
+// values[0, count), less `shift`; whether all results lie in 0 .. limit - 1.
+bool ToIndexes(qint64 *values, qint64 count, qint64 shift = 0, qint64 limit = std::numeric_limits<qint64>::max())
+{
+    static_assert(sizeof(cgsize_t) == 4 || sizeof(cgsize_t) == sizeof(qint64), "CGNS integer width");
+    if constexpr (sizeof(cgsize_t) == sizeof(qint64)) {
+        const auto bound = static_cast<quint64>(limit);
+        bool outside = false;
+        for (qint64 i = 0; i < count; ++i) {
+            values[i] -= shift;
+            outside |= static_cast<quint64>(values[i]) >= bound;
         }
-        end = begin;
+        return !outside;
+    } else {
+        return CUpperHalfWidening().Widen(values, count, shift, limit);
     }
-    return !outside;
 }
 
 // Rind planes are indexed from the core: the core of a direction runs from
@@ -518,7 +530,7 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
         return false;
     if (size == 0)
         return true;
-    auto *raw = reinterpret_cast<cgsize_t *>(values);
+    cgsize_t *raw = LibraryIntegers(values, size);
     int result = CG_ERROR;
     if (IsPolyType(info.elementType)) {
         std::vector<cgsize_t> offsets;
@@ -533,7 +545,7 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
     }
     if (result != CG_OK)
         return false;
-    WidenInPlace(values, size);
+    ToIndexes(values, size);
     return true;
 }
 
@@ -547,10 +559,61 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
         !ElementDataSize(base, zone, section, stored) || stored != size || info.last < info.first - 1 ||
         !SectionStorageMatches(base, zone, info, size))
         return false;
-    if (size > 0 && cg_elements_read(m_handle, base, zone, section, reinterpret_cast<cgsize_t *>(values), nullptr) !=
-                        CG_OK)
+    if (info.last - info.first + 1 > 2 * PieceElements(nodes))
+        return ReadNodeIndexPieces(base, zone, section, info, nodes, values, vertices, inZone);
+    if (size > 0 && cg_elements_read(m_handle, base, zone, section, LibraryIntegers(values, size), nullptr) != CG_OK)
         return false;
-    inZone = WidenInPlace(values, size, 1, vertices);
+    inZone = ToIndexes(values, size, 1, vertices);
+    return true;
+}
+
+bool CCgnsFile::ReadNodeIndexPieces(int base, int zone, int section, const SSection &info, int nodes,
+                                    qint64 *values, qint64 vertices, bool &inZone) const
+{
+    const qint64 piece = PieceElements(nodes);
+    const qint64 elements = info.last - info.first + 1;
+    const qint64 pieces = (elements + piece - 1) / piece;
+    std::unique_ptr<cgsize_t[]> buffers[2];
+    for (std::unique_ptr<cgsize_t[]> &buffer : buffers) {
+        buffer.reset(new (std::nothrow) cgsize_t[static_cast<size_t>(piece * nodes)]);
+        if (!buffer)
+            return false;
+    }
+    std::unique_ptr<CSharedChunks[]> mapping(new (std::nothrow) CSharedChunks[static_cast<size_t>(pieces)]);
+    if (!mapping)
+        return false;
+    // The system clears the fresh pages of each piece's part of `values` on
+    // several threads while the pieces before it are read.
+    const qint64 pieceBytes = piece * nodes * static_cast<qint64>(sizeof(qint64));
+    for (qint64 k = 0; k < pieces; ++k) {
+        const qint64 bytes = (elements - k * piece) * nodes * static_cast<qint64>(sizeof(qint64));
+        MapPagesInBackground(mapping[k], {{values + k * piece * nodes, std::min(pieceBytes, bytes)}});
+    }
+    std::atomic<bool> outside{false};
+    // Declared after the buffers and the mapping: the tasks are done before
+    // these go.
+    CSharedChunks converting[2];
+    const auto bound = static_cast<quint64>(vertices);
+    int next = 0;
+    for (qint64 k = 0, first = info.first; first <= info.last; ++k, first += piece, next = 1 - next) {
+        const qint64 last = std::min(info.last, first + piece - 1);
+        converting[next].Wait();
+        const cgsize_t *raw = buffers[next].get();
+        if (cg_elements_partial_read(m_handle, base, zone, section, static_cast<cgsize_t>(first),
+                                     static_cast<cgsize_t>(last), buffers[next].get(), nullptr) != CG_OK)
+            return false;
+        mapping[k].Wait();
+        qint64 *target = values + (first - info.first) * nodes;
+        converting[next].Start(SplitIntoChunks((last - first + 1) * nodes, kConversionChunks, kConversionChunk),
+                               [raw, target, bound, &outside](qint64 begin, qint64 end) {
+                                   if (!CUpperHalfWidening::Convert(raw + begin, target + begin, end - begin, 1,
+                                                                    bound))
+                                       outside.store(true, std::memory_order_relaxed);
+                               });
+    }
+    for (CSharedChunks &pending : converting)
+        pending.Wait();
+    inZone = !outside.load();
     return true;
 }
 
@@ -569,9 +632,9 @@ bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, 
         !SectionStorageMatches(base, zone, info, stored))
         return false;
     if (cg_elements_partial_read(m_handle, base, zone, section, static_cast<cgsize_t>(first),
-                                 static_cast<cgsize_t>(last), reinterpret_cast<cgsize_t *>(values), nullptr) != CG_OK)
+                                 static_cast<cgsize_t>(last), LibraryIntegers(values, size), nullptr) != CG_OK)
         return false;
-    WidenInPlace(values, size);
+    ToIndexes(values, size);
     return true;
 }
 

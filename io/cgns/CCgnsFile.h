@@ -230,6 +230,11 @@ private:
     // entries and the start offsets, where stored, 1-D with one entry more
     // than the section has elements.
     bool SectionStorageMatches(int base, int zone, const SSection &info, qint64 size) const;
+    // ReadNodeIndexes of a large section, whose elements are read in pieces
+    // into two small buffers in turn; pool tasks convert each piece into
+    // `values` while the next one is read.
+    bool ReadNodeIndexPieces(int base, int zone, int section, const SSection &info, int nodes, qint64 *values,
+                             qint64 vertices, bool &inZone) const;
     // Rind planes of the zone's child node of the label and index.
     bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
 

@@ -1,14 +1,17 @@
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/MapPagesInBackground.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int kBase = 1;
+// Cells a chunk of the cell table's filling holds.
+constexpr qint64 kMinimumCellChunk = 1 << 15;
 
 bool IsVolumeType(int type)
 {
@@ -242,8 +247,14 @@ bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int node
     if (!inZone && !InZone(data, fitting * nodes))
         return false;
     SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
-    for (qint64 e = 0; e < fitting; ++e)
-        cells[e] = SCgnsCell{data + e * nodes, nodes, type, m_nNodeOffset};
+    const qint64 offset = m_nNodeOffset;
+    CSharedChunks filling;
+    filling.Start(SplitIntoChunks(fitting, std::numeric_limits<int>::max(), kMinimumCellChunk),
+                  [=](qint64 first, qint64 end) {
+                      for (qint64 e = first; e < end; ++e)
+                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                  });
+    filling.Wait();
     m_state.cellIndex += fitting;
     return fitting == elements || CellOverflow();
 }
@@ -447,9 +458,10 @@ qint32 CZoneFileReader::ReadTypedCells()
 }
 
 // Reads the nodes, cells and boundaries of the zone of every file into the
-// grid, whose node and cell arrays hold the series' totals.
+// grid, whose node and cell arrays hold the series' totals and are written
+// once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -476,6 +488,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                           .arg(totals.vertices));
             return LoadStateFailed;
         }
+        mapping.Wait();
         if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2]);
             read != LoadStateLoaded) {
             LogDetail(
@@ -500,8 +513,11 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                       .arg(totals.cells)
                       .arg(offset)
                       .arg(state.cellIndex));
-        if (state.cellIndex < totals.cells)
+        if (state.cellIndex < totals.cells) {
+            // Nor was the cell table: cells no file held are empty.
+            std::fill(grid.GetElementTable() + state.cellIndex, grid.GetElementTable() + totals.cells, SCgnsCell{});
             grid.SetCellCount(state.cellIndex);
+        }
         // The node arrays were not zeroed: vertices no file held are.
         for (double *axis : axes)
             std::fill(axis + offset, axis + totals.vertices, 0.0);
@@ -543,13 +559,23 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     grid.GetBoundaryNames(0).clear();
     grid.GetBoundaryFaces(0).clear();
     grid.ClearIndexArrays();
-    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTable(totals.cells)) {
+    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells)) {
         LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
         return LoadStateOutOfMemory;
     }
 
+    // The system clears the fresh pages of the node and cell arrays on
+    // several threads while the first file is opened.
+    CSharedChunks mapping;
+    const qint64 axisBytes = totals.vertices * qint64(sizeof(double));
+    MapPagesInBackground(mapping, {{grid.GetCoordinateArray(0), axisBytes},
+                                   {grid.GetCoordinateArray(1), axisBytes},
+                                   {grid.GetCoordinateArray(2), axisBytes},
+                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))}});
+
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget); read != LoadStateLoaded)
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping);
+        read != LoadStateLoaded)
         return read;
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);

@@ -17,6 +17,8 @@ public:
     void Load(ISolution *solution, qint64 count);
     bool IsEmpty() const { return m_Values.empty(); }
     qint64 GetCount() const { return qint64(m_Values.size()); }
+    // The values by node; null when empty.
+    const double *Data() const { return m_Values.empty() ? nullptr : m_Values.data(); }
     // 0 past the end.
     double At(qint64 node) const { return node >= 0 && node < GetCount() ? m_Values[size_t(node)] : 0.0; }
 

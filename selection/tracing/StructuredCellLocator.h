@@ -30,6 +30,9 @@ struct SStructuredTraceState
     double local[3] = {0, 0, 0};
     SShapeWeights weights;
     bool degenerate = false;
+    // Set while a failed step is retried: the retries' points skip the
+    // cell tests of tolerance and take the zone search's cell.
+    bool retrying = false;
     // Zone searches made so far.
     int zoneSearches = 0;
     // The zone and cell the trace was in before its last change of zone: a
@@ -44,7 +47,16 @@ struct SStructuredTraceState
 // exactly 1 makes it a hole that is never entered.
 bool StructuredCellTest(SStructuredTraceState &state, const DVector3D &point);
 
+// From the current cell, moves cell by cell the way the point's local
+// coordinates point (at most eight moves, never out of the zone) to the cell
+// that holds the point clear of its faces by four tolerance distances, so
+// that no other cell of the zone can hold it in any search; false when the
+// walk leaves the zone, meets a hole corner or ends near a face.
+bool WalkToClearCell(const SStructuredTraceState &state, const DVector3D &point, qint64 &cell);
+
 // Finds the cell of a stage point: the current cell, then the neighbour the
-// local coordinates point to, then the zone search of the simulation under
-// StreamlineTraceMutex. Without a zone afterwards the trace stops.
+// local coordinates point to (both skipped while retrying), then the cell a
+// walk in the zone reaches clear of its faces, then the zone search of the
+// simulation under ZoneSearchMutex. In a degenerate cell the zone
+// search alone. Without a zone afterwards the trace stops.
 void StructuredRelocator(SStructuredTraceState &state, const DVector3D &point);

@@ -143,6 +143,7 @@ bool StepLength(SStructuredTraceState &state, const DVector3D &k1, double stepsP
 bool Advance(SStructuredTraceState &state, DVector3D &p, const DVector3D &k1, double h)
 {
     const SSavedState saved = Save(state);
+    state.retrying = false;
     for (int attempt = 1;; ++attempt) {
         DVector3D k2, k3, k4;
         const auto stage = [&](const DVector3D &q, DVector3D &k) {
@@ -155,15 +156,44 @@ bool Advance(SStructuredTraceState &state, DVector3D &p, const DVector3D &k1, do
             StructuredRelocator(state, p1);
             if (Located(state)) {
                 p = p1;
+                state.retrying = false;
                 return true;
             }
         }
         Restore(state, saved);
-        state.degenerate = true;
+        state.retrying = true;
         h /= 2;
         if (std::fabs(h) < kSmallestRetry || attempt == kAttempts)
             return false;
     }
+}
+// The zone and cell of the seed. The two directions of a seed are traced
+// one after the other on one thread: the second takes the first's answer.
+void LocateSeed(const SStructuredTraceContext &context, const DVector3D &seed, CItem *&zone, qint64 &cell)
+{
+    struct SLastSeed
+    {
+        quint64 serial = 0;
+        DVector3D seed;
+        CItem *zone = nullptr;
+        qint64 cell = SStreamlinePoint::kNoCell;
+    };
+    thread_local SLastSeed last;
+    if (last.serial == context.serial && last.seed.x == seed.x && last.seed.y == seed.y && last.seed.z == seed.z) {
+        zone = last.zone;
+        cell = last.cell;
+        return;
+    }
+    {
+        QMutexLocker lock(ZoneSearchMutex(context.simulation));
+        cell = SStreamlinePoint::kNoCell;
+        zone = context.simulation
+                   ? context.simulation->LocatePointInZones(5, seed.x, seed.y, seed.z, nullptr, cell, context.time)
+                   : nullptr;
+        if (!zone)
+            cell = SStreamlinePoint::kNoCell;
+    }
+    last = SLastSeed{context.serial, seed, zone, cell};
 }
 } // namespace
 
@@ -174,18 +204,28 @@ bool SampleStructuredVelocity(const DVector3D &point, const StructuredZoneData &
     if (cell < 0 || cell >= ni * nj * nk)
         return false;
     const qint64 i = cell % ni, j = (cell % (ni * nj)) / ni, k = cell / (ni * nj);
+    // The copied values where there are copies of every node of the zone.
+    const qint64 nodes = ni * nj * nk;
+    const auto whole = [nodes](const CNodeValueArray &values) {
+        return values.GetCount() >= nodes ? values.Data() : nullptr;
+    };
+    const double *copies[3] = {whole(zone.velocityValues[0]), whole(zone.velocityValues[1]),
+                               whole(zone.velocityValues[2])};
+    const double *holes = whole(zone.maskValues);
+    const double *const *xyz = zone.coordinates;
     double sums[3] = {0, 0, 0};
     double weights = 0.0;
     for (qint64 c = std::max<qint64>(0, k - 1); c <= std::min(nk - 1, k + 1); ++c) {
         for (qint64 b = std::max<qint64>(0, j - 1); b <= std::min(nj - 1, j + 1); ++b) {
             for (qint64 a = std::max<qint64>(0, i - 1); a <= std::min(ni - 1, i + 1); ++a) {
                 const qint64 m = a + ni * (b + nj * c);
-                if (zone.mask && zone.Mask(m) != 1.0)
+                if (zone.mask && (holes ? holes[m] : zone.Mask(m)) != 1.0)
                     continue;
-                const double distance = (Node(zone, m) - point).Length();
+                const DVector3D offset{xyz[0][m] - point.x, xyz[1][m] - point.y, xyz[2][m] - point.z};
+                const double distance = offset.Length();
                 double values[3];
                 for (int axis = 0; axis < 3; ++axis)
-                    values[axis] = zone.Velocity(axis, m);
+                    values[axis] = copies[axis] ? copies[axis][m] : zone.Velocity(axis, m);
                 if (distance <= 0.0) {
                     velocity = DVector3D{values[0], values[1], values[2]};
                     return true;
@@ -209,14 +249,7 @@ StreamlinePolyline TraceStructuredSeed(SStructuredTraceContext &context, const D
     const qint64 steps = std::max<qint64>(maxSteps, 1);
     const double hMax = 0.05 / perCell;
     SStructuredTraceState state(context);
-    {
-        QMutexLocker lock(&StreamlineTraceMutex());
-        qint64 cell = SStreamlinePoint::kNoCell;
-        state.zone = context.simulation ? context.simulation->LocatePointInZones(5, seed.x, seed.y, seed.z, nullptr,
-                                                                                 cell, context.time)
-                                        : nullptr;
-        state.cell = state.zone ? cell : SStreamlinePoint::kNoCell;
-    }
+    LocateSeed(context, seed, state.zone, state.cell);
     StreamlinePolyline line;
     if (!state.zone)
         return line;

@@ -19,6 +19,6 @@ bool SampleStructuredVelocity(const DVector3D &point, const StructuredZoneData &
 // frozen context: RK4 steps of StepsPerCell sub-steps per cell crossing
 // within [1e-5, 0.05 / StepsPerCell], a failed step halved at most six
 // times; at most maxSteps points. Empty when the seed lies in no zone. Runs
-// on a tracing task; the zone search is made under StreamlineTraceMutex.
+// on a tracing task; the zone searches are made under ZoneSearchMutex.
 StreamlinePolyline TraceStructuredSeed(SStructuredTraceContext &context, const DVector3D &seed, bool forward,
                                        qint64 stepsPerCell, qint64 maxSteps);

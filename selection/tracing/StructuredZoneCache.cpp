@@ -7,7 +7,16 @@
 #include "data/solution/ISolution.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+SStructuredTraceContext::SStructuredTraceContext()
+    : serial([] {
+          static std::atomic<quint64> next{0};
+          return ++next;
+      }())
+{
+}
 
 SStructuredTraceContext::~SStructuredTraceContext()
 {

@@ -45,11 +45,13 @@ struct StructuredZoneData
 // every zone's grid and solutions.
 struct SStructuredTraceContext
 {
-    SStructuredTraceContext() = default;
+    SStructuredTraceContext();
     ~SStructuredTraceContext();
     SStructuredTraceContext(const SStructuredTraceContext &) = delete;
     SStructuredTraceContext &operator=(const SStructuredTraceContext &) = delete;
 
+    // Unique to this context among all made in the process.
+    const quint64 serial;
     ISimulation *simulation = nullptr;
     qint64 simulationId = -1;
     double time = -1.0;

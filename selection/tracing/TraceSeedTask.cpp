@@ -1,6 +1,7 @@
 #include "selection/tracing/TraceSeedTask.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 TraceSeedTask::TraceSeedTask(qint64 directionMode, TraceOneDirection traceOneDirection)
@@ -19,7 +20,9 @@ StreamlinePolyline TraceSeedTask::operator()(qint64 seedId, const DVector3D &see
     const StreamlinePolyline forward = m_TraceOneDirection(seedId, seed, true);
     StreamlinePolyline line = m_TraceOneDirection(seedId, seed, false);
     std::reverse(line.begin(), line.end());
-    if (forward.size() > 1)
-        line.append(forward.mid(1));
+    if (forward.size() > 1) {
+        line.reserve(line.size() + forward.size() - 1);
+        std::copy(forward.cbegin() + 1, forward.cend(), std::back_inserter(line));
+    }
     return line;
 }

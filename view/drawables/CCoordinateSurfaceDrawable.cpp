@@ -181,7 +181,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
             continue;
         const SGridCutOutput &cut = m_pSource->GetCut(subject);
         points += qint64(cut.points.size());
-        for (const std::vector<qint64> &polygon : cut.polygons)
+        for (const SCutPolygon polygon : cut.polygons)
             lines += 2 * qint64(polygon.size());
         triangles += qint64(cut.triangles.size());
     }
@@ -209,7 +209,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
             if (!holeFlags[at])
                 ExtendBoundingBox(cut.points[k]);
         }
-        for (const std::vector<qint64> &polygon : cut.polygons) {
+        for (const SCutPolygon polygon : cut.polygons) {
             const size_t n = polygon.size();
             for (size_t e = 0; e < n; ++e) {
                 m_LineIndices[line++] = base + quint32(polygon[e]);

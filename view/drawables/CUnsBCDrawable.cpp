@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -36,14 +37,26 @@ quint64 EdgeKey(qint64 a, qint64 b)
     const quint64 hi = quint64(std::max(a, b)) & 0xffffffffULL;
     return (lo << 32) | hi;
 }
+
+quint64 NextGeometryStamp()
+{
+    static std::atomic<quint64> stamp{0};
+    return ++stamp;
+}
 } // namespace
 
 CUnsBCDrawable::CUnsBCDrawable(qint64 simulationId, qint64 viewId, qint64 itemId, const QString &boundaryName)
     : CDrawable(2, simulationId, viewId, itemId), m_pSurfaceModel(std::make_unique<CSurfaceRawModel>()),
       m_pContourModel(std::make_unique<CSurfaceRawModel>()), m_pVectorModel(std::make_unique<CSurfaceRawModel>()),
-      m_BoundaryName(boundaryName)
+      m_BoundaryName(boundaryName), m_nGeometryStamp(NextGeometryStamp())
 {
     m_AllowedDisplayTypes = {0, 2, 1, 3, 5, 4, 6};
+}
+
+void CUnsBCDrawable::InvalidateGeometry()
+{
+    CDrawable::InvalidateGeometry();
+    m_nGeometryStamp = NextGeometryStamp();
 }
 
 CUnsBCDrawable::~CUnsBCDrawable()
@@ -342,17 +355,23 @@ bool CUnsBCDrawable::GetBoundaryTriangles(QVector<DVector3D> &positions, QVector
         const GridCoordinateArrays arrays = GridCoordinateArrays::Of(*set.grid);
         positions.resize(int(set.nodeSlotTotal));
         nodeIndices.resize(int(set.nodeSlotTotal));
-        triangles.reserve(int(3 * set.triangleTotal));
+        triangles.resize(int(3 * set.triangleTotal));
+        quint32 *corner = triangles.data();
+        DVector3D *position = positions.data();
+        qint64 *nodeIndex = nodeIndices.data();
         int first = 0;
         for (const std::vector<qint64> &face : *set.patch) {
             const int count = int(face.size());
             if (count < 3)
                 continue;
-            for (int j = 0; j < count - 2; ++j)
-                triangles << quint32(first) << quint32(first + j + 1) << quint32(first + j + 2);
+            for (int j = 0; j < count - 2; ++j) {
+                *corner++ = quint32(first);
+                *corner++ = quint32(first + j + 1);
+                *corner++ = quint32(first + j + 2);
+            }
             for (int k = 0; k < count; ++k) {
-                arrays.Position(*set.grid, face[size_t(k)], positions[first + k]);
-                nodeIndices[first + k] = face[size_t(k)];
+                arrays.Position(*set.grid, face[size_t(k)], position[first + k]);
+                nodeIndex[first + k] = face[size_t(k)];
             }
             first += count;
         }

@@ -47,6 +47,11 @@ public:
     void DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                       double &value, QString &valueText) const override;
 
+    void InvalidateGeometry() override;
+    // Changes with every invalidation of the geometry and differs between
+    // drawables, so that copies of the triangles can tell they are current.
+    quint64 GetGeometryStamp() const { return m_nGeometryStamp; }
+
     // The patch as fan triangles over its node slots in grid coordinates;
     // -DBL_MAX as time code means the drawable's current time. False when
     // no slot was written.
@@ -140,4 +145,5 @@ private:
     qint64 m_nNodeCount = 0;
     bool m_bOutOfStepWarned = false;
     bool m_bAborted = false;
+    quint64 m_nGeometryStamp = 0;
 };

@@ -1,11 +1,45 @@
 #include "data/grid/cuts/CCellPlaneCutter.h"
 
-#include "data/grid/CUnstructuredGrid.h"
 #include "foundation/geometry/CellTopology.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+// The tetrahedron's element type.
+int TetrahedronType()
+{
+    static const int type = IntPairHash().value(CgnsTetra4);
+    return type;
+}
+
+// The edges a tetrahedron's crossings lie on, in edge table order, for one
+// pattern of corners below the plane (bit c for corner c).
+struct STetrahedronCut
+{
+    size_t count = 0;
+    std::array<std::array<int, 2>, 4> ends{};
+};
+
+const std::array<STetrahedronCut, 16> &TetrahedronCuts()
+{
+    static const std::array<STetrahedronCut, 16> cuts = [] {
+        std::array<STetrahedronCut, 16> made{};
+        const QVector<qint64> &edges = ElementEdgeVertices()[TetrahedronType()];
+        for (int below = 0; below < 16; ++below) {
+            STetrahedronCut &cut = made[static_cast<size_t>(below)];
+            for (int n = 0; n + 1 < edges.size(); n += 2) {
+                const auto a = static_cast<int>(edges[n]);
+                const auto b = static_cast<int>(edges[n + 1]);
+                if (((below >> a) ^ (below >> b)) & 1)
+                    cut.ends[cut.count++] = {a, b};
+            }
+        }
+        return made;
+    }();
+    return cuts;
+}
 
 // One more than the largest corner any edge table names.
 qint64 CornerLimit()
@@ -91,22 +125,33 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
 {
     const quint8 *sides = m_nodes.sides;
     const auto tableSize = static_cast<quint64>(std::max<qint64>(m_nodes.count, 0));
+    const std::array<STetrahedronCut, 16> &tetrahedronCuts = TetrahedronCuts();
+    const qint64 tetrahedronEdges = ElementEdgeCount()[TetrahedronType()];
+    qint64 fourNodes[4];
     for (qint64 e = first; e < end; ++e) {
         const SCgnsCell &cell = cells[e];
+        const int fourSides = FourNodeSides(cell, fourNodes);
+        if (fourSides >= 0) {
+            if ((fourSides & (SideBelow | SideAbove)) != (SideBelow | SideAbove))
+                continue;
+            if (cell.type != CgnsTetra4 || (fourSides & SideNear)) {
+                AddCutCell(cells, e, chunk);
+                continue;
+            }
+            // Tetrahedra, the common case, from their corners below.
+            const int below = fourSides >> 3;
+            ++chunk.cutCells;
+            chunk.edges += tetrahedronEdges;
+            chunk.polygonCells.push_back(e);
+            chunk.polygonSizes.push_back(static_cast<qint32>(tetrahedronCuts[static_cast<size_t>(below)].count));
+            chunk.tetrahedronPatterns.push_back(static_cast<quint8>(below));
+            chunk.tetrahedronNodes.insert(chunk.tetrahedronNodes.end(), fourNodes, fourNodes + 4);
+            continue;
+        }
         const qint64 *nodes = cell.nodes;
         const qint64 offset = cell.nodeOffset;
         const qint64 count = nodes ? cell.nodeCount : 0;
         unsigned side = 0;
-        if (count == 4) {
-            // Tetrahedra, the common case, in one go.
-            const auto n0 = static_cast<quint64>(offset + nodes[0]), n1 = static_cast<quint64>(offset + nodes[1]);
-            const auto n2 = static_cast<quint64>(offset + nodes[2]), n3 = static_cast<quint64>(offset + nodes[3]);
-            if (n0 < tableSize && n1 < tableSize && n2 < tableSize && n3 < tableSize) {
-                if ((sides[n0] | sides[n1] | sides[n2] | sides[n3]) == 3)
-                    AddCutCell(cells, e, chunk);
-                continue;
-            }
-        }
         for (qint64 n = 0; n < count; ++n) {
             const qint64 node = offset + nodes[n];
             if (static_cast<quint64>(node) < tableSize) {
@@ -118,9 +163,9 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
                 chunk.complete = false;
                 return;
             }
-            side |= (v <= 0.0 ? 1u : 0u) | (v >= 0.0 ? 2u : 0u);
+            side |= SideOf(v);
         }
-        if (side == 3)
+        if ((side & (SideBelow | SideAbove)) == (SideBelow | SideAbove))
             AddCutCell(cells, e, chunk);
     }
 }
@@ -134,26 +179,58 @@ void CCellPlaneCutter::AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChun
         return;
     chunk.polygonCells.push_back(e);
     chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
+    chunk.tetrahedronPatterns.push_back(0);
+}
+
+size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const
+{
+    const STetrahedronCut &cut = TetrahedronCuts()[static_cast<size_t>(below)];
+    for (size_t n = 0; n < cut.count; ++n) {
+        const qint64 a = nodes[cut.ends[n][0]];
+        const qint64 b = nodes[cut.ends[n][1]];
+        crossings[n] = CPlaneCrossings::Between(a, b, m_nodes.values[a], m_nodes.values[b],
+                                                DVector3D{m_nodes.x[a], m_nodes.y[a], m_nodes.z[a]},
+                                                DVector3D{m_nodes.x[b], m_nodes.y[b], m_nodes.z[b]});
+    }
+    CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{m_plane.a, m_plane.b, m_plane.c});
+    return cut.count;
+}
+
+void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out,
+                                    SWriteAt &at)
+{
+    const qint64 *polygon = at.indices;
+    for (size_t n = 0; n < count; ++n) {
+        const SPlaneCrossing &c = crossings[n];
+        const auto p = static_cast<size_t>(at.point);
+        out.points[p] = c.point;
+        out.firstNodes[p] = IVector3D{c.firstNode, 0, 0};
+        out.secondNodes[p] = IVector3D{c.secondNode, 0, 0};
+        out.weights[p] = c.weight;
+        *at.indices++ = at.point++;
+    }
+    at.index += static_cast<qint64>(count);
+    *at.ends++ = at.index;
+    for (size_t t = 1; t + 1 < count; ++t)
+        *at.triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
 }
 
 void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
-                             std::vector<qint64> *polygons, IVector3D *triangles)
+                             qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles)
 {
-    for (const qint64 e : chunk.polygonCells) {
-        CrossCell(cells[e], TypeOf(cells[e].type));
-        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
-        std::vector<qint64> &polygon = *polygons++;
-        polygon.resize(crossings.size());
-        size_t n = 0;
-        for (const SPlaneCrossing &c : crossings) {
-            const auto at = static_cast<size_t>(point);
-            out.points[at] = c.point;
-            out.firstNodes[at] = IVector3D{c.firstNode, 0, 0};
-            out.secondNodes[at] = IVector3D{c.secondNode, 0, 0};
-            out.weights[at] = c.weight;
-            polygon[n++] = point++;
+    SWriteAt at{point, indices, index, ends, triangles};
+    SPlaneCrossing tetrahedron[4];
+    const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
+    for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
+        if (const int below = chunk.tetrahedronPatterns[n]) {
+            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
+            tetrahedronNodes += 4;
+            WritePolygon(tetrahedron, count, out, at);
+            continue;
         }
-        for (size_t t = 1; t + 1 < polygon.size(); ++t)
-            *triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
+        const SCgnsCell &cell = cells[chunk.polygonCells[n]];
+        CrossCell(cell, TypeOf(cell.type));
+        const std::vector<SPlaneCrossing> &crossings = m_crossings.Crossings();
+        WritePolygon(crossings.data(), crossings.size(), out, at);
     }
 }

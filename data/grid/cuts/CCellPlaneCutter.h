@@ -4,12 +4,15 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "foundation/geometry/DVector4D.h"
 
+#include "data/grid/CUnstructuredGrid.h"
+
 #include <QHash>
+
+#include <cmath>
 
 #include <vector>
 
 class IGrid;
-struct SCgnsCell;
 
 // What cutting a run of cells finds, in cell order.
 struct SCellCutChunk
@@ -17,6 +20,10 @@ struct SCellCutChunk
     // The cells that give a polygon and its point count.
     std::vector<qint64> polygonCells;
     std::vector<qint32> polygonSizes;
+    // Per polygon the pattern of corners below the plane of a tetrahedron
+    // cut from it, 0 for other cells, and those tetrahedra's nodes, four each.
+    std::vector<quint8> tetrahedronPatterns;
+    std::vector<qint64> tetrahedronNodes;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
@@ -25,7 +32,7 @@ struct SCellCutChunk
 };
 
 // The plane values and coordinates of the nodes [0, count), by grid-wide
-// number, and the side of each: 1 when v <= 0, 2 when v >= 0, 3 for both.
+// number, and the side of each (CCellPlaneCutter::SideOf).
 struct SPlaneNodeTable
 {
     const double *values = nullptr;
@@ -40,22 +47,70 @@ struct SPlaneNodeTable
 // per cell with at least three crossings, its points ordered around the
 // first. A node outside the table is read from the fallback grid, or stops
 // the run when there is none. Reads nothing else, so runs of one table may
-// go on several threads, a cutter each.
+// go on several threads, a cutter each. A tetrahedron with no node within
+// the tolerance of the plane is cut from the pattern of its nodes below it.
 class CCellPlaneCutter
 {
 public:
+    enum Side_e : quint8
+    {
+        SideBelow = 1,
+        SideAbove = 2,
+        // |v| within the tolerance, or v not a number: such a node's cells
+        // take the general edge walk.
+        SideNear = 4,
+    };
+    static quint8 SideOf(double v)
+    {
+        return static_cast<quint8>((v <= 0.0 ? SideBelow : 0) | (v >= 0.0 ? SideAbove : 0) |
+                                   (std::fabs(v) > CPlaneCrossings::kTolerance ? 0 : SideNear));
+    }
+
     CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback);
 
     // Finds the cut cells among [first, end) of the table, appending to the
     // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
     // Writes the polygons the chunk found: their points from index `point`
-    // on, their point lists from polygons[0] on and their fans from
-    // triangles[0] on, all of which must exist.
+    // on, their point indices from `indices` on, which lies at `index` in
+    // the output's polygon indices, their ends from `ends` on and their fans
+    // from `triangles` on, all of which must exist.
     void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
-               std::vector<qint64> *polygons, IVector3D *triangles);
+               qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles);
 
 private:
+    // For a four-node cell whose nodes all lie in the table: their sides
+    // OR'ed, with bit 3 + c set when corner c is below the plane, and the
+    // nodes; -1 for any other cell.
+    int FourNodeSides(const SCgnsCell &cell, qint64 *nodes) const
+    {
+        if (!cell.nodes || cell.nodeCount != 4)
+            return -1;
+        const auto tableSize = static_cast<quint64>(m_nodes.count);
+        int sides = 0;
+        for (int c = 0; c < 4; ++c) {
+            nodes[c] = cell.nodeOffset + cell.nodes[c];
+            if (static_cast<quint64>(nodes[c]) >= tableSize)
+                return -1;
+            const int side = m_nodes.sides[nodes[c]];
+            sides |= side | (side & SideBelow) << (3 + c);
+        }
+        return sides;
+    }
+    // The place in the output Write has reached.
+    struct SWriteAt
+    {
+        qint64 point;
+        qint64 *indices;
+        qint64 index;
+        qint64 *ends;
+        IVector3D *triangles;
+    };
+    // Writes the crossings as one polygon at `at`, and moves it past them.
+    static void WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out, SWriteAt &at);
+    // The crossings of a tetrahedron with no node near the plane, ordered
+    // around the first; returns their count.
+    size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;
     int TypeOf(qint32 code);
     // Counts cell e, which has nodes on both sides, and notes its polygon.
     void AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk);

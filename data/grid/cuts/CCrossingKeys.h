@@ -8,17 +8,32 @@
 
 // The crossings of one cut seen so far, by key: the node itself for a
 // crossing at an end of its edge (weight 1 or 0), else the edge's two
-// nodes. Keys of the nodes [0, nodeCount) are chained at their lower node,
-// so that no crossing allocates; others go to a hash set.
+// nodes. Keys whose lower node lies in [firstNode, endNode) are chained at
+// that node, so that no crossing allocates; others go to a hash set.
 class CCrossingKeys
 {
 public:
-    // Room for `expected` keys of the nodes [0, nodeCount).
-    CCrossingKeys(qint64 nodeCount, qint64 expected);
+    using Key = std::pair<qint64, qint64>;
 
-    // True the first time the key of the crossing between the nodes with
-    // this weight comes.
-    bool Insert(qint64 firstNode, qint64 secondNode, double weight);
+    // Room for `expected` keys of the nodes [firstNode, endNode).
+    CCrossingKeys(qint64 firstNode, qint64 endNode, qint64 expected);
+
+    // The key of the crossing between the nodes with this weight, its lower
+    // node first.
+    static Key KeyOf(qint64 firstNode, qint64 secondNode, double weight)
+    {
+        if (weight == 1.0)
+            return {firstNode, firstNode};
+        if (weight == 0.0)
+            return {secondNode, secondNode};
+        return std::minmax(firstNode, secondNode);
+    }
+    // True the first time the key comes.
+    bool Insert(const Key &key);
+    bool Insert(qint64 firstNode, qint64 secondNode, double weight)
+    {
+        return Insert(KeyOf(firstNode, secondNode, weight));
+    }
 
 private:
     struct SEntry
@@ -28,14 +43,15 @@ private:
     };
     struct SPairHash
     {
-        size_t operator()(const std::pair<qint64, qint64> &key) const
+        size_t operator()(const Key &key) const
         {
             return std::hash<quint64>()(quint64(key.first) * 0x9E3779B97F4A7C15ULL ^ quint64(key.second));
         }
     };
 
-    // Per lower node its last entry, -1 for none.
+    qint64 m_nFirstNode;
+    // Per lower node from the first its last entry, -1 for none.
     std::vector<qint64> m_heads;
     std::vector<SEntry> m_entries;
-    std::unordered_set<std::pair<qint64, qint64>, SPairHash> m_outside;
+    std::unordered_set<Key, SPairHash> m_outside;
 };

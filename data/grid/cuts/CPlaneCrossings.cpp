@@ -47,16 +47,21 @@ void CPlaneCrossings::CrossEdge(qint64 a, qint64 b)
 
 void CPlaneCrossings::OrderAroundFirst(const DVector3D &normal)
 {
+    OrderAroundFirst(m_crossings.data(), m_crossings.size(), normal);
+}
+
+void CPlaneCrossings::OrderAroundFirst(SPlaneCrossing *crossings, size_t count, const DVector3D &normal)
+{
     // S follows R when S lies counter-clockwise of R seen from the first
     // point along the normal. An insertion sort never leaves the range,
     // whatever the comparison says about nearly coincident points.
-    if (m_crossings.empty())
+    if (count == 0)
         return;
-    const DVector3D p0 = m_crossings.front().point;
+    const DVector3D p0 = crossings[0].point;
     const auto before = [&](const SPlaneCrossing &r, const SPlaneCrossing &s) {
         return (r.point - p0).Cross(s.point - p0).Dot(normal) > 0.0;
     };
-    for (size_t n = 2; n < m_crossings.size(); ++n)
-        for (size_t j = n; j > 1 && before(m_crossings[j], m_crossings[j - 1]); --j)
-            std::swap(m_crossings[j], m_crossings[j - 1]);
+    for (size_t n = 2; n < count; ++n)
+        for (size_t j = n; j > 1 && before(crossings[j], crossings[j - 1]); --j)
+            std::swap(crossings[j], crossings[j - 1]);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/grid/CGrid.h"
 #include "foundation/geometry/DVector3D.h"
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 // A point where the plane meets an edge: point = weight * P(first) +
@@ -36,6 +39,20 @@ public:
     // Keeps the first crossing first and orders the others counter-clockwise
     // around it, seen from the side the normal points to.
     void OrderAroundFirst(const DVector3D &normal);
+    static void OrderAroundFirst(SPlaneCrossing *crossings, size_t count, const DVector3D &normal);
+    // The crossing of the edge from node first (plane value k, point p1) to
+    // node second (l, p2): at an end whose value is within the tolerance,
+    // else interpolated.
+    static SPlaneCrossing Between(qint64 first, qint64 second, double k, double l, const DVector3D &p1,
+                                  const DVector3D &p2)
+    {
+        if (std::fabs(k) <= kTolerance)
+            return SPlaneCrossing{p1, first, second, 1.0};
+        if (std::fabs(l) <= kTolerance)
+            return SPlaneCrossing{p2, first, second, 0.0};
+        const double w = CGrid::RangeRatio(k, l);
+        return SPlaneCrossing{p1 * w + p2 * (1.0 - w), first, second, w};
+    }
     const std::vector<SPlaneCrossing> &Crossings() const { return m_crossings; }
 
 private:

@@ -129,7 +129,7 @@ qint64 CStructuredPlaneCut::CutCell(const IVector3D &cell, const IVector3D &step
 }
 
 void CStructuredPlaneCut::Triangulate(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                      std::vector<IVector3D> &triangles, std::vector<std::vector<qint64>> &polygons)
+                                      std::vector<IVector3D> &triangles, CCutPolygons &polygons)
 {
     if (!points || count < 3)
         return;
@@ -167,5 +167,5 @@ void CStructuredPlaneCut::Triangulate(const DVector3D *points, qint64 first, qin
     polygon.insert(polygon.end(), chainA.begin(), chainA.end());
     for (size_t n = 1; n + 1 < polygon.size(); ++n)
         triangles.push_back(IVector3D{polygon[0], polygon[n], polygon[n + 1]});
-    polygons.push_back(std::move(polygon));
+    polygons.push_back(polygon);
 }

@@ -1,7 +1,7 @@
 #include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
 #include "data/grid/CUnstructuredGrid.h"
-#include "data/grid/cuts/CCrossingKeys.h"
+#include "data/grid/cuts/CUniqueCrossings.h"
 #include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
@@ -39,13 +39,12 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
 {
     m_nodeValues.resize(static_cast<size_t>(count));
     m_nodeSides.resize(static_cast<size_t>(count));
-    const auto side = [](double v) { return static_cast<quint8>((v <= 0.0 ? 1 : 0) | (v >= 0.0 ? 2 : 0)); };
     if (m_pArrays[0]) {
         RunIndexed(nodeRuns.size(), [&](size_t r) {
             for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n) {
                 const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
                 m_nodeValues[static_cast<size_t>(n)] = v;
-                m_nodeSides[static_cast<size_t>(n)] = side(v);
+                m_nodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
             }
         });
         return;
@@ -60,7 +59,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
         m_nodeValues[at] = PlaneValue(p);
-        m_nodeSides[at] = side(m_nodeValues[at]);
+        m_nodeSides[at] = CCellPlaneCutter::SideOf(m_nodeValues[at]);
     }
 }
 
@@ -92,7 +91,8 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
 }
 
-void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks)
+void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks,
+                                        int threads)
 {
     // Where each chunk's points, polygons and triangles begin.
     const qint64 first = std::max<qint64>(m_out.pointCount, 0);
@@ -115,24 +115,22 @@ void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vecto
         return;
     // Reserve made room for every point, so the lists keep their length.
     m_out.EnsureCapacity(end);
-    m_out.polygons.resize(polygonBase.back());
+    // A polygon's indices are its points, so they follow the points' order.
+    const auto firstIndex = static_cast<qint64>(m_out.polygons.IndexCount());
+    m_out.polygons.Resize(polygonBase.back(), static_cast<size_t>(firstIndex + end - first));
     m_out.triangles.resize(triangleBase.back());
     const SPlaneNodeTable table = NodeTable();
     IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
     RunIndexed(chunks.size(), [&](size_t c) {
         CCellPlaneCutter cutter(m_plane, table, fallback);
-        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.data() + polygonBase[c],
-                     m_out.triangles.data() + triangleBase[c]);
+        const qint64 index = firstIndex + pointBase[c] - first;
+        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.IndexData() + index, index,
+                     m_out.polygons.EndData() + polygonBase[c], m_out.triangles.data() + triangleBase[c]);
     });
     m_out.pointCount = end;
 
     // A crossing is unique where its key first comes, in point order.
-    CCrossingKeys keys(static_cast<qint64>(m_nodeValues.size()), end - first);
-    for (qint64 p = first; p < end; ++p) {
-        const auto at = static_cast<size_t>(p);
-        if (keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]))
-            m_out.AddUniquePoint(p);
-    }
+    CUniqueCrossings(m_out, static_cast<qint64>(m_nodeValues.size())).Append(first, end, threads);
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
@@ -163,8 +161,12 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         edges += chunk.edges;
         cutCells += chunk.cutCells;
     }
+    // The zero fill of the point lists, the bulk of the output, goes on
+    // four threads when there are several.
+    if (threadCount > 1)
+        m_out.EnsureCapacity(first + edges, RunIndexed);
     Reserve(edges, cutCells);
-    WriteChunks(table, chunks);
+    WriteChunks(table, chunks, threadCount);
     return m_out.pointCount - first;
 }
 
@@ -197,16 +199,18 @@ std::vector<qint64> CUnstructuredPlaneCut::WriteCrossings(const std::vector<SPla
     return polygon;
 }
 
-void CUnstructuredPlaneCut::AppendPolygon(std::vector<qint64> polygon)
+void CUnstructuredPlaneCut::AppendPolygon(const std::vector<qint64> &polygon)
 {
     TriangulateFan(polygon, m_out.triangles);
-    m_out.polygons.push_back(std::move(polygon));
+    m_out.polygons.push_back(polygon);
 }
 
 void CUnstructuredPlaneCut::Reserve(qint64 count, qint64 polygons)
 {
+    // Every point of the cut lies on one polygon.
     m_out.EnsureCapacity(std::max<qint64>(m_out.pointCount, 0) + count);
-    m_out.polygons.reserve(m_out.polygons.size() + static_cast<size_t>(polygons));
+    m_out.polygons.reserve(m_out.polygons.size() + static_cast<size_t>(polygons),
+                           m_out.polygons.IndexCount() + static_cast<size_t>(count));
     m_out.triangles.reserve(m_out.triangles.size() + 2 * static_cast<size_t>(polygons));
 }
 

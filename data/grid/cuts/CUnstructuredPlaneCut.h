@@ -61,15 +61,16 @@ private:
     // the table (only runs without a fallback grid stop).
     bool CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
                  std::vector<SCellCutChunk> &chunks);
-    // Writes the polygons the chunks found in order, after Reserve; each
-    // chunk on a thread of its own.
-    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks);
+    // Writes the polygons the chunks found in order, after Reserve, each
+    // chunk on a thread of its own, and finds the unique points on up to
+    // `threads` threads.
+    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks, int threads);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
     // Appends a point for each crossing and returns their indices.
     std::vector<qint64> WriteCrossings(const std::vector<SPlaneCrossing> &crossings);
-    void AppendPolygon(std::vector<qint64> polygon);
+    void AppendPolygon(const std::vector<qint64> &polygon);
     // Makes room for `count` more points and the given polygons.
     void Reserve(qint64 count, qint64 polygons);
 

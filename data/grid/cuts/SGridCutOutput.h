@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/grid/cuts/CCutPolygons.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
 #include <QtGlobal>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // The lists one plane cut fills, shared by every call that contributes to
@@ -23,7 +26,7 @@ struct SGridCutOutput
     // Three point indices each.
     std::vector<IVector3D> triangles;
     // The point indices of one cut cell, in polygon order.
-    std::vector<std::vector<qint64>> polygons;
+    CCutPolygons polygons;
     // Every edge crossing listed once, by the cell that owns the edge.
     std::vector<qint64> uniquePoints;
     qint64 pointCount = 0;
@@ -34,5 +37,10 @@ struct SGridCutOutput
     qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);
     // Makes the four point lists at least `capacity` long, all alike.
     void EnsureCapacity(qint64 capacity);
+    // The same, each list resized by a job of run(4, job), which may run the
+    // jobs on several threads.
+    void EnsureCapacity(qint64 capacity, const std::function<void(size_t, const std::function<void(size_t)> &)> &run);
     void AddUniquePoint(qint64 index);
+    // The indices one after the other, as AddUniquePoint would add them.
+    void AddUniquePoints(const qint64 *indices, size_t count);
 };

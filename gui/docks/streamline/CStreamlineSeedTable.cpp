@@ -5,10 +5,12 @@
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/IPromptService.h"
+#include "gui/docks/streamline/StreamlineSeedLocation.h"
 #include "gui/docks/streamline/StreamlineSeedText.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
@@ -34,6 +36,8 @@ using namespace StreamlineSeedText;
 namespace
 {
 constexpr qint64 kNoCell = 4294967295LL;
+// Rows whose texts one task formats.
+constexpr qint64 kRowsPerTextTask = 2048;
 
 QTableWidgetItem *CentredItem(const QString &text)
 {
@@ -153,34 +157,58 @@ void CStreamlineDataDock::RefreshSeedTable()
     }
     m_pSeedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     const QVector<qint64> ids = streamline->GetSeedIds();
-    m_pSeedTable->setRowCount(ids.size());
-    // Seeds made together lie close: the previous row's cell is searched first.
-    CItem *hint = nullptr;
-    qint64 hintCell = kNoCell;
+    QVector<DVector3D> points(ids.size());
+    QVector<IVector3D> cells(ids.size());
+    QVector<int> unlocatedRows;
+    QVector<DVector3D> unlocated;
     for (int row = 0; row < ids.size(); ++row) {
         const qint64 id = ids.at(row);
-        const DVector3D point = streamline->GetSeedPoint(id);
-        m_pSeedTable->setItem(row, 0, CentredItem(PointText(point)));
+        points[row] = streamline->GetSeedPoint(id);
         if (!structured)
             continue;
-        IVector3D ijk = streamline->GetSeedIJK(id);
-        if (streamline->GetSeedZoneId(id) < 0 || ijk.i < 0) {
-            qint64 cell = hintCell;
-            CItem *zone = LocateSeed(point, hint, cell);
-            IVector3D found;
-            if (zone && cell < kNoCell && CMultiLineDrawable::CellIndexTriple(cell, zone->GetDimensions(), found)) {
-                hint = zone;
-                hintCell = cell;
-                ijk = found;
-                streamline->SetSeedLocation(id, zone->GetId(), ijk);
-            } else {
-                ijk = IVector3D{-1, -1, -1};
-            }
+        cells[row] = streamline->GetSeedIJK(id);
+        if (streamline->GetSeedZoneId(id) < 0 || cells[row].i < 0) {
+            unlocatedRows.append(row);
+            unlocated.append(points[row]);
         }
-        m_pSeedTable->setItem(row, 1,
-                              CentredItem(ijk.i < 0 ? QStringLiteral("\u2014")
-                                                    : QStringLiteral("(%1, %2, %3)").arg(ijk.i).arg(ijk.j).arg(ijk.k)));
     }
+    if (structured) {
+        // Seeds made together lie close: the previous seed's cell is searched first.
+        const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+        const bool concurrent = simulation->IsZoneSearchThreadSafe();
+        const SeedLocator locate = [&](const DVector3D &point, CItem *hint, qint64 &cell) {
+            return concurrent ? simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time)
+                              : LocateSeed(point, hint, cell);
+        };
+        const std::vector<SSeedLocation> locations = LocateSeedChain(unlocated, locate, concurrent);
+        for (int n = 0; n < unlocatedRows.size(); ++n) {
+            const int row = unlocatedRows.at(n);
+            const SSeedLocation &location = locations[size_t(n)];
+            cells[row] = location.ijk;
+            if (location.zone)
+                streamline->SetSeedLocation(ids.at(row), location.zone->GetId(), location.ijk);
+        }
+    }
+    const int columns = structured ? 2 : 1;
+    QVector<QString> texts(ids.size() * columns);
+    RunChunks(SplitForAllCores(ids.size(), kRowsPerTextTask), [&](qint64 first, qint64 end) {
+        for (int row = int(first); row < int(end); ++row) {
+            texts[row * columns] = PointText(points.at(row));
+            const IVector3D &ijk = cells.at(row);
+            if (structured)
+                texts[row * columns + 1] = ijk.i < 0 ? QStringLiteral("\u2014")
+                                                     : QStringLiteral("(%1, %2, %3)").arg(ijk.i).arg(ijk.j).arg(ijk.k);
+        }
+    });
+    m_pSeedTable->setRowCount(ids.size());
+    {
+        // The view learns of the items at its next paint rather than cell by cell.
+        const QSignalBlocker modelBlocker(m_pSeedTable->model());
+        for (int row = 0; row < ids.size(); ++row)
+            for (int column = 0; column < columns; ++column)
+                m_pSeedTable->setItem(row, column, CentredItem(texts.at(row * columns + column)));
+    }
+    m_pSeedTable->viewport()->update();
 }
 
 void CStreamlineDataDock::onSeedTableCellChanged(int row, int column)

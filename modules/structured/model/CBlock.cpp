@@ -200,29 +200,63 @@ void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
 qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                                   qint64 k1, double time) const
 {
-    const qint64 range[6] = {i0, i1, j0, j1, k0, k1};
-    return LocateInGrid(x, y, z, range, false, time);
+    const SSearchRange range{{i0, i1, j0, j1, k0, k1}, false};
+    return LocateInRanges(x, y, z, &range, 1, time);
+}
+
+CBlock::SSearchRange CBlock::WholeRange() const
+{
+    const IVector3D d = GetDimensions();
+    return SSearchRange{{0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0), 0,
+                         std::max<qint64>(d.k - 1, 0)},
+                        true};
 }
 
 qint64 CBlock::LocatePointInBlock(double x, double y, double z, double time) const
 {
-    const IVector3D d = GetDimensions();
-    const qint64 range[6] = {0, std::max<qint64>(d.i - 1, 0), 0, std::max<qint64>(d.j - 1, 0),
-                             0, std::max<qint64>(d.k - 1, 0)};
-    return LocateInGrid(x, y, z, range, true, time);
+    const SSearchRange whole = WholeRange();
+    return LocateInRanges(x, y, z, &whole, 1, time);
 }
 
-qint64 CBlock::LocateInGrid(double x, double y, double z, const qint64 r[6], bool cached, double time) const
+qint64 CBlock::LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const
+{
+    SSearchRange ranges[3];
+    int count = 0;
+    if (cell >= 0 && cell < CBlockCellLocator::kNotFound) {
+        const IVector3D d = GetDimensions();
+        const qint64 dims[3] = {d.i, d.j, d.k};
+        const qint64 index[3] = {d.i > 0 ? cell % d.i : 0, d.i * d.j > 0 ? (cell % (d.i * d.j)) / d.i : 0,
+                                 d.i * d.j > 0 ? cell / (d.i * d.j) : 0};
+        // A cell of another block or an older grid may lie outside this one.
+        bool fits = true;
+        SSearchRange &single = ranges[0], &around = ranges[1];
+        single.cached = around.cached = false;
+        for (int a = 0; a < 3; ++a) {
+            if (dims[a] <= 1) {
+                fits = fits && index[a] == 0;
+                single.range[2 * a] = single.range[2 * a + 1] = around.range[2 * a] = around.range[2 * a + 1] = 0;
+                continue;
+            }
+            fits = fits && index[a] + 1 < dims[a];
+            single.range[2 * a] = index[a];
+            single.range[2 * a + 1] = index[a] + 1;
+            around.range[2 * a] = std::max<qint64>(index[a] - window, 0);
+            around.range[2 * a + 1] = std::min(index[a] + window + 1, dims[a] - 1);
+        }
+        count = fits ? 2 : 0;
+    }
+    ranges[count++] = WholeRange();
+    return LocateInRanges(x, y, z, ranges, count, time);
+}
+
+qint64 CBlock::LocateInRanges(double x, double y, double z, const SSearchRange *ranges, int count,
+                              double time) const
 {
     TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time));
     if (!grid)
         return CBlockCellLocator::kNotFound;
     const IVector3D dims = grid->GetNodeDims();
-    // A range outside the grid's nodes would read past its arrays.
-    const bool inside = r[0] >= 0 && r[2] >= 0 && r[4] >= 0 && r[0] <= r[1] && r[2] <= r[3] && r[4] <= r[5] &&
-                        r[1] < dims.i && r[3] < dims.j && r[5] < dims.k &&
-                        grid->GetNodeCount() >= dims.i * dims.j * dims.k;
-    if (!inside)
+    if (grid->GetNodeCount() < dims.i * dims.j * dims.k)
         return CBlockCellLocator::kNotFound;
     DVector3D first;
     grid->GetNodeInto(0, first); // loads the coordinates
@@ -231,13 +265,24 @@ qint64 CBlock::LocateInGrid(double x, double y, double z, const qint64 r[6], boo
     if (!axes[0] || !axes[1] || !axes[2])
         return CBlockCellLocator::kNotFound;
     const CBlockCellLocator locator(axes[0], axes[1], axes[2], dims);
-    // The tree covers the grid's every node.
-    if (cached && r[0] == 0 && r[2] == 0 && r[4] == 0 && r[1] == std::max<qint64>(dims.i - 1, 0) &&
-        r[3] == std::max<qint64>(dims.j - 1, 0) && r[5] == std::max<qint64>(dims.k - 1, 0)) {
-        if (const std::shared_ptr<const CBlockBoxTree> tree = m_BoxTrees.Find(*grid.Get(), axes, locator))
-            return tree->Locate(locator, x, y, z);
+    for (int n = 0; n < count; ++n) {
+        const qint64 *r = ranges[n].range;
+        // A range outside the grid's nodes would read past its arrays.
+        if (r[0] < 0 || r[2] < 0 || r[4] < 0 || r[0] > r[1] || r[2] > r[3] || r[4] > r[5] || r[1] >= dims.i ||
+            r[3] >= dims.j || r[5] >= dims.k)
+            continue;
+        qint64 found = CBlockCellLocator::kNotFound;
+        std::shared_ptr<const CBlockBoxTree> tree;
+        // The tree covers the grid's every node.
+        if (ranges[n].cached && r[0] == 0 && r[2] == 0 && r[4] == 0 && r[1] == std::max<qint64>(dims.i - 1, 0) &&
+            r[3] == std::max<qint64>(dims.j - 1, 0) && r[5] == std::max<qint64>(dims.k - 1, 0))
+            tree = m_BoxTrees.Find(*grid.Get(), axes, locator);
+        found = tree ? tree->Locate(locator, x, y, z)
+                     : locator.LocateInRange(x, y, z, r[0], r[1], r[2], r[3], r[4], r[5]);
+        if (found != CBlockCellLocator::kNotFound)
+            return found;
     }
-    return locator.LocateInRange(x, y, z, r[0], r[1], r[2], r[3], r[4], r[5]);
+    return CBlockCellLocator::kNotFound;
 }
 
 void CBlock::GridChanged(const STransformMatrix &transform, bool compose)

@@ -57,8 +57,12 @@ public:
     qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                               qint64 k1, double time) const;
     // The same over every node, with the face boxes of the grid's current coordinates computed once (the
-    // same cell as the whole range). Both are safe to call from several threads at once.
+    // same cell as the whole range).
     qint64 LocatePointInBlock(double x, double y, double z, double time) const;
+    // The hinted cell, a window of cells around it, then every node, all in one look-up of the grid; a
+    // hinted cell (4294967295: none) that does not fit the block's dimensions is not tried. These three
+    // are safe to call from several threads at once.
+    qint64 LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const;
     // The selectables (mask 128) of the resolved boundary surfaces in the
     // view (-1: every view), once per view; a view without the block's main
     // selectable is tried again on a later call.
@@ -69,9 +73,16 @@ public:
 
 private:
     void ShowTransformOnGrids() const;
-    // The range {i0, i1, j0, j1, k0, k1} of the grid at the time searched over its arrays; cached: through
-    // the box tree when the range is the grid's every node.
-    qint64 LocateInGrid(double x, double y, double z, const qint64 range[6], bool cached, double time) const;
+    struct SSearchRange
+    {
+        qint64 range[6]; // i0, i1, j0, j1, k0, k1
+        // Through the box tree when the range is the grid's every node.
+        bool cached;
+    };
+    // The first cell found in the ranges, in order, in the grid at the time.
+    qint64 LocateInRanges(double x, double y, double z, const SSearchRange *ranges, int count, double time) const;
+    // The range of every node by the block's dimensions.
+    SSearchRange WholeRange() const;
 
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;

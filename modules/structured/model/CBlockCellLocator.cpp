@@ -76,41 +76,14 @@ bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64
            t[2] <= kBound;
 }
 
-template <typename Take>
-void CBlockCellLocator::VisitFaceNodes(const qint64 range[6], Take take) const
-{
-    const qint64 i0 = range[0], i1 = range[1], j0 = range[2], j1 = range[3], k0 = range[4], k1 = range[5];
-    for (qint64 n : {Node(i0, j0, k0), Node(i1, j0, k0), Node(i0, j1, k0), Node(i1, j1, k0), Node(i0, j0, k1),
-                     Node(i1, j0, k1), Node(i0, j1, k1), Node(i1, j1, k1)})
-        if (take(n))
-            return;
-    for (qint64 k = k0; k <= k1; ++k)
-        for (qint64 j = j0; j <= j1; ++j) {
-            const bool edgeJK = k == k0 || k == k1 || j == j0 || j == j1;
-            if (edgeJK) {
-                for (qint64 i = i0; i <= i1; ++i)
-                    if (take(Node(i, j, k)))
-                        return;
-            } else if (take(Node(i0, j, k)) || take(Node(i1, j, k))) {
-                return;
-            }
-        }
-}
-
 void CBlockCellLocator::FaceBox(const qint64 range[6], double low[3], double high[3]) const
 {
+    const double *axes[3] = {m_pX, m_pY, m_pZ};
     for (int a = 0; a < 3; ++a) {
         low[a] = std::numeric_limits<double>::max();
         high[a] = std::numeric_limits<double>::lowest();
+        AxisRange(axes[a], range, low[a], high[a]);
     }
-    VisitFaceNodes(range, [&](qint64 n) {
-        const double q[3] = {m_pX[n], m_pY[n], m_pZ[n]};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], q[a]);
-            high[a] = std::max(high[a], q[a]);
-        }
-        return false;
-    });
 }
 
 bool CBlockCellLocator::IsOutside(double x, double y, double z, const double low[3], const double high[3]) const
@@ -124,33 +97,68 @@ bool CBlockCellLocator::IsOutside(double x, double y, double z, const double low
     return false;
 }
 
+void CBlockCellLocator::AxisRange(const double *values, const qint64 range[6], double &low, double &high) const
+{
+    const qint64 i0 = range[0], i1 = range[1], j0 = range[2], j1 = range[3], k0 = range[4], k1 = range[5];
+    // As std::min and std::max: a NaN node leaves the range as it was.
+    double lo = low, hi = high;
+    auto row = [&](qint64 first, qint64 count) {
+        const double *v = values + first;
+        for (qint64 n = 0; n < count; ++n) {
+            lo = v[n] < lo ? v[n] : lo;
+            hi = hi < v[n] ? v[n] : hi;
+        }
+    };
+    const qint64 width = i1 - i0 + 1;
+    for (qint64 k = k0; k <= k1; ++k) {
+        const bool plane = k == k0 || k == k1;
+        for (qint64 j = j0; j <= j1; ++j) {
+            if (plane || j == j0 || j == j1) {
+                row(Node(i0, j, k), width);
+            } else {
+                row(Node(i0, j, k), 1);
+                row(Node(i1, j, k), 1);
+            }
+        }
+    }
+    low = lo;
+    high = hi;
+}
+
 bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, const qint64 range[6]) const
 {
     // A planar grid's quadrilaterals ignore the coordinate across the plane.
     const double p[3] = {x, y, z};
+    const double *axes[3] = {m_pX, m_pY, m_pZ};
     const qint64 layers[3] = {m_Dims.i, m_Dims.j, m_Dims.k};
-    // The point is inside the box once every axis has a node at or below it and one at or above it; the scan
-    // stops there. Only a point outside needs every node of the range's faces.
-    bool below[3] = {layers[0] <= 1, layers[1] <= 1, layers[2] <= 1};
-    bool above[3] = {below[0], below[1], below[2]};
-    double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                     std::numeric_limits<double>::max()};
-    double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
-                      std::numeric_limits<double>::lowest()};
-    // The corners come first: on a regular block they alone hold the point in.
-    bool inside = false;
-    VisitFaceNodes(range, [&](qint64 n) {
-        const double q[3] = {m_pX[n], m_pY[n], m_pZ[n]};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], q[a]);
-            high[a] = std::max(high[a], q[a]);
-            below[a] = below[a] || q[a] <= p[a];
-            above[a] = above[a] || q[a] >= p[a];
+    // The corners first: on a regular block they alone hold the point in, when every axis has a corner at or
+    // below the point and one at or above it.
+    const qint64 i0 = range[0], i1 = range[1], j0 = range[2], j1 = range[3], k0 = range[4], k1 = range[5];
+    const qint64 corners[8] = {Node(i0, j0, k0), Node(i1, j0, k0), Node(i0, j1, k0), Node(i1, j1, k0),
+                               Node(i0, j0, k1), Node(i1, j0, k1), Node(i0, j1, k1), Node(i1, j1, k1)};
+    int open = -1;
+    for (int a = 0; a < 3 && open < 0; ++a) {
+        bool below = layers[a] <= 1, above = below;
+        for (qint64 n : corners) {
+            below = below || axes[a][n] <= p[a];
+            above = above || axes[a][n] >= p[a];
         }
-        inside = below[0] && below[1] && below[2] && above[0] && above[1] && above[2];
-        return inside;
-    });
-    return !inside && IsOutside(x, y, z, low, high);
+        open = below && above ? -1 : a;
+    }
+    if (open < 0)
+        return false;
+    // Otherwise outside when one axis's face nodes all lie on one side, most likely the axis the corners
+    // leave open.
+    for (int step = 0; step < 3; ++step) {
+        const int a = (open + step) % 3;
+        if (layers[a] <= 1)
+            continue;
+        double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+        AxisRange(axes[a], range, low, high);
+        if (p[a] < low || p[a] > high)
+            return true;
+    }
+    return false;
 }
 
 bool CBlockCellLocator::TestsBox(const qint64 range[6]) const

@@ -44,9 +44,8 @@ public:
 private:
     qint64 Node(qint64 i, qint64 j, qint64 k) const { return i + m_Dims.i * (j + m_Dims.j * k); }
     bool IsOutsideBox(double x, double y, double z, const qint64 range[6]) const;
-    // Calls take(node) for each face node of the range, the eight corners first, until it returns true.
-    template <typename Take>
-    void VisitFaceNodes(const qint64 range[6], Take take) const;
+    // Widens [low, high] by the values of the range's face nodes.
+    void AxisRange(const double *values, const qint64 range[6], double &low, double &high) const;
 
     const double *m_pX;
     const double *m_pY;

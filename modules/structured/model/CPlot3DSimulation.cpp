@@ -243,40 +243,8 @@ bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &q
 CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
                                        double time) const
 {
-    auto whole = [&](const CBlock *block) { return block->LocatePointInBlock(x, y, z, time); };
-    if (hint && cell >= 0 && cell < CBlockCellLocator::kNotFound) {
-        const IVector3D d = hint->GetDimensions();
-        const qint64 dims[3] = {d.i, d.j, d.k};
-        const qint64 index[3] = {d.i > 0 ? cell % d.i : 0, d.i * d.j > 0 ? (cell % (d.i * d.j)) / d.i : 0,
-                                 d.i * d.j > 0 ? cell / (d.i * d.j) : 0};
-        // A cell of another block or an older grid may lie outside this one.
-        bool fits = true;
-        qint64 single[6], around[6];
-        for (int a = 0; a < 3; ++a) {
-            if (dims[a] <= 1) {
-                fits = fits && index[a] == 0;
-                single[2 * a] = single[2 * a + 1] = around[2 * a] = around[2 * a + 1] = 0;
-                continue;
-            }
-            fits = fits && index[a] + 1 < dims[a];
-            single[2 * a] = index[a];
-            single[2 * a + 1] = index[a] + 1;
-            around[2 * a] = std::max<qint64>(index[a] - window, 0);
-            around[2 * a + 1] = std::min(index[a] + window + 1, dims[a] - 1);
-        }
-        for (const qint64 *range : {single, around}) {
-            if (!fits)
-                break;
-            const qint64 found =
-                hint->LocatePointInRange(x, y, z, range[0], range[1], range[2], range[3], range[4], range[5], time);
-            if (found != CBlockCellLocator::kNotFound) {
-                cell = found;
-                return hint;
-            }
-        }
-    }
     if (hint) {
-        const qint64 found = whole(hint);
+        const qint64 found = hint->LocatePointAround(window, x, y, z, cell, time);
         if (found != CBlockCellLocator::kNotFound) {
             cell = found;
             return hint;
@@ -286,7 +254,7 @@ CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double
         auto *block = dynamic_cast<CBlock *>(item);
         if (!block || block == hint)
             continue;
-        const qint64 found = whole(block);
+        const qint64 found = block->LocatePointInBlock(x, y, z, time);
         if (found != CBlockCellLocator::kNotFound) {
             cell = found;
             return block;

@@ -92,6 +92,7 @@ public:
     CBlock *LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell, double time) const;
     CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
                               double time) override;
+    bool IsZoneSearchThreadSafe() const override { return true; }
 
     QString GetGridFile() const;
     QStringList GetGridFileList() const;

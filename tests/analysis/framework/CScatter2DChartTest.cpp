@@ -5,9 +5,13 @@
 #include "analysis/framework/CScatter2DWidget.h"
 
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/ItemPanelDrag.h"
+#include "support/selection/CTestSelectable.h"
 #include "TestDataFilter.h"
 
 #include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QWheelEvent>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
@@ -148,4 +152,30 @@ TEST_F(Scatter2DChartTest, ALockedAxisKeepsItsRangeAgainstFitsAndEditsButTheWhee
     m_pItem->SetPropertyBool("LockX", false);
     m_pItem->SetPropertyDouble("XMin", -20);
     EXPECT_DOUBLE_EQ(XRange().first, -20);
+}
+
+TEST_F(Scatter2DChartTest, OnlyDragsOfThisProcessAreTakenAndAStrangersDropAddsNothing)
+{
+    CTestSelectable line(4, 3, 2, 1);
+    line.SetAnalyzeDataFilterList({0});
+    const std::unique_ptr<QMimeData> data = ItemPanelDrag(2, 3, {line.GetSerial()});
+    ASSERT_TRUE(m_pItem->CanDropMimeData(data.get()));
+    QGraphicsScene *scene = Chart()->scene();
+    ASSERT_NE(scene, nullptr);
+    QWidget panel;
+    for (QWidget *source : {&panel, static_cast<QWidget *>(nullptr)}) {
+        SCOPED_TRACE(source ? "this process" : "another program");
+        QGraphicsSceneDragDropEvent enter(QEvent::GraphicsSceneDragEnter);
+        enter.setMimeData(data.get());
+        enter.setSource(source);
+        enter.setProposedAction(Qt::CopyAction);
+        scene->sendEvent(Chart(), &enter);
+        EXPECT_EQ(enter.isAccepted(), source != nullptr);
+    }
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(data.get());
+    drop.setProposedAction(Qt::CopyAction);
+    scene->sendEvent(Chart(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(m_pItem->DataSourceCount(), 0);
 }

@@ -2,12 +2,14 @@
 
 #include "analysis/framework/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/CapturedMessages.h"
+#include "view/drawables/IDrawable.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
@@ -471,5 +473,64 @@ TEST_F(SolutionIntersectionTest, LineSamplesPastThePlatesEdgeAllTakeTheNearestTr
         EXPECT_NEAR(q.x, 1.0, 1e-12) << k;
         EXPECT_GT(q.y, 0.0) << k;
         EXPECT_LE(q.y, 0.3 + 1e-12) << k;
+    }
+}
+
+// The filter keeps its plate's triangles between passes: each later pass
+// must give what a new filter gives for the same line.
+TEST_F(SolutionIntersectionTest, ARepeatedLinePassGivesTheSamplesOfANewFilter)
+{
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.05, 0.1, 0", "0.95, 0.8, 0", 41);
+    const struct
+    {
+        const char *name;
+        std::function<void(CSolutionDataFilter &)> change;
+    } steps[] = {
+        {"fewer samples", [](CSolutionDataFilter &f) { f.SetPropertyInt("NumSamples", 7); }},
+        {"an end past the edge", [](CSolutionDataFilter &f) { f.SetPropertyString("Point2", "1.4, 0.3, 0"); }},
+        {"a start on the centre node", [](CSolutionDataFilter &f) { f.SetPropertyString("Point1", "0.5, 0.5, 0"); }},
+        {"more samples", [](CSolutionDataFilter &f) { f.SetPropertyInt("NumSamples", 23); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*filter);
+        CSolutionDataFilter *fresh = MakeLineOn(*m_pWall, filter->GetPropertyString("Point1", ""),
+                                                filter->GetPropertyString("Point2", ""),
+                                                filter->GetPropertyInt("NumSamples", 0));
+        ASSERT_GT(fresh->SampleCount, 0);
+        ASSERT_EQ(filter->SampleCount, fresh->SampleCount);
+        EXPECT_EQ(filter->Positions(), fresh->Positions());
+        for (int k = 0; k < int(fresh->SampleCount); ++k)
+            EXPECT_EQ(filter->SampleTriangleNodes(k), fresh->SampleTriangleNodes(k)) << k;
+        CDataFilterManager::Instance()->DeleteDataFilter(fresh->FilterId);
+    }
+}
+
+// A node of the plate moved, with the patch's geometry invalidated as a
+// change of the grid does: the next pass locates the samples on the moved
+// triangles, not on those of the pass before.
+TEST_F(SolutionIntersectionTest, ALinePassAfterThePlatesGeometryChangedUsesTheMovedNode)
+{
+    CSolutionDataFilter *filter = MakeLineOn(*m_pWall, "0.05, 0.1, 0", "0.95, 0.8, 0", 41);
+    ASSERT_EQ(filter->SampleCount, 41);
+    const double time = CSimulationManager::Instance()->GetSimulationTime(kView, m_Scene.SimulationId(), false);
+    IGrid *grid = CGridManager::Instance().getGrid(m_Scene.SimulationId(), CBoundaryZoneScene::kItem, -1, time);
+    ASSERT_NE(grid, nullptr);
+    grid->GetCoordinateArray(0)[4] = 0.7;
+    grid->GetCoordinateArray(1)[4] = 0.6;
+    grid->Dispose();
+    for (IDrawable *drawable : m_pWall->GetDrawables(false))
+        drawable->InvalidateGeometry();
+    filter->SetPropertyInt("NumSamples", 40);
+    ASSERT_EQ(filter->SampleCount, 40);
+    std::vector<DVector3D> moved = Plate().nodes;
+    moved[4] = DVector3D{0.7, 0.6, 0.0};
+    for (int k = 0; k < 40; ++k) {
+        DVector3D q;
+        for (const auto &entry : filter->SampleTriangleNodes(k))
+            q = q + moved.at(size_t(entry.first)) * entry.second;
+        const DVector3D x = filter->Positions().at(k);
+        EXPECT_NEAR(q.x, x.x, 1e-12) << k;
+        EXPECT_NEAR(q.y, x.y, 1e-12) << k;
     }
 }

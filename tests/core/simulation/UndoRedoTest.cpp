@@ -9,6 +9,10 @@
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 
+#include <QColor>
+#include <QCryptographicHash>
+#include <QFont>
+
 #include <gtest/gtest.h>
 
 using namespace TestModule;
@@ -91,6 +95,45 @@ TEST_F(UndoRedoTest, UndoThenRedoRestoresEveryByteWithBothViewsDisplay)
     EXPECT_EQ(m_pSimulation->SaveUndoState(), after);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
     EXPECT_EQ(m_pSimulation->GetRedoCount(), 0);
+}
+
+TEST_F(UndoRedoTest, TheSnapshotOfAFewItemsKeepsItsStoredBytes)
+{
+    // Every kind of pack entry, nested packs, an item that adds a field of
+    // its own and items in a tree: the bytes are those the format has
+    // always had.
+    CItem *root = m_pSimulation->Add(kBlockType);
+    CItem *log = m_pSimulation->Add(kLogType);
+    static_cast<CTestBlockItem *>(root)->m_GridFile = QStringLiteral("wing.xyz");
+    root->SetName(QStringLiteral("Wing"), 0);
+    root->AddChild(log->GetId(), false);
+    root->SetString(QStringLiteral("BC.3.BCType"), QStringLiteral("Wall"), QString());
+    root->SetDouble(QStringLiteral("BC.3.Temperature"), 288.15, 0.0);
+    root->SetBool(QStringLiteral("Visible"), true, false);
+    root->SetPoint(QStringLiteral("Offset"), QPoint(3, -4), QPoint());
+    root->SetPointF(QStringLiteral("Anchor"), QPointF(0.5, 2.25), QPointF());
+    root->SetColor(QStringLiteral("Shade"), QColor(10, 20, 30, 40), Qt::white);
+    QFont font(QStringLiteral("Courier"), 11);
+    font.setBold(true);
+    root->SetFont(QStringLiteral("Label"), font, QFont());
+    root->SetIntList(QStringLiteral("Cells"), {1, -2, 3}, {});
+    root->SetStringList(QStringLiteral("Tags"), {QStringLiteral("a"), QStringLiteral("b")}, {});
+    root->SetIVector3D(QStringLiteral("Range"), IVector3D::Set(2, 3, 4), IVector3D());
+    root->SetDVector3D(QStringLiteral("Origin"), DVector3D::Set(1, 0.25, -2), DVector3D());
+    DMatrix4x4 scale;
+    scale.At(0, 0) = 2.0;
+    root->SetMatrix(QStringLiteral("Scale"), scale, DMatrix4x4());
+    root->TransformNames << QStringLiteral("Move");
+    root->TransformValues << STransformMatrix::FromMatrix(scale);
+    root->SetChild(QStringLiteral("Blank"), CDataPack());
+    log->SetName(QStringLiteral("History"), 0);
+    log->SetInt(QStringLiteral("Lines"), 40, 0);
+    m_pSimulation->SetDouble(QStringLiteral("Run.Mach"), 0.8, 0.0);
+
+    const QByteArray snapshot = m_pSimulation->SaveUndoState();
+    EXPECT_EQ(snapshot.size(), 1933);
+    EXPECT_EQ(QCryptographicHash::hash(snapshot, QCryptographicHash::Sha256).toHex().toStdString(),
+              "1c4d3ce7c2a4433892e0377a71decbfbbf4fa3e9e21b167e35a9b21199073998");
 }
 
 TEST_F(UndoRedoTest, RedoInsertsRecreatedItemsByIdSoLookupsFindThemAll)

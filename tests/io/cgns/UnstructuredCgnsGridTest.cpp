@@ -281,6 +281,68 @@ TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
     ExpectZone(*grid, zone.nodes, kTwoTetrahedra, {{"inlet", {{0, 1, 2}}}});
 }
 
+// A typed zone of 1000 nodes on a line: a tetrahedron section large enough
+// to be read in several pieces, then faces, a hexahedron and a small
+// tetrahedron section. Node numbers are 1-based and reach both 1 and 1000.
+constexpr qint64 kLargeSectionNodes = 1000;
+constexpr qint64 kLargeSectionTetrahedra = 600001;
+
+Zone LargeTypedSections()
+{
+    Zone zone;
+    for (qint64 n = 0; n < kLargeSectionNodes; ++n)
+        zone.nodes.push_back(DVector3D{static_cast<double>(n), 0, 0});
+    std::vector<qint64> tetrahedra(static_cast<size_t>(4 * kLargeSectionTetrahedra));
+    for (size_t i = 0; i < tetrahedra.size(); ++i)
+        tetrahedra[i] = static_cast<qint64>((i * 7919) % kLargeSectionNodes) + 1;
+    tetrahedra.back() = kLargeSectionNodes;
+    zone.sections = {Section{"Large", CgnsTetra4, kLargeSectionTetrahedra, std::move(tetrahedra)},
+                     Section{"Faces", CgnsTri3, 2, {1, 2, 3, 2, 3, 4}},
+                     Section{"Brick", CgnsHexa8, 1, {1, 2, 3, 4, 5, 6, 7, 1000}},
+                     Section{"Small", CgnsTetra4, 2, {1000, 999, 998, 1, 5, 6, 7, 8}}};
+    return zone;
+}
+
+TEST_F(UnstructuredCgnsGridTest, LargeAndSmallTypedSectionsBecomeTheCellsInSectionOrder)
+{
+    const Zone zone = LargeTypedSections();
+    auto grid = StorageFor(Write(QStringLiteral("large.cgns"), zone));
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    ASSERT_EQ(grid->GetNodeCount(), kLargeSectionNodes);
+    EXPECT_EQ(grid->GetNode(kLargeSectionNodes - 1), (DVector3D{kLargeSectionNodes - 1.0, 0, 0}));
+    ASSERT_EQ(grid->GetCellCount(), kLargeSectionTetrahedra + 3);
+    // Cells in order: the large section's, then the brick's and the small
+    // section's; the faces are no cells.
+    std::vector<std::pair<int, std::vector<qint64>>> expected;
+    for (const Section &section : zone.sections) {
+        if (section.elementType == CgnsTri3)
+            continue;
+        const size_t nodes = section.connectivity.size() / static_cast<size_t>(section.elementCount);
+        for (size_t at = 0; at < section.connectivity.size(); at += nodes) {
+            std::vector<qint64> cell(section.connectivity.begin() + static_cast<std::ptrdiff_t>(at),
+                                     section.connectivity.begin() + static_cast<std::ptrdiff_t>(at + nodes));
+            for (qint64 &node : cell)
+                --node;
+            expected.emplace_back(section.elementType == CgnsHexa8 ? 7 : 4, std::move(cell));
+        }
+    }
+    std::vector<qint64> nodes;
+    for (size_t e = 0; e < expected.size(); ++e) {
+        grid->GetElementNodes(static_cast<qint64>(e), nodes);
+        ASSERT_EQ(nodes, expected[e].second) << "cell " << e;
+        ASSERT_EQ(grid->GetElementType(static_cast<qint64>(e)), expected[e].first) << "cell " << e;
+    }
+}
+
+// The large sections' zone with node number `node` at `entry` of the
+// large section.
+Zone LargeSectionWith(size_t entry, qint64 node)
+{
+    Zone zone = LargeTypedSections();
+    zone.sections[0].connectivity[entry] = node;
+    return zone;
+}
+
 TEST_F(UnstructuredCgnsGridTest, LayoutSeriesConcatenatesNodesCellsAndFaces)
 {
     Zone first = TypedTetrahedra({Range("wall", 3, 4), Range("inlet", 5, 5)});
@@ -347,6 +409,10 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetCellCount(), c.cells);
+        // Table cells beyond those read hold no nodes.
+        std::vector<qint64> nodes{1};
+        for (qint64 e = c.cells; e < grid->GetElementTableSize(); ++e)
+            EXPECT_EQ(grid->GetElementNodes(e, nodes), 0) << "cell " << e;
     }
 }
 
@@ -466,6 +532,13 @@ TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
              return zone;
          },
          "CGNS element node 0 lies outside the 5 vertices of zone 1"},
+        {"large section node 0 first", [] { return LargeSectionWith(0, 0); },
+         "CGNS element node 0 lies outside the 1000 vertices"},
+        {"large section node beyond in the middle",
+         [] { return LargeSectionWith(2 * kLargeSectionTetrahedra + 1, 1001); },
+         "CGNS element node 1001 lies outside the 1000 vertices"},
+        {"large section node beyond last", [] { return LargeSectionWith(4 * kLargeSectionTetrahedra - 1, 1002); },
+         "CGNS element node 1002 lies outside the 1000 vertices"},
     };
     for (const SRefusedCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,6 +88,13 @@ CTestDrawable *CGLViewFixture::AddDrawable(COpenGLDrawer *view, const STestMesh 
     return m_Drawables.back().get();
 }
 
+QPoint CGLViewFixture::PixelOf(const COpenGLDrawer *view, const QImage &image, double x, double y)
+{
+    const double u = (x - view->m_dLeft) / (view->m_dRight - view->m_dLeft);
+    const double v = (view->m_dTop - y) / (view->m_dTop - view->m_dBottom);
+    return QPoint(int(u * image.width()), int(v * image.height()));
+}
+
 QImage CGLViewFixture::Render(COpenGLDrawer *view, int redrawKind)
 {
     view->m_nRedrawKind = redrawKind;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ protected:
     // Renders the view with a full redraw and reads its frame back.
     QImage Render(COpenGLDrawer *view, int redrawKind = 2);
     static QColor Pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+    // The pixel of the world point (x, y) in a frame of a view looking along z.
+    static QPoint PixelOf(const COpenGLDrawer *view, const QImage &image, double x, double y);
     qint64 SimulationOf(const COpenGLDrawer *view) const;
 
     std::vector<std::unique_ptr<COpenGLDrawer>> m_Views;

@@ -5,12 +5,15 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "view/drawables/pick/BoxTreeNode.h"
+#include "view/drawables/pick/CGLPoint.h"
 #include "view/drawables/streamlines/SphereGlyphs.h"
 #include "view/drawables/streamlines/StreamlineAnimation.h"
 #include "view/drawables/streamlines/TubeGlyph.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 
@@ -48,6 +51,53 @@ TEST_F(CMultiLineDrawableTest, ArcLengthsRunAlongEachLineAndTheLongestIsKept)
     EXPECT_EQ(drawable.GetLongestLength(), 5.0);
     EXPECT_DOUBLE_EQ(drawable.GetDiagonal(), std::sqrt(26.0));
     EXPECT_FALSE(drawable.IsGeometryValid());
+}
+
+namespace
+{
+// The x of every point the tree and its children hold.
+void CollectPickX(const BoxTreeNode &node, QVector<double> &xs)
+{
+    for (const std::unique_ptr<CGLItem> &item : node.GetItems()) {
+        if (const auto *point = dynamic_cast<const CGLPoint *>(item.get()))
+            xs.append(point->m_Position.x);
+    }
+    for (int which = 0; which < 3; ++which) {
+        if (const BoxTreeNode *child = node.GetChild(which))
+            CollectPickX(*child, xs);
+    }
+}
+} // namespace
+
+// The tree takes the points of the lines that were prepared, however late
+// it is first asked for, and the lines of the next preparation after it.
+TEST_F(CMultiLineDrawableTest, ThePickTreeHoldsThePointsOfTheLinesLastPrepared)
+{
+    CMultiLineDrawable drawable(-1, kView, -1);
+    drawable.SetLines({LineOf({1, 2}), LineOf({2}, 1.0)});
+    drawable.Prepare();
+    drawable.SetLines({LineOf({4})});
+    const struct
+    {
+        const char *label;
+        bool prepare;
+        QVector<double> xs;
+        double boxMaxX;
+    } cases[] = {
+        {"asked after the lines changed", false, {0, 0, 1, 2, 3}, 3.0},
+        {"asked again", false, {0, 0, 1, 2, 3}, 3.0},
+        {"after the next preparation", true, {0, 4}, 4.0},
+    };
+    for (const auto &c : cases) {
+        if (c.prepare)
+            drawable.Prepare();
+        const BoxTreeNode *tree = drawable.GetPickTree();
+        QVector<double> xs;
+        CollectPickX(*tree, xs);
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, c.xs) << c.label;
+        EXPECT_EQ(tree->GetBoxMax().x, c.boxMaxX) << c.label;
+    }
 }
 
 TEST_F(CMultiLineDrawableTest, TheTubeDivisorFollowsTheModuleOfTheSimulation)

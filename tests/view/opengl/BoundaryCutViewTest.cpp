@@ -48,13 +48,6 @@ class BoundaryCutViewTest : public CGLViewFixture
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
 
-    // The pixel of a world point in the z = 0 view of the window.
-    QPoint PixelOf(const COpenGLDrawer *view, const QImage &image, double x, double y) const
-    {
-        const double u = (x - view->m_dLeft) / (view->m_dRight - view->m_dLeft);
-        const double v = (view->m_dTop - y) / (view->m_dTop - view->m_dBottom);
-        return QPoint(int(u * image.width()), int(v * image.height()));
-    }
     QImage Frame(COpenGLDrawer *view)
     {
         CWidgetManager::Instance()->UpdateViews(kView, true, false);

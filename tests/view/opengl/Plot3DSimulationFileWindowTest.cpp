@@ -285,3 +285,46 @@ TEST_F(Plot3DSimulationFileWindowTest, TheCreateToolBarCutsEveryBlockAndUndoTake
     EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, 2, false).size(), 1);
     m_pPane->m_pDrawer->makeCurrent();
 }
+
+TEST_F(Plot3DSimulationFileWindowTest, RedoFromTheMenuBringsBackTheExtremePointsBytesAndEveryItemsSelectables)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    CPlot3DSimulation *simulation = ShownSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QByteArray before = simulation->Save();
+    const int listedBefore = selectables->GetSelectableList(m_nViewId, id).size();
+    QAction *create = ToolBarAction("Create extreme point");
+    ASSERT_NE(create, nullptr);
+    selectables->SetSelection(m_nViewId, id, {});
+    create->trigger();
+    const QByteArray after = simulation->Save();
+    const QVector<qint64> itemsAfter = simulation->GetItemIdList(-1);
+    const int listedAfter = selectables->GetSelectableList(m_nViewId, id).size();
+    ASSERT_GT(listedAfter, listedBefore);
+
+    QAction *undo = WindowAction("Undo");
+    QAction *redo = WindowAction("Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    // Twice, so that the second round starts from a registry the first one
+    // emptied and refilled.
+    for (int round = 0; round < 2; ++round) {
+        undo->trigger();
+        EXPECT_EQ(simulation->Save(), before) << round;
+        EXPECT_EQ(selectables->GetSelectableList(m_nViewId, id).size(), listedBefore) << round;
+        redo->trigger();
+        EXPECT_EQ(simulation->Save(), after) << round;
+        EXPECT_EQ(simulation->GetItemIdList(-1), itemsAfter) << round;
+        EXPECT_EQ(selectables->GetSelectableList(m_nViewId, id).size(), listedAfter) << round;
+        for (const qint64 itemId : itemsAfter) {
+            ISelectable *main = simulation->FindItem(itemId, -1)->GetMainSelectable(m_nViewId);
+            ASSERT_NE(main, nullptr) << round << " item " << itemId;
+            EXPECT_EQ(selectables->FindSelectable(m_nViewId, id, main->GetSerial()), main) << round;
+        }
+    }
+    EXPECT_EQ(selectables->GetSelectablesByMask(m_nViewId, id, 32, false).size(), 1);
+    m_pPane->m_pDrawer->makeCurrent();
+}

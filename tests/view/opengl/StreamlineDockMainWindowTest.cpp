@@ -1,15 +1,17 @@
-// The streamline dock in the running main window on a two-block PLOT3D data
-// set in uniform flow that the test writes: created from the PLOT3D
+// The streamline dock in the running main window on two-block PLOT3D data
+// sets that the test writes: in uniform flow created from the PLOT3D
 // module's Create menu, seeded on a rectangle, integrated, animated and
-// recorded.
+// recorded; in turning flow across a shared face, integrated.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "modules/structured/CPlot3DModule.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "support/ClearApplicationExit.h"
@@ -31,12 +33,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -55,9 +60,7 @@ protected:
         m_pView = m_Window->GetActiveViewer()->m_pDrawer;
         ASSERT_TRUE(WaitUntil([this] { return m_pView->isValid() && m_pView->GetViewportWidth() > 0; }));
         UsePlainBackground();
-        // Block 1: x, y and z from 0 to 4; block 2 beside it from x = 6.
-        m_pSimulation = m_Set.Load(CMainWindow::kFirstViewId, {{{5, 5, 5}, DVector3D::Set(0, 0, 0), 1.0},
-                                                               {{4, 4, 4}, DVector3D::Set(6, 0, 0), 1.0}});
+        m_pSimulation = LoadSet();
         ASSERT_NE(m_pSimulation, nullptr);
         CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId,
                                                             m_pSimulation->GetSimulationId());
@@ -75,6 +78,13 @@ protected:
         CGridManager::Instance().Clear();
         CSolutionManager::Instance().Clear();
         CGLViewFixture::TearDown();
+    }
+
+    // Block 1: x, y and z from 0 to 4; block 2 beside it from x = 6; uniform flow.
+    virtual CPlot3DSimulation *LoadSet()
+    {
+        return m_Set.Load(CMainWindow::kFirstViewId, {{{5, 5, 5}, DVector3D::Set(0, 0, 0), 1.0},
+                                                      {{4, 4, 4}, DVector3D::Set(6, 0, 0), 1.0}});
     }
 
     QAction *CreateAction(const QString &text) const
@@ -107,6 +117,29 @@ int CountChanged(const QImage &before, const QImage &after)
     return count;
 }
 
+// Rotation about x = 9, y = 4.5 (the blocks' common face), climbing in z.
+DVector3D Turning(const DVector3D &p)
+{
+    return DVector3D::Set(-(p.y - 4.5), p.x - 9.0, 0.3);
+}
+
+// Two blocks sharing the face x = 9 (block 1 from x = 0, block 2 to 18; y
+// from 0 to 9, z from 0 to 7) in a flow turning about that face.
+class StreamlineCrossingMainWindowTest : public StreamlineDockMainWindowTest
+{
+protected:
+    CPlot3DSimulation *LoadSet() override
+    {
+        return m_Set.Load(CMainWindow::kFirstViewId, {{{10, 10, 8}, DVector3D::Set(0, 0, 0), 1.0},
+                                                      {{10, 10, 8}, DVector3D::Set(9, 0, 0), 1.0}},
+                          &Turning);
+    }
+};
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 // A receiver of picked points that is not the streamline dock.
 class COtherReceiver : public IMouseClickReceiver
 {
@@ -232,4 +265,67 @@ TEST_F(StreamlineDockMainWindowTest, ARecordingThatCannotWriteItsFileSaysSoAndPu
     EXPECT_TRUE(m_pDock->m_pAnimRecordB->isEnabled());
     EXPECT_FALSE(Bound()->GetStreamlineDrawable()->IsAnimating());
     EXPECT_EQ(Bound()->GetStreamlineDrawable()->m_nAnimationType, 0);
+}
+
+// The lines go back and forth between the blocks, every point lies in the
+// cell recorded with it, and the pool's trace of all seeds at once gives the
+// same lines, to the last bit, as tracing each seed alone.
+TEST_F(StreamlineCrossingMainWindowTest, LinesCrossingBetweenBlocksLieInTheirCellsAndMatchSeedBySeedTraces)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    CStreamlineSelectable *streamline = m_pDock->FindStreamline();
+    ASSERT_NE(streamline, nullptr);
+    QVector<DVector3D> seeds;
+    for (int s = 0; s < 24; ++s) {
+        const double radius = 1.3 + 0.13 * s;
+        const double angle = 0.7 * s;
+        seeds << DVector3D::Set(9.0 + radius * std::cos(angle), 4.5 + radius * std::sin(angle), 0.4 + 0.25 * s);
+    }
+    streamline->AddSeeds(seeds);
+    m_pDock->RefreshSeedTable();
+    m_pDock->m_pMaxStepsSB->setValue(400);
+    m_pDock->m_pIntegrateB->click();
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    const QVector<StreamlinePolyline> together = streamline->GetStreamlineDrawable()->GetLines();
+    ASSERT_EQ(together.size(), seeds.size());
+
+    // The cell test takes points up to its tolerance, 1e-3, outside a cell.
+    const QVector<CItem *> blocks = m_pSimulation->GetItemList(CBlock::kItemType);
+    ASSERT_EQ(blocks.size(), 2);
+    int crossing = 0;
+    for (int s = 0; s < together.size(); ++s) {
+        ASSERT_GT(together[s].size(), 10) << s;
+        QSet<qint64> entered;
+        for (const SStreamlinePoint &point : together[s]) {
+            entered.insert(point.itemId);
+            const int block = blocks[0]->GetId() == point.itemId ? 0 : 1;
+            ASSERT_EQ(blocks[block]->GetId(), point.itemId) << s;
+            const qint64 cell[3] = {point.cellIndex % 10, (point.cellIndex / 10) % 10, point.cellIndex / 100};
+            const double low[3] = {9.0 * block + double(cell[0]), double(cell[1]), double(cell[2])};
+            const double at[3] = {point.position.x, point.position.y, point.position.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_GE(at[axis], low[axis] - 1.001e-3) << s << " axis " << axis;
+                EXPECT_LE(at[axis], low[axis] + 1.0 + 1.001e-3) << s << " axis " << axis;
+            }
+        }
+        crossing += entered.size() == 2;
+    }
+    EXPECT_GT(crossing, seeds.size() / 2);
+
+    // Alone on the calling thread, seed by seed.
+    for (qint64 id : streamline->GetSeedIds())
+        ASSERT_TRUE(streamline->RetraceSeed(id));
+    const QVector<StreamlinePolyline> &alone = streamline->GetStreamlineDrawable()->GetLines();
+    ASSERT_EQ(alone.size(), together.size());
+    for (int s = 0; s < together.size(); ++s) {
+        ASSERT_EQ(alone[s].size(), together[s].size()) << s;
+        for (int n = 0; n < together[s].size(); ++n) {
+            const SStreamlinePoint &a = alone[s][n], &b = together[s][n];
+            EXPECT_TRUE(SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
+                        SameBits(a.position.z, b.position.z) && a.itemId == b.itemId && a.cellIndex == b.cellIndex)
+                << s << " point " << n;
+        }
+    }
 }

@@ -146,17 +146,30 @@ void CMultiLineDrawable::BuildGeometry()
         for (const SStreamlinePoint &point : line)
             ExtendBoundingBox(point.position);
     }
-    BoxTreeNode *tree = GetPickTree();
+    BoxTreeNode *tree = CDrawable::GetPickTree();
     tree->Clear();
+    m_bPickPointsPending = false;
+    m_PickLines.clear();
     // Without any point the box stays empty and the tree holds nothing.
     if (m_BoxMin.x == DBL_MAX)
         return;
     tree->SetBox(m_BoxMin, m_BoxMax);
-    ResetPickAssembly();
-    for (const StreamlinePolyline &line : qAsConst(m_Lines)) {
-        for (const SStreamlinePoint &point : line)
-            AddPickVertex(point.position, IVector3D::Set(1, 1, 1), 0, STransformMatrix(), false);
+    m_PickLines = m_Lines;
+    m_bPickPointsPending = true;
+}
+
+BoxTreeNode *CMultiLineDrawable::GetPickTree()
+{
+    if (m_bPickPointsPending) {
+        m_bPickPointsPending = false;
+        ResetPickAssembly();
+        for (const StreamlinePolyline &line : qAsConst(m_PickLines)) {
+            for (const SStreamlinePoint &point : line)
+                AddPickVertex(point.position, IVector3D::Set(1, 1, 1), 0, STransformMatrix(), false);
+        }
+        m_PickLines.clear();
     }
+    return CDrawable::GetPickTree();
 }
 
 bool CMultiLineDrawable::CellIndexTriple(qint64 cell, const IVector3D &dims, IVector3D &triple)

@@ -50,6 +50,9 @@ public:
 
     bool NeedsPrepare() const override;
     void Prepare() override;
+    // The points of the lines last prepared, added to the tree on the first
+    // request after that preparation (picking is rare, lines long).
+    BoxTreeNode *GetPickTree() override;
     bool SupportsFastDisplay() const override { return false; }
     // A new thickness invalidates the geometry, so the next draw recompiles
     // the lists; the same thickness changes nothing.
@@ -92,6 +95,9 @@ private:
     void DrawSelectedLines();
 
     QVector<StreamlinePolyline> m_Lines;
+    // The lines whose points the pick tree still has to take (shared).
+    QVector<StreamlinePolyline> m_PickLines;
+    bool m_bPickPointsPending = false;
     QVector<float> m_Scalars;
     // Where each line's scalars start.
     QVector<int> m_ScalarOffsets;

@@ -33,7 +33,7 @@ qint64 CutWhole(IGrid &grid, const DVector4D &plane, SGridCutOutput &out, IGrid 
 }
 
 // The signed area of the polygon, seen along the normal.
-double PolygonArea(const SGridCutOutput &out, const std::vector<qint64> &polygon, const DVector3D &normal)
+double PolygonArea(const SGridCutOutput &out, const SCutPolygon &polygon, const DVector3D &normal)
 {
     DVector3D sum;
     for (size_t n = 0; n < polygon.size(); ++n)
@@ -57,7 +57,7 @@ TEST(PlaneCut, UnitCellAtHalfGivesFourMidEdgePoints)
         EXPECT_EQ(out.firstNodes[p].j, out.secondNodes[p].j);
     }
     ASSERT_EQ(out.polygons.size(), 1u);
-    const std::vector<qint64> &q = out.polygons[0];
+    const SCutPolygon q = out.polygons[0];
     ASSERT_EQ(q.size(), 4u);
     EXPECT_EQ(std::set<qint64>(q.begin(), q.end()), (std::set<qint64>{0, 1, 2, 3}));
     // A simple quadrilateral: its area is the whole section.
@@ -140,7 +140,7 @@ TEST(PlaneCut, CellPolygonsTileTheSection)
     for (qint64 p = 0; p < out.pointCount; ++p)
         EXPECT_NEAR(out.points[p].Dot(normal), 1.5, 1e-12);
     double area = 0.0;
-    for (const std::vector<qint64> &polygon : out.polygons)
+    for (const SCutPolygon polygon : out.polygons)
         area += std::fabs(PolygonArea(out, polygon, normal.Normalized()));
     EXPECT_NEAR(area, 3.0 * std::sqrt(3.0) / 4.0, 1e-12);
 }
@@ -165,7 +165,7 @@ TEST(PlaneCut, TriangulationOrdersPointsAroundTheCentre)
     for (int n : order)
         points.push_back(DVector3D{std::cos(2 * M_PI * n / 5), std::sin(2 * M_PI * n / 5), 0});
     std::vector<IVector3D> triangles;
-    std::vector<std::vector<qint64>> polygons;
+    CCutPolygons polygons;
     CStructuredPlaneCut::Triangulate(points.data(), 0, 5, DVector4D{0, 0, 1, 0}, triangles, polygons);
     ASSERT_EQ(polygons.size(), 1u);
     ASSERT_EQ(triangles.size(), 3u);

@@ -53,7 +53,7 @@ qint64 Cut(CGridCGNS &zone, const DVector4D &plane, SGridCutOutput &out, IGrid *
 
 // Area of the polygon seen along the plane's normal; positive when its
 // points run counter-clockwise.
-double SignedArea(const SGridCutOutput &out, const std::vector<qint64> &polygon, const DVector4D &plane)
+double SignedArea(const SGridCutOutput &out, const SCutPolygon &polygon, const DVector4D &plane)
 {
     const DVector3D normal = DVector3D{plane.a, plane.b, plane.c}.Normalized();
     DVector3D sum;
@@ -68,6 +68,19 @@ const std::vector<DVector3D> kPrismNodes = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0,
 const std::vector<DVector3D> kHexaNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 const std::vector<DVector3D> kQuadNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+
+void ExpectSameCut(const SGridCutOutput &out, const SGridCutOutput &expected)
+{
+    EXPECT_EQ(out.pointCount, expected.pointCount);
+    EXPECT_EQ(out.points, expected.points);
+    EXPECT_EQ(out.firstNodes, expected.firstNodes);
+    EXPECT_EQ(out.secondNodes, expected.secondNodes);
+    EXPECT_EQ(out.weights, expected.weights);
+    EXPECT_EQ(out.polygons, expected.polygons);
+    EXPECT_EQ(out.triangles, expected.triangles);
+    EXPECT_EQ(out.uniqueCount, expected.uniqueCount);
+    EXPECT_EQ(out.uniquePoints, expected.uniquePoints);
+}
 
 struct SElementCase
 {
@@ -119,7 +132,7 @@ TEST(UnstructuredPlaneCut, EachElementTypeGivesItsSection)
             EXPECT_NEAR((point - expected).Length(), 0.0, 1e-12);
         }
         ASSERT_EQ(out.polygons.size(), 1u);
-        const std::vector<qint64> &polygon = out.polygons[0];
+        const SCutPolygon polygon = out.polygons[0];
         ASSERT_EQ(static_cast<qint64>(polygon.size()), c.points);
         // Ordered around the first point: a simple convex outline.
         EXPECT_NEAR(SignedArea(out, polygon, c.plane), c.area, 1e-12);
@@ -140,7 +153,7 @@ TEST(UnstructuredPlaneCut, TetrahedronWithOneNodeAboveCutsItsThreeEdgesHalfway)
         EXPECT_EQ(out.weights[p], 0.5);
         EXPECT_EQ(out.secondNodes[p].i, 3);
     }
-    EXPECT_EQ(out.polygons, (std::vector<std::vector<qint64>>{{0, 1, 2}}));
+    EXPECT_EQ(out.polygons, (CCutPolygons{{0, 1, 2}}));
     EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{0, 1, 2}}));
 }
 
@@ -265,15 +278,53 @@ TEST(UnstructuredPlaneCut, RunsOnSeveralThreadsGiveTheSerialOutput)
                 cut.UseCoordinateArrays(zone->GetCoordinateArray(0), zone->GetCoordinateArray(1),
                                         zone->GetCoordinateArray(2), zone->GetNodeCount());
             EXPECT_EQ(cut.CutCells(*zone, run.threads), serial.pointCount);
-            EXPECT_EQ(out.pointCount, serial.pointCount);
-            EXPECT_EQ(out.points, serial.points);
-            EXPECT_EQ(out.firstNodes, serial.firstNodes);
-            EXPECT_EQ(out.secondNodes, serial.secondNodes);
-            EXPECT_EQ(out.weights, serial.weights);
-            EXPECT_EQ(out.polygons, serial.polygons);
-            EXPECT_EQ(out.triangles, serial.triangles);
-            EXPECT_EQ(out.uniqueCount, serial.uniqueCount);
-            EXPECT_EQ(out.uniquePoints, serial.uniquePoints);
+            ExpectSameCut(out, serial);
+        }
+    }
+}
+
+TEST(UnstructuredPlaneCut, TetrahedraCutFromTheirCornersMatchTheEdgeWalk)
+{
+    // Flat z, so that planes of constant z meet a layer of nodes.
+    const STetrahedralLattice lattice =
+        MakeTetrahedralLattice(IVector3D{9, 8, 7}, [](qint64 i, qint64 j, qint64 k) {
+            return DVector3D{i + 0.2 * std::sin(0.7 * j + k), j + 0.2 * std::sin(0.5 * i), static_cast<double>(k)};
+        });
+    auto zone = MakeTetrahedralZone(lattice);
+    // A node without a place: the edge walk gives its edges no point.
+    STetrahedralLattice unplaced = lattice;
+    unplaced.nodes[static_cast<size_t>(4 + 10 * (4 + 9 * 3))].z = std::nan("");
+    auto unplacedZone = MakeTetrahedralZone(unplaced);
+    const struct
+    {
+        const char *name;
+        DVector4D plane;
+    } cases[] = {
+        {"oblique", {0.6, 0.48, 0.64, -6.0}},
+        {"oblique, turned over", {-0.6, -0.48, -0.64, 6.0}},
+        {"through a layer of nodes", {0, 0, 1, -3}},
+        {"through a layer of nodes, turned over", {0, 0, -1, 3}},
+        {"within the tolerance above a layer", {0, 0, 1, -3 - 0.5 * CUnstructuredPlaneCut::kTolerance}},
+        {"within the tolerance below a layer", {0, 0, 1, -3 + 0.5 * CUnstructuredPlaneCut::kTolerance}},
+        {"just beyond the tolerance", {0, 0, 1, -3 - 2 * CUnstructuredPlaneCut::kTolerance}},
+    };
+    for (CGridCGNS *cells : {zone.get(), unplacedZone.get()}) {
+        SCOPED_TRACE(cells == zone.get() ? "placed" : "one node unplaced");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            SGridCutOutput tabulated;
+            CUnstructuredPlaneCut cut(c.plane, *cells, tabulated);
+            cut.UseCoordinateArrays(cells->GetCoordinateArray(0), cells->GetCoordinateArray(1),
+                                    cells->GetCoordinateArray(2), cells->GetNodeCount());
+            cut.CutCells(*cells, 1);
+            ASSERT_GT(tabulated.pointCount, 100);
+            // A table of one node sends every cell through the general edge walk.
+            SGridCutOutput walked;
+            CUnstructuredPlaneCut walk(c.plane, *cells, walked);
+            walk.UseCoordinateArrays(cells->GetCoordinateArray(0), cells->GetCoordinateArray(1),
+                                     cells->GetCoordinateArray(2), 1);
+            walk.CutCells(*cells, 1);
+            ExpectSameCut(tabulated, walked);
         }
     }
 }
@@ -305,7 +356,7 @@ TEST(UnstructuredPlaneCut, BoundaryFacesKeepTheirPointsInEdgeOrder)
         SGridCutOutput out;
         const qint64 added = zone->IntersectFacesWithPlane(c.plane, out, c.faces, nullptr);
         std::vector<std::vector<std::pair<qint64, qint64>>> polygons;
-        for (const std::vector<qint64> &polygon : out.polygons) {
+        for (const SCutPolygon polygon : out.polygons) {
             std::vector<std::pair<qint64, qint64>> edges;
             for (const qint64 p : polygon)
                 edges.emplace_back(out.firstNodes[p].i, out.secondNodes[p].i);

@@ -1,0 +1,84 @@
+#include "foundation/TFlatHashMap.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace
+{
+struct SSpreadHash
+{
+    quint64 operator()(qint64 key) const { return quint64(key); }
+};
+// Every key in one probe run: each erasure must shift the run back.
+struct SOneHash
+{
+    quint64 operator()(qint64) const { return 7; }
+};
+// Runs of three hashes that wrap past the end of the table.
+struct SFewHash
+{
+    quint64 operator()(qint64 key) const { return quint64(key % 3) * 0x5555555555555555ull; }
+};
+
+template <typename Hash>
+void CheckAgainstMap(unsigned seed, int keyRange, int steps)
+{
+    TFlatHashMap<qint64, int, Hash> flat;
+    std::map<qint64, int> expected;
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const qint64 key = qint64(random() % unsigned(keyRange));
+        if (random() % 3 == 0) {
+            ASSERT_EQ(flat.Erase(key), expected.erase(key) == 1) << "step " << step;
+        } else {
+            flat.FindOrInsert(key) = step;
+            expected[key] = step;
+        }
+        ASSERT_EQ(flat.Size(), int(expected.size())) << "step " << step;
+        if (step % 16 != 0)
+            continue;
+        for (qint64 probe = 0; probe < keyRange; ++probe) {
+            const auto found = expected.find(probe);
+            const int *value = flat.Find(probe);
+            ASSERT_EQ(value != nullptr, found != expected.end()) << "step " << step << " key " << probe;
+            if (value) {
+                ASSERT_EQ(*value, found->second) << "step " << step << " key " << probe;
+            }
+        }
+    }
+}
+} // namespace
+
+TEST(TFlatHashMapTest, InsertsFindsAndErasesAsAnOrderedMapDoesUnderEveryHashSpread)
+{
+    struct Case
+    {
+        const char *name;
+        void (*check)(unsigned, int, int);
+    };
+    const Case cases[] = {
+        {"spread", &CheckAgainstMap<SSpreadHash>},
+        {"one probe run", &CheckAgainstMap<SOneHash>},
+        {"wrapping runs", &CheckAgainstMap<SFewHash>},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned seed : {1u, 2u, 3u})
+            c.check(seed, 200, 3000);
+    }
+}
+
+TEST(TFlatHashMapTest, FindOrInsertGivesADefaultValueOnceAndTheStoredOneAfter)
+{
+    TFlatHashMap<qint64, int, SSpreadHash> flat;
+    EXPECT_EQ(flat.Find(5), nullptr);
+    EXPECT_FALSE(flat.Erase(5));
+    EXPECT_EQ(flat.FindOrInsert(5), 0);
+    flat.FindOrInsert(5) = 9;
+    EXPECT_EQ(flat.FindOrInsert(5), 9);
+    EXPECT_EQ(flat.Size(), 1);
+    EXPECT_TRUE(flat.Erase(5));
+    EXPECT_EQ(flat.FindOrInsert(5), 0) << "an erased value does not come back";
+}

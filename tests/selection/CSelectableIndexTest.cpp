@@ -1,0 +1,91 @@
+#include "selection/CSelectableIndex.h"
+
+#include "support/selection/CTestSelectable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr qint64 kFirstView = 60;
+constexpr qint64 kSimulations[] = {500, 501};
+
+// What each lookup should give: the filed selectables in filing order,
+// filtered as the lookup asks.
+QVector<ISelectable *> Expected(const std::vector<ISelectable *> &filed, qint64 view, qint64 simulation,
+                                qint64 item)
+{
+    QVector<ISelectable *> result;
+    for (ISelectable *selectable : filed) {
+        if (selectable->GetViewId() == view &&
+            (simulation == -1 || selectable->GetSimulationId() == simulation) &&
+            (item == -1 || selectable->GetItemId() == item))
+            result.append(selectable);
+    }
+    return result;
+}
+} // namespace
+
+TEST(CSelectableIndexTest, EveryListKeepsTheFilingOrderThroughRemovalsAndRefiling)
+{
+    // Two views, two simulations with the same item ids, a few items each.
+    std::vector<std::unique_ptr<CTestSelectable>> own;
+    for (int n = 0; n < 60; ++n)
+        own.emplace_back(new CTestSelectable(1, kSimulations[n % 2], kFirstView + n % 3 / 2, n % 5));
+    CSelectableIndex index;
+    std::vector<ISelectable *> filed;
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        ISelectable *selectable = own[random() % own.size()].get();
+        const auto at = std::find(filed.begin(), filed.end(), selectable);
+        const bool wasFiled = at != filed.end();
+        if (!wasFiled) {
+            ASSERT_TRUE(index.Add(selectable));
+            filed.push_back(selectable);
+        } else {
+            ASSERT_FALSE(index.Add(selectable)) << "filed twice";
+            ASSERT_TRUE(index.Remove(selectable));
+            ASSERT_FALSE(index.Remove(selectable));
+            filed.erase(at);
+        }
+        ASSERT_EQ(index.Contains(selectable), !wasFiled) << step;
+        for (qint64 view : {kFirstView, kFirstView + 1}) {
+            for (qint64 simulation : {qint64(-1), kSimulations[0], kSimulations[1]}) {
+                ASSERT_EQ(index.List(view, simulation), Expected(filed, view, simulation, -1))
+                    << step << " " << view << " " << simulation;
+                for (qint64 item = 0; item < 5; ++item) {
+                    QVector<ISelectable *> visited;
+                    index.VisitItem(view, simulation, item, [&](ISelectable *s) {
+                        visited.append(s);
+                        return false;
+                    });
+                    ASSERT_EQ(visited, Expected(filed, view, simulation, item)) << step << " item " << item;
+                }
+            }
+        }
+        for (const auto &candidate : own) {
+            const bool isFiled = std::find(filed.begin(), filed.end(), candidate.get()) != filed.end();
+            ASSERT_EQ(index.FindBySerial(candidate->GetViewId(), -1, candidate->GetSerial()),
+                      isFiled ? candidate.get() : nullptr)
+                << step;
+        }
+    }
+    EXPECT_EQ(index.GetViewIds(), (std::vector<qint64>{index.GetViewIds().front(), index.GetViewIds().back()}));
+}
+
+TEST(CSelectableIndexTest, AVisitStopsAtTheFirstSelectableItAccepts)
+{
+    CTestSelectable first(1, kSimulations[0], kFirstView, 3);
+    CTestSelectable second(2, kSimulations[0], kFirstView, 3);
+    CSelectableIndex index;
+    index.Add(&first);
+    index.Add(&second);
+    int calls = 0;
+    EXPECT_TRUE(index.VisitItem(kFirstView, -1, 3, [&](ISelectable *) { return ++calls == 1; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(index.VisitItem(kFirstView, -1, 4, [&](ISelectable *) { return true; }));
+}
