@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The steps of a compiled formula over a run of nodes, for one node and for
 // rows of nodes alike. A register file type gives In(reg), the row a
 // register is read from, Out(reg), the row it is written to, and Count(),
@@ -86,6 +90,25 @@ inline double CosAngle(const double *A, const double *B)
 inline double Magnitude(double x, double y, double z)
 {
     return std::sqrt(x * x + y * y + z * z);
+}
+
+// The row of the built-in sqrt, whose rows are taken two values at a time.
+inline int SqrtRow()
+{
+    static const int row = FindBuiltinFunction("sqrt");
+    return row;
+}
+
+// Square roots are correctly rounded however many are taken at once.
+inline void SquareRoots(const double *in, double *out, int count)
+{
+    int p = 0;
+#if defined(__SSE2__)
+    for (; p + 2 <= count; p += 2)
+        _mm_storeu_pd(out + p, _mm_sqrt_pd(_mm_loadu_pd(in + p)));
+#endif
+    for (; p < count; ++p)
+        out[p] = std::sqrt(in[p]);
 }
 
 // The `count` components of node p from register `first` on.
@@ -184,15 +207,21 @@ void Run(const SFieldExprNode &node, const Registers &r)
     case 5:
         ScalarOf(node, r, [](double a, double b) { return std::fmod(a, b); });
         break;
-    case 6:
+    case 6: {
         // Squares are the common case; the product is the correctly rounded pow.
-        ScalarOf(node, r, [](double a, double b) { return b == 2.0 ? a * a : std::pow(a, b); });
-        break;
-    case 7: {
-        double (*const unary)(double) = BuiltinFunctionTable[node.extra].unary;
-        ScalarOf(node, r, [unary](double a, double) { return unary(a); });
+        const double *B = r.In(node.inputB);
+        if (std::all_of(B, B + r.Count(), [](double b) { return b == 2.0; }))
+            ScalarOf(node, r, [](double a, double) { return a * a; });
+        else
+            ScalarOf(node, r, [](double a, double b) { return b == 2.0 ? a * a : std::pow(a, b); });
         break;
     }
+    case 7:
+        if (node.extra == SqrtRow())
+            SquareRoots(r.In(node.inputA), r.Out(node.output), r.Count());
+        else
+            ScalarOf(node, r, [unary = BuiltinFunctionTable[node.extra].unary](double a, double) { return unary(a); });
+        break;
     case 8: {
         double (*const binary)(double, double) = BuiltinFunctionTable[node.extra].binary;
         ScalarOf(node, r, binary);

@@ -217,8 +217,8 @@ TEST_F(SolutionVariableTest, RowReadsGiveWhatTheNodeReadsGive)
                         ASSERT_EQ(ValueBits(row.x), ValueBits(node.x)) << at;
                         ASSERT_EQ(ValueBits(row.y), ValueBits(node.y)) << at;
                         ASSERT_EQ(ValueBits(row.z), ValueBits(node.z)) << at;
-                        ASSERT_EQ(ValueBits(rowValues[static_cast<size_t>(p)]), ValueBits(solution->GetValueAt(i + p, j, k)))
-                            << at;
+                        const double value = solution->GetValueAt(i + p, j, k);
+                        ASSERT_EQ(ValueBits(rowValues[static_cast<size_t>(p)]), ValueBits(value)) << at;
                     }
                 }
         }
