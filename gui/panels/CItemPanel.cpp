@@ -223,8 +223,11 @@ void CItemPanel::Rebuild()
     m_Categories.clear();
     m_CategoryHeadings.clear();
     m_Selectables.clear();
-    m_CategoryEntries.clear();
-    m_HierarchyEntries.clear();
+    m_Entries.clear();
+    m_Groups.clear();
+    m_UnsortedGroups.clear();
+    m_Counts.clear();
+    m_StaleGroups.clear();
     m_CategoryMap.clear();
     m_HierarchyMap.clear();
     m_pCategoryTreeList->clear();
@@ -280,21 +283,22 @@ void CItemPanel::FollowSelectables()
             &CItemPanel::SlotSelectableCreated);
 }
 
-int CItemPanel::IndexOf(const ISelectable *selectable) const
+const CItemPanel::SEntries *CItemPanel::EntriesOf(const ISelectable *selectable) const
 {
-    return m_Selectables.indexOf(const_cast<ISelectable *>(selectable));
+    const auto found = m_Entries.constFind(selectable);
+    return found == m_Entries.constEnd() ? nullptr : &found.value();
 }
 
 QTreeWidgetItem *CItemPanel::FindCategoryEntry(const ISelectable *selectable) const
 {
-    const int index = IndexOf(selectable);
-    return index < 0 ? nullptr : m_CategoryEntries.at(index);
+    const SEntries *entries = EntriesOf(selectable);
+    return entries ? entries->category : nullptr;
 }
 
 QTreeWidgetItem *CItemPanel::FindHierarchyEntry(const ISelectable *selectable) const
 {
-    const int index = IndexOf(selectable);
-    return index < 0 ? nullptr : m_HierarchyEntries.at(index);
+    const SEntries *entries = EntriesOf(selectable);
+    return entries ? entries->hierarchy : nullptr;
 }
 
 QTreeWidgetItem *CItemPanel::FindHeading(qint64 category) const
@@ -318,26 +322,22 @@ QString CItemPanel::GroupNameOf(const ISelectable *selectable)
 
 QTreeWidgetItem *CItemPanel::FindOrCreateGroupItem(QTreeWidgetItem *heading, const QString &name)
 {
-    int insertAt = 0;
-    bool placed = false;
-    for (int i = 0; i < heading->childCount(); ++i) {
-        QTreeWidgetItem *child = heading->child(i);
-        if (!IsGroup(child))
-            continue;
+    QHash<QString, QTreeWidgetItem *> &groups = m_Groups[heading];
+    if (QTreeWidgetItem *group = groups.value(name))
+        return group;
+    // The heading's groups stay in name order, any case first; the new one goes before the first later name.
+    const auto comesAfter = [&name](const QTreeWidgetItem *child) {
         const QString childName = child->data(0, kGroupNameRole).toString();
-        if (childName == name)
-            return child;
-        if (placed)
-            continue;
-        int order = QString::compare(childName, name, Qt::CaseInsensitive);
-        if (order == 0)
-            order = QString::compare(childName, name, Qt::CaseSensitive);
-        if (order > 0) {
-            insertAt = i;
-            placed = true;
-        } else {
-            insertAt = i + 1;
-        }
+        const int order = QString::compare(childName, name, Qt::CaseInsensitive);
+        return order != 0 ? order > 0 : QString::compare(childName, name, Qt::CaseSensitive) > 0;
+    };
+    int insertAt = 0;
+    for (int end = heading->childCount(); insertAt < end;) {
+        const int middle = insertAt + (end - insertAt) / 2;
+        if (comesAfter(heading->child(middle)))
+            end = middle;
+        else
+            insertAt = middle + 1;
     }
     auto *group = new QTreeWidgetItem();
     CPreferences::Instance().ApplyFontIncreaseToTreeItem(group, true);
@@ -346,7 +346,52 @@ QTreeWidgetItem *CItemPanel::FindOrCreateGroupItem(QTreeWidgetItem *heading, con
     group->setText(0, name);
     group->setFlags(kHeadingFlags);
     heading->insertChild(insertAt, group);
+    groups.insert(name, group);
     return group;
+}
+
+int CItemPanel::PlaceAmongEntries(const QTreeWidgetItem *parent, qint64 order) const
+{
+    const auto orderAt = [this, parent](int i) {
+        const ISelectable *other = m_CategoryMap.value(parent->child(i));
+        return other ? ItemOrderOf(other) : 0;
+    };
+    const int count = parent->childCount();
+    if (m_UnsortedGroups.contains(parent)) {
+        for (int i = 0; i < count; ++i) {
+            if (orderAt(i) > order)
+                return i;
+        }
+        return count;
+    }
+    // The entries stay in item order: the new one goes before the first later order.
+    int low = 0;
+    for (int high = count; low < high;) {
+        const int middle = low + (high - low) / 2;
+        if (orderAt(middle) > order)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+void CItemPanel::CountEntry(const QTreeWidgetItem *entry, int all, int selected)
+{
+    for (QTreeWidgetItem *item = entry->parent(); item; item = item->parent()) {
+        SCounts &counts = m_Counts[item];
+        counts.all += all;
+        counts.selected += selected;
+        if (IsGroup(item))
+            m_StaleGroups[item->parent()].insert(item);
+    }
+}
+
+void CItemPanel::WriteCountText(QTreeWidgetItem *item, const QString &name) const
+{
+    const SCounts counts = m_Counts.value(item);
+    item->setText(0, item->childCount() > 0 ? QString("%1 (%2 / %3)").arg(name).arg(counts.selected).arg(counts.all)
+                                            : name);
 }
 
 void CItemPanel::SetTexts(QTreeWidgetItem *entry, const ISelectable *selectable) const
@@ -366,7 +411,7 @@ Qt::ItemFlags CItemPanel::EntryFlags(qint64 mask, qint64 enabledMask) const
 
 void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
 {
-    if (!pSelectable || IndexOf(pSelectable) >= 0 || pSelectable->GetViewId() != m_nViewId ||
+    if (!pSelectable || m_Entries.contains(pSelectable) || pSelectable->GetViewId() != m_nViewId ||
         pSelectable->GetSimulationId() != m_nSimulationId)
         return;
     const qint64 mask = pSelectable->GetMask();
@@ -377,25 +422,22 @@ void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
     if (!heading || !simulation)
         return;
     const Qt::ItemFlags flags = EntryFlags(mask, CWidgetManager::Instance()->GetActiveCategoryMask());
-    m_Selectables.append(pSelectable);
+    m_Selectables.push_back(pSelectable);
+    SEntries listed;
+    listed.listed = std::prev(m_Selectables.end());
+    listed.counted = CSelectableManager::Instance()->IsRegistered(pSelectable);
 
     QTreeWidgetItem *parent = IsGroupedCategory(mask) ? FindOrCreateGroupItem(heading, GroupNameOf(pSelectable))
                                                       : heading;
-    const qint64 order = ItemOrderOf(pSelectable);
-    int at = parent->childCount();
-    for (int i = 0; i < parent->childCount(); ++i) {
-        const ISelectable *other = m_CategoryMap.value(parent->child(i));
-        if ((other ? ItemOrderOf(other) : 0) > order) {
-            at = i;
-            break;
-        }
-    }
     auto *entry = new QTreeWidgetItem();
     CPreferences::Instance().ApplyFontIncreaseToTreeItem(entry, true);
     entry->setFlags(flags);
-    parent->insertChild(at, entry);
-    m_CategoryEntries.append(entry);
+    parent->insertChild(PlaceAmongEntries(parent, ItemOrderOf(pSelectable)), entry);
+    listed.category = entry;
+    m_Entries.insert(pSelectable, listed);
     m_CategoryMap.insert(entry, pSelectable);
+    if (listed.counted)
+        CountEntry(entry, 1, entry->isSelected() ? 1 : 0);
     SetTexts(entry, pSelectable);
     entry->setHidden(!PassesFilter(kCategoryTreeId, pSelectable));
     if (IsGroup(parent))
@@ -411,7 +453,7 @@ void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
         m_pHierarchyTreeList->addTopLevelItem(node);
     if (const IModuleInterface *module = ModuleOf(simulation))
         node->setIcon(0, module->GetCategoryIcon(mask));
-    m_HierarchyEntries.append(node);
+    m_Entries[pSelectable].hierarchy = node;
     m_HierarchyMap.insert(node, pSelectable);
     SetTexts(node, pSelectable);
     node->setHidden(!PassesFilter(kHierarchyTreeId, pSelectable));
@@ -426,15 +468,19 @@ void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
 
 void CItemPanel::SlotSelectableDeleted(ISelectable *pSelectable)
 {
-    const int index = IndexOf(pSelectable);
-    if (index < 0)
+    const auto found = m_Entries.find(pSelectable);
+    if (found == m_Entries.end())
         return;
+    const SEntries listed = found.value();
+    m_Entries.erase(found);
     const qint64 mask = pSelectable->GetMask();
-    m_Selectables.removeAt(index);
-    QTreeWidgetItem *entry = m_CategoryEntries.takeAt(index);
-    QTreeWidgetItem *node = m_HierarchyEntries.takeAt(index);
+    m_Selectables.erase(listed.listed);
+    QTreeWidgetItem *entry = listed.category;
+    QTreeWidgetItem *node = listed.hierarchy;
     m_CategoryMap.remove(entry);
     m_HierarchyMap.remove(node);
+    if (listed.counted)
+        CountEntry(entry, -1, entry->isSelected() ? -1 : 0);
     QTreeWidgetItem *parent = entry->parent();
     delete entry;
     if (IsGroup(parent)) {
@@ -458,21 +504,31 @@ void CItemPanel::SlotSelectableDeleted(ISelectable *pSelectable)
 
 void CItemPanel::UpdateSelectable(ISelectable *pSelectable)
 {
-    const int index = IndexOf(pSelectable);
-    if (index < 0 || !CSelectableManager::Instance()->IsRegistered(pSelectable) ||
+    const SEntries *listed = EntriesOf(pSelectable);
+    if (!listed || !CSelectableManager::Instance()->IsRegistered(pSelectable) ||
         !CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
         return;
+    QTreeWidgetItem *entry = listed->category;
+    QTreeWidgetItem *node = listed->hierarchy;
+    const bool counted = listed->counted;
     const qint64 mask = pSelectable->GetMask();
-    QTreeWidgetItem *entry = m_CategoryEntries.at(index);
     SetTexts(entry, pSelectable);
     QTreeWidgetItem *heading = FindHeading(mask);
     if (IsGroupedCategory(mask) && heading) {
         QTreeWidgetItem *group = FindOrCreateGroupItem(heading, GroupNameOf(pSelectable));
         QTreeWidgetItem *old = entry->parent();
         if (group != old) {
+            if (counted)
+                CountEntry(entry, -1, entry->isSelected() ? -1 : 0);
             if (old)
                 old->removeChild(entry);
+            const int last = group->childCount() - 1;
+            const ISelectable *previous = last >= 0 ? m_CategoryMap.value(group->child(last)) : nullptr;
+            if ((previous ? ItemOrderOf(previous) : 0) > ItemOrderOf(pSelectable))
+                m_UnsortedGroups.insert(group);
             group->addChild(entry);
+            if (counted)
+                CountEntry(entry, 1, entry->isSelected() ? 1 : 0);
             RemoveEmptyGroup(old);
         }
     }
@@ -481,7 +537,6 @@ void CItemPanel::UpdateSelectable(ISelectable *pSelectable)
         UpdateGroupVisibility(entry->parent());
         UpdateCategoryCounts(mask);
     }
-    QTreeWidgetItem *node = m_HierarchyEntries.at(index);
     SetTexts(node, pSelectable);
     node->setHidden(!PassesFilter(kHierarchyTreeId, pSelectable));
     MoveTreeItem(m_pHierarchyTreeList, node, FindHierarchyEntry(pSelectable->GetParent()));
@@ -492,11 +547,10 @@ bool CItemPanel::PassesFilter(qint64 treeId, const ISelectable *selectable) cons
     const QString filter = m_pFilterE->text();
     if (filter.isEmpty())
         return true;
-    const int index = IndexOf(selectable);
-    if (index < 0)
+    const SEntries *listed = EntriesOf(selectable);
+    const QTreeWidgetItem *entry = !listed ? nullptr : treeId == kCategoryTreeId ? listed->category : listed->hierarchy;
+    if (!entry)
         return false;
-    const QTreeWidgetItem *entry = treeId == kCategoryTreeId ? m_CategoryEntries.at(index)
-                                                             : m_HierarchyEntries.at(index);
     for (int column = 0; column < m_pCategoryTreeList->columnCount(); ++column) {
         const QString text = entry->text(column);
         if (text.isEmpty())
@@ -525,15 +579,22 @@ void CItemPanel::UpdateGroupVisibility(QTreeWidgetItem *group)
 
 void CItemPanel::RemoveEmptyGroup(QTreeWidgetItem *group)
 {
-    if (IsGroup(group) && group->childCount() == 0)
-        delete group;
+    if (!IsGroup(group) || group->childCount() > 0)
+        return;
+    const QTreeWidgetItem *heading = group->parent();
+    m_Groups[heading].remove(group->data(0, kGroupNameRole).toString());
+    m_StaleGroups[heading].remove(group);
+    m_UnsortedGroups.remove(group);
+    m_Counts.remove(group);
+    delete group;
 }
 
 void CItemPanel::on_m_pFilterE_textChanged(const QString &)
 {
-    for (int i = 0; i < m_Selectables.size(); ++i) {
-        m_CategoryEntries.at(i)->setHidden(!PassesFilter(kCategoryTreeId, m_Selectables.at(i)));
-        m_HierarchyEntries.at(i)->setHidden(!PassesFilter(kHierarchyTreeId, m_Selectables.at(i)));
+    for (const ISelectable *selectable : m_Selectables) {
+        const SEntries *listed = EntriesOf(selectable);
+        listed->category->setHidden(!PassesFilter(kCategoryTreeId, selectable));
+        listed->hierarchy->setHidden(!PassesFilter(kHierarchyTreeId, selectable));
     }
     ApplyFilterToGroups();
 }
@@ -575,44 +636,48 @@ void CItemPanel::UpdateCategoryCounts(qint64 category)
     const IModuleInterface *module = ModuleOf(CSimulationManager::Instance()->FindSimulation(m_nSimulationId));
     if (!module)
         return;
+    if (category != -1) {
+        // The counts follow each entry; only the texts whose counts changed are written again.
+        QTreeWidgetItem *heading = FindHeading(category);
+        if (!heading)
+            return;
+        WriteCountText(heading, module->GetCategoryName(category));
+        if (IsGroupedCategory(category)) {
+            for (QTreeWidgetItem *group : m_StaleGroups.take(heading))
+                WriteCountText(group, group->data(0, kGroupNameRole).toString());
+        }
+        return;
+    }
+    ++m_nRecounts;
+    m_Counts.clear();
+    m_StaleGroups.clear();
     const CSelectableManager *registry = CSelectableManager::Instance();
-    const auto count = [this, registry](const QTreeWidgetItem *item, bool deep, int &selected, int &all,
+    const auto count = [this, registry](const QTreeWidgetItem *item, bool deep, SCounts &counts,
                                         const auto &self) -> void {
         for (int i = 0; i < item->childCount(); ++i) {
             const QTreeWidgetItem *child = item->child(i);
             const ISelectable *selectable = m_CategoryMap.value(const_cast<QTreeWidgetItem *>(child));
             if (selectable && registry->IsRegistered(selectable)) {
-                ++all;
-                selected += child->isSelected() ? 1 : 0;
+                ++counts.all;
+                counts.selected += child->isSelected() ? 1 : 0;
             }
             if (deep)
-                self(child, deep, selected, all, self);
+                self(child, deep, counts, self);
         }
     };
     for (int h = 0; h < m_Categories.size(); ++h) {
         const qint64 bit = m_Categories.at(h);
-        if (category != -1 && bit != category)
-            continue;
         QTreeWidgetItem *heading = m_CategoryHeadings.at(h);
-        const QString name = module->GetCategoryName(bit);
-        int selected = 0;
-        int all = 0;
-        count(heading, true, selected, all, count);
-        heading->setText(0, heading->childCount() > 0 ? QString("%1 (%2 / %3)").arg(name).arg(selected).arg(all)
-                                                      : name);
+        count(heading, true, m_Counts[heading], count);
+        WriteCountText(heading, module->GetCategoryName(bit));
         if (!IsGroupedCategory(bit))
             continue;
         for (int g = 0; g < heading->childCount(); ++g) {
             QTreeWidgetItem *group = heading->child(g);
             if (!IsGroup(group))
                 continue;
-            const QString groupName = group->data(0, kGroupNameRole).toString();
-            int groupSelected = 0;
-            int groupAll = 0;
-            count(group, false, groupSelected, groupAll, count);
-            group->setText(0, group->childCount() > 0
-                                  ? QString("%1 (%2 / %3)").arg(groupName).arg(groupSelected).arg(groupAll)
-                                  : groupName);
+            count(group, false, m_Counts[group], count);
+            WriteCountText(group, group->data(0, kGroupNameRole).toString());
         }
     }
 }

@@ -5,7 +5,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVector>
+
+#include <list>
 
 class CTreeWidget;
 class ISelectable;
@@ -95,7 +98,25 @@ private:
     void BuildForm();
     QList<QWidget *> ActionRowWidgets() const;
     void SetupTree(CTreeWidget *tree, qint64 id);
-    int IndexOf(const ISelectable *selectable) const;
+    // The two entries of a listed selectable and its place in the listing order.
+    struct SEntries
+    {
+        QTreeWidgetItem *category = nullptr;
+        QTreeWidgetItem *hierarchy = nullptr;
+        std::list<ISelectable *>::iterator listed;
+        bool counted = false;
+    };
+    // The registered and selected entries below a heading (all depths) or a group.
+    struct SCounts
+    {
+        int all = 0;
+        int selected = 0;
+    };
+    const SEntries *EntriesOf(const ISelectable *selectable) const;
+    int PlaceAmongEntries(const QTreeWidgetItem *parent, qint64 order) const;
+    // Adds the changes of the entry's counts to its group's and heading's.
+    void CountEntry(const QTreeWidgetItem *entry, int all, int selected);
+    void WriteCountText(QTreeWidgetItem *item, const QString &name) const;
     bool IsGroupedCategory(qint64 category) const;
     static QString GroupNameOf(const ISelectable *selectable);
     QTreeWidgetItem *FindOrCreateGroupItem(QTreeWidgetItem *heading, const QString &name);
@@ -119,9 +140,16 @@ private:
     qint64 m_nSimulationId = -1;
     QList<qint64> m_Categories;
     QList<QTreeWidgetItem *> m_CategoryHeadings;
-    QList<ISelectable *> m_Selectables;
-    QList<QTreeWidgetItem *> m_CategoryEntries;
-    QList<QTreeWidgetItem *> m_HierarchyEntries;
+    std::list<ISelectable *> m_Selectables;
+    QHash<const ISelectable *, SEntries> m_Entries;
+    // Each heading's groups by name.
+    QHash<const QTreeWidgetItem *, QHash<QString, QTreeWidgetItem *>> m_Groups;
+    // Groups whose entries an update appended out of item order.
+    QSet<const QTreeWidgetItem *> m_UnsortedGroups;
+    QHash<const QTreeWidgetItem *, SCounts> m_Counts;
+    // Each heading's groups whose counts changed since their text was written.
+    QHash<const QTreeWidgetItem *, QSet<QTreeWidgetItem *>> m_StaleGroups;
+    int m_nRecounts = 0;
     QHash<QTreeWidgetItem *, ISelectable *> m_CategoryMap;
     QHash<QTreeWidgetItem *, ISelectable *> m_HierarchyMap;
     bool m_bSyncing = false;

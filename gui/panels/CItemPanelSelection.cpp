@@ -69,11 +69,19 @@ QVector<ISelectable *> CItemPanel::VisitedSelectables() const
 
 void CItemPanel::SetEntriesSelected(const ISelectable *selectable, bool selected)
 {
-    const int index = IndexOf(selectable);
-    if (index < 0)
+    const SEntries *listed = EntriesOf(selectable);
+    if (!listed)
         return;
-    m_CategoryEntries.at(index)->setSelected(selected);
-    m_HierarchyEntries.at(index)->setSelected(selected);
+    QTreeWidgetItem *entry = listed->category;
+    QTreeWidgetItem *node = listed->hierarchy;
+    const bool counted = listed->counted;
+    const bool before = entry->isSelected();
+    // A selection slot run by the change counts everything again itself.
+    const int recounts = m_nRecounts;
+    entry->setSelected(selected);
+    node->setSelected(selected);
+    if (counted && recounts == m_nRecounts && entry->isSelected() != before)
+        CountEntry(entry, 0, before ? -1 : 1);
 }
 
 void CItemPanel::FinishSelection()
@@ -160,12 +168,12 @@ void CItemPanel::ResetSelection()
 
 void CItemPanel::UpdateHighlight(ISelectable *pSelectable)
 {
-    const int index = IndexOf(pSelectable);
+    const SEntries *listed = EntriesOf(pSelectable);
     const auto *s = dynamic_cast<const CSelectable *>(pSelectable);
-    if (index < 0 || !s)
+    if (!listed || !s)
         return;
     const qint64 columns = qMin<qint64>(s->GetColumnCount(), m_pCategoryTreeList->columnCount());
-    for (QTreeWidgetItem *entry : {m_CategoryEntries.at(index), m_HierarchyEntries.at(index)}) {
+    for (QTreeWidgetItem *entry : {listed->category, listed->hierarchy}) {
         for (qint64 column = 0; column < columns; ++column) {
             QFont font = entry->font(int(column));
             font.setWeight(pSelectable->IsHighlighted() ? QFont::Bold : QFont::Normal);
@@ -178,10 +186,11 @@ void CItemPanel::ApplyCategoryMask()
 {
     const IModuleInterface *module = ModuleOfSimulation(m_nSimulationId);
     const qint64 mask = module ? module->GetCheckedCategoryMask(m_nSimulationId) : 0;
-    for (int i = 0; i < m_Selectables.size(); ++i) {
-        const Qt::ItemFlags flags = EntryFlags(m_Selectables.at(i)->GetMask(), mask);
-        m_CategoryEntries.at(i)->setFlags(flags);
-        m_HierarchyEntries.at(i)->setFlags(flags);
+    for (const ISelectable *selectable : m_Selectables) {
+        const Qt::ItemFlags flags = EntryFlags(selectable->GetMask(), mask);
+        const SEntries *listed = EntriesOf(selectable);
+        listed->category->setFlags(flags);
+        listed->hierarchy->setFlags(flags);
     }
 }
 

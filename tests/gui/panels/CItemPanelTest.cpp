@@ -8,6 +8,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/widgets/CTreeWidget.h"
+#include "selection/CSelectableManager.h"
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
@@ -19,11 +20,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 
 namespace
 {
@@ -230,4 +237,252 @@ TEST_F(CItemPanelTest, DisplayFilesListsTheDirectorysFilesWithTheCurrentOneFirst
 
     QMetaObject::invokeMethod(m_pPanel, "on_m_pRefreshSimulationB_clicked");
     EXPECT_EQ(m_pModule->m_Reloaded, QVector<qint64>{m_nSimulationId});
+}
+
+namespace
+{
+struct SListedItem
+{
+    qint64 mask;
+    QString name;
+    qint64 itemId; // also the item order; equal ids tie
+    int parent;    // index of the parent item, -1 for none
+};
+
+// What the panel lists, worked out the simple way: entries arrive without texts (so boundaries first go to
+// "Unnamed"), are placed before the first later item order, and move to the end of their named group when
+// their texts come; a deleted item's hierarchy children, let go, go to the top.
+class CListingModel
+{
+public:
+    explicit CListingModel(const QVector<SListedItem> &items) : m_Items(items), m_PanelParent(items.size(), -1) {}
+
+    void Create(int i)
+    {
+        const SListedItem &item = m_Items.at(i);
+        QVector<int> &list = m_Lists[{item.mask, item.mask == kBoundaries ? QString("Unnamed") : QString()}];
+        const auto later = std::find_if(list.begin(), list.end(),
+                                        [this, &item](int other) { return m_Items.at(other).itemId > item.itemId; });
+        list.insert(later, i);
+        m_Alive.insert(i);
+        const int parent = item.parent;
+        m_PanelParent[i] = m_Alive.contains(parent) ? parent : -1;
+        for (int child : m_Alive) {
+            if (m_Items.at(child).parent == i)
+                m_PanelParent[child] = i;
+        }
+    }
+    void TakeTexts(int i)
+    {
+        const SListedItem &item = m_Items.at(i);
+        if (item.mask != kBoundaries)
+            return;
+        const QString trimmed = item.name.trimmed();
+        const QString group = trimmed.isEmpty() ? QString("Unnamed") : trimmed;
+        if (group == "Unnamed")
+            return;
+        Remove(i);
+        m_Lists[{item.mask, group}].append(i);
+    }
+    void Delete(int i)
+    {
+        Remove(i);
+        m_Alive.remove(i);
+        for (int child : m_Alive) {
+            if (m_PanelParent.at(child) == i)
+                m_PanelParent[child] = -1;
+        }
+    }
+    // A fresh listing in the given order, as the panel builds when it is made.
+    void Relist(const QVector<int> &order)
+    {
+        m_Lists.clear();
+        for (int i : order) {
+            const SListedItem &item = m_Items.at(i);
+            const QString trimmed = item.name.trimmed();
+            QString group;
+            if (item.mask == kBoundaries)
+                group = trimmed.isEmpty() ? QString("Unnamed") : trimmed;
+            QVector<int> &list = m_Lists[{item.mask, group}];
+            const auto later = std::find_if(list.begin(), list.end(), [this, &item](int other) {
+                return m_Items.at(other).itemId > item.itemId;
+            });
+            list.insert(later, i);
+        }
+    }
+    // Headings, groups and entries, one line each, a selection count standing in for the panel's own.
+    QStringList CategoryLines(const std::function<bool(int)> &selected) const
+    {
+        QStringList lines;
+        const QVector<QPair<qint64, QString>> headings = {
+            {kSurfaces, "Surfaces"}, {kBlocks, "Blocks"}, {kBoundaries, "Boundaries"}};
+        for (const auto &heading : headings) {
+            QStringList below;
+            int all = 0;
+            int chosen = 0;
+            QStringList groups;
+            for (auto it = m_Lists.begin(); it != m_Lists.end(); ++it) {
+                if (it->first.first == heading.first && !it->second.isEmpty())
+                    groups.append(it->first.second);
+            }
+            std::sort(groups.begin(), groups.end(), [](const QString &a, const QString &b) {
+                const int order = QString::compare(a, b, Qt::CaseInsensitive);
+                return order != 0 ? order < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+            });
+            for (const QString &group : groups) {
+                const QVector<int> &list = m_Lists.at({heading.first, group});
+                const int groupChosen = int(std::count_if(list.begin(), list.end(), selected));
+                if (heading.first == kBoundaries)
+                    below.append(QString("  %1 (%2 / %3)").arg(group).arg(groupChosen).arg(list.size()));
+                for (int i : list)
+                    below.append(QString(heading.first == kBoundaries ? "    %1" : "  %1").arg(m_Items.at(i).name));
+                all += list.size();
+                chosen += groupChosen;
+            }
+            lines.append(all > 0 ? QString("%1 (%2 / %3)").arg(heading.second).arg(chosen).arg(all)
+                                 : heading.second);
+            lines += below;
+        }
+        return lines;
+    }
+    const QSet<int> &Alive() const { return m_Alive; }
+    int PanelParent(int i) const { return m_PanelParent.at(i); }
+
+private:
+    void Remove(int i)
+    {
+        for (auto &list : m_Lists)
+            list.second.removeAll(i);
+    }
+
+    QVector<SListedItem> m_Items;
+    std::map<QPair<qint64, QString>, QVector<int>> m_Lists;
+    QSet<int> m_Alive;
+    QVector<int> m_PanelParent;
+};
+
+QStringList PanelCategoryLines(const CItemPanel *panel)
+{
+    QStringList lines;
+    const auto walk = [&lines](const QTreeWidgetItem *item, int depth, const auto &self) -> void {
+        lines.append(QString(depth * 2, ' ') + item->text(0));
+        for (int i = 0; i < item->childCount(); ++i)
+            self(item->child(i), depth + 1, self);
+    };
+    for (int i = 0; i < panel->GetCategoryTree()->topLevelItemCount(); ++i)
+        walk(panel->GetCategoryTree()->topLevelItem(i), 0, walk);
+    return lines;
+}
+
+int NodeCount(const QTreeWidgetItem *item)
+{
+    int count = 1;
+    for (int i = 0; i < item->childCount(); ++i)
+        count += NodeCount(item->child(i));
+    return count;
+}
+} // namespace
+
+TEST_F(CItemPanelTest, ShuffledCreationsDeletionsAndRecreationsKeepBothTreesInStep)
+{
+    QVector<SListedItem> blocks;
+    QVector<SListedItem> boundaries;
+    QVector<SListedItem> nested;
+    const QStringList groupNames = {"Wall", "wall", "Inlet", "  outlet ", "outlet", "", "Zeta", "alpha"};
+    const qint64 masks[] = {kBlocks, kBoundaries, kSurfaces};
+    for (int i = 0; i < 14; ++i) {
+        blocks.append({kBlocks, QString("block %1").arg(i), 1 + (i * 5) % 4, -1});
+        boundaries.append({kBoundaries, groupNames.at(i % groupNames.size()), 1 + (i * 3) % 5, -1});
+        nested.append({masks[i % 3], QString("part %1").arg(i), 1 + i % 3, i == 0 ? -1 : (i - 1) / 3});
+    }
+    const struct
+    {
+        const char *label;
+        QVector<SListedItem> items;
+        unsigned seed;
+    } cases[] = {{"ungrouped with tied orders", blocks, 3},
+                 {"grouped by name", boundaries, 5},
+                 {"parents and children of every kind", nested, 11}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int n = c.items.size();
+        CListingModel model(c.items);
+        std::map<int, std::unique_ptr<CTestSelectable>> made;
+        const auto create = [&](int i) {
+            const SListedItem &item = c.items.at(i);
+            auto selectable = std::make_unique<CTestSelectable>(item.mask, m_nSimulationId, kView, item.itemId);
+            model.Create(i);
+            selectable->SetColumnCount(1);
+            selectable->SetColumnText(0, item.name);
+            if (made.count(item.parent))
+                made.at(item.parent)->AddChild(selectable.get(), false);
+            CTestSelectable *raw = selectable.get();
+            made[i] = std::move(selectable);
+            m_pPanel->UpdateSelectable(raw);
+            model.TakeTexts(i);
+            for (auto &child : made) {
+                if (c.items.at(child.first).parent == i) {
+                    raw->AddChild(child.second.get(), false);
+                    m_pPanel->UpdateSelectable(child.second.get());
+                }
+            }
+            m_pPanel->ApplyCategoryMask();
+        };
+        const auto destroy = [&](int i) {
+            made.erase(i);
+            model.Delete(i);
+        };
+        const auto check = [&](const char *step) {
+            SCOPED_TRACE(step);
+            const auto selected = [&](int i) { return m_pPanel->FindCategoryEntry(made.at(i).get())->isSelected(); };
+            EXPECT_EQ(PanelCategoryLines(m_pPanel), model.CategoryLines(selected));
+            int nodes = 0;
+            for (int i = 0; i < m_pPanel->GetHierarchyTree()->topLevelItemCount(); ++i)
+                nodes += NodeCount(m_pPanel->GetHierarchyTree()->topLevelItem(i));
+            EXPECT_EQ(nodes, model.Alive().size());
+            for (int i : model.Alive()) {
+                const CTestSelectable *selectable = made.at(i).get();
+                const QTreeWidgetItem *node = m_pPanel->FindHierarchyEntry(selectable);
+                ASSERT_NE(node, nullptr) << i;
+                EXPECT_EQ(node->text(0), c.items.at(i).name) << i;
+                const int parent = model.PanelParent(i);
+                EXPECT_EQ(node->parent(), parent < 0 ? nullptr : m_pPanel->FindHierarchyEntry(made.at(parent).get()))
+                    << i;
+                EXPECT_EQ(m_pPanel->FindCategoryEntry(selectable)->isSelected(), selectable->IsSelected()) << i;
+            }
+        };
+
+        QVector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(c.seed));
+        for (int i : order)
+            create(i);
+        check("created in a shuffled order");
+        for (int k = 0; k < n; k += 3)
+            made.at(order.at(k))->SetSelected(true);
+        m_pPanel->ResetSelection();
+        check("some selected");
+        const QVector<int> middle = order.mid(n / 3, n / 3);
+        for (int i : middle)
+            destroy(i);
+        check("the middle third deleted");
+        for (auto it = middle.rbegin(); it != middle.rend(); ++it)
+            create(*it);
+        check("recreated in reverse");
+        QVector<int> listed;
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(kView, m_nSimulationId)) {
+            for (const auto &entry : made) {
+                if (entry.second.get() == selectable)
+                    listed.append(entry.first);
+            }
+        }
+        m_pPanel->Rebuild();
+        model.Relist(listed);
+        check("listed afresh");
+        std::shuffle(order.begin(), order.end(), std::mt19937(c.seed + 1));
+        for (int i : order)
+            destroy(i);
+        check("all deleted");
+        EXPECT_EQ(m_pPanel->GetHierarchyTree()->topLevelItemCount(), 0);
+    }
 }
