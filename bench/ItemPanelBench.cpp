@@ -122,4 +122,4 @@ void BM_ItemPanelTenfoldSelectables(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ItemPanelTenfoldSelectables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(3);
