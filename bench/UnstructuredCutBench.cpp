@@ -141,8 +141,9 @@ double Digest(CGridCGNS &zone)
     return static_cast<double>(h >> 12);
 }
 
-// The cut on the given number of threads (0: all cores).
-void BM_CutCells(benchmark::State &state)
+// The cut on the given number of threads (0: all cores), passing over the
+// chunks of cells far from the plane or not.
+void CutCells(benchmark::State &state, bool skipFarChunks)
 {
     CGridCGNS &zone = Zone();
     const int threads = static_cast<int>(state.range(0));
@@ -152,6 +153,7 @@ void BM_CutCells(benchmark::State &state)
         CUnstructuredPlaneCut cut(kPlane, zone, out);
         cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
                                 zone.GetNodeCount());
+        cut.SkipFarChunks(skipFarChunks);
         points = cut.CutCells(zone, threads);
         benchmark::DoNotOptimize(out.points.data());
     }
@@ -160,6 +162,17 @@ void BM_CutCells(benchmark::State &state)
     state.counters["digest"] = Digest(zone);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
+void BM_CutCells(benchmark::State &state)
+{
+    CutCells(state, true);
+}
 BENCHMARK(BM_CutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: every cell read.
+void BM_CutCellsReadingAll(benchmark::State &state)
+{
+    CutCells(state, false);
+}
+BENCHMARK(BM_CutCellsReadingAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

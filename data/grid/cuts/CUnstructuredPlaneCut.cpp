@@ -1,12 +1,14 @@
 #include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
 #include "data/grid/CUnstructuredGrid.h"
+#include "data/grid/cuts/CCellChunkBoxCache.h"
 #include "data/grid/cuts/CUniqueCrossings.h"
 #include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
 {
@@ -21,8 +23,10 @@ CUnstructuredPlaneCut::CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coor
 
 namespace {
 
-// Nodes or cells a run of the parallel cut takes at least.
+// Nodes a run of the parallel tabulation takes at least, and cells near
+// the plane a run of the parallel cut.
 constexpr qint64 kMinimumPerRun = 65536;
+constexpr qint64 kMinimumCellsPerRun = 8192;
 
 } // namespace
 
@@ -76,7 +80,7 @@ SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
     return table;
 }
 
-bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
+bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<CellRanges> &runs,
                                     std::vector<SCellCutChunk> &chunks)
 {
     const SPlaneNodeTable table = NodeTable();
@@ -86,9 +90,38 @@ bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<st
     IGrid *fallback = runs.size() == 1 ? &m_coordinates : nullptr;
     RunIndexed(runs.size(), [&](size_t r) {
         CCellPlaneCutter cutter(m_plane, table, fallback);
-        cutter.Cut(cells, runs[r].first, runs[r].second, chunks[r]);
+        for (const std::pair<qint64, qint64> &range : runs[r])
+            if (chunks[r].complete)
+                cutter.Cut(cells, range.first, range.second, chunks[r]);
     });
     return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
+}
+
+std::vector<CUnstructuredPlaneCut::CellRanges> CUnstructuredPlaneCut::SplitRanges(const CellRanges &ranges,
+                                                                                  int threads)
+{
+    qint64 total = 0;
+    for (const std::pair<qint64, qint64> &range : ranges)
+        total += range.second - range.first;
+    std::vector<CellRanges> runs;
+    size_t at = 0;
+    qint64 taken = 0;
+    for (const std::pair<qint64, qint64> &share : SplitIntoChunks(total, threads, kMinimumCellsPerRun)) {
+        CellRanges run;
+        for (qint64 left = share.second - share.first; left > 0 && at < ranges.size();) {
+            const qint64 first = ranges[at].first + taken;
+            const qint64 count = std::min(left, ranges[at].second - first);
+            run.emplace_back(first, first + count);
+            left -= count;
+            taken += count;
+            if (ranges[at].first + taken == ranges[at].second) {
+                ++at;
+                taken = 0;
+            }
+        }
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }
 
 void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks,
@@ -149,10 +182,16 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     nodeCount = std::max<qint64>(nodeCount, 0);
     TabulateNodes(nodeCount, SplitIntoChunks(nodeCount, threadCount, kMinimumPerRun));
 
-    std::vector<std::pair<qint64, qint64>> runs = SplitIntoChunks(cellCount, threadCount, kMinimumPerRun);
+    // Chunks of cells wholly on one side of the plane are passed over.
+    std::shared_ptr<const CCellChunkBoxes> boxes;
+    if (m_bSkipFarChunks)
+        boxes = cells.GetChunkBoxCache().Find(m_coordinates, m_pArrays[0] != nullptr, NodeTable(), table, cellCount,
+                                              cells.GetCellTableStamp(), threadCount);
+    const CellRanges ranges = boxes ? boxes->RunsNear(m_plane, kTolerance) : CellRanges{{0, cellCount}};
+    std::vector<CellRanges> runs = SplitRanges(ranges, threadCount);
     std::vector<SCellCutChunk> chunks;
     if (!CutRuns(table, runs, chunks)) {
-        runs.assign(1, {0, cellCount});
+        runs.assign(1, ranges);
         CutRuns(table, runs, chunks);
     }
     qint64 edges = 0;

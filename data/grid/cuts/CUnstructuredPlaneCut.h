@@ -44,6 +44,10 @@ public:
     // arrays, which any thread may read and which hold what the grid's
     // GetNodeInto2 gives; the plane values are then found in parallel too.
     void UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count);
+    // Whether CutCells passes over the chunks of cells whose boxes, kept
+    // with the zone, lie wholly on one side of the plane (the default); the
+    // output is the same either way.
+    void SkipFarChunks(bool skip) { m_bSkipFarChunks = skip; }
     // One polygon per face with at least one point, its points in edge
     // order; unique points are not recorded. Returns the points added.
     qint64 CutFaces(const GridBoundaryFaces &faces);
@@ -57,10 +61,13 @@ private:
     // or only their plane values when the coordinate arrays were given.
     void TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns);
     SPlaneNodeTable NodeTable() const;
-    // Cuts the cells in the given runs; false when a run met a node outside
-    // the table (only runs without a fallback grid stop).
-    bool CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
-                 std::vector<SCellCutChunk> &chunks);
+    using CellRanges = std::vector<std::pair<qint64, qint64>>;
+    // Cuts the cells in the given runs, a thread each; false when a run met
+    // a node outside the table (only runs without a fallback grid stop).
+    bool CutRuns(const SCgnsCell *cells, const std::vector<CellRanges> &runs, std::vector<SCellCutChunk> &chunks);
+    // The ranges dealt in order into runs of about equal cell counts, at
+    // most `threads` of them.
+    static std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int threads);
     // Writes the polygons the chunks found in order, after Reserve, each
     // chunk on a thread of its own, and finds the unique points on up to
     // `threads` threads.
@@ -82,6 +89,7 @@ private:
     std::vector<double> m_nodeAxes[3];
     const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
     qint64 m_nArrayCount = 0;
+    bool m_bSkipFarChunks = true;
     // Buffers of the face being cut, reused from face to face.
     std::vector<DVector3D> m_points;
     std::vector<double> m_values;
