@@ -65,7 +65,8 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
             m_magnitudes[axis] = std::max(m_magnitudes[axis], run[axis]);
 }
 
-std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D &plane, double tolerance) const
+void CCellChunkBoxes::MarkNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
+                               quint8 *near) const
 {
     // The corner of each box lowest along the normal and the highest. The
     // plane value there is summed in the order the cut sums a node's, so
@@ -82,9 +83,7 @@ std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D
         scale += std::fabs(coefficients[axis]) * m_magnitudes[axis];
     }
     const double limit = tolerance + 1e-12 * scale;
-    const size_t chunks = m_lows[0].size();
-    std::vector<quint8> near(chunks);
-    for (size_t c = 0; c < chunks; ++c) {
+    for (size_t c = first; c < std::min(end, ChunkCount()); ++c) {
         const double lowest =
             plane.a * lowCorner[0][c] + plane.b * lowCorner[1][c] + plane.c * lowCorner[2][c] + plane.d;
         const double highest =
@@ -92,8 +91,12 @@ std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D
         // Written so that a NaN anywhere keeps the chunk.
         near[c] = !(lowest > limit || highest < -limit);
     }
+}
+
+std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsOf(const quint8 *near) const
+{
     std::vector<std::pair<qint64, qint64>> runs;
-    for (size_t c = 0; c < chunks; ++c) {
+    for (size_t c = 0; c < ChunkCount(); ++c) {
         if (!near[c])
             continue;
         const auto first = static_cast<qint64>(c) * kCellsPerChunk;
@@ -104,4 +107,11 @@ std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D
             runs.emplace_back(first, end);
     }
     return runs;
+}
+
+std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D &plane, double tolerance) const
+{
+    std::vector<quint8> near(ChunkCount());
+    MarkNear(0, near.size(), plane, tolerance, near.data());
+    return RunsOf(near.data());
 }

@@ -57,21 +57,20 @@ private:
     {
         return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
     }
-    // Fills the node table with the nodes [0, count) of the coordinate grid,
-    // or only their plane values when the coordinate arrays were given.
-    void TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns);
+    struct SCellCut;
+    // Sizes the node table for the nodes [0, count) of the coordinate grid
+    // and, without coordinate arrays, fills it from the grid.
+    void TabulateNodes(qint64 count);
+    // The plane values of the nodes [first, end) from the coordinate arrays.
+    void TabulateValues(qint64 first, qint64 end);
     SPlaneNodeTable NodeTable() const;
-    using CellRanges = std::vector<std::pair<qint64, qint64>>;
-    // Cuts the cells in the given runs, a thread each; false when a run met
-    // a node outside the table (only runs without a fallback grid stop).
-    bool CutRuns(const SCgnsCell *cells, const std::vector<CellRanges> &runs, std::vector<SCellCutChunk> &chunks);
-    // The ranges dealt in order into runs of about equal cell counts, at
-    // most `threads` of them.
-    static std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int threads);
-    // Writes the polygons the chunks found in order, after Reserve, each
-    // chunk on a thread of its own, and finds the unique points on up to
-    // `threads` threads.
-    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks, int threads);
+    // The steps of CutCells: the cells that may be cut dealt into runs; the
+    // cut of run r; where the chunks go, with the jobs that make room for
+    // them; the writing of chunk c.
+    void DealRuns(SCellCut &cut);
+    void CutRun(SCellCut &cut, size_t r);
+    void PlaceChunks(SCellCut &cut);
+    void WriteChunk(SCellCut &cut, size_t c);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
