@@ -27,15 +27,18 @@ namespace {
 
 // Nodes a run of the parallel tabulation takes at least, cells near the
 // plane a run of the parallel cut, and chunk boxes a run of their test.
-constexpr qint64 kMinimumPerRun = 65536;
-constexpr qint64 kMinimumCellsPerRun = 8192;
-constexpr qint64 kMinimumBoxesPerRun = 16384;
+constexpr qint64 kMinimumPerRun = 16384;
+constexpr qint64 kMinimumCellsPerRun = 2048;
+constexpr qint64 kMinimumBoxesPerRun = 4096;
+// Runs per thread on several threads, so that a thread held up elsewhere
+// leaves its share to the others.
+constexpr int kRunsPerThread = 4;
 
 using CellRanges = std::vector<std::pair<qint64, qint64>>;
 
 // The ranges dealt in order into runs of about equal cell counts, at most
-// `threads` of them.
-std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int threads)
+// `runs` of them.
+std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int runCount)
 {
     qint64 total = 0;
     for (const std::pair<qint64, qint64> &range : ranges)
@@ -43,7 +46,7 @@ std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int threads)
     std::vector<CellRanges> runs;
     size_t at = 0;
     qint64 taken = 0;
-    for (const std::pair<qint64, qint64> &share : SplitIntoChunks(total, threads, kMinimumCellsPerRun)) {
+    for (const std::pair<qint64, qint64> &share : SplitIntoChunks(total, runCount, kMinimumCellsPerRun)) {
         CellRanges run;
         for (qint64 left = share.second - share.first; left > 0 && at < ranges.size();) {
             const qint64 first = ranges[at].first + taken;
@@ -69,6 +72,7 @@ struct CUnstructuredPlaneCut::SCellCut
     const SCgnsCell *cells = nullptr;
     qint64 cellCount = 0;
     int threads = 1;
+    int runCount = 1;
     // Node runs whose plane values are found in parallel.
     std::vector<std::pair<qint64, qint64>> nodeRuns;
     std::shared_ptr<const CCellChunkBoxes> boxes;
@@ -149,7 +153,7 @@ SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 void CUnstructuredPlaneCut::DealRuns(SCellCut &cut)
 {
     cut.ranges = cut.boxes ? cut.boxes->RunsOf(cut.near.data()) : CellRanges{{0, cut.cellCount}};
-    cut.runs = SplitRanges(cut.ranges, cut.threads);
+    cut.runs = SplitRanges(cut.ranges, cut.runCount);
     cut.chunks.assign(cut.runs.size(), SCellCutChunk{});
 }
 
@@ -245,6 +249,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     cut.cells = table;
     cut.cellCount = cellCount;
     cut.threads = threads > 0 ? threads : QThread::idealThreadCount();
+    cut.runCount = cut.threads > 1 ? kRunsPerThread * cut.threads : 1;
     qint64 nodeCount = std::min(cells.GetNodeCount(), m_coordinates.GetNodeCount());
     if (m_pArrays[0])
         nodeCount = std::min(nodeCount, m_nArrayCount);
@@ -253,14 +258,14 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     // are no arrays; else the plane values are found with the box test.
     TabulateNodes(nodeCount);
     if (m_pArrays[0])
-        cut.nodeRuns = SplitIntoChunks(nodeCount, cut.threads, kMinimumPerRun);
+        cut.nodeRuns = SplitIntoChunks(nodeCount, cut.runCount, kMinimumPerRun);
     // Chunks of cells wholly on one side of the plane are passed over.
     if (m_bSkipFarChunks)
         cut.boxes = cells.GetChunkBoxCache().Find(m_coordinates, m_pArrays[0] != nullptr, NodeTable(), table,
                                                   cellCount, cells.GetCellTableStamp(), cut.threads);
     if (cut.boxes) {
         cut.near.resize(cut.boxes->ChunkCount());
-        cut.boxRuns = SplitIntoChunks(static_cast<qint64>(cut.near.size()), cut.threads, kMinimumBoxesPerRun);
+        cut.boxRuns = SplitIntoChunks(static_cast<qint64>(cut.near.size()), cut.runCount, kMinimumBoxesPerRun);
     }
 
     // Each step a phase of one run of the pool.
