@@ -31,26 +31,35 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
     std::vector<std::array<double, 3>> magnitudes(runs.size(), std::array<double, 3>{});
     RunIndexed(runs.size(), [&](size_t r) {
         constexpr double big = std::numeric_limits<double>::infinity();
-        const double *const axes[3] = {nodes.x, nodes.y, nodes.z};
+        const double *const x = nodes.x;
+        const double *const y = nodes.y;
+        const double *const z = nodes.z;
         for (qint64 c = runs[r].first; c < runs[r].second; ++c) {
             double lows[3] = {big, big, big};
             double highs[3] = {-big, -big, -big};
-            bool boxed = true;
+            // The sum of p - p over the coordinates: 0 while all are finite.
+            double spread = 0.0;
+            bool inside = true;
             const qint64 end = std::min(m_nCellCount, (c + 1) * kCellsPerChunk);
-            for (qint64 e = c * kCellsPerChunk; e < end && boxed; ++e) {
-                const SCgnsCell &cell = cells[e];
-                const qint64 count = cell.nodes ? cell.nodeCount : 0;
-                for (qint64 n = 0; n < count && boxed; ++n) {
-                    const qint64 node = cell.nodeOffset + cell.nodes[n];
-                    boxed = static_cast<quint64>(node) < tableSize;
-                    for (int axis = 0; axis < 3 && boxed; ++axis) {
-                        const double p = axes[axis][node];
-                        boxed = std::isfinite(p);
-                        lows[axis] = std::min(lows[axis], p);
-                        highs[axis] = std::max(highs[axis], p);
+            for (qint64 e = c * kCellsPerChunk; e < end && inside; ++e) {
+                const qint64 *list = cells[e].nodes;
+                const qint64 count = list ? cells[e].nodeCount : 0;
+                const qint64 offset = cells[e].nodeOffset;
+                for (qint64 n = 0; n < count; ++n) {
+                    const qint64 node = offset + list[n];
+                    if (static_cast<quint64>(node) >= tableSize) {
+                        inside = false;
+                        break;
+                    }
+                    const double p[3] = {x[node], y[node], z[node]};
+                    for (int axis = 0; axis < 3; ++axis) {
+                        lows[axis] = p[axis] < lows[axis] ? p[axis] : lows[axis];
+                        highs[axis] = p[axis] > highs[axis] ? p[axis] : highs[axis];
+                        spread += p[axis] - p[axis];
                     }
                 }
             }
+            const bool boxed = inside && spread == 0.0;
             const auto at = static_cast<size_t>(c);
             for (int axis = 0; axis < 3; ++axis) {
                 if (boxed && lows[axis] <= highs[axis])
