@@ -35,8 +35,8 @@ public:
     // One polygon per cell with at least three points, its points ordered
     // around the first; returns the points added. Each node's plane value is
     // found once, the coordinate grid read on the calling thread only; the
-    // cells are cut in runs on up to `threads` threads of the global pool
-    // (all cores for 0), the calling thread taking the first, and the runs
+    // cells that may be cut are cut in runs on the calling thread and up to
+    // `threads` - 1 tasks of the global pool (all cores for 0), and the runs
     // are written in cell order, so that the output does not depend on the
     // thread count.
     qint64 CutCells(CUnstructuredGrid &cells, int threads = 0);
