@@ -110,8 +110,13 @@ void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y
 
 void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
 {
-    m_nodeValues.resize(static_cast<size_t>(count));
-    m_nodeSides.resize(static_cast<size_t>(count));
+    // Left unset, for every entry is written before it is read: on several
+    // threads the pages are then first touched by the threads that fill them.
+    if (count != m_nNodeCount || !m_pNodeValues) {
+        m_pNodeValues.reset(new double[static_cast<size_t>(std::max<qint64>(count, 1))]);
+        m_pNodeSides.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
+        m_nNodeCount = count;
+    }
     if (m_pArrays[0])
         return;
     for (std::vector<double> &axis : m_nodeAxes)
@@ -123,8 +128,8 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
         m_nodeAxes[0][at] = p.x;
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
-        m_nodeValues[at] = PlaneValue(p);
-        m_nodeSides[at] = CCellPlaneCutter::SideOf(m_nodeValues[at]);
+        m_pNodeValues[at] = PlaneValue(p);
+        m_pNodeSides[at] = CCellPlaneCutter::SideOf(m_pNodeValues[at]);
     }
 }
 
@@ -132,17 +137,17 @@ void CUnstructuredPlaneCut::TabulateValues(qint64 first, qint64 end)
 {
     for (qint64 n = first; n < end; ++n) {
         const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
-        m_nodeValues[static_cast<size_t>(n)] = v;
-        m_nodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
+        m_pNodeValues[static_cast<size_t>(n)] = v;
+        m_pNodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
     }
 }
 
 SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 {
     SPlaneNodeTable table;
-    table.values = m_nodeValues.data();
-    table.sides = m_nodeSides.data();
-    table.count = static_cast<qint64>(m_nodeValues.size());
+    table.values = m_pNodeValues.get();
+    table.sides = m_pNodeSides.get();
+    table.count = m_nNodeCount;
     const bool arrays = m_pArrays[0] != nullptr;
     table.x = arrays ? m_pArrays[0] : m_nodeAxes[0].data();
     table.y = arrays ? m_pArrays[1] : m_nodeAxes[1].data();
@@ -222,7 +227,7 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
 
     // A crossing is unique where its key first comes, in point order; the
     // points are labelled for that search as they are written.
-    cut.unique = std::make_unique<CUniqueCrossings>(m_out, static_cast<qint64>(m_nodeValues.size()));
+    cut.unique = std::make_unique<CUniqueCrossings>(m_out, m_nNodeCount);
     cut.label = cut.unique->Begin(cut.first, cut.end, cut.threads);
 }
 

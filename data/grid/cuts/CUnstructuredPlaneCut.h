@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -84,8 +85,10 @@ private:
     DVector4D m_plane;
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
-    std::vector<double> m_nodeValues;
-    std::vector<quint8> m_nodeSides;
+    // The node table: plane values and sides of the nodes [0, m_nNodeCount).
+    std::unique_ptr<double[]> m_pNodeValues;
+    std::unique_ptr<quint8[]> m_pNodeSides;
+    qint64 m_nNodeCount = 0;
     std::vector<double> m_nodeAxes[3];
     const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
     qint64 m_nArrayCount = 0;
