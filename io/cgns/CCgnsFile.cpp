@@ -2,6 +2,8 @@
 
 #include "data/gradients/ParallelChunks.h"
 #include "io/cgns/CSharedChunks.h"
+#include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/CUpperHalfWidening.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/gridio/CGridIO.h"
@@ -54,6 +56,10 @@ qint64 PieceElements(int nodes)
     constexpr qint64 kPieceEntries = 1 << 20;
     return std::max<qint64>(1, kPieceEntries / std::max(1, nodes));
 }
+
+// Bytes of an array from which on it is read straight from the file when
+// the file keeps it as a plain run.
+constexpr qint64 kStoredRunBytes = qint64(1) << 20;
 
 // Chunks a piece's conversion is split into, of at least this many entries.
 constexpr int kConversionChunks = 8;
@@ -193,6 +199,7 @@ bool CCgnsFile::Open(const QString &path)
     if (cg_open(path.toUtf8().constData(), CG_MODE_READ, &handle) != CG_OK)
         return false;
     m_handle = handle;
+    m_path = path;
     m_nFileSize = QFileInfo(path).size();
     ++s_nOpenCount;
     return true;
@@ -322,6 +329,40 @@ bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 coun
     return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
                return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), first, last, values);
            });
+}
+
+bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3]) const
+{
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    bool stored[3] = {false, false, false};
+    if (IsOpen() && count >= kStoredRunBytes / qint64(sizeof(double)) && CStoredRunReader::IsAvailable()) {
+        std::vector<CStoredRunReader::SRealRun> runs;
+        for (int axis = 0; axis < 3; ++axis) {
+            const QByteArray node =
+                ZoneNodePath(base, zone, QStringLiteral("GridCoordinates/") + QLatin1String(names[axis]));
+            const qint64 offset =
+                values[axis] == nullptr ? -1 : FindStoredRun(m_path, node, EStoredValues::Real64, count);
+            stored[axis] = offset >= 0;
+            if (stored[axis])
+                runs.push_back(CStoredRunReader::SRealRun{offset, count, values[axis]});
+        }
+        if (!runs.empty() && !CStoredRunReader(m_path).ReadReals(runs))
+            return false;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (values[axis] != nullptr && !stored[axis] && !ReadCoordinate(base, zone, names[axis], count, values[axis]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray CCgnsFile::ZoneNodePath(int base, int zone, const QString &name) const
+{
+    QString baseName;
+    SZoneSize size;
+    if (!BaseName(base, baseName) || !ZoneSize(base, zone, size))
+        return QByteArray();
+    return QStringLiteral("/%1/%2/%3").arg(baseName, size.name, name).toUtf8();
 }
 
 bool CCgnsFile::ReadRind(int base, int zone, const char *label, int index, int rind[6]) const
@@ -559,6 +600,12 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
         !ElementDataSize(base, zone, section, stored) || stored != size || info.last < info.first - 1 ||
         !SectionStorageMatches(base, zone, info, size))
         return false;
+    if (size * qint64(sizeof(qint64)) >= kStoredRunBytes && CStoredRunReader::IsAvailable()) {
+        const QByteArray node = ZoneNodePath(base, zone, info.name + QStringLiteral("/ElementConnectivity"));
+        const qint64 offset = FindStoredRun(m_path, node, EStoredValues::Int32, size);
+        if (offset >= 0)
+            return CStoredRunReader(m_path).ReadNodeIndexes(offset, size, values, vertices, inZone);
+    }
     if (info.last - info.first + 1 > 2 * PieceElements(nodes))
         return ReadNodeIndexPieces(base, zone, section, info, nodes, values, vertices, inZone);
     if (size > 0 && cg_elements_read(m_handle, base, zone, section, LibraryIntegers(values, size), nullptr) != CG_OK)

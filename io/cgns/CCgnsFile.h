@@ -138,6 +138,11 @@ public:
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
     // and so on) as 64-bit reals, whatever their stored precision.
     bool ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const;
+    // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
+    // the three targets (a null one is skipped). Large arrays the file
+    // keeps as plain runs of 64-bit reals are read straight into the
+    // targets on several threads.
+    bool ReadCoordinates(int base, int zone, qint64 count, double *const values[3]) const;
     // Rind planes of the zone's first GridCoordinates node; all 0 when it
     // declares none.
     bool CoordinateRind(int base, int zone, int rind[6]) const;
@@ -235,10 +240,14 @@ private:
     // `values` while the next one is read.
     bool ReadNodeIndexPieces(int base, int zone, int section, const SSection &info, int nodes, qint64 *values,
                              qint64 vertices, bool &inZone) const;
+    // The HDF5 path of the zone's child node of that name; empty when the
+    // base or zone cannot be read.
+    QByteArray ZoneNodePath(int base, int zone, const QString &name) const;
     // Rind planes of the zone's child node of the label and index.
     bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
 
     int m_handle = -1;
+    QString m_path;
     // Bytes of the open file, which bound the entries its arrays can hold.
     qint64 m_nFileSize = 0;
 };

@@ -9,9 +9,13 @@ struct SCgnsZoneCounts
     qint64 cells = 0;
     // Coordinate arrays of the zone; -1 when fewer than three or unknown.
     qint32 coordinates = -1;
+    // Entries of the zone's node index array that the read fills; -1 when
+    // unknown.
+    qint64 indexes = -1;
 
     bool operator==(const SCgnsZoneCounts &other) const
     {
-        return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates;
+        return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates &&
+               indexes == other.indexes;
     }
 };

@@ -113,6 +113,15 @@ public:
           m_state(state), m_budget(budget)
     {}
 
+    // An index array of the grid, allocated and charged to the budget
+    // beforehand, that the read takes when it needs one of exactly `size`
+    // entries.
+    void Prepare(qint64 *indexes, qint64 size)
+    {
+        m_pPrepared = indexes;
+        m_nPrepared = size;
+    }
+
     qint32 ReadMixed();
     qint32 ReadTyped();
 
@@ -136,12 +145,20 @@ private:
     bool InZone(const qint64 *nodes, qint64 count) const;
     bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
     bool AddCell(int type, qint64 *nodes, int count);
-    // The elements of a section of one type with `nodes` nodes each, stored
-    // one after another in `data` as 0-based indexes, of which `inZone`
-    // tells whether all lie in the zone, become the next cells; as AddCell
-    // for each in turn.
-    bool AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone);
+    // Starts on `filling` the next cells, of the elements of a section of
+    // one type with `nodes` nodes each, which are stored (or being read)
+    // one after another in `data` as 0-based indexes; the cells only point
+    // there, so the nodes may arrive meanwhile. Returns how many the table
+    // has room for.
+    qint64 StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes);
+    // Once the nodes are read, of which `inZone` tells whether all lie in
+    // the zone, the started cells are taken as AddCell takes each in turn.
+    bool FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements, int nodes,
+                     bool inZone);
     bool CellOverflow() const;
+    // An index array of `size` entries: the prepared one when it has as
+    // many, else a new one charged to the budget; null when that fails.
+    qint64 *IndexArray(qint64 size);
 
     const CCgnsFile &m_file;
     CGridCGNS &m_grid;
@@ -153,7 +170,19 @@ private:
     CMemoryBudget &m_budget;
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
+    qint64 *m_pPrepared = nullptr;
+    qint64 m_nPrepared = 0;
 };
+
+qint64 *CZoneFileReader::IndexArray(qint64 size)
+{
+    if (m_pPrepared != nullptr && m_nPrepared == size) {
+        qint64 *prepared = m_pPrepared;
+        m_pPrepared = nullptr;
+        return prepared;
+    }
+    return m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+}
 
 template <typename Visit>
 bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit)
@@ -239,22 +268,27 @@ bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
     return true;
 }
 
-bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone)
+qint64 CZoneFileReader::StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes)
 {
     const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
     const qint64 fitting = std::min(elements, room);
-    // Cells that do not fit are refused before their nodes are looked at.
-    if (!inZone && !InZone(data, fitting * nodes))
-        return false;
     SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
     const qint64 offset = m_nNodeOffset;
-    CSharedChunks filling;
     filling.Start(SplitIntoChunks(fitting, std::numeric_limits<int>::max(), kMinimumCellChunk),
                   [=](qint64 first, qint64 end) {
                       for (qint64 e = first; e < end; ++e)
                           cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
                   });
+    return fitting;
+}
+
+bool CZoneFileReader::FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements,
+                                  int nodes, bool inZone)
+{
     filling.Wait();
+    // Nodes of cells that do not fit are not looked at.
+    if (!inZone && !InZone(data, fitting * nodes))
+        return false;
     m_state.cellIndex += fitting;
     return fitting == elements || CellOverflow();
 }
@@ -291,7 +325,7 @@ qint32 CZoneFileReader::ReadMixed()
         return FailedPolygons();
     if (size == 0)
         return LoadStateLoaded;
-    qint64 *data = m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+    qint64 *data = IndexArray(size);
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
         return LoadStateOutOfMemory;
@@ -438,7 +472,7 @@ qint32 CZoneFileReader::ReadTypedCells()
     }
     if (total == 0)
         return LoadStateLoaded;
-    qint64 *data = m_budget.Take(total, sizeof(qint64)) ? m_grid.AllocateIndexArray(total) : nullptr;
+    qint64 *data = IndexArray(total);
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
         return LoadStateOutOfMemory;
@@ -447,10 +481,14 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (sizes[s] == 0)
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
+        const qint64 elements = section.last - section.first + 1;
+        // The cells are set up on other threads while the nodes are read.
+        CSharedChunks filling;
+        const qint64 fitting = StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
         bool inZone = false;
         if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone))
             return FailedPolygons();
-        if (!AddCells(section.elementType, data, section.last - section.first + 1, nodeCounts[s], inZone))
+        if (!FinishCells(filling, data, fitting, elements, nodeCounts[s], inZone))
             return LoadStateFailed;
         data += sizes[s];
     }
@@ -461,7 +499,7 @@ qint32 CZoneFileReader::ReadTypedCells()
 // grid, whose node and cell arrays hold the series' totals and are written
 // once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, qint64 *prepared)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -496,6 +534,8 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
             return read;
         }
         CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
+        if (files.size() == 1)
+            reader.Prepare(prepared, totals.indexes);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -564,17 +604,24 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         return LoadStateOutOfMemory;
     }
 
-    // The system clears the fresh pages of the node and cell arrays on
-    // several threads while the first file is opened.
+    // The node index array of a single file whose count is known is
+    // allocated now, so that its pages too are mapped during the open.
+    qint64 *prepared = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
+                           ? grid.AllocateIndexArray(totals.indexes)
+                           : nullptr;
+
+    // The system clears the fresh pages of the node, cell and index arrays
+    // on several threads while the first file is opened.
     CSharedChunks mapping;
     const qint64 axisBytes = totals.vertices * qint64(sizeof(double));
     MapPagesInBackground(mapping, {{grid.GetCoordinateArray(0), axisBytes},
                                    {grid.GetCoordinateArray(1), axisBytes},
                                    {grid.GetCoordinateArray(2), axisBytes},
-                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))}});
+                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))},
+                                   {prepared, prepared != nullptr ? totals.indexes * qint64(sizeof(qint64)) : 0}});
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping);
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared);
         read != LoadStateLoaded)
         return read;
     QStringList &names = grid.GetBoundaryNames(0);
@@ -588,7 +635,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
 
 qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals)
 {
-    totals = SCgnsZoneCounts{0, 0, -1};
+    totals = SCgnsZoneCounts{0, 0, -1, -1};
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     CCgnsFile lock;
     for (int f = 0; f < files.size(); ++f) {
@@ -622,6 +669,7 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
                 return Fail(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
                             LoadStateUnsupported);
             totals.coordinates = counts.coordinates;
+            totals.indexes = counts.indexes;
         }
     }
     return LoadStateLoaded;
@@ -649,6 +697,7 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     if (!file.SectionCount(base, zone, sections))
         sections = 0;
     counts.cells = 0;
+    counts.indexes = 0;
     for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
         CCgnsFile::SSection section;
         if (!file.Section(base, zone, s, section))
@@ -662,6 +711,9 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         if (!file.ElementDataSize(base, zone, s, size) || size < elements)
             return false;
         counts.cells += elements;
+        counts.indexes = counts.indexes >= 0 && size <= std::numeric_limits<qint64>::max() - counts.indexes
+                             ? counts.indexes + size
+                             : -1;
     }
     return true;
 }
@@ -684,14 +736,12 @@ void CacheZoneCounts(const CCgnsFile &file, const QString &path)
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
                            double *z)
 {
-    double *axes[3] = {x, y, z};
-    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axes[axis] != nullptr && !file.ReadCoordinate(base, zone, names[axis], n, axes[axis] + offset)) {
-            LogDetail(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1")
-                          .arg(CCgnsFile::LastError()));
-            return LoadStateFailed;
-        }
+    double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
+                             z != nullptr ? z + offset : nullptr};
+    if (!file.ReadCoordinates(base, zone, n, axes)) {
+        LogDetail(
+            QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(CCgnsFile::LastError()));
+        return LoadStateFailed;
     }
     return LoadStateLoaded;
 }
