@@ -2,7 +2,6 @@
 
 #include <hdf5.h>
 
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -10,6 +9,18 @@ namespace {
 
 // The data array's dataset within a node's group.
 constexpr const char *kDataName = " data";
+
+// Whether the object lies in the file at `path`, not in one a link leads
+// to.
+bool InFile(hid_t object, const QByteArray &path)
+{
+    const ssize_t length = H5Fget_name(object, nullptr, 0);
+    if (length != path.size())
+        return false;
+    QByteArray name(static_cast<int>(length) + 1, '\0');
+    return H5Fget_name(object, name.data(), static_cast<size_t>(name.size())) == length &&
+           name.left(static_cast<int>(length)) == path;
+}
 
 // The library's open handle of the file at `path`; -1 when it has none.
 hid_t OpenFileHandle(const QByteArray &path)
@@ -20,53 +31,29 @@ hid_t OpenFileHandle(const QByteArray &path)
     std::vector<hid_t> files(static_cast<size_t>(count));
     const ssize_t listed = H5Fget_obj_ids(H5F_OBJ_ALL, H5F_OBJ_FILE, files.size(), files.data());
     for (ssize_t f = 0; f < listed; ++f) {
-        const ssize_t length = H5Fget_name(files[static_cast<size_t>(f)], nullptr, 0);
-        if (length != path.size())
-            continue;
-        QByteArray name(static_cast<int>(length) + 1, '\0');
-        if (H5Fget_name(files[static_cast<size_t>(f)], name.data(), static_cast<size_t>(name.size())) == length &&
-            name.left(static_cast<int>(length)) == path)
+        if (InFile(files[static_cast<size_t>(f)], path))
             return files[static_cast<size_t>(f)];
     }
     return -1;
 }
 
-// Whether every step of the path is a plain link within the file.
-bool HardLinksOnly(hid_t file, const QByteArray &path)
+// Whether the dataset holds exactly `count` values of `type`, stored in
+// full.
+bool WholeValues(hid_t set, hid_t type, qint64 count, qint64 width)
 {
-    for (int slash = path.indexOf('/', 1); ; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray step = slash < 0 ? path : path.left(slash);
-        H5L_info_t info;
-        if (H5Lget_info(file, step.constData(), &info, H5P_DEFAULT) < 0 || info.type != H5L_TYPE_HARD)
-            return false;
-        if (slash < 0)
-            return true;
-    }
-}
-
-// Whether the dataset holds exactly `count` values of `type` in one
-// contiguous run of the file itself, allocated in full.
-bool PlainRun(hid_t set, hid_t type, qint64 count, qint64 width)
-{
-    bool plain = false;
+    bool whole = false;
     const hid_t stored = H5Dget_type(set);
     const hid_t space = H5Dget_space(set);
-    const hid_t properties = H5Dget_create_plist(set);
-    if (stored >= 0 && space >= 0 && properties >= 0 && H5Tequal(stored, type) > 0 &&
-        H5Sget_simple_extent_ndims(space) == 1) {
+    if (stored >= 0 && space >= 0 && H5Tequal(stored, type) > 0 && H5Sget_simple_extent_ndims(space) == 1) {
         hsize_t extent = 0;
-        plain = H5Sget_simple_extent_dims(space, &extent, nullptr) == 1 && extent == static_cast<hsize_t>(count) &&
-                H5Pget_layout(properties) == H5D_CONTIGUOUS && H5Pget_nfilters(properties) == 0 &&
-                H5Pget_external_count(properties) == 0 &&
+        whole = H5Sget_simple_extent_dims(space, &extent, nullptr) == 1 && extent == static_cast<hsize_t>(count) &&
                 H5Dget_storage_size(set) == static_cast<hsize_t>(count * width);
     }
-    if (properties >= 0)
-        H5Pclose(properties);
     if (space >= 0)
         H5Sclose(space);
     if (stored >= 0)
         H5Tclose(stored);
-    return plain;
+    return whole;
 }
 
 } // namespace
@@ -79,12 +66,15 @@ qint64 FindStoredRun(const QString &path, const QByteArray &nodePath, EStoredVal
     qint64 offset = -1;
     H5E_BEGIN_TRY
     {
-        const QByteArray data = nodePath + '/' + kDataName;
-        const hid_t file = OpenFileHandle(path.toUtf8());
-        const hid_t set = file >= 0 && HardLinksOnly(file, data) ? H5Dopen2(file, data.constData(), H5P_DEFAULT) : -1;
+        const QByteArray name = path.toUtf8();
+        const hid_t file = OpenFileHandle(name);
+        const hid_t set = file >= 0 ? H5Dopen2(file, (nodePath + '/' + kDataName).constData(), H5P_DEFAULT) : -1;
         if (set >= 0) {
             const hid_t native = type == EStoredValues::Int32 ? H5T_NATIVE_INT32 : H5T_NATIVE_DOUBLE;
-            const haddr_t address = PlainRun(set, native, count, width) ? H5Dget_offset(set) : HADDR_UNDEF;
+            // The offset is undefined for arrays stored in chunks (as the
+            // filtered ones are) or in external files.
+            const haddr_t address =
+                InFile(set, name) && WholeValues(set, native, count, width) ? H5Dget_offset(set) : HADDR_UNDEF;
             if (address != HADDR_UNDEF && address <= static_cast<haddr_t>(std::numeric_limits<qint64>::max()))
                 offset = static_cast<qint64>(address);
             H5Dclose(set);

@@ -17,7 +17,7 @@ enum class EStoredValues
 };
 
 // Byte offset in the file at `path` of the run of the node at `nodePath`
-// ("/Base/Zone/..."), reached through plain links only, whose array holds
-// exactly `count` values of the type, stored whole, unchunked, unfiltered
-// and in the file itself; -1 when any of that does not hold.
+// ("/Base/Zone/..."), whose array holds exactly `count` values of the type,
+// stored whole, unchunked, unfiltered and in that file itself (not in one a
+// link leads to); -1 when any of that does not hold.
 qint64 FindStoredRun(const QString &path, const QByteArray &nodePath, EStoredValues type, qint64 count);

@@ -95,6 +95,27 @@ TEST(CgnsStoredRunsTest, ArraysStoredOtherwiseAreNotRuns)
     }
 }
 
+TEST(CgnsStoredRunsTest, ArraysALinkLeadsToInAnotherFileAreNotRuns)
+{
+    QTemporaryDir dir;
+    const QString linked = dir.filePath(QStringLiteral("linked.cgns"));
+    const QString target = dir.filePath(QStringLiteral("target.cgns"));
+    CUnstructuredCgnsWriter::SZone zone = CUnstructuredCgnsWriter::TwoTetrahedra();
+    ASSERT_TRUE(CUnstructuredCgnsWriter::Write(linked, zone));
+    for (DVector3D &node : zone.nodes)
+        node.x += 10;
+    ASSERT_TRUE(CUnstructuredCgnsWriter::Write(target, zone));
+    ASSERT_TRUE(CCgnsNodeEditor::LinkToFile(linked, kCoordinateX, target, kCoordinateX));
+    CCgnsFile file;
+    ASSERT_TRUE(file.Open(linked));
+    EXPECT_EQ(FindStoredRun(linked, kCoordinateX, EStoredValues::Real64, 5), -1);
+    // The library reads the linked values.
+    std::vector<double> x(5);
+    ASSERT_TRUE(file.ReadCoordinate(1, 1, "CoordinateX", 5, x.data()));
+    EXPECT_EQ(x[4], zone.nodes[4].x);
+    EXPECT_GE(FindStoredRun(linked, "/Base/Zone/GridCoordinates/CoordinateY", EStoredValues::Real64, 5), 0);
+}
+
 TEST(CgnsStoredRunsTest, OnlyFilesTheLibraryHasOpenAreLookedInto)
 {
     QTemporaryDir dir;
