@@ -331,22 +331,25 @@ bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 coun
            });
 }
 
-bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3]) const
+bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3],
+                                SStoredRun *runs) const
 {
     const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
     bool stored[3] = {false, false, false};
     if (IsOpen() && count >= kStoredRunBytes / qint64(sizeof(double)) && CStoredRunReader::IsAvailable()) {
-        std::vector<CStoredRunReader::SRealRun> runs;
+        std::vector<CStoredRunReader::SRealRun> reads;
         for (int axis = 0; axis < 3; ++axis) {
             const QByteArray node =
                 ZoneNodePath(base, zone, QStringLiteral("GridCoordinates/") + QLatin1String(names[axis]));
             const qint64 offset =
                 values[axis] == nullptr ? -1 : FindStoredRun(m_path, node, EStoredValues::Real64, count);
             stored[axis] = offset >= 0;
-            if (stored[axis])
-                runs.push_back(CStoredRunReader::SRealRun{offset, count, values[axis]});
+            if (runs != nullptr)
+                runs[axis].found = offset;
+            if (stored[axis] && (runs == nullptr || runs[axis].read != offset))
+                reads.push_back(CStoredRunReader::SRealRun{offset, count, values[axis]});
         }
-        if (!runs.empty() && !CStoredRunReader(m_path).ReadReals(runs))
+        if (!reads.empty() && !CStoredRunReader(m_path).ReadReals(reads))
             return false;
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -591,7 +594,7 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
 }
 
 bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
-                                bool &inZone) const
+                                bool &inZone, SStoredRun *run) const
 {
     SSection info;
     qint64 stored = 0;
@@ -603,6 +606,12 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
     if (size * qint64(sizeof(qint64)) >= kStoredRunBytes && CStoredRunReader::IsAvailable()) {
         const QByteArray node = ZoneNodePath(base, zone, info.name + QStringLiteral("/ElementConnectivity"));
         const qint64 offset = FindStoredRun(m_path, node, EStoredValues::Int32, size);
+        if (run != nullptr)
+            run->found = offset;
+        if (offset >= 0 && run != nullptr && run->read == offset) {
+            inZone = run->inZone;
+            return true;
+        }
         if (offset >= 0)
             return CStoredRunReader(m_path).ReadNodeIndexes(offset, size, values, vertices, inZone);
     }

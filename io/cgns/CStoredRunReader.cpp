@@ -1,6 +1,5 @@
 #include "io/cgns/CStoredRunReader.h"
 
-#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CUpperHalfWidening.h"
 
 #include <algorithm>
@@ -64,6 +63,7 @@ CStoredRunReader::CStoredRunReader(const QString &path)
 
 CStoredRunReader::~CStoredRunReader()
 {
+    m_reading.Wait();
 #if defined(Q_OS_UNIX)
     if (m_nDescriptor >= 0)
         ::close(m_nDescriptor);
@@ -106,69 +106,92 @@ bool CStoredRunReader::ReadAt(qint64 offset, qint64 bytes, void *target) const
 #endif
 }
 
-bool CStoredRunReader::ReadReals(const std::vector<SRealRun> &runs) const
+void CStoredRunReader::Start(const std::vector<SRealRun> &reals, const SIndexRun *indexes)
 {
-    constexpr qint64 kWidth = sizeof(double);
-    // Each chunk: its run and its first and end entries.
-    struct SChunk
-    {
-        const SRealRun *run;
-        qint64 first;
-        qint64 end;
-    };
-    std::vector<SChunk> chunks;
-    for (const SRealRun &run : runs) {
-        if (!IsOpen() || run.count < 0 || run.count > std::numeric_limits<qint64>::max() / kWidth ||
+    m_reading.Wait();
+    m_realRuns = reals;
+    m_indexRun = indexes != nullptr ? *indexes : SIndexRun{};
+    m_chunks.clear();
+    m_bRefused = !IsOpen();
+    m_bFailed.store(false);
+    m_bOutside.store(false);
+    for (qint64 r = 0; r < static_cast<qint64>(m_realRuns.size()); ++r) {
+        const SRealRun &run = m_realRuns[static_cast<size_t>(r)];
+        constexpr qint64 kWidth = sizeof(double);
+        if (run.count < 0 || run.count > std::numeric_limits<qint64>::max() / kWidth ||
             !Holds(run.offset, run.count * kWidth))
-            return false;
-        for (const auto &chunk : RunChunks(run.count, kWidth, kRealChunkBytes))
-            chunks.push_back(SChunk{&run, chunk.first, chunk.second});
+            m_bRefused = true;
+        else
+            for (const auto &chunk : RunChunks(run.count, kWidth, kRealChunkBytes))
+                m_chunks.push_back(SChunk{r, chunk.first, chunk.second});
     }
-    std::vector<std::pair<qint64, qint64>> indexes;
-    for (qint64 c = 0; c < static_cast<qint64>(chunks.size()); ++c)
-        indexes.emplace_back(c, c + 1);
-    std::atomic<bool> failed{false};
-    CSharedChunks reading;
-    reading.Start(std::move(indexes), [&](qint64 first, qint64 end) {
-        for (qint64 c = first; c < end; ++c) {
-            const SChunk &chunk = chunks[static_cast<size_t>(c)];
-            if (!ReadAt(chunk.run->offset + chunk.first * kWidth, (chunk.end - chunk.first) * kWidth,
-                        chunk.run->values + chunk.first))
-                failed.store(true, std::memory_order_relaxed);
-        }
+    if (indexes != nullptr) {
+        constexpr qint64 kWidth = sizeof(qint32);
+        const SIndexRun &run = m_indexRun;
+        const auto index = static_cast<qint64>(m_realRuns.size());
+        if (run.count < 0 || run.count > std::numeric_limits<qint64>::max() / kWidth ||
+            !Holds(run.offset, run.count * kWidth))
+            m_bRefused = true;
+        else
+            for (const auto &chunk : RunChunks(run.count, sizeof(qint64), kIndexChunkBytes))
+                m_chunks.push_back(SChunk{index, chunk.first, chunk.second});
+    }
+    if (m_bRefused)
+        return;
+    std::vector<std::pair<qint64, qint64>> tasks;
+    for (qint64 c = 0; c < static_cast<qint64>(m_chunks.size()); ++c)
+        tasks.emplace_back(c, c + 1);
+    m_reading.Start(std::move(tasks), [this](qint64 first, qint64 end) {
+        for (qint64 c = first; c < end; ++c)
+            ReadChunk(m_chunks[static_cast<size_t>(c)]);
     });
-    reading.Wait();
-    return !failed.load();
 }
 
-bool CStoredRunReader::ReadNodeIndexes(qint64 offset, qint64 count, qint64 *values, qint64 vertices,
-                                       bool &inZone) const
+void CStoredRunReader::ReadChunk(const SChunk &chunk)
 {
+    if (chunk.run < static_cast<qint64>(m_realRuns.size())) {
+        const SRealRun &run = m_realRuns[static_cast<size_t>(chunk.run)];
+        constexpr qint64 kWidth = sizeof(double);
+        if (!ReadAt(run.offset + chunk.first * kWidth, (chunk.end - chunk.first) * kWidth, run.values + chunk.first))
+            m_bFailed.store(true, std::memory_order_relaxed);
+        return;
+    }
     constexpr qint64 kWidth = sizeof(qint32);
-    if (!IsOpen() || count < 0 || count > std::numeric_limits<qint64>::max() / kWidth ||
-        !Holds(offset, count * kWidth))
-        return false;
-    const auto bound = static_cast<quint64>(vertices);
-    std::atomic<bool> failed{false};
-    std::atomic<bool> outside{false};
-    CSharedChunks reading;
-    reading.Start(RunChunks(count, sizeof(qint64), kIndexChunkBytes), [&](qint64 first, qint64 end) {
-        qint32 *buffer = NodeNumberBuffer();
-        bool inside = true;
-        for (qint64 at = first; buffer != nullptr && at < end; at += kBufferEntries) {
-            const qint64 n = std::min(kBufferEntries, end - at);
-            if (!ReadAt(offset + at * kWidth, n * kWidth, buffer)) {
-                buffer = nullptr;
-                break;
-            }
-            inside = CUpperHalfWidening::Convert(buffer, values + at, n, 1, bound) && inside;
+    const SIndexRun &run = m_indexRun;
+    const auto bound = static_cast<quint64>(run.vertices);
+    qint32 *buffer = NodeNumberBuffer();
+    bool inside = true;
+    for (qint64 at = chunk.first; buffer != nullptr && at < chunk.end; at += kBufferEntries) {
+        const qint64 n = std::min(kBufferEntries, chunk.end - at);
+        if (!ReadAt(run.offset + at * kWidth, n * kWidth, buffer)) {
+            buffer = nullptr;
+            break;
         }
-        if (buffer == nullptr)
-            failed.store(true, std::memory_order_relaxed);
-        if (!inside)
-            outside.store(true, std::memory_order_relaxed);
-    });
-    reading.Wait();
-    inZone = !outside.load();
-    return !failed.load();
+        inside = CUpperHalfWidening::Convert(buffer, run.values + at, n, 1, bound) && inside;
+    }
+    if (buffer == nullptr)
+        m_bFailed.store(true, std::memory_order_relaxed);
+    if (!inside)
+        m_bOutside.store(true, std::memory_order_relaxed);
+}
+
+bool CStoredRunReader::Finish(bool &inZone)
+{
+    m_reading.Wait();
+    inZone = !m_bOutside.load();
+    return !m_bRefused && !m_bFailed.load();
+}
+
+bool CStoredRunReader::ReadReals(const std::vector<SRealRun> &runs)
+{
+    Start(runs, nullptr);
+    bool inZone = true;
+    return Finish(inZone);
+}
+
+bool CStoredRunReader::ReadNodeIndexes(qint64 offset, qint64 count, qint64 *values, qint64 vertices, bool &inZone)
+{
+    const SIndexRun run{offset, count, values, vertices};
+    Start({}, &run);
+    return Finish(inZone);
 }

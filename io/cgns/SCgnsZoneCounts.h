@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 // What the unstructured CGNS reader counts of a zone before it allocates.
 struct SCgnsZoneCounts
 {
@@ -12,10 +14,18 @@ struct SCgnsZoneCounts
     // Entries of the zone's node index array that the read fills; -1 when
     // unknown.
     qint64 indexes = -1;
+    // Byte offsets of the plain runs of CoordinateX, Y and Z and of the one
+    // volume section's connectivity that a read of the zone found; -1 where
+    // unknown.
+    qint64 runs[4] = {-1, -1, -1, -1};
 
     bool operator==(const SCgnsZoneCounts &other) const
     {
         return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates &&
-               indexes == other.indexes;
+               indexes == other.indexes && std::equal(runs, runs + 4, other.runs);
+    }
+    bool KnowsRuns() const
+    {
+        return std::all_of(runs, runs + 4, [](qint64 run) { return run >= 0; });
     }
 };

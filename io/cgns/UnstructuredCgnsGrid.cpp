@@ -7,8 +7,9 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CSharedChunks.h"
+#include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/MapPagesInBackground.h"
@@ -115,11 +116,14 @@ public:
 
     // An index array of the grid, allocated and charged to the budget
     // beforehand, that the read takes when it needs one of exactly `size`
-    // entries.
-    void Prepare(qint64 *indexes, qint64 size)
+    // entries; `run` is that of CCgnsFile::ReadNodeIndexes for a section
+    // that fills it alone.
+    void Prepare(qint64 *indexes, qint64 size, CCgnsFile::SStoredRun *run)
     {
         m_pPrepared = indexes;
+        m_pPreparedArray = indexes;
         m_nPrepared = size;
+        m_pPreparedRun = run;
     }
 
     qint32 ReadMixed();
@@ -171,7 +175,9 @@ private:
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
     qint64 *m_pPrepared = nullptr;
+    const qint64 *m_pPreparedArray = nullptr;
     qint64 m_nPrepared = 0;
+    CCgnsFile::SStoredRun *m_pPreparedRun = nullptr;
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -486,7 +492,10 @@ qint32 CZoneFileReader::ReadTypedCells()
         CSharedChunks filling;
         const qint64 fitting = StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
         bool inZone = false;
-        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone))
+        CCgnsFile::SStoredRun *run =
+            data == m_pPreparedArray && sizes[s] == m_nPrepared ? m_pPreparedRun : nullptr;
+        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
+                                    run))
             return FailedPolygons();
         if (!FinishCells(filling, data, fitting, elements, nodeCounts[s], inZone))
             return LoadStateFailed;
@@ -495,11 +504,21 @@ qint32 CZoneFileReader::ReadTypedCells()
     return LoadStateLoaded;
 }
 
+// What is made ready for a single file before it opens: its index array
+// and the reads, started then, of the plain runs an earlier read found.
+struct SPreparedRead
+{
+    qint64 *indexes = nullptr;
+    CStoredRunReader *early = nullptr;
+    // CoordinateX, Y and Z, then the connectivity.
+    CCgnsFile::SStoredRun runs[4];
+};
+
 // Reads the nodes, cells and boundaries of the zone of every file into the
 // grid, whose node and cell arrays hold the series' totals and are written
 // once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, qint64 *prepared)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, SPreparedRead &prepared)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
@@ -526,8 +545,19 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                           .arg(totals.vertices));
             return LoadStateFailed;
         }
+        if (prepared.early != nullptr) {
+            // The early reads count only where the file keeps the same
+            // runs for as many vertices.
+            bool inZone = false;
+            const bool read = prepared.early->Finish(inZone) && n == totals.vertices;
+            for (CCgnsFile::SStoredRun &run : prepared.runs) {
+                run.read = read ? run.read : -1;
+                run.inZone = inZone;
+            }
+        }
         mapping.Wait();
-        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2]);
+        CCgnsFile::SStoredRun *runs = files.size() == 1 ? prepared.runs : nullptr;
+        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2], runs);
             read != LoadStateLoaded) {
             LogDetail(
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
@@ -535,7 +565,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         }
         CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
         if (files.size() == 1)
-            reader.Prepare(prepared, totals.indexes);
+            reader.Prepare(prepared.indexes, totals.indexes, &prepared.runs[3]);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -605,25 +635,48 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     }
 
     // The node index array of a single file whose count is known is
-    // allocated now, so that its pages too are mapped during the open.
-    qint64 *prepared = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
+    // allocated now, and read while the file opens from the plain runs an
+    // earlier read found, else mapped then.
+    SPreparedRead prepared;
+    prepared.indexes = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
                            ? grid.AllocateIndexArray(totals.indexes)
                            : nullptr;
+    double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
+    CStoredRunReader early(prepared.indexes != nullptr && totals.KnowsRuns() ? files.first() : QString());
+    if (early.IsOpen()) {
+        const qint64 n = totals.vertices;
+        const CStoredRunReader::SIndexRun indexes{totals.runs[3], totals.indexes, prepared.indexes, n};
+        early.Start({{totals.runs[0], n, axes[0]}, {totals.runs[1], n, axes[1]}, {totals.runs[2], n, axes[2]}},
+                    &indexes);
+        prepared.early = &early;
+        for (int r = 0; r < 4; ++r)
+            prepared.runs[r].read = totals.runs[r];
+    }
 
     // The system clears the fresh pages of the node, cell and index arrays
-    // on several threads while the first file is opened.
+    // that are not being read on several threads while the first file is
+    // opened.
     CSharedChunks mapping;
-    const qint64 axisBytes = totals.vertices * qint64(sizeof(double));
-    MapPagesInBackground(mapping, {{grid.GetCoordinateArray(0), axisBytes},
-                                   {grid.GetCoordinateArray(1), axisBytes},
-                                   {grid.GetCoordinateArray(2), axisBytes},
+    const qint64 axisBytes = early.IsOpen() ? 0 : totals.vertices * qint64(sizeof(double));
+    const qint64 indexBytes =
+        prepared.indexes != nullptr && !early.IsOpen() ? totals.indexes * qint64(sizeof(qint64)) : 0;
+    MapPagesInBackground(mapping, {{axes[0], axisBytes},
+                                   {axes[1], axisBytes},
+                                   {axes[2], axisBytes},
                                    {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))},
-                                   {prepared, prepared != nullptr ? totals.indexes * qint64(sizeof(qint64)) : 0}});
+                                   {prepared.indexes, indexBytes}});
 
     SSeriesState state;
     if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared);
         read != LoadStateLoaded)
         return read;
+    // The runs found are read early next time.
+    SCgnsZoneCounts found = totals;
+    for (int r = 0; r < 4; ++r)
+        found.runs[r] = prepared.runs[r].found;
+    if (files.size() == 1 && found.KnowsRuns() && !(found == totals))
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(files.first(), kBase, zone),
+                                                       SFileStamp::Of(files.first()), found);
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
     for (auto &boundary : state.boundaries) {
@@ -670,6 +723,7 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
                             LoadStateUnsupported);
             totals.coordinates = counts.coordinates;
             totals.indexes = counts.indexes;
+            std::copy(counts.runs, counts.runs + 4, totals.runs);
         }
     }
     return LoadStateLoaded;
@@ -731,35 +785,4 @@ void CacheZoneCounts(const CCgnsFile &file, const QString &path)
             CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
                                                            counts);
     }
-}
-
-qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
-                           double *z)
-{
-    double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
-                             z != nullptr ? z + offset : nullptr};
-    if (!file.ReadCoordinates(base, zone, n, axes)) {
-        LogDetail(
-            QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(CCgnsFile::LastError()));
-        return LoadStateFailed;
-    }
-    return LoadStateLoaded;
-}
-
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
-{
-    int count = 0;
-    if (!file.SectionCount(base, zone, count) || count <= 0)
-        return true;
-    bool mixed = false;
-    for (int s = 1; s <= count; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section)) {
-            qWarning().noquote()
-                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
-            return true;
-        }
-        mixed = mixed || section.elementType == CgnsMixed;
-    }
-    return !mixed;
 }

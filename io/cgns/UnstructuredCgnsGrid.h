@@ -39,10 +39,3 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
 // Stores the counts of every unstructured zone of the open file in the
 // zone-count cache.
 void CacheZoneCounts(const CCgnsFile &file, const QString &path);
-// Reads vertices 1 .. n of the zone's coordinates into x, y and z from
-// element `offset` on; a null array is not read. 0, or 3 on a failed read.
-qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
-                           double *z);
-// Whether no section of the zone is MIXED (true also when the sections
-// cannot be read).
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone);

@@ -12,12 +12,15 @@
 #include "support/io/HostileCgnsSections.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -353,6 +356,66 @@ Zone LargeTetrahedralZone()
     return zone;
 }
 
+// The grid holds exactly the nodes and the tetrahedra of the zone.
+void ExpectTetrahedralZone(CGridCGNS &grid, const Zone &zone)
+{
+    const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
+    ASSERT_EQ(grid.GetNodeCount(), static_cast<qint64>(zone.nodes.size()));
+    for (size_t n = 0; n < zone.nodes.size(); ++n)
+        ASSERT_EQ(grid.GetNode(static_cast<qint64>(n)), zone.nodes[n]) << "node " << n;
+    ASSERT_EQ(grid.GetCellCount(), zone.sections[0].elementCount);
+    std::vector<qint64> nodes;
+    for (qint64 e = 0; e < zone.sections[0].elementCount; ++e) {
+        ASSERT_EQ(grid.GetElementNodes(e, nodes), 4) << "cell " << e;
+        ASSERT_EQ(grid.GetElementType(e), 4) << "cell " << e;
+        for (size_t k = 0; k < 4; ++k)
+            ASSERT_EQ(nodes[k], connectivity[static_cast<size_t>(4 * e) + k] - 1) << "cell " << e;
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, ARepeatedReadTakesTheRunsFoundBeforeOnlyWhereTheyStillHold)
+{
+    const Zone zone = LargeTetrahedralZone();
+    const QString path = Write(QStringLiteral("runs.cgns"), zone);
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    const QString key = CGridFileCaches::ZoneCountKey(path, 1, 1);
+    cache.Clear();
+    {
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    }
+    const std::optional<SCgnsZoneCounts> found = cache.Find(key, SFileStamp::Of(path));
+    ASSERT_TRUE(found.has_value());
+    ASSERT_TRUE(found->KnowsRuns());
+    const SCgnsZoneCounts counts = *found;
+    struct SCase
+    {
+        const char *name;
+        std::function<void(SCgnsZoneCounts &)> stale;
+    };
+    const SCase cases[] = {
+        {"runs as found", [](SCgnsZoneCounts &) {}},
+        {"every run a value later", [](SCgnsZoneCounts &c) {
+             for (qint64 &run : c.runs)
+                 run += 8;
+         }},
+        {"X and Y swapped", [](SCgnsZoneCounts &c) { std::swap(c.runs[0], c.runs[1]); }},
+        {"connectivity at the coordinates", [](SCgnsZoneCounts &c) { c.runs[3] = c.runs[0]; }},
+        {"connectivity past the end", [&path](SCgnsZoneCounts &c) { c.runs[3] = QFileInfo(path).size(); }},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SCgnsZoneCounts stale = counts;
+        c.stale(stale);
+        cache.Store(key, SFileStamp::Of(path), stale);
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+        ExpectTetrahedralZone(*grid, zone);
+        // The runs the read found replace stale ones.
+        EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), counts);
+    }
+}
+
 struct SStorageCase
 {
     const char *name;
@@ -381,17 +444,7 @@ TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage
         }
         auto grid = StorageFor(path);
         ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
-        ASSERT_EQ(grid->GetNodeCount(), static_cast<qint64>(zone.nodes.size()));
-        for (size_t n = 0; n < zone.nodes.size(); ++n)
-            ASSERT_EQ(grid->GetNode(static_cast<qint64>(n)), zone.nodes[n]) << "node " << n;
-        ASSERT_EQ(grid->GetCellCount(), zone.sections[0].elementCount);
-        std::vector<qint64> nodes;
-        for (qint64 e = 0; e < zone.sections[0].elementCount; ++e) {
-            ASSERT_EQ(grid->GetElementNodes(e, nodes), 4) << "cell " << e;
-            ASSERT_EQ(grid->GetElementType(e), 4) << "cell " << e;
-            for (size_t k = 0; k < 4; ++k)
-                ASSERT_EQ(nodes[k], connectivity[static_cast<size_t>(4 * e) + k] - 1) << "cell " << e;
-        }
+        ExpectTetrahedralZone(*grid, zone);
     }
 }
 
