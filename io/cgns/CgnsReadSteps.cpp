@@ -28,8 +28,9 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
     double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
                              z != nullptr ? z + offset : nullptr};
     if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
-        DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(CCgnsFile::LastError()),
-                 2, false, false);
+        const QString error = CCgnsFile::LastError();
+        DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
+                 false);
         return LoadStateFailed;
     }
     return LoadStateLoaded;
@@ -51,4 +52,9 @@ bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
         mixed = mixed || section.elementType == CgnsMixed;
     }
     return !mixed;
+}
+
+bool IsVolumeElementType(int type)
+{
+    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
 }

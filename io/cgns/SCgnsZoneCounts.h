@@ -18,11 +18,13 @@ struct SCgnsZoneCounts
     // volume section's connectivity that a read of the zone found; -1 where
     // unknown.
     qint64 runs[4] = {-1, -1, -1, -1};
+    // ElementType_t code of that section; -1 where unknown.
+    qint32 cellType = -1;
 
     bool operator==(const SCgnsZoneCounts &other) const
     {
         return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates &&
-               indexes == other.indexes && std::equal(runs, runs + 4, other.runs);
+               indexes == other.indexes && std::equal(runs, runs + 4, other.runs) && cellType == other.cellType;
     }
     bool KnowsRuns() const
     {

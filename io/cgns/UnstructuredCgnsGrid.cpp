@@ -12,6 +12,7 @@
 #include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kBase = 1;
 // Cells a chunk of the cell table's filling holds.
 constexpr qint64 kMinimumCellChunk = 1 << 15;
-
-bool IsVolumeType(int type)
-{
-    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
-}
 
 bool IsFaceType(int type)
 {
@@ -104,6 +100,35 @@ struct SSeriesState
     qint64 cellIndex = 0;
 };
 
+// Starts on `filling` the setting of `count` cells of the type from `cells`
+// on, each pointing to its `nodes` node indexes, one after another from
+// `data` on, of a file whose nodes start at `offset`.
+void FillCells(CSharedChunks &filling, SCgnsCell *cells, qint64 count, qint64 *data, int nodes, int type,
+               qint64 offset)
+{
+    filling.Start(SplitIntoChunks(count, std::numeric_limits<int>::max(), kMinimumCellChunk),
+                  [=](qint64 first, qint64 end) {
+                      for (qint64 e = first; e < end; ++e)
+                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                  });
+}
+
+// What is made ready for a single file before it opens: its index array
+// and the reads, started then, of the plain runs an earlier read found,
+// with its cells when that read found the one section's type.
+struct SPreparedRead
+{
+    qint64 *indexes = nullptr;
+    CStoredRunReader *early = nullptr;
+    // CoordinateX, Y and Z, then the connectivity.
+    CCgnsFile::SStoredRun runs[4];
+    CSharedChunks *cells = nullptr;
+    // The type the cells were set up with, -1 for none; then the type of
+    // the section whose run was found.
+    qint32 cellType = -1;
+    qint32 foundCellType = -1;
+};
+
 // Reads the cells and boundaries of the zone of one file of a series.
 class CZoneFileReader
 {
@@ -118,12 +143,12 @@ public:
     // beforehand, that the read takes when it needs one of exactly `size`
     // entries; `run` is that of CCgnsFile::ReadNodeIndexes for a section
     // that fills it alone.
-    void Prepare(qint64 *indexes, qint64 size, CCgnsFile::SStoredRun *run)
+    void Prepare(SPreparedRead &prepared, qint64 size)
     {
-        m_pPrepared = indexes;
-        m_pPreparedArray = indexes;
+        m_pPrepared = prepared.indexes;
+        m_pPreparedArray = prepared.indexes;
         m_nPrepared = size;
-        m_pPreparedRun = run;
+        m_pPreparedRead = &prepared;
     }
 
     qint32 ReadMixed();
@@ -177,7 +202,7 @@ private:
     qint64 *m_pPrepared = nullptr;
     const qint64 *m_pPreparedArray = nullptr;
     qint64 m_nPrepared = 0;
-    CCgnsFile::SStoredRun *m_pPreparedRun = nullptr;
+    SPreparedRead *m_pPreparedRead = nullptr;
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -278,13 +303,7 @@ qint64 CZoneFileReader::StartCells(CSharedChunks &filling, int type, qint64 *dat
 {
     const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
     const qint64 fitting = std::min(elements, room);
-    SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
-    const qint64 offset = m_nNodeOffset;
-    filling.Start(SplitIntoChunks(fitting, std::numeric_limits<int>::max(), kMinimumCellChunk),
-                  [=](qint64 first, qint64 end) {
-                      for (qint64 e = first; e < end; ++e)
-                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
-                  });
+    FillCells(filling, m_grid.GetElementTable() + m_state.cellIndex, fitting, data, nodes, type, m_nNodeOffset);
     return fitting;
 }
 
@@ -464,7 +483,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (IsPolyhedralType(section.elementType))
             ReportPolyhedral();
         int nodes = 0;
-        if (!IsVolumeType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+        if (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
             continue;
         const qint64 elements = section.last - section.first + 1;
         qint64 stored = 0;
@@ -488,12 +507,20 @@ qint32 CZoneFileReader::ReadTypedCells()
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
         const qint64 elements = section.last - section.first + 1;
-        // The cells are set up on other threads while the nodes are read.
+        // A section that fills the prepared array alone may have its
+        // cells set up already; else they are set up on other threads while
+        // the nodes are read.
+        SPreparedRead *prepared =
+            data == m_pPreparedArray && sizes[s] == m_nPrepared ? m_pPreparedRead : nullptr;
         CSharedChunks filling;
-        const qint64 fitting = StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
+        const bool cellsSet = prepared != nullptr && prepared->cellType == section.elementType &&
+                              m_state.cellIndex == 0 && elements == m_grid.GetCellCount();
+        const qint64 fitting =
+            cellsSet ? elements : StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
         bool inZone = false;
-        CCgnsFile::SStoredRun *run =
-            data == m_pPreparedArray && sizes[s] == m_nPrepared ? m_pPreparedRun : nullptr;
+        CCgnsFile::SStoredRun *run = prepared != nullptr ? &prepared->runs[3] : nullptr;
+        if (prepared != nullptr)
+            prepared->foundCellType = section.elementType;
         if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
                                     run))
             return FailedPolygons();
@@ -503,16 +530,6 @@ qint32 CZoneFileReader::ReadTypedCells()
     }
     return LoadStateLoaded;
 }
-
-// What is made ready for a single file before it opens: its index array
-// and the reads, started then, of the plain runs an earlier read found.
-struct SPreparedRead
-{
-    qint64 *indexes = nullptr;
-    CStoredRunReader *early = nullptr;
-    // CoordinateX, Y and Z, then the connectivity.
-    CCgnsFile::SStoredRun runs[4];
-};
 
 // Reads the nodes, cells and boundaries of the zone of every file into the
 // grid, whose node and cell arrays hold the series' totals and are written
@@ -554,6 +571,8 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                 run.read = read ? run.read : -1;
                 run.inZone = inZone;
             }
+            if (prepared.cells != nullptr)
+                prepared.cells->Wait();
         }
         mapping.Wait();
         CCgnsFile::SStoredRun *runs = files.size() == 1 ? prepared.runs : nullptr;
@@ -565,7 +584,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         }
         CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
         if (files.size() == 1)
-            reader.Prepare(prepared.indexes, totals.indexes, &prepared.runs[3]);
+            reader.Prepare(prepared, totals.indexes);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -652,6 +671,15 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         for (int r = 0; r < 4; ++r)
             prepared.runs[r].read = totals.runs[r];
     }
+    // So are the cells of a zone of one section whose type is known.
+    CSharedChunks cells;
+    int nodes = 0;
+    if (early.IsOpen() && CCgnsFile::NodesPerElement(totals.cellType, nodes) &&
+        totals.cells <= std::numeric_limits<qint64>::max() / nodes && totals.cells * nodes == totals.indexes) {
+        FillCells(cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
+        prepared.cells = &cells;
+        prepared.cellType = totals.cellType;
+    }
 
     // The system clears the fresh pages of the node, cell and index arrays
     // that are not being read on several threads while the first file is
@@ -663,7 +691,8 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     MapPagesInBackground(mapping, {{axes[0], axisBytes},
                                    {axes[1], axisBytes},
                                    {axes[2], axisBytes},
-                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))},
+                                   {grid.GetElementTable(),
+                                    prepared.cells != nullptr ? 0 : totals.cells * qint64(sizeof(SCgnsCell))},
                                    {prepared.indexes, indexBytes}});
 
     SSeriesState state;
@@ -674,6 +703,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     SCgnsZoneCounts found = totals;
     for (int r = 0; r < 4; ++r)
         found.runs[r] = prepared.runs[r].found;
+    found.cellType = prepared.foundCellType;
     if (files.size() == 1 && found.KnowsRuns() && !(found == totals))
         CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(files.first(), kBase, zone),
                                                        SFileStamp::Of(files.first()), found);
@@ -684,105 +714,4 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         faces.push_back(std::move(boundary.second));
     }
     return LoadStateLoaded;
-}
-
-qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals)
-{
-    totals = SCgnsZoneCounts{0, 0, -1, -1};
-    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
-    CCgnsFile lock;
-    for (int f = 0; f < files.size(); ++f) {
-        const QString &path = files[f];
-        const QString key = CGridFileCaches::ZoneCountKey(path, base, zone);
-        const SFileStamp stamp = SFileStamp::Of(path);
-        SCgnsZoneCounts counts;
-        if (std::optional<SCgnsZoneCounts> cached = cache.Find(key, stamp)) {
-            counts = *cached;
-        } else {
-            CCgnsFile file;
-            if (!OpenCgnsForReading(file, path))
-                return LoadStateFailed;
-            const bool counted = ReadZoneCounts(file, base, zone, counts);
-            if (!CloseCgnsAfterReading(file))
-                return LoadStateFailed;
-            if (!counted)
-                return LoadStateFailed;
-            cache.Store(key, stamp, counts);
-        }
-        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-        if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
-            counts.cells > kMax - totals.cells)
-            return Fail(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
-                            .arg(zone)
-                            .arg(path));
-        totals.vertices += counts.vertices;
-        totals.cells += counts.cells;
-        if (f == 0) {
-            if (counts.coordinates < 0)
-                return Fail(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
-                            LoadStateUnsupported);
-            totals.coordinates = counts.coordinates;
-            totals.indexes = counts.indexes;
-            std::copy(counts.runs, counts.runs + 4, totals.runs);
-        }
-    }
-    return LoadStateLoaded;
-}
-
-bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts)
-{
-    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-    CCgnsFile::SZoneSize size;
-    if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
-        qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
-        return false;
-    }
-    if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
-        qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
-        return false;
-    }
-    counts.vertices = size.sizes[0];
-    int coordinates = 0;
-    counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
-    // Cells: the elements of the last section when a section is MIXED,
-    // else those of the volume sections.
-    const bool typed = IsTypedElementZone(file, base, zone);
-    int sections = 0;
-    if (!file.SectionCount(base, zone, sections))
-        sections = 0;
-    counts.cells = 0;
-    counts.indexes = 0;
-    for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section))
-            return false;
-        if ((typed && !IsVolumeType(section.elementType)) || section.last < section.first)
-            continue;
-        // Every element takes at least one entry of the section's data, so
-        // the count cannot exceed what the file holds.
-        const qint64 elements = section.last - section.first + 1;
-        qint64 size = 0;
-        if (!file.ElementDataSize(base, zone, s, size) || size < elements)
-            return false;
-        counts.cells += elements;
-        counts.indexes = counts.indexes >= 0 && size <= std::numeric_limits<qint64>::max() - counts.indexes
-                             ? counts.indexes + size
-                             : -1;
-    }
-    return true;
-}
-
-void CacheZoneCounts(const CCgnsFile &file, const QString &path)
-{
-    const SFileStamp stamp = SFileStamp::Of(path);
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    for (const CCgnsFile::SZoneRef &z : zones) {
-        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-        SCgnsZoneCounts counts;
-        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
-            ReadZoneCounts(file, z.base, z.zone, counts))
-            CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
-                                                           counts);
-    }
 }

@@ -387,6 +387,7 @@ TEST_F(UnstructuredCgnsGridTest, ARepeatedReadTakesTheRunsFoundBeforeOnlyWhereTh
     const std::optional<SCgnsZoneCounts> found = cache.Find(key, SFileStamp::Of(path));
     ASSERT_TRUE(found.has_value());
     ASSERT_TRUE(found->KnowsRuns());
+    EXPECT_EQ(found->cellType, CgnsTetra4);
     const SCgnsZoneCounts counts = *found;
     struct SCase
     {
@@ -402,6 +403,9 @@ TEST_F(UnstructuredCgnsGridTest, ARepeatedReadTakesTheRunsFoundBeforeOnlyWhereTh
         {"X and Y swapped", [](SCgnsZoneCounts &c) { std::swap(c.runs[0], c.runs[1]); }},
         {"connectivity at the coordinates", [](SCgnsZoneCounts &c) { c.runs[3] = c.runs[0]; }},
         {"connectivity past the end", [&path](SCgnsZoneCounts &c) { c.runs[3] = QFileInfo(path).size(); }},
+        {"cells of another type of four nodes", [](SCgnsZoneCounts &c) { c.cellType = CgnsQuad4; }},
+        {"cells of eight nodes", [](SCgnsZoneCounts &c) { c.cellType = CgnsHexa8; }},
+        {"no cell type", [](SCgnsZoneCounts &c) { c.cellType = -1; }},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
