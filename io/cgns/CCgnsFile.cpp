@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -153,6 +154,25 @@ bool StoredNode(int cgio, double parent, const char *name, double &node, int &ra
 bool IsVectorOf(int rank, const cgsize_t dims[12], qint64 count)
 {
     return rank == 1 && static_cast<qint64>(dims[0]) == count;
+}
+
+// The two integers of a range node as 64-bit ones. Integers are read in
+// their stored width: a converting read makes the HDF5 library clear a
+// 1 MB buffer first.
+bool ReadStoredRange(int cgio, double node, qint64 range[2])
+{
+    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+    if (cgio_get_data_type(cgio, node, type) != CG_OK)
+        return false;
+    if (std::strcmp(type, "I4") == 0) {
+        qint32 stored[2] = {0, 0};
+        if (cgio_read_all_data_type(cgio, node, "I4", stored) != CG_OK)
+            return false;
+        range[0] = stored[0];
+        range[1] = stored[1];
+        return true;
+    }
+    return cgio_read_all_data_type(cgio, node, "I8", range) == CG_OK;
 }
 
 bool IsPolyType(int elementType)
@@ -553,8 +573,7 @@ bool CCgnsFile::SectionStorageMatches(int base, int zone, const SSection &info, 
     // library reported.
     qint64 range[2] = {0, 0};
     if (!StoredNode(cgio, sectionNode, "ElementRange", node, rank, dims) || !IsVectorOf(rank, dims, 2) ||
-        cgio_read_all_data_type(cgio, node, "I8", range) != CG_OK || range[0] != info.first ||
-        range[1] != info.last)
+        !ReadStoredRange(cgio, node, range) || range[0] != info.first || range[1] != info.last)
         return false;
     if (!StoredNode(cgio, sectionNode, "ElementConnectivity", node, rank, dims) || !IsVectorOf(rank, dims, size))
         return false;
