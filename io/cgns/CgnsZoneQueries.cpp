@@ -219,7 +219,8 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone)
     return names;
 }
 
-qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals)
+qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals,
+                            CCgnsFile *counted)
 {
     totals = SCgnsZoneCounts{0, 0, -1, -1};
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
@@ -232,13 +233,14 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
         if (std::optional<SCgnsZoneCounts> cached = cache.Find(key, stamp)) {
             counts = *cached;
         } else {
-            CCgnsFile file;
+            CCgnsFile own;
+            CCgnsFile &file = counted != nullptr && files.size() == 1 ? *counted : own;
             if (!OpenCgnsForReading(file, path))
                 return LoadStateFailed;
-            const bool counted = ReadZoneCounts(file, base, zone, counts);
-            if (!CloseCgnsAfterReading(file))
+            const bool read = ReadZoneCounts(file, base, zone, counts);
+            if ((&file == &own || !read) && !CloseCgnsAfterReading(file))
                 return LoadStateFailed;
-            if (!counted)
+            if (!read)
                 return LoadStateFailed;
             cache.Store(key, stamp, counts);
         }

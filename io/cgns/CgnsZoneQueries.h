@@ -58,7 +58,10 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone);
 // file's coordinate count, from the zone-count cache where it holds. 0, or
 // 3 when a file cannot be read, 5 when the first file's zone has fewer
 // than three coordinates.
-qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals);
+// A single file that is not cached is left open in `counted`, when given,
+// for the read that follows.
+qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals,
+                            CCgnsFile *counted = nullptr);
 // The counts of one zone of the open file; false when they cannot be read.
 bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts);
 // Stores the counts of every unstructured zone of the open file in the

@@ -535,13 +535,16 @@ qint32 CZoneFileReader::ReadTypedCells()
 // grid, whose node and cell arrays hold the series' totals and are written
 // once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, SPreparedRead &prepared)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, SPreparedRead &prepared,
+                     CCgnsFile &counted)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
     for (const QString &path : files) {
-        CCgnsFile file;
-        if (!OpenCgnsForReading(file, path))
+        // The single file the counting left open is read as it is.
+        CCgnsFile own;
+        CCgnsFile &file = counted.IsOpen() ? counted : own;
+        if (!file.IsOpen() && !OpenCgnsForReading(file, path))
             return LoadStateFailed;
         PrimeCgnsMetadataCache(file, path);
         float version = 0;
@@ -628,8 +631,9 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
 
     SCgnsZoneCounts totals;
-    if (const qint32 counted = ReadSeriesZoneCounts(files, kBase, zone, totals); counted != LoadStateLoaded)
-        return counted;
+    CCgnsFile counted;
+    if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
+        return state;
     // Cells are numbered with 32-bit integers.
     if (totals.cells > std::numeric_limits<qint32>::max())
         return Fail(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
@@ -696,7 +700,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
                                    {prepared.indexes, indexBytes}});
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared);
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared, counted);
         read != LoadStateLoaded)
         return read;
     // The runs found are read early next time.

@@ -5,6 +5,7 @@
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
+#include "io/detection/GridFileDetection.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsNodeEditor.h"
@@ -494,6 +495,22 @@ TEST_F(UnstructuredCgnsGridTest, ZoneCountsAreCachedPerFileBaseAndZone)
     // The MIXED cells' data: the pyramid's and the tetrahedron's type codes
     // and nodes, 11 entries.
     EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3, 11}));
+}
+
+TEST_F(UnstructuredCgnsGridTest, AFirstReadOfOneFileOpensItOnce)
+{
+    const QString path = Write(QStringLiteral("once.cgns"), CUnstructuredCgnsWriter::MixedSections());
+    CGridFileCaches::Instance().ZoneCounts().Clear();
+    ClearCgnsMetadataCache();
+    // The file's type is known, as after it was chosen; its zone counts
+    // are not.
+    ASSERT_NE(DetectGridFileType(path, false, true), 0);
+    auto grid = StorageFor(path);
+    const qint64 opens = CCgnsFile::OpenCount();
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    EXPECT_EQ(CCgnsFile::OpenCount(), opens + 1);
+    EXPECT_EQ(grid->GetNodeCount(), 6);
+    EXPECT_EQ(grid->GetCellCount(), 2);
 }
 
 struct SStaleCase
