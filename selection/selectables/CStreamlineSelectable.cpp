@@ -24,11 +24,13 @@
 
 namespace
 {
+// A seed's point is "Seed.%1" in the "Seed" pack; its pack "Seed.%1" holds "Junk" (which keeps it),
+// "ZoneId" and "IJK".
 const QString kSeed = QStringLiteral("Seed");
 const QString kSeedPoint = QStringLiteral("Seed.%1");
-const QString kSeedJunk = QStringLiteral("Seed.%1.Junk");
-const QString kSeedZone = QStringLiteral("Seed.%1.ZoneId");
-const QString kSeedIJK = QStringLiteral("Seed.%1.IJK");
+const QString kJunk = QStringLiteral("Junk");
+const QString kZone = QStringLiteral("ZoneId");
+const QString kIJK = QStringLiteral("IJK");
 const QString kDirection = QStringLiteral("IntegratorDirection");
 const QString kMaxSteps = QStringLiteral("MaxSteps");
 const QString kStepsPerCell = QStringLiteral("StepsPerCell");
@@ -113,12 +115,34 @@ qint64 CStreamlineSelectable::GetSeedCount() const
     return GetSeedIds().size();
 }
 
+CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
+{
+    SSeedTable table;
+    table.ids = GetSeedIds();
+    const int count = table.ids.size();
+    table.points.fill(kUnsetPoint, count);
+    table.zoneIds.fill(-1, count);
+    table.ijks.fill(kUnsetIJK, count);
+    const int at = IndexOfChild(kSeed);
+    if (at < 0)
+        return table;
+    const CDataPack &seeds = Children.at(at);
+    for (int s = 0; s < count; ++s) {
+        const QString name = QString::number(table.ids.at(s));
+        table.points[s] = seeds.GetDVector3D(name, kUnsetPoint);
+        const int child = seeds.IndexOfChild(name);
+        if (child < 0)
+            continue;
+        const CDataPack &seed = seeds.Children.at(child);
+        table.zoneIds[s] = seed.GetInt(kZone, -1);
+        table.ijks[s] = seed.GetIVector3D(kIJK, kUnsetIJK);
+    }
+    return table;
+}
+
 QVector<DVector3D> CStreamlineSelectable::GetSeedPoints() const
 {
-    QVector<DVector3D> points;
-    for (qint64 id : GetSeedIds())
-        points.append(GetDVector3D(kSeedPoint.arg(id), kUnsetPoint));
-    return points;
+    return GetSeedTable().points;
 }
 
 qint64 CStreamlineSelectable::IndexOfSeed(qint64 seedId) const
@@ -172,10 +196,39 @@ qint64 CStreamlineSelectable::NextSeedId() const
     return ids.isEmpty() ? 1 : *std::max_element(ids.begin(), ids.end()) + 1;
 }
 
+template <typename Write>
+void CStreamlineSelectable::WriteSeedPack(const Write &write)
+{
+    int at = IndexOfChild(kSeed);
+    if (at < 0)
+        at = CDataPack::AddChild(kSeed);
+    write(Children[at]);
+    CDataPack::PruneChild(at);
+}
+
+template <typename Write>
+void CStreamlineSelectable::WriteSeedChild(const QString &name, const Write &write)
+{
+    WriteSeedPack([&](CDataPack &seeds) {
+        int at = seeds.IndexOfChild(name);
+        if (at < 0)
+            at = seeds.AddChild(name);
+        write(seeds.Children[at]);
+        seeds.PruneChild(at);
+    });
+}
+
 void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
 {
-    SetDouble(kSeedJunk.arg(seedId), 1.0, 999999.0);
-    SetDVector3D(kSeedPoint.arg(seedId), point, kUnsetPoint);
+    const QString name = QString::number(seedId);
+    WriteSeedChild(name, [](CDataPack &seed) { seed.SetDouble(kJunk, 1.0, 999999.0); });
+    WriteSeedPack([&](CDataPack &seeds) { seeds.SetDVector3D(name, point, kUnsetPoint); });
+}
+
+void CStreamlineSelectable::StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk)
+{
+    WriteSeedChild(name, [&](CDataPack &seed) { seed.SetInt(kZone, zoneId, -1); });
+    WriteSeedChild(name, [&](CDataPack &seed) { seed.SetIVector3D(kIJK, ijk, kUnsetIJK); });
 }
 
 void CStreamlineSelectable::Changed()
@@ -197,8 +250,7 @@ qint64 CStreamlineSelectable::AddSeedInZone(const DVector3D &point, qint64 zoneI
 {
     const qint64 id = NextSeedId();
     StoreSeed(id, point);
-    SetInt(kSeedZone.arg(id), zoneId, -1);
-    SetIVector3D(kSeedIJK.arg(id), ijk, kUnsetIJK);
+    SetSeedLocation(id, zoneId, ijk);
     Changed();
     return id;
 }
@@ -227,18 +279,25 @@ void CStreamlineSelectable::RemoveSeed(qint64 seedId)
 
 void CStreamlineSelectable::SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk)
 {
-    SetInt(kSeedZone.arg(seedId), zoneId, -1);
-    SetIVector3D(kSeedIJK.arg(seedId), ijk, kUnsetIJK);
+    StoreSeedLocation(QString::number(seedId), zoneId, ijk);
+}
+
+void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
+                                             const QVector<IVector3D> &ijks)
+{
+    const int count = std::min({seedIds.size(), zoneIds.size(), ijks.size()});
+    for (int s = 0; s < count; ++s)
+        StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s));
 }
 
 qint64 CStreamlineSelectable::GetSeedZoneId(qint64 seedId) const
 {
-    return GetInt(kSeedZone.arg(seedId), -1);
+    return GetInt(kSeedPoint.arg(seedId) + QLatin1Char('.') + kZone, -1);
 }
 
 IVector3D CStreamlineSelectable::GetSeedIJK(qint64 seedId) const
 {
-    return GetIVector3D(kSeedIJK.arg(seedId), kUnsetIJK);
+    return GetIVector3D(kSeedPoint.arg(seedId) + QLatin1Char('.') + kIJK, kUnsetIJK);
 }
 
 void CStreamlineSelectable::UpdateSeedMarkers()
@@ -490,9 +549,10 @@ QJsonObject CStreamlineSelectable::WriteJson() const
 {
     QJsonArray zones;
     QJsonArray ijks;
-    for (const qint64 id : GetSeedIds()) {
-        zones.append(double(GetInt(kSeedZone.arg(id), -1)));
-        const IVector3D ijk = GetIVector3D(kSeedIJK.arg(id), kUnsetIJK);
+    const SSeedTable table = GetSeedTable();
+    for (int s = 0; s < table.ids.size(); ++s) {
+        zones.append(double(table.zoneIds.at(s)));
+        const IVector3D &ijk = table.ijks.at(s);
         ijks.append(QJsonArray{double(ijk.i), double(ijk.j), double(ijk.k)});
     }
     return QJsonObject{{"streamlineDrawable", m_pStreamlines->DisplaySettingsToJson()},

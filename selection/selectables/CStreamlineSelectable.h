@@ -51,6 +51,15 @@ public:
     // Seeds, in the order of their ids. A new seed takes the largest id in
     // use plus one (1 for the first).
     qint64 GetSeedCount() const;
+    // Every seed with its point, zone and cell as the getters below give them, read in one pass.
+    struct SSeedTable
+    {
+        QVector<qint64> ids;
+        QVector<DVector3D> points;
+        QVector<qint64> zoneIds;
+        QVector<IVector3D> ijks;
+    };
+    SSeedTable GetSeedTable() const;
     QVector<qint64> GetSeedIds() const;
     QVector<DVector3D> GetSeedPoints() const;
     qint64 IndexOfSeed(qint64 seedId) const;
@@ -70,6 +79,9 @@ public:
     void RemoveSeed(qint64 seedId);
     // The zone and cell the seed was picked in: start hints for the tracer.
     void SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk);
+    // SetSeedLocation for each entry of the lists, which run in parallel, in one pass.
+    void SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
+                          const QVector<IVector3D> &ijks);
     qint64 GetSeedZoneId(qint64 seedId) const;
     IVector3D GetSeedIJK(qint64 seedId) const;
     // The seed points onto the seed drawable, shown when seeds are shown and
@@ -145,6 +157,14 @@ protected:
 private:
     qint64 NextSeedId() const;
     void StoreSeed(qint64 seedId, const DVector3D &point);
+    void StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk);
+    // Runs write on the "Seed" pack, made when missing, then drops that pack when it is left empty: what
+    // a setter of a "Seed." key does, without making and splitting the key.
+    template <typename Write>
+    void WriteSeedPack(const Write &write);
+    // The same for the pack of the seed named (its id in base 10) under "Seed".
+    template <typename Write>
+    void WriteSeedChild(const QString &name, const Write &write);
     void Changed();
     void RedrawViews() const;
     void WaitForIndexBuild();

@@ -10,6 +10,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/IPromptService.h"
+#include "gui/docks/streamline/CStreamlineSeedItem.h"
 #include "gui/docks/streamline/StreamlineSeedLocation.h"
 #include "gui/docks/streamline/StreamlineSeedText.h"
 #include "selection/CSelectableManager.h"
@@ -38,14 +39,6 @@ namespace
 constexpr qint64 kNoCell = 4294967295LL;
 // Rows whose texts one task formats.
 constexpr qint64 kRowsPerTextTask = 2048;
-
-QTableWidgetItem *CentredItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setToolTip(text);
-    return item;
-}
 } // namespace
 
 QVector<ISelectable *> CStreamlineDataDock::ZoneSelectables() const
@@ -156,20 +149,16 @@ void CStreamlineDataDock::RefreshSeedTable()
         m_pSeedTable->setHorizontalHeaderLabels({tr("Seed (X,Y,Z)")});
     }
     m_pSeedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    const QVector<qint64> ids = streamline->GetSeedIds();
-    QVector<DVector3D> points(ids.size());
-    QVector<IVector3D> cells(ids.size());
+    const CStreamlineSelectable::SSeedTable seeds = streamline->GetSeedTable();
+    const QVector<qint64> &ids = seeds.ids;
+    const QVector<DVector3D> &points = seeds.points;
+    QVector<IVector3D> cells = seeds.ijks;
     QVector<int> unlocatedRows;
     QVector<DVector3D> unlocated;
-    for (int row = 0; row < ids.size(); ++row) {
-        const qint64 id = ids.at(row);
-        points[row] = streamline->GetSeedPoint(id);
-        if (!structured)
-            continue;
-        cells[row] = streamline->GetSeedIJK(id);
-        if (streamline->GetSeedZoneId(id) < 0 || cells[row].i < 0) {
+    for (int row = 0; structured && row < ids.size(); ++row) {
+        if (seeds.zoneIds.at(row) < 0 || cells.at(row).i < 0) {
             unlocatedRows.append(row);
-            unlocated.append(points[row]);
+            unlocated.append(points.at(row));
         }
     }
     if (structured) {
@@ -179,13 +168,19 @@ void CStreamlineDataDock::RefreshSeedTable()
         };
         const std::vector<SSeedLocation> locations =
             LocateSeedChain(unlocated, locate, simulation->IsZoneSearchThreadSafe());
+        QVector<qint64> locatedIds, zoneIds;
+        QVector<IVector3D> locatedCells;
         for (int n = 0; n < unlocatedRows.size(); ++n) {
             const int row = unlocatedRows.at(n);
             const SSeedLocation &location = locations[size_t(n)];
             cells[row] = location.ijk;
-            if (location.zone)
-                streamline->SetSeedLocation(ids.at(row), location.zone->GetId(), location.ijk);
+            if (location.zone) {
+                locatedIds.append(ids.at(row));
+                zoneIds.append(location.zone->GetId());
+                locatedCells.append(location.ijk);
+            }
         }
+        streamline->SetSeedLocations(locatedIds, zoneIds, locatedCells);
     }
     const int columns = structured ? 2 : 1;
     QVector<QString> texts(ids.size() * columns);
@@ -204,7 +199,7 @@ void CStreamlineDataDock::RefreshSeedTable()
         const QSignalBlocker modelBlocker(m_pSeedTable->model());
         for (int row = 0; row < ids.size(); ++row)
             for (int column = 0; column < columns; ++column)
-                m_pSeedTable->setItem(row, column, CentredItem(texts.at(row * columns + column)));
+                m_pSeedTable->setItem(row, column, new CStreamlineSeedItem(texts.at(row * columns + column)));
     }
     m_pSeedTable->viewport()->update();
 }

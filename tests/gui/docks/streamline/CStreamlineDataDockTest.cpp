@@ -172,6 +172,25 @@ TEST_F(CStreamlineDataDockTest, TypedSeedsAreLocatedAndNewIdsFollowTheLargest)
     EXPECT_EQ(m_pStreamline->GetSeedCount(), 3);
 }
 
+TEST_F(CStreamlineDataDockTest, EachSeedCellIsCentredAndShowsItsTextAsToolTip)
+{
+    AddTyped("3 1 0.5");
+    m_pStreamline->AddSeed(DVector3D::Set(50, 50, 50));
+    m_Dock->RefreshSeedTable();
+    const struct
+    {
+        int row, column;
+        QString text;
+    } cells[] = {{0, 0, "(3, 1, 0.5)"}, {0, 1, "(2, 2, 1)"}, {1, 0, "(50, 50, 50)"}, {1, 1, "\u2014"}};
+    for (const auto &c : cells) {
+        const QTableWidgetItem *item = m_Dock->m_pSeedTable->item(c.row, c.column);
+        ASSERT_NE(item, nullptr) << c.row << ", " << c.column;
+        EXPECT_EQ(item->text(), c.text) << c.row << ", " << c.column;
+        EXPECT_EQ(item->toolTip(), c.text) << c.row << ", " << c.column;
+        EXPECT_EQ(item->textAlignment(), int(Qt::AlignCenter)) << c.row << ", " << c.column;
+    }
+}
+
 TEST_F(CStreamlineDataDockTest, CopyWritesTheSelectedRowsInTableOrder)
 {
     m_pStreamline->AddSeeds({DVector3D::Set(3, 1, 0.5), DVector3D::Set(4, 1, 0.5), DVector3D::Set(5, 1, 0.5),
