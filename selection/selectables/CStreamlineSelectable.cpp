@@ -118,24 +118,34 @@ qint64 CStreamlineSelectable::GetSeedCount() const
 CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
 {
     SSeedTable table;
-    table.ids = GetSeedIds();
-    const int count = table.ids.size();
-    table.points.fill(kUnsetPoint, count);
-    table.zoneIds.fill(-1, count);
-    table.ijks.fill(kUnsetIJK, count);
     const int at = IndexOfChild(kSeed);
     if (at < 0)
         return table;
     const CDataPack &seeds = Children.at(at);
-    for (int s = 0; s < count; ++s) {
-        const QString name = QString::number(table.ids.at(s));
-        table.points[s] = seeds.GetDVector3D(name, kUnsetPoint);
-        const int child = seeds.IndexOfChild(name);
-        if (child < 0)
+    const int count = seeds.ChildNames.size();
+    table.ids.reserve(count);
+    table.points.reserve(count);
+    table.zoneIds.reserve(count);
+    table.ijks.reserve(count);
+    // Seeds added together list their points in the order of their packs: each point is looked for at
+    // the place after the last one first.
+    int next = 0;
+    for (int child = 0; child < count; ++child) {
+        const QString &childName = seeds.ChildNames.at(child);
+        bool ok = false;
+        const int id = childName.toInt(&ok, 10);
+        if (!ok)
             continue;
-        const CDataPack &seed = seeds.Children.at(child);
-        table.zoneIds[s] = seed.GetInt(kZone, -1);
-        table.ijks[s] = seed.GetIVector3D(kIJK, kUnsetIJK);
+        const QString name = QString::number(id);
+        table.ids.append(id);
+        if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
+            table.points.append(seeds.DVector3DValues.at(next++));
+        else
+            table.points.append(seeds.GetDVector3D(name, kUnsetPoint));
+        const int own = childName == name ? child : seeds.IndexOfChild(name);
+        const CDataPack *seed = own < 0 ? nullptr : &seeds.Children.at(own);
+        table.zoneIds.append(seed ? seed->GetInt(kZone, -1) : -1);
+        table.ijks.append(seed ? seed->GetIVector3D(kIJK, kUnsetIJK) : kUnsetIJK);
     }
     return table;
 }
@@ -221,8 +231,16 @@ void CStreamlineSelectable::WriteSeedChild(const QString &name, const Write &wri
 void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
 {
     const QString name = QString::number(seedId);
-    WriteSeedChild(name, [](CDataPack &seed) { seed.SetDouble(kJunk, 1.0, 999999.0); });
-    WriteSeedPack([&](CDataPack &seeds) { seeds.SetDVector3D(name, point, kUnsetPoint); });
+    WriteSeedPack([&](CDataPack &seeds) { StoreSeedIn(seeds, name, seeds.IndexOfChild(name), point); });
+}
+
+void CStreamlineSelectable::StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point)
+{
+    // The junk keeps the seed's pack from being pruned.
+    if (at < 0)
+        at = seeds.AddChild(name);
+    seeds.Children[at].SetDouble(kJunk, 1.0, 999999.0);
+    seeds.SetDVector3D(name, point, kUnsetPoint);
 }
 
 void CStreamlineSelectable::StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk)
@@ -260,8 +278,12 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
     if (points.isEmpty())
         return;
     qint64 id = NextSeedId();
-    for (const DVector3D &point : points)
-        StoreSeed(id++, point);
+    WriteSeedPack([&](CDataPack &seeds) {
+        seeds.Children.reserve(seeds.Children.size() + points.size());
+        // Ids past the largest in use name no pack yet.
+        for (const DVector3D &point : points)
+            StoreSeedIn(seeds, QString::number(id++), -1, point);
+    });
     Changed();
 }
 

@@ -157,6 +157,8 @@ protected:
 private:
     qint64 NextSeedId() const;
     void StoreSeed(qint64 seedId, const DVector3D &point);
+    // The seed's point in the "Seed" pack and its own pack there (at: its index, -1 when it has none).
+    static void StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point);
     void StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk);
     // Runs write on the "Seed" pack, made when missing, then drops that pack when it is left empty: what
     // a setter of a "Seed." key does, without making and splitting the key.

@@ -150,19 +150,30 @@ namespace
 const DVector3D kNoPoint = DVector3D::Set(999999, 999999, 999999);
 const IVector3D kNoCell = IVector3D::Set(-1, -1, -1);
 
-// One step on the seeds: points added, locations set (id, zone, cell), seeds removed, or the seed packs
-// dropped with their points kept (as reading a display file does).
+// One step on the seeds: points added, locations set (id, zone, cell), seeds removed, the seed packs
+// dropped with their points kept (as reading a display file does), or packs of other names given a junk
+// and a point.
 struct SSeedStep
 {
     QVector<DVector3D> added;
     QVector<std::tuple<qint64, qint64, IVector3D>> located;
     QVector<qint64> removed;
     QVector<qint64> dropped;
+    QStringList named;
 };
+
+void ApplyNamed(CStreamlineSelectable &s, const SSeedStep &step)
+{
+    for (const QString &name : step.named) {
+        s.SetDouble(QStringLiteral("Seed.%1.Junk").arg(name), 1.0, 999999.0);
+        s.SetDVector3D(QStringLiteral("Seed.%1").arg(name), DVector3D::Set(8, 8, 8), kNoPoint);
+    }
+}
 
 // The step as the pack's own setters make it, one dotted key per value.
 void ApplyByKeys(CStreamlineSelectable &s, const SSeedStep &step)
 {
+    ApplyNamed(s, step);
     qint64 next = 1;
     for (qint64 id : s.GetChildIds("Seed"))
         next = std::max(next, id + 1);
@@ -182,6 +193,7 @@ void ApplyByKeys(CStreamlineSelectable &s, const SSeedStep &step)
 
 void ApplyInOnePass(CStreamlineSelectable &s, const SSeedStep &step)
 {
+    ApplyNamed(s, step);
     s.AddSeeds(step.added);
     QVector<qint64> ids, zones;
     QVector<IVector3D> cells;
@@ -215,21 +227,25 @@ TEST_F(CStreamlineSelectableTest, SeedsAddedAndLocatedInOnePassSaveTheBytesOfThe
         QVector<SSeedStep> steps;
     } cases[] = {
         {"added, located, removed, added again",
-         {{Row(5, 0), {{1, 7, a}, {2, 8, b}, {4, 7, kNoCell}, {5, -1, a}}, {}, {}},
-          {{}, {{1, -1, kNoCell}}, {2, 5}, {}},
-          {Row(3, 1), {{5, 9, b}, {6, 9, a}}, {}, {}}}},
+         {{Row(5, 0), {{1, 7, a}, {2, 8, b}, {4, 7, kNoCell}, {5, -1, a}}, {}, {}, {}},
+          {{}, {{1, -1, kNoCell}}, {2, 5}, {}, {}},
+          {Row(3, 1), {{5, 9, b}, {6, 9, a}}, {}, {}, {}}}},
         {"locations of no seed, cleared in two halves",
-         {{Row(2, 0), {{43, 3, kNoCell}, {42, 3, a}, {44, 5, b}}, {}, {}},
-          {{}, {{42, -1, a}, {43, -1, b}, {44, -1, kNoCell}}, {}, {}},
-          {Row(1, 2), {{42, -1, kNoCell}}, {}, {}}}},
+         {{Row(2, 0), {{43, 3, kNoCell}, {42, 3, a}, {44, 5, b}}, {}, {}, {}},
+          {{}, {{42, -1, a}, {43, -1, b}, {44, -1, kNoCell}}, {}, {}, {}},
+          {Row(1, 2), {{42, -1, kNoCell}}, {}, {}, {}}}},
         {"an unset point, and points left by dropped seeds",
-         {{{DVector3D::Set(1, 1, 1), kNoPoint, DVector3D::Set(3, 3, 3)}, {}, {}, {}},
-          {{}, {}, {}, {1, 2, 3}},
-          {{kNoPoint, DVector3D::Set(5, 5, 5)}, {{1, 2, a}}, {}, {}}}},
+         {{{DVector3D::Set(1, 1, 1), kNoPoint, DVector3D::Set(3, 3, 3)}, {}, {}, {}, {}},
+          {{}, {}, {}, {1, 2, 3}, {}},
+          {{kNoPoint, DVector3D::Set(5, 5, 5)}, {{1, 2, a}}, {}, {}, {}}}},
+        {"packs named otherwise than their ids",
+         {{{}, {}, {}, {}, {"007", "x", "3"}},
+          {Row(2, 0), {{7, 4, a}, {3, 5, b}}, {}, {}, {"-2"}},
+          {{}, {{4, 1, a}, {-2, 6, b}}, {}, {}, {}}}},
         {"long enough for the name indexes",
-         {{Row(300, 0), {{7, 1, a}, {150, 2, b}, {300, 1, a}}, {}, {}},
-          {{}, {}, {1, 150, 299, 300}, {}},
-          {Row(40, 3), {{300, 2, b}, {301, 1, a}}, {}, {}}}},
+         {{Row(300, 0), {{7, 1, a}, {150, 2, b}, {300, 1, a}}, {}, {}, {}},
+          {{}, {}, {1, 150, 299, 300}, {}, {}},
+          {Row(40, 3), {{300, 2, b}, {301, 1, a}}, {}, {}, {}}}},
     };
     for (const auto &c : cases) {
         CScriptedStreamlines byKeys(1, m_nSimulation, kView, -1, false);
