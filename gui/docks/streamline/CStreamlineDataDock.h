@@ -17,6 +17,7 @@ class CSingleSlider;
 class CStreamlineSelectable;
 class CSurfaceSelectable;
 class ISimulation;
+class IZoneSearchRun;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -289,6 +290,8 @@ private:
     // The zone holding the point at the view's time, with its cell (in: the
     // hint zone's cell to search around first), or null.
     CItem *LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const;
+    // The same through a search run of the simulation (null: LocatePointInZones at the view's time).
+    CItem *LocateSeedIn(IZoneSearchRun *search, const DVector3D &point, CItem *hint, qint64 &cell) const;
     // The zone selectables of the bound view and simulation.
     QVector<ISelectable *> ZoneSelectables() const;
     // Column text 0, a blank and column text 1 of a zone selectable.

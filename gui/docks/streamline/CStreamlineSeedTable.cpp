@@ -73,6 +73,12 @@ qint64 CStreamlineDataDock::ZoneItemIdAt(int index) const
 
 CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const
 {
+    return LocateSeedIn(nullptr, point, hint, cell);
+}
+
+CItem *CStreamlineDataDock::LocateSeedIn(IZoneSearchRun *search, const DVector3D &point, CItem *hint,
+                                         qint64 &cell) const
+{
     ISimulation *simulation = FindSimulation();
     if (!hint)
         cell = kNoCell;
@@ -80,8 +86,10 @@ CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint
         cell = kNoCell;
         return nullptr;
     }
-    const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
     QMutexLocker lock(ZoneSearchMutex(simulation));
+    if (search)
+        return search->Locate(5, point.x, point.y, point.z, hint, cell);
+    const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
     return simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time);
 }
 
@@ -162,12 +170,17 @@ void CStreamlineDataDock::RefreshSeedTable()
         }
     }
     if (structured) {
-        // Seeds made together lie close: the previous seed's cell is searched first.
-        const SeedLocator locate = [this](const DVector3D &point, CItem *hint, qint64 &cell) {
-            return LocateSeed(point, hint, cell);
+        // Seeds made together lie close: the previous seed's cell is searched first. Each run of seeds has
+        // a search of its own, which takes each zone's grid once.
+        const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+        const SeedLocatorMaker makeLocator = [this, simulation, time] {
+            const std::shared_ptr<IZoneSearchRun> search = simulation->MakeZoneSearch(time);
+            return SeedLocator([this, search](const DVector3D &point, CItem *hint, qint64 &cell) {
+                return LocateSeedIn(search.get(), point, hint, cell);
+            });
         };
         const std::vector<SSeedLocation> locations =
-            LocateSeedChain(unlocated, locate, simulation->IsZoneSearchThreadSafe());
+            LocateSeedChain(unlocated, makeLocator, simulation->IsZoneSearchThreadSafe());
         QVector<qint64> locatedIds, zoneIds;
         QVector<IVector3D> locatedCells;
         for (int n = 0; n < unlocatedRows.size(); ++n) {
