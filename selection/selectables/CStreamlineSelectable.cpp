@@ -216,18 +216,6 @@ void CStreamlineSelectable::WriteSeedPack(const Write &write)
     CDataPack::PruneChild(at);
 }
 
-template <typename Write>
-void CStreamlineSelectable::WriteSeedChild(const QString &name, const Write &write)
-{
-    WriteSeedPack([&](CDataPack &seeds) {
-        int at = seeds.IndexOfChild(name);
-        if (at < 0)
-            at = seeds.AddChild(name);
-        write(seeds.Children[at]);
-        seeds.PruneChild(at);
-    });
-}
-
 void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
 {
     const QString name = QString::number(seedId);
@@ -243,10 +231,27 @@ void CStreamlineSelectable::StoreSeedIn(CDataPack &seeds, const QString &name, i
     seeds.SetDVector3D(name, point, kUnsetPoint);
 }
 
-void CStreamlineSelectable::StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk)
+int CStreamlineSelectable::StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk, int guess)
 {
-    WriteSeedChild(name, [&](CDataPack &seed) { seed.SetInt(kZone, zoneId, -1); });
-    WriteSeedChild(name, [&](CDataPack &seed) { seed.SetIVector3D(kIJK, ijk, kUnsetIJK); });
+    // As the setters of "Seed.%1.ZoneId", then of "Seed.%1.IJK" do: each prunes the packs it leaves empty.
+    int at = -1;
+    const auto set = [&](CDataPack &seeds, const auto &write) {
+        if (at < 0)
+            at = seeds.AddChild(name);
+        write(seeds.Children[at]);
+        if (seeds.Children.at(at).IsEmpty()) {
+            seeds.PruneChild(at);
+            at = -1;
+        }
+    };
+    WriteSeedPack([&](CDataPack &seeds) {
+        const bool guessed = guess >= 0 && guess < seeds.ChildNames.size() && seeds.ChildNames.at(guess) == name;
+        at = guessed ? guess : seeds.IndexOfChild(name);
+        set(seeds, [&](CDataPack &seed) { seed.SetInt(kZone, zoneId, -1); });
+    });
+    WriteSeedPack(
+        [&](CDataPack &seeds) { set(seeds, [&](CDataPack &seed) { seed.SetIVector3D(kIJK, ijk, kUnsetIJK); }); });
+    return at;
 }
 
 void CStreamlineSelectable::Changed()
@@ -301,15 +306,19 @@ void CStreamlineSelectable::RemoveSeed(qint64 seedId)
 
 void CStreamlineSelectable::SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk)
 {
-    StoreSeedLocation(QString::number(seedId), zoneId, ijk);
+    StoreSeedLocation(QString::number(seedId), zoneId, ijk, -1);
 }
 
 void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
                                              const QVector<IVector3D> &ijks)
 {
     const int count = std::min({seedIds.size(), zoneIds.size(), ijks.size()});
-    for (int s = 0; s < count; ++s)
-        StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s));
+    // Seeds in table order are found at the place after the last one first.
+    int next = 0;
+    for (int s = 0; s < count; ++s) {
+        const int at = StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s), next);
+        next = at < 0 ? next : at + 1;
+    }
 }
 
 qint64 CStreamlineSelectable::GetSeedZoneId(qint64 seedId) const

@@ -159,14 +159,13 @@ private:
     void StoreSeed(qint64 seedId, const DVector3D &point);
     // The seed's point in the "Seed" pack and its own pack there (at: its index, -1 when it has none).
     static void StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point);
-    void StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk);
+    // The seed's zone and cell; its pack is looked for at the guessed index first. Returns the pack's
+    // index, -1 when it has none.
+    int StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk, int guess);
     // Runs write on the "Seed" pack, made when missing, then drops that pack when it is left empty: what
     // a setter of a "Seed." key does, without making and splitting the key.
     template <typename Write>
     void WriteSeedPack(const Write &write);
-    // The same for the pack of the seed named (its id in base 10) under "Seed".
-    template <typename Write>
-    void WriteSeedChild(const QString &name, const Write &write);
     void Changed();
     void RedrawViews() const;
     void WaitForIndexBuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
 #include "gui/docks/CDockWidget.h"
 #include "view/drawables/streamlines/SStreamlinePoint.h"
 
@@ -283,6 +284,8 @@ private:
     // Binding and seed table (CStreamlineDataDock.cpp, CStreamlineSeedTable.cpp).
     void SetReceiving(bool receiving);
     void ShowNotSelected();
+    // Empties the seed table's rows, quietly.
+    void ClearSeedRows();
     void SetSeedingControlsEnabled(bool enabled);
     void ReportSeedsOutsideZones();
     void RemoveSelectedSeeds();
@@ -341,6 +344,10 @@ private:
     qint64 m_nCheckedSerial = -1;
     qint64 m_nReceiverState = -1;
     bool m_bUpdating = false;
+    // The points and cells the seed table's rows show, while m_bSeedRowsCurrent.
+    QVector<DVector3D> m_ShownSeedPoints;
+    QVector<IVector3D> m_ShownSeedCells;
+    bool m_bSeedRowsCurrent = false;
     bool m_bPressArmed = false;
     QPoint m_PressPosition;
     bool m_bAutoType = false;

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -106,11 +107,7 @@ void CStreamlineDataDock::ShowNotSelected()
 {
     const bool updating = m_bUpdating;
     m_bUpdating = true;
-    {
-        const QSignalBlocker blocker(m_pSeedTable);
-        m_pSeedTable->clearContents();
-        m_pSeedTable->setRowCount(0);
-    }
+    ClearSeedRows();
     setWindowTitle(tr("Streamlines: Not Selected"));
     m_bUpdating = updating;
     update();
@@ -124,11 +121,17 @@ void CStreamlineDataDock::SetSeedingControlsEnabled(bool enabled)
         widget->setEnabled(enabled);
 }
 
-void CStreamlineDataDock::RefreshSeedTable()
+void CStreamlineDataDock::ClearSeedRows()
 {
     const QSignalBlocker blocker(m_pSeedTable);
     m_pSeedTable->clearContents();
     m_pSeedTable->setRowCount(0);
+    m_bSeedRowsCurrent = false;
+}
+
+void CStreamlineDataDock::RefreshSeedTable()
+{
+    const QSignalBlocker blocker(m_pSeedTable);
     CStreamlineSelectable *streamline = FindStreamline();
     ISimulation *simulation = streamline ? FindSimulation() : nullptr;
     const bool structured = simulation && IsStructuredModule(simulation->GetModuleType());
@@ -138,6 +141,7 @@ void CStreamlineDataDock::RefreshSeedTable()
         widget->setVisible(located);
     m_pAddPointT->setText(located ? QStringLiteral("(X,Y,Z)") : tr("Enter point coordinates"));
     if (!streamline) {
+        ClearSeedRows();
         m_pSeedTable->setColumnCount(1);
         m_pSeedTable->setHorizontalHeaderLabels({tr("Seed (X,Y,Z)")});
         return;
@@ -196,14 +200,21 @@ void CStreamlineDataDock::RefreshSeedTable()
         streamline->SetSeedLocations(locatedIds, zoneIds, locatedCells);
     }
     const int columns = structured ? 2 : 1;
-    QVector<QString> texts(ids.size() * columns);
+    // Rows that show these texts already stay; the selection and the view go back as a rebuild leaves them.
+    if (m_bSeedRowsCurrent && m_pSeedTable->rowCount() == ids.size() && m_pSeedTable->columnCount() == columns &&
+        m_ShownSeedPoints == points && (!structured || m_ShownSeedCells == cells)) {
+        m_pSeedTable->selectionModel()->reset();
+        m_pSeedTable->scrollToTop();
+        return;
+    }
+    ClearSeedRows();
+    // The cells are made on the pool (they are no widgets) and set here.
+    QVector<QTableWidgetItem *> items(ids.size() * columns);
     RunChunks(SplitForAllCores(ids.size(), kRowsPerTextTask), [&](qint64 first, qint64 end) {
         for (int row = int(first); row < int(end); ++row) {
-            texts[row * columns] = PointText(points.at(row));
-            const IVector3D &ijk = cells.at(row);
+            items[row * columns] = new CStreamlineSeedItem(PointText(points.at(row)));
             if (structured)
-                texts[row * columns + 1] = ijk.i < 0 ? QStringLiteral("\u2014")
-                                                     : QStringLiteral("(%1, %2, %3)").arg(ijk.i).arg(ijk.j).arg(ijk.k);
+                items[row * columns + 1] = new CStreamlineSeedItem(CellText(cells.at(row)));
         }
     });
     m_pSeedTable->setRowCount(ids.size());
@@ -212,13 +223,18 @@ void CStreamlineDataDock::RefreshSeedTable()
         const QSignalBlocker modelBlocker(m_pSeedTable->model());
         for (int row = 0; row < ids.size(); ++row)
             for (int column = 0; column < columns; ++column)
-                m_pSeedTable->setItem(row, column, new CStreamlineSeedItem(texts.at(row * columns + column)));
+                m_pSeedTable->setItem(row, column, items.at(row * columns + column));
     }
+    m_ShownSeedPoints = points;
+    m_ShownSeedCells = cells;
+    m_bSeedRowsCurrent = true;
     m_pSeedTable->viewport()->update();
 }
 
 void CStreamlineDataDock::onSeedTableCellChanged(int row, int column)
 {
+    // The cell shows what was typed now, not the seed.
+    m_bSeedRowsCurrent = false;
     CStreamlineSelectable *streamline = FindStreamline();
     const qint64 id = streamline ? streamline->GetSeedIdAt(row) : -1;
     const QTableWidgetItem *item = m_pSeedTable->item(row, column);

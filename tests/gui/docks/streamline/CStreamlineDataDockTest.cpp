@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -188,6 +189,23 @@ TEST_F(CStreamlineDataDockTest, EachSeedCellIsCentredAndShowsItsTextAsToolTip)
         EXPECT_EQ(item->text(), c.text) << c.row << ", " << c.column;
         EXPECT_EQ(item->toolTip(), c.text) << c.row << ", " << c.column;
         EXPECT_EQ(item->textAlignment(), int(Qt::AlignCenter)) << c.row << ", " << c.column;
+    }
+}
+
+TEST_F(CStreamlineDataDockTest, ARefreshClearsTheSelectionWhetherTheSeedsChangedOrNot)
+{
+    AddTyped("3 1 0.5");
+    AddTyped("4 2 0.5");
+    for (bool changed : {false, true}) {
+        SelectRows({1});
+        m_Dock->m_pSeedTable->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(m_Dock->m_pSeedTable->selectionModel()->selectedRows().size(), 1);
+        if (changed)
+            m_pStreamline->SetSeedPoint(2, DVector3D::Set(5, 3, 0.5));
+        m_Dock->RefreshSeedTable();
+        EXPECT_TRUE(m_Dock->m_pSeedTable->selectionModel()->selectedRows().isEmpty()) << changed;
+        EXPECT_FALSE(m_Dock->m_pSeedTable->currentIndex().isValid()) << changed;
+        EXPECT_EQ(Cell(1, 0), changed ? "(5, 3, 0.5)" : "(4, 2, 0.5)") << changed;
     }
 }
 
