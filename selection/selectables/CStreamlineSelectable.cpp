@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
@@ -21,6 +22,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -36,6 +38,16 @@ const QString kMaxSteps = QStringLiteral("MaxSteps");
 const QString kStepsPerCell = QStringLiteral("StepsPerCell");
 const DVector3D kUnsetPoint{999999.0, 999999.0, 999999.0};
 const IVector3D kUnsetIJK{-1, -1, -1};
+// Seeds whose cells one task stores.
+constexpr qint64 kSeedsPerTask = 4096;
+
+// Whether the name is the id as QString::number writes it.
+bool IsIdName(const QString &name, qint64 id)
+{
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(id));
+    return name == QLatin1String(digits, length);
+}
 } // namespace
 
 CStreamlineSelectable::CStreamlineSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
@@ -136,13 +148,13 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
         const int id = childName.toInt(&ok, 10);
         if (!ok)
             continue;
-        const QString name = QString::number(id);
+        const QString name = IsIdName(childName, id) ? childName : QString::number(id);
         table.ids.append(id);
         if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
             table.points.append(seeds.DVector3DValues.at(next++));
         else
             table.points.append(seeds.GetDVector3D(name, kUnsetPoint));
-        const int own = childName == name ? child : seeds.IndexOfChild(name);
+        const int own = name.isSharedWith(childName) ? child : seeds.IndexOfChild(name);
         const CDataPack *seed = own < 0 ? nullptr : &seeds.Children.at(own);
         table.zoneIds.append(seed ? seed->GetInt(kZone, -1) : -1);
         table.ijks.append(seed ? seed->GetIVector3D(kIJK, kUnsetIJK) : kUnsetIJK);
@@ -313,12 +325,46 @@ void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, con
                                              const QVector<IVector3D> &ijks)
 {
     const int count = std::min({seedIds.size(), zoneIds.size(), ijks.size()});
+    // Seeds in the order of their packs, each of which its junk keeps, change nothing but their own packs:
+    // those take their cells side by side.
+    QVector<CDataPack *> packs = KeptSeedPacks(seedIds.mid(0, count));
+    if (!packs.isEmpty()) {
+        RunChunks(SplitForAllCores(count, kSeedsPerTask), [&](qint64 first, qint64 end) {
+            for (int s = int(first); s < int(end); ++s) {
+                packs[s]->SetInt(kZone, zoneIds.at(s), -1);
+                packs[s]->SetIVector3D(kIJK, ijks.at(s), kUnsetIJK);
+            }
+        });
+        return;
+    }
     // Seeds in table order are found at the place after the last one first.
     int next = 0;
     for (int s = 0; s < count; ++s) {
         const int at = StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s), next);
         next = at < 0 ? next : at + 1;
     }
+}
+
+QVector<CDataPack *> CStreamlineSelectable::KeptSeedPacks(const QVector<qint64> &seedIds)
+{
+    const int at = IndexOfChild(kSeed);
+    if (at < 0 || seedIds.isEmpty())
+        return {};
+    CDataPack &seeds = Children[at];
+    QVector<CDataPack *> packs;
+    packs.reserve(seedIds.size());
+    int next = 0;
+    for (const qint64 id : seedIds) {
+        const QString name = QString::number(id);
+        const bool guessed = next < seeds.ChildNames.size() && seeds.ChildNames.at(next) == name;
+        const int child = guessed ? next : seeds.IndexOfChild(name);
+        // Each pack once, and one its junk keeps from being pruned.
+        if (child < next || seeds.Children.at(child).GetDouble(kJunk, 999999.0) == 999999.0)
+            return {};
+        packs.append(&seeds.Children[child]);
+        next = child + 1;
+    }
+    return packs;
 }
 
 qint64 CStreamlineSelectable::GetSeedZoneId(qint64 seedId) const

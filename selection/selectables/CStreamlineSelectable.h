@@ -162,6 +162,9 @@ private:
     // The seed's zone and cell; its pack is looked for at the guessed index first. Returns the pack's
     // index, -1 when it has none.
     int StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk, int guess);
+    // The packs of the seeds, in ascending order of their places, each kept by its junk; none when a
+    // seed has no such pack or the seeds come in another order.
+    QVector<CDataPack *> KeptSeedPacks(const QVector<qint64> &seedIds);
     // Runs write on the "Seed" pack, made when missing, then drops that pack when it is left empty: what
     // a setter of a "Seed." key does, without making and splitting the key.
     template <typename Write>
