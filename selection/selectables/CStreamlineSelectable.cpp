@@ -296,10 +296,20 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
         return;
     qint64 id = NextSeedId();
     WriteSeedPack([&](CDataPack &seeds) {
-        seeds.Children.reserve(seeds.Children.size() + points.size());
-        // Ids past the largest in use name no pack yet.
-        for (const DVector3D &point : points)
-            StoreSeedIn(seeds, QString::number(id++), -1, point);
+        const int first = seeds.Children.size();
+        seeds.Children.reserve(first + points.size());
+        // Ids past the largest in use name no pack yet: each gets a new one.
+        for (const DVector3D &point : points) {
+            const QString name = QString::number(id++);
+            seeds.AddChild(name);
+            seeds.SetDVector3D(name, point, kUnsetPoint);
+        }
+        // The junk that keeps each new pack goes into the packs side by side.
+        CDataPack *added = seeds.Children.data() + first;
+        RunChunks(SplitForAllCores(points.size(), kSeedsPerTask), [added](qint64 begin, qint64 end) {
+            for (qint64 n = begin; n < end; ++n)
+                added[n].SetDouble(kJunk, 1.0, 999999.0);
+        });
     });
     Changed();
 }
