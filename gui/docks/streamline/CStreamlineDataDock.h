@@ -286,6 +286,8 @@ private:
     void ShowNotSelected();
     // Empties the seed table's rows, quietly.
     void ClearSeedRows();
+    // What rebuilding rows that show the seeds already would change: the selection and the view.
+    void KeepSeedRows();
     void SetSeedingControlsEnabled(bool enabled);
     void ReportSeedsOutsideZones();
     void RemoveSelectedSeeds();
@@ -348,6 +350,9 @@ private:
     QVector<DVector3D> m_ShownSeedPoints;
     QVector<IVector3D> m_ShownSeedCells;
     bool m_bSeedRowsCurrent = false;
+    // An add has just rebuilt the rows, with nothing done since; the page change after it keeps them.
+    bool m_bSeedRowsJustAdded = false;
+    bool m_bKeepSeedRows = false;
     bool m_bPressArmed = false;
     QPoint m_PressPosition;
     bool m_bAutoType = false;

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 
 #include <cfloat>
+#include <utility>
 
 using namespace StreamlineSeedText;
 
@@ -129,6 +130,13 @@ void CStreamlineDataDock::ClearSeedRows()
     m_bSeedRowsCurrent = false;
 }
 
+void CStreamlineDataDock::KeepSeedRows()
+{
+    // The rows show the seeds already; the selection and the view go back as a rebuild leaves them.
+    m_pSeedTable->selectionModel()->reset();
+    m_pSeedTable->scrollToTop();
+}
+
 void CStreamlineDataDock::RefreshSeedTable()
 {
     const QSignalBlocker blocker(m_pSeedTable);
@@ -161,6 +169,12 @@ void CStreamlineDataDock::RefreshSeedTable()
         m_pSeedTable->setHorizontalHeaderLabels({tr("Seed (X,Y,Z)")});
     }
     m_pSeedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    const int columns = structured ? 2 : 1;
+    const bool justAdded = std::exchange(m_bSeedRowsJustAdded, false);
+    if (m_bKeepSeedRows && justAdded && m_bSeedRowsCurrent && m_pSeedTable->columnCount() == columns) {
+        KeepSeedRows();
+        return;
+    }
     const CStreamlineSelectable::SSeedTable seeds = streamline->GetSeedTable();
     const QVector<qint64> &ids = seeds.ids;
     const QVector<DVector3D> &points = seeds.points;
@@ -199,12 +213,9 @@ void CStreamlineDataDock::RefreshSeedTable()
         }
         streamline->SetSeedLocations(locatedIds, zoneIds, locatedCells);
     }
-    const int columns = structured ? 2 : 1;
-    // Rows that show these texts already stay; the selection and the view go back as a rebuild leaves them.
     if (m_bSeedRowsCurrent && m_pSeedTable->rowCount() == ids.size() && m_pSeedTable->columnCount() == columns &&
         m_ShownSeedPoints == points && (!structured || m_ShownSeedCells == cells)) {
-        m_pSeedTable->selectionModel()->reset();
-        m_pSeedTable->scrollToTop();
+        KeepSeedRows();
         return;
     }
     ClearSeedRows();

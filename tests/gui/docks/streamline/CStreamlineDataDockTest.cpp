@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -206,6 +207,41 @@ TEST_F(CStreamlineDataDockTest, ARefreshClearsTheSelectionWhetherTheSeedsChanged
         EXPECT_TRUE(m_Dock->m_pSeedTable->selectionModel()->selectedRows().isEmpty()) << changed;
         EXPECT_FALSE(m_Dock->m_pSeedTable->currentIndex().isValid()) << changed;
         EXPECT_EQ(Cell(1, 0), changed ? "(5, 3, 0.5)" : "(4, 2, 0.5)") << changed;
+    }
+}
+
+TEST_F(CStreamlineDataDockTest, RowsKeptThroughTheAddsPageChangeFollowLaterChangesOfTheSeeds)
+{
+    // Two seeds across block 1 at z 0.5; the add goes back to the seed table's page.
+    m_Dock->m_pSeedMethodCB->setCurrentIndex(3);
+    m_Dock->m_pChoosePlaneCB->setCurrentIndex(0);
+    const QStringList texts{"3", "9", "1", "1.5", "0.5", "1", "2"};
+    QLineEdit *edits[] = {m_Dock->m_pMDirectionStartE_2, m_Dock->m_pMDirectionEndE_2, m_Dock->m_pNDirectionStartE_2,
+                          m_Dock->m_pNDirectionEndE_2,   m_Dock->m_pConstantDirE,     m_Dock->m_pRectangleNRowsE,
+                          m_Dock->m_pRectangleNColsE};
+    for (int n = 0; n < texts.size(); ++n)
+        edits[n]->setText(texts[n]);
+    m_Dock->m_pRectangeAddSeedsB->click();
+    EXPECT_EQ(m_Dock->m_pSeedMethodCB->currentIndex(), 0);
+    ASSERT_EQ(m_Dock->m_pSeedTable->rowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), "(3, 1, 0.5)");
+    EXPECT_EQ(Cell(0, 1), "(2, 2, 1)");
+    const struct
+    {
+        const char *how;
+        std::function<void()> refresh;
+    } refreshes[] = {
+        {"refreshed", [&] { m_Dock->RefreshSeedTable(); }},
+        {"page changed", [&] { m_Dock->m_pSeedMethodCB->setCurrentIndex(1); }},
+        {"page changed back", [&] { m_Dock->m_pSeedMethodCB->setCurrentIndex(0); }},
+    };
+    double x = 4;
+    for (const auto &r : refreshes) {
+        m_pStreamline->SetSeedPoint(m_pStreamline->GetSeedIdAt(0), DVector3D::Set(x, 1, 0.5));
+        r.refresh();
+        EXPECT_EQ(Cell(0, 0), QStringLiteral("(%1, 1, 0.5)").arg(x)) << r.how;
+        EXPECT_EQ(Cell(0, 1), QStringLiteral("(%1, 2, 1)").arg(x - 1)) << r.how;
+        x += 1;
     }
 }
 
