@@ -129,6 +129,16 @@ qint64 CStreamlineSelectable::GetSeedCount() const
 
 CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
 {
+    return ReadSeeds(true);
+}
+
+QVector<DVector3D> CStreamlineSelectable::GetSeedPoints() const
+{
+    return ReadSeeds(false).points;
+}
+
+CStreamlineSelectable::SSeedTable CStreamlineSelectable::ReadSeeds(bool withLocations) const
+{
     SSeedTable table;
     const int at = IndexOfChild(kSeed);
     if (at < 0)
@@ -137,8 +147,8 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
     const int count = seeds.ChildNames.size();
     table.ids.reserve(count);
     table.points.reserve(count);
-    table.zoneIds.reserve(count);
-    table.ijks.reserve(count);
+    table.zoneIds.reserve(withLocations ? count : 0);
+    table.ijks.reserve(withLocations ? count : 0);
     // Seeds added together list their points in the order of their packs: each point is looked for at
     // the place after the last one first.
     int next = 0;
@@ -154,17 +164,14 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
             table.points.append(seeds.DVector3DValues.at(next++));
         else
             table.points.append(seeds.GetDVector3D(name, kUnsetPoint));
+        if (!withLocations)
+            continue;
         const int own = name.isSharedWith(childName) ? child : seeds.IndexOfChild(name);
         const CDataPack *seed = own < 0 ? nullptr : &seeds.Children.at(own);
         table.zoneIds.append(seed ? seed->GetInt(kZone, -1) : -1);
         table.ijks.append(seed ? seed->GetIVector3D(kIJK, kUnsetIJK) : kUnsetIJK);
     }
     return table;
-}
-
-QVector<DVector3D> CStreamlineSelectable::GetSeedPoints() const
-{
-    return GetSeedTable().points;
 }
 
 qint64 CStreamlineSelectable::IndexOfSeed(qint64 seedId) const

@@ -156,6 +156,8 @@ protected:
 
 private:
     qint64 NextSeedId() const;
+    // GetSeedTable, or only its ids and points.
+    SSeedTable ReadSeeds(bool withLocations) const;
     void StoreSeed(qint64 seedId, const DVector3D &point);
     // The seed's point in the "Seed" pack and its own pack there (at: its index, -1 when it has none).
     static void StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point);

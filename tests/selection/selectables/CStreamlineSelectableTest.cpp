@@ -257,6 +257,7 @@ TEST_F(CStreamlineSelectableTest, SeedsAddedAndLocatedInOnePassSaveTheBytesOfThe
         }
         const CStreamlineSelectable::SSeedTable table = onePass.GetSeedTable();
         ASSERT_EQ(table.ids, byKeys.GetSeedIds()) << c.name;
+        EXPECT_EQ(onePass.GetSeedPoints(), table.points) << c.name;
         for (int n = 0; n < table.ids.size(); ++n) {
             const qint64 id = table.ids.at(n);
             EXPECT_EQ(table.points.at(n), byKeys.GetSeedPoint(id)) << c.name << " seed " << id;
