@@ -7,11 +7,15 @@
 // the grid holds as 64-bit indexes: its fresh limit (BM_FreshArraysTetrahedra)
 // fills new arrays as large as the grid's coordinates and node indexes with
 // plain reads of the file. The reader's cell table (one record per cell) is
-// work beyond that limit.
+// work beyond that limit. Its repeated read (BM_LoadUnstructuredCgnsGrid)
+// takes the zone's counts and the places of its arrays from the first; the
+// uncached one forgets them before each read, as a first read in a process,
+// which counts the zone in the same open before it reads it.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsReadBench.
 
 #include "data/grid/CGridCGNS.h"
 #include "data/grid/CGridDoublePrecision.h"
+#include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/gridio/CGridIO.h"
 
@@ -177,12 +181,14 @@ void BM_FreshArraysTetrahedra(benchmark::State &state)
                     {coordinates, coordinates, coordinates, 4 * kTetrahedra * static_cast<qint64>(sizeof(qint64))});
 }
 
-void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
+void LoadUnstructuredCgnsGrid(benchmark::State &state, bool cached)
 {
     const QString path = DataSet().tetrahedra;
     if (!DataSet().written || DetectGridFileType(path, false, true) == 0)
         state.SkipWithError("no unstructured CGNS file");
     for (auto _ : state) {
+        if (!cached)
+            CGridFileCaches::Instance().ZoneCounts().Clear();
         CGridCGNS grid;
         grid.Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
         if (grid.Load() != 0 || grid.GetCellCount() != kTetrahedra)
@@ -190,6 +196,16 @@ void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
         benchmark::DoNotOptimize(grid.GetElementTable());
     }
     state.SetBytesProcessed(state.iterations() * FileBytes(path));
+}
+
+void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
+{
+    LoadUnstructuredCgnsGrid(state, true);
+}
+
+void BM_UncachedLoadUnstructuredCgnsGrid(benchmark::State &state)
+{
+    LoadUnstructuredCgnsGrid(state, false);
 }
 
 } // namespace
@@ -201,3 +217,4 @@ BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_FreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshArraysTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UncachedLoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -141,17 +141,28 @@ double Digest(CGridCGNS &zone)
     return static_cast<double>(h >> 12);
 }
 
-// The cut on the given number of threads (0: all cores).
-void BM_CutCells(benchmark::State &state)
+// The cut on the given number of threads (0: all cores), passing over the
+// chunks of cells far from the plane or not, and as the first cut of the
+// zone's coordinates or not: a node set where it is gives the coordinates a
+// new stamp, so that the chunk boxes are built again.
+void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
 {
     CGridCGNS &zone = Zone();
     const int threads = static_cast<int>(state.range(0));
     qint64 points = 0;
+    DVector3D node;
+    zone.GetNodeInto2(0, node);
     for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            zone.SetNode(0, node);
+            state.ResumeTiming();
+        }
         SGridCutOutput out;
         CUnstructuredPlaneCut cut(kPlane, zone, out);
         cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
                                 zone.GetNodeCount());
+        cut.SkipFarChunks(skipFarChunks);
         points = cut.CutCells(zone, threads);
         benchmark::DoNotOptimize(out.points.data());
     }
@@ -160,6 +171,24 @@ void BM_CutCells(benchmark::State &state)
     state.counters["digest"] = Digest(zone);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
+void BM_CutCells(benchmark::State &state)
+{
+    CutCells(state, true);
+}
 BENCHMARK(BM_CutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, the chunk boxes built anew each time.
+void BM_FirstCutCells(benchmark::State &state)
+{
+    CutCells(state, true, true);
+}
+BENCHMARK(BM_FirstCutCells)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: every cell read.
+void BM_CutCellsReadingAll(benchmark::State &state)
+{
+    CutCells(state, false);
+}
+BENCHMARK(BM_CutCellsReadingAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -6,6 +6,9 @@ if(NOT CGNS_INCLUDE_DIR OR NOT CGNS_LIBRARY)
 endif()
 target_include_directories(morva_lib SYSTEM PUBLIC ${CGNS_INCLUDE_DIR})
 target_link_libraries(morva_lib PUBLIC ${CGNS_LIBRARY})
+# The HDF5 library the CGNS library stores its files with (libhdf5-dev).
+pkg_check_modules(MORVA_HDF5 REQUIRED IMPORTED_TARGET hdf5)
+target_link_libraries(morva_lib PUBLIC PkgConfig::MORVA_HDF5)
 
 find_package(Qt5Keychain REQUIRED)
 target_link_libraries(morva_lib PUBLIC ${QTKEYCHAIN_LIBRARIES})

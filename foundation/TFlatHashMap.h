@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -16,6 +17,16 @@ class TFlatHashMap
 {
 public:
     int Size() const { return m_nSize; }
+    // The most slots any key lies past its home slot: the longest probe.
+    int LongestProbe() const
+    {
+        std::size_t longest = 0;
+        for (std::size_t slot = 0; slot < m_Slots.size(); ++slot) {
+            if (m_Slots[slot].used)
+                longest = std::max(longest, (slot - Home(m_Slots[slot].key)) & Mask());
+        }
+        return int(longest);
+    }
 
     Value *Find(const Key &key)
     {
@@ -79,9 +90,9 @@ private:
     std::size_t Mask() const { return m_Slots.size() - 1; }
     std::size_t Home(const Key &key) const
     {
-        // The high bits of a multiplicative hash spread near keys apart.
-        const quint64 mixed = quint64(Hash()(key)) * 0x9E3779B97F4A7C15ull;
-        return std::size_t(mixed >> 32) & Mask();
+        // The top bits of a multiplicative hash: they spread runs of near
+        // keys evenly over the table, where lower bits bunch them up.
+        return std::size_t((quint64(Hash()(key)) * 0x9E3779B97F4A7C15ull) >> m_nShift);
     }
     std::size_t SlotOf(const Key &key) const
     {
@@ -97,6 +108,9 @@ private:
     {
         std::vector<SSlot> old(m_Slots.empty() ? kMinSlots : 2 * m_Slots.size());
         old.swap(m_Slots);
+        m_nShift = 64;
+        for (std::size_t count = m_Slots.size(); count > 1; count /= 2)
+            --m_nShift;
         for (SSlot &entry : old) {
             if (!entry.used)
                 continue;
@@ -109,4 +123,6 @@ private:
 
     std::vector<SSlot> m_Slots;
     int m_nSize = 0;
+    // 64 less the bits of a slot number.
+    int m_nShift = 64;
 };

@@ -2,6 +2,7 @@
 
 #include "core/simulation/CSimulationTimeAxis.h"
 #include "core/simulation/CUndoHistory.h"
+#include "core/simulation/IZoneSearchRun.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 #include "foundation/pack/CDataPack.h"
@@ -17,6 +18,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <memory>
 
 class CItem;
 class IAnnotation;
@@ -159,6 +161,10 @@ public:
     // Whether LocatePointInZones may run on several threads at once while
     // no item or grid changes; callers serialise it otherwise.
     virtual bool IsZoneSearchThreadSafe() const { return false; }
+    // A run of zone searches at the time, or null when the module has none
+    // (callers then use LocatePointInZones). No item or grid may change
+    // while it lives.
+    virtual std::unique_ptr<IZoneSearchRun> MakeZoneSearch(double /*time*/) const { return nullptr; }
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;

@@ -1,6 +1,7 @@
 #include "data/grid/CUnstructuredGrid.h"
 
 #include "data/grid/CNodeAdjacencyBuilder.h"
+#include "data/grid/cuts/CCellChunkBoxCache.h"
 #include "foundation/LargeArrayAdvice.h"
 #include "foundation/geometry/CellTopology.h"
 
@@ -11,6 +12,9 @@
 #include <type_traits>
 
 namespace {
+
+// Cell table stamps rise across all zones, so that no two tables share one.
+std::atomic<quint64> g_lastCellTableStamp{0};
 
 bool IsElementType(qint64 type)
 {
@@ -42,8 +46,16 @@ qint64 *Room(std::vector<qint64> &buffer, qint64 n)
 
 } // namespace
 
-CUnstructuredGrid::CUnstructuredGrid() : m_blockTypes(1), m_blockCounts(1), m_blockNodes(1)
+CUnstructuredGrid::CUnstructuredGrid()
+    : m_blockTypes(1), m_blockCounts(1), m_blockNodes(1), m_pChunkBoxes(std::make_unique<CCellChunkBoxCache>())
 {
+    RenewCellTableStamp();
+}
+
+void CUnstructuredGrid::RenewCellTableStamp()
+{
+    m_cellTableStamp.store(g_lastCellTableStamp.fetch_add(1, std::memory_order_relaxed) + 1,
+                           std::memory_order_release);
 }
 
 CUnstructuredGrid::~CUnstructuredGrid() = default;
@@ -261,6 +273,7 @@ void CUnstructuredGrid::ClearIndexArrays()
     m_pCells.reset();
     m_nTableSize = 0;
     m_pCurrentIndexArray = nullptr;
+    RenewCellTableStamp();
 }
 
 qint64 *CUnstructuredGrid::AllocateIndexArray(qint64 n)
@@ -273,6 +286,7 @@ qint64 *CUnstructuredGrid::AllocateIndexArray(qint64 n)
     AdviseLargeArray(array, static_cast<size_t>(n) * sizeof(qint64));
     m_indexArrays.emplace_back(array);
     m_pCurrentIndexArray = array;
+    RenewCellTableStamp();
     return array;
 }
 
@@ -296,6 +310,7 @@ bool CUnstructuredGrid::AllocateElementTableToFill(qint64 count)
 
 bool CUnstructuredGrid::AllocateCells(qint64 count, bool zeroed)
 {
+    RenewCellTableStamp();
     m_pCells.reset();
     m_nTableSize = 0;
     m_nCellCount = 0;

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
+
+class CCellChunkBoxCache;
 
 // One cell of an unstructured zone. The node numbers are 0-based within the
 // file they come from and live in one of the grid's index arrays; adding the
@@ -114,6 +117,11 @@ public:
     // Cells the table holds; the cell count may exceed it.
     qint64 GetElementTableSize() const { return m_nTableSize; }
     void SetCellCount(qint64 count) { m_nCellCount = count; }
+    // Names the cell table and index arrays as they are now: each new table,
+    // index array or clear gives a new stamp.
+    quint64 GetCellTableStamp() const { return m_cellTableStamp.load(std::memory_order_acquire); }
+    // Where plane cuts keep the boxes of this zone's chunks of cells.
+    CCellChunkBoxCache &GetChunkBoxCache() { return *m_pChunkBoxes; }
 
 protected:
     // Where an element or slot lies in the class-1 walk: its sub-block's
@@ -166,6 +174,7 @@ private:
     bool Locate(qint64 slot, PerElement perElement, SSlotPlace &place) const;
 
     bool AllocateCells(qint64 count, bool zeroed);
+    void RenewCellTableStamp();
     struct SCellTableFree
     {
         void operator()(SCgnsCell *cells) const;
@@ -178,4 +187,6 @@ private:
     // ClearIndexArrays.
     qint64 m_nTableSize = 0;
     qint64 m_nCellCount = 0;
+    std::atomic<quint64> m_cellTableStamp{0};
+    std::unique_ptr<CCellChunkBoxCache> m_pChunkBoxes;
 };

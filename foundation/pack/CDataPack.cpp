@@ -442,7 +442,8 @@ QStringList CDataPack::GetDoubleNames(const QString &path) const
 int CDataPack::AddChild(const QString &name)
 {
     AppendName(kChildList, ChildNames, name);
-    Children.append(CDataPack());
+    // Made in place rather than moved in.
+    Children.resize(Children.size() + 1);
     CDataPack &child = Children.last();
     child.Parent = this;
     child.TextModeFlag = TextModeFlag;

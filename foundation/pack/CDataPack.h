@@ -88,6 +88,8 @@ public:
     // children on the way; an existing child keeps its name and place.
     virtual void SetChild(const QString &path, const CDataPack &pack);
 
+    // The index in Children of the child of that name (no path), -1 when there is none.
+    int IndexOfChild(const QString &name) const;
     // Appends an empty child (this pack's text mode) and returns its index.
     int AddChild(const QString &name);
     // Removes the child at the index when it is empty.
@@ -191,7 +193,6 @@ private:
     // Takes the source's tables and children, which become this pack's.
     void TakeContentsFrom(CDataPack &source);
     void StoreChild(const QString &path, CDataPack &copy);
-    int IndexOfChild(const QString &name) const;
     // The child named by the whole path, or null.
     const CDataPack *FindChild(const QString &path) const;
     // The pack whose lists a path names: this pack for the empty path.

@@ -2,6 +2,8 @@
 
 #include "data/gradients/ParallelChunks.h"
 #include "io/cgns/CSharedChunks.h"
+#include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/CUpperHalfWidening.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/gridio/CGridIO.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -54,6 +57,10 @@ qint64 PieceElements(int nodes)
     constexpr qint64 kPieceEntries = 1 << 20;
     return std::max<qint64>(1, kPieceEntries / std::max(1, nodes));
 }
+
+// Bytes of an array from which on it is read straight from the file when
+// the file keeps it as a plain run.
+constexpr qint64 kStoredRunBytes = qint64(1) << 20;
 
 // Chunks a piece's conversion is split into, of at least this many entries.
 constexpr int kConversionChunks = 8;
@@ -149,6 +156,25 @@ bool IsVectorOf(int rank, const cgsize_t dims[12], qint64 count)
     return rank == 1 && static_cast<qint64>(dims[0]) == count;
 }
 
+// The two integers of a range node as 64-bit ones. Integers are read in
+// their stored width: a converting read makes the HDF5 library clear a
+// 1 MB buffer first.
+bool ReadStoredRange(int cgio, double node, qint64 range[2])
+{
+    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+    if (cgio_get_data_type(cgio, node, type) != CG_OK)
+        return false;
+    if (std::strcmp(type, "I4") == 0) {
+        qint32 stored[2] = {0, 0};
+        if (cgio_read_all_data_type(cgio, node, "I4", stored) != CG_OK)
+            return false;
+        range[0] = stored[0];
+        range[1] = stored[1];
+        return true;
+    }
+    return cgio_read_all_data_type(cgio, node, "I8", range) == CG_OK;
+}
+
 bool IsPolyType(int elementType)
 {
     return elementType == CGNS_ENUMV(MIXED) || elementType == CGNS_ENUMV(NGON_n) ||
@@ -193,6 +219,7 @@ bool CCgnsFile::Open(const QString &path)
     if (cg_open(path.toUtf8().constData(), CG_MODE_READ, &handle) != CG_OK)
         return false;
     m_handle = handle;
+    m_path = path;
     m_nFileSize = QFileInfo(path).size();
     ++s_nOpenCount;
     return true;
@@ -322,6 +349,43 @@ bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 coun
     return IsOpen() && ReadLeadingEntries(count, [&](cgsize_t *first, cgsize_t *last) {
                return cg_coord_read(m_handle, base, zone, name, CGNS_ENUMV(RealDouble), first, last, values);
            });
+}
+
+bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3],
+                                SStoredRun *runs) const
+{
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    bool stored[3] = {false, false, false};
+    if (IsOpen() && count >= kStoredRunBytes / qint64(sizeof(double)) && CStoredRunReader::IsAvailable()) {
+        std::vector<CStoredRunReader::SRealRun> reads;
+        for (int axis = 0; axis < 3; ++axis) {
+            const QByteArray node =
+                ZoneNodePath(base, zone, QStringLiteral("GridCoordinates/") + QLatin1String(names[axis]));
+            const qint64 offset =
+                values[axis] == nullptr ? -1 : FindStoredRun(m_path, node, EStoredValues::Real64, count);
+            stored[axis] = offset >= 0;
+            if (runs != nullptr)
+                runs[axis].found = offset;
+            if (stored[axis] && (runs == nullptr || runs[axis].read != offset))
+                reads.push_back(CStoredRunReader::SRealRun{offset, count, values[axis]});
+        }
+        if (!reads.empty() && !CStoredRunReader(m_path).ReadReals(reads))
+            return false;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (values[axis] != nullptr && !stored[axis] && !ReadCoordinate(base, zone, names[axis], count, values[axis]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray CCgnsFile::ZoneNodePath(int base, int zone, const QString &name) const
+{
+    QString baseName;
+    SZoneSize size;
+    if (!BaseName(base, baseName) || !ZoneSize(base, zone, size))
+        return QByteArray();
+    return QStringLiteral("/%1/%2/%3").arg(baseName, size.name, name).toUtf8();
 }
 
 bool CCgnsFile::ReadRind(int base, int zone, const char *label, int index, int rind[6]) const
@@ -509,8 +573,7 @@ bool CCgnsFile::SectionStorageMatches(int base, int zone, const SSection &info, 
     // library reported.
     qint64 range[2] = {0, 0};
     if (!StoredNode(cgio, sectionNode, "ElementRange", node, rank, dims) || !IsVectorOf(rank, dims, 2) ||
-        cgio_read_all_data_type(cgio, node, "I8", range) != CG_OK || range[0] != info.first ||
-        range[1] != info.last)
+        !ReadStoredRange(cgio, node, range) || range[0] != info.first || range[1] != info.last)
         return false;
     if (!StoredNode(cgio, sectionNode, "ElementConnectivity", node, rank, dims) || !IsVectorOf(rank, dims, size))
         return false;
@@ -550,7 +613,7 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
 }
 
 bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
-                                bool &inZone) const
+                                bool &inZone, SStoredRun *run) const
 {
     SSection info;
     qint64 stored = 0;
@@ -559,6 +622,18 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
         !ElementDataSize(base, zone, section, stored) || stored != size || info.last < info.first - 1 ||
         !SectionStorageMatches(base, zone, info, size))
         return false;
+    if (size * qint64(sizeof(qint64)) >= kStoredRunBytes && CStoredRunReader::IsAvailable()) {
+        const QByteArray node = ZoneNodePath(base, zone, info.name + QStringLiteral("/ElementConnectivity"));
+        const qint64 offset = FindStoredRun(m_path, node, EStoredValues::Int32, size);
+        if (run != nullptr)
+            run->found = offset;
+        if (offset >= 0 && run != nullptr && run->read == offset) {
+            inZone = run->inZone;
+            return true;
+        }
+        if (offset >= 0)
+            return CStoredRunReader(m_path).ReadNodeIndexes(offset, size, values, vertices, inZone);
+    }
     if (info.last - info.first + 1 > 2 * PieceElements(nodes))
         return ReadNodeIndexPieces(base, zone, section, info, nodes, values, vertices, inZone);
     if (size > 0 && cg_elements_read(m_handle, base, zone, section, LibraryIntegers(values, size), nullptr) != CG_OK)

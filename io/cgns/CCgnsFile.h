@@ -138,6 +138,24 @@ public:
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
     // and so on) as 64-bit reals, whatever their stored precision.
     bool ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const;
+    // A plain run (see CgnsStoredRuns.h) of a large array, which a read
+    // may take as read already: `read` is the byte offset of the run that
+    // was read into the caller's array before (-1 for none) and `inZone`
+    // what that read found of its node numbers. The read sets `found` to
+    // the offset of the array's run, -1 when it has none.
+    struct SStoredRun
+    {
+        qint64 read = -1;
+        bool inZone = false;
+        qint64 found = -1;
+    };
+
+    // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
+    // the three targets (a null one is skipped). Large arrays the file
+    // keeps as plain runs of 64-bit reals are read straight into the
+    // targets on several threads, or taken as read where `runs` says so.
+    bool ReadCoordinates(int base, int zone, qint64 count, double *const values[3],
+                         SStoredRun *runs = nullptr) const;
     // Rind planes of the zone's first GridCoordinates node; all 0 when it
     // declares none.
     bool CoordinateRind(int base, int zone, int rind[6]) const;
@@ -204,8 +222,11 @@ public:
     // Reads the connectivity of a section of one element type with a fixed
     // node count as ReadElements, each node number n stored as the 0-based
     // index n - 1; inZone tells whether every number lay in 1 .. vertices.
+    // A large section kept as a plain run of 32-bit numbers is read
+    // straight from the file on several threads, or taken as read where
+    // `run` says so.
     bool ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
-                         bool &inZone) const;
+                         bool &inZone, SStoredRun *run = nullptr) const;
     // Reads the connectivity of elements first .. last (1-based element
     // numbers within the section's range) of a section of one element type
     // with a fixed node count; `values` holds `size` entries, the element
@@ -235,10 +256,14 @@ private:
     // `values` while the next one is read.
     bool ReadNodeIndexPieces(int base, int zone, int section, const SSection &info, int nodes, qint64 *values,
                              qint64 vertices, bool &inZone) const;
+    // The HDF5 path of the zone's child node of that name; empty when the
+    // base or zone cannot be read.
+    QByteArray ZoneNodePath(int base, int zone, const QString &name) const;
     // Rind planes of the zone's child node of the label and index.
     bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
 
     int m_handle = -1;
+    QString m_path;
     // Bytes of the open file, which bound the entries its arrays can hold.
     qint64 m_nFileSize = 0;
 };

@@ -1,7 +1,10 @@
 #include "io/cgns/CgnsReadSteps.h"
 
+#include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/cgns/CCgnsFile.h"
+#include "foundation/geometry/CellTopology.h"
+
+#include <QDebug>
 
 bool OpenCgnsForReading(CCgnsFile &file, const QString &path)
 {
@@ -17,4 +20,41 @@ bool CloseCgnsAfterReading(CCgnsFile &file)
         return true;
     DebugLog(QStringLiteral("failed to close CGNS file: %1").arg(CCgnsFile::LastError()), 2, false, false);
     return false;
+}
+
+qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
+                           double *z, CCgnsFile::SStoredRun *runs)
+{
+    double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
+                             z != nullptr ? z + offset : nullptr};
+    if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
+        const QString error = CCgnsFile::LastError();
+        DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
+                 false);
+        return LoadStateFailed;
+    }
+    return LoadStateLoaded;
+}
+
+bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
+{
+    int count = 0;
+    if (!file.SectionCount(base, zone, count) || count <= 0)
+        return true;
+    bool mixed = false;
+    for (int s = 1; s <= count; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section)) {
+            qWarning().noquote()
+                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
+            return true;
+        }
+        mixed = mixed || section.elementType == CgnsMixed;
+    }
+    return !mixed;
+}
+
+bool IsVolumeElementType(int type)
+{
+    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "io/cgns/CCgnsFile.h"
+
 #include <QString>
 
-class CCgnsFile;
-
-// The opening and closing steps the CGNS readers share, with their log
-// lines.
+// The steps the CGNS readers share (opening, closing, reading a zone's
+// coordinates, telling its kind of sections), with their log lines.
 
 // Opens the path unchanged; a failure logs "Failed to open for reading
 // file: <path>" (level 0).
@@ -13,3 +13,16 @@ bool OpenCgnsForReading(CCgnsFile &file, const QString &path);
 // Closes the file; a failure logs "failed to close CGNS file: <error>"
 // (level 2).
 bool CloseCgnsAfterReading(CCgnsFile &file);
+// Reads vertices 1 .. n of the zone's coordinates into x, y and z from
+// element `offset` on; a null array is not read. `runs`, when given, are
+// those of CCgnsFile::ReadCoordinates. 0, or 3 on a failed read, which
+// logs "failed to read coordinates of vertices from CGNS file: <error>"
+// (level 2).
+qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
+                           double *z, CCgnsFile::SStoredRun *runs = nullptr);
+// Whether no section of the zone is MIXED (true also when the sections
+// cannot be read).
+bool IsTypedElementZone(const CCgnsFile &file, int base, int zone);
+// Whether the CGNS element type is one of the volume cells a typed zone
+// reads (TETRA_4, PYRA_5, PENTA_6, HEXA_8).
+bool IsVolumeElementType(int type);

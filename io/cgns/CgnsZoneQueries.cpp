@@ -1,5 +1,6 @@
 #include "io/cgns/CgnsZoneQueries.h"
 
+#include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
@@ -10,9 +11,20 @@
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
+
+// Logs the message (level 0) and returns the state.
+qint32 FailCounting(const QString &message, qint32 state)
+{
+    DebugLog(message, 0, false, false);
+    return state;
+}
 
 // Adds the boundary names of one zone; false at the first failed query.
 bool AddZoneBoundaryNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
@@ -205,4 +217,109 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone)
     if (!CloseCgnsAfterReading(file))
         return {};
     return names;
+}
+
+qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals,
+                            CCgnsFile *counted)
+{
+    totals = SCgnsZoneCounts{0, 0, -1, -1};
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    CCgnsFile lock;
+    for (int f = 0; f < files.size(); ++f) {
+        const QString &path = files[f];
+        const QString key = CGridFileCaches::ZoneCountKey(path, base, zone);
+        const SFileStamp stamp = SFileStamp::Of(path);
+        SCgnsZoneCounts counts;
+        if (std::optional<SCgnsZoneCounts> cached = cache.Find(key, stamp)) {
+            counts = *cached;
+        } else {
+            CCgnsFile own;
+            CCgnsFile &file = counted != nullptr && files.size() == 1 ? *counted : own;
+            if (!OpenCgnsForReading(file, path))
+                return LoadStateFailed;
+            const bool read = ReadZoneCounts(file, base, zone, counts);
+            if ((&file == &own || !read) && !CloseCgnsAfterReading(file))
+                return LoadStateFailed;
+            if (!read)
+                return LoadStateFailed;
+            cache.Store(key, stamp, counts);
+        }
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
+            counts.cells > kMax - totals.cells)
+            return FailCounting(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
+                                    .arg(zone)
+                                    .arg(path),
+                                LoadStateFailed);
+        totals.vertices += counts.vertices;
+        totals.cells += counts.cells;
+        if (f == 0) {
+            if (counts.coordinates < 0)
+                return FailCounting(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
+                                LoadStateUnsupported);
+            totals.coordinates = counts.coordinates;
+            totals.indexes = counts.indexes;
+            std::copy(counts.runs, counts.runs + 4, totals.runs);
+            totals.cellType = counts.cellType;
+        }
+    }
+    return LoadStateLoaded;
+}
+
+bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts)
+{
+    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+    CCgnsFile::SZoneSize size;
+    if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
+        qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
+        return false;
+    }
+    if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
+        qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
+        return false;
+    }
+    counts.vertices = size.sizes[0];
+    int coordinates = 0;
+    counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
+    // Cells: the elements of the last section when a section is MIXED,
+    // else those of the volume sections.
+    const bool typed = IsTypedElementZone(file, base, zone);
+    int sections = 0;
+    if (!file.SectionCount(base, zone, sections))
+        sections = 0;
+    counts.cells = 0;
+    counts.indexes = 0;
+    for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section))
+            return false;
+        if ((typed && !IsVolumeElementType(section.elementType)) || section.last < section.first)
+            continue;
+        // Every element takes at least one entry of the section's data, so
+        // the count cannot exceed what the file holds.
+        const qint64 elements = section.last - section.first + 1;
+        qint64 size = 0;
+        if (!file.ElementDataSize(base, zone, s, size) || size < elements)
+            return false;
+        counts.cells += elements;
+        counts.indexes = counts.indexes >= 0 && size <= std::numeric_limits<qint64>::max() - counts.indexes
+                             ? counts.indexes + size
+                             : -1;
+    }
+    return true;
+}
+
+void CacheZoneCounts(const CCgnsFile &file, const QString &path)
+{
+    const SFileStamp stamp = SFileStamp::Of(path);
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &z : zones) {
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        SCgnsZoneCounts counts;
+        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
+            ReadZoneCounts(file, z.base, z.zone, counts))
+            CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
+                                                           counts);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/cgns/SCgnsZoneCounts.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -51,3 +53,17 @@ bool HasFlowSolution(const QString &path);
 QStringList ReadScalarNames(const QString &path, int zone);
 // The same without checking the file type.
 QStringList ReadCgnsScalarNames(const QString &path, int zone);
+
+// The vertex and cell totals of the zone over the files and the first
+// file's coordinate count, from the zone-count cache where it holds. 0, or
+// 3 when a file cannot be read, 5 when the first file's zone has fewer
+// than three coordinates.
+// A single file that is not cached is left open in `counted`, when given,
+// for the read that follows.
+qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals,
+                            CCgnsFile *counted = nullptr);
+// The counts of one zone of the open file; false when they cannot be read.
+bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts);
+// Stores the counts of every unstructured zone of the open file in the
+// zone-count cache.
+void CacheZoneCounts(const CCgnsFile &file, const QString &path);

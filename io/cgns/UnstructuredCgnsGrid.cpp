@@ -7,10 +7,12 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CSharedChunks.h"
+#include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -29,11 +31,6 @@ namespace {
 constexpr int kBase = 1;
 // Cells a chunk of the cell table's filling holds.
 constexpr qint64 kMinimumCellChunk = 1 << 15;
-
-bool IsVolumeType(int type)
-{
-    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
-}
 
 bool IsFaceType(int type)
 {
@@ -103,6 +100,35 @@ struct SSeriesState
     qint64 cellIndex = 0;
 };
 
+// Starts on `filling` the setting of `count` cells of the type from `cells`
+// on, each pointing to its `nodes` node indexes, one after another from
+// `data` on, of a file whose nodes start at `offset`.
+void FillCells(CSharedChunks &filling, SCgnsCell *cells, qint64 count, qint64 *data, int nodes, int type,
+               qint64 offset)
+{
+    filling.Start(SplitIntoChunks(count, std::numeric_limits<int>::max(), kMinimumCellChunk),
+                  [=](qint64 first, qint64 end) {
+                      for (qint64 e = first; e < end; ++e)
+                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                  });
+}
+
+// What is made ready for a single file before it opens: its index array
+// and the reads, started then, of the plain runs an earlier read found,
+// with its cells when that read found the one section's type.
+struct SPreparedRead
+{
+    qint64 *indexes = nullptr;
+    CStoredRunReader *early = nullptr;
+    // CoordinateX, Y and Z, then the connectivity.
+    CCgnsFile::SStoredRun runs[4];
+    CSharedChunks *cells = nullptr;
+    // The type the cells were set up with, -1 for none; then the type of
+    // the section whose run was found.
+    qint32 cellType = -1;
+    qint32 foundCellType = -1;
+};
+
 // Reads the cells and boundaries of the zone of one file of a series.
 class CZoneFileReader
 {
@@ -112,6 +138,18 @@ public:
         : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
           m_state(state), m_budget(budget)
     {}
+
+    // An index array of the grid, allocated and charged to the budget
+    // beforehand, that the read takes when it needs one of exactly `size`
+    // entries; `run` is that of CCgnsFile::ReadNodeIndexes for a section
+    // that fills it alone.
+    void Prepare(SPreparedRead &prepared, qint64 size)
+    {
+        m_pPrepared = prepared.indexes;
+        m_pPreparedArray = prepared.indexes;
+        m_nPrepared = size;
+        m_pPreparedRead = &prepared;
+    }
 
     qint32 ReadMixed();
     qint32 ReadTyped();
@@ -136,12 +174,20 @@ private:
     bool InZone(const qint64 *nodes, qint64 count) const;
     bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
     bool AddCell(int type, qint64 *nodes, int count);
-    // The elements of a section of one type with `nodes` nodes each, stored
-    // one after another in `data` as 0-based indexes, of which `inZone`
-    // tells whether all lie in the zone, become the next cells; as AddCell
-    // for each in turn.
-    bool AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone);
+    // Starts on `filling` the next cells, of the elements of a section of
+    // one type with `nodes` nodes each, which are stored (or being read)
+    // one after another in `data` as 0-based indexes; the cells only point
+    // there, so the nodes may arrive meanwhile. Returns how many the table
+    // has room for.
+    qint64 StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes);
+    // Once the nodes are read, of which `inZone` tells whether all lie in
+    // the zone, the started cells are taken as AddCell takes each in turn.
+    bool FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements, int nodes,
+                     bool inZone);
     bool CellOverflow() const;
+    // An index array of `size` entries: the prepared one when it has as
+    // many, else a new one charged to the budget; null when that fails.
+    qint64 *IndexArray(qint64 size);
 
     const CCgnsFile &m_file;
     CGridCGNS &m_grid;
@@ -153,7 +199,21 @@ private:
     CMemoryBudget &m_budget;
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
+    qint64 *m_pPrepared = nullptr;
+    const qint64 *m_pPreparedArray = nullptr;
+    qint64 m_nPrepared = 0;
+    SPreparedRead *m_pPreparedRead = nullptr;
 };
+
+qint64 *CZoneFileReader::IndexArray(qint64 size)
+{
+    if (m_pPrepared != nullptr && m_nPrepared == size) {
+        qint64 *prepared = m_pPrepared;
+        m_pPrepared = nullptr;
+        return prepared;
+    }
+    return m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+}
 
 template <typename Visit>
 bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit)
@@ -239,22 +299,21 @@ bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
     return true;
 }
 
-bool CZoneFileReader::AddCells(int type, qint64 *data, qint64 elements, int nodes, bool inZone)
+qint64 CZoneFileReader::StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes)
 {
     const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
     const qint64 fitting = std::min(elements, room);
-    // Cells that do not fit are refused before their nodes are looked at.
+    FillCells(filling, m_grid.GetElementTable() + m_state.cellIndex, fitting, data, nodes, type, m_nNodeOffset);
+    return fitting;
+}
+
+bool CZoneFileReader::FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements,
+                                  int nodes, bool inZone)
+{
+    filling.Wait();
+    // Nodes of cells that do not fit are not looked at.
     if (!inZone && !InZone(data, fitting * nodes))
         return false;
-    SCgnsCell *cells = m_grid.GetElementTable() + m_state.cellIndex;
-    const qint64 offset = m_nNodeOffset;
-    CSharedChunks filling;
-    filling.Start(SplitIntoChunks(fitting, std::numeric_limits<int>::max(), kMinimumCellChunk),
-                  [=](qint64 first, qint64 end) {
-                      for (qint64 e = first; e < end; ++e)
-                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
-                  });
-    filling.Wait();
     m_state.cellIndex += fitting;
     return fitting == elements || CellOverflow();
 }
@@ -291,7 +350,7 @@ qint32 CZoneFileReader::ReadMixed()
         return FailedPolygons();
     if (size == 0)
         return LoadStateLoaded;
-    qint64 *data = m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+    qint64 *data = IndexArray(size);
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
         return LoadStateOutOfMemory;
@@ -424,7 +483,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (IsPolyhedralType(section.elementType))
             ReportPolyhedral();
         int nodes = 0;
-        if (!IsVolumeType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+        if (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
             continue;
         const qint64 elements = section.last - section.first + 1;
         qint64 stored = 0;
@@ -438,7 +497,7 @@ qint32 CZoneFileReader::ReadTypedCells()
     }
     if (total == 0)
         return LoadStateLoaded;
-    qint64 *data = m_budget.Take(total, sizeof(qint64)) ? m_grid.AllocateIndexArray(total) : nullptr;
+    qint64 *data = IndexArray(total);
     if (data == nullptr) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
         return LoadStateOutOfMemory;
@@ -447,10 +506,25 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (sizes[s] == 0)
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
+        const qint64 elements = section.last - section.first + 1;
+        // A section that fills the prepared array alone may have its
+        // cells set up already; else they are set up on other threads while
+        // the nodes are read.
+        SPreparedRead *prepared =
+            data == m_pPreparedArray && sizes[s] == m_nPrepared ? m_pPreparedRead : nullptr;
+        CSharedChunks filling;
+        const bool cellsSet = prepared != nullptr && prepared->cellType == section.elementType &&
+                              m_state.cellIndex == 0 && elements == m_grid.GetCellCount();
+        const qint64 fitting =
+            cellsSet ? elements : StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
         bool inZone = false;
-        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone))
+        CCgnsFile::SStoredRun *run = prepared != nullptr ? &prepared->runs[3] : nullptr;
+        if (prepared != nullptr)
+            prepared->foundCellType = section.elementType;
+        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
+                                    run))
             return FailedPolygons();
-        if (!AddCells(section.elementType, data, section.last - section.first + 1, nodeCounts[s], inZone))
+        if (!FinishCells(filling, data, fitting, elements, nodeCounts[s], inZone))
             return LoadStateFailed;
         data += sizes[s];
     }
@@ -461,13 +535,16 @@ qint32 CZoneFileReader::ReadTypedCells()
 // grid, whose node and cell arrays hold the series' totals and are written
 // once `mapping` is done.
 qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
-                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping)
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, SPreparedRead &prepared,
+                     CCgnsFile &counted)
 {
     qint64 offset = 0;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
     for (const QString &path : files) {
-        CCgnsFile file;
-        if (!OpenCgnsForReading(file, path))
+        // The single file the counting left open is read as it is.
+        CCgnsFile own;
+        CCgnsFile &file = counted.IsOpen() ? counted : own;
+        if (!file.IsOpen() && !OpenCgnsForReading(file, path))
             return LoadStateFailed;
         PrimeCgnsMetadataCache(file, path);
         float version = 0;
@@ -488,14 +565,29 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
                           .arg(totals.vertices));
             return LoadStateFailed;
         }
+        if (prepared.early != nullptr) {
+            // The early reads count only where the file keeps the same
+            // runs for as many vertices.
+            bool inZone = false;
+            const bool read = prepared.early->Finish(inZone) && n == totals.vertices;
+            for (CCgnsFile::SStoredRun &run : prepared.runs) {
+                run.read = read ? run.read : -1;
+                run.inZone = inZone;
+            }
+            if (prepared.cells != nullptr)
+                prepared.cells->Wait();
+        }
         mapping.Wait();
-        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2]);
+        CCgnsFile::SStoredRun *runs = files.size() == 1 ? prepared.runs : nullptr;
+        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2], runs);
             read != LoadStateLoaded) {
             LogDetail(
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;
         }
         CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
+        if (files.size() == 1)
+            reader.Prepare(prepared, totals.indexes);
         offset += n;
         const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
@@ -539,8 +631,9 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
 
     SCgnsZoneCounts totals;
-    if (const qint32 counted = ReadSeriesZoneCounts(files, kBase, zone, totals); counted != LoadStateLoaded)
-        return counted;
+    CCgnsFile counted;
+    if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
+        return state;
     // Cells are numbered with 32-bit integers.
     if (totals.cells > std::numeric_limits<qint32>::max())
         return Fail(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
@@ -564,19 +657,60 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         return LoadStateOutOfMemory;
     }
 
-    // The system clears the fresh pages of the node and cell arrays on
-    // several threads while the first file is opened.
+    // The node index array of a single file whose count is known is
+    // allocated now, and read while the file opens from the plain runs an
+    // earlier read found, else mapped then.
+    SPreparedRead prepared;
+    prepared.indexes = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
+                           ? grid.AllocateIndexArray(totals.indexes)
+                           : nullptr;
+    double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
+    CStoredRunReader early(prepared.indexes != nullptr && totals.KnowsRuns() ? files.first() : QString());
+    if (early.IsOpen()) {
+        const qint64 n = totals.vertices;
+        const CStoredRunReader::SIndexRun indexes{totals.runs[3], totals.indexes, prepared.indexes, n};
+        early.Start({{totals.runs[0], n, axes[0]}, {totals.runs[1], n, axes[1]}, {totals.runs[2], n, axes[2]}},
+                    &indexes);
+        prepared.early = &early;
+        for (int r = 0; r < 4; ++r)
+            prepared.runs[r].read = totals.runs[r];
+    }
+    // So are the cells of a zone of one section whose type is known.
+    CSharedChunks cells;
+    int nodes = 0;
+    if (early.IsOpen() && CCgnsFile::NodesPerElement(totals.cellType, nodes) &&
+        totals.cells <= std::numeric_limits<qint64>::max() / nodes && totals.cells * nodes == totals.indexes) {
+        FillCells(cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
+        prepared.cells = &cells;
+        prepared.cellType = totals.cellType;
+    }
+
+    // The system clears the fresh pages of the node, cell and index arrays
+    // that are not being read on several threads while the first file is
+    // opened.
     CSharedChunks mapping;
-    const qint64 axisBytes = totals.vertices * qint64(sizeof(double));
-    MapPagesInBackground(mapping, {{grid.GetCoordinateArray(0), axisBytes},
-                                   {grid.GetCoordinateArray(1), axisBytes},
-                                   {grid.GetCoordinateArray(2), axisBytes},
-                                   {grid.GetElementTable(), totals.cells * qint64(sizeof(SCgnsCell))}});
+    const qint64 axisBytes = early.IsOpen() ? 0 : totals.vertices * qint64(sizeof(double));
+    const qint64 indexBytes =
+        prepared.indexes != nullptr && !early.IsOpen() ? totals.indexes * qint64(sizeof(qint64)) : 0;
+    MapPagesInBackground(mapping, {{axes[0], axisBytes},
+                                   {axes[1], axisBytes},
+                                   {axes[2], axisBytes},
+                                   {grid.GetElementTable(),
+                                    prepared.cells != nullptr ? 0 : totals.cells * qint64(sizeof(SCgnsCell))},
+                                   {prepared.indexes, indexBytes}});
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping);
+    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared, counted);
         read != LoadStateLoaded)
         return read;
+    // The runs found are read early next time.
+    SCgnsZoneCounts found = totals;
+    for (int r = 0; r < 4; ++r)
+        found.runs[r] = prepared.runs[r].found;
+    found.cellType = prepared.foundCellType;
+    if (files.size() == 1 && found.KnowsRuns() && !(found == totals))
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(files.first(), kBase, zone),
+                                                       SFileStamp::Of(files.first()), found);
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
     for (auto &boundary : state.boundaries) {
@@ -584,132 +718,4 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         faces.push_back(std::move(boundary.second));
     }
     return LoadStateLoaded;
-}
-
-qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals)
-{
-    totals = SCgnsZoneCounts{0, 0, -1};
-    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
-    CCgnsFile lock;
-    for (int f = 0; f < files.size(); ++f) {
-        const QString &path = files[f];
-        const QString key = CGridFileCaches::ZoneCountKey(path, base, zone);
-        const SFileStamp stamp = SFileStamp::Of(path);
-        SCgnsZoneCounts counts;
-        if (std::optional<SCgnsZoneCounts> cached = cache.Find(key, stamp)) {
-            counts = *cached;
-        } else {
-            CCgnsFile file;
-            if (!OpenCgnsForReading(file, path))
-                return LoadStateFailed;
-            const bool counted = ReadZoneCounts(file, base, zone, counts);
-            if (!CloseCgnsAfterReading(file))
-                return LoadStateFailed;
-            if (!counted)
-                return LoadStateFailed;
-            cache.Store(key, stamp, counts);
-        }
-        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-        if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
-            counts.cells > kMax - totals.cells)
-            return Fail(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
-                            .arg(zone)
-                            .arg(path));
-        totals.vertices += counts.vertices;
-        totals.cells += counts.cells;
-        if (f == 0) {
-            if (counts.coordinates < 0)
-                return Fail(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
-                            LoadStateUnsupported);
-            totals.coordinates = counts.coordinates;
-        }
-    }
-    return LoadStateLoaded;
-}
-
-bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts)
-{
-    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-    CCgnsFile::SZoneSize size;
-    if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
-        qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
-        return false;
-    }
-    if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
-        qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
-        return false;
-    }
-    counts.vertices = size.sizes[0];
-    int coordinates = 0;
-    counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
-    // Cells: the elements of the last section when a section is MIXED,
-    // else those of the volume sections.
-    const bool typed = IsTypedElementZone(file, base, zone);
-    int sections = 0;
-    if (!file.SectionCount(base, zone, sections))
-        sections = 0;
-    counts.cells = 0;
-    for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section))
-            return false;
-        if ((typed && !IsVolumeType(section.elementType)) || section.last < section.first)
-            continue;
-        // Every element takes at least one entry of the section's data, so
-        // the count cannot exceed what the file holds.
-        const qint64 elements = section.last - section.first + 1;
-        qint64 size = 0;
-        if (!file.ElementDataSize(base, zone, s, size) || size < elements)
-            return false;
-        counts.cells += elements;
-    }
-    return true;
-}
-
-void CacheZoneCounts(const CCgnsFile &file, const QString &path)
-{
-    const SFileStamp stamp = SFileStamp::Of(path);
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    for (const CCgnsFile::SZoneRef &z : zones) {
-        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-        SCgnsZoneCounts counts;
-        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
-            ReadZoneCounts(file, z.base, z.zone, counts))
-            CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
-                                                           counts);
-    }
-}
-
-qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
-                           double *z)
-{
-    double *axes[3] = {x, y, z};
-    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axes[axis] != nullptr && !file.ReadCoordinate(base, zone, names[axis], n, axes[axis] + offset)) {
-            LogDetail(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1")
-                          .arg(CCgnsFile::LastError()));
-            return LoadStateFailed;
-        }
-    }
-    return LoadStateLoaded;
-}
-
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
-{
-    int count = 0;
-    if (!file.SectionCount(base, zone, count) || count <= 0)
-        return true;
-    bool mixed = false;
-    for (int s = 1; s <= count; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section)) {
-            qWarning().noquote()
-                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
-            return true;
-        }
-        mixed = mixed || section.elementType == CgnsMixed;
-    }
-    return !mixed;
 }

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "io/cgns/SCgnsZoneCounts.h"
-
-#include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
-class CCgnsFile;
 class CGridCGNS;
 class CGridIO;
 
@@ -28,21 +23,3 @@ class CGridIO;
 // without three coordinates, 3 for any other failure; a failed load
 // leaves its half-filled lists for the storage to discard.
 qint32 LoadUnstructuredCgnsGrid(CGridIO &io, CGridCGNS &grid);
-
-// The vertex and cell totals of the zone over the files and the first
-// file's coordinate count, from the zone-count cache where it holds. 0, or
-// 3 when a file cannot be read, 5 when the first file's zone has fewer
-// than three coordinates.
-qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZoneCounts &totals);
-// The counts of one zone of the open file; false when they cannot be read.
-bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &counts);
-// Stores the counts of every unstructured zone of the open file in the
-// zone-count cache.
-void CacheZoneCounts(const CCgnsFile &file, const QString &path);
-// Reads vertices 1 .. n of the zone's coordinates into x, y and z from
-// element `offset` on; a null array is not read. 0, or 3 on a failed read.
-qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
-                           double *z);
-// Whether no section of the zone is MIXED (true also when the sections
-// cannot be read).
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone);

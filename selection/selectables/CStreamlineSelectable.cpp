@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
@@ -21,19 +22,32 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
+// A seed's point is "Seed.%1" in the "Seed" pack; its pack "Seed.%1" holds "Junk" (which keeps it),
+// "ZoneId" and "IJK".
 const QString kSeed = QStringLiteral("Seed");
 const QString kSeedPoint = QStringLiteral("Seed.%1");
-const QString kSeedJunk = QStringLiteral("Seed.%1.Junk");
-const QString kSeedZone = QStringLiteral("Seed.%1.ZoneId");
-const QString kSeedIJK = QStringLiteral("Seed.%1.IJK");
+const QString kJunk = QStringLiteral("Junk");
+const QString kZone = QStringLiteral("ZoneId");
+const QString kIJK = QStringLiteral("IJK");
 const QString kDirection = QStringLiteral("IntegratorDirection");
 const QString kMaxSteps = QStringLiteral("MaxSteps");
 const QString kStepsPerCell = QStringLiteral("StepsPerCell");
 const DVector3D kUnsetPoint{999999.0, 999999.0, 999999.0};
 const IVector3D kUnsetIJK{-1, -1, -1};
+// Seeds whose cells one task stores.
+constexpr qint64 kSeedsPerTask = 4096;
+
+// Whether the name is the id as QString::number writes it.
+bool IsIdName(const QString &name, qint64 id)
+{
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(id));
+    return name == QLatin1String(digits, length);
+}
 } // namespace
 
 CStreamlineSelectable::CStreamlineSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
@@ -113,12 +127,51 @@ qint64 CStreamlineSelectable::GetSeedCount() const
     return GetSeedIds().size();
 }
 
+CStreamlineSelectable::SSeedTable CStreamlineSelectable::GetSeedTable() const
+{
+    return ReadSeeds(true);
+}
+
 QVector<DVector3D> CStreamlineSelectable::GetSeedPoints() const
 {
-    QVector<DVector3D> points;
-    for (qint64 id : GetSeedIds())
-        points.append(GetDVector3D(kSeedPoint.arg(id), kUnsetPoint));
-    return points;
+    return ReadSeeds(false).points;
+}
+
+CStreamlineSelectable::SSeedTable CStreamlineSelectable::ReadSeeds(bool withLocations) const
+{
+    SSeedTable table;
+    const int at = IndexOfChild(kSeed);
+    if (at < 0)
+        return table;
+    const CDataPack &seeds = Children.at(at);
+    const int count = seeds.ChildNames.size();
+    table.ids.reserve(count);
+    table.points.reserve(count);
+    table.zoneIds.reserve(withLocations ? count : 0);
+    table.ijks.reserve(withLocations ? count : 0);
+    // Seeds added together list their points in the order of their packs: each point is looked for at
+    // the place after the last one first.
+    int next = 0;
+    for (int child = 0; child < count; ++child) {
+        const QString &childName = seeds.ChildNames.at(child);
+        bool ok = false;
+        const int id = childName.toInt(&ok, 10);
+        if (!ok)
+            continue;
+        const QString name = IsIdName(childName, id) ? childName : QString::number(id);
+        table.ids.append(id);
+        if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
+            table.points.append(seeds.DVector3DValues.at(next++));
+        else
+            table.points.append(seeds.GetDVector3D(name, kUnsetPoint));
+        if (!withLocations)
+            continue;
+        const int own = name.isSharedWith(childName) ? child : seeds.IndexOfChild(name);
+        const CDataPack *seed = own < 0 ? nullptr : &seeds.Children.at(own);
+        table.zoneIds.append(seed ? seed->GetInt(kZone, -1) : -1);
+        table.ijks.append(seed ? seed->GetIVector3D(kIJK, kUnsetIJK) : kUnsetIJK);
+    }
+    return table;
 }
 
 qint64 CStreamlineSelectable::IndexOfSeed(qint64 seedId) const
@@ -172,10 +225,52 @@ qint64 CStreamlineSelectable::NextSeedId() const
     return ids.isEmpty() ? 1 : *std::max_element(ids.begin(), ids.end()) + 1;
 }
 
+template <typename Write>
+void CStreamlineSelectable::WriteSeedPack(const Write &write)
+{
+    int at = IndexOfChild(kSeed);
+    if (at < 0)
+        at = CDataPack::AddChild(kSeed);
+    write(Children[at]);
+    CDataPack::PruneChild(at);
+}
+
 void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
 {
-    SetDouble(kSeedJunk.arg(seedId), 1.0, 999999.0);
-    SetDVector3D(kSeedPoint.arg(seedId), point, kUnsetPoint);
+    const QString name = QString::number(seedId);
+    WriteSeedPack([&](CDataPack &seeds) { StoreSeedIn(seeds, name, seeds.IndexOfChild(name), point); });
+}
+
+void CStreamlineSelectable::StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point)
+{
+    // The junk keeps the seed's pack from being pruned.
+    if (at < 0)
+        at = seeds.AddChild(name);
+    seeds.Children[at].SetDouble(kJunk, 1.0, 999999.0);
+    seeds.SetDVector3D(name, point, kUnsetPoint);
+}
+
+int CStreamlineSelectable::StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk, int guess)
+{
+    // As the setters of "Seed.%1.ZoneId", then of "Seed.%1.IJK" do: each prunes the packs it leaves empty.
+    int at = -1;
+    const auto set = [&](CDataPack &seeds, const auto &write) {
+        if (at < 0)
+            at = seeds.AddChild(name);
+        write(seeds.Children[at]);
+        if (seeds.Children.at(at).IsEmpty()) {
+            seeds.PruneChild(at);
+            at = -1;
+        }
+    };
+    WriteSeedPack([&](CDataPack &seeds) {
+        const bool guessed = guess >= 0 && guess < seeds.ChildNames.size() && seeds.ChildNames.at(guess) == name;
+        at = guessed ? guess : seeds.IndexOfChild(name);
+        set(seeds, [&](CDataPack &seed) { seed.SetInt(kZone, zoneId, -1); });
+    });
+    WriteSeedPack(
+        [&](CDataPack &seeds) { set(seeds, [&](CDataPack &seed) { seed.SetIVector3D(kIJK, ijk, kUnsetIJK); }); });
+    return at;
 }
 
 void CStreamlineSelectable::Changed()
@@ -197,8 +292,7 @@ qint64 CStreamlineSelectable::AddSeedInZone(const DVector3D &point, qint64 zoneI
 {
     const qint64 id = NextSeedId();
     StoreSeed(id, point);
-    SetInt(kSeedZone.arg(id), zoneId, -1);
-    SetIVector3D(kSeedIJK.arg(id), ijk, kUnsetIJK);
+    SetSeedLocation(id, zoneId, ijk);
     Changed();
     return id;
 }
@@ -208,8 +302,22 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
     if (points.isEmpty())
         return;
     qint64 id = NextSeedId();
-    for (const DVector3D &point : points)
-        StoreSeed(id++, point);
+    WriteSeedPack([&](CDataPack &seeds) {
+        const int first = seeds.Children.size();
+        seeds.Children.reserve(first + points.size());
+        // Ids past the largest in use name no pack yet: each gets a new one.
+        for (const DVector3D &point : points) {
+            const QString name = QString::number(id++);
+            seeds.AddChild(name);
+            seeds.SetDVector3D(name, point, kUnsetPoint);
+        }
+        // The junk that keeps each new pack goes into the packs side by side.
+        CDataPack *added = seeds.Children.data() + first;
+        RunChunks(SplitForAllCores(points.size(), kSeedsPerTask), [added](qint64 begin, qint64 end) {
+            for (qint64 n = begin; n < end; ++n)
+                added[n].SetDouble(kJunk, 1.0, 999999.0);
+        });
+    });
     Changed();
 }
 
@@ -227,18 +335,63 @@ void CStreamlineSelectable::RemoveSeed(qint64 seedId)
 
 void CStreamlineSelectable::SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk)
 {
-    SetInt(kSeedZone.arg(seedId), zoneId, -1);
-    SetIVector3D(kSeedIJK.arg(seedId), ijk, kUnsetIJK);
+    StoreSeedLocation(QString::number(seedId), zoneId, ijk, -1);
+}
+
+void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
+                                             const QVector<IVector3D> &ijks)
+{
+    const int count = std::min({seedIds.size(), zoneIds.size(), ijks.size()});
+    // Seeds in the order of their packs, each of which its junk keeps, change nothing but their own packs:
+    // those take their cells side by side.
+    QVector<CDataPack *> packs = KeptSeedPacks(seedIds.mid(0, count));
+    if (!packs.isEmpty()) {
+        RunChunks(SplitForAllCores(count, kSeedsPerTask), [&](qint64 first, qint64 end) {
+            for (int s = int(first); s < int(end); ++s) {
+                packs[s]->SetInt(kZone, zoneIds.at(s), -1);
+                packs[s]->SetIVector3D(kIJK, ijks.at(s), kUnsetIJK);
+            }
+        });
+        return;
+    }
+    // Seeds in table order are found at the place after the last one first.
+    int next = 0;
+    for (int s = 0; s < count; ++s) {
+        const int at = StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s), next);
+        next = at < 0 ? next : at + 1;
+    }
+}
+
+QVector<CDataPack *> CStreamlineSelectable::KeptSeedPacks(const QVector<qint64> &seedIds)
+{
+    const int at = IndexOfChild(kSeed);
+    if (at < 0 || seedIds.isEmpty())
+        return {};
+    CDataPack &seeds = Children[at];
+    QVector<CDataPack *> packs;
+    packs.reserve(seedIds.size());
+    int next = 0;
+    for (const qint64 id : seedIds) {
+        const QString name = QString::number(id);
+        const bool guessed = next < seeds.ChildNames.size() && seeds.ChildNames.at(next) == name;
+        const int child = guessed ? next : seeds.IndexOfChild(name);
+        // Each pack once, and one its junk keeps from being pruned.
+        if (child < next || seeds.Children.at(child).GetDouble(kJunk, 999999.0) == 999999.0)
+            return {};
+        packs.append(&seeds.Children[child]);
+        next = child + 1;
+    }
+    return packs;
 }
 
 qint64 CStreamlineSelectable::GetSeedZoneId(qint64 seedId) const
 {
-    return GetInt(kSeedZone.arg(seedId), -1);
+    return GetInt(kSeedPoint.arg(seedId) + QLatin1Char('.') + kZone, -1);
 }
 
 IVector3D CStreamlineSelectable::GetSeedIJK(qint64 seedId) const
 {
-    return GetIVector3D(kSeedIJK.arg(seedId), kUnsetIJK);
+    return GetIVector3D(kSeedPoint.arg(seedId) + QLatin1Char('.') + kIJK, kUnsetIJK);
 }
 
 void CStreamlineSelectable::UpdateSeedMarkers()
@@ -490,9 +643,10 @@ QJsonObject CStreamlineSelectable::WriteJson() const
 {
     QJsonArray zones;
     QJsonArray ijks;
-    for (const qint64 id : GetSeedIds()) {
-        zones.append(double(GetInt(kSeedZone.arg(id), -1)));
-        const IVector3D ijk = GetIVector3D(kSeedIJK.arg(id), kUnsetIJK);
+    const SSeedTable table = GetSeedTable();
+    for (int s = 0; s < table.ids.size(); ++s) {
+        zones.append(double(table.zoneIds.at(s)));
+        const IVector3D &ijk = table.ijks.at(s);
         ijks.append(QJsonArray{double(ijk.i), double(ijk.j), double(ijk.k)});
     }
     return QJsonObject{{"streamlineDrawable", m_pStreamlines->DisplaySettingsToJson()},

@@ -51,6 +51,15 @@ public:
     // Seeds, in the order of their ids. A new seed takes the largest id in
     // use plus one (1 for the first).
     qint64 GetSeedCount() const;
+    // Every seed with its point, zone and cell as the getters below give them, read in one pass.
+    struct SSeedTable
+    {
+        QVector<qint64> ids;
+        QVector<DVector3D> points;
+        QVector<qint64> zoneIds;
+        QVector<IVector3D> ijks;
+    };
+    SSeedTable GetSeedTable() const;
     QVector<qint64> GetSeedIds() const;
     QVector<DVector3D> GetSeedPoints() const;
     qint64 IndexOfSeed(qint64 seedId) const;
@@ -70,6 +79,9 @@ public:
     void RemoveSeed(qint64 seedId);
     // The zone and cell the seed was picked in: start hints for the tracer.
     void SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk);
+    // SetSeedLocation for each entry of the lists, which run in parallel, in one pass.
+    void SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
+                          const QVector<IVector3D> &ijks);
     qint64 GetSeedZoneId(qint64 seedId) const;
     IVector3D GetSeedIJK(qint64 seedId) const;
     // The seed points onto the seed drawable, shown when seeds are shown and
@@ -144,7 +156,21 @@ protected:
 
 private:
     qint64 NextSeedId() const;
+    // GetSeedTable, or only its ids and points.
+    SSeedTable ReadSeeds(bool withLocations) const;
     void StoreSeed(qint64 seedId, const DVector3D &point);
+    // The seed's point in the "Seed" pack and its own pack there (at: its index, -1 when it has none).
+    static void StoreSeedIn(CDataPack &seeds, const QString &name, int at, const DVector3D &point);
+    // The seed's zone and cell; its pack is looked for at the guessed index first. Returns the pack's
+    // index, -1 when it has none.
+    int StoreSeedLocation(const QString &name, qint64 zoneId, const IVector3D &ijk, int guess);
+    // The packs of the seeds, in ascending order of their places, each kept by its junk; none when a
+    // seed has no such pack or the seeds come in another order.
+    QVector<CDataPack *> KeptSeedPacks(const QVector<qint64> &seedIds);
+    // Runs write on the "Seed" pack, made when missing, then drops that pack when it is left empty: what
+    // a setter of a "Seed." key does, without making and splitting the key.
+    template <typename Write>
+    void WriteSeedPack(const Write &write);
     void Changed();
     void RedrawViews() const;
     void WaitForIndexBuild();

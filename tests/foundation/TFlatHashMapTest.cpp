@@ -21,6 +21,17 @@ struct SFewHash
 {
     quint64 operator()(qint64 key) const { return quint64(key % 3) * 0x5555555555555555ull; }
 };
+// Even keys start at the last slot of every table size, so their run wraps
+// round to the first slots, where the odd keys have their homes.
+struct SLastSlotHash
+{
+    quint64 operator()(qint64 key) const { return key % 2 == 0 ? 0x0E217C1E66C88CC3ull : quint64(key); }
+};
+// An id and a small second id, as a view and an item or serial.
+struct SIdHash
+{
+    quint64 operator()(qint64 key) const { return quint64(key >> 8) * 31 + quint64(key & 0xFF); }
+};
 
 template <typename Hash>
 void CheckAgainstMap(unsigned seed, int keyRange, int steps)
@@ -62,6 +73,7 @@ TEST(TFlatHashMapTest, InsertsFindsAndErasesAsAnOrderedMapDoesUnderEveryHashSpre
         {"spread", &CheckAgainstMap<SSpreadHash>},
         {"one probe run", &CheckAgainstMap<SOneHash>},
         {"wrapping runs", &CheckAgainstMap<SFewHash>},
+        {"run from the last slot", &CheckAgainstMap<SLastSlotHash>},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,4 +93,34 @@ TEST(TFlatHashMapTest, FindOrInsertGivesADefaultValueOnceAndTheStoredOneAfter)
     EXPECT_EQ(flat.Size(), 1);
     EXPECT_TRUE(flat.Erase(5));
     EXPECT_EQ(flat.FindOrInsert(5), 0) << "an erased value does not come back";
+}
+
+TEST(TFlatHashMapTest, RunsOfNearKeysLieCloseToTheirHomeSlots)
+{
+    // Keys made as ids are: counted up, per view, or spaced as allocations.
+    struct Case
+    {
+        const char *name;
+        int groups;
+        qint64 first;
+        qint64 step;
+    };
+    const Case cases[] = {
+        {"ids of one view", 1, (1 << 8) + 1, 1 << 8},
+        {"ids of four views", 4, (1 << 8) + 1, 1 << 8},
+        {"ids counted up", 1, 1, 1},
+        {"spaced by 64", 1, 0x555555550000, 64},
+        {"spaced by 720", 1, 0x555555550000, 720},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFlatHashMap<qint64, int, SIdHash> flat;
+        const int perGroup = 10000 / c.groups;
+        for (int group = 0; group < c.groups; ++group) {
+            for (int n = 0; n < perGroup; ++n)
+                flat.FindOrInsert(c.first + n * c.step + group) = n;
+        }
+        ASSERT_EQ(flat.Size(), perGroup * c.groups);
+        EXPECT_LE(flat.LongestProbe(), 8);
+    }
 }

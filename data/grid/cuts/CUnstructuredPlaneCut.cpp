@@ -1,12 +1,16 @@
 #include "data/grid/cuts/CUnstructuredPlaneCut.h"
 
 #include "data/grid/CUnstructuredGrid.h"
+#include "data/grid/cuts/CCellChunkBoxCache.h"
+#include "data/grid/cuts/CPhasedRun.h"
 #include "data/grid/cuts/CUniqueCrossings.h"
 #include "data/gradients/ParallelChunks.h"
 
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
 {
@@ -21,10 +25,79 @@ CUnstructuredPlaneCut::CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coor
 
 namespace {
 
-// Nodes or cells a run of the parallel cut takes at least.
-constexpr qint64 kMinimumPerRun = 65536;
+// Nodes a run of the parallel tabulation takes at least, cells near the
+// plane a run of the parallel cut, and chunk boxes a run of their test.
+constexpr qint64 kMinimumPerRun = 16384;
+constexpr qint64 kMinimumCellsPerRun = 2048;
+constexpr qint64 kMinimumBoxesPerRun = 4096;
+// Runs per thread on several threads, so that a thread held up elsewhere
+// leaves its share to the others.
+constexpr int kRunsPerThread = 4;
+
+using CellRanges = std::vector<std::pair<qint64, qint64>>;
+
+// The ranges dealt in order into runs of about equal cell counts, at most
+// `runs` of them.
+std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int runCount)
+{
+    qint64 total = 0;
+    for (const std::pair<qint64, qint64> &range : ranges)
+        total += range.second - range.first;
+    std::vector<CellRanges> runs;
+    size_t at = 0;
+    qint64 taken = 0;
+    for (const std::pair<qint64, qint64> &share : SplitIntoChunks(total, runCount, kMinimumCellsPerRun)) {
+        CellRanges run;
+        for (qint64 left = share.second - share.first; left > 0 && at < ranges.size();) {
+            const qint64 first = ranges[at].first + taken;
+            const qint64 count = std::min(left, ranges[at].second - first);
+            run.emplace_back(first, first + count);
+            left -= count;
+            taken += count;
+            if (ranges[at].first + taken == ranges[at].second) {
+                ++at;
+                taken = 0;
+            }
+        }
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
 
 } // namespace
+
+// What the steps of one cut of cells share.
+struct CUnstructuredPlaneCut::SCellCut
+{
+    const SCgnsCell *cells = nullptr;
+    qint64 cellCount = 0;
+    int threads = 1;
+    int runCount = 1;
+    // Node runs whose plane values are found in parallel.
+    std::vector<std::pair<qint64, qint64>> nodeRuns;
+    std::shared_ptr<const CCellChunkBoxes> boxes;
+    std::vector<std::pair<qint64, qint64>> boxRuns;
+    std::vector<quint8> near;
+    // The cells that may be cut, and those dealt into runs, a cutter each.
+    CellRanges ranges;
+    std::vector<CellRanges> runs;
+    std::vector<SCellCutChunk> chunks;
+    // Whether the runs may read nodes outside the table from the coordinate
+    // grid: only when they run on the calling thread alone; and whether a
+    // run stopped at such a node, so that the cut must go again that way.
+    bool fallback = false;
+    bool again = false;
+    // Where each chunk's points, polygons and triangles begin, and the end.
+    std::vector<qint64> pointBase;
+    std::vector<size_t> polygonBase;
+    std::vector<size_t> triangleBase;
+    qint64 firstIndex = 0;
+    qint64 first = 0;
+    qint64 end = 0;
+    std::vector<std::function<void()>> roomJobs;
+    std::unique_ptr<CUniqueCrossings> unique;
+    bool label = false;
+};
 
 void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count)
 {
@@ -35,20 +108,17 @@ void CUnstructuredPlaneCut::UseCoordinateArrays(const double *x, const double *y
     m_nArrayCount = usable ? count : 0;
 }
 
-void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns)
+void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
 {
-    m_nodeValues.resize(static_cast<size_t>(count));
-    m_nodeSides.resize(static_cast<size_t>(count));
-    if (m_pArrays[0]) {
-        RunIndexed(nodeRuns.size(), [&](size_t r) {
-            for (qint64 n = nodeRuns[r].first; n < nodeRuns[r].second; ++n) {
-                const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
-                m_nodeValues[static_cast<size_t>(n)] = v;
-                m_nodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
-            }
-        });
-        return;
+    // Left unset, for every entry is written before it is read: on several
+    // threads the pages are then first touched by the threads that fill them.
+    if (count != m_nNodeCount || !m_pNodeValues) {
+        m_pNodeValues.reset(new double[static_cast<size_t>(std::max<qint64>(count, 1))]);
+        m_pNodeSides.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
+        m_nNodeCount = count;
     }
+    if (m_pArrays[0])
+        return;
     for (std::vector<double> &axis : m_nodeAxes)
         axis.resize(static_cast<size_t>(count));
     DVector3D p;
@@ -58,17 +128,26 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count, const std::vector<std::p
         m_nodeAxes[0][at] = p.x;
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
-        m_nodeValues[at] = PlaneValue(p);
-        m_nodeSides[at] = CCellPlaneCutter::SideOf(m_nodeValues[at]);
+        m_pNodeValues[at] = PlaneValue(p);
+        m_pNodeSides[at] = CCellPlaneCutter::SideOf(m_pNodeValues[at]);
+    }
+}
+
+void CUnstructuredPlaneCut::TabulateValues(qint64 first, qint64 end)
+{
+    for (qint64 n = first; n < end; ++n) {
+        const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
+        m_pNodeValues[static_cast<size_t>(n)] = v;
+        m_pNodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
     }
 }
 
 SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 {
     SPlaneNodeTable table;
-    table.values = m_nodeValues.data();
-    table.sides = m_nodeSides.data();
-    table.count = static_cast<qint64>(m_nodeValues.size());
+    table.values = m_pNodeValues.get();
+    table.sides = m_pNodeSides.get();
+    table.count = m_nNodeCount;
     const bool arrays = m_pArrays[0] != nullptr;
     table.x = arrays ? m_pArrays[0] : m_nodeAxes[0].data();
     table.y = arrays ? m_pArrays[1] : m_nodeAxes[1].data();
@@ -76,29 +155,36 @@ SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
     return table;
 }
 
-bool CUnstructuredPlaneCut::CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
-                                    std::vector<SCellCutChunk> &chunks)
+void CUnstructuredPlaneCut::DealRuns(SCellCut &cut)
 {
-    const SPlaneNodeTable table = NodeTable();
-    chunks.assign(runs.size(), SCellCutChunk{});
-    // One run alone may read nodes outside the table from the grid; runs on
-    // several threads stop there instead.
-    IGrid *fallback = runs.size() == 1 ? &m_coordinates : nullptr;
-    RunIndexed(runs.size(), [&](size_t r) {
-        CCellPlaneCutter cutter(m_plane, table, fallback);
-        cutter.Cut(cells, runs[r].first, runs[r].second, chunks[r]);
-    });
-    return std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) { return c.complete; });
+    cut.ranges = cut.boxes ? cut.boxes->RunsOf(cut.near.data()) : CellRanges{{0, cut.cellCount}};
+    cut.runs = SplitRanges(cut.ranges, cut.runCount);
+    cut.chunks.assign(cut.runs.size(), SCellCutChunk{});
 }
 
-void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks,
-                                        int threads)
+void CUnstructuredPlaneCut::CutRun(SCellCut &cut, size_t r)
 {
-    // Where each chunk's points, polygons and triangles begin.
-    const qint64 first = std::max<qint64>(m_out.pointCount, 0);
-    std::vector<qint64> pointBase(chunks.size() + 1, first);
-    std::vector<size_t> polygonBase(chunks.size() + 1, m_out.polygons.size());
-    std::vector<size_t> triangleBase(chunks.size() + 1, m_out.triangles.size());
+    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
+    SCellCutChunk &chunk = cut.chunks[r];
+    for (const std::pair<qint64, qint64> &range : cut.runs[r])
+        if (chunk.complete)
+            cutter.Cut(cut.cells, range.first, range.second, chunk);
+}
+
+void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
+{
+    const std::vector<SCellCutChunk> &chunks = cut.chunks;
+    cut.again = !cut.fallback && !std::all_of(chunks.begin(), chunks.end(), [](const SCellCutChunk &c) {
+        return c.complete;
+    });
+    if (cut.again)
+        return;
+    cut.first = std::max<qint64>(m_out.pointCount, 0);
+    cut.pointBase.assign(chunks.size() + 1, cut.first);
+    cut.polygonBase.assign(chunks.size() + 1, m_out.polygons.size());
+    cut.triangleBase.assign(chunks.size() + 1, m_out.triangles.size());
+    qint64 edges = 0;
+    qint64 cutCells = 0;
     for (size_t c = 0; c < chunks.size(); ++c) {
         qint64 points = 0;
         size_t triangles = 0;
@@ -106,31 +192,59 @@ void CUnstructuredPlaneCut::WriteChunks(const SCgnsCell *cells, const std::vecto
             points += size;
             triangles += static_cast<size_t>(std::max(size - 2, 0));
         }
-        pointBase[c + 1] = pointBase[c] + points;
-        polygonBase[c + 1] = polygonBase[c] + chunks[c].polygonSizes.size();
-        triangleBase[c + 1] = triangleBase[c] + triangles;
+        cut.pointBase[c + 1] = cut.pointBase[c] + points;
+        cut.polygonBase[c + 1] = cut.polygonBase[c] + chunks[c].polygonSizes.size();
+        cut.triangleBase[c + 1] = cut.triangleBase[c] + triangles;
+        edges += chunks[c].edges;
+        cutCells += chunks[c].cutCells;
     }
-    const qint64 end = pointBase.back();
-    if (end == first)
-        return;
-    // Reserve made room for every point, so the lists keep their length.
-    m_out.EnsureCapacity(end);
+    cut.end = cut.pointBase.back();
     // A polygon's indices are its points, so they follow the points' order.
-    const auto firstIndex = static_cast<qint64>(m_out.polygons.IndexCount());
-    m_out.polygons.Resize(polygonBase.back(), static_cast<size_t>(firstIndex + end - first));
-    m_out.triangles.resize(triangleBase.back());
-    const SPlaneNodeTable table = NodeTable();
-    IGrid *fallback = chunks.size() == 1 ? &m_coordinates : nullptr;
-    RunIndexed(chunks.size(), [&](size_t c) {
-        CCellPlaneCutter cutter(m_plane, table, fallback);
-        const qint64 index = firstIndex + pointBase[c] - first;
-        cutter.Write(cells, chunks[c], m_out, pointBase[c], m_out.polygons.IndexData() + index, index,
-                     m_out.polygons.EndData() + polygonBase[c], m_out.triangles.data() + triangleBase[c]);
-    });
-    m_out.pointCount = end;
+    cut.firstIndex = static_cast<qint64>(m_out.polygons.IndexCount());
+    const size_t polygons = cut.polygonBase.back();
+    const auto indices = static_cast<size_t>(cut.firstIndex + cut.end - cut.first);
+    const size_t triangles = cut.triangleBase.back();
 
-    // A crossing is unique where its key first comes, in point order.
-    CUniqueCrossings(m_out, static_cast<qint64>(m_nodeValues.size())).Append(first, end, threads);
+    // Room as Reserve(edges, cutCells) makes it, the zero fill of the four
+    // point lists being the bulk of the output, and the polygon lists at
+    // their new length, each list a job.
+    const size_t polygonRoom = m_out.polygons.size() + static_cast<size_t>(cutCells);
+    const size_t indexRoom = m_out.polygons.IndexCount() + static_cast<size_t>(edges);
+    const size_t triangleRoom = m_out.triangles.size() + 2 * static_cast<size_t>(cutCells);
+    cut.roomJobs.clear();
+    m_out.EnsureCapacity(cut.first + edges, [&cut](size_t lists, const std::function<void(size_t)> &job) {
+        for (size_t list = 0; list < lists; ++list)
+            cut.roomJobs.emplace_back([job, list] { job(list); });
+    });
+    cut.roomJobs.emplace_back([this, polygonRoom, indexRoom, polygons, indices] {
+        m_out.polygons.reserve(polygonRoom, indexRoom);
+        m_out.polygons.Resize(polygons, indices);
+    });
+    cut.roomJobs.emplace_back([this, triangleRoom, triangles] {
+        m_out.triangles.reserve(triangleRoom);
+        m_out.triangles.resize(triangles);
+    });
+
+    // A crossing is unique where its key first comes, in point order; the
+    // points are labelled for that search as they are written.
+    cut.unique = std::make_unique<CUniqueCrossings>(m_out, m_nNodeCount);
+    cut.label = cut.unique->Begin(cut.first, cut.end, cut.threads);
+}
+
+void CUnstructuredPlaneCut::CrossChunk(SCellCut &cut, size_t c)
+{
+    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
+    cutter.Cross(cut.cells, cut.chunks[c]);
+}
+
+void CUnstructuredPlaneCut::WriteChunk(SCellCut &cut, size_t c)
+{
+    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
+    const qint64 index = cut.firstIndex + cut.pointBase[c] - cut.first;
+    cutter.Write(cut.cells, cut.chunks[c], m_out, cut.pointBase[c], m_out.polygons.IndexData() + index, index,
+                 m_out.polygons.EndData() + cut.polygonBase[c], m_out.triangles.data() + cut.triangleBase[c]);
+    if (cut.label)
+        cut.unique->Label(cut.pointBase[c], cut.pointBase[c + 1]);
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
@@ -142,31 +256,74 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         Reserve(0, 0);
         return 0;
     }
-    const int threadCount = threads > 0 ? threads : QThread::idealThreadCount();
+    SCellCut cut;
+    cut.cells = table;
+    cut.cellCount = cellCount;
+    cut.threads = threads > 0 ? threads : QThread::idealThreadCount();
+    cut.runCount = cut.threads > 1 ? kRunsPerThread * cut.threads : 1;
     qint64 nodeCount = std::min(cells.GetNodeCount(), m_coordinates.GetNodeCount());
     if (m_pArrays[0])
         nodeCount = std::min(nodeCount, m_nArrayCount);
     nodeCount = std::max<qint64>(nodeCount, 0);
-    TabulateNodes(nodeCount, SplitIntoChunks(nodeCount, threadCount, kMinimumPerRun));
+    // The coordinate grid is read here, on the calling thread, when there
+    // are no arrays; else the plane values are found with the box test.
+    TabulateNodes(nodeCount);
+    if (m_pArrays[0])
+        cut.nodeRuns = SplitIntoChunks(nodeCount, cut.runCount, kMinimumPerRun);
+    // Chunks of cells wholly on one side of the plane are passed over.
+    if (m_bSkipFarChunks)
+        cut.boxes = cells.GetChunkBoxCache().Find(m_coordinates, m_pArrays[0] != nullptr, NodeTable(), table,
+                                                  cellCount, cells.GetCellTableStamp(), cut.threads);
+    if (cut.boxes) {
+        cut.near.resize(cut.boxes->ChunkCount());
+        cut.boxRuns = SplitIntoChunks(static_cast<qint64>(cut.near.size()), cut.runCount, kMinimumBoxesPerRun);
+    }
 
-    std::vector<std::pair<qint64, qint64>> runs = SplitIntoChunks(cellCount, threadCount, kMinimumPerRun);
-    std::vector<SCellCutChunk> chunks;
-    if (!CutRuns(table, runs, chunks)) {
-        runs.assign(1, {0, cellCount});
-        CutRuns(table, runs, chunks);
+    // Each step a phase of one run of the pool.
+    const auto written = [&cut] { return !cut.again && cut.end > cut.first; };
+    const std::vector<CPhasedRun::SPhase> steps = {
+        {[&cut] { return cut.nodeRuns.size() + cut.boxRuns.size(); },
+         [&](size_t n) {
+             if (n < cut.nodeRuns.size()) {
+                 TabulateValues(cut.nodeRuns[n].first, cut.nodeRuns[n].second);
+                 return;
+             }
+             const std::pair<qint64, qint64> &boxes = cut.boxRuns[n - cut.nodeRuns.size()];
+             cut.boxes->MarkNear(static_cast<size_t>(boxes.first), static_cast<size_t>(boxes.second), m_plane,
+                                 kTolerance, cut.near.data());
+         }},
+        {[] { return size_t(1); }, [&](size_t) { DealRuns(cut); }},
+        {[&cut] { return cut.runs.size(); }, [&](size_t r) { CutRun(cut, r); }},
+        {[] { return size_t(1); }, [&](size_t) { PlaceChunks(cut); }},
+        // On several threads the crossings are found while the output makes
+        // room for them; one thread finds them as it writes them.
+        {[&] {
+             const bool cross = written() && cut.threads > 1;
+             return cut.again ? 0 : cut.roomJobs.size() + (cross ? cut.chunks.size() : 0);
+         },
+         [&](size_t j) {
+             if (j < cut.roomJobs.size())
+                 cut.roomJobs[j]();
+             else
+                 CrossChunk(cut, j - cut.roomJobs.size());
+         }},
+        {[&] { return written() ? cut.chunks.size() : 0; }, [&](size_t c) { WriteChunk(cut, c); }},
+        {[&] { return written() ? cut.unique->SearchCount() : 0; }, [&cut](size_t b) { cut.unique->Search(b); }},
+    };
+    CPhasedRun::Run(steps, cut.threads);
+    if (cut.again) {
+        // A run met a node outside the table: one run on this thread reads
+        // it from the coordinate grid.
+        cut.fallback = true;
+        cut.again = false;
+        cut.runs.assign(1, cut.ranges);
+        cut.chunks.assign(1, SCellCutChunk{});
+        CPhasedRun::Run(std::vector<CPhasedRun::SPhase>(steps.begin() + 2, steps.end()), 1);
     }
-    qint64 edges = 0;
-    qint64 cutCells = 0;
-    for (const SCellCutChunk &chunk : chunks) {
-        edges += chunk.edges;
-        cutCells += chunk.cutCells;
+    if (written()) {
+        m_out.pointCount = cut.end;
+        cut.unique->Collect();
     }
-    // The zero fill of the point lists, the bulk of the output, goes on
-    // four threads when there are several.
-    if (threadCount > 1)
-        m_out.EnsureCapacity(first + edges, RunIndexed);
-    Reserve(edges, cutCells);
-    WriteChunks(table, chunks, threadCount);
     return m_out.pointCount - first;
 }
 

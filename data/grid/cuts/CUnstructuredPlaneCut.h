@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,8 @@ public:
     // One polygon per cell with at least three points, its points ordered
     // around the first; returns the points added. Each node's plane value is
     // found once, the coordinate grid read on the calling thread only; the
-    // cells are cut in runs on up to `threads` threads of the global pool
-    // (all cores for 0), the calling thread taking the first, and the runs
+    // cells that may be cut are cut in runs on the calling thread and up to
+    // `threads` - 1 tasks of the global pool (all cores for 0), and the runs
     // are written in cell order, so that the output does not depend on the
     // thread count.
     qint64 CutCells(CUnstructuredGrid &cells, int threads = 0);
@@ -44,6 +45,10 @@ public:
     // arrays, which any thread may read and which hold what the grid's
     // GetNodeInto2 gives; the plane values are then found in parallel too.
     void UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count);
+    // Whether CutCells passes over the chunks of cells whose boxes, kept
+    // with the zone, lie wholly on one side of the plane (the default); the
+    // output is the same either way.
+    void SkipFarChunks(bool skip) { m_bSkipFarChunks = skip; }
     // One polygon per face with at least one point, its points in edge
     // order; unique points are not recorded. Returns the points added.
     qint64 CutFaces(const GridBoundaryFaces &faces);
@@ -53,18 +58,21 @@ private:
     {
         return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
     }
-    // Fills the node table with the nodes [0, count) of the coordinate grid,
-    // or only their plane values when the coordinate arrays were given.
-    void TabulateNodes(qint64 count, const std::vector<std::pair<qint64, qint64>> &nodeRuns);
+    struct SCellCut;
+    // Sizes the node table for the nodes [0, count) of the coordinate grid
+    // and, without coordinate arrays, fills it from the grid.
+    void TabulateNodes(qint64 count);
+    // The plane values of the nodes [first, end) from the coordinate arrays.
+    void TabulateValues(qint64 first, qint64 end);
     SPlaneNodeTable NodeTable() const;
-    // Cuts the cells in the given runs; false when a run met a node outside
-    // the table (only runs without a fallback grid stop).
-    bool CutRuns(const SCgnsCell *cells, const std::vector<std::pair<qint64, qint64>> &runs,
-                 std::vector<SCellCutChunk> &chunks);
-    // Writes the polygons the chunks found in order, after Reserve, each
-    // chunk on a thread of its own, and finds the unique points on up to
-    // `threads` threads.
-    void WriteChunks(const SCgnsCell *cells, const std::vector<SCellCutChunk> &chunks, int threads);
+    // The steps of CutCells: the cells that may be cut dealt into runs; the
+    // cut of run r; where the chunks go, with the jobs that make room for
+    // them; the crossings of chunk c; the writing of chunk c.
+    void DealRuns(SCellCut &cut);
+    void CutRun(SCellCut &cut, size_t r);
+    void PlaceChunks(SCellCut &cut);
+    void CrossChunk(SCellCut &cut, size_t c);
+    void WriteChunk(SCellCut &cut, size_t c);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.
     bool ReadFaceNodes(const std::vector<qint64> &nodes);
@@ -77,11 +85,14 @@ private:
     DVector4D m_plane;
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
-    std::vector<double> m_nodeValues;
-    std::vector<quint8> m_nodeSides;
+    // The node table: plane values and sides of the nodes [0, m_nNodeCount).
+    std::unique_ptr<double[]> m_pNodeValues;
+    std::unique_ptr<quint8[]> m_pNodeSides;
+    qint64 m_nNodeCount = 0;
     std::vector<double> m_nodeAxes[3];
     const double *m_pArrays[3] = {nullptr, nullptr, nullptr};
     qint64 m_nArrayCount = 0;
+    bool m_bSkipFarChunks = true;
     // Buffers of the face being cut, reused from face to face.
     std::vector<DVector3D> m_points;
     std::vector<double> m_values;

@@ -224,11 +224,7 @@ void CStreamlineDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
         return;
     DeleteSeedingPreviews();
     m_pBound = nullptr;
-    {
-        const QSignalBlocker blocker(m_pSeedTable);
-        m_pSeedTable->clearContents();
-        m_pSeedTable->setRowCount(0);
-    }
+    ClearSeedRows();
     m_nSeedingSurfaceSerial = -1;
     SetSeedingControlsEnabled(false);
     Close();

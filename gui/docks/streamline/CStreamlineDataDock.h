@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
 #include "gui/docks/CDockWidget.h"
 #include "view/drawables/streamlines/SStreamlinePoint.h"
 
@@ -17,6 +18,7 @@ class CSingleSlider;
 class CStreamlineSelectable;
 class CSurfaceSelectable;
 class ISimulation;
+class IZoneSearchRun;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -282,6 +284,10 @@ private:
     // Binding and seed table (CStreamlineDataDock.cpp, CStreamlineSeedTable.cpp).
     void SetReceiving(bool receiving);
     void ShowNotSelected();
+    // Empties the seed table's rows, quietly.
+    void ClearSeedRows();
+    // What rebuilding rows that show the seeds already would change: the selection and the view.
+    void KeepSeedRows();
     void SetSeedingControlsEnabled(bool enabled);
     void ReportSeedsOutsideZones();
     void RemoveSelectedSeeds();
@@ -289,6 +295,8 @@ private:
     // The zone holding the point at the view's time, with its cell (in: the
     // hint zone's cell to search around first), or null.
     CItem *LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const;
+    // The same through a search run of the simulation (null: LocatePointInZones at the view's time).
+    CItem *LocateSeedIn(IZoneSearchRun *search, const DVector3D &point, CItem *hint, qint64 &cell) const;
     // The zone selectables of the bound view and simulation.
     QVector<ISelectable *> ZoneSelectables() const;
     // Column text 0, a blank and column text 1 of a zone selectable.
@@ -338,6 +346,13 @@ private:
     qint64 m_nCheckedSerial = -1;
     qint64 m_nReceiverState = -1;
     bool m_bUpdating = false;
+    // The points and cells the seed table's rows show, while m_bSeedRowsCurrent.
+    QVector<DVector3D> m_ShownSeedPoints;
+    QVector<IVector3D> m_ShownSeedCells;
+    bool m_bSeedRowsCurrent = false;
+    // An add has just rebuilt the rows, with nothing done since; the page change after it keeps them.
+    bool m_bSeedRowsJustAdded = false;
+    bool m_bKeepSeedRows = false;
     bool m_bPressArmed = false;
     QPoint m_PressPosition;
     bool m_bAutoType = false;

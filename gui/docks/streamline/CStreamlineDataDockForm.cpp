@@ -552,8 +552,12 @@ void CStreamlineDataDock::FitStackedHeight()
 
 void CStreamlineDataDock::switchWidget()
 {
+    // The rows an add has just made from the seeds stay through the page change.
+    m_bKeepSeedRows = true;
     stackedWidget->setCurrentIndex(0);
     m_pSeedMethodCB->setCurrentIndex(0);
+    m_bKeepSeedRows = false;
+    m_bSeedRowsJustAdded = false;
 }
 
 void CStreamlineDataDock::ParkAnimateCombo()

@@ -33,6 +33,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <cmath>
 
@@ -112,6 +113,9 @@ void CStreamlineDataDock::AddSeedPoints(const QVector<DVector3D> &points)
     if (CStreamlineSelectable *streamline = FindStreamline()) {
         streamline->AddSeeds(points);
         RefreshSeedTable();
+        // Until the event loop takes over again.
+        m_bSeedRowsJustAdded = true;
+        QTimer::singleShot(0, this, [this] { m_bSeedRowsJustAdded = false; });
     }
 }
 

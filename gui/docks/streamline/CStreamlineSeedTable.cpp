@@ -10,6 +10,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/IPromptService.h"
+#include "gui/docks/streamline/CStreamlineSeedItem.h"
 #include "gui/docks/streamline/StreamlineSeedLocation.h"
 #include "gui/docks/streamline/StreamlineSeedText.h"
 #include "selection/CSelectableManager.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -30,6 +32,7 @@
 #include <QTableWidget>
 
 #include <cfloat>
+#include <utility>
 
 using namespace StreamlineSeedText;
 
@@ -38,14 +41,6 @@ namespace
 constexpr qint64 kNoCell = 4294967295LL;
 // Rows whose texts one task formats.
 constexpr qint64 kRowsPerTextTask = 2048;
-
-QTableWidgetItem *CentredItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setToolTip(text);
-    return item;
-}
 } // namespace
 
 QVector<ISelectable *> CStreamlineDataDock::ZoneSelectables() const
@@ -80,6 +75,12 @@ qint64 CStreamlineDataDock::ZoneItemIdAt(int index) const
 
 CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint64 &cell) const
 {
+    return LocateSeedIn(nullptr, point, hint, cell);
+}
+
+CItem *CStreamlineDataDock::LocateSeedIn(IZoneSearchRun *search, const DVector3D &point, CItem *hint,
+                                         qint64 &cell) const
+{
     ISimulation *simulation = FindSimulation();
     if (!hint)
         cell = kNoCell;
@@ -87,8 +88,10 @@ CItem *CStreamlineDataDock::LocateSeed(const DVector3D &point, CItem *hint, qint
         cell = kNoCell;
         return nullptr;
     }
-    const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
     QMutexLocker lock(ZoneSearchMutex(simulation));
+    if (search)
+        return search->Locate(5, point.x, point.y, point.z, hint, cell);
+    const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
     return simulation->LocatePointInZones(5, point.x, point.y, point.z, hint, cell, time);
 }
 
@@ -105,11 +108,7 @@ void CStreamlineDataDock::ShowNotSelected()
 {
     const bool updating = m_bUpdating;
     m_bUpdating = true;
-    {
-        const QSignalBlocker blocker(m_pSeedTable);
-        m_pSeedTable->clearContents();
-        m_pSeedTable->setRowCount(0);
-    }
+    ClearSeedRows();
     setWindowTitle(tr("Streamlines: Not Selected"));
     m_bUpdating = updating;
     update();
@@ -123,11 +122,24 @@ void CStreamlineDataDock::SetSeedingControlsEnabled(bool enabled)
         widget->setEnabled(enabled);
 }
 
-void CStreamlineDataDock::RefreshSeedTable()
+void CStreamlineDataDock::ClearSeedRows()
 {
     const QSignalBlocker blocker(m_pSeedTable);
     m_pSeedTable->clearContents();
     m_pSeedTable->setRowCount(0);
+    m_bSeedRowsCurrent = false;
+}
+
+void CStreamlineDataDock::KeepSeedRows()
+{
+    // The rows show the seeds already; the selection and the view go back as a rebuild leaves them.
+    m_pSeedTable->selectionModel()->reset();
+    m_pSeedTable->scrollToTop();
+}
+
+void CStreamlineDataDock::RefreshSeedTable()
+{
+    const QSignalBlocker blocker(m_pSeedTable);
     CStreamlineSelectable *streamline = FindStreamline();
     ISimulation *simulation = streamline ? FindSimulation() : nullptr;
     const bool structured = simulation && IsStructuredModule(simulation->GetModuleType());
@@ -137,6 +149,7 @@ void CStreamlineDataDock::RefreshSeedTable()
         widget->setVisible(located);
     m_pAddPointT->setText(located ? QStringLiteral("(X,Y,Z)") : tr("Enter point coordinates"));
     if (!streamline) {
+        ClearSeedRows();
         m_pSeedTable->setColumnCount(1);
         m_pSeedTable->setHorizontalHeaderLabels({tr("Seed (X,Y,Z)")});
         return;
@@ -156,46 +169,63 @@ void CStreamlineDataDock::RefreshSeedTable()
         m_pSeedTable->setHorizontalHeaderLabels({tr("Seed (X,Y,Z)")});
     }
     m_pSeedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    const QVector<qint64> ids = streamline->GetSeedIds();
-    QVector<DVector3D> points(ids.size());
-    QVector<IVector3D> cells(ids.size());
+    const int columns = structured ? 2 : 1;
+    const bool justAdded = std::exchange(m_bSeedRowsJustAdded, false);
+    if (m_bKeepSeedRows && justAdded && m_bSeedRowsCurrent && m_pSeedTable->columnCount() == columns) {
+        KeepSeedRows();
+        return;
+    }
+    const CStreamlineSelectable::SSeedTable seeds = streamline->GetSeedTable();
+    const QVector<qint64> &ids = seeds.ids;
+    const QVector<DVector3D> &points = seeds.points;
+    QVector<IVector3D> cells = seeds.ijks;
     QVector<int> unlocatedRows;
     QVector<DVector3D> unlocated;
-    for (int row = 0; row < ids.size(); ++row) {
-        const qint64 id = ids.at(row);
-        points[row] = streamline->GetSeedPoint(id);
-        if (!structured)
-            continue;
-        cells[row] = streamline->GetSeedIJK(id);
-        if (streamline->GetSeedZoneId(id) < 0 || cells[row].i < 0) {
+    for (int row = 0; structured && row < ids.size(); ++row) {
+        if (seeds.zoneIds.at(row) < 0 || cells.at(row).i < 0) {
             unlocatedRows.append(row);
-            unlocated.append(points[row]);
+            unlocated.append(points.at(row));
         }
     }
     if (structured) {
-        // Seeds made together lie close: the previous seed's cell is searched first.
-        const SeedLocator locate = [this](const DVector3D &point, CItem *hint, qint64 &cell) {
-            return LocateSeed(point, hint, cell);
+        // Seeds made together lie close: the previous seed's cell is searched first. Each run of seeds has
+        // a search of its own, which takes each zone's grid once.
+        const double time = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+        const SeedLocatorMaker makeLocator = [this, simulation, time] {
+            const std::shared_ptr<IZoneSearchRun> search = simulation->MakeZoneSearch(time);
+            return SeedLocator([this, search](const DVector3D &point, CItem *hint, qint64 &cell) {
+                return LocateSeedIn(search.get(), point, hint, cell);
+            });
         };
         const std::vector<SSeedLocation> locations =
-            LocateSeedChain(unlocated, locate, simulation->IsZoneSearchThreadSafe());
+            LocateSeedChain(unlocated, makeLocator, simulation->IsZoneSearchThreadSafe());
+        QVector<qint64> locatedIds, zoneIds;
+        QVector<IVector3D> locatedCells;
         for (int n = 0; n < unlocatedRows.size(); ++n) {
             const int row = unlocatedRows.at(n);
             const SSeedLocation &location = locations[size_t(n)];
             cells[row] = location.ijk;
-            if (location.zone)
-                streamline->SetSeedLocation(ids.at(row), location.zone->GetId(), location.ijk);
+            if (location.zone) {
+                locatedIds.append(ids.at(row));
+                zoneIds.append(location.zone->GetId());
+                locatedCells.append(location.ijk);
+            }
         }
+        streamline->SetSeedLocations(locatedIds, zoneIds, locatedCells);
     }
-    const int columns = structured ? 2 : 1;
-    QVector<QString> texts(ids.size() * columns);
+    if (m_bSeedRowsCurrent && m_pSeedTable->rowCount() == ids.size() && m_pSeedTable->columnCount() == columns &&
+        m_ShownSeedPoints == points && (!structured || m_ShownSeedCells == cells)) {
+        KeepSeedRows();
+        return;
+    }
+    ClearSeedRows();
+    // The cells are made on the pool (they are no widgets) and set here.
+    QVector<QTableWidgetItem *> items(ids.size() * columns);
     RunChunks(SplitForAllCores(ids.size(), kRowsPerTextTask), [&](qint64 first, qint64 end) {
         for (int row = int(first); row < int(end); ++row) {
-            texts[row * columns] = PointText(points.at(row));
-            const IVector3D &ijk = cells.at(row);
+            items[row * columns] = new CStreamlineSeedItem(PointText(points.at(row)));
             if (structured)
-                texts[row * columns + 1] = ijk.i < 0 ? QStringLiteral("\u2014")
-                                                     : QStringLiteral("(%1, %2, %3)").arg(ijk.i).arg(ijk.j).arg(ijk.k);
+                items[row * columns + 1] = new CStreamlineSeedItem(CellText(cells.at(row)));
         }
     });
     m_pSeedTable->setRowCount(ids.size());
@@ -204,13 +234,18 @@ void CStreamlineDataDock::RefreshSeedTable()
         const QSignalBlocker modelBlocker(m_pSeedTable->model());
         for (int row = 0; row < ids.size(); ++row)
             for (int column = 0; column < columns; ++column)
-                m_pSeedTable->setItem(row, column, CentredItem(texts.at(row * columns + column)));
+                m_pSeedTable->setItem(row, column, items.at(row * columns + column));
     }
+    m_ShownSeedPoints = points;
+    m_ShownSeedCells = cells;
+    m_bSeedRowsCurrent = true;
     m_pSeedTable->viewport()->update();
 }
 
 void CStreamlineDataDock::onSeedTableCellChanged(int row, int column)
 {
+    // The cell shows what was typed now, not the seed.
+    m_bSeedRowsCurrent = false;
     CStreamlineSelectable *streamline = FindStreamline();
     const qint64 id = streamline ? streamline->GetSeedIdAt(row) : -1;
     const QTableWidgetItem *item = m_pSeedTable->item(row, column);

@@ -35,6 +35,12 @@ SSeedLocation LocateOne(const DVector3D &point, const SeedLocator &locate, SHint
 std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, const SeedLocator &locate,
                                            bool parallel)
 {
+    return LocateSeedChain(points, SeedLocatorMaker([&locate] { return locate; }), parallel);
+}
+
+std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, const SeedLocatorMaker &makeLocator,
+                                           bool parallel)
+{
     const qint64 n = points.size();
     std::vector<SSeedLocation> locations(static_cast<size_t>(n));
     // The hint after each point.
@@ -42,6 +48,7 @@ std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, con
     const std::vector<std::pair<qint64, qint64>> runs =
         parallel ? SplitForAllCores(n, kPointsPerRun) : SplitIntoChunks(n, 1, 1);
     RunChunks(runs, [&](qint64 first, qint64 end) {
+        const SeedLocator locate = makeLocator();
         SHint hint;
         for (qint64 p = first; p < end; ++p) {
             locations[size_t(p)] = LocateOne(points[int(p)], locate, hint);
@@ -49,6 +56,7 @@ std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, con
         }
     });
     // A run agrees with the chain from the first point after which its hint is the chain's.
+    const SeedLocator locate = runs.size() > 1 ? makeLocator() : SeedLocator();
     for (size_t r = 1; r < runs.size(); ++r) {
         SHint hint = after[size_t(runs[r].first - 1)];
         SHint assumed;

@@ -26,9 +26,16 @@ struct SSeedLocation {
 // The zone holding the point, its cell written to cell (in: the hint's cell); null when none holds it.
 using SeedLocator = std::function<CItem *(const DVector3D &point, CItem *hint, qint64 &cell)>;
 
+// Makes the locator of one run of points, used on one thread for that run only.
+using SeedLocatorMaker = std::function<SeedLocator()>;
+
 // Locates the points in order, each from the zone and cell of the last one located before it (none for the
 // first). With parallel, runs of points are located at once, each run starting without a hint, then each
 // run's start is located again from its true predecessor until it agrees: the answers equal the serial
 // chain's. The locator must then be safe from several threads at once.
 std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, const SeedLocator &locate,
+                                           bool parallel);
+// The same with a locator of its own for each run and one for the runs' fix-ups; makeLocator must then be
+// safe from several threads at once.
+std::vector<SSeedLocation> LocateSeedChain(const QVector<DVector3D> &points, const SeedLocatorMaker &makeLocator,
                                            bool parallel);

@@ -76,6 +76,15 @@ QString PointText(const DVector3D &point)
     return QStringLiteral("(%1, %2, %3)").arg(Shortest(point.x), Shortest(point.y), Shortest(point.z));
 }
 
+QString CellText(const IVector3D &ijk)
+{
+    // Numbers joined rather than arg(): that takes the default locale, shared by every thread.
+    if (ijk.i < 0)
+        return QStringLiteral("\u2014");
+    return QLatin1Char('(') + QString::number(ijk.i) + QStringLiteral(", ") + QString::number(ijk.j) +
+           QStringLiteral(", ") + QString::number(ijk.k) + QLatin1Char(')');
+}
+
 QString CappedList(const QString &head, const QStringList &lines)
 {
     QString text = head;

@@ -26,6 +26,8 @@ QString ClipboardLine(const DVector3D &point, const IVector3D &ijk);
 QString Shortest(double value);
 // "(x, y, z)" in the shortest form.
 QString PointText(const DVector3D &point);
+// "(I, J, K)", or "\u2014" when I is negative.
+QString CellText(const IVector3D &ijk);
 // The head, then up to 20 of the lines each with "\n", then
 // "  … and %1 more\n" for the rest.
 QString CappedList(const QString &head, const QStringList &lines);

@@ -6,12 +6,12 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/memory/TDisposeHandle.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/model/CBlockBoxTree.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
+#include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/selection/CBoundarySurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
 
@@ -202,7 +202,7 @@ qint64 CBlock::LocatePointInRange(double x, double y, double z, qint64 i0, qint6
                                   qint64 k1, double time) const
 {
     const SSearchRange range{{i0, i1, j0, j1, k0, k1}, false};
-    return LocateInRanges(x, y, z, &range, 1, time);
+    return LocateInRanges(CBlockGridLease(*this, time), x, y, z, &range, 1);
 }
 
 CBlock::SSearchRange CBlock::WholeRange() const
@@ -215,11 +215,22 @@ CBlock::SSearchRange CBlock::WholeRange() const
 
 qint64 CBlock::LocatePointInBlock(double x, double y, double z, double time) const
 {
+    return LocatePointInBlock(CBlockGridLease(*this, time), x, y, z);
+}
+
+qint64 CBlock::LocatePointInBlock(const CBlockGridLease &lease, double x, double y, double z) const
+{
     const SSearchRange whole = WholeRange();
-    return LocateInRanges(x, y, z, &whole, 1, time);
+    return LocateInRanges(lease, x, y, z, &whole, 1);
 }
 
 qint64 CBlock::LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const
+{
+    return LocatePointAround(CBlockGridLease(*this, time), window, x, y, z, cell);
+}
+
+qint64 CBlock::LocatePointAround(const CBlockGridLease &lease, qint64 window, double x, double y, double z,
+                                 qint64 cell) const
 {
     SSearchRange ranges[3];
     int count = 0;
@@ -247,39 +258,29 @@ qint64 CBlock::LocatePointAround(qint64 window, double x, double y, double z, qi
         count = fits ? 2 : 0;
     }
     ranges[count++] = WholeRange();
-    return LocateInRanges(x, y, z, ranges, count, time);
+    return LocateInRanges(lease, x, y, z, ranges, count);
 }
 
-qint64 CBlock::LocateInRanges(double x, double y, double z, const SSearchRange *ranges, int count,
-                              double time) const
+qint64 CBlock::LocateInRanges(const CBlockGridLease &lease, double x, double y, double z,
+                              const SSearchRange *ranges, int count) const
 {
-    TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, time));
-    if (!grid)
+    if (!lease.IsUsable())
         return CBlockCellLocator::kNotFound;
-    const IVector3D dims = grid->GetNodeDims();
-    if (grid->GetNodeCount() < dims.i * dims.j * dims.k)
-        return CBlockCellLocator::kNotFound;
-    DVector3D first;
-    grid->GetNodeInto(0, first); // loads the coordinates
-    const double *const axes[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
-                                   grid->GetCoordinateArray(2)};
-    if (!axes[0] || !axes[1] || !axes[2])
-        return CBlockCellLocator::kNotFound;
-    const CBlockCellLocator locator(axes[0], axes[1], axes[2], dims);
+    const IVector3D &dims = lease.GetDims();
+    const CBlockCellLocator &locator = lease.GetLocator();
     for (int n = 0; n < count; ++n) {
         const qint64 *r = ranges[n].range;
         // A range outside the grid's nodes would read past its arrays.
         if (r[0] < 0 || r[2] < 0 || r[4] < 0 || r[0] > r[1] || r[2] > r[3] || r[4] > r[5] || r[1] >= dims.i ||
             r[3] >= dims.j || r[5] >= dims.k)
             continue;
-        qint64 found = CBlockCellLocator::kNotFound;
-        std::shared_ptr<const CBlockBoxTree> tree;
+        const CBlockBoxTree *tree = nullptr;
         // The tree covers the grid's every node.
         if (ranges[n].cached && r[0] == 0 && r[2] == 0 && r[4] == 0 && r[1] == std::max<qint64>(dims.i - 1, 0) &&
             r[3] == std::max<qint64>(dims.j - 1, 0) && r[5] == std::max<qint64>(dims.k - 1, 0))
-            tree = m_BoxTrees.Find(*grid.Get(), axes, locator);
-        found = tree ? tree->Locate(locator, x, y, z)
-                     : locator.LocateInRange(x, y, z, r[0], r[1], r[2], r[3], r[4], r[5]);
+            tree = lease.GetTree(m_BoxTrees);
+        const qint64 found = tree ? tree->Locate(locator, x, y, z)
+                                  : locator.LocateInRange(x, y, z, r[0], r[1], r[2], r[3], r[4], r[5]);
         if (found != CBlockCellLocator::kNotFound)
             return found;
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+class CBlockGridLease;
+
 // One grid block of a structured data set, found by its block index in its
 // grid file ("Grid.FileIndex"), with the boundary surfaces that importers
 // give it.
@@ -63,6 +65,10 @@ public:
     // hinted cell (4294967295: none) that does not fit the block's dimensions is not tried. These three
     // are safe to call from several threads at once.
     qint64 LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const;
+    // The same two in the grid of a lease of this block (one lease per thread).
+    qint64 LocatePointInBlock(const CBlockGridLease &lease, double x, double y, double z) const;
+    qint64 LocatePointAround(const CBlockGridLease &lease, qint64 window, double x, double y, double z,
+                             qint64 cell) const;
     // The selectables (mask 128) of the resolved boundary surfaces in the
     // view (-1: every view), once per view; a view without the block's main
     // selectable is tried again on a later call.
@@ -79,8 +85,9 @@ private:
         // Through the box tree when the range is the grid's every node.
         bool cached;
     };
-    // The first cell found in the ranges, in order, in the grid at the time.
-    qint64 LocateInRanges(double x, double y, double z, const SSearchRange *ranges, int count, double time) const;
+    // The first cell found in the ranges, in order, in the leased grid.
+    qint64 LocateInRanges(const CBlockGridLease &lease, double x, double y, double z, const SSearchRange *ranges,
+                          int count) const;
     // The range of every node by the block's dimensions.
     SSearchRange WholeRange() const;
 

@@ -13,7 +13,7 @@
 #include "io/gridio/SaveItemGrids.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CBlockZoneSearch.h"
 #include "modules/structured/model/CPlot3DDataSetLoader.h"
 
 #include <QDir>
@@ -243,31 +243,18 @@ bool CPlot3DSimulation::LoadDataSet(const CDataPack &gridSet, const CDataPack &q
 CBlock *CPlot3DSimulation::LocatePoint(qint64 window, double x, double y, double z, CBlock *hint, qint64 &cell,
                                        double time) const
 {
-    if (hint) {
-        const qint64 found = hint->LocatePointAround(window, x, y, z, cell, time);
-        if (found != CBlockCellLocator::kNotFound) {
-            cell = found;
-            return hint;
-        }
-    }
-    for (CItem *item : GetItemList(CBlock::kItemType)) {
-        auto *block = dynamic_cast<CBlock *>(item);
-        if (!block || block == hint)
-            continue;
-        const qint64 found = block->LocatePointInBlock(x, y, z, time);
-        if (found != CBlockCellLocator::kNotFound) {
-            cell = found;
-            return block;
-        }
-    }
-    cell = CBlockCellLocator::kNotFound;
-    return nullptr;
+    return CBlockZoneSearch(GetItemList(CBlock::kItemType), time).LocatePoint(window, x, y, z, hint, cell);
 }
 
 CItem *CPlot3DSimulation::LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone,
                                              qint64 &cell, double time)
 {
     return LocatePoint(window, x, y, z, dynamic_cast<CBlock *>(currentZone), cell, time);
+}
+
+std::unique_ptr<IZoneSearchRun> CPlot3DSimulation::MakeZoneSearch(double time) const
+{
+    return std::make_unique<CBlockZoneSearch>(GetItemList(CBlock::kItemType), time);
 }
 
 void CPlot3DSimulation::CreateSurfaces(qint64 viewId)

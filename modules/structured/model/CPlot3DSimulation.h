@@ -93,6 +93,8 @@ public:
     CItem *LocatePointInZones(qint64 window, double x, double y, double z, CItem *currentZone, qint64 &cell,
                               double time) override;
     bool IsZoneSearchThreadSafe() const override { return true; }
+    // A CBlockZoneSearch over the blocks: LocatePoint's answers, each block's grid looked up once per run.
+    std::unique_ptr<IZoneSearchRun> MakeZoneSearch(double time) const override;
 
     QString GetGridFile() const;
     QStringList GetGridFileList() const;

@@ -1,4 +1,5 @@
 #include "io/cgns/CUpperHalfWidening.h"
+#include "support/io/NodeNumberPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@ std::vector<qint64> WithUpperHalf(const std::vector<qint32> &integers)
     return values;
 }
 
-// 1-based numbers 1 .. limit in a pattern, so that a misplaced entry shows.
-std::vector<qint32> Numbers(qint64 count, qint32 limit)
-{
-    std::vector<qint32> numbers(static_cast<size_t>(count));
-    for (qint64 i = 0; i < count; ++i)
-        numbers[static_cast<size_t>(i)] = static_cast<qint32>((i * 7919) % limit + 1);
-    return numbers;
-}
-
 TEST(CUpperHalfWideningTest, EveryIntegerLandsInItsOwnEntryLessTheShift)
 {
     struct SCase
@@ -41,7 +33,7 @@ TEST(CUpperHalfWideningTest, EveryIntegerLandsInItsOwnEntryLessTheShift)
     constexpr qint32 kLimit = 100003;
     for (const SCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " entries, chunks of " << c.minimumChunk);
-        const std::vector<qint32> numbers = Numbers(c.count, kLimit);
+        const std::vector<qint32> numbers = NodeNumberPattern(c.count, kLimit);
         std::vector<qint64> values = WithUpperHalf(numbers);
         EXPECT_TRUE(CUpperHalfWidening(c.minimumChunk).Widen(values.data(), c.count, 1, kLimit));
         for (qint64 i = 0; i < c.count; ++i)
@@ -68,7 +60,7 @@ TEST(CUpperHalfWideningTest, ANumberOutsideTheLimitIsFoundWhereverItLies)
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<qint32> numbers = Numbers(kCount, kLimit);
+        std::vector<qint32> numbers = NodeNumberPattern(kCount, kLimit);
         numbers[static_cast<size_t>(c.at)] = c.number;
         std::vector<qint64> values = WithUpperHalf(numbers);
         EXPECT_FALSE(CUpperHalfWidening(16).Widen(values.data(), kCount, 1, kLimit));

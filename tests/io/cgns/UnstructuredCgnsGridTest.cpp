@@ -5,6 +5,7 @@
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
+#include "io/detection/GridFileDetection.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsNodeEditor.h"
@@ -12,12 +13,15 @@
 #include "support/io/HostileCgnsSections.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -334,6 +338,121 @@ TEST_F(UnstructuredCgnsGridTest, LargeAndSmallTypedSectionsBecomeTheCellsInSecti
     }
 }
 
+// A zone of 140001 nodes and 600001 tetrahedra: coordinate arrays and a
+// connectivity large enough to be read straight from the file where it
+// keeps them as plain runs. Coordinates are exact in 32 bits.
+Zone LargeTetrahedralZone()
+{
+    constexpr qint64 kNodes = 140001;
+    constexpr qint64 kTetrahedra = 600001;
+    Zone zone;
+    for (qint64 n = 0; n < kNodes; ++n)
+        zone.nodes.push_back(DVector3D{0.5 * static_cast<double>(n), static_cast<double>(n % 7), -1.0 * n});
+    std::vector<qint64> tetrahedra(static_cast<size_t>(4 * kTetrahedra));
+    for (size_t i = 0; i < tetrahedra.size(); ++i)
+        tetrahedra[i] = static_cast<qint64>((i * 7919) % kNodes) + 1;
+    tetrahedra.front() = kNodes;
+    tetrahedra.back() = 1;
+    zone.sections = {Section{"Large", CgnsTetra4, kTetrahedra, std::move(tetrahedra)}};
+    return zone;
+}
+
+// The grid holds exactly the nodes and the tetrahedra of the zone.
+void ExpectTetrahedralZone(CGridCGNS &grid, const Zone &zone)
+{
+    const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
+    ASSERT_EQ(grid.GetNodeCount(), static_cast<qint64>(zone.nodes.size()));
+    for (size_t n = 0; n < zone.nodes.size(); ++n)
+        ASSERT_EQ(grid.GetNode(static_cast<qint64>(n)), zone.nodes[n]) << "node " << n;
+    ASSERT_EQ(grid.GetCellCount(), zone.sections[0].elementCount);
+    std::vector<qint64> nodes;
+    for (qint64 e = 0; e < zone.sections[0].elementCount; ++e) {
+        ASSERT_EQ(grid.GetElementNodes(e, nodes), 4) << "cell " << e;
+        ASSERT_EQ(grid.GetElementType(e), 4) << "cell " << e;
+        for (size_t k = 0; k < 4; ++k)
+            ASSERT_EQ(nodes[k], connectivity[static_cast<size_t>(4 * e) + k] - 1) << "cell " << e;
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, ARepeatedReadTakesTheRunsFoundBeforeOnlyWhereTheyStillHold)
+{
+    const Zone zone = LargeTetrahedralZone();
+    const QString path = Write(QStringLiteral("runs.cgns"), zone);
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    const QString key = CGridFileCaches::ZoneCountKey(path, 1, 1);
+    cache.Clear();
+    {
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    }
+    const std::optional<SCgnsZoneCounts> found = cache.Find(key, SFileStamp::Of(path));
+    ASSERT_TRUE(found.has_value());
+    ASSERT_TRUE(found->KnowsRuns());
+    EXPECT_EQ(found->cellType, CgnsTetra4);
+    const SCgnsZoneCounts counts = *found;
+    struct SCase
+    {
+        const char *name;
+        std::function<void(SCgnsZoneCounts &)> stale;
+    };
+    const SCase cases[] = {
+        {"runs as found", [](SCgnsZoneCounts &) {}},
+        {"every run a value later", [](SCgnsZoneCounts &c) {
+             for (qint64 &run : c.runs)
+                 run += 8;
+         }},
+        {"X and Y swapped", [](SCgnsZoneCounts &c) { std::swap(c.runs[0], c.runs[1]); }},
+        {"connectivity at the coordinates", [](SCgnsZoneCounts &c) { c.runs[3] = c.runs[0]; }},
+        {"connectivity past the end", [&path](SCgnsZoneCounts &c) { c.runs[3] = QFileInfo(path).size(); }},
+        {"cells of another type of four nodes", [](SCgnsZoneCounts &c) { c.cellType = CgnsQuad4; }},
+        {"cells of eight nodes", [](SCgnsZoneCounts &c) { c.cellType = CgnsHexa8; }},
+        {"no cell type", [](SCgnsZoneCounts &c) { c.cellType = -1; }},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SCgnsZoneCounts stale = counts;
+        c.stale(stale);
+        cache.Store(key, SFileStamp::Of(path), stale);
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+        ExpectTetrahedralZone(*grid, zone);
+        // The runs the read found replace stale ones.
+        EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), counts);
+    }
+}
+
+struct SStorageCase
+{
+    const char *name;
+    bool singlePrecision;
+    // The connectivity stored as 64-bit integers, which the library
+    // converts.
+    bool longConnectivity;
+};
+
+TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage)
+{
+    const SStorageCase cases[] = {
+        {"plain runs", false, false},
+        {"single-precision coordinates", true, false},
+        {"64-bit connectivity", false, true},
+    };
+    Zone zone = LargeTetrahedralZone();
+    const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
+    for (const SStorageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        zone.singlePrecision = c.singlePrecision;
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone);
+        if (c.longConnectivity) {
+            ASSERT_TRUE(CCgnsNodeEditor::WriteLongs(path, "/Base/Zone/Large/ElementConnectivity",
+                                                    {static_cast<qint64>(connectivity.size())}, connectivity));
+        }
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+        ExpectTetrahedralZone(*grid, zone);
+    }
+}
+
 // The large sections' zone with node number `node` at `entry` of the
 // large section.
 Zone LargeSectionWith(size_t entry, qint64 node)
@@ -373,7 +492,25 @@ TEST_F(UnstructuredCgnsGridTest, ZoneCountsAreCachedPerFileBaseAndZone)
     cache.Clear();
     auto grid = StorageFor(path);
     ASSERT_EQ(grid->GetNodeCount(), 6);
-    EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3}));
+    // The MIXED cells' data: the pyramid's and the tetrahedron's type codes
+    // and nodes, 11 entries.
+    EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3, 11}));
+}
+
+TEST_F(UnstructuredCgnsGridTest, AFirstReadOfOneFileOpensItOnce)
+{
+    const QString path = Write(QStringLiteral("once.cgns"), CUnstructuredCgnsWriter::MixedSections());
+    CGridFileCaches::Instance().ZoneCounts().Clear();
+    ClearCgnsMetadataCache();
+    // The file's type is known, as after it was chosen; its zone counts
+    // are not.
+    ASSERT_NE(DetectGridFileType(path, false, true), 0);
+    auto grid = StorageFor(path);
+    const qint64 opens = CCgnsFile::OpenCount();
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    EXPECT_EQ(CCgnsFile::OpenCount(), opens + 1);
+    EXPECT_EQ(grid->GetNodeCount(), 6);
+    EXPECT_EQ(grid->GetCellCount(), 2);
 }
 
 struct SStaleCase
@@ -413,6 +550,41 @@ TEST_F(UnstructuredCgnsGridTest, StaleZoneCountsAreCaughtWhileReading)
         std::vector<qint64> nodes{1};
         for (qint64 e = c.cells; e < grid->GetElementTableSize(); ++e)
             EXPECT_EQ(grid->GetElementNodes(e, nodes), 0) << "cell " << e;
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, StaleIndexCountsStillReadTheCells)
+{
+    struct SCase
+    {
+        const char *name;
+        std::function<Zone()> zone;
+        SCgnsZoneCounts counts;
+        std::vector<SExpectedCell> cells;
+    };
+    const std::vector<SExpectedCell> mixedCells = {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}};
+    const SCase cases[] = {
+        {"typed, fewer entries", &CUnstructuredCgnsWriter::TwoTetrahedra, {5, 2, 3, 7}, kTwoTetrahedra},
+        {"typed, more entries", &CUnstructuredCgnsWriter::TwoTetrahedra, {5, 2, 3, 9}, kTwoTetrahedra},
+        {"typed, beyond the memory", &CUnstructuredCgnsWriter::TwoTetrahedra, {5, 2, 3, qint64(1) << 60},
+         kTwoTetrahedra},
+        {"mixed, fewer entries", &CUnstructuredCgnsWriter::MixedSections, {6, 2, 3, 10}, mixedCells},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Zone zone = c.zone();
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone);
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, 1, 1),
+                                                       SFileStamp::Of(path), c.counts);
+        auto grid = StorageFor(path);
+        ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+        ASSERT_EQ(grid->GetCellCount(), static_cast<qint64>(c.cells.size()));
+        std::vector<qint64> nodes;
+        for (size_t e = 0; e < c.cells.size(); ++e) {
+            EXPECT_EQ(grid->GetElementType(static_cast<qint64>(e)), c.cells[e].elementType);
+            grid->GetElementNodes(static_cast<qint64>(e), nodes);
+            EXPECT_EQ(nodes, c.cells[e].nodes);
+        }
     }
 }
 

@@ -2,18 +2,22 @@
 // write: the hinted cell, its window, the hinted block, the other blocks.
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CBlockZoneSearch.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/CGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "support/core/ManagerReset.h"
 #include "support/io/CPlot3DTestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -162,6 +166,67 @@ TEST_F(Plot3DLocatePointTest, ThreadsLocatingAtOnceFindWhatOneThreadFinds)
         }
     }
     EXPECT_GT(found, 300);
+}
+
+TEST_F(Plot3DLocatePointTest, ARunOfSearchesFindsWhatEachSearchFindsAndTakesEachGridOnceForTheRun)
+{
+    // Each block's grid as the searches get it, with the uses of its storage.
+    std::vector<std::unique_ptr<TDisposeHandle<IGrid>>> grids;
+    std::vector<const CGrid *> storages;
+    for (const CBlock *block : m_Blocks) {
+        grids.push_back(std::make_unique<TDisposeHandle<IGrid>>(
+            CGridManager::Instance().getGrid(m_pSimulation->GetSimulationId(), block->GetId(), -1, -1.0)));
+        storages.push_back(dynamic_cast<const CGrid *>(grids.back()->Get()));
+        ASSERT_NE(storages.back(), nullptr);
+    }
+    const auto uses = [&] {
+        std::vector<qint64> counts;
+        for (const CGrid *storage : storages)
+            counts.push_back(storage->GetUseCount());
+        return counts;
+    };
+    const std::vector<qint64> before = uses();
+    const struct {
+        const char *what;
+        DVector3D start, step;
+        int count;
+    } runs[] = {
+        {"along block 0 and into block 1", {-0.3, 1.3, 0.4}, {0.37, 0.0, 0.01}, 40},
+        {"past every block", {30.0, 0.5, 0.5}, {0.5, 0.1, 0.0}, 12},
+        {"up and down block 2 and back to block 0", {23.2, 0.4, -0.1}, {-0.9, 0.11, 0.07}, 30},
+    };
+    for (const auto &run : runs) {
+        std::vector<CBlock *> blocks;
+        std::vector<qint64> cells;
+        {
+            CBlockZoneSearch search(m_pSimulation->GetItemList(CBlock::kItemType), -1.0);
+            CBlock *hint = nullptr;
+            qint64 cell = kNone;
+            for (int n = 0; n < run.count; ++n) {
+                const DVector3D p = run.start + run.step * double(n);
+                hint = search.LocatePoint(5, p.x, p.y, p.z, hint, cell);
+                blocks.push_back(hint);
+                cells.push_back(cell);
+                // A block searched keeps its grid, taken once, until the run ends.
+                const std::vector<qint64> during = uses();
+                for (size_t b = 0; b < during.size(); ++b) {
+                    ASSERT_LE(during[b], before[b] + 1) << run.what << " block " << b;
+                    if (m_Blocks[b] == hint) {
+                        ASSERT_EQ(during[b], before[b] + 1) << run.what << " block " << b;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(uses(), before) << run.what;
+        CBlock *hint = nullptr;
+        qint64 cell = kNone;
+        for (int n = 0; n < run.count; ++n) {
+            const DVector3D p = run.start + run.step * double(n);
+            hint = m_pSimulation->LocatePoint(5, p.x, p.y, p.z, hint, cell, -1.0);
+            EXPECT_EQ(hint, blocks[size_t(n)]) << run.what << " point " << n;
+            EXPECT_EQ(cell, cells[size_t(n)]) << run.what << " point " << n;
+        }
+    }
 }
 
 TEST_F(Plot3DLocatePointTest, ADegenerateRangeEndsWithoutACell)

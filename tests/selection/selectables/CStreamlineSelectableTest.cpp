@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -141,6 +143,128 @@ TEST_F(CStreamlineSelectableTest, AnEmptyListOfSeedsChangesAndRedrawsNothing)
     EXPECT_EQ(s->Save(), before);
     s->AddSeeds({DVector3D::Set(1, 1, 1)});
     EXPECT_EQ(updates.Count(), 1);
+}
+
+namespace
+{
+const DVector3D kNoPoint = DVector3D::Set(999999, 999999, 999999);
+const IVector3D kNoCell = IVector3D::Set(-1, -1, -1);
+
+// One step on the seeds: points added, locations set (id, zone, cell), seeds removed, the seed packs
+// dropped with their points kept (as reading a display file does), or packs of other names given a junk
+// and a point.
+struct SSeedStep
+{
+    QVector<DVector3D> added;
+    QVector<std::tuple<qint64, qint64, IVector3D>> located;
+    QVector<qint64> removed;
+    QVector<qint64> dropped;
+    QStringList named;
+};
+
+void ApplyNamed(CStreamlineSelectable &s, const SSeedStep &step)
+{
+    for (const QString &name : step.named) {
+        s.SetDouble(QStringLiteral("Seed.%1.Junk").arg(name), 1.0, 999999.0);
+        s.SetDVector3D(QStringLiteral("Seed.%1").arg(name), DVector3D::Set(8, 8, 8), kNoPoint);
+    }
+}
+
+// The step as the pack's own setters make it, one dotted key per value.
+void ApplyByKeys(CStreamlineSelectable &s, const SSeedStep &step)
+{
+    ApplyNamed(s, step);
+    qint64 next = 1;
+    for (qint64 id : s.GetChildIds("Seed"))
+        next = std::max(next, id + 1);
+    for (const DVector3D &point : step.added) {
+        s.SetDouble(QStringLiteral("Seed.%1.Junk").arg(next), 1.0, 999999.0);
+        s.SetDVector3D(QStringLiteral("Seed.%1").arg(next++), point, kNoPoint);
+    }
+    for (const auto &[id, zone, ijk] : step.located) {
+        s.SetInt(QStringLiteral("Seed.%1.ZoneId").arg(id), zone, -1);
+        s.SetIVector3D(QStringLiteral("Seed.%1.IJK").arg(id), ijk, kNoCell);
+    }
+    for (qint64 id : step.removed)
+        s.RemoveSeed(id);
+    for (qint64 id : step.dropped)
+        s.CDataPack::RemoveChild(QStringLiteral("Seed.%1").arg(id));
+}
+
+void ApplyInOnePass(CStreamlineSelectable &s, const SSeedStep &step)
+{
+    ApplyNamed(s, step);
+    s.AddSeeds(step.added);
+    QVector<qint64> ids, zones;
+    QVector<IVector3D> cells;
+    for (const auto &[id, zone, ijk] : step.located) {
+        ids << id;
+        zones << zone;
+        cells << ijk;
+    }
+    s.SetSeedLocations(ids, zones, cells);
+    for (qint64 id : step.removed)
+        s.RemoveSeed(id);
+    for (qint64 id : step.dropped)
+        s.CDataPack::RemoveChild(QStringLiteral("Seed.%1").arg(id));
+}
+
+QVector<DVector3D> Row(int count, double y)
+{
+    QVector<DVector3D> points;
+    for (int n = 0; n < count; ++n)
+        points << DVector3D::Set(n, y, 0.5 * n);
+    return points;
+}
+} // namespace
+
+TEST_F(CStreamlineSelectableTest, SeedsAddedAndLocatedInOnePassSaveTheBytesOfTheKeyByKeyPack)
+{
+    const IVector3D a = IVector3D::Set(1, 2, 3), b = IVector3D::Set(4, 5, 6);
+    const struct
+    {
+        const char *name;
+        QVector<SSeedStep> steps;
+    } cases[] = {
+        {"added, located, removed, added again",
+         {{Row(5, 0), {{1, 7, a}, {2, 8, b}, {4, 7, kNoCell}, {5, -1, a}}, {}, {}, {}},
+          {{}, {{1, -1, kNoCell}}, {2, 5}, {}, {}},
+          {Row(3, 1), {{5, 9, b}, {6, 9, a}}, {}, {}, {}}}},
+        {"locations of no seed, cleared in two halves",
+         {{Row(2, 0), {{43, 3, kNoCell}, {42, 3, a}, {44, 5, b}}, {}, {}, {}},
+          {{}, {{42, -1, a}, {43, -1, b}, {44, -1, kNoCell}}, {}, {}, {}},
+          {Row(1, 2), {{42, -1, kNoCell}}, {}, {}, {}}}},
+        {"an unset point, and points left by dropped seeds",
+         {{{DVector3D::Set(1, 1, 1), kNoPoint, DVector3D::Set(3, 3, 3)}, {}, {}, {}, {}},
+          {{}, {}, {}, {1, 2, 3}, {}},
+          {{kNoPoint, DVector3D::Set(5, 5, 5)}, {{1, 2, a}}, {}, {}, {}}}},
+        {"packs named otherwise than their ids",
+         {{{}, {}, {}, {}, {"007", "x", "3"}},
+          {Row(2, 0), {{7, 4, a}, {3, 5, b}}, {}, {}, {"-2"}},
+          {{}, {{4, 1, a}, {-2, 6, b}}, {}, {}, {}}}},
+        {"long enough for the name indexes",
+         {{Row(300, 0), {{7, 1, a}, {150, 2, b}, {300, 1, a}}, {}, {}, {}},
+          {{}, {}, {1, 150, 299, 300}, {}, {}},
+          {Row(40, 3), {{300, 2, b}, {301, 1, a}}, {}, {}, {}}}},
+    };
+    for (const auto &c : cases) {
+        CScriptedStreamlines byKeys(1, m_nSimulation, kView, -1, false);
+        CScriptedStreamlines onePass(1, m_nSimulation, kView, -1, false);
+        for (const SSeedStep &step : c.steps) {
+            ApplyByKeys(byKeys, step);
+            ApplyInOnePass(onePass, step);
+            ASSERT_EQ(onePass.CDataPack::Save(), byKeys.CDataPack::Save()) << c.name;
+        }
+        const CStreamlineSelectable::SSeedTable table = onePass.GetSeedTable();
+        ASSERT_EQ(table.ids, byKeys.GetSeedIds()) << c.name;
+        EXPECT_EQ(onePass.GetSeedPoints(), table.points) << c.name;
+        for (int n = 0; n < table.ids.size(); ++n) {
+            const qint64 id = table.ids.at(n);
+            EXPECT_EQ(table.points.at(n), byKeys.GetSeedPoint(id)) << c.name << " seed " << id;
+            EXPECT_EQ(table.zoneIds.at(n), byKeys.GetSeedZoneId(id)) << c.name << " seed " << id;
+            EXPECT_EQ(table.ijks.at(n), byKeys.GetSeedIJK(id)) << c.name << " seed " << id;
+        }
+    }
 }
 
 TEST_F(CStreamlineSelectableTest, EachSeedIsTracedInItsModeAndTheLinesComeInSeedOrder)

@@ -23,4 +23,8 @@ public:
     // Gives the node new dimensions of 64-bit reals ("R8") without writing
     // any data: the file declares the array but does not store it.
     static bool DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
+    // Replaces the node by a link of the same name to node `target` of the
+    // file at `targetPath`.
+    static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
+                           const QByteArray &target);
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -325,6 +326,125 @@ TEST(UnstructuredPlaneCut, TetrahedraCutFromTheirCornersMatchTheEdgeWalk)
                                      cells->GetCoordinateArray(2), 1);
             walk.CutCells(*cells, 1);
             ExpectSameCut(tabulated, walked);
+        }
+    }
+}
+
+// The cut of every cell, on one thread, for comparison.
+SGridCutOutput CutReadingAll(CGridCGNS &zone, const DVector4D &plane, IGrid *coordinates = nullptr)
+{
+    SGridCutOutput out;
+    CUnstructuredPlaneCut cut(plane, coordinates ? *coordinates : zone, out);
+    cut.SkipFarChunks(false);
+    cut.CutCells(zone, 1);
+    return out;
+}
+
+SGridCutOutput CutSkipping(CGridCGNS &zone, const DVector4D &plane, int threads, IGrid *coordinates = nullptr)
+{
+    SGridCutOutput out;
+    CUnstructuredPlaneCut cut(plane, coordinates ? *coordinates : zone, out);
+    if (!coordinates)
+        cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
+                                zone.GetNodeCount());
+    cut.CutCells(zone, threads);
+    return out;
+}
+
+// x = i - 1 exactly, so that planes of constant x meet the faces of the
+// boxes of chunks of cells.
+const NodePlacement kFlatX = [](qint64 i, qint64 j, qint64 k) {
+    return DVector3D{static_cast<double>(i - 1), j + 0.2 * std::sin(0.5 * i + k), k + 0.2 * std::sin(0.7 * j)};
+};
+
+TEST(UnstructuredPlaneCut, SkippingFarChunksOfCellsGivesTheCutOfEveryCell)
+{
+    const STetrahedralLattice lattice = MakeTetrahedralLattice(IVector3D{24, 9, 8}, kFlatX);
+    auto zone = MakeTetrahedralZone(lattice);
+    STetrahedralLattice unplaced = lattice;
+    unplaced.nodes[static_cast<size_t>(3 + 25 * (4 + 10 * 3))].y = std::nan("");
+    auto unplacedZone = MakeTetrahedralZone(unplaced);
+    const double tolerance = CUnstructuredPlaneCut::kTolerance;
+    const struct
+    {
+        const char *name;
+        DVector4D plane;
+        bool cuts;
+    } cases[] = {
+        {"oblique", {0.6, 0.48, 0.64, -12.0}, true},
+        {"oblique, turned over", {-0.6, -0.48, -0.64, 12.0}, true},
+        {"on the faces of chunk boxes", {1, 0, 0, -8}, true},
+        {"on the faces of chunk boxes, turned over", {-1, 0, 0, 8}, true},
+        {"within the tolerance of box faces", {1, 0, 0, -8 - 0.5 * tolerance}, true},
+        {"just beyond the tolerance of box faces", {1, 0, 0, -8 - 2 * tolerance}, true},
+        {"on the zone's first face", {1, 0, 0, 0}, true},
+        {"on the zone's last face, which only cells above give", {1, 0, 0, -24}, false},
+        {"outside the zone", {1, 0, 0, 5}, false},
+        {"outside the zone, turned over", {-1, 0, 0, -30}, false},
+        {"not a number", {std::nan(""), 0, 1, -4}, false},
+    };
+    for (CGridCGNS *cells : {zone.get(), unplacedZone.get()}) {
+        SCOPED_TRACE(cells == zone.get() ? "placed" : "unplaced nodes");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const SGridCutOutput expected = CutReadingAll(*cells, c.plane);
+            if (c.cuts)
+                ASSERT_GT(expected.pointCount, 50);
+            else
+                ASSERT_EQ(expected.pointCount, 0);
+            for (const int threads : {1, 3}) {
+                SCOPED_TRACE(threads);
+                ExpectSameCut(CutSkipping(*cells, c.plane, threads), expected);
+            }
+        }
+    }
+}
+
+TEST(UnstructuredPlaneCut, SkippedChunksFollowTheZoneAsItChanges)
+{
+    const STetrahedralLattice lattice = MakeTetrahedralLattice(IVector3D{24, 6, 5}, kFlatX);
+    const auto shifted = [&lattice](qint64 n) { return lattice.nodes[static_cast<size_t>(n)] + DVector3D{20, 0, 0}; };
+    // The first two planes lie beyond the zone as first placed.
+    const struct
+    {
+        const char *name;
+        DVector4D plane;
+        // Changes the zone after a first cut, or gives other coordinates.
+        std::function<std::unique_ptr<IGrid>(CGridCGNS &)> change;
+    } cases[] = {
+        {"nodes moved", {1, 0, 0, -30.5},
+         [&](CGridCGNS &zone) {
+             for (qint64 n = 0; n < zone.GetNodeCount(); ++n)
+                 zone.SetNode(n, shifted(n));
+             return std::unique_ptr<IGrid>();
+         }},
+        {"another coordinate grid", {1, 0, 0, -30.5},
+         [&](CGridCGNS &zone) -> std::unique_ptr<IGrid> {
+             return MakeGrid(IVector3D{zone.GetNodeCount(), 1, 1},
+                             [&](qint64 i, qint64, qint64) { return shifted(i - 1); });
+         }},
+        {"cells dealt anew, last first, in the same table", {1, 0, 0, -3.5},
+         [&](CGridCGNS &zone) {
+             const qint64 count = lattice.TetrahedronCount();
+             qint64 *data = zone.AllocateIndexArray(4 * count);
+             for (qint64 e = 0; e < count; ++e) {
+                 zone.GetElementTable()[e] = SCgnsCell{data, 4, CgnsTetra4, 0};
+                 for (int c = 0; c < 4; ++c)
+                     *data++ = lattice.corners[static_cast<size_t>(4 * (count - 1 - e) + c)];
+             }
+             return std::unique_ptr<IGrid>();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto zone = MakeTetrahedralZone(lattice);
+        CutSkipping(*zone, c.plane, 1);
+        const std::unique_ptr<IGrid> coordinates = c.change(*zone);
+        const SGridCutOutput expected = CutReadingAll(*zone, c.plane, coordinates.get());
+        ASSERT_GT(expected.pointCount, 50);
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(threads);
+            ExpectSameCut(CutSkipping(*zone, c.plane, threads, coordinates.get()), expected);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -170,6 +172,77 @@ TEST_F(CStreamlineDataDockTest, TypedSeedsAreLocatedAndNewIdsFollowTheLargest)
     EXPECT_EQ(m_Prompts.Titles(), QStringList{"Seed not added"});
     EXPECT_EQ(m_Dock->m_pAddPointE->text(), "50 50 50");
     EXPECT_EQ(m_pStreamline->GetSeedCount(), 3);
+}
+
+TEST_F(CStreamlineDataDockTest, EachSeedCellIsCentredAndShowsItsTextAsToolTip)
+{
+    AddTyped("3 1 0.5");
+    m_pStreamline->AddSeed(DVector3D::Set(50, 50, 50));
+    m_Dock->RefreshSeedTable();
+    const struct
+    {
+        int row, column;
+        QString text;
+    } cells[] = {{0, 0, "(3, 1, 0.5)"}, {0, 1, "(2, 2, 1)"}, {1, 0, "(50, 50, 50)"}, {1, 1, "\u2014"}};
+    for (const auto &c : cells) {
+        const QTableWidgetItem *item = m_Dock->m_pSeedTable->item(c.row, c.column);
+        ASSERT_NE(item, nullptr) << c.row << ", " << c.column;
+        EXPECT_EQ(item->text(), c.text) << c.row << ", " << c.column;
+        EXPECT_EQ(item->toolTip(), c.text) << c.row << ", " << c.column;
+        EXPECT_EQ(item->textAlignment(), int(Qt::AlignCenter)) << c.row << ", " << c.column;
+    }
+}
+
+TEST_F(CStreamlineDataDockTest, ARefreshClearsTheSelectionWhetherTheSeedsChangedOrNot)
+{
+    AddTyped("3 1 0.5");
+    AddTyped("4 2 0.5");
+    for (bool changed : {false, true}) {
+        SelectRows({1});
+        m_Dock->m_pSeedTable->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(m_Dock->m_pSeedTable->selectionModel()->selectedRows().size(), 1);
+        if (changed)
+            m_pStreamline->SetSeedPoint(2, DVector3D::Set(5, 3, 0.5));
+        m_Dock->RefreshSeedTable();
+        EXPECT_TRUE(m_Dock->m_pSeedTable->selectionModel()->selectedRows().isEmpty()) << changed;
+        EXPECT_FALSE(m_Dock->m_pSeedTable->currentIndex().isValid()) << changed;
+        EXPECT_EQ(Cell(1, 0), changed ? "(5, 3, 0.5)" : "(4, 2, 0.5)") << changed;
+    }
+}
+
+TEST_F(CStreamlineDataDockTest, RowsKeptThroughTheAddsPageChangeFollowLaterChangesOfTheSeeds)
+{
+    // Two seeds across block 1 at z 0.5; the add goes back to the seed table's page.
+    m_Dock->m_pSeedMethodCB->setCurrentIndex(3);
+    m_Dock->m_pChoosePlaneCB->setCurrentIndex(0);
+    const QStringList texts{"3", "9", "1", "1.5", "0.5", "1", "2"};
+    QLineEdit *edits[] = {m_Dock->m_pMDirectionStartE_2, m_Dock->m_pMDirectionEndE_2, m_Dock->m_pNDirectionStartE_2,
+                          m_Dock->m_pNDirectionEndE_2,   m_Dock->m_pConstantDirE,     m_Dock->m_pRectangleNRowsE,
+                          m_Dock->m_pRectangleNColsE};
+    for (int n = 0; n < texts.size(); ++n)
+        edits[n]->setText(texts[n]);
+    m_Dock->m_pRectangeAddSeedsB->click();
+    EXPECT_EQ(m_Dock->m_pSeedMethodCB->currentIndex(), 0);
+    ASSERT_EQ(m_Dock->m_pSeedTable->rowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), "(3, 1, 0.5)");
+    EXPECT_EQ(Cell(0, 1), "(2, 2, 1)");
+    const struct
+    {
+        const char *how;
+        std::function<void()> refresh;
+    } refreshes[] = {
+        {"refreshed", [&] { m_Dock->RefreshSeedTable(); }},
+        {"page changed", [&] { m_Dock->m_pSeedMethodCB->setCurrentIndex(1); }},
+        {"page changed back", [&] { m_Dock->m_pSeedMethodCB->setCurrentIndex(0); }},
+    };
+    double x = 4;
+    for (const auto &r : refreshes) {
+        m_pStreamline->SetSeedPoint(m_pStreamline->GetSeedIdAt(0), DVector3D::Set(x, 1, 0.5));
+        r.refresh();
+        EXPECT_EQ(Cell(0, 0), QStringLiteral("(%1, 1, 0.5)").arg(x)) << r.how;
+        EXPECT_EQ(Cell(0, 1), QStringLiteral("(%1, 2, 1)").arg(x - 1)) << r.how;
+        x += 1;
+    }
 }
 
 TEST_F(CStreamlineDataDockTest, CopyWritesTheSelectedRowsInTableOrder)

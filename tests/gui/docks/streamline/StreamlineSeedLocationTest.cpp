@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,5 +96,39 @@ TEST(StreamlineSeedLocationTest, LocatingRunsAtOnceGivesTheSerialChainsAnswers)
         const std::vector<SSeedLocation> parallel = LocateSeedChain(points, locate, true);
         ASSERT_EQ(serial.size(), size_t(c.count)) << c.what;
         EXPECT_TRUE(serial == parallel) << c.what;
+    }
+}
+
+TEST(StreamlineSeedLocationTest, EachRunLocatesWithALocatorOfItsOwnOnOneThread)
+{
+    CTwoZones zones;
+    const SeedLocator locate = [&](const DVector3D &p, CItem *hint, qint64 &cell) {
+        return zones.Locate(p, hint, cell);
+    };
+    // The threads each made locator ran on.
+    std::mutex mutex;
+    std::vector<std::shared_ptr<std::set<std::thread::id>>> made;
+    const SeedLocatorMaker makeLocator = [&] {
+        auto threads = std::make_shared<std::set<std::thread::id>>();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            made.push_back(threads);
+        }
+        return SeedLocator([&, threads](const DVector3D &p, CItem *hint, qint64 &cell) {
+            threads->insert(std::this_thread::get_id());
+            return zones.Locate(p, hint, cell);
+        });
+    };
+    for (int count : {20000, 100, 0}) {
+        QVector<DVector3D> points;
+        for (int k = 0; k < count; ++k)
+            points.append(DVector3D{SharedFaceMostly(k), 0.5, 0.5});
+        made.clear();
+        for (bool parallel : {false, true})
+            EXPECT_TRUE(LocateSeedChain(points, makeLocator, parallel) == LocateSeedChain(points, locate, false))
+                << count << (parallel ? " in runs" : " in order");
+        for (const auto &threads : made)
+            EXPECT_LE(threads->size(), 1u) << count;
+        EXPECT_GE(made.size(), count > 0 ? 2u : 0u) << count;
     }
 }

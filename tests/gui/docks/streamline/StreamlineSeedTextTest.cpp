@@ -75,6 +75,21 @@ TEST(StreamlineSeedTextTest, ClipboardLinesReadBackAndCarryTheirCell)
     EXPECT_EQ(PointText({0.1, 2, 999999}), "(0.1, 2, 999999)");
 }
 
+TEST(StreamlineSeedTextTest, ACellReadsAsItsThreeIndicesOrADashWithoutOne)
+{
+    const struct {
+        IVector3D ijk;
+        QString text;
+    } cases[] = {
+        {{1, 2, 3}, "(1, 2, 3)"},
+        {{0, 12345678901, -4}, "(0, 12345678901, -4)"},
+        {{-1, -1, -1}, "\u2014"},
+        {{-1, 5, 5}, "\u2014"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CellText(c.ijk), c.text) << c.ijk.i << " " << c.ijk.j << " " << c.ijk.k;
+}
+
 TEST(StreamlineSeedTextTest, ListsStopAtTwentyLinesAndCountTheRest)
 {
     const struct

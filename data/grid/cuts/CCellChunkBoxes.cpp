@@ -1,0 +1,126 @@
+#include "data/grid/cuts/CCellChunkBoxes.h"
+
+#include "data/gradients/ParallelChunks.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Chunks a run of the parallel build takes at least.
+constexpr qint64 kMinimumChunksPerRun = 4096;
+
+} // namespace
+
+CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const SPlaneNodeTable &nodes,
+                                 int threads)
+    : m_nCellCount(cells ? std::max<qint64>(cellCount, 0) : 0)
+{
+    const qint64 chunks = (m_nCellCount + kCellsPerChunk - 1) / kCellsPerChunk;
+    for (int axis = 0; axis < 3; ++axis) {
+        m_lows[axis].resize(static_cast<size_t>(chunks));
+        m_highs[axis].resize(static_cast<size_t>(chunks));
+    }
+    const auto tableSize = static_cast<quint64>(std::max<qint64>(nodes.count, 0));
+    const int threadCount = threads > 0 ? threads : QThread::idealThreadCount();
+    const std::vector<std::pair<qint64, qint64>> runs = SplitIntoChunks(chunks, threadCount, kMinimumChunksPerRun);
+    std::vector<std::array<double, 3>> magnitudes(runs.size(), std::array<double, 3>{});
+    RunIndexed(runs.size(), [&](size_t r) {
+        constexpr double big = std::numeric_limits<double>::infinity();
+        const double *const x = nodes.x;
+        const double *const y = nodes.y;
+        const double *const z = nodes.z;
+        for (qint64 c = runs[r].first; c < runs[r].second; ++c) {
+            double lows[3] = {big, big, big};
+            double highs[3] = {-big, -big, -big};
+            // The sum of p - p over the coordinates: 0 while all are finite.
+            double spread = 0.0;
+            bool inside = true;
+            const qint64 end = std::min(m_nCellCount, (c + 1) * kCellsPerChunk);
+            for (qint64 e = c * kCellsPerChunk; e < end && inside; ++e) {
+                const qint64 *list = cells[e].nodes;
+                const qint64 count = list ? cells[e].nodeCount : 0;
+                const qint64 offset = cells[e].nodeOffset;
+                for (qint64 n = 0; n < count; ++n) {
+                    const qint64 node = offset + list[n];
+                    if (static_cast<quint64>(node) >= tableSize) {
+                        inside = false;
+                        break;
+                    }
+                    const double p[3] = {x[node], y[node], z[node]};
+                    for (int axis = 0; axis < 3; ++axis) {
+                        lows[axis] = p[axis] < lows[axis] ? p[axis] : lows[axis];
+                        highs[axis] = p[axis] > highs[axis] ? p[axis] : highs[axis];
+                        spread += p[axis] - p[axis];
+                    }
+                }
+            }
+            const bool boxed = inside && spread == 0.0;
+            const auto at = static_cast<size_t>(c);
+            for (int axis = 0; axis < 3; ++axis) {
+                if (boxed && lows[axis] <= highs[axis])
+                    magnitudes[r][axis] = std::max({magnitudes[r][axis], -lows[axis], highs[axis]});
+                m_lows[axis][at] = boxed ? lows[axis] : std::numeric_limits<double>::quiet_NaN();
+                m_highs[axis][at] = boxed ? highs[axis] : std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+    });
+    for (const std::array<double, 3> &run : magnitudes)
+        for (int axis = 0; axis < 3; ++axis)
+            m_magnitudes[axis] = std::max(m_magnitudes[axis], run[axis]);
+}
+
+void CCellChunkBoxes::MarkNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
+                               quint8 *near) const
+{
+    // The corner of each box lowest along the normal and the highest. The
+    // plane value there is summed in the order the cut sums a node's, so
+    // that rounding keeps it at or below (above) every node's; the limit
+    // leaves room for a value summed with other roundings.
+    const double coefficients[3] = {plane.a, plane.b, plane.c};
+    const double *lowCorner[3];
+    const double *highCorner[3];
+    double scale = std::fabs(plane.d);
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool rising = coefficients[axis] >= 0.0;
+        lowCorner[axis] = (rising ? m_lows : m_highs)[axis].data();
+        highCorner[axis] = (rising ? m_highs : m_lows)[axis].data();
+        scale += std::fabs(coefficients[axis]) * m_magnitudes[axis];
+    }
+    const double limit = tolerance + 1e-12 * scale;
+    for (size_t c = first; c < std::min(end, ChunkCount()); ++c) {
+        const double lowest =
+            plane.a * lowCorner[0][c] + plane.b * lowCorner[1][c] + plane.c * lowCorner[2][c] + plane.d;
+        const double highest =
+            plane.a * highCorner[0][c] + plane.b * highCorner[1][c] + plane.c * highCorner[2][c] + plane.d;
+        // Written so that a NaN anywhere keeps the chunk.
+        near[c] = !(lowest > limit || highest < -limit);
+    }
+}
+
+std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsOf(const quint8 *near) const
+{
+    std::vector<std::pair<qint64, qint64>> runs;
+    for (size_t c = 0; c < ChunkCount(); ++c) {
+        if (!near[c])
+            continue;
+        const auto first = static_cast<qint64>(c) * kCellsPerChunk;
+        const qint64 end = std::min(m_nCellCount, first + kCellsPerChunk);
+        if (!runs.empty() && runs.back().second == first)
+            runs.back().second = end;
+        else
+            runs.emplace_back(first, end);
+    }
+    return runs;
+}
+
+std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D &plane, double tolerance) const
+{
+    std::vector<quint8> near(ChunkCount());
+    MarkNear(0, near.size(), plane, tolerance, near.data());
+    return RunsOf(near.data());
+}

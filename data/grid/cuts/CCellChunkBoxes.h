@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/grid/cuts/CCellPlaneCutter.h"
+#include "foundation/geometry/DVector4D.h"
+
+#include <QtGlobal>
+
+#include <utility>
+#include <vector>
+
+// The bounding box of the nodes of each chunk of kCellsPerChunk consecutive
+// cells, so that a plane cut passes over the chunks lying wholly on one side
+// of the plane without reading their cells. A chunk with a node outside the
+// node table or a coordinate that is not finite has no box and is never
+// passed over.
+class CCellChunkBoxes
+{
+public:
+    static constexpr qint64 kCellsPerChunk = 16;
+
+    // The boxes of the cells [0, cellCount) over the table's coordinates,
+    // built on up to `threads` threads of the global pool (all cores for 0).
+    CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const SPlaneNodeTable &nodes, int threads);
+
+    qint64 CellCount() const { return m_nCellCount; }
+    size_t ChunkCount() const { return m_lows[0].size(); }
+    // The runs [first, end) of cells in chunks the plane may cut, within the
+    // tolerance, in cell order and with neighbouring chunks joined.
+    std::vector<std::pair<qint64, qint64>> RunsNear(const DVector4D &plane, double tolerance) const;
+    // The same in steps, for several threads: near[c] set for the chunks
+    // [first, end) to whether the plane may cut them, then the runs of the
+    // chunks so marked.
+    void MarkNear(size_t first, size_t end, const DVector4D &plane, double tolerance, quint8 *near) const;
+    std::vector<std::pair<qint64, qint64>> RunsOf(const quint8 *near) const;
+
+private:
+    qint64 m_nCellCount = 0;
+    // Per axis, per chunk the lowest coordinate and the highest; NaN for a
+    // chunk that has no box.
+    std::vector<double> m_lows[3];
+    std::vector<double> m_highs[3];
+    // The largest magnitude of any boxed coordinate, per axis.
+    double m_magnitudes[3] = {0.0, 0.0, 0.0};
+};
