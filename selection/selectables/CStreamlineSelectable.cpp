@@ -339,6 +339,12 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
     WriteSeedPack([&](CDataPack &seeds) {
         const int first = seeds.Children.size();
         seeds.Children.reserve(first + points.size());
+        // Name lists only while empty: a list that grows apart from its name index makes the index stale.
+        if (seeds.ChildNames.isEmpty())
+            seeds.ChildNames.reserve(points.size());
+        if (seeds.DVector3DNames.isEmpty())
+            seeds.DVector3DNames.reserve(points.size());
+        seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
         // Ids past the largest in use name no pack yet: each gets a new one.
         for (const DVector3D &point : points) {
             const QString name = IdName(id++);
