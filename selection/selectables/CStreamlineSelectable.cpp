@@ -22,7 +22,6 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -41,12 +40,47 @@ const IVector3D kUnsetIJK{-1, -1, -1};
 // Seeds whose cells one task stores.
 constexpr qint64 kSeedsPerTask = 4096;
 
+// Writes the id as QString::number does, ending at the end of the buffer; returns the first character.
+const char *IdDigits(qint64 id, char (&digits)[24])
+{
+    char *first = digits + sizeof digits;
+    // The magnitude in unsigned, which holds that of the smallest id too.
+    quint64 rest = id < 0 ? 0 - quint64(id) : quint64(id);
+    do {
+        *--first = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0)
+        *--first = '-';
+    return first;
+}
+
+QLatin1String IdText(qint64 id, char (&digits)[24])
+{
+    const char *first = IdDigits(id, digits);
+    return QLatin1String(first, int(digits + sizeof digits - first));
+}
+
+QString IdName(qint64 id)
+{
+    char digits[24];
+    return IdText(id, digits);
+}
+
 // Whether the name is the id as QString::number writes it.
 bool IsIdName(const QString &name, qint64 id)
 {
     char digits[24];
-    const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(id));
-    return name == QLatin1String(digits, length);
+    return name == IdText(id, digits);
+}
+
+// Whether the pack's junk is set, which keeps it from being pruned.
+bool HoldsJunk(const CDataPack &pack)
+{
+    if (pack.TextModeFlag)
+        return pack.GetDouble(kJunk, 999999.0) != 999999.0;
+    const int at = pack.DoubleNames.indexOf(kJunk);
+    return at >= 0 && at < pack.DoubleValues.size() && pack.DoubleValues.at(at) != 999999.0;
 }
 } // namespace
 
@@ -158,7 +192,7 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::ReadSeeds(bool withLoca
         const int id = childName.toInt(&ok, 10);
         if (!ok)
             continue;
-        const QString name = IsIdName(childName, id) ? childName : QString::number(id);
+        const QString name = IsIdName(childName, id) ? childName : IdName(id);
         table.ids.append(id);
         if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
             table.points.append(seeds.DVector3DValues.at(next++));
@@ -237,7 +271,7 @@ void CStreamlineSelectable::WriteSeedPack(const Write &write)
 
 void CStreamlineSelectable::StoreSeed(qint64 seedId, const DVector3D &point)
 {
-    const QString name = QString::number(seedId);
+    const QString name = IdName(seedId);
     WriteSeedPack([&](CDataPack &seeds) { StoreSeedIn(seeds, name, seeds.IndexOfChild(name), point); });
 }
 
@@ -305,9 +339,15 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
     WriteSeedPack([&](CDataPack &seeds) {
         const int first = seeds.Children.size();
         seeds.Children.reserve(first + points.size());
+        // Name lists only while empty: a list that grows apart from its name index makes the index stale.
+        if (seeds.ChildNames.isEmpty())
+            seeds.ChildNames.reserve(points.size());
+        if (seeds.DVector3DNames.isEmpty())
+            seeds.DVector3DNames.reserve(points.size());
+        seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
         // Ids past the largest in use name no pack yet: each gets a new one.
         for (const DVector3D &point : points) {
-            const QString name = QString::number(id++);
+            const QString name = IdName(id++);
             seeds.AddChild(name);
             seeds.SetDVector3D(name, point, kUnsetPoint);
         }
@@ -335,7 +375,7 @@ void CStreamlineSelectable::RemoveSeed(qint64 seedId)
 
 void CStreamlineSelectable::SetSeedLocation(qint64 seedId, qint64 zoneId, const IVector3D &ijk)
 {
-    StoreSeedLocation(QString::number(seedId), zoneId, ijk, -1);
+    StoreSeedLocation(IdName(seedId), zoneId, ijk, -1);
 }
 
 void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, const QVector<qint64> &zoneIds,
@@ -357,7 +397,7 @@ void CStreamlineSelectable::SetSeedLocations(const QVector<qint64> &seedIds, con
     // Seeds in table order are found at the place after the last one first.
     int next = 0;
     for (int s = 0; s < count; ++s) {
-        const int at = StoreSeedLocation(QString::number(seedIds.at(s)), zoneIds.at(s), ijks.at(s), next);
+        const int at = StoreSeedLocation(IdName(seedIds.at(s)), zoneIds.at(s), ijks.at(s), next);
         next = at < 0 ? next : at + 1;
     }
 }
@@ -372,11 +412,12 @@ QVector<CDataPack *> CStreamlineSelectable::KeptSeedPacks(const QVector<qint64> 
     packs.reserve(seedIds.size());
     int next = 0;
     for (const qint64 id : seedIds) {
-        const QString name = QString::number(id);
-        const bool guessed = next < seeds.ChildNames.size() && seeds.ChildNames.at(next) == name;
-        const int child = guessed ? next : seeds.IndexOfChild(name);
+        char digits[24];
+        const QLatin1String text = IdText(id, digits);
+        const bool guessed = next < seeds.ChildNames.size() && seeds.ChildNames.at(next) == text;
+        const int child = guessed ? next : seeds.IndexOfChild(text);
         // Each pack once, and one its junk keeps from being pruned.
-        if (child < next || seeds.Children.at(child).GetDouble(kJunk, 999999.0) == 999999.0)
+        if (child < next || !HoldsJunk(seeds.Children.at(child)))
             return {};
         packs.append(&seeds.Children[child]);
         next = child + 1;
