@@ -220,19 +220,22 @@ void CCellPlaneCutter::Cross(const SCgnsCell *cells, SCellCutChunk &chunk)
     size_t total = 0;
     for (const qint32 size : chunk.polygonSizes)
         total += static_cast<size_t>(size);
-    chunk.crossings.resize(total);
-    SPlaneCrossing *crossing = chunk.crossings.data();
+    // Room only, so that each entry is written once, not zeroed first.
+    chunk.crossings.clear();
+    chunk.crossings.reserve(total);
+    SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
         if (const int below = chunk.tetrahedronPatterns[n]) {
-            crossing += CrossTetrahedron(tetrahedronNodes, below, crossing);
+            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
+            chunk.crossings.insert(chunk.crossings.end(), tetrahedron, tetrahedron + count);
             tetrahedronNodes += 4;
             continue;
         }
         const SCgnsCell &cell = cells[chunk.polygonCells[n]];
         CrossCell(cell, TypeOf(cell.type));
         const std::vector<SPlaneCrossing> &found = m_crossings.Crossings();
-        crossing = std::copy(found.begin(), found.end(), crossing);
+        chunk.crossings.insert(chunk.crossings.end(), found.begin(), found.end());
     }
 }
 
