@@ -31,11 +31,6 @@ std::shared_ptr<const CCellChunkBoxes> CCellChunkBoxCache::Find(IGrid &grid, boo
     key.cells = cells;
     key.cellCount = cellCount;
     key.cellStamp = cellStamp;
-    QMutexLocker lock(&m_Mutex);
-    if (!m_pBoxes || !(m_Key == key)) {
-        m_pBoxes.reset();
-        m_pBoxes = std::make_shared<const CCellChunkBoxes>(cells, cellCount, nodes, threads);
-        m_Key = key;
-    }
-    return m_pBoxes;
+    return m_Boxes.Find(key,
+                        [&] { return std::make_shared<const CCellChunkBoxes>(cells, cellCount, nodes, threads); });
 }

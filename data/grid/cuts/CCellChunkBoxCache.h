@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/grid/cuts/CCellChunkBoxes.h"
+#include "foundation/TLastKeyCache.h"
 
-#include <QMutex>
 #include <QtGlobal>
 
 #include <memory>
@@ -44,7 +44,5 @@ private:
         bool operator==(const SKey &other) const;
     };
 
-    QMutex m_Mutex;
-    SKey m_Key;
-    std::shared_ptr<const CCellChunkBoxes> m_pBoxes;
+    TLastKeyCache<SKey, CCellChunkBoxes> m_Boxes;
 };

@@ -24,11 +24,5 @@ std::shared_ptr<const CBlockBoxTree> CBlockBoxTreeCache::Find(IGrid &grid, const
     for (int a = 0; a < 3; ++a)
         key.axes[a] = axes[a];
     key.dims = locator.GetDims();
-    QMutexLocker lock(&m_Mutex);
-    if (!m_pTree || !(m_Key == key)) {
-        m_pTree.reset();
-        m_pTree = std::make_shared<const CBlockBoxTree>(locator);
-        m_Key = key;
-    }
-    return m_pTree;
+    return m_Trees.Find(key, [&] { return std::make_shared<const CBlockBoxTree>(locator); });
 }

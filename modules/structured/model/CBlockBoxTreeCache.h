@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/TLastKeyCache.h"
 #include "foundation/geometry/IVector3D.h"
 
-#include <QMutex>
 #include <QtGlobal>
 
 #include <memory>
@@ -37,7 +37,5 @@ private:
         bool operator==(const SKey &other) const;
     };
 
-    QMutex m_Mutex;
-    SKey m_Key;
-    std::shared_ptr<const CBlockBoxTree> m_pTree;
+    TLastKeyCache<SKey, CBlockBoxTree> m_Trees;
 };
