@@ -7,10 +7,10 @@
 
 namespace {
 
-// How long a thread watches for the next run before it sleeps: longer than
-// the gap between the runs of one cut and between back-to-back cuts, far
-// shorter than a frame of a plane drag, so that an idle team stops spinning
-// soon.
+// How long a thread watches for the next run before it sleeps: several times
+// the gap between back-to-back cuts (about 0.15 ms), far shorter than the
+// frames of a plane drag, which no short watch would bridge, so that an idle
+// team stops spinning soon.
 constexpr std::chrono::microseconds kWatch(1000);
 
 // Waits for `done` with yields.
