@@ -12,7 +12,7 @@
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
-#include "support/data/CountedEntries.h"
+#include "support/data/SameCountedCut.h"
 #include "support/data/TetrahedralLattice.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
@@ -75,17 +75,7 @@ TEST_F(TetrahedralZoneCutViewTest, TheCutOfTheZonesCellsIsTheDirectCutAndIsDrawn
     auto memory = MakeTetrahedralZone(lattice);
     memory->CutWithPlane(plane, direct, IVector3D{}, IVector3D{}, IVector3D{}, nullptr);
     ASSERT_GT(direct.pointCount, 100);
-    EXPECT_EQ(shown.pointCount, direct.pointCount);
-    EXPECT_EQ(CountedEntries(shown.points, shown.pointCount), CountedEntries(direct.points, direct.pointCount));
-    EXPECT_EQ(CountedEntries(shown.firstNodes, shown.pointCount), CountedEntries(direct.firstNodes, direct.pointCount));
-    EXPECT_EQ(CountedEntries(shown.secondNodes, shown.pointCount),
-              CountedEntries(direct.secondNodes, direct.pointCount));
-    EXPECT_EQ(CountedEntries(shown.weights, shown.pointCount), CountedEntries(direct.weights, direct.pointCount));
-    EXPECT_EQ(shown.polygons, direct.polygons);
-    EXPECT_EQ(shown.triangles, direct.triangles);
-    EXPECT_EQ(shown.uniqueCount, direct.uniqueCount);
-    EXPECT_EQ(CountedEntries(shown.uniquePoints, shown.uniqueCount),
-              CountedEntries(direct.uniquePoints, direct.uniqueCount));
+    ExpectSameCountedCut(shown, direct);
 
     cut.InvalidateDrawables();
     CWidgetManager::Instance()->UpdateViews(kView, true, false);
