@@ -29,6 +29,9 @@ struct SCellCutChunk
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
+    // The polygons' points and fan triangles.
+    qint64 points = 0;
+    qint64 triangles = 0;
     // False when a node outside the table stopped the run.
     bool complete = true;
 };
@@ -117,6 +120,9 @@ private:
     // around the first; returns their count.
     size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;
     int TypeOf(qint32 code);
+    // Notes the polygon of cell e, of `size` points, with its tetrahedron
+    // pattern.
+    static void AddPolygon(SCellCutChunk &chunk, qint64 e, qint32 size, quint8 pattern);
     // Counts cell e, which has nodes on both sides, and notes its polygon.
     void AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk);
     // Reads the node numbers, plane values and points of the cell's corners.
