@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
+void TriangulateFan(const std::vector<qint64> &polygon, TUnsetVector<IVector3D> &triangles)
 {
     for (size_t n = 1; n + 1 < polygon.size(); ++n)
         triangles.push_back(IVector3D{polygon[0], polygon[n], polygon[n + 1]});

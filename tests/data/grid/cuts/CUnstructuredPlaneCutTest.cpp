@@ -1,5 +1,6 @@
 #include "data/grid/CGridCGNS.h"
 #include "foundation/geometry/CellTopology.h"
+#include "support/data/CountedEntries.h"
 #include "support/data/FirstCrossings.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/TetrahedralLattice.h"
@@ -71,17 +72,26 @@ const std::vector<DVector3D> kHexaNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 
                                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 const std::vector<DVector3D> kQuadNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
+// The same counts, lists of the same lengths and the same entries up to the
+// counts (past them the lists are unset).
 void ExpectSameCut(const SGridCutOutput &out, const SGridCutOutput &expected)
 {
     EXPECT_EQ(out.pointCount, expected.pointCount);
-    EXPECT_EQ(out.points, expected.points);
-    EXPECT_EQ(out.firstNodes, expected.firstNodes);
-    EXPECT_EQ(out.secondNodes, expected.secondNodes);
-    EXPECT_EQ(out.weights, expected.weights);
+    const qint64 points = expected.pointCount;
+    EXPECT_EQ(CountedEntries(out.points, points), CountedEntries(expected.points, points));
+    EXPECT_EQ(CountedEntries(out.firstNodes, points), CountedEntries(expected.firstNodes, points));
+    EXPECT_EQ(CountedEntries(out.secondNodes, points), CountedEntries(expected.secondNodes, points));
+    EXPECT_EQ(CountedEntries(out.weights, points), CountedEntries(expected.weights, points));
+    EXPECT_EQ(out.points.size(), expected.points.size());
+    EXPECT_EQ(out.firstNodes.size(), expected.firstNodes.size());
+    EXPECT_EQ(out.secondNodes.size(), expected.secondNodes.size());
+    EXPECT_EQ(out.weights.size(), expected.weights.size());
     EXPECT_EQ(out.polygons, expected.polygons);
     EXPECT_EQ(out.triangles, expected.triangles);
     EXPECT_EQ(out.uniqueCount, expected.uniqueCount);
-    EXPECT_EQ(out.uniquePoints, expected.uniquePoints);
+    EXPECT_EQ(CountedEntries(out.uniquePoints, expected.uniqueCount),
+              CountedEntries(expected.uniquePoints, expected.uniqueCount));
+    EXPECT_EQ(out.uniquePoints.size(), expected.uniquePoints.size());
 }
 
 struct SElementCase
@@ -156,7 +166,7 @@ TEST(UnstructuredPlaneCut, TetrahedronWithOneNodeAboveCutsItsThreeEdgesHalfway)
         EXPECT_EQ(out.secondNodes[p].i, 3);
     }
     EXPECT_EQ(out.polygons, (CCutPolygons{{0, 1, 2}}));
-    EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{0, 1, 2}}));
+    EXPECT_EQ(out.triangles, (TUnsetVector<IVector3D>{{0, 1, 2}}));
 }
 
 TEST(UnstructuredPlaneCut, NodesOnThePlaneGiveOnePointEachAtMost)
@@ -247,7 +257,7 @@ TEST(UnstructuredPlaneCut, PointsFollowThoseAlreadyInTheOutput)
     EXPECT_EQ(out.points[0], (DVector3D{9, 9, 9}));
     ASSERT_EQ(out.polygons.size(), 2u);
     EXPECT_EQ(out.polygons[1], (std::vector<qint64>{1, 2, 3, 4}));
-    EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{1, 2, 3}, {1, 3, 4}}));
+    EXPECT_EQ(out.triangles, (TUnsetVector<IVector3D>{{1, 2, 3}, {1, 3, 4}}));
     EXPECT_EQ(out.uniqueCount, 5);
     EXPECT_EQ(out.uniquePoints[0], 0);
 }
@@ -549,7 +559,7 @@ TEST(UnstructuredPlaneCut, FanTriangulation)
     const struct
     {
         std::vector<qint64> polygon;
-        std::vector<IVector3D> triangles;
+        TUnsetVector<IVector3D> triangles;
     } cases[] = {
         {{}, {}},
         {{4, 5}, {}},
@@ -557,7 +567,7 @@ TEST(UnstructuredPlaneCut, FanTriangulation)
         {{4, 5, 6, 7, 8}, {{4, 5, 6}, {4, 6, 7}, {4, 7, 8}}},
     };
     for (const auto &c : cases) {
-        std::vector<IVector3D> triangles;
+        TUnsetVector<IVector3D> triangles;
         TriangulateFan(c.polygon, triangles);
         EXPECT_EQ(triangles, c.triangles) << c.polygon.size();
     }
