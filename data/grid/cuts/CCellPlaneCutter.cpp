@@ -221,39 +221,10 @@ void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t coun
         *at.triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
 }
 
-void CCellPlaneCutter::Cross(const SCgnsCell *cells, SCellCutChunk &chunk)
-{
-    // Room only, so that each entry is written once, not zeroed first.
-    chunk.crossings.clear();
-    chunk.crossings.reserve(static_cast<size_t>(chunk.points));
-    SPlaneCrossing tetrahedron[4];
-    const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
-    for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
-        if (const int below = chunk.tetrahedronPatterns[n]) {
-            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
-            chunk.crossings.insert(chunk.crossings.end(), tetrahedron, tetrahedron + count);
-            tetrahedronNodes += 4;
-            continue;
-        }
-        const SCgnsCell &cell = cells[chunk.polygonCells[n]];
-        CrossCell(cell, TypeOf(cell.type));
-        const std::vector<SPlaneCrossing> &found = m_crossings.Crossings();
-        chunk.crossings.insert(chunk.crossings.end(), found.begin(), found.end());
-    }
-}
-
 void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                              qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles)
 {
     SWriteAt at{point, indices, index, ends, triangles};
-    if (!chunk.crossings.empty()) {
-        const SPlaneCrossing *crossing = chunk.crossings.data();
-        for (const qint32 size : chunk.polygonSizes) {
-            WritePolygon(crossing, static_cast<size_t>(size), out, at);
-            crossing += size;
-        }
-        return;
-    }
     SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {

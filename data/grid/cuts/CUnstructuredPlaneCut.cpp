@@ -224,12 +224,6 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     cut.label = cut.unique->Begin(cut.pointBase, cut.threads);
 }
 
-void CUnstructuredPlaneCut::CrossChunk(SCellCut &cut, size_t c)
-{
-    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
-    cutter.Cross(cut.cells, cut.chunks[c]);
-}
-
 void CUnstructuredPlaneCut::WriteChunk(SCellCut &cut, size_t c)
 {
     CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
@@ -294,18 +288,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         {[] { return size_t(1); }, [&](size_t) { DealRuns(cut); }},
         {[&cut] { return cut.runs.size(); }, [&](size_t r) { CutRun(cut, r); }},
         {[] { return size_t(1); }, [&](size_t) { PlaceChunks(cut); }},
-        // On several threads the crossings are found while the output makes
-        // room for them; one thread finds them as it writes them.
-        {[&] {
-             const bool cross = written() && cut.threads > 1;
-             return cut.again ? 0 : cut.roomJobs.size() + (cross ? cut.chunks.size() : 0);
-         },
-         [&](size_t j) {
-             if (j < cut.roomJobs.size())
-                 cut.roomJobs[j]();
-             else
-                 CrossChunk(cut, j - cut.roomJobs.size());
-         }},
+        {[&cut] { return cut.again ? 0 : cut.roomJobs.size(); }, [&cut](size_t j) { cut.roomJobs[j](); }},
         {[&] { return written() ? cut.chunks.size() : 0; }, [&](size_t c) { WriteChunk(cut, c); }},
         {[&] { return written() ? cut.unique->SearchCount() : 0; }, [&cut](size_t b) { cut.unique->Search(b); }},
     };
