@@ -11,6 +11,8 @@ namespace {
 
 // Points a bucket of the parallel search takes on average at least.
 constexpr qint64 kMinimumPerBucket = 16384;
+// The largest offset a record holds.
+constexpr qint64 kMaximumOffset = 0xFFFFFFFFLL;
 // Entries of a row of range ends that fill a cache line.
 constexpr size_t kEndsPerLine = 8;
 
@@ -31,7 +33,11 @@ bool CUniqueCrossings::Begin(const std::vector<qint64> &borders, int threads)
     // Every point's flag is written by the search, so none is set here.
     m_unique.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
     m_uniqueCounts.assign(1, 0);
-    if (nodeBuckets <= 1 || borders.size() < 2) {
+    // A record holds the offsets of its lower node and point in 32 bits.
+    bool wide = m_nNodeCount / nodeBuckets > kMaximumOffset;
+    for (size_t r = 1; r < borders.size() && !wide; ++r)
+        wide = borders[r] - borders[r - 1] > kMaximumOffset;
+    if (nodeBuckets <= 1 || wide || borders.size() < 2) {
         m_nBuckets = 1;
         m_borders.clear();
         return false;
@@ -78,7 +84,9 @@ void CUniqueCrossings::Label(size_t range)
     SRecord *records = m_records.get();
     for (qint64 p = from; p < to; ++p) {
         const CCrossingKeys::Key key = CCrossingKeys::KeyOf(firstNodes[p].i, secondNodes[p].i, weights[p]);
-        records[ends[BucketOf(key.first)]++] = SRecord{key.first, key.second, p};
+        const size_t bucket = BucketOf(key.first);
+        const qint64 lower = bucket + 1 < m_nBuckets ? key.first - (static_cast<qint64>(bucket) << m_nShift) : 0;
+        records[ends[bucket]++] = SRecord{key.second, static_cast<quint32>(lower), static_cast<quint32>(p - from)};
     }
 }
 
@@ -112,10 +120,15 @@ void CUniqueCrossings::Search(size_t bucket)
     CCrossingKeys keys(lowest, highest, nodes ? expected : 0);
     const SRecord *records = m_records.get();
     for (size_t r = 0; r < ranges; ++r) {
+        quint8 *rangeUnique = unique + (m_borders[r] - m_nFirst);
         for (qint64 n = RecordsBegin(r, bucket); n < RecordsEnd(r, bucket); ++n) {
             const SRecord &record = records[n];
-            const bool first = keys.Insert(CCrossingKeys::Key{record.lower, record.higher});
-            unique[record.point - m_nFirst] = first;
+            const qint64 point = m_borders[r] + record.point;
+            const auto at = static_cast<size_t>(point);
+            const bool first =
+                nodes ? keys.Insert(CCrossingKeys::Key{lowest + record.lower, record.higher})
+                      : keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]);
+            rangeUnique[record.point] = first;
             found += first;
         }
     }

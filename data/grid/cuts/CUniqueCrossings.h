@@ -40,11 +40,14 @@ public:
     void Collect();
 
 private:
+    // A point's key in a node bucket: its lower node from the bucket's
+    // first, its higher node, and the point from its range's first. The
+    // bucket of the nodes outside reads the key from the output.
     struct SRecord
     {
-        qint64 lower;
         qint64 higher;
-        qint64 point;
+        quint32 lower;
+        quint32 point;
     };
     // The bucket of a key's lower node: node ranges of 2^m_nShift, the last
     // bucket for nodes outside the tables.
