@@ -33,10 +33,13 @@ public:
     bool Begin(const std::vector<qint64> &borders, int threads);
     void Label(size_t range);
     void Finish();
-    // Finish in steps: Search for every bucket below SearchCount, on any
-    // threads, then Collect.
+    // Finish in steps: Search for every bucket below SearchCount, then
+    // Gather for every range below GatherCount, each on any threads, then
+    // Collect.
     size_t SearchCount() const;
     void Search(size_t bucket);
+    size_t GatherCount() const;
+    void Gather(size_t range);
     void Collect();
 
 private:
@@ -74,8 +77,10 @@ private:
     std::vector<qint64> m_ends;
     // The records, range after range, each range's bucket after bucket.
     std::unique_ptr<SRecord[]> m_records;
-    // Per point from the first whether it is unique, and per bucket the
-    // unique points it found.
+    // Per point from the first whether it is unique; per range the unique
+    // points each bucket found there (a row of m_nStride each, one entry
+    // for one bucket), and the unique points range after range.
     std::unique_ptr<quint8[]> m_unique;
-    std::vector<qint64> m_uniqueCounts;
+    std::vector<qint64> m_found;
+    std::unique_ptr<qint64[]> m_gathered;
 };
