@@ -66,6 +66,16 @@ protected:
         return CGridFileCaches::Instance().ZoneCounts().Find(CGridFileCaches::ZoneCountKey(m_Path, 1, 1),
                                                              SFileStamp::Of(m_Path));
     }
+    // The surface of a read after which the places of the zone's arrays are
+    // known.
+    void ExtractFindingRuns(SIsoSurfaceResult &result)
+    {
+        result = Extract();
+        ASSERT_GT(result.vertices.size(), 1000u);
+        const std::optional<SCgnsZoneCounts> counts = CachedCounts();
+        ASSERT_TRUE(counts.has_value());
+        EXPECT_TRUE(counts->KnowsRuns());
+    }
     // The zone's memory is given back; the next extraction reads it again.
     static void GiveBackTheZone()
     {
@@ -89,11 +99,8 @@ protected:
 
 TEST_F(LargeCgnsZoneMainWindowTest, AnIsoSurfaceOfAZoneReadAgainFromItsRunsIsTheSame)
 {
-    const SIsoSurfaceResult first = Extract();
-    ASSERT_GT(first.vertices.size(), 1000u);
-    const std::optional<SCgnsZoneCounts> counts = CachedCounts();
-    ASSERT_TRUE(counts.has_value());
-    EXPECT_TRUE(counts->KnowsRuns());
+    SIsoSurfaceResult first;
+    ASSERT_NO_FATAL_FAILURE(ExtractFindingRuns(first));
     GiveBackTheZone();
     ExpectSame(Extract(), first);
 }
@@ -103,11 +110,8 @@ TEST_F(LargeCgnsZoneMainWindowTest, AnIsoSurfaceOfAZoneReadFirstFromTheFileItsel
     // Nothing of the zone is known before its first read.
     CGridFileCaches::Instance().ZoneCounts().Clear();
     ClearCgnsMetadataCache();
-    const SIsoSurfaceResult first = Extract();
-    ASSERT_GT(first.vertices.size(), 1000u);
-    const std::optional<SCgnsZoneCounts> counts = CachedCounts();
-    ASSERT_TRUE(counts.has_value());
-    EXPECT_TRUE(counts->KnowsRuns());
+    SIsoSurfaceResult first;
+    ASSERT_NO_FATAL_FAILURE(ExtractFindingRuns(first));
     GiveBackTheZone();
     // With one coordinate compressed the file cannot be looked up: the
     // CGNS library reads that one, and the zone's other arrays are read
