@@ -4,11 +4,15 @@
 #include "data/grid/cuts/CCrossingKeys.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace {
 
 // Points a bucket of the parallel search takes on average at least.
 constexpr qint64 kMinimumPerBucket = 16384;
+// Entries of a row of range ends that fill a cache line.
+constexpr size_t kEndsPerLine = 8;
 
 } // namespace
 
@@ -17,39 +21,65 @@ CUniqueCrossings::CUniqueCrossings(SGridCutOutput &out, qint64 nodeCount)
 {
 }
 
-size_t CUniqueCrossings::BucketOf(qint64 point) const
+bool CUniqueCrossings::Begin(const std::vector<qint64> &borders, int threads)
 {
-    const auto at = static_cast<size_t>(point);
-    const qint64 lower =
-        CCrossingKeys::KeyOf(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]).first;
-    if (lower < 0 || lower >= m_nNodeCount)
-        return m_nBuckets - 1;
-    return static_cast<size_t>(lower / m_nSpan);
-}
-
-bool CUniqueCrossings::Begin(qint64 first, qint64 end, int threads)
-{
-    m_nFirst = first;
-    m_nEnd = std::max(first, end);
+    m_nFirst = borders.empty() ? 0 : borders.front();
+    m_nEnd = borders.empty() ? m_nFirst : std::max(m_nFirst, borders.back());
     const qint64 count = m_nEnd - m_nFirst;
-    const qint64 nodeBuckets =
-        std::max<qint64>(1, std::min<qint64>(std::max(1, threads), count / kMinimumPerBucket));
-    m_unique.assign(static_cast<size_t>(count), 0);
-    if (nodeBuckets <= 1) {
+    const qint64 nodeBuckets = std::max<qint64>(
+        1, std::min<qint64>({std::max(1, threads), count / kMinimumPerBucket, m_nNodeCount}));
+    // Every point's flag is written by the search, so none is set here.
+    m_unique.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
+    m_uniqueCounts.assign(1, 0);
+    if (nodeBuckets <= 1 || borders.size() < 2) {
         m_nBuckets = 1;
+        m_borders.clear();
         return false;
     }
-    // A bucket per range of nodes, and one for the nodes outside.
-    m_nBuckets = static_cast<size_t>(nodeBuckets) + 1;
-    m_nSpan = std::max<qint64>(1, (m_nNodeCount + nodeBuckets - 1) / nodeBuckets);
-    m_labels.resize(static_cast<size_t>(count));
+    // Node ranges of a power of two, at least as many as asked for, and a
+    // bucket for the nodes outside.
+    m_nShift = 0;
+    while ((m_nNodeCount >> (m_nShift + 1)) >= nodeBuckets)
+        ++m_nShift;
+    const qint64 span = qint64(1) << m_nShift;
+    m_nBuckets = static_cast<size_t>((m_nNodeCount + span - 1) / span) + 1;
+    m_borders = borders;
+    m_nStride = (m_nBuckets + kEndsPerLine - 1) / kEndsPerLine * kEndsPerLine;
+    m_ends.resize((borders.size() - 1) * m_nStride);
+    m_records.reset(new SRecord[static_cast<size_t>(count)]);
+    m_uniqueCounts.assign(m_nBuckets, 0);
     return true;
 }
 
-void CUniqueCrossings::Label(qint64 from, qint64 to)
+qint64 CUniqueCrossings::RecordsBegin(size_t range, size_t bucket) const
 {
-    for (qint64 p = std::max(from, m_nFirst); p < std::min(to, m_nEnd); ++p)
-        m_labels[static_cast<size_t>(p - m_nFirst)] = static_cast<quint32>(BucketOf(p));
+    return bucket > 0 ? m_ends[range * m_nStride + bucket - 1] : m_borders[range] - m_nFirst;
+}
+
+void CUniqueCrossings::Label(size_t range)
+{
+    if (range + 1 >= m_borders.size())
+        return;
+    const qint64 from = std::max(m_borders[range], m_nFirst);
+    const qint64 to = std::min(m_borders[range + 1], m_nEnd);
+    const IVector3D *firstNodes = m_out.firstNodes.data();
+    const IVector3D *secondNodes = m_out.secondNodes.data();
+    const double *weights = m_out.weights.data();
+    // A stable counting sort of the range's points by bucket: the counts,
+    // where each bucket begins, then the records, which leave each entry at
+    // its bucket's end.
+    qint64 *ends = m_ends.data() + range * m_nStride;
+    std::fill(ends, ends + m_nBuckets, 0);
+    for (qint64 p = from; p < to; ++p)
+        ++ends[BucketOf(CCrossingKeys::KeyOf(firstNodes[p].i, secondNodes[p].i, weights[p]).first)];
+    qint64 at = from - m_nFirst;
+    for (size_t b = 0; b < m_nBuckets; ++b)
+        at = std::exchange(ends[b], at) + at;
+    SRecord *records = m_records.get();
+    for (qint64 p = from; p < to; ++p) {
+        const CCrossingKeys::Key key = CCrossingKeys::KeyOf(firstNodes[p].i, secondNodes[p].i, weights[p]);
+        records[ends[BucketOf(key.first)]++] = SRecord{key.first, key.second, p};
+    }
 }
 
 size_t CUniqueCrossings::SearchCount() const
@@ -59,26 +89,43 @@ size_t CUniqueCrossings::SearchCount() const
 
 void CUniqueCrossings::Search(size_t bucket)
 {
-    const qint64 count = m_nEnd - m_nFirst;
-    const bool labelled = m_nBuckets > 1;
-    const bool nodes = !labelled || bucket + 1 < m_nBuckets;
-    const auto nodeBuckets = static_cast<qint64>(std::max<size_t>(m_nBuckets - 1, 1));
-    const qint64 lowest = labelled && nodes ? static_cast<qint64>(bucket) * m_nSpan : 0;
-    const qint64 highest = !labelled ? m_nNodeCount : nodes ? std::min(m_nNodeCount, lowest + m_nSpan) : 0;
-    CCrossingKeys keys(lowest, highest, nodes ? count / nodeBuckets : 0);
-    const auto label = static_cast<quint32>(bucket);
-    for (qint64 n = 0; n < count; ++n) {
-        if (labelled && m_labels[static_cast<size_t>(n)] != label)
-            continue;
-        const auto at = static_cast<size_t>(m_nFirst + n);
-        if (keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]))
-            m_unique[static_cast<size_t>(n)] = 1;
+    quint8 *unique = m_unique.get();
+    qint64 found = 0;
+    if (m_nBuckets <= 1) {
+        CCrossingKeys keys(0, m_nNodeCount, m_nEnd - m_nFirst);
+        for (qint64 p = m_nFirst; p < m_nEnd; ++p) {
+            const auto at = static_cast<size_t>(p);
+            const bool first = keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]);
+            unique[p - m_nFirst] = first;
+            found += first;
+        }
+        m_uniqueCounts[0] = found;
+        return;
     }
+    const size_t ranges = m_borders.size() - 1;
+    qint64 expected = 0;
+    for (size_t r = 0; r < ranges; ++r)
+        expected += RecordsEnd(r, bucket) - RecordsBegin(r, bucket);
+    const bool nodes = bucket + 1 < m_nBuckets;
+    const qint64 lowest = nodes ? static_cast<qint64>(bucket) << m_nShift : 0;
+    const qint64 highest = nodes ? std::min(m_nNodeCount, lowest + (qint64(1) << m_nShift)) : 0;
+    CCrossingKeys keys(lowest, highest, nodes ? expected : 0);
+    const SRecord *records = m_records.get();
+    for (size_t r = 0; r < ranges; ++r) {
+        for (qint64 n = RecordsBegin(r, bucket); n < RecordsEnd(r, bucket); ++n) {
+            const SRecord &record = records[n];
+            const bool first = keys.Insert(CCrossingKeys::Key{record.lower, record.higher});
+            unique[record.point - m_nFirst] = first;
+            found += first;
+        }
+    }
+    m_uniqueCounts[bucket] = found;
 }
 
 void CUniqueCrossings::Collect()
 {
     std::vector<qint64> unique;
+    unique.reserve(static_cast<size_t>(std::accumulate(m_uniqueCounts.begin(), m_uniqueCounts.end(), qint64(0))));
     for (qint64 n = 0; n < m_nEnd - m_nFirst; ++n)
         if (m_unique[static_cast<size_t>(n)])
             unique.push_back(m_nFirst + n);
@@ -93,8 +140,13 @@ void CUniqueCrossings::Finish()
 
 void CUniqueCrossings::Append(qint64 first, qint64 end, int threads)
 {
-    if (Begin(first, end, threads))
-        RunChunks(SplitIntoChunks(m_nEnd - m_nFirst, threads, kMinimumPerBucket),
-                  [this](qint64 from, qint64 to) { Label(m_nFirst + from, m_nFirst + to); });
+    std::vector<qint64> borders{first};
+    for (const std::pair<qint64, qint64> &range :
+         SplitIntoChunks(std::max<qint64>(end - first, 0), threads, kMinimumPerBucket))
+        borders.push_back(first + range.second);
+    if (borders.size() < 2)
+        borders.push_back(first);
+    if (Begin(borders, threads))
+        RunIndexed(borders.size() - 1, [this](size_t range) { Label(range); });
     Finish();
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
+void TriangulateFan(const std::vector<qint64> &polygon, TUnsetVector<IVector3D> &triangles)
 {
     for (size_t n = 1; n + 1 < polygon.size(); ++n)
         triangles.push_back(IVector3D{polygon[0], polygon[n], polygon[n + 1]});
@@ -228,7 +228,7 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     // A crossing is unique where its key first comes, in point order; the
     // points are labelled for that search as they are written.
     cut.unique = std::make_unique<CUniqueCrossings>(m_out, m_nNodeCount);
-    cut.label = cut.unique->Begin(cut.first, cut.end, cut.threads);
+    cut.label = cut.unique->Begin(cut.pointBase, cut.threads);
 }
 
 void CUnstructuredPlaneCut::CrossChunk(SCellCut &cut, size_t c)
@@ -244,7 +244,7 @@ void CUnstructuredPlaneCut::WriteChunk(SCellCut &cut, size_t c)
     cutter.Write(cut.cells, cut.chunks[c], m_out, cut.pointBase[c], m_out.polygons.IndexData() + index, index,
                  m_out.polygons.EndData() + cut.polygonBase[c], m_out.triangles.data() + cut.triangleBase[c]);
     if (cut.label)
-        cut.unique->Label(cut.pointBase[c], cut.pointBase[c + 1]);
+        cut.unique->Label(c);
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)

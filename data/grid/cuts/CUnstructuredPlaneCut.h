@@ -16,7 +16,7 @@
 class CUnstructuredGrid;
 
 // Appends the fan (p0, pi, pi+1) of the polygon; nothing below 3 points.
-void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles);
+void TriangulateFan(const std::vector<qint64> &polygon, TUnsetVector<IVector3D> &triangles);
 
 // Cuts the cells or boundary faces of an unstructured zone with the plane
 // a*x + b*y + c*z + d = 0. Node coordinates come from the coordinate grid
