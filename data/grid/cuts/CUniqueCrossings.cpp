@@ -11,6 +11,8 @@ namespace {
 
 // Points a bucket of the parallel search takes on average at least.
 constexpr qint64 kMinimumPerBucket = 16384;
+// The largest offset a record holds.
+constexpr qint64 kMaximumOffset = 0xFFFFFFFFLL;
 // Entries of a row of range ends that fill a cache line.
 constexpr size_t kEndsPerLine = 8;
 
@@ -30,8 +32,12 @@ bool CUniqueCrossings::Begin(const std::vector<qint64> &borders, int threads)
         1, std::min<qint64>({std::max(1, threads), count / kMinimumPerBucket, m_nNodeCount}));
     // Every point's flag is written by the search, so none is set here.
     m_unique.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
-    m_uniqueCounts.assign(1, 0);
-    if (nodeBuckets <= 1 || borders.size() < 2) {
+    m_found.assign(1, 0);
+    // A record holds the offsets of its lower node and point in 32 bits.
+    bool wide = m_nNodeCount / nodeBuckets > kMaximumOffset;
+    for (size_t r = 1; r < borders.size() && !wide; ++r)
+        wide = borders[r] - borders[r - 1] > kMaximumOffset;
+    if (nodeBuckets <= 1 || wide || borders.size() < 2) {
         m_nBuckets = 1;
         m_borders.clear();
         return false;
@@ -47,7 +53,8 @@ bool CUniqueCrossings::Begin(const std::vector<qint64> &borders, int threads)
     m_nStride = (m_nBuckets + kEndsPerLine - 1) / kEndsPerLine * kEndsPerLine;
     m_ends.resize((borders.size() - 1) * m_nStride);
     m_records.reset(new SRecord[static_cast<size_t>(count)]);
-    m_uniqueCounts.assign(m_nBuckets, 0);
+    m_found.assign(m_ends.size(), 0);
+    m_gathered.reset(new qint64[static_cast<size_t>(count)]);
     return true;
 }
 
@@ -78,7 +85,9 @@ void CUniqueCrossings::Label(size_t range)
     SRecord *records = m_records.get();
     for (qint64 p = from; p < to; ++p) {
         const CCrossingKeys::Key key = CCrossingKeys::KeyOf(firstNodes[p].i, secondNodes[p].i, weights[p]);
-        records[ends[BucketOf(key.first)]++] = SRecord{key.first, key.second, p};
+        const size_t bucket = BucketOf(key.first);
+        const qint64 lower = bucket + 1 < m_nBuckets ? key.first - (static_cast<qint64>(bucket) << m_nShift) : 0;
+        records[ends[bucket]++] = SRecord{key.second, static_cast<quint32>(lower), static_cast<quint32>(p - from)};
     }
 }
 
@@ -99,7 +108,7 @@ void CUniqueCrossings::Search(size_t bucket)
             unique[p - m_nFirst] = first;
             found += first;
         }
-        m_uniqueCounts[0] = found;
+        m_found[0] = found;
         return;
     }
     const size_t ranges = m_borders.size() - 1;
@@ -112,20 +121,48 @@ void CUniqueCrossings::Search(size_t bucket)
     CCrossingKeys keys(lowest, highest, nodes ? expected : 0);
     const SRecord *records = m_records.get();
     for (size_t r = 0; r < ranges; ++r) {
+        found = 0;
+        quint8 *rangeUnique = unique + (m_borders[r] - m_nFirst);
         for (qint64 n = RecordsBegin(r, bucket); n < RecordsEnd(r, bucket); ++n) {
             const SRecord &record = records[n];
-            const bool first = keys.Insert(CCrossingKeys::Key{record.lower, record.higher});
-            unique[record.point - m_nFirst] = first;
+            const qint64 point = m_borders[r] + record.point;
+            const auto at = static_cast<size_t>(point);
+            const bool first =
+                nodes ? keys.Insert(CCrossingKeys::Key{lowest + record.lower, record.higher})
+                      : keys.Insert(m_out.firstNodes[at].i, m_out.secondNodes[at].i, m_out.weights[at]);
+            rangeUnique[record.point] = first;
             found += first;
         }
+        m_found[r * m_nStride + bucket] = found;
     }
-    m_uniqueCounts[bucket] = found;
+}
+
+size_t CUniqueCrossings::GatherCount() const
+{
+    return m_nBuckets > 1 && m_nEnd > m_nFirst ? m_borders.size() - 1 : 0;
+}
+
+void CUniqueCrossings::Gather(size_t range)
+{
+    // The range's unique points follow those of the ranges before.
+    const qint64 *found = m_found.data();
+    const qint64 at = std::accumulate(found, found + range * m_nStride, qint64(0));
+    qint64 *gathered = m_gathered.get() + at;
+    const quint8 *unique = m_unique.get();
+    for (qint64 p = m_borders[range]; p < m_borders[range + 1]; ++p)
+        if (unique[p - m_nFirst])
+            *gathered++ = p;
 }
 
 void CUniqueCrossings::Collect()
 {
+    const auto count = static_cast<size_t>(std::accumulate(m_found.begin(), m_found.end(), qint64(0)));
+    if (GatherCount() > 0) {
+        m_out.AddUniquePoints(m_gathered.get(), count);
+        return;
+    }
     std::vector<qint64> unique;
-    unique.reserve(static_cast<size_t>(std::accumulate(m_uniqueCounts.begin(), m_uniqueCounts.end(), qint64(0))));
+    unique.reserve(count);
     for (qint64 n = 0; n < m_nEnd - m_nFirst; ++n)
         if (m_unique[static_cast<size_t>(n)])
             unique.push_back(m_nFirst + n);
@@ -135,6 +172,7 @@ void CUniqueCrossings::Collect()
 void CUniqueCrossings::Finish()
 {
     RunIndexed(SearchCount(), [this](size_t bucket) { Search(bucket); });
+    RunIndexed(GatherCount(), [this](size_t range) { Gather(range); });
     Collect();
 }
 

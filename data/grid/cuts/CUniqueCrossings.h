@@ -33,18 +33,24 @@ public:
     bool Begin(const std::vector<qint64> &borders, int threads);
     void Label(size_t range);
     void Finish();
-    // Finish in steps: Search for every bucket below SearchCount, on any
-    // threads, then Collect.
+    // Finish in steps: Search for every bucket below SearchCount, then
+    // Gather for every range below GatherCount, each on any threads, then
+    // Collect.
     size_t SearchCount() const;
     void Search(size_t bucket);
+    size_t GatherCount() const;
+    void Gather(size_t range);
     void Collect();
 
 private:
+    // A point's key in a node bucket: its lower node from the bucket's
+    // first, its higher node, and the point from its range's first. The
+    // bucket of the nodes outside reads the key from the output.
     struct SRecord
     {
-        qint64 lower;
         qint64 higher;
-        qint64 point;
+        quint32 lower;
+        quint32 point;
     };
     // The bucket of a key's lower node: node ranges of 2^m_nShift, the last
     // bucket for nodes outside the tables.
@@ -71,8 +77,10 @@ private:
     std::vector<qint64> m_ends;
     // The records, range after range, each range's bucket after bucket.
     std::unique_ptr<SRecord[]> m_records;
-    // Per point from the first whether it is unique, and per bucket the
-    // unique points it found.
+    // Per point from the first whether it is unique; per range the unique
+    // points each bucket found there (a row of m_nStride each, one entry
+    // for one bucket), and the unique points range after range.
     std::unique_ptr<quint8[]> m_unique;
-    std::vector<qint64> m_uniqueCounts;
+    std::vector<qint64> m_found;
+    std::unique_ptr<qint64[]> m_gathered;
 };

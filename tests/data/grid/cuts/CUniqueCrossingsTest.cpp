@@ -112,13 +112,16 @@ TEST(UniqueCrossings, PointsWrittenInAnyRangesGiveTheFirstOfEachKey)
             SCOPED_TRACE(threads);
             SGridCutOutput out = crossings;
             CUniqueCrossings unique(out, nodeCount);
-            // Ranges labelled and buckets searched last first, on the pool.
+            // Ranges labelled and gathered and buckets searched last first,
+            // on the pool.
             const size_t ranges = c.borders.size() - 1;
             if (unique.Begin(c.borders, threads))
                 RunIndexed(ranges, [&](size_t r) { unique.Label(ranges - 1 - r); });
             const size_t buckets = unique.SearchCount();
             EXPECT_EQ(buckets > 1, threads > 1);
             RunIndexed(buckets, [&](size_t b) { unique.Search(buckets - 1 - b); });
+            const size_t gathers = unique.GatherCount();
+            RunIndexed(gathers, [&](size_t r) { unique.Gather(gathers - 1 - r); });
             unique.Collect();
             ASSERT_EQ(out.uniqueCount, static_cast<qint64>(expected.size()));
             EXPECT_EQ(UniquePointsOf(out), expected);
