@@ -5,6 +5,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/CGridCGNS.h"
+#include "data/grid/cuts/CUnstructuredPlaneCut.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -13,6 +14,7 @@
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/CountedEntries.h"
+#include "support/data/FirstCrossings.h"
 #include "support/data/TetrahedralLattice.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
@@ -95,5 +97,56 @@ TEST_F(TetrahedralZoneCutViewTest, TheCutOfTheZonesCellsIsTheDirectCutAndIsDrawn
     EXPECT_NE(left, kBackground) << qPrintable(left.name());
     EXPECT_NE(right, kBackground) << qPrintable(right.name());
     EXPECT_NE(left, right) << qPrintable(left.name()) << " " << qPrintable(right.name());
+    view->makeCurrent();
+}
+
+TEST_F(TetrahedralZoneCutViewTest, TheCutOfALargeZoneOnAllCoresListsTheFirstPointOfEachCrossing)
+{
+    auto window = std::make_unique<CMainWindow>();
+    window->resize(420, 420);
+    window->show();
+    auto *view = window->findChild<COpenGLDrawer *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+
+    // 6 * 36^3 tetrahedra, enough crossings for the search to split them by
+    // node ranges over several threads.
+    const STetrahedralLattice lattice =
+        MakeTetrahedralLattice(IVector3D{36, 36, 36}, [](qint64 i, qint64 j, qint64 k) {
+            return DVector3D{(i - 18.5) / 40 + 0.002 * std::sin(0.3 * j), (j - 18.5) / 40 + 0.002 * std::sin(0.3 * k),
+                             (k - 18.5) / 40 + 0.002 * std::sin(0.3 * i)};
+        });
+    CDerivedDataScene scene;
+    const qint64 p = scene.AddVariable("p", [](const DVector3D &x) { return x.x; });
+    scene.AddZone(kZoneItem, lattice);
+    scene.Simulation()->Add(TestModule::kBlockType, kZoneItem)->SetGridType(2);
+    CTestSelectable zone(1, scene.SimulationId(), kView, kZoneItem);
+    zone.SetMainSelectable(true);
+    zone.SetCanCalculatePlaneIntersection(true);
+
+    CCoordinateSurfaceSelectable cut(2, scene.SimulationId(), kView, -1, true);
+    CPlaneIntersectorSubjects::Add(*cut.GetIntersector(), zone.GetSerial());
+    cut.GetIntersector()->SetPlane(DVector3D{0.6, 0.48, 0.64}, 0.01);
+    const DVector4D plane = cut.GetIntersector()->GetPlaneEquation();
+    cut.SetDisplayType(1, false);
+    cut.SetScalarVariable(p, false);
+    cut.SetColormapRange({-0.5, 0.5}, false);
+    cut.GetIntersector()->IntersectAllSubjects();
+    ASSERT_EQ(cut.GetIntersector()->GetCutCount(), 1);
+    const SGridCutOutput &shown = cut.GetIntersector()->GetCut(0);
+    ASSERT_GT(shown.pointCount, 40000);
+    EXPECT_EQ(UniquePointsOf(shown), FirstOfEachCrossing(shown, 0));
+
+    // The same as one thread finds.
+    SGridCutOutput serial;
+    auto memory = MakeTetrahedralZone(lattice);
+    CUnstructuredPlaneCut(plane, *memory, serial).CutCells(*memory, 1);
+    EXPECT_EQ(shown.pointCount, serial.pointCount);
+    EXPECT_EQ(UniquePointsOf(shown), UniquePointsOf(serial));
+
+    cut.InvalidateDrawables();
+    CWidgetManager::Instance()->UpdateViews(kView, true, false);
+    const QImage image = view->grabFramebuffer();
+    EXPECT_NE(image.pixelColor(PixelOf(view, image, 0.0, 0.0)), kBackground);
     view->makeCurrent();
 }
