@@ -55,7 +55,11 @@ private:
     };
     struct SKeyHash
     {
-        quint64 operator()(const SKey &key) const { return quint64(key.id) * 31 + quint64(key.viewId); }
+        // Ids counted up give hashes counted up (see the lists' runs).
+        quint64 operator()(const SKey &key) const
+        {
+            return quint64(key.id) + quint64(key.viewId) * 0x9E3779B97F4A7C15ull;
+        }
     };
     struct SPointerHash
     {
@@ -77,7 +81,9 @@ private:
         int previous[kListCount] = {-1, -1, -1, -1};
         int next[kListCount] = {-1, -1, -1, -1};
     };
-    using Lists = TFlatHashMap<SKey, SEnds, SKeyHash>;
+    // The lists of one view lie in the order of their ids, so that the undo's
+    // visits by id order walk the tables.
+    using Lists = TFlatHashMap<SKey, SEnds, SKeyHash, true>;
 
     SKey KeyOf(const SEntry &entry, int list) const;
     void Link(int index, int list);

@@ -33,10 +33,20 @@ struct SIdHash
     quint64 operator()(qint64 key) const { return quint64(key >> 8) * 31 + quint64(key & 0xFF); }
 };
 
-template <typename Hash>
+// A key counted up under one of a few views, as the selectable index makes
+// them: the view scattered into the high bits, the id kept in order.
+struct SViewIdHash
+{
+    quint64 operator()(qint64 key) const
+    {
+        return quint64(key & 0xFFFFFFFFFF) + quint64(key >> 40) * 0x9E3779B97F4A7C15ull;
+    }
+};
+
+template <typename Hash, bool KeepRuns = false>
 void CheckAgainstMap(unsigned seed, int keyRange, int steps)
 {
-    TFlatHashMap<qint64, int, Hash> flat;
+    TFlatHashMap<qint64, int, Hash, KeepRuns> flat;
     std::map<qint64, int> expected;
     std::mt19937 random(seed);
     for (int step = 0; step < steps; ++step) {
@@ -74,6 +84,10 @@ TEST(TFlatHashMapTest, InsertsFindsAndErasesAsAnOrderedMapDoesUnderEveryHashSpre
         {"one probe run", &CheckAgainstMap<SOneHash>},
         {"wrapping runs", &CheckAgainstMap<SFewHash>},
         {"run from the last slot", &CheckAgainstMap<SLastSlotHash>},
+        {"runs kept, spread", &CheckAgainstMap<SSpreadHash, true>},
+        {"runs kept, one probe run", &CheckAgainstMap<SOneHash, true>},
+        {"runs kept, wrapping runs", &CheckAgainstMap<SFewHash, true>},
+        {"runs kept, run from the last slot", &CheckAgainstMap<SLastSlotHash, true>},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,5 +136,71 @@ TEST(TFlatHashMapTest, RunsOfNearKeysLieCloseToTheirHomeSlots)
         }
         ASSERT_EQ(flat.Size(), perGroup * c.groups);
         EXPECT_LE(flat.LongestProbe(), 8);
+    }
+}
+
+TEST(TFlatHashMapTest, KeysCountedUpStayNearTheirHomeSlotsWhenRunsAreKept)
+{
+    // Groups of keys counted up by a step, as ids and serials are: views
+    // (bit 40 up), simulations whose serials lie far apart, ids thinned out.
+    struct Case
+    {
+        const char *name;
+        int groups;
+        qint64 groupStep;
+        qint64 step;
+        int perGroup;
+    };
+    const qint64 view = qint64(1) << 40;
+    const Case cases[] = {
+        {"ids of one view", 1, 0, 1, 10000},
+        {"ids of four views", 4, view, 1, 2500},
+        {"ten thousand ids in each of four views", 4, view, 1, 10000},
+        {"a thousand views of ten ids", 1000, view, 1, 10},
+        {"two ranges a table apart", 2, 32768, 1, 5000},
+        {"ranges spaced by powers of two", 10, 65536, 1, 1000},
+        {"serials of two simulations", 2, 1000000, 1, 5000},
+        {"every second id", 1, 0, 2, 10000},
+        {"every sixteenth id", 1, 0, 16, 10000},
+        {"spaced by 31", 1, 0, 31, 10000},
+        {"spaced by 720", 1, 0, 720, 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFlatHashMap<qint64, int, SViewIdHash, true> flat;
+        for (int group = 0; group < c.groups; ++group) {
+            for (int n = 0; n < c.perGroup; ++n)
+                flat.FindOrInsert(1 + group * c.groupStep + n * c.step) = n;
+        }
+        ASSERT_EQ(flat.Size(), c.perGroup * c.groups);
+        EXPECT_LE(flat.LongestProbe(), 8);
+    }
+}
+
+TEST(TFlatHashMapTest, ErasingFromTheFrontOfALongRunKeepsTheRestFound)
+{
+    // Keys counted up fill runs of neighbouring slots; erasing the first
+    // ones must move back only keys displaced past their homes.
+    for (const bool fromFront : {true, false}) {
+        SCOPED_TRACE(fromFront ? "from the front" : "from the back");
+        TFlatHashMap<qint64, int, SViewIdHash, true> flat;
+        const int count = 5000;
+        for (int n = 0; n < count; ++n)
+            flat.FindOrInsert(n) = n;
+        for (int erased = 0; erased < count; ++erased) {
+            const int key = fromFront ? erased : count - 1 - erased;
+            ASSERT_TRUE(flat.Erase(key)) << key;
+            if (erased % 500 != 0)
+                continue;
+            for (int n = 0; n < count; ++n) {
+                const bool kept = fromFront ? n > erased : n < count - 1 - erased;
+                const int *value = flat.Find(n);
+                ASSERT_EQ(value != nullptr, kept) << "after " << erased << " key " << n;
+                if (value) {
+                    ASSERT_EQ(*value, n);
+                }
+            }
+        }
+        EXPECT_EQ(flat.Size(), 0);
     }
 }

@@ -54,7 +54,7 @@ TEST(UnsetAllocator, GrowingLeavesTheNewEntriesOfPlainTypesUnwritten)
 }
 
 // A type whose default value must be made: it is not trivially copyable.
-struct SCounted
+struct SNamed
 {
     std::string text = "made";
 };
@@ -75,12 +75,12 @@ TEST(UnsetAllocator, EntriesFromValuesAndOfOtherTypesAreMadeAsUsual)
     copy.reserve(4 * copy.capacity());
     EXPECT_EQ(copy, filled);
 
-    TUnsetVector<SCounted> counted;
-    counted.resize(2);
-    counted.front().text = "changed";
-    counted.resize(0);
-    counted.resize(3);
-    for (const SCounted &entry : counted)
+    TUnsetVector<SNamed> named;
+    named.resize(2);
+    named.front().text = "changed";
+    named.resize(0);
+    named.resize(3);
+    for (const SNamed &entry : named)
         EXPECT_EQ(entry.text, "made");
 }
 

@@ -7,10 +7,10 @@
 
 namespace {
 
-// How long a thread watches for the next run before it sleeps: longer than
-// the gap between the runs of one cut and between back-to-back cuts, far
-// shorter than a frame of a plane drag, so that an idle team stops spinning
-// soon.
+// How long a thread watches for the next run before it sleeps: several times
+// the gap between back-to-back cuts (about 0.15 ms), far shorter than the
+// frames of a plane drag, which no short watch would bridge, so that an idle
+// team stops spinning soon.
 constexpr std::chrono::microseconds kWatch(1000);
 
 // Waits for `done` with yields.
@@ -73,7 +73,7 @@ void CRunTeam::Lead(const std::function<void()> &work, int helpers)
     if (m_sleepers.load(std::memory_order_seq_cst) > 0) {
         // A thread between its last look and its wait holds the lock.
         { const std::lock_guard<std::mutex> lock(m_mutex); }
-        m_wake.notify_all();
+        WakeTwo();
     }
     work();
     const uint64_t left = slot->word.exchange(ticket, std::memory_order_acq_rel) & kSeatMask;
@@ -100,6 +100,18 @@ bool CRunTeam::Join(uint64_t (&served)[kSlots])
     return false;
 }
 
+void CRunTeam::WakeTwo()
+{
+    if (m_sleepers.load(std::memory_order_acquire) == 0)
+        return;
+    for (const SSlot &slot : m_slots)
+        if (slot.word.load(std::memory_order_relaxed) & kSeatMask) {
+            m_wake.notify_one();
+            m_wake.notify_one();
+            return;
+        }
+}
+
 void CRunTeam::Serve()
 {
     using Clock = std::chrono::steady_clock;
@@ -124,6 +136,9 @@ void CRunTeam::Serve()
                 return m_published.load(std::memory_order_seq_cst) != seen || m_ended.load(std::memory_order_seq_cst);
             });
             m_sleepers.fetch_sub(1, std::memory_order_relaxed);
+            lock.unlock();
+            if (!m_ended.load(std::memory_order_acquire))
+                WakeTwo();
             until = Clock::now() + kWatch;
         }
     }

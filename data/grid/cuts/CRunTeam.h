@@ -12,7 +12,7 @@
 // the cores, made on first use and ended at exit. A thread serves one run
 // at a time. After a run it watches for the next one for a short while
 // before it sleeps, so that back-to-back runs start without a wake; sleeping
-// threads are woken by one broadcast of the leader.
+// threads are woken in a fan-out, the leader waking only two.
 class CRunTeam
 {
 public:
@@ -46,6 +46,9 @@ private:
     void Serve();
     // Serves a run whose ticket is not the last one `served` in its slot.
     bool Join(uint64_t (&served)[kSlots]);
+    // Wakes up to two sleeping threads while a run has seats left; each of
+    // them wakes two more.
+    void WakeTwo();
     void End();
 
     SSlot m_slots[kSlots];

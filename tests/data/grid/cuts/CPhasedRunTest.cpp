@@ -233,6 +233,39 @@ TEST(RunTeam, EachThreadServesARunOnceAndOneRunAtATime)
     EXPECT_EQ(faults.load(), 0);
 }
 
+TEST(RunTeam, EveryHelperAskedForComesWhetherTheTeamWatchesOrSleeps)
+{
+    // The work waits for all the helpers asked for: a thread left asleep
+    // would hold the run for ever.
+    const int team = QThread::idealThreadCount() - 1;
+    const struct
+    {
+        const char *name;
+        int pauseMs;
+        int helpers;
+    } cases[] = {
+        {"all, back to back", 0, team},
+        {"all, after a pause", 30, team},
+        {"a few, after a pause", 30, std::min(team, 3)},
+        {"all again, after a few", 30, team},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 3; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+            std::atomic<int> arrived{0};
+            CRunTeam::Run(
+                [&arrived, &c] {
+                    ++arrived;
+                    while (arrived.load() < c.helpers + 1)
+                        std::this_thread::yield();
+                },
+                c.helpers);
+            EXPECT_EQ(arrived.load(), c.helpers + 1);
+        }
+    }
+}
+
 TEST(RunTeamDeathTest, EndsAtExitWhetherWatchingOrAsleep)
 {
     // The team's threads are ended at exit, not left to run on.
