@@ -198,9 +198,8 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     const auto indices = static_cast<size_t>(cut.firstIndex + cut.end - cut.first);
     const size_t triangles = cut.triangleBase.back();
 
-    // Room as Reserve(edges, cutCells) makes it, the zero fill of the four
-    // point lists being the bulk of the output, and the polygon lists at
-    // their new length, each list a job.
+    // Room as Reserve(edges, cutCells) makes it for the four point lists,
+    // and the polygon lists at their new length, each list a job.
     const size_t polygonRoom = m_out.polygons.size() + static_cast<size_t>(cutCells);
     const size_t indexRoom = m_out.polygons.IndexCount() + static_cast<size_t>(edges);
     const size_t triangleRoom = m_out.triangles.size() + 2 * static_cast<size_t>(cutCells);
