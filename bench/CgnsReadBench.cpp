@@ -10,7 +10,7 @@
 // work beyond that limit. Its repeated read (BM_LoadUnstructuredCgnsGrid)
 // takes the zone's counts and the places of its arrays from the first; the
 // uncached one forgets them before each read, as a first read in a process,
-// which counts the zone in the same open before it reads it.
+// which looks the arrays up in the file before the CGNS library opens it.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsReadBench.
 
 #include "data/grid/CGridCGNS.h"

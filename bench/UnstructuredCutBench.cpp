@@ -2,8 +2,8 @@
 // six each), beside a plain pass that reads every cell's node coordinates
 // once, the least any cut must do. The zone is written as cut-zone.cgns to
 // the benchmarks' data folder, so that another program can cut the same
-// zone with the same plane. The cut benchmarks report a digest of the whole
-// output, so that two versions of the cut can be told apart.
+// zone with the same plane. The cut benchmarks report a digest of what the
+// cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
 #include "io/gridio/CGridIO.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -112,31 +113,40 @@ void BM_CutWithPlane(benchmark::State &state)
 }
 BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A digest of everything one cut writes, to tell two versions' outputs apart.
-double Digest(CGridCGNS &zone)
+// A digest of everything one cut writes on the given number of threads, to
+// tell two versions' outputs apart: the counted parts of the lists, the
+// lists' lengths and the counts. Entries past the counts are not the cut's.
+double Digest(CGridCGNS &zone, int threads)
 {
     SGridCutOutput out;
     CUnstructuredPlaneCut cut(kPlane, zone, out);
     cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
                             zone.GetNodeCount());
-    cut.CutCells(zone, 0);
+    cut.CutCells(zone, threads);
     quint64 h = 1469598103934665603ULL;
     const auto mix = [&h](const void *data, size_t bytes) {
         const auto *p = static_cast<const unsigned char *>(data);
         for (size_t n = 0; n < bytes; ++n)
             h = (h ^ p[n]) * 1099511628211ULL;
     };
-    mix(out.points.data(), out.points.size() * sizeof(DVector3D));
-    mix(out.firstNodes.data(), out.firstNodes.size() * sizeof(IVector3D));
-    mix(out.secondNodes.data(), out.secondNodes.size() * sizeof(IVector3D));
-    mix(out.weights.data(), out.weights.size() * sizeof(double));
+    const auto points = static_cast<size_t>(std::max<qint64>(out.pointCount, 0));
+    const auto unique = static_cast<size_t>(std::max<qint64>(out.uniqueCount, 0));
+    mix(out.points.data(), std::min(points, out.points.size()) * sizeof(DVector3D));
+    mix(out.firstNodes.data(), std::min(points, out.firstNodes.size()) * sizeof(IVector3D));
+    mix(out.secondNodes.data(), std::min(points, out.secondNodes.size()) * sizeof(IVector3D));
+    mix(out.weights.data(), std::min(points, out.weights.size()) * sizeof(double));
     mix(out.triangles.data(), out.triangles.size() * sizeof(IVector3D));
-    for (const SCutPolygon polygon : out.polygons)
-        mix(polygon.data(), polygon.size() * sizeof(qint64));
-    mix(out.uniquePoints.data(), out.uniquePoints.size() * sizeof(qint64));
+    for (const SCutPolygon polygon : out.polygons) {
+        const size_t count = polygon.size();
+        mix(&count, sizeof(count));
+        mix(polygon.data(), count * sizeof(qint64));
+    }
+    mix(out.uniquePoints.data(), std::min(unique, out.uniquePoints.size()) * sizeof(qint64));
     mix(&out.pointCount, sizeof(out.pointCount));
     mix(&out.uniqueCount, sizeof(out.uniqueCount));
-    const size_t sizes[3] = {out.points.size(), out.polygons.size(), out.uniquePoints.size()};
+    const size_t sizes[8] = {out.points.size(),    out.firstNodes.size(), out.secondNodes.size(),
+                             out.weights.size(),   out.triangles.size(),  out.polygons.size(),
+                             out.polygons.IndexCount(), out.uniquePoints.size()};
     mix(sizes, sizeof(sizes));
     return static_cast<double>(h >> 12);
 }
@@ -168,7 +178,7 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
     }
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = threads > 0 ? threads : QThread::idealThreadCount();
-    state.counters["digest"] = Digest(zone);
+    state.counters["digest"] = Digest(zone, threads);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }
 void BM_CutCells(benchmark::State &state)

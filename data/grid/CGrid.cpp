@@ -581,7 +581,7 @@ qint64 CGrid::CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IV
 }
 
 void CGrid::TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                 std::vector<IVector3D> &triangles, CCutPolygons &polygons)
+                                 TUnsetVector<IVector3D> &triangles, CCutPolygons &polygons)
 {
     CStructuredPlaneCut::Triangulate(points, first, count, plane, triangles, polygons);
 }

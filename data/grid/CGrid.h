@@ -98,8 +98,7 @@ public:
     qint64 CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IVector3D &wholeLo, const IVector3D &lo,
                         const IVector3D &hi, IGrid *coordinateGrid) override;
     void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                              std::vector<IVector3D> &triangles,
-                              CCutPolygons &polygons) override;
+                              TUnsetVector<IVector3D> &triangles, CCutPolygons &polygons) override;
 
     // Builds the tree once; safe when several threads ask at the same time.
     void BuildSpatialTree() override;

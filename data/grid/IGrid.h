@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/memory/IDisposable.h"
+#include "foundation/TUnsetAllocator.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/DVector4D.h"
 #include "foundation/geometry/IVector3D.h"
@@ -139,7 +140,7 @@ public:
     virtual qint64 CutWithPlane(const DVector4D &plane, SGridCutOutput &out, const IVector3D &wholeLo,
                                 const IVector3D &lo, const IVector3D &hi, IGrid *coordinateGrid) = 0;
     virtual void TriangulateCutPoints(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                      std::vector<IVector3D> &triangles, CCutPolygons &polygons) = 0;
+                                      TUnsetVector<IVector3D> &triangles, CCutPolygons &polygons) = 0;
 
     // Spatial search.
     virtual void BuildSpatialTree() = 0;

@@ -58,10 +58,6 @@ qint64 PieceElements(int nodes)
     return std::max<qint64>(1, kPieceEntries / std::max(1, nodes));
 }
 
-// Bytes of an array from which on it is read straight from the file when
-// the file keeps it as a plain run.
-constexpr qint64 kStoredRunBytes = qint64(1) << 20;
-
 // Chunks a piece's conversion is split into, of at least this many entries.
 constexpr int kConversionChunks = 8;
 constexpr qint64 kConversionChunk = 1 << 15;

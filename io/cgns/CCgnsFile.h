@@ -98,6 +98,10 @@ public:
     static constexpr int kPointList = 2;
     static constexpr int kPointRange = 4;
 
+    // Bytes of an array from which on it is read straight from the file
+    // when the file keeps it as a plain run.
+    static constexpr qint64 kStoredRunBytes = qint64(1) << 20;
+
     // An element section of an unstructured zone.
     struct SSection
     {

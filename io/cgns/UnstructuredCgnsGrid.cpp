@@ -10,6 +10,7 @@
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsZoneQueries.h"
@@ -24,7 +25,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -617,33 +620,32 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
     return LoadStateLoaded;
 }
 
-} // namespace
-
-qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
+// The work a read starts before its file opens; it is waited for when
+// this goes.
+struct SStartedRead
 {
-    const QString path = grid.GetFileName();
-    CCgnsFile lock;
-    QString error;
-    const QStringList files = FindCgnsResultFiles(path, &error);
-    if (files.isEmpty())
-        return Fail(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
-    const qint64 block = grid.GetBlockIndex();
-    const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+    SPreparedRead prepared;
+    std::optional<CStoredRunReader> early;
+    CSharedChunks cells;
+    CSharedChunks mapping;
+};
 
-    SCgnsZoneCounts totals;
-    CCgnsFile counted;
-    if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
-        return state;
+// Allocates the grid's arrays for the totals and starts, while the file
+// opens, the reads of the plain runs the totals know, the setting up of the
+// cells of a zone of one section whose type they know, and the mapping of
+// the fresh pages of the other arrays.
+qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
+                 CMemoryBudget &budget, SStartedRead &started)
+{
     // Cells are numbered with 32-bit integers.
     if (totals.cells > std::numeric_limits<qint32>::max())
         return Fail(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
                         .arg(zone)
-                        .arg(path)
+                        .arg(files.first())
                         .arg(totals.cells)
                         .arg(std::numeric_limits<qint32>::max()));
     // Requests are checked against the memory limit before anything is
     // allocated: a small file may declare any size.
-    CMemoryBudget budget;
     if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
         LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
         return LoadStateOutOfMemory;
@@ -657,15 +659,14 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         return LoadStateOutOfMemory;
     }
 
-    // The node index array of a single file whose count is known is
-    // allocated now, and read while the file opens from the plain runs an
-    // earlier read found, else mapped then.
-    SPreparedRead prepared;
+    // The node index array of a single file whose count is known.
+    SPreparedRead &prepared = started.prepared;
     prepared.indexes = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
                            ? grid.AllocateIndexArray(totals.indexes)
                            : nullptr;
     double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
-    CStoredRunReader early(prepared.indexes != nullptr && totals.KnowsRuns() ? files.first() : QString());
+    CStoredRunReader &early =
+        started.early.emplace(prepared.indexes != nullptr && totals.KnowsRuns() ? files.first() : QString());
     if (early.IsOpen()) {
         const qint64 n = totals.vertices;
         const CStoredRunReader::SIndexRun indexes{totals.runs[3], totals.indexes, prepared.indexes, n};
@@ -675,32 +676,101 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         for (int r = 0; r < 4; ++r)
             prepared.runs[r].read = totals.runs[r];
     }
-    // So are the cells of a zone of one section whose type is known.
-    CSharedChunks cells;
     int nodes = 0;
     if (early.IsOpen() && CCgnsFile::NodesPerElement(totals.cellType, nodes) &&
         totals.cells <= std::numeric_limits<qint64>::max() / nodes && totals.cells * nodes == totals.indexes) {
-        FillCells(cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
-        prepared.cells = &cells;
+        FillCells(started.cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
+        prepared.cells = &started.cells;
         prepared.cellType = totals.cellType;
     }
 
-    // The system clears the fresh pages of the node, cell and index arrays
-    // that are not being read on several threads while the first file is
-    // opened.
-    CSharedChunks mapping;
+    // The system clears the fresh pages that are not being read on several
+    // threads while the first file is opened.
     const qint64 axisBytes = early.IsOpen() ? 0 : totals.vertices * qint64(sizeof(double));
     const qint64 indexBytes =
         prepared.indexes != nullptr && !early.IsOpen() ? totals.indexes * qint64(sizeof(qint64)) : 0;
-    MapPagesInBackground(mapping, {{axes[0], axisBytes},
-                                   {axes[1], axisBytes},
-                                   {axes[2], axisBytes},
-                                   {grid.GetElementTable(),
-                                    prepared.cells != nullptr ? 0 : totals.cells * qint64(sizeof(SCgnsCell))},
-                                   {prepared.indexes, indexBytes}});
+    MapPagesInBackground(started.mapping, {{axes[0], axisBytes},
+                                           {axes[1], axisBytes},
+                                           {axes[2], axisBytes},
+                                           {grid.GetElementTable(),
+                                            prepared.cells != nullptr ? 0 : totals.cells * qint64(sizeof(SCgnsCell))},
+                                           {prepared.indexes, indexBytes}});
+    return LoadStateLoaded;
+}
+
+// Whether the counts the arrays are allocated by agree.
+bool SameSizes(const SCgnsZoneCounts &a, const SCgnsZoneCounts &b)
+{
+    return a.vertices == b.vertices && a.cells == b.cells && a.indexes == b.indexes;
+}
+
+// Whether the looked-up counts could be allocated silently, as the read of
+// the library's counts would allocate them.
+bool FitsQuietly(const SCgnsZoneCounts &counts)
+{
+    CMemoryBudget budget;
+    return counts.cells <= std::numeric_limits<qint32>::max() &&
+           budget.Take(counts.vertices, CGridCGNS::kBytesPerNode) && budget.Take(counts.cells, sizeof(SCgnsCell)) &&
+           budget.Take(counts.indexes, sizeof(qint64));
+}
+
+} // namespace
+
+qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
+{
+    const QString path = grid.GetFileName();
+    CCgnsFile lock;
+    QString error;
+    const QStringList files = FindCgnsResultFiles(path, &error);
+    if (files.isEmpty())
+        return Fail(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
+    const qint64 block = grid.GetBlockIndex();
+    const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+
+    // A single file whose runs are not cached is looked up before the
+    // library opens it, so that its reads start as a repeated read's do;
+    // the library's counts and runs are checked against it as theirs are.
+    SCgnsZoneCounts totals;
+    SCgnsZoneCounts looked;
+    CCgnsFile counted;
+    CMemoryBudget budget;
+    auto started = std::make_unique<SStartedRead>();
+    const QString &first = files.first();
+    const std::optional<SCgnsZoneCounts> cached =
+        files.size() == 1 ? CGridFileCaches::Instance().ZoneCounts().Find(
+                                CGridFileCaches::ZoneCountKey(first, kBase, zone), SFileStamp::Of(first))
+                          : std::nullopt;
+    const bool lookUp = files.size() == 1 && !(cached && cached->KnowsRuns()) &&
+                        LookUpZoneRuns(first, zone, looked) && FitsQuietly(looked) &&
+                        (!cached || SameSizes(*cached, looked));
+    // Without cached counts the looked-up ones are allocated and read now;
+    // the library's, once it opens the file, must agree.
+    const bool startedEarly = lookUp && !cached;
+    if (startedEarly) {
+        if (const qint32 state = StartRead(grid, files, zone, looked, budget, *started); state != LoadStateLoaded)
+            return state;
+    }
+    if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
+        return state;
+    const SCgnsZoneCounts counts = totals;
+    const bool agreed = lookUp && SameSizes(totals, looked);
+    if (agreed) {
+        std::copy(looked.runs, looked.runs + 4, totals.runs);
+        totals.cellType = looked.cellType;
+    } else if (startedEarly) {
+        // The early work is waited for and thrown away.
+        started = std::make_unique<SStartedRead>();
+        budget = CMemoryBudget();
+    }
+    if (!startedEarly || !agreed) {
+        if (const qint32 state = StartRead(grid, files, zone, totals, budget, *started); state != LoadStateLoaded)
+            return state;
+    }
 
     SSeriesState state;
-    if (const qint32 read = ReadZoneFiles(grid, files, zone, totals, state, budget, mapping, prepared, counted);
+    SPreparedRead &prepared = started->prepared;
+    if (const qint32 read =
+            ReadZoneFiles(grid, files, zone, totals, state, budget, started->mapping, prepared, counted);
         read != LoadStateLoaded)
         return read;
     // The runs found are read early next time.
@@ -708,7 +778,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     for (int r = 0; r < 4; ++r)
         found.runs[r] = prepared.runs[r].found;
     found.cellType = prepared.foundCellType;
-    if (files.size() == 1 && found.KnowsRuns() && !(found == totals))
+    if (files.size() == 1 && found.KnowsRuns() && !(found == counts))
         CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(files.first(), kBase, zone),
                                                        SFileStamp::Of(files.first()), found);
     QStringList &names = grid.GetBoundaryNames(0);

@@ -74,8 +74,8 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
             m_magnitudes[axis] = std::max(m_magnitudes[axis], run[axis]);
 }
 
-void CCellChunkBoxes::MarkNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
-                               quint8 *near) const
+qint64 CCellChunkBoxes::AppendRunsNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
+                                       std::vector<std::pair<qint64, qint64>> &runs) const
 {
     // The corner of each box lowest along the normal and the highest. The
     // plane value there is summed in the order the cut sums a node's, so
@@ -92,35 +92,29 @@ void CCellChunkBoxes::MarkNear(size_t first, size_t end, const DVector4D &plane,
         scale += std::fabs(coefficients[axis]) * m_magnitudes[axis];
     }
     const double limit = tolerance + 1e-12 * scale;
+    qint64 cells = 0;
     for (size_t c = first; c < std::min(end, ChunkCount()); ++c) {
         const double lowest =
             plane.a * lowCorner[0][c] + plane.b * lowCorner[1][c] + plane.c * lowCorner[2][c] + plane.d;
         const double highest =
             plane.a * highCorner[0][c] + plane.b * highCorner[1][c] + plane.c * highCorner[2][c] + plane.d;
         // Written so that a NaN anywhere keeps the chunk.
-        near[c] = !(lowest > limit || highest < -limit);
-    }
-}
-
-std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsOf(const quint8 *near) const
-{
-    std::vector<std::pair<qint64, qint64>> runs;
-    for (size_t c = 0; c < ChunkCount(); ++c) {
-        if (!near[c])
+        if (lowest > limit || highest < -limit)
             continue;
-        const auto first = static_cast<qint64>(c) * kCellsPerChunk;
-        const qint64 end = std::min(m_nCellCount, first + kCellsPerChunk);
-        if (!runs.empty() && runs.back().second == first)
-            runs.back().second = end;
+        const auto from = static_cast<qint64>(c) * kCellsPerChunk;
+        const qint64 to = std::min(m_nCellCount, from + kCellsPerChunk);
+        cells += to - from;
+        if (!runs.empty() && runs.back().second == from)
+            runs.back().second = to;
         else
-            runs.emplace_back(first, end);
+            runs.emplace_back(from, to);
     }
-    return runs;
+    return cells;
 }
 
 std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D &plane, double tolerance) const
 {
-    std::vector<quint8> near(ChunkCount());
-    MarkNear(0, near.size(), plane, tolerance, near.data());
-    return RunsOf(near.data());
+    std::vector<std::pair<qint64, qint64>> runs;
+    AppendRunsNear(0, ChunkCount(), plane, tolerance, runs);
+    return runs;
 }

@@ -27,11 +27,10 @@ public:
     // The runs [first, end) of cells in chunks the plane may cut, within the
     // tolerance, in cell order and with neighbouring chunks joined.
     std::vector<std::pair<qint64, qint64>> RunsNear(const DVector4D &plane, double tolerance) const;
-    // The same in steps, for several threads: near[c] set for the chunks
-    // [first, end) to whether the plane may cut them, then the runs of the
-    // chunks so marked.
-    void MarkNear(size_t first, size_t end, const DVector4D &plane, double tolerance, quint8 *near) const;
-    std::vector<std::pair<qint64, qint64>> RunsOf(const quint8 *near) const;
+    // The same for the chunks [first, end) only, appended to `runs`, for one
+    // thread of several; returns the cells the runs hold.
+    qint64 AppendRunsNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
+                          std::vector<std::pair<qint64, qint64>> &runs) const;
 
 private:
     qint64 m_nCellCount = 0;

@@ -142,9 +142,8 @@ void CCellPlaneCutter::Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCe
             const int below = fourSides >> 3;
             ++chunk.cutCells;
             chunk.edges += tetrahedronEdges;
-            chunk.polygonCells.push_back(e);
-            chunk.polygonSizes.push_back(static_cast<qint32>(tetrahedronCuts[static_cast<size_t>(below)].count));
-            chunk.tetrahedronPatterns.push_back(static_cast<quint8>(below));
+            AddPolygon(chunk, e, static_cast<qint32>(tetrahedronCuts[static_cast<size_t>(below)].count),
+                       static_cast<quint8>(below));
             chunk.tetrahedronNodes.insert(chunk.tetrahedronNodes.end(), fourNodes, fourNodes + 4);
             continue;
         }
@@ -177,9 +176,16 @@ void CCellPlaneCutter::AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChun
     chunk.edges += ElementEdgeCount()[type];
     if (!CrossCell(cells[e], type))
         return;
+    AddPolygon(chunk, e, static_cast<qint32>(m_crossings.Crossings().size()), 0);
+}
+
+void CCellPlaneCutter::AddPolygon(SCellCutChunk &chunk, qint64 e, qint32 size, quint8 pattern)
+{
     chunk.polygonCells.push_back(e);
-    chunk.polygonSizes.push_back(static_cast<qint32>(m_crossings.Crossings().size()));
-    chunk.tetrahedronPatterns.push_back(0);
+    chunk.polygonSizes.push_back(size);
+    chunk.tetrahedronPatterns.push_back(pattern);
+    chunk.points += size;
+    chunk.triangles += std::max(size - 2, 0);
 }
 
 size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const
@@ -215,42 +221,10 @@ void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t coun
         *at.triangles++ = IVector3D{polygon[0], polygon[t], polygon[t + 1]};
 }
 
-void CCellPlaneCutter::Cross(const SCgnsCell *cells, SCellCutChunk &chunk)
-{
-    size_t total = 0;
-    for (const qint32 size : chunk.polygonSizes)
-        total += static_cast<size_t>(size);
-    // Room only, so that each entry is written once, not zeroed first.
-    chunk.crossings.clear();
-    chunk.crossings.reserve(total);
-    SPlaneCrossing tetrahedron[4];
-    const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
-    for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
-        if (const int below = chunk.tetrahedronPatterns[n]) {
-            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
-            chunk.crossings.insert(chunk.crossings.end(), tetrahedron, tetrahedron + count);
-            tetrahedronNodes += 4;
-            continue;
-        }
-        const SCgnsCell &cell = cells[chunk.polygonCells[n]];
-        CrossCell(cell, TypeOf(cell.type));
-        const std::vector<SPlaneCrossing> &found = m_crossings.Crossings();
-        chunk.crossings.insert(chunk.crossings.end(), found.begin(), found.end());
-    }
-}
-
 void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                              qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles)
 {
     SWriteAt at{point, indices, index, ends, triangles};
-    if (!chunk.crossings.empty()) {
-        const SPlaneCrossing *crossing = chunk.crossings.data();
-        for (const qint32 size : chunk.polygonSizes) {
-            WritePolygon(crossing, static_cast<size_t>(size), out, at);
-            crossing += size;
-        }
-        return;
-    }
     SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {

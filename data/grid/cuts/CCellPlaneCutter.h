@@ -24,11 +24,12 @@ struct SCellCutChunk
     // cut from it, 0 for other cells, and those tetrahedra's nodes, four each.
     std::vector<quint8> tetrahedronPatterns;
     std::vector<qint64> tetrahedronNodes;
-    // The polygons' crossings one after the other, once Cross found them.
-    std::vector<SPlaneCrossing> crossings;
     // Cells with some node at v <= 0 and some at v >= 0, and their edges.
     qint64 cutCells = 0;
     qint64 edges = 0;
+    // The polygons' points and fan triangles.
+    qint64 points = 0;
+    qint64 triangles = 0;
     // False when a node outside the table stopped the run.
     bool complete = true;
 };
@@ -73,13 +74,10 @@ public:
     // Finds the cut cells among [first, end) of the table, appending to the
     // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
-    // Finds the crossings of the polygons the chunk found, for Write.
-    void Cross(const SCgnsCell *cells, SCellCutChunk &chunk);
-    // Writes the polygons the chunk found, their crossings as Cross found
-    // them or else found now: their points from index `point` on, their
-    // point indices from `indices` on, which lies at `index` in the output's
-    // polygon indices, their ends from `ends` on and their fans from
-    // `triangles` on, all of which must exist.
+    // Writes the polygons the chunk found, their crossings found now: their
+    // points from index `point` on, their point indices from `indices` on,
+    // which lies at `index` in the output's polygon indices, their ends from
+    // `ends` on and their fans from `triangles` on, all of which must exist.
     void Write(const SCgnsCell *cells, const SCellCutChunk &chunk, SGridCutOutput &out, qint64 point,
                qint64 *indices, qint64 index, qint64 *ends, IVector3D *triangles);
 
@@ -117,6 +115,9 @@ private:
     // around the first; returns their count.
     size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;
     int TypeOf(qint32 code);
+    // Notes the polygon of cell e, of `size` points, with its tetrahedron
+    // pattern.
+    static void AddPolygon(SCellCutChunk &chunk, qint64 e, qint32 size, quint8 pattern);
     // Counts cell e, which has nodes on both sides, and notes its polygon.
     void AddCutCell(const SCgnsCell *cells, qint64 e, SCellCutChunk &chunk);
     // Reads the node numbers, plane values and points of the cell's corners.

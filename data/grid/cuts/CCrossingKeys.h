@@ -29,7 +29,21 @@ public:
         return std::minmax(firstNode, secondNode);
     }
     // True the first time the key comes.
-    bool Insert(const Key &key);
+    bool Insert(const Key &key)
+    {
+        const quint64 head = static_cast<quint64>(key.first) - static_cast<quint64>(m_nFirstNode);
+        if (head >= m_heads.size())
+            return InsertOutside(key);
+        quint32 &first = m_heads[head];
+        for (quint32 at = first; at != kNone; at = m_entries[at].next)
+            if (m_entries[at].higher == key.second)
+                return false;
+        if (m_entries.size() >= kNone)
+            return InsertOutside(key);
+        m_entries.push_back(SEntry{key.second, first});
+        first = static_cast<quint32>(m_entries.size() - 1);
+        return true;
+    }
     bool Insert(qint64 firstNode, qint64 secondNode, double weight)
     {
         return Insert(KeyOf(firstNode, secondNode, weight));
@@ -39,7 +53,7 @@ private:
     struct SEntry
     {
         qint64 higher;
-        qint64 next;
+        quint32 next;
     };
     struct SPairHash
     {
@@ -48,10 +62,14 @@ private:
             return std::hash<quint64>()(quint64(key.first) * 0x9E3779B97F4A7C15ULL ^ quint64(key.second));
         }
     };
+    // No entry; the chains hold fewer entries than this, the hash set the rest.
+    static constexpr quint32 kNone = 0xFFFFFFFFu;
+
+    bool InsertOutside(const Key &key);
 
     qint64 m_nFirstNode;
-    // Per lower node from the first its last entry, -1 for none.
-    std::vector<qint64> m_heads;
+    // Per lower node from the first its last entry, kNone for none.
+    std::vector<quint32> m_heads;
     std::vector<SEntry> m_entries;
     std::unordered_set<Key, SPairHash> m_outside;
 };

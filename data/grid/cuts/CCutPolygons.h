@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/TUnsetAllocator.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -72,8 +74,8 @@ public:
     void clear();
     // The point indices of all polygons together.
     size_t IndexCount() const { return m_indices.size(); }
-    // Makes the lists this long; the caller fills IndexData and EndData
-    // from the old lengths on.
+    // Makes the lists this long, the new entries unset; the caller fills
+    // IndexData and EndData from the old lengths on.
     void Resize(size_t polygons, size_t indices);
     qint64 *IndexData() { return m_indices.data(); }
     qint64 *EndData() { return m_ends.data(); }
@@ -85,7 +87,7 @@ public:
     bool operator!=(const CCutPolygons &other) const { return !(*this == other); }
 
 private:
-    std::vector<qint64> m_indices;
+    TUnsetVector<qint64> m_indices;
     // Per polygon the end of its indices.
-    std::vector<qint64> m_ends;
+    TUnsetVector<qint64> m_ends;
 };

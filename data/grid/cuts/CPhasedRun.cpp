@@ -1,10 +1,8 @@
 #include "data/grid/cuts/CPhasedRun.h"
 
-#include <QFuture>
+#include "data/grid/cuts/CRunTeam.h"
+
 #include <QThread>
-#include <QThreadPool>
-#include <QVector>
-#include <QtConcurrent>
 
 #include <atomic>
 #include <memory>
@@ -73,12 +71,8 @@ void CPhasedRun::Run(const std::vector<SPhase> &phases, int threads)
 {
     SRunState state(phases);
     state.Open(0);
+    if (state.current.load(std::memory_order_acquire) >= phases.size())
+        return;
     const int helpers = (threads > 0 ? threads : QThread::idealThreadCount()) - 1;
-    QVector<QFuture<void>> futures;
-    for (int h = 0; h < helpers && state.current.load(std::memory_order_acquire) < phases.size(); ++h)
-        futures.append(QtConcurrent::run(QThreadPool::globalInstance(), [&state] { state.Take(); }));
-    state.Take();
-    // A task not started yet runs here and finds the run ended.
-    for (QFuture<void> &future : futures)
-        future.waitForFinished();
+    CRunTeam::Run([&state] { state.Take(); }, helpers);
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 // Runs phases of work items one after the other on the calling thread and on
-// up to `threads` - 1 tasks of the global pool, all started once, so that
-// the phases need no round of the pool each. A phase begins when every item
+// up to `threads` - 1 threads of the run team, all joining once, so that
+// the phases need no round of a pool each. A phase begins when every item
 // of the one before is done; its items go to whichever threads are there,
-// so the calling thread alone finishes them all when no task starts. A
+// so the calling thread alone finishes them all when no helper comes. A
 // phase's item count is read as it begins: a phase of one item may fix the
 // next one's. The bodies must not throw.
 class CPhasedRun

@@ -129,7 +129,7 @@ qint64 CStructuredPlaneCut::CutCell(const IVector3D &cell, const IVector3D &step
 }
 
 void CStructuredPlaneCut::Triangulate(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                                      std::vector<IVector3D> &triangles, CCutPolygons &polygons)
+                                      TUnsetVector<IVector3D> &triangles, CCutPolygons &polygons)
 {
     if (!points || count < 3)
         return;

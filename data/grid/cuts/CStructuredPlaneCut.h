@@ -27,7 +27,7 @@ public:
     // Orders `count` points starting at `first` into a convex polygon around
     // their centroid, appends it and its fan of count - 2 triangles.
     static void Triangulate(const DVector3D *points, qint64 first, qint64 count, const DVector4D &plane,
-                            std::vector<IVector3D> &triangles, CCutPolygons &polygons);
+                            TUnsetVector<IVector3D> &triangles, CCutPolygons &polygons);
 
 private:
     double PlaneValue(const DVector3D &p) const { return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d; }

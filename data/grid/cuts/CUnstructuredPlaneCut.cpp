@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles)
+void TriangulateFan(const std::vector<qint64> &polygon, TUnsetVector<IVector3D> &triangles)
 {
     for (size_t n = 1; n + 1 < polygon.size(); ++n)
         triangles.push_back(IVector3D{polygon[0], polygon[n], polygon[n + 1]});
@@ -36,34 +36,6 @@ constexpr int kRunsPerThread = 4;
 
 using CellRanges = std::vector<std::pair<qint64, qint64>>;
 
-// The ranges dealt in order into runs of about equal cell counts, at most
-// `runs` of them.
-std::vector<CellRanges> SplitRanges(const CellRanges &ranges, int runCount)
-{
-    qint64 total = 0;
-    for (const std::pair<qint64, qint64> &range : ranges)
-        total += range.second - range.first;
-    std::vector<CellRanges> runs;
-    size_t at = 0;
-    qint64 taken = 0;
-    for (const std::pair<qint64, qint64> &share : SplitIntoChunks(total, runCount, kMinimumCellsPerRun)) {
-        CellRanges run;
-        for (qint64 left = share.second - share.first; left > 0 && at < ranges.size();) {
-            const qint64 first = ranges[at].first + taken;
-            const qint64 count = std::min(left, ranges[at].second - first);
-            run.emplace_back(first, first + count);
-            left -= count;
-            taken += count;
-            if (ranges[at].first + taken == ranges[at].second) {
-                ++at;
-                taken = 0;
-            }
-        }
-        runs.push_back(std::move(run));
-    }
-    return runs;
-}
-
 } // namespace
 
 // What the steps of one cut of cells share.
@@ -76,11 +48,16 @@ struct CUnstructuredPlaneCut::SCellCut
     // Node runs whose plane values are found in parallel.
     std::vector<std::pair<qint64, qint64>> nodeRuns;
     std::shared_ptr<const CCellChunkBoxes> boxes;
+    // Chunk runs tested in parallel, the ranges of the cells that may be cut
+    // each finds (all cells without boxes), and how many of those cells come
+    // before each run's.
     std::vector<std::pair<qint64, qint64>> boxRuns;
-    std::vector<quint8> near;
-    // The cells that may be cut, and those dealt into runs, a cutter each.
-    CellRanges ranges;
-    std::vector<CellRanges> runs;
+    std::vector<CellRanges> nearRanges;
+    std::vector<qint64> nearCells;
+    std::vector<qint64> nearBase;
+    // The cells that may be cut dealt into runs, by their place in the
+    // ranges, a cutter each.
+    std::vector<std::pair<qint64, qint64>> runs;
     std::vector<SCellCutChunk> chunks;
     // Whether the runs may read nodes outside the table from the coordinate
     // grid: only when they run on the calling thread alone; and whether a
@@ -157,8 +134,10 @@ SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 
 void CUnstructuredPlaneCut::DealRuns(SCellCut &cut)
 {
-    cut.ranges = cut.boxes ? cut.boxes->RunsOf(cut.near.data()) : CellRanges{{0, cut.cellCount}};
-    cut.runs = SplitRanges(cut.ranges, cut.runCount);
+    cut.nearBase.assign(1, 0);
+    for (const qint64 cells : cut.nearCells)
+        cut.nearBase.push_back(cut.nearBase.back() + cells);
+    cut.runs = SplitIntoChunks(cut.nearBase.back(), cut.runCount, kMinimumCellsPerRun);
     cut.chunks.assign(cut.runs.size(), SCellCutChunk{});
 }
 
@@ -166,9 +145,29 @@ void CUnstructuredPlaneCut::CutRun(SCellCut &cut, size_t r)
 {
     CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
     SCellCutChunk &chunk = cut.chunks[r];
-    for (const std::pair<qint64, qint64> &range : cut.runs[r])
-        if (chunk.complete)
-            cutter.Cut(cut.cells, range.first, range.second, chunk);
+    // The run's cells are those from place `from` to `to` in the ranges,
+    // which begin in the list whose base is the last at or below `from`.
+    qint64 from = cut.runs[r].first;
+    const qint64 to = cut.runs[r].second;
+    auto list = static_cast<size_t>(std::upper_bound(cut.nearBase.begin(), cut.nearBase.end(), from) -
+                                    cut.nearBase.begin());
+    for (list = list > 0 ? list - 1 : 0; list < cut.nearRanges.size() && from < to; ++list) {
+        qint64 at = cut.nearBase[list];
+        for (const std::pair<qint64, qint64> &range : cut.nearRanges[list]) {
+            const qint64 cells = range.second - range.first;
+            if (at + cells > from) {
+                const qint64 first = range.first + from - at;
+                const qint64 end = std::min(range.second, first + to - from);
+                cutter.Cut(cut.cells, first, end, chunk);
+                if (!chunk.complete)
+                    return;
+                from += end - first;
+                if (from >= to)
+                    return;
+            }
+            at += cells;
+        }
+    }
 }
 
 void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
@@ -186,15 +185,9 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     qint64 edges = 0;
     qint64 cutCells = 0;
     for (size_t c = 0; c < chunks.size(); ++c) {
-        qint64 points = 0;
-        size_t triangles = 0;
-        for (const qint32 size : chunks[c].polygonSizes) {
-            points += size;
-            triangles += static_cast<size_t>(std::max(size - 2, 0));
-        }
-        cut.pointBase[c + 1] = cut.pointBase[c] + points;
+        cut.pointBase[c + 1] = cut.pointBase[c] + chunks[c].points;
         cut.polygonBase[c + 1] = cut.polygonBase[c] + chunks[c].polygonSizes.size();
-        cut.triangleBase[c + 1] = cut.triangleBase[c] + triangles;
+        cut.triangleBase[c + 1] = cut.triangleBase[c] + static_cast<size_t>(chunks[c].triangles);
         edges += chunks[c].edges;
         cutCells += chunks[c].cutCells;
     }
@@ -228,13 +221,7 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     // A crossing is unique where its key first comes, in point order; the
     // points are labelled for that search as they are written.
     cut.unique = std::make_unique<CUniqueCrossings>(m_out, m_nNodeCount);
-    cut.label = cut.unique->Begin(cut.first, cut.end, cut.threads);
-}
-
-void CUnstructuredPlaneCut::CrossChunk(SCellCut &cut, size_t c)
-{
-    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
-    cutter.Cross(cut.cells, cut.chunks[c]);
+    cut.label = cut.unique->Begin(cut.pointBase, cut.threads);
 }
 
 void CUnstructuredPlaneCut::WriteChunk(SCellCut &cut, size_t c)
@@ -244,7 +231,7 @@ void CUnstructuredPlaneCut::WriteChunk(SCellCut &cut, size_t c)
     cutter.Write(cut.cells, cut.chunks[c], m_out, cut.pointBase[c], m_out.polygons.IndexData() + index, index,
                  m_out.polygons.EndData() + cut.polygonBase[c], m_out.triangles.data() + cut.triangleBase[c]);
     if (cut.label)
-        cut.unique->Label(cut.pointBase[c], cut.pointBase[c + 1]);
+        cut.unique->Label(c);
 }
 
 qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
@@ -275,8 +262,13 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         cut.boxes = cells.GetChunkBoxCache().Find(m_coordinates, m_pArrays[0] != nullptr, NodeTable(), table,
                                                   cellCount, cells.GetCellTableStamp(), cut.threads);
     if (cut.boxes) {
-        cut.near.resize(cut.boxes->ChunkCount());
-        cut.boxRuns = SplitIntoChunks(static_cast<qint64>(cut.near.size()), cut.runCount, kMinimumBoxesPerRun);
+        const auto chunks = static_cast<qint64>(cut.boxes->ChunkCount());
+        cut.boxRuns = SplitIntoChunks(chunks, cut.runCount, kMinimumBoxesPerRun);
+        cut.nearRanges.resize(cut.boxRuns.size());
+        cut.nearCells.assign(cut.boxRuns.size(), 0);
+    } else {
+        cut.nearRanges.assign(1, CellRanges{{0, cellCount}});
+        cut.nearCells.assign(1, cellCount);
     }
 
     // Each step a phase of one run of the pool.
@@ -288,27 +280,18 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
                  TabulateValues(cut.nodeRuns[n].first, cut.nodeRuns[n].second);
                  return;
              }
-             const std::pair<qint64, qint64> &boxes = cut.boxRuns[n - cut.nodeRuns.size()];
-             cut.boxes->MarkNear(static_cast<size_t>(boxes.first), static_cast<size_t>(boxes.second), m_plane,
-                                 kTolerance, cut.near.data());
+             const size_t r = n - cut.nodeRuns.size();
+             const auto first = static_cast<size_t>(cut.boxRuns[r].first);
+             const auto end = static_cast<size_t>(cut.boxRuns[r].second);
+             cut.nearCells[r] = cut.boxes->AppendRunsNear(first, end, m_plane, kTolerance, cut.nearRanges[r]);
          }},
         {[] { return size_t(1); }, [&](size_t) { DealRuns(cut); }},
         {[&cut] { return cut.runs.size(); }, [&](size_t r) { CutRun(cut, r); }},
         {[] { return size_t(1); }, [&](size_t) { PlaceChunks(cut); }},
-        // On several threads the crossings are found while the output makes
-        // room for them; one thread finds them as it writes them.
-        {[&] {
-             const bool cross = written() && cut.threads > 1;
-             return cut.again ? 0 : cut.roomJobs.size() + (cross ? cut.chunks.size() : 0);
-         },
-         [&](size_t j) {
-             if (j < cut.roomJobs.size())
-                 cut.roomJobs[j]();
-             else
-                 CrossChunk(cut, j - cut.roomJobs.size());
-         }},
+        {[&cut] { return cut.again ? 0 : cut.roomJobs.size(); }, [&cut](size_t j) { cut.roomJobs[j](); }},
         {[&] { return written() ? cut.chunks.size() : 0; }, [&](size_t c) { WriteChunk(cut, c); }},
         {[&] { return written() ? cut.unique->SearchCount() : 0; }, [&cut](size_t b) { cut.unique->Search(b); }},
+        {[&] { return written() ? cut.unique->GatherCount() : 0; }, [&cut](size_t r) { cut.unique->Gather(r); }},
     };
     CPhasedRun::Run(steps, cut.threads);
     if (cut.again) {
@@ -316,7 +299,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         // it from the coordinate grid.
         cut.fallback = true;
         cut.again = false;
-        cut.runs.assign(1, cut.ranges);
+        cut.runs.assign(1, {0, cut.nearBase.back()});
         cut.chunks.assign(1, SCellCutChunk{});
         CPhasedRun::Run(std::vector<CPhasedRun::SPhase>(steps.begin() + 2, steps.end()), 1);
     }

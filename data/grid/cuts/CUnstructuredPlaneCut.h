@@ -16,7 +16,7 @@
 class CUnstructuredGrid;
 
 // Appends the fan (p0, pi, pi+1) of the polygon; nothing below 3 points.
-void TriangulateFan(const std::vector<qint64> &polygon, std::vector<IVector3D> &triangles);
+void TriangulateFan(const std::vector<qint64> &polygon, TUnsetVector<IVector3D> &triangles);
 
 // Cuts the cells or boundary faces of an unstructured zone with the plane
 // a*x + b*y + c*z + d = 0. Node coordinates come from the coordinate grid
@@ -67,11 +67,10 @@ private:
     SPlaneNodeTable NodeTable() const;
     // The steps of CutCells: the cells that may be cut dealt into runs; the
     // cut of run r; where the chunks go, with the jobs that make room for
-    // them; the crossings of chunk c; the writing of chunk c.
+    // them; the writing of chunk c.
     void DealRuns(SCellCut &cut);
     void CutRun(SCellCut &cut, size_t r);
     void PlaceChunks(SCellCut &cut);
-    void CrossChunk(SCellCut &cut, size_t c);
     void WriteChunk(SCellCut &cut, size_t c);
     // Reads the coordinates and plane values of the face's nodes; true when
     // some node has v >= 0 and some v <= 0.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/grid/cuts/CCutPolygons.h"
+#include "foundation/TUnsetAllocator.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -8,34 +9,35 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 // The lists one plane cut fills, shared by every call that contributes to
 // the cut. Entry p of the four point lists describes cut point p; those
 // lists are always as long as their capacity, which doubles (10 when it was
 // 0) whenever the point count reaches it. The unique-point list grows the
-// same way.
+// same way. Entries past pointCount and uniqueCount are unset: growing the
+// lists writes nothing, each entry is written once, by whoever adds it.
 struct SGridCutOutput
 {
-    std::vector<DVector3D> points;
+    TUnsetVector<DVector3D> points;
     // (i, j, k) of the edge's first end (the lower index) and second end.
-    std::vector<IVector3D> firstNodes;
-    std::vector<IVector3D> secondNodes;
+    TUnsetVector<IVector3D> firstNodes;
+    TUnsetVector<IVector3D> secondNodes;
     // w with point = w * P(first) + (1 - w) * P(second).
-    std::vector<double> weights;
+    TUnsetVector<double> weights;
     // Three point indices each.
-    std::vector<IVector3D> triangles;
+    TUnsetVector<IVector3D> triangles;
     // The point indices of one cut cell, in polygon order.
     CCutPolygons polygons;
     // Every edge crossing listed once, by the cell that owns the edge.
-    std::vector<qint64> uniquePoints;
+    TUnsetVector<qint64> uniquePoints;
     qint64 pointCount = 0;
     qint64 uniqueCount = 0;
 
     // Appends a point, growing the four point lists when they are full;
     // returns its index.
     qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);
-    // Makes the four point lists at least `capacity` long, all alike.
+    // Makes the four point lists at least `capacity` long, all alike, the new
+    // entries unset.
     void EnsureCapacity(qint64 capacity);
     // The same, each list resized by a job of run(4, job), which may run the
     // jobs on several threads.

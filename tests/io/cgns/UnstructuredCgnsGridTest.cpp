@@ -307,19 +307,13 @@ Zone LargeTypedSections()
     return zone;
 }
 
-TEST_F(UnstructuredCgnsGridTest, LargeAndSmallTypedSectionsBecomeTheCellsInSectionOrder)
+// The grid's cells are the elements of the zone's tetrahedron and
+// hexahedron sections, in section order.
+void ExpectVolumeCells(CGridCGNS &grid, const Zone &zone)
 {
-    const Zone zone = LargeTypedSections();
-    auto grid = StorageFor(Write(QStringLiteral("large.cgns"), zone));
-    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
-    ASSERT_EQ(grid->GetNodeCount(), kLargeSectionNodes);
-    EXPECT_EQ(grid->GetNode(kLargeSectionNodes - 1), (DVector3D{kLargeSectionNodes - 1.0, 0, 0}));
-    ASSERT_EQ(grid->GetCellCount(), kLargeSectionTetrahedra + 3);
-    // Cells in order: the large section's, then the brick's and the small
-    // section's; the faces are no cells.
     std::vector<std::pair<int, std::vector<qint64>>> expected;
     for (const Section &section : zone.sections) {
-        if (section.elementType == CgnsTri3)
+        if (section.elementType != CgnsTetra4 && section.elementType != CgnsHexa8)
             continue;
         const size_t nodes = section.connectivity.size() / static_cast<size_t>(section.elementCount);
         for (size_t at = 0; at < section.connectivity.size(); at += nodes) {
@@ -330,31 +324,26 @@ TEST_F(UnstructuredCgnsGridTest, LargeAndSmallTypedSectionsBecomeTheCellsInSecti
             expected.emplace_back(section.elementType == CgnsHexa8 ? 7 : 4, std::move(cell));
         }
     }
+    ASSERT_EQ(grid.GetCellCount(), static_cast<qint64>(expected.size()));
     std::vector<qint64> nodes;
     for (size_t e = 0; e < expected.size(); ++e) {
-        grid->GetElementNodes(static_cast<qint64>(e), nodes);
+        grid.GetElementNodes(static_cast<qint64>(e), nodes);
         ASSERT_EQ(nodes, expected[e].second) << "cell " << e;
-        ASSERT_EQ(grid->GetElementType(static_cast<qint64>(e)), expected[e].first) << "cell " << e;
+        ASSERT_EQ(grid.GetElementType(static_cast<qint64>(e)), expected[e].first) << "cell " << e;
     }
 }
 
-// A zone of 140001 nodes and 600001 tetrahedra: coordinate arrays and a
-// connectivity large enough to be read straight from the file where it
-// keeps them as plain runs. Coordinates are exact in 32 bits.
-Zone LargeTetrahedralZone()
+TEST_F(UnstructuredCgnsGridTest, LargeAndSmallTypedSectionsBecomeTheCellsInSectionOrder)
 {
-    constexpr qint64 kNodes = 140001;
-    constexpr qint64 kTetrahedra = 600001;
-    Zone zone;
-    for (qint64 n = 0; n < kNodes; ++n)
-        zone.nodes.push_back(DVector3D{0.5 * static_cast<double>(n), static_cast<double>(n % 7), -1.0 * n});
-    std::vector<qint64> tetrahedra(static_cast<size_t>(4 * kTetrahedra));
-    for (size_t i = 0; i < tetrahedra.size(); ++i)
-        tetrahedra[i] = static_cast<qint64>((i * 7919) % kNodes) + 1;
-    tetrahedra.front() = kNodes;
-    tetrahedra.back() = 1;
-    zone.sections = {Section{"Large", CgnsTetra4, kTetrahedra, std::move(tetrahedra)}};
-    return zone;
+    const Zone zone = LargeTypedSections();
+    auto grid = StorageFor(Write(QStringLiteral("large.cgns"), zone));
+    ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+    ASSERT_EQ(grid->GetNodeCount(), kLargeSectionNodes);
+    EXPECT_EQ(grid->GetNode(kLargeSectionNodes - 1), (DVector3D{kLargeSectionNodes - 1.0, 0, 0}));
+    ASSERT_EQ(grid->GetCellCount(), kLargeSectionTetrahedra + 3);
+    // Cells in order: the large section's, then the brick's and the small
+    // section's; the faces are no cells.
+    ExpectVolumeCells(*grid, zone);
 }
 
 // The grid holds exactly the nodes and the tetrahedra of the zone.
@@ -376,7 +365,7 @@ void ExpectTetrahedralZone(CGridCGNS &grid, const Zone &zone)
 
 TEST_F(UnstructuredCgnsGridTest, ARepeatedReadTakesTheRunsFoundBeforeOnlyWhereTheyStillHold)
 {
-    const Zone zone = LargeTetrahedralZone();
+    const Zone zone = CUnstructuredCgnsWriter::LargeTetrahedra();
     const QString path = Write(QStringLiteral("runs.cgns"), zone);
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     const QString key = CGridFileCaches::ZoneCountKey(path, 1, 1);
@@ -430,6 +419,145 @@ struct SStorageCase
     bool longConnectivity;
 };
 
+// The grid holds exactly the nodes of the zone and the cells of its volume
+// sections.
+void ExpectVolumeZone(CGridCGNS &grid, const Zone &zone)
+{
+    ASSERT_EQ(grid.GetNodeCount(), static_cast<qint64>(zone.nodes.size()));
+    for (size_t n = 0; n < zone.nodes.size(); ++n)
+        ASSERT_EQ(grid.GetNode(static_cast<qint64>(n)), zone.nodes[n]) << "node " << n;
+    ExpectVolumeCells(grid, zone);
+}
+
+bool SwapZoneLinks(const QString &path)
+{
+    return CCgnsNodeEditor::MoveLink(path, "/Base/Alpha", "/Base/Swapped") &&
+           CCgnsNodeEditor::MoveLink(path, "/Base/Zeta", "/Base/Alpha") &&
+           CCgnsNodeEditor::MoveLink(path, "/Base/Swapped", "/Base/Zeta");
+}
+
+TEST_F(UnstructuredCgnsGridTest, AFirstReadGivesTheZoneThePlainReadGivesWhereverTheFileKeepsIt)
+{
+    struct SCase
+    {
+        const char *name;
+        std::vector<Zone> zones;
+        // Changes the written file; null for none.
+        std::function<bool(const QString &)> edit;
+        qint64 zone;
+        // The one of `zones` that zone `zone` is.
+        size_t expected;
+    };
+    const Zone plain = CUnstructuredCgnsWriter::RunTetrahedra("Zone");
+    Zone faces = plain;
+    faces.sections.push_back(Section{"Faces", CgnsTri3, 2, {1, 2, 3, 2, 3, 4}});
+    Zone hexahedra = plain;
+    hexahedra.sections[0].elementType = CgnsHexa8;
+    hexahedra.sections[0].elementCount /= 2;
+    Zone twoVolumes = plain;
+    twoVolumes.sections.push_back(Section{"Small", CgnsTetra4, 1, {1, 2, 3, 4}});
+    const std::vector<Zone> zetaAlpha = {CUnstructuredCgnsWriter::RunTetrahedra("Zeta"),
+                                         CUnstructuredCgnsWriter::RunTetrahedra("Alpha", 140002)};
+    const SCase cases[] = {
+        {"one tetrahedral section", {plain}, nullptr, 1, 0},
+        {"faces beside the cells", {faces}, nullptr, 1, 0},
+        {"hexahedra", {hexahedra}, nullptr, 1, 0},
+        {"two volume sections", {twoVolumes}, nullptr, 1, 0},
+        {"the first zone by name", zetaAlpha, nullptr, 1, 1},
+        {"the second zone by name", zetaAlpha, nullptr, 2, 0},
+        {"compressed coordinates", {plain},
+         [](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Zone/GridCoordinates/CoordinateY");
+         },
+         1, 0},
+        {"compressed connectivity", {plain},
+         [](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Zone/Large/ElementConnectivity");
+         },
+         1, 0},
+        {"a zone link other than the zone's name", {plain},
+         [](const QString &path) { return CCgnsNodeEditor::MoveLink(path, "/Base/Zone", "/Base/Other"); }, 1, 0},
+        {"zone links swapped against the zones' names", zetaAlpha, SwapZoneLinks, 1, 1},
+    };
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteBases(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase(c.zones)});
+        if (c.edit) {
+            ASSERT_TRUE(c.edit(path));
+        }
+        const QString key = CGridFileCaches::ZoneCountKey(path, 1, static_cast<int>(c.zone));
+        const Zone &expected = c.zones[c.expected];
+        cache.Clear();
+        ClearCgnsMetadataCache();
+        {
+            SCOPED_TRACE("first read");
+            auto grid = StorageFor(path, c.zone);
+            ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+            ExpectVolumeZone(*grid, expected);
+        }
+        {
+            SCOPED_TRACE("read again");
+            auto grid = StorageFor(path, c.zone);
+            ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+            ExpectVolumeZone(*grid, expected);
+        }
+        {
+            SCOPED_TRACE("first read after the zone was counted");
+            std::optional<SCgnsZoneCounts> counts = cache.Find(key, SFileStamp::Of(path));
+            ASSERT_TRUE(counts.has_value());
+            std::fill(counts->runs, counts->runs + 4, -1);
+            counts->cellType = -1;
+            cache.Store(key, SFileStamp::Of(path), *counts);
+            auto grid = StorageFor(path, c.zone);
+            ASSERT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded);
+            ExpectVolumeZone(*grid, expected);
+        }
+    }
+}
+
+TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessageAndLeavesNothing)
+{
+    struct SCase
+    {
+        const char *name;
+        std::function<bool(const QString &)> edit;
+        qint32 state;
+        const char *message;
+    };
+    const SCase cases[] = {
+        // Neither library opens it.
+        {"truncated",
+         [](const QString &path) {
+             QFile file(path);
+             return file.resize(file.size() - 4096);
+         },
+         LoadStateUnsupported, "Not a supported unstructured grid"},
+        // The look-up takes it, the CGNS library does not.
+        {"a structured zone type",
+         [](const QString &path) { return CCgnsNodeEditor::WriteText(path, "/Base/Zone/ZoneType", "Structured"); },
+         LoadStateFailed, "Failed to open for reading file"},
+    };
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            Write(QStringLiteral("%1.cgns").arg(c.name), CUnstructuredCgnsWriter::RunTetrahedra("Zone"));
+        ASSERT_TRUE(c.edit(path));
+        cache.Clear();
+        CCapturedMessages messages;
+        auto grid = StorageFor(path);
+        EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
+        EXPECT_EQ(grid->GetNodeCount(), 0);
+        EXPECT_EQ(grid->GetCellCount(), 0);
+        EXPECT_EQ(grid->GetIndexArrayCount(), 0);
+        EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+        EXPECT_FALSE(cache.Find(CGridFileCaches::ZoneCountKey(path, 1, 1), SFileStamp::Of(path)).has_value());
+    }
+}
+
 TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage)
 {
     const SStorageCase cases[] = {
@@ -437,7 +565,7 @@ TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage
         {"single-precision coordinates", true, false},
         {"64-bit connectivity", false, true},
     };
-    Zone zone = LargeTetrahedralZone();
+    Zone zone = CUnstructuredCgnsWriter::LargeTetrahedra();
     const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
     for (const SStorageCase &c : cases) {
         SCOPED_TRACE(c.name);

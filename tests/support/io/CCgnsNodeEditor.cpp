@@ -6,6 +6,9 @@
 
 #include <cgns_io.h>
 #include <cgnslib.h>
+#include <hdf5.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,4 +69,57 @@ bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, co
                     cgio_create_link(file, parent, node.mid(slash + 1).constData(), targetPath.toUtf8().constData(),
                                      target.constData(), &link) == CG_OK;
     return cgio_close_file(file) == CG_OK && ok;
+}
+
+bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const QByteArray name = node + "/ data";
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    bool ok = false;
+    const hid_t set = H5Dopen2(file, name.constData(), H5P_DEFAULT);
+    if (set >= 0) {
+        const hid_t type = H5Dget_type(set);
+        const hid_t space = H5Dget_space(set);
+        hsize_t dims[8] = {};
+        const int rank = H5Sget_simple_extent_dims(space, dims, nullptr);
+        std::vector<char> data(static_cast<size_t>(H5Sget_simple_extent_npoints(space)) * H5Tget_size(type));
+        ok = rank > 0 && rank <= 8 && H5Dread(set, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data()) >= 0;
+        H5Dclose(set);
+        if (ok && H5Ldelete(file, name.constData(), H5P_DEFAULT) >= 0) {
+            hsize_t chunk[8] = {};
+            for (int d = 0; d < rank; ++d)
+                chunk[d] = std::min<hsize_t>(dims[d], 1 << 16);
+            const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
+            H5Pset_chunk(creation, rank, chunk);
+            H5Pset_deflate(creation, 6);
+            const hid_t copy = H5Dcreate2(file, name.constData(), type, space, H5P_DEFAULT, creation, H5P_DEFAULT);
+            ok = copy >= 0 && H5Dwrite(copy, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data()) >= 0;
+            if (copy >= 0)
+                H5Dclose(copy);
+            H5Pclose(creation);
+        } else {
+            ok = false;
+        }
+        H5Sclose(space);
+        H5Tclose(type);
+    }
+    return H5Fclose(file) >= 0 && ok;
+}
+
+bool CCgnsNodeEditor::WriteText(const QString &path, const QByteArray &node, const QByteArray &text)
+{
+    return Rewrite(path, node, "C1", {text.size()}, text.constData());
+}
+
+bool CCgnsNodeEditor::MoveLink(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const bool ok = H5Lmove(file, from.constData(), file, to.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+    return H5Fclose(file) >= 0 && ok;
 }

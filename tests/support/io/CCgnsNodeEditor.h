@@ -23,6 +23,14 @@ public:
     // Gives the node new dimensions of 64-bit reals ("R8") without writing
     // any data: the file declares the array but does not store it.
     static bool DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
+    // Stores the node's data again in chunks compressed with deflate, as
+    // the HDF5 library can store any array.
+    static bool StoreCompressed(const QString &path, const QByteArray &node);
+    // Gives the node character data ("C1").
+    static bool WriteText(const QString &path, const QByteArray &node, const QByteArray &text);
+    // Moves the HDF5 link of the group at `from` to `to`, leaving the name
+    // the node holds as it was, so that the two disagree.
+    static bool MoveLink(const QString &path, const QByteArray &from, const QByteArray &to);
     // Replaces the node by a link of the same name to node `target` of the
     // file at `targetPath`.
     static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,

@@ -48,3 +48,24 @@ CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::MixedSections()
     };
     return zone;
 }
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::LargeTetrahedra(qint64 nodes, qint64 tetrahedra)
+{
+    SZone zone;
+    for (qint64 n = 0; n < nodes; ++n)
+        zone.nodes.push_back(DVector3D{0.5 * static_cast<double>(n), static_cast<double>(n % 7), -1.0 * n});
+    std::vector<qint64> connectivity(static_cast<size_t>(4 * tetrahedra));
+    for (size_t i = 0; i < connectivity.size(); ++i)
+        connectivity[i] = static_cast<qint64>((i * 7919) % static_cast<size_t>(nodes)) + 1;
+    connectivity.front() = nodes;
+    connectivity.back() = 1;
+    zone.sections = {Section("Large", CGNS_ENUMV(TETRA_4), tetrahedra, std::move(connectivity))};
+    return zone;
+}
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::RunTetrahedra(const QByteArray &name, qint64 nodes)
+{
+    SZone zone = LargeTetrahedra(nodes, 40000);
+    zone.name = name;
+    return zone;
+}

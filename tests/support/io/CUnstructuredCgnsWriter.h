@@ -24,4 +24,12 @@ public:
     // the boundary sections "wall" (the pyramid's base), "inlet" (MIXED,
     // two triangles) and "Outlet".
     static SZone MixedSections();
+    // `tetrahedra` tetrahedra in one section "Large" over `nodes` nodes,
+    // their node numbers spread over the zone, the first cell's starting at
+    // the last node. The defaults are large enough for the reads straight
+    // from the file.
+    static SZone LargeTetrahedra(qint64 nodes = 140001, qint64 tetrahedra = 600001);
+    // A zone of LargeTetrahedra with about the fewest tetrahedra whose
+    // connectivity is read straight from the file.
+    static SZone RunTetrahedra(const QByteArray &name, qint64 nodes = 140001);
 };

@@ -12,6 +12,7 @@
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "support/data/CountedEntries.h"
 #include "support/data/TetrahedralLattice.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
@@ -33,13 +34,6 @@ class TetrahedralZoneCutViewTest : public CGLViewFixture
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
 };
-
-// The first `count` entries of a list the cut made longer.
-template <typename T>
-std::vector<T> Head(const std::vector<T> &list, qint64 count)
-{
-    return std::vector<T>(list.begin(), list.begin() + std::min<qint64>(count, qint64(list.size())));
-}
 } // namespace
 
 TEST_F(TetrahedralZoneCutViewTest, TheCutOfTheZonesCellsIsTheDirectCutAndIsDrawnColouredByX)
@@ -82,14 +76,16 @@ TEST_F(TetrahedralZoneCutViewTest, TheCutOfTheZonesCellsIsTheDirectCutAndIsDrawn
     memory->CutWithPlane(plane, direct, IVector3D{}, IVector3D{}, IVector3D{}, nullptr);
     ASSERT_GT(direct.pointCount, 100);
     EXPECT_EQ(shown.pointCount, direct.pointCount);
-    EXPECT_EQ(Head(shown.points, shown.pointCount), Head(direct.points, direct.pointCount));
-    EXPECT_EQ(Head(shown.firstNodes, shown.pointCount), Head(direct.firstNodes, direct.pointCount));
-    EXPECT_EQ(Head(shown.secondNodes, shown.pointCount), Head(direct.secondNodes, direct.pointCount));
-    EXPECT_EQ(Head(shown.weights, shown.pointCount), Head(direct.weights, direct.pointCount));
+    EXPECT_EQ(CountedEntries(shown.points, shown.pointCount), CountedEntries(direct.points, direct.pointCount));
+    EXPECT_EQ(CountedEntries(shown.firstNodes, shown.pointCount), CountedEntries(direct.firstNodes, direct.pointCount));
+    EXPECT_EQ(CountedEntries(shown.secondNodes, shown.pointCount),
+              CountedEntries(direct.secondNodes, direct.pointCount));
+    EXPECT_EQ(CountedEntries(shown.weights, shown.pointCount), CountedEntries(direct.weights, direct.pointCount));
     EXPECT_EQ(shown.polygons, direct.polygons);
     EXPECT_EQ(shown.triangles, direct.triangles);
     EXPECT_EQ(shown.uniqueCount, direct.uniqueCount);
-    EXPECT_EQ(Head(shown.uniquePoints, shown.uniqueCount), Head(direct.uniquePoints, direct.uniqueCount));
+    EXPECT_EQ(CountedEntries(shown.uniquePoints, shown.uniqueCount),
+              CountedEntries(direct.uniquePoints, direct.uniqueCount));
 
     cut.InvalidateDrawables();
     CWidgetManager::Instance()->UpdateViews(kView, true, false);

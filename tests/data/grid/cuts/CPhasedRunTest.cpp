@@ -1,15 +1,29 @@
 #include "data/grid/cuts/CPhasedRun.h"
+#include "data/grid/cuts/CRunTeam.h"
 
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
+
+long SumOfSquares(size_t n)
+{
+    long sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        sum += static_cast<long>(i * i);
+    return sum;
+}
 
 // Three phases: squares of 0..n-1, then one item summing them and fixing
 // the next phase's count to the sum mod 7 (possibly none), then items that
@@ -39,6 +53,14 @@ struct SChain
                  ++calls;
              }},
         };
+    }
+
+    // Whether every item ran once, in its phase.
+    bool Finished() const
+    {
+        const long expected = SumOfSquares(squares.size());
+        const size_t tailItems = static_cast<size_t>(expected % 7);
+        return sum == expected && added.load() == tailItems && calls.load() == squares.size() + 1 + tailItems;
     }
 
     std::vector<long> squares;
@@ -91,6 +113,182 @@ TEST(PhasedRun, RunsFromTasksThatFillThePool)
         }));
     for (QFuture<long> &future : futures)
         EXPECT_EQ(future.result(), 499L * 500L * 999L / 6L);
+}
+
+TEST(PhasedRun, RunsStartedAtOnceFromSeveralThreadsAllFinish)
+{
+    // More leaders than the team can serve at once, so that some find it busy.
+    const struct
+    {
+        const char *name;
+        int leaders;
+        int threads;
+    } cases[] = {
+        {"two on all cores", 2, 0},
+        {"two on two threads", 2, 2},
+        {"many on three threads", 12, 3},
+        {"many on all cores", 12, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> leaders;
+        for (int l = 0; l < c.leaders; ++l)
+            leaders.emplace_back([&wrong, &c, l] {
+                for (int round = 0; round < 30; ++round) {
+                    const size_t items = 200 + static_cast<size_t>(97 * l + 31 * round) % 3000;
+                    SChain chain(items);
+                    CPhasedRun::Run(chain.Phases(), c.threads);
+                    if (!chain.Finished())
+                        ++wrong;
+                }
+            });
+        for (std::thread &leader : leaders)
+            leader.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+}
+
+TEST(PhasedRun, RunsFromTheItemsOfAnotherRun)
+{
+    // Each item of the outer run, wherever it runs, leads a run of its own,
+    // with the team's threads all in the outer run or some of them free.
+    const size_t outer = 24;
+    for (const int threads : {0, 3}) {
+        SCOPED_TRACE(threads);
+        std::vector<long> sums(outer, -1);
+        const std::vector<CPhasedRun::SPhase> phases = {
+            {[outer] { return outer; },
+             [&sums](size_t i) {
+                 SChain chain(100 + 50 * i);
+                 CPhasedRun::Run(chain.Phases(), 0);
+                 sums[i] = chain.Finished() ? chain.sum : -2;
+             }},
+        };
+        for (int round = 0; round < 10; ++round) {
+            std::fill(sums.begin(), sums.end(), -1);
+            CPhasedRun::Run(phases, threads);
+            for (size_t i = 0; i < outer; ++i)
+                ASSERT_EQ(sums[i], SumOfSquares(100 + 50 * i)) << "item " << i << ", round " << round;
+        }
+    }
+}
+
+TEST(PhasedRun, FinishesOnItsCallerWhileTheTeamIsHeld)
+{
+    // A first run keeps every thread that joins it until a second run, led
+    // from here, is done; the second must finish on the threads it gets.
+    std::atomic<bool> released{false};
+    std::atomic<int> held{0};
+    const std::function<void()> hold = [&] {
+        ++held;
+        while (!released.load())
+            std::this_thread::yield();
+    };
+    std::thread holder([&] { CRunTeam::Run(hold, QThread::idealThreadCount()); });
+    while (held.load() < QThread::idealThreadCount())
+        std::this_thread::yield();
+    SChain chain(2000);
+    CPhasedRun::Run(chain.Phases(), 0);
+    released = true;
+    holder.join();
+    EXPECT_TRUE(chain.Finished());
+}
+
+TEST(RunTeam, EachThreadServesARunOnceAndOneRunAtATime)
+{
+    // Several leaders at once; a thread that calls a run's work twice, or
+    // enters one run's work while in another's, is a fault.
+    const int leaders = 6;
+    const int helpers = std::max(1, QThread::idealThreadCount() / 2);
+    std::atomic<int> faults{0};
+    std::vector<std::thread> threads;
+    for (int l = 0; l < leaders; ++l)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 100; ++round) {
+                std::mutex mutex;
+                std::vector<std::thread::id> callers;
+                const std::function<void()> work = [&] {
+                    thread_local int inside = 0;
+                    if (++inside != 1)
+                        ++faults;
+                    {
+                        const std::lock_guard<std::mutex> lock(mutex);
+                        if (std::find(callers.begin(), callers.end(), std::this_thread::get_id()) != callers.end())
+                            ++faults;
+                        callers.push_back(std::this_thread::get_id());
+                    }
+                    for (int spin = 0; spin < 200; ++spin)
+                        std::this_thread::yield();
+                    --inside;
+                };
+                CRunTeam::Run(work, helpers);
+                const bool led = std::find(callers.begin(), callers.end(), std::this_thread::get_id()) != callers.end();
+                if (!led || callers.size() > static_cast<size_t>(helpers) + 1)
+                    ++faults;
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(faults.load(), 0);
+}
+
+TEST(RunTeam, EveryHelperAskedForComesWhetherTheTeamWatchesOrSleeps)
+{
+    // The work waits for all the helpers asked for: a thread left asleep
+    // would hold the run for ever.
+    const int team = QThread::idealThreadCount() - 1;
+    const struct
+    {
+        const char *name;
+        int pauseMs;
+        int helpers;
+    } cases[] = {
+        {"all, back to back", 0, team},
+        {"all, after a pause", 30, team},
+        {"a few, after a pause", 30, std::min(team, 3)},
+        {"all again, after a few", 30, team},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 3; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+            std::atomic<int> arrived{0};
+            CRunTeam::Run(
+                [&arrived, &c] {
+                    ++arrived;
+                    while (arrived.load() < c.helpers + 1)
+                        std::this_thread::yield();
+                },
+                c.helpers);
+            EXPECT_EQ(arrived.load(), c.helpers + 1);
+        }
+    }
+}
+
+TEST(RunTeamDeathTest, EndsAtExitWhetherWatchingOrAsleep)
+{
+    // The team's threads are ended at exit, not left to run on.
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const struct
+    {
+        const char *name;
+        int pauseMs;
+    } cases[] = {
+        {"right after a run", 0},
+        {"after a pause", 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                SChain chain(5000);
+                CPhasedRun::Run(chain.Phases(), 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+                std::exit(chain.Finished() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -164,13 +164,13 @@ TEST(PlaneCut, TriangulationOrdersPointsAroundTheCentre)
     const int order[] = {3, 0, 4, 1, 2};
     for (int n : order)
         points.push_back(DVector3D{std::cos(2 * M_PI * n / 5), std::sin(2 * M_PI * n / 5), 0});
-    std::vector<IVector3D> triangles;
+    TUnsetVector<IVector3D> triangles;
     CCutPolygons polygons;
     CStructuredPlaneCut::Triangulate(points.data(), 0, 5, DVector4D{0, 0, 1, 0}, triangles, polygons);
     ASSERT_EQ(polygons.size(), 1u);
     ASSERT_EQ(triangles.size(), 3u);
     SGridCutOutput wrapper;
-    wrapper.points = points;
+    wrapper.points.assign(points.begin(), points.end());
     const double area = PolygonArea(wrapper, polygons[0], DVector3D{0, 0, 1});
     EXPECT_NEAR(std::fabs(area), 2.5 * std::sin(2 * M_PI / 5), 1e-12);
     for (const IVector3D &t : triangles)

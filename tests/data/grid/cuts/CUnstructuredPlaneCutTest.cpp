@@ -1,5 +1,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "foundation/geometry/CellTopology.h"
+#include "support/data/CountedEntries.h"
+#include "support/data/FirstCrossings.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/TetrahedralLattice.h"
 
@@ -70,17 +72,26 @@ const std::vector<DVector3D> kHexaNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 
                                            {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 const std::vector<DVector3D> kQuadNodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
+// The same counts, lists of the same lengths and the same entries up to the
+// counts (past them the lists are unset).
 void ExpectSameCut(const SGridCutOutput &out, const SGridCutOutput &expected)
 {
     EXPECT_EQ(out.pointCount, expected.pointCount);
-    EXPECT_EQ(out.points, expected.points);
-    EXPECT_EQ(out.firstNodes, expected.firstNodes);
-    EXPECT_EQ(out.secondNodes, expected.secondNodes);
-    EXPECT_EQ(out.weights, expected.weights);
+    const qint64 points = expected.pointCount;
+    EXPECT_EQ(CountedEntries(out.points, points), CountedEntries(expected.points, points));
+    EXPECT_EQ(CountedEntries(out.firstNodes, points), CountedEntries(expected.firstNodes, points));
+    EXPECT_EQ(CountedEntries(out.secondNodes, points), CountedEntries(expected.secondNodes, points));
+    EXPECT_EQ(CountedEntries(out.weights, points), CountedEntries(expected.weights, points));
+    EXPECT_EQ(out.points.size(), expected.points.size());
+    EXPECT_EQ(out.firstNodes.size(), expected.firstNodes.size());
+    EXPECT_EQ(out.secondNodes.size(), expected.secondNodes.size());
+    EXPECT_EQ(out.weights.size(), expected.weights.size());
     EXPECT_EQ(out.polygons, expected.polygons);
     EXPECT_EQ(out.triangles, expected.triangles);
     EXPECT_EQ(out.uniqueCount, expected.uniqueCount);
-    EXPECT_EQ(out.uniquePoints, expected.uniquePoints);
+    EXPECT_EQ(CountedEntries(out.uniquePoints, expected.uniqueCount),
+              CountedEntries(expected.uniquePoints, expected.uniqueCount));
+    EXPECT_EQ(out.uniquePoints.size(), expected.uniquePoints.size());
 }
 
 struct SElementCase
@@ -155,7 +166,7 @@ TEST(UnstructuredPlaneCut, TetrahedronWithOneNodeAboveCutsItsThreeEdgesHalfway)
         EXPECT_EQ(out.secondNodes[p].i, 3);
     }
     EXPECT_EQ(out.polygons, (CCutPolygons{{0, 1, 2}}));
-    EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{0, 1, 2}}));
+    EXPECT_EQ(out.triangles, (TUnsetVector<IVector3D>{{0, 1, 2}}));
 }
 
 TEST(UnstructuredPlaneCut, NodesOnThePlaneGiveOnePointEachAtMost)
@@ -246,7 +257,7 @@ TEST(UnstructuredPlaneCut, PointsFollowThoseAlreadyInTheOutput)
     EXPECT_EQ(out.points[0], (DVector3D{9, 9, 9}));
     ASSERT_EQ(out.polygons.size(), 2u);
     EXPECT_EQ(out.polygons[1], (std::vector<qint64>{1, 2, 3, 4}));
-    EXPECT_EQ(out.triangles, (std::vector<IVector3D>{{1, 2, 3}, {1, 3, 4}}));
+    EXPECT_EQ(out.triangles, (TUnsetVector<IVector3D>{{1, 2, 3}, {1, 3, 4}}));
     EXPECT_EQ(out.uniqueCount, 5);
     EXPECT_EQ(out.uniquePoints[0], 0);
 }
@@ -279,6 +290,52 @@ TEST(UnstructuredPlaneCut, RunsOnSeveralThreadsGiveTheSerialOutput)
                 cut.UseCoordinateArrays(zone->GetCoordinateArray(0), zone->GetCoordinateArray(1),
                                         zone->GetCoordinateArray(2), zone->GetNodeCount());
             EXPECT_EQ(cut.CutCells(*zone, run.threads), serial.pointCount);
+            ExpectSameCut(out, serial);
+        }
+    }
+}
+
+TEST(UnstructuredPlaneCut, UniquePointsAreTheFirstOfEachCrossingWhateverTheThreads)
+{
+    // Nodes at whole coordinates, so that a plane of whole coefficients
+    // passes through nodes exactly, and one placed off the lattice.
+    const IVector3D cubes{40, 40, 40};
+    auto whole = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, [](qint64 i, qint64 j, qint64 k) {
+        return DVector3D{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)};
+    }));
+    auto placed = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, [](qint64 i, qint64 j, qint64 k) {
+        return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
+    }));
+    const qint64 nodes = whole->GetNodeCount();
+    const qint64 layer = (cubes.i + 1) * (cubes.j + 1);
+    const struct
+    {
+        const char *name;
+        CGridCGNS *zone;
+        DVector4D plane;
+        // Nodes the coordinate arrays hold; the others are read from the zone.
+        qint64 tabulated;
+    } cases[] = {
+        {"through many nodes", whole.get(), {1, 1, 1, -63}, nodes},
+        {"through many nodes, the top layers outside the table", whole.get(), {1, 1, 1, -63}, nodes - 12 * layer},
+        {"oblique", placed.get(), {0.6, 0.48, 0.64, -0.5 * 41 * 1.72}, nodes},
+        {"oblique, the top layers outside the table", placed.get(), {0.6, 0.48, 0.64, -0.5 * 41 * 1.72},
+         nodes - 12 * layer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SGridCutOutput serial;
+        CUnstructuredPlaneCut(c.plane, *c.zone, serial).CutCells(*c.zone, 1);
+        // Enough points for several node buckets.
+        ASSERT_GT(serial.pointCount, 40000);
+        ASSERT_EQ(UniquePointsOf(serial), FirstOfEachCrossing(serial, 0));
+        for (const int threads : {1, 2, 3, 16}) {
+            SCOPED_TRACE(threads);
+            SGridCutOutput out;
+            CUnstructuredPlaneCut cut(c.plane, *c.zone, out);
+            cut.UseCoordinateArrays(c.zone->GetCoordinateArray(0), c.zone->GetCoordinateArray(1),
+                                    c.zone->GetCoordinateArray(2), c.tabulated);
+            cut.CutCells(*c.zone, threads);
             ExpectSameCut(out, serial);
         }
     }
@@ -502,7 +559,7 @@ TEST(UnstructuredPlaneCut, FanTriangulation)
     const struct
     {
         std::vector<qint64> polygon;
-        std::vector<IVector3D> triangles;
+        TUnsetVector<IVector3D> triangles;
     } cases[] = {
         {{}, {}},
         {{4, 5}, {}},
@@ -510,7 +567,7 @@ TEST(UnstructuredPlaneCut, FanTriangulation)
         {{4, 5, 6, 7, 8}, {{4, 5, 6}, {4, 6, 7}, {4, 7, 8}}},
     };
     for (const auto &c : cases) {
-        std::vector<IVector3D> triangles;
+        TUnsetVector<IVector3D> triangles;
         TriangulateFan(c.polygon, triangles);
         EXPECT_EQ(triangles, c.triangles) << c.polygon.size();
     }

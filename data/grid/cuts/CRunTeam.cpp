@@ -1,0 +1,156 @@
+#include "data/grid/cuts/CRunTeam.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// How long a thread watches for the next run before it sleeps: several times
+// the gap between back-to-back cuts (about 0.15 ms), far shorter than the
+// frames of a plane drag, which no short watch would bridge, so that an idle
+// team stops spinning soon.
+constexpr std::chrono::microseconds kWatch(1000);
+
+// Waits for `done` with yields.
+template <typename Done> void Await(const Done &done)
+{
+    for (int idle = 0; !done(); ++idle)
+        if (idle >= 64)
+            std::this_thread::yield();
+}
+
+} // namespace
+
+CRunTeam::CRunTeam(int size)
+{
+    m_threads.reserve(static_cast<size_t>(std::max(size, 0)));
+    for (int t = 0; t < size; ++t)
+        m_threads.emplace_back([this] { Serve(); });
+}
+
+CRunTeam &CRunTeam::Instance()
+{
+    // Never freed, so that a run after the exit's destructors finds it ended
+    // rather than gone; its threads are joined at exit.
+    static CRunTeam *const team = new CRunTeam(QThread::idealThreadCount() - 1);
+    static const struct SEnd
+    {
+        ~SEnd() { team->End(); }
+    } end;
+    return *team;
+}
+
+void CRunTeam::Run(const std::function<void()> &work, int helpers)
+{
+    if (helpers > 0)
+        Instance().Lead(work, helpers);
+    else
+        work();
+}
+
+void CRunTeam::Lead(const std::function<void()> &work, int helpers)
+{
+    const uint64_t seats = static_cast<uint64_t>(std::min<size_t>(static_cast<size_t>(helpers), m_threads.size()));
+    SSlot *slot = nullptr;
+    if (seats > 0 && !m_ended.load(std::memory_order_acquire))
+        for (SSlot &free : m_slots)
+            if (!free.owned.load(std::memory_order_relaxed) && !free.owned.exchange(true, std::memory_order_acquire)) {
+                slot = &free;
+                break;
+            }
+    if (!slot) {
+        work();
+        return;
+    }
+    slot->work = &work;
+    slot->returned.store(0, std::memory_order_relaxed);
+    const uint64_t ticket = (m_tickets.fetch_add(1, std::memory_order_relaxed) + 1) << kSeatBits;
+    slot->word.store(ticket | seats, std::memory_order_release);
+    // Paired with the sleepers' count before their last look.
+    m_published.fetch_add(1, std::memory_order_seq_cst);
+    if (m_sleepers.load(std::memory_order_seq_cst) > 0) {
+        // A thread between its last look and its wait holds the lock.
+        { const std::lock_guard<std::mutex> lock(m_mutex); }
+        WakeTwo();
+    }
+    work();
+    const uint64_t left = slot->word.exchange(ticket, std::memory_order_acq_rel) & kSeatMask;
+    const int joined = static_cast<int>(seats - left);
+    Await([slot, joined] { return slot->returned.load(std::memory_order_acquire) == joined; });
+    slot->owned.store(false, std::memory_order_release);
+}
+
+bool CRunTeam::Join(uint64_t (&served)[kSlots])
+{
+    for (int s = 0; s < kSlots; ++s) {
+        SSlot &slot = m_slots[s];
+        uint64_t word = slot.word.load(std::memory_order_acquire);
+        // A run is joined once: its seats left are for the others.
+        while ((word & kSeatMask) && (word >> kSeatBits) != served[s])
+            if (slot.word.compare_exchange_weak(word, word - 1, std::memory_order_acq_rel,
+                                                std::memory_order_acquire)) {
+                served[s] = word >> kSeatBits;
+                (*slot.work)();
+                slot.returned.fetch_add(1, std::memory_order_release);
+                return true;
+            }
+    }
+    return false;
+}
+
+void CRunTeam::WakeTwo()
+{
+    if (m_sleepers.load(std::memory_order_acquire) == 0)
+        return;
+    for (const SSlot &slot : m_slots)
+        if (slot.word.load(std::memory_order_relaxed) & kSeatMask) {
+            m_wake.notify_one();
+            m_wake.notify_one();
+            return;
+        }
+}
+
+void CRunTeam::Serve()
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point until = Clock::now() + kWatch;
+    uint64_t served[kSlots] = {};
+    while (!m_ended.load(std::memory_order_acquire)) {
+        const uint64_t seen = m_published.load(std::memory_order_seq_cst);
+        if (Join(served)) {
+            until = Clock::now() + kWatch;
+            continue;
+        }
+        // Watches for the next run until the window closes, then sleeps.
+        for (int look = 0; m_published.load(std::memory_order_acquire) == seen; ++look) {
+            if (m_ended.load(std::memory_order_acquire))
+                return;
+            std::this_thread::yield();
+            if (look % 16 != 15 || Clock::now() < until)
+                continue;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+            m_wake.wait(lock, [this, seen] {
+                return m_published.load(std::memory_order_seq_cst) != seen || m_ended.load(std::memory_order_seq_cst);
+            });
+            m_sleepers.fetch_sub(1, std::memory_order_relaxed);
+            lock.unlock();
+            if (!m_ended.load(std::memory_order_acquire))
+                WakeTwo();
+            until = Clock::now() + kWatch;
+        }
+    }
+}
+
+void CRunTeam::End()
+{
+    m_ended.store(true, std::memory_order_seq_cst);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+    }
+    m_wake.notify_all();
+    for (std::thread &thread : m_threads)
+        thread.join();
+}
