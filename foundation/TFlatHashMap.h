@@ -42,6 +42,13 @@ public:
         return slot == kNone ? nullptr : &m_Slots[slot].value;
     }
 
+    // Asks the cache for the key's home slot ahead of a lookup.
+    void Prefetch(const Key &key) const
+    {
+        if (!m_Slots.empty())
+            __builtin_prefetch(&m_Slots[Home(key)]);
+    }
+
     // The value under the key, a default one inserted when there was none.
     Value &FindOrInsert(const Key &key)
     {

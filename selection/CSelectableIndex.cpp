@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+namespace
+{
+// The lines of a selectable fetched ahead: its base objects' fields.
+constexpr int kPrefetchLines = 2;
+} // namespace
+
 bool CSelectableIndex::Contains(const ISelectable *selectable) const
 {
     return m_EntryOf.Find(selectable) != nullptr;
@@ -33,6 +39,10 @@ bool CSelectableIndex::Add(ISelectable *selectable)
     for (int list = 0; list < kListCount; ++list)
         Link(index, list);
     m_EntryOf.FindOrInsert(selectable) = index;
+    // Many are filed with ids counted up (a redo, a load): the lists of the
+    // next ids are fetched now.
+    m_Lists[kItemList].Prefetch(SKey{entry.viewId, qint64(quint64(entry.itemId) + 1)});
+    m_Lists[kSerialList].Prefetch(SKey{entry.viewId, qint64(quint64(entry.serial) + 1)});
     return true;
 }
 
@@ -47,6 +57,18 @@ bool CSelectableIndex::Remove(const ISelectable *selectable)
         Unlink(index, list);
     m_Entries[std::size_t(index)] = SEntry();
     m_FreeEntries.push_back(index);
+    // Many are unfiled in reverse order of filing (an undo): the selectable
+    // filed before this one is likely next, so its first lines and its
+    // lists' ends are fetched now.
+    if (index > 0) {
+        const SEntry &next = m_Entries[std::size_t(index) - 1];
+        if (next.selectable) {
+            for (int line = 0; line < kPrefetchLines; ++line)
+                __builtin_prefetch(reinterpret_cast<const char *>(next.selectable) + 64 * line);
+            m_Lists[kItemList].Prefetch(KeyOf(next, kItemList));
+            m_Lists[kSerialList].Prefetch(KeyOf(next, kSerialList));
+        }
+    }
     return true;
 }
 
