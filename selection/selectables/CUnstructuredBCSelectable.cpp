@@ -5,6 +5,7 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "selection/selectables/SelectableGeometry.h"
 #include "view/drawables/CUnsBCDrawable.h"
 
 #include <algorithm>
@@ -56,12 +57,7 @@ void CUnstructuredBCSelectable::IntersectWithPlane(double time, const DVector4D 
         return;
     auto *zone = dynamic_cast<CUnstructuredGrid *>(grid->GetRootGrid());
     zone->IntersectFacesWithPlane(plane, out, *faces, grid.Get());
-    const size_t points = size_t(out.pointCount);
-    out.points.resize(points);
-    out.firstNodes.resize(points);
-    out.secondNodes.resize(points);
-    out.weights.resize(points);
-    out.uniquePoints.resize(size_t(out.uniqueCount));
+    TrimCutOutput(out);
 }
 
 std::pair<double, double> CUnstructuredBCSelectable::GetExtentAlongDirection(const DVector3D &direction,
