@@ -11,7 +11,6 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
-#include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
@@ -20,9 +19,9 @@
 #include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/ShownMainWindow.h"
 
 #include <QThreadPool>
-#include <QWindow>
 #include <QtConcurrent>
 
 #include <chrono>
@@ -55,13 +54,9 @@ SGridCutOutput CutOnOneThread(CGridCGNS &zone, const DVector4D &plane)
 
 TEST_F(PlaneDragZoneCutViewTest, EveryStepOfADragIsTheCutOfOneThread)
 {
-    auto window = std::make_unique<CMainWindow>();
-    window->resize(420, 420);
-    window->show();
-    auto *view = window->findChild<COpenGLDrawer *>();
+    std::unique_ptr<CMainWindow> window;
+    COpenGLDrawer *view = ShowMainWindow(window);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-    ASSERT_TRUE(WaitUntil([&window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
 
     // 6 * 24^3 tetrahedra inside [-0.5, 0.5]^3, enough for the cut to deal
     // its cells to many threads.

@@ -9,7 +9,6 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
-#include "support/WaitUntil.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
@@ -19,8 +18,8 @@
 #include "support/selection/CTestSelectable.h"
 #include "support/selection/PlaneIntersectorSubjects.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/ShownMainWindow.h"
 
-#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -43,17 +42,7 @@ protected:
 
     // Shows a main window; its view once ready and the window exposed, else
     // null.
-    COpenGLDrawer *ShowMainWindow()
-    {
-        m_window = std::make_unique<CMainWindow>();
-        m_window->resize(420, 420);
-        m_window->show();
-        auto *view = m_window->findChild<COpenGLDrawer *>();
-        const bool ready =
-            view && WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }) &&
-            WaitUntil([this] { return m_window->windowHandle() && m_window->windowHandle()->isExposed(); });
-        return ready ? view : nullptr;
-    }
+    COpenGLDrawer *ShowMainWindow() { return ::ShowMainWindow(m_window); }
 
     std::unique_ptr<CMainWindow> m_window;
 };
