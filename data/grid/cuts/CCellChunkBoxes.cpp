@@ -111,10 +111,3 @@ qint64 CCellChunkBoxes::AppendRunsNear(size_t first, size_t end, const DVector4D
     }
     return cells;
 }
-
-std::vector<std::pair<qint64, qint64>> CCellChunkBoxes::RunsNear(const DVector4D &plane, double tolerance) const
-{
-    std::vector<std::pair<qint64, qint64>> runs;
-    AppendRunsNear(0, ChunkCount(), plane, tolerance, runs);
-    return runs;
-}

@@ -22,13 +22,10 @@ public:
     // built on up to `threads` threads of the global pool (all cores for 0).
     CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const SPlaneNodeTable &nodes, int threads);
 
-    qint64 CellCount() const { return m_nCellCount; }
     size_t ChunkCount() const { return m_lows[0].size(); }
-    // The runs [first, end) of cells in chunks the plane may cut, within the
-    // tolerance, in cell order and with neighbouring chunks joined.
-    std::vector<std::pair<qint64, qint64>> RunsNear(const DVector4D &plane, double tolerance) const;
-    // The same for the chunks [first, end) only, appended to `runs`, for one
-    // thread of several; returns the cells the runs hold.
+    // The runs of cells in the chunks [first, end) the plane may cut, within
+    // the tolerance, in cell order and with neighbouring chunks joined,
+    // appended to `runs`; returns the cells the runs hold.
     qint64 AppendRunsNear(size_t first, size_t end, const DVector4D &plane, double tolerance,
                           std::vector<std::pair<qint64, qint64>> &runs) const;
 

@@ -42,7 +42,6 @@ using CellRanges = std::vector<std::pair<qint64, qint64>>;
 struct CUnstructuredPlaneCut::SCellCut
 {
     const SCgnsCell *cells = nullptr;
-    qint64 cellCount = 0;
     int threads = 1;
     int runCount = 1;
     // Node runs whose plane values are found in parallel.
@@ -198,24 +197,15 @@ void CUnstructuredPlaneCut::PlaceChunks(SCellCut &cut)
     const auto indices = static_cast<size_t>(cut.firstIndex + cut.end - cut.first);
     const size_t triangles = cut.triangleBase.back();
 
-    // Room as Reserve(edges, cutCells) makes it for the four point lists,
-    // and the polygon lists at their new length, each list a job.
-    const size_t polygonRoom = m_out.polygons.size() + static_cast<size_t>(cutCells);
-    const size_t indexRoom = m_out.polygons.IndexCount() + static_cast<size_t>(edges);
-    const size_t triangleRoom = m_out.triangles.size() + 2 * static_cast<size_t>(cutCells);
+    // The room the cut's edges and cells need, each point list a job, and
+    // the polygon lists at their new length.
     cut.roomJobs.clear();
-    m_out.EnsureCapacity(cut.first + edges, [&cut](size_t lists, const std::function<void(size_t)> &job) {
+    Reserve(edges, cutCells, [&cut](size_t lists, const std::function<void(size_t)> &job) {
         for (size_t list = 0; list < lists; ++list)
             cut.roomJobs.emplace_back([job, list] { job(list); });
     });
-    cut.roomJobs.emplace_back([this, polygonRoom, indexRoom, polygons, indices] {
-        m_out.polygons.reserve(polygonRoom, indexRoom);
-        m_out.polygons.Resize(polygons, indices);
-    });
-    cut.roomJobs.emplace_back([this, triangleRoom, triangles] {
-        m_out.triangles.reserve(triangleRoom);
-        m_out.triangles.resize(triangles);
-    });
+    m_out.polygons.Resize(polygons, indices);
+    m_out.triangles.resize(triangles);
 
     // A crossing is unique where its key first comes, in point order; the
     // points are labelled for that search as they are written.
@@ -244,9 +234,10 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     }
     SCellCut cut;
     cut.cells = table;
-    cut.cellCount = cellCount;
     cut.threads = threads > 0 ? threads : QThread::idealThreadCount();
     cut.runCount = cut.threads > 1 ? kRunsPerThread * cut.threads : 1;
+    // One thread runs every step here, where the coordinate grid may be read.
+    cut.fallback = cut.threads == 1;
     qint64 nodeCount = std::min(cells.GetNodeCount(), m_coordinates.GetNodeCount());
     if (m_pArrays[0])
         nodeCount = std::min(nodeCount, m_nArrayCount);
@@ -346,8 +337,17 @@ void CUnstructuredPlaneCut::AppendPolygon(const std::vector<qint64> &polygon)
 
 void CUnstructuredPlaneCut::Reserve(qint64 count, qint64 polygons)
 {
+    Reserve(count, polygons, [](size_t lists, const std::function<void(size_t)> &job) {
+        for (size_t list = 0; list < lists; ++list)
+            job(list);
+    });
+}
+
+void CUnstructuredPlaneCut::Reserve(qint64 count, qint64 polygons,
+                                    const std::function<void(size_t, const std::function<void(size_t)> &)> &run)
+{
     // Every point of the cut lies on one polygon.
-    m_out.EnsureCapacity(std::max<qint64>(m_out.pointCount, 0) + count);
+    m_out.EnsureCapacity(std::max<qint64>(m_out.pointCount, 0) + count, run);
     m_out.polygons.reserve(m_out.polygons.size() + static_cast<size_t>(polygons),
                            m_out.polygons.IndexCount() + static_cast<size_t>(count));
     m_out.triangles.reserve(m_out.triangles.size() + 2 * static_cast<size_t>(polygons));

@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,6 +81,9 @@ private:
     void AppendPolygon(const std::vector<qint64> &polygon);
     // Makes room for `count` more points and the given polygons.
     void Reserve(qint64 count, qint64 polygons);
+    // The same, the four point lists each resized by a job of run(4, job).
+    void Reserve(qint64 count, qint64 polygons,
+                 const std::function<void(size_t, const std::function<void(size_t)> &)> &run);
 
     DVector4D m_plane;
     IGrid &m_coordinates;
