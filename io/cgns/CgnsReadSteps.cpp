@@ -6,6 +6,12 @@
 
 #include <QDebug>
 
+qint32 FailCgnsRead(const QString &message, qint32 state)
+{
+    DebugLog(message, 0, false, false);
+    return state;
+}
+
 bool OpenCgnsForReading(CCgnsFile &file, const QString &path)
 {
     if (file.Open(path))

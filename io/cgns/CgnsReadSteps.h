@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/memory/IMemoryItem.h"
 #include "io/cgns/CCgnsFile.h"
 
 #include <QString>
@@ -7,6 +8,8 @@
 // The steps the CGNS readers share (opening, closing, reading a zone's
 // coordinates, telling its kind of sections), with their log lines.
 
+// Logs the message (level 0) and returns the state.
+qint32 FailCgnsRead(const QString &message, qint32 state = LoadStateFailed);
 // Opens the path unchanged; a failure logs "Failed to open for reading
 // file: <path>" (level 0).
 bool OpenCgnsForReading(CCgnsFile &file, const QString &path);

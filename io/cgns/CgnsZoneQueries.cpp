@@ -19,13 +19,6 @@
 
 namespace {
 
-// Logs the message (level 0) and returns the state.
-qint32 FailCounting(const QString &message, qint32 state)
-{
-    DebugLog(message, 0, false, false);
-    return state;
-}
-
 // Adds the boundary names of one zone; false at the first failed query.
 bool AddZoneBoundaryNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
 {
@@ -247,7 +240,7 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
         constexpr qint64 kMax = std::numeric_limits<qint64>::max();
         if (counts.vertices < 0 || counts.cells < 0 || counts.vertices > kMax - totals.vertices ||
             counts.cells > kMax - totals.cells)
-            return FailCounting(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
+            return FailCgnsRead(QStringLiteral("CGNS zone %1 of %2 holds more vertices or cells than can be counted")
                                     .arg(zone)
                                     .arg(path),
                                 LoadStateFailed);
@@ -255,7 +248,7 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
         totals.cells += counts.cells;
         if (f == 0) {
             if (counts.coordinates < 0)
-                return FailCounting(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
+                return FailCgnsRead(QStringLiteral("Fewer than three coordinates in zone %1 of %2").arg(zone).arg(path),
                                 LoadStateUnsupported);
             totals.coordinates = counts.coordinates;
             totals.indexes = counts.indexes;
@@ -317,9 +310,13 @@ void CacheZoneCounts(const CCgnsFile &file, const QString &path)
     for (const CCgnsFile::SZoneRef &z : zones) {
         CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
         SCgnsZoneCounts counts;
-        if (file.ZoneKind(z.base, z.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
-            ReadZoneCounts(file, z.base, z.zone, counts))
-            CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(path, z.base, z.zone), stamp,
-                                                           counts);
+        if (!file.ZoneKind(z.base, z.zone, kind) || kind != CCgnsFile::ZoneKindUnstructured ||
+            !ReadZoneCounts(file, z.base, z.zone, counts))
+            continue;
+        // An entry of the same counts keeps the runs a read found.
+        const QString key = CGridFileCaches::ZoneCountKey(path, z.base, z.zone);
+        const std::optional<SCgnsZoneCounts> cached = CGridFileCaches::Instance().ZoneCounts().Find(key, stamp);
+        if (!cached || !cached->SameSizes(counts) || cached->coordinates != counts.coordinates)
+            CGridFileCaches::Instance().ZoneCounts().Store(key, stamp, counts);
     }
 }

@@ -26,6 +26,11 @@ struct SCgnsZoneCounts
         return vertices == other.vertices && cells == other.cells && coordinates == other.coordinates &&
                indexes == other.indexes && std::equal(runs, runs + 4, other.runs) && cellType == other.cellType;
     }
+    // Whether the counts the arrays are allocated by agree.
+    bool SameSizes(const SCgnsZoneCounts &other) const
+    {
+        return vertices == other.vertices && cells == other.cells && indexes == other.indexes;
+    }
     bool KnowsRuns() const
     {
         return std::all_of(runs, runs + 4, [](qint64 run) { return run >= 0; });

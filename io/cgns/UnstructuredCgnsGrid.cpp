@@ -50,12 +50,6 @@ void ReportPolyhedral()
     std::cout << "Polyhedral elements (NGON/NFACE) are unsupported CGNS elements types" << std::endl;
 }
 
-qint32 Fail(const QString &message, qint32 state = LoadStateFailed)
-{
-    DebugLog(message, 0, false, false);
-    return state;
-}
-
 void LogDetail(const QString &message)
 {
     DebugLog(message, 2, false, false);
@@ -149,7 +143,6 @@ public:
     void Prepare(SPreparedRead &prepared, qint64 size)
     {
         m_pPrepared = prepared.indexes;
-        m_pPreparedArray = prepared.indexes;
         m_nPrepared = size;
         m_pPreparedRead = &prepared;
     }
@@ -203,7 +196,6 @@ private:
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
     qint64 *m_pPrepared = nullptr;
-    const qint64 *m_pPreparedArray = nullptr;
     qint64 m_nPrepared = 0;
     SPreparedRead *m_pPreparedRead = nullptr;
 };
@@ -325,11 +317,12 @@ qint32 CZoneFileReader::ReadSections()
 {
     int count = 0;
     if (!m_file.SectionCount(kBase, m_zone, count))
-        return Fail(QStringLiteral("failed to read the sections of %1: %2").arg(Where(), CCgnsFile::LastError()));
+        return FailCgnsRead(
+            QStringLiteral("failed to read the sections of %1: %2").arg(Where(), CCgnsFile::LastError()));
     for (int s = 1; s <= count; ++s) {
         CCgnsFile::SSection section;
         if (!m_file.Section(kBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
-            return Fail(
+            return FailCgnsRead(
                 QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
         m_sections.push_back(section);
     }
@@ -436,14 +429,14 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
     const qint64 first = points[0];
     const qint64 last = points[1];
     if (first > last || first < lowest || last > highest)
-        return Fail(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the elements %4 to %5 "
-                                   "of %6")
-                        .arg(info.name)
-                        .arg(first)
-                        .arg(last)
-                        .arg(lowest)
-                        .arg(highest)
-                        .arg(Where()));
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the elements "
+                                           "%4 to %5 of %6")
+                                .arg(info.name)
+                                .arg(first)
+                                .arg(last)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(Where()));
     std::vector<qint64> data;
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const CCgnsFile::SSection &section = m_sections[s];
@@ -493,7 +486,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (!m_file.ElementDataSize(kBase, m_zone, static_cast<int>(s + 1), stored))
             return FailedPolygons();
         if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
-            return Fail(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+            return FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
         sizes[s] = stored;
         nodeCounts[s] = nodes;
         total += sizes[s];
@@ -514,7 +507,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         // cells set up already; else they are set up on other threads while
         // the nodes are read.
         SPreparedRead *prepared =
-            data == m_pPreparedArray && sizes[s] == m_nPrepared ? m_pPreparedRead : nullptr;
+            m_pPreparedRead && data == m_pPreparedRead->indexes && sizes[s] == m_nPrepared ? m_pPreparedRead : nullptr;
         CSharedChunks filling;
         const bool cellsSet = prepared != nullptr && prepared->cellType == section.elementType &&
                               m_state.cellIndex == 0 && elements == m_grid.GetCellCount();
@@ -639,11 +632,11 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
 {
     // Cells are numbered with 32-bit integers.
     if (totals.cells > std::numeric_limits<qint32>::max())
-        return Fail(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
-                        .arg(zone)
-                        .arg(files.first())
-                        .arg(totals.cells)
-                        .arg(std::numeric_limits<qint32>::max()));
+        return FailCgnsRead(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
+                                .arg(zone)
+                                .arg(files.first())
+                                .arg(totals.cells)
+                                .arg(std::numeric_limits<qint32>::max()));
     // Requests are checked against the memory limit before anything is
     // allocated: a small file may declare any size.
     if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
@@ -698,12 +691,6 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     return LoadStateLoaded;
 }
 
-// Whether the counts the arrays are allocated by agree.
-bool SameSizes(const SCgnsZoneCounts &a, const SCgnsZoneCounts &b)
-{
-    return a.vertices == b.vertices && a.cells == b.cells && a.indexes == b.indexes;
-}
-
 // Whether the looked-up counts could be allocated silently, as the read of
 // the library's counts would allocate them.
 bool FitsQuietly(const SCgnsZoneCounts &counts)
@@ -723,7 +710,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     QString error;
     const QStringList files = FindCgnsResultFiles(path, &error);
     if (files.isEmpty())
-        return Fail(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
+        return FailCgnsRead(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
     const qint64 block = grid.GetBlockIndex();
     const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
 
@@ -736,13 +723,16 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     CMemoryBudget budget;
     auto started = std::make_unique<SStartedRead>();
     const QString &first = files.first();
+    // The stamp the counts are read under is the one they are stored with,
+    // so that a file changed during the read is counted again next time.
+    const SFileStamp stamp = SFileStamp::Of(first);
     const std::optional<SCgnsZoneCounts> cached =
-        files.size() == 1 ? CGridFileCaches::Instance().ZoneCounts().Find(
-                                CGridFileCaches::ZoneCountKey(first, kBase, zone), SFileStamp::Of(first))
-                          : std::nullopt;
-    const bool lookUp = files.size() == 1 && !(cached && cached->KnowsRuns()) &&
+        files.size() == 1
+            ? CGridFileCaches::Instance().ZoneCounts().Find(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp)
+            : std::nullopt;
+    const bool lookUp = files.size() == 1 && CStoredRunReader::IsAvailable() && !(cached && cached->KnowsRuns()) &&
                         LookUpZoneRuns(first, zone, looked) && FitsQuietly(looked) &&
-                        (!cached || SameSizes(*cached, looked));
+                        (!cached || cached->SameSizes(looked));
     // Without cached counts the looked-up ones are allocated and read now;
     // the library's, once it opens the file, must agree.
     const bool startedEarly = lookUp && !cached;
@@ -753,7 +743,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
         return state;
     const SCgnsZoneCounts counts = totals;
-    const bool agreed = lookUp && SameSizes(totals, looked);
+    const bool agreed = lookUp && totals.SameSizes(looked);
     if (agreed) {
         std::copy(looked.runs, looked.runs + 4, totals.runs);
         totals.cellType = looked.cellType;
@@ -779,8 +769,8 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         found.runs[r] = prepared.runs[r].found;
     found.cellType = prepared.foundCellType;
     if (files.size() == 1 && found.KnowsRuns() && !(found == counts))
-        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(files.first(), kBase, zone),
-                                                       SFileStamp::Of(files.first()), found);
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp,
+                                                       found);
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
     for (auto &boundary : state.boundaries) {

@@ -213,20 +213,10 @@ CBlock::SSearchRange CBlock::WholeRange() const
                         true};
 }
 
-qint64 CBlock::LocatePointInBlock(double x, double y, double z, double time) const
-{
-    return LocatePointInBlock(CBlockGridLease(*this, time), x, y, z);
-}
-
 qint64 CBlock::LocatePointInBlock(const CBlockGridLease &lease, double x, double y, double z) const
 {
     const SSearchRange whole = WholeRange();
     return LocateInRanges(lease, x, y, z, &whole, 1);
-}
-
-qint64 CBlock::LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const
-{
-    return LocatePointAround(CBlockGridLease(*this, time), window, x, y, z, cell);
 }
 
 qint64 CBlock::LocatePointAround(const CBlockGridLease &lease, qint64 window, double x, double y, double z,

@@ -56,17 +56,14 @@ public:
     // The linear index of the first node of a cell within the inclusive
     // 0-based node range that holds the point, in the block's grid at the
     // time; CBlockCellLocator::kNotFound when none does or there is no grid.
+    // Safe to call from several threads at once.
     qint64 LocatePointInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                               qint64 k1, double time) const;
-    // The same over every node, with the face boxes of the grid's current coordinates computed once (the
-    // same cell as the whole range).
-    qint64 LocatePointInBlock(double x, double y, double z, double time) const;
-    // The hinted cell, a window of cells around it, then every node, all in one look-up of the grid; a
-    // hinted cell (4294967295: none) that does not fit the block's dimensions is not tried. These three
-    // are safe to call from several threads at once.
-    qint64 LocatePointAround(qint64 window, double x, double y, double z, qint64 cell, double time) const;
-    // The same two in the grid of a lease of this block (one lease per thread).
+    // In the grid of a lease of this block (one lease per thread): the same over every node, with the face
+    // boxes of the grid's current coordinates computed once (the same cell as the whole range).
     qint64 LocatePointInBlock(const CBlockGridLease &lease, double x, double y, double z) const;
+    // The hinted cell, a window of cells around it, then every node, all in one look-up of the lease's
+    // grid; a hinted cell (4294967295: none) that does not fit the block's dimensions is not tried.
     qint64 LocatePointAround(const CBlockGridLease &lease, qint64 window, double x, double y, double z,
                              qint64 cell) const;
     // The selectables (mask 128) of the resolved boundary surfaces in the
