@@ -1,6 +1,7 @@
 // Undo and redo of one edit that added 1,000 or 10,000 items, each with a
-// selectable in one view: the undo deletes the items and their selectables,
-// the redo loads them again and rebuilds the selectables. Linear work shows
+// selectable in one view, alone or beside as many items that stay: the undo
+// deletes the items and their selectables, the redo loads them again and
+// rebuilds the selectables. Linear work shows
 // as the same time per item at both sizes (the 1,000-item run is the
 // baseline of the 10,000-item one; BM_UndoRedoTenfoldItems times both in
 // turn and prints their ratio).
@@ -78,13 +79,17 @@ void DeleteRemovedSelectables()
 class CManyItemsCase
 {
 public:
-    explicit CManyItemsCase(qint64 items) : m_nItems(items)
+    // With staying items, that many are there before the edit and stay
+    // through the undo.
+    explicit CManyItemsCase(qint64 items, qint64 staying = 0) : m_nItems(items + staying)
     {
         // Opening a simulation makes its item panel, a widget.
         EnsureBenchApplication();
         CSelectableManager::Instance();
         m_pSimulation = new CBenchSimulation();
         m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kViewId);
+        for (qint64 n = 0; n < staying; ++n)
+            m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
         m_pSimulation->BeginEdit();
         for (qint64 n = 0; n < items; ++n)
             m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
@@ -118,10 +123,10 @@ private:
     qint64 m_nSimulationId = -1;
 };
 
-void BM_UndoRedoManyItems(benchmark::State &state)
+// Undo and redo of the added items; seconds per added item.
+void TimeUndoRedo(benchmark::State &state, qint64 items, qint64 staying)
 {
-    const qint64 items = state.range(0);
-    CManyItemsCase bench(items);
+    CManyItemsCase bench(items, staying);
     if (*bench.Check())
         state.SkipWithError(bench.Check());
     for (auto _ : state) {
@@ -132,6 +137,18 @@ void BM_UndoRedoManyItems(benchmark::State &state)
         state.SkipWithError(bench.Check());
     state.counters["seconds_per_item"] = benchmark::Counter(
         double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_UndoRedoManyItems(benchmark::State &state)
+{
+    TimeUndoRedo(state, state.range(0), 0);
+}
+
+// The same beside as many items that stay through the undo, which must
+// forget the deleted ones.
+void BM_UndoRedoManyItemsBesideAsManyStaying(benchmark::State &state)
+{
+    TimeUndoRedo(state, state.range(0), state.range(0));
 }
 
 double Median(std::vector<double> values)
@@ -174,4 +191,9 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_UndoRedoManyItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRedoManyItemsBesideAsManyStaying)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_UndoRedoTenfoldItems)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

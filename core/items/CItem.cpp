@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
 
@@ -164,8 +165,8 @@ bool CItem::Load(const QByteArray &bytes, double version)
     qint64 nameCount = 0;
     IVector3D dimensions;
     const bool sound = RefuseOnBadAlloc([&] {
-        QDataStream stream(bytes);
-        CCheckedStreamReader in(stream);
+        CByteArrayReadStream stream(bytes);
+        CCheckedStreamReader in(stream.Stream());
         return in.ReadByteArrayView(packBytes) && in.Read(simulationId) && in.Read(id) && in.Read(subId) &&
                in.Read(itemType) && in.Read(auxValue) && in.Read(category) && in.ReadStringList(names) &&
                in.Read(nameCount) && in.Read(dimensions.i) && in.Read(dimensions.j) && in.Read(dimensions.k);
@@ -715,6 +716,21 @@ void CItem::ForgetItem(qint64 itemId)
     if (itemId == GetParentId())
         SetParentId(-1, false);
     RemoveDependedItem(itemId);
+}
+
+void CItem::ForgetItems(const QVector<qint64> &sortedIds)
+{
+    auto gone = [&sortedIds](qint64 id) { return std::binary_search(sortedIds.begin(), sortedIds.end(), id); };
+    for (qint64 childId : GetIntList(kChildIdList, QVector<qint64>())) {
+        if (gone(childId))
+            RemoveChild(childId);
+    }
+    if (gone(GetParentId()))
+        SetParentId(-1, false);
+    for (qint64 id : GetDependedItemIds()) {
+        if (gone(id))
+            RemoveDependedItem(id);
+    }
 }
 
 void CItem::OffsetIds(qint64 offset)

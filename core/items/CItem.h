@@ -130,6 +130,9 @@ public:
     virtual void NotifyDependedItems(qint32 change);
     virtual void OnDependencyChanged(qint64 itemId, qint32 change);
     virtual void ForgetItem(qint64 itemId);
+    // ForgetItem of each of the ids, which are sorted and unique; looks only
+    // this item's own links up among them.
+    virtual void ForgetItems(const QVector<qint64> &sortedIds);
     virtual void OffsetIds(qint64 offset);
     // Passes a grid change down the tree and invalidates the drawings.
     virtual void GridChanged(const STransformMatrix &transform, bool compose);

@@ -354,9 +354,11 @@ private:
     int InsertionIndex(qint64 itemId, int requested) const;
     CItem *TakeItemAt(int index);
     void PutItem(CItem *item, int index);
-    // Every remaining item forgets each of the ids, in order, that no
-    // remaining item holds.
+    // Every remaining item forgets those of the ids that no remaining item
+    // holds.
     void ForgetDeletedIds(const QVector<qint64> &itemIds);
+    // Makes every item forget the ids, in any order and with repeats.
+    void ForgetIds(QVector<qint64> itemIds);
     QVector<CItem *> FindItems(const QVector<qint64> &itemIds) const;
     bool IsCoveredByAncestor(const CItem *item, const QSet<qint64> &ids) const;
     QVector<qint64> TopmostPass(const QVector<qint64> &itemIds, const QSet<qint64> &given) const;

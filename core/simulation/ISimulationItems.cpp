@@ -191,10 +191,7 @@ void ISimulation::DeleteItemsOfType(qint64 itemType)
         deletedIds.append(m_Items.at(i)->GetId());
         delete TakeItemAt(i);
     }
-    for (CItem *item : QVector<CItem *>(m_Items)) {
-        for (qint64 id : deletedIds)
-            item->ForgetItem(id);
-    }
+    ForgetIds(std::move(deletedIds));
 }
 
 void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
@@ -213,18 +210,25 @@ void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
 void ISimulation::ForgetDeletedIds(const QVector<qint64> &itemIds)
 {
     QVector<qint64> gone;
-    QSet<qint64> seen;
+    gone.reserve(itemIds.size());
     for (const qint64 id : itemIds) {
-        if (!seen.contains(id) && !FindItem(id, -1))
+        if (!FindItem(id, -1))
             gone.append(id);
-        seen.insert(id);
     }
-    if (gone.isEmpty())
+    ForgetIds(std::move(gone));
+}
+
+void ISimulation::ForgetIds(QVector<qint64> itemIds)
+{
+    if (itemIds.isEmpty())
         return;
-    for (CItem *item : QVector<CItem *>(m_Items)) {
-        for (const qint64 id : qAsConst(gone))
-            item->ForgetItem(id);
-    }
+    // Sorted once, so that each item looks its own few links up among them
+    // instead of being asked about every id.
+    if (!std::is_sorted(itemIds.begin(), itemIds.end()))
+        std::sort(itemIds.begin(), itemIds.end());
+    itemIds.erase(std::unique(itemIds.begin(), itemIds.end()), itemIds.end());
+    for (CItem *item : QVector<CItem *>(m_Items))
+        item->ForgetItems(itemIds);
 }
 
 qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const

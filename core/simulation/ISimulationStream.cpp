@@ -5,6 +5,7 @@
 #include "core/simulation/ISimulationText.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
@@ -77,8 +78,8 @@ bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
                              QVector<SItemRecord> &records)
 {
     return RefuseOnBadAlloc([&] {
-        QDataStream stream(bytes);
-        CCheckedStreamReader in(stream);
+        CByteArrayReadStream stream(bytes);
+        CCheckedStreamReader in(stream.Stream());
         qint64 count = 0;
         if (!in.ReadByteArrayView(packBytes) || !in.ReadCount64(count, kMinItemRecordBytes))
             return false;
@@ -228,8 +229,8 @@ QByteArray ISimulation::SaveUndoState() const
 bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) const
 {
     return RefuseOnBadAlloc([&] {
-        QDataStream stream(bytes);
-        CCheckedStreamReader in(stream);
+        CByteArrayReadStream stream(bytes);
+        CCheckedStreamReader in(stream.Stream());
         if (UndoIncludesData() && !in.ReadByteArrayView(state.data))
             return false;
         if (!in.ReadVector(state.viewIds, 8))

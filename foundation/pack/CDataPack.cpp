@@ -1,5 +1,6 @@
 #include "foundation/pack/CDataPack.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "foundation/pack/CPackNameIndex.h"
@@ -148,8 +149,8 @@ bool ReadRecord(const QByteArray &bytes, CDataPack &into, int depth)
 {
     if (depth > kMaxLoadDepth)
         return false;
-    QDataStream stream(bytes);
-    CCheckedStreamReader in(stream);
+    CByteArrayReadStream stream(bytes);
+    CCheckedStreamReader in(stream.Stream());
     return in.ReadStringList(into.StringNames) && in.ReadStringList(into.StringValues)
            && into.StringValues.size() == into.StringNames.size()
            && ReadTable(in, into.DoubleNames, into.DoubleValues, 8)

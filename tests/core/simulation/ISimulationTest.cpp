@@ -13,6 +13,7 @@
 #include "support/selection/CTestSelectable.h"
 
 #include <QDataStream>
+#include <QMap>
 #include <QThread>
 #include <QIODevice>
 
@@ -162,6 +163,44 @@ TEST_F(SimulationTest, DeleteItemsOfTypeMakesTheOthersForget)
     EXPECT_EQ(Ids(), (QVector<qint64>{1}));
     EXPECT_TRUE(block->GetIntList(kChildIdList, {}).isEmpty());
     EXPECT_TRUE(block->GetDependedItemIds().isEmpty());
+}
+
+// Each remaining item keeps exactly its links to the ids still there,
+// whatever the order and repeats of the deleted ids and however many items
+// remain (ids 1, 4, 7, ... stay; the others are logs and go).
+TEST_F(SimulationTest, EveryRemainingItemForgetsExactlyTheDeletedIdsItNamed)
+{
+    constexpr qint64 kItems = 60;
+    for (qint64 id = 1; id <= kItems; ++id)
+        Add(id % 3 == 1 ? kBlockType : kLogType, id);
+    const auto stays = [](qint64 id) { return id % 3 == 1; };
+    for (qint64 id = 1; id <= kItems; id += 3) {
+        CItem *item = Item(id);
+        // Children, depended items and parent: some staying, some going.
+        const qint64 a = 1 + (id * 7) % kItems, b = 1 + (id * 11) % kItems, c = 1 + (id * 13) % kItems;
+        item->SetIntList(kChildIdList, {a, b, id + 1}, {});
+        item->SetIntList(QStringLiteral("#DependedItemIdList"), {c, a, id + 2}, {});
+        item->SetInt(QStringLiteral("#ParentId"), b, 999999);
+    }
+    QMap<qint64, QVector<qint64>> children, depended;
+    QMap<qint64, qint64> parents;
+    for (qint64 id = 1; id <= kItems; id += 3) {
+        for (qint64 child : Item(id)->GetIntList(kChildIdList, {}))
+            if (stays(child))
+                children[id].append(child);
+        for (qint64 other : Item(id)->GetDependedItemIds())
+            if (stays(other))
+                depended[id].append(other);
+        parents[id] = stays(Item(id)->GetParentId()) ? Item(id)->GetParentId() : -1;
+    }
+
+    m_pSimulation->DeleteItemsOfType(kLogType);
+
+    for (qint64 id = 1; id <= kItems; id += 3) {
+        EXPECT_EQ(Item(id)->GetIntList(kChildIdList, {}), children.value(id)) << id;
+        EXPECT_EQ(Item(id)->GetDependedItemIds(), depended.value(id)) << id;
+        EXPECT_EQ(Item(id)->GetParentId(), parents.value(id)) << id;
+    }
 }
 
 TEST_F(SimulationTest, DuplicateItemCopiesTheSubtreeWithFreshIds)
