@@ -1,7 +1,8 @@
 // Undo and redo of one edit that added 1,000 or 10,000 items, each with a
-// selectable in one view, alone or beside as many items that stay: the undo
+// selectable in one view, alone or beside as many items that stay (the undo
 // deletes the items and their selectables, the redo loads them again and
-// rebuilds the selectables. Linear work shows
+// rebuilds the selectables), or that deleted as many items in front of the
+// staying ones. Linear work shows
 // as the same time per item at both sizes (the 1,000-item run is the
 // baseline of the 10,000-item one; BM_UndoRedoTenfoldItems times both in
 // turn and prints their ratio).
@@ -74,26 +75,41 @@ void DeleteRemovedSelectables()
     QCoreApplication::sendPostedEvents();
 }
 
-// One simulation whose single undo step added the items, each with a
-// selectable in the view.
+// What the single undo step of a case did.
+enum class EEdit
+{
+    // Added the items after the staying ones.
+    AddItems,
+    // Deleted the items, which came before the staying ones.
+    DeleteFirstItems,
+};
+
+// One simulation whose single undo step added or deleted the items, each
+// with a selectable in the view, beside items that stay through the undo.
 class CManyItemsCase
 {
 public:
-    // With staying items, that many are there before the edit and stay
-    // through the undo.
-    explicit CManyItemsCase(qint64 items, qint64 staying = 0) : m_nItems(items + staying)
+    explicit CManyItemsCase(qint64 items, qint64 staying = 0, EEdit edit = EEdit::AddItems)
+        : m_nShown(edit == EEdit::AddItems ? items + staying : staying)
     {
         // Opening a simulation makes its item panel, a widget.
         EnsureBenchApplication();
         CSelectableManager::Instance();
         m_pSimulation = new CBenchSimulation();
         m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kViewId);
-        for (qint64 n = 0; n < staying; ++n)
+        const bool adding = edit == EEdit::AddItems;
+        const qint64 before = adding ? staying : items + staying;
+        for (qint64 n = 0; n < before; ++n)
             m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
         m_pSimulation->BeginEdit();
-        for (qint64 n = 0; n < items; ++n)
-            m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
+        for (qint64 n = 0; n < items; ++n) {
+            if (adding)
+                m_pSimulation->CreateItem(kItemType, -1, true, -1, -1, 0);
+            else
+                m_pSimulation->DeleteItem(items - n, -1);
+        }
         m_pSimulation->EndEdit(false);
+        DeleteRemovedSelectables();
     }
     ~CManyItemsCase()
     {
@@ -106,7 +122,7 @@ public:
     {
         if (m_pSimulation->GetUndoCount() != 1)
             return "the edit left no undo step";
-        if (CSelectableManager::Instance()->GetSelectableList(kViewId, m_nSimulationId).size() != m_nItems)
+        if (CSelectableManager::Instance()->GetSelectableList(kViewId, m_nSimulationId).size() != m_nShown)
             return "the redo did not rebuild every selectable";
         return "";
     }
@@ -118,15 +134,16 @@ public:
     }
 
 private:
-    qint64 m_nItems;
+    // Selectables in the view after the edit.
+    qint64 m_nShown;
     CBenchSimulation *m_pSimulation = nullptr;
     qint64 m_nSimulationId = -1;
 };
 
 // Undo and redo of the added items; seconds per added item.
-void TimeUndoRedo(benchmark::State &state, qint64 items, qint64 staying)
+void TimeUndoRedo(benchmark::State &state, qint64 items, qint64 staying, EEdit edit = EEdit::AddItems)
 {
-    CManyItemsCase bench(items, staying);
+    CManyItemsCase bench(items, staying, edit);
     if (*bench.Check())
         state.SkipWithError(bench.Check());
     for (auto _ : state) {
@@ -149,6 +166,13 @@ void BM_UndoRedoManyItems(benchmark::State &state)
 void BM_UndoRedoManyItemsBesideAsManyStaying(benchmark::State &state)
 {
     TimeUndoRedo(state, state.range(0), state.range(0));
+}
+
+// The undo brings back items deleted from before as many that stay, and the
+// redo deletes them again: every change lies in front of the staying items.
+void BM_UndoRedoManyItemsDeletedBeforeAsManyStaying(benchmark::State &state)
+{
+    TimeUndoRedo(state, state.range(0), state.range(0), EEdit::DeleteFirstItems);
 }
 
 double Median(std::vector<double> values)
@@ -192,6 +216,11 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
 
 BENCHMARK(BM_UndoRedoManyItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UndoRedoManyItemsBesideAsManyStaying)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_UndoRedoManyItemsDeletedBeforeAsManyStaying)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

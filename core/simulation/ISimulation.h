@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationTimeAxis.h"
 #include "core/simulation/CUndoHistory.h"
 #include "core/simulation/IZoneSearchRun.h"
+#include "foundation/TGapVector.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 #include "foundation/pack/CDataPack.h"
@@ -370,7 +371,8 @@ private:
     qint64 m_nModuleType;
     qint64 m_nIdOffset = 0;
     qint32 m_nMode = 0;
-    QVector<CItem *> m_Items;
+    // In ascending id order (and, for equal ids, in the order they came).
+    TGapVector<CItem *> m_Items;
     // The size of the pack part of the last Save, and the size and count of
     // the items of the last one with items, from which the next one
     // reserves its bytes.

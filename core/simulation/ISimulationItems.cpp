@@ -105,7 +105,7 @@ CItem *ISimulation::FindItem(qint64 itemId, qint64 subId) const
 QVector<CItem *> ISimulation::GetItemList(qint64 itemType) const
 {
     if (itemType == -1)
-        return m_Items;
+        return m_Items.ToVector();
     QVector<CItem *> items;
     for (CItem *item : m_Items) {
         if (item->GetItemType() == itemType)
@@ -227,7 +227,7 @@ void ISimulation::ForgetIds(QVector<qint64> itemIds)
     if (!std::is_sorted(itemIds.begin(), itemIds.end()))
         std::sort(itemIds.begin(), itemIds.end());
     itemIds.erase(std::unique(itemIds.begin(), itemIds.end()), itemIds.end());
-    for (CItem *item : QVector<CItem *>(m_Items))
+    for (CItem *item : m_Items.ToVector())
         item->ForgetItems(itemIds);
 }
 
@@ -445,7 +445,7 @@ void ISimulation::UpdateViewSelectables(qint64 viewId, qint64 sourceViewId)
         for (ISelectable *selectable : sources)
             selectable->Clone(viewId, selectable->GetItemId());
     }
-    for (CItem *item : QVector<CItem *>(m_Items)) {
+    for (CItem *item : m_Items.ToVector()) {
         if (sourceViewId == -1)
             item->CreateSelectables(viewId);
         else
@@ -574,10 +574,10 @@ int ISimulation::InsertionIndex(qint64 itemId, int requested) const
         if (afterPrevious && beforeNext)
             return requested;
     }
-    int index = count;
-    while (index > 0 && m_Items.at(index - 1)->GetId() > itemId)
-        --index;
-    return index;
+    // The ids ascend: the first item with a greater id, found by halving.
+    const auto after = std::upper_bound(m_Items.cbegin(), m_Items.cend(), itemId,
+                                        [](qint64 id, const CItem *item) { return id < item->GetId(); });
+    return int(after - m_Items.cbegin());
 }
 
 CItem *ISimulation::TakeItemAt(int index)

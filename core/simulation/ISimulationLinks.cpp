@@ -188,7 +188,7 @@ void ISimulation::RelinkItems(const QVector<qint64> &itemIds)
 void ISimulation::RelinkAllItems()
 {
     QSet<const CItem *> handled;
-    for (CItem *item : QVector<CItem *>(m_Items)) {
+    for (CItem *item : m_Items.ToVector()) {
         if (handled.contains(item))
             continue;
         const QVector<CItem *> group = GetLinkedItems(item->GetId(), true);

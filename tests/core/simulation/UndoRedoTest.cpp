@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace TestModule;
 
 namespace
@@ -151,6 +154,77 @@ TEST_F(UndoRedoTest, RedoInsertsRecreatedItemsByIdSoLookupsFindThemAll)
     EXPECT_EQ(Ids(), (QVector<qint64>{2, 3}));
     for (qint64 id : {2, 3})
         EXPECT_NE(m_pSimulation->FindItem(id, -1), nullptr) << id;
+}
+
+// Items restored by an undo and deleted again by the redo, wherever they lie
+// among the items that stay (some ids held twice, under two sub-ids).
+TEST_F(UndoRedoTest, UndoAndRedoOfDeletionsAnywhereKeepTheItemsInOrderAndFound)
+{
+    struct SPattern
+    {
+        const char *name;
+        std::function<bool(qint64 index)> deleted;
+    };
+    constexpr qint64 kItems = 240;
+    const SPattern patterns[] = {
+        {"the first half", [](qint64 i) { return i < kItems / 2; }},
+        {"the last half", [](qint64 i) { return i >= kItems / 2; }},
+        {"every other", [](qint64 i) { return i % 2 == 0; }},
+        {"a middle block", [](qint64 i) { return i >= 60 && i < 170; }},
+        {"runs of seven", [](qint64 i) { return (i / 7) % 2 == 1; }},
+        {"all", [](qint64) { return true; }},
+    };
+    for (const SPattern &pattern : patterns) {
+        ResetSimulationManager();
+        SetUp();
+        QVector<QPair<qint64, qint64>> all;
+        for (qint64 i = 0; i < kItems; ++i) {
+            const qint64 id = 1 + i / 2 * 3;
+            const qint64 subId = i % 2;
+            m_pSimulation->Add(kLogType, id, subId);
+            all.append(qMakePair(id, subId));
+        }
+        QVector<QPair<qint64, qint64>> kept;
+        Edit([&] {
+            for (qint64 i = kItems - 1; i >= 0; --i) {
+                if (pattern.deleted(i))
+                    m_pSimulation->DeleteItem(all.at(int(i)).first, all.at(int(i)).second);
+            }
+        });
+        for (qint64 i = 0; i < kItems; ++i) {
+            if (!pattern.deleted(i))
+                kept.append(all.at(int(i)));
+        }
+        auto pairs = [&] {
+            QVector<QPair<qint64, qint64>> now;
+            for (const CItem *item : m_pSimulation->GetItemList(-1))
+                now.append(qMakePair(item->GetId(), item->GetSubId()));
+            return now;
+        };
+        // Ids in order; items sharing an id may come back in another order.
+        auto expectFound = [&](const QVector<QPair<qint64, qint64>> &expected, const char *step) {
+            QVector<QPair<qint64, qint64>> now = pairs();
+            QVector<qint64> ids, expectedIds;
+            for (const auto &pair : now)
+                ids.append(pair.first);
+            for (const auto &pair : expected)
+                expectedIds.append(pair.first);
+            EXPECT_EQ(ids, expectedIds) << pattern.name << ", " << step;
+            std::sort(now.begin(), now.end());
+            EXPECT_EQ(now, expected) << pattern.name << ", " << step;
+            for (const auto &pair : expected) {
+                const CItem *item = m_pSimulation->FindItem(pair.first, pair.second);
+                ASSERT_NE(item, nullptr) << pattern.name << ", " << step << ": " << pair.first;
+                EXPECT_EQ(item->GetSubId(), pair.second) << pattern.name << ", " << step;
+            }
+        };
+        ASSERT_TRUE(m_pSimulation->Undo()) << pattern.name;
+        expectFound(all, "undone");
+        ASSERT_TRUE(m_pSimulation->Redo()) << pattern.name;
+        expectFound(kept, "redone");
+        ASSERT_TRUE(m_pSimulation->Undo()) << pattern.name;
+        expectFound(all, "undone again");
+    }
 }
 
 TEST_F(UndoRedoTest, WithoutDataInTheSnapshotsUndoChangesOnlyDisplayStates)
