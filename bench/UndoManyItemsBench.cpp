@@ -183,9 +183,13 @@ double Median(std::vector<double> values)
 
 // 1,000 and 10,000 items side by side: each iteration times one undo and
 // redo of each, so that both see the same load; the counters give the
-// median of each and the ratio of the medians (10 for linear cost).
+// median of each and the ratio of the medians (10 for linear cost). The
+// argument is the number of untimed undos and redos of a case just before
+// its timed one: with none, each case starts from the caches the other
+// left behind.
 void BM_UndoRedoTenfoldItems(benchmark::State &state)
 {
+    const int warmUps = int(state.range(0));
     CManyItemsCase small(1000);
     CManyItemsCase large(10000);
     std::vector<double> smallMs;
@@ -193,6 +197,10 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
     for (auto _ : state) {
         double total = 0.0;
         for (auto [bench, times] : {std::make_pair(&small, &smallMs), std::make_pair(&large, &largeMs)}) {
+            for (int n = 0; n < warmUps; ++n) {
+                if (!bench->UndoRedo())
+                    state.SkipWithError("undo or redo failed");
+            }
             const auto start = std::chrono::steady_clock::now();
             if (!bench->UndoRedo())
                 state.SkipWithError("undo or redo failed");
@@ -225,4 +233,4 @@ BENCHMARK(BM_UndoRedoManyItemsDeletedBeforeAsManyStaying)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_UndoRedoTenfoldItems)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_UndoRedoTenfoldItems)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

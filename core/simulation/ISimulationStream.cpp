@@ -148,7 +148,7 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
             if (item && (item->GetItemType() != record.itemType ||
                          item->GetAuxValue() != record.auxValue)) {
                 // Another kind of item under the same ids: the stream's replaces it.
-                TakeItemAt(m_Items.indexOf(item));
+                TakeItemAt(IndexOfItem(itemId, record.subId));
                 if (created.removeOne(item))
                     delete item;
                 else
