@@ -115,7 +115,19 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
         before.append(qMakePair(item->GetId(), item->GetSubId()));
 
     // Every change is noted so that a record that fails puts it all back.
-    QVector<QPair<CItem *, QByteArray>> reloaded;
+    // What each reloaded item held lies in one array, one record after
+    // another, rather than in an array per item.
+    struct SReloaded
+    {
+        CItem *item;
+        int start;
+        int length;
+    };
+    QVector<SReloaded> reloaded;
+    QByteArray reloadedBytes;
+    if (!before.isEmpty())
+        reloadedBytes.reserve(int(EstimateSaveBytes()));
+    QDataStream reloadedOut(&reloadedBytes, QIODevice::WriteOnly);
     QVector<CItem *> created;
     created.reserve(records.size());
     QVector<CItem *> displaced;
@@ -126,8 +138,10 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
         }
         for (CItem *item : displaced)
             PutItem(item, InsertionIndex(item->GetId(), -1));
-        for (int i = reloaded.size() - 1; i >= 0; --i)
-            reloaded.at(i).first->Load(reloaded.at(i).second, -1.0);
+        for (int i = reloaded.size() - 1; i >= 0; --i) {
+            const SReloaded &entry = reloaded.at(i);
+            entry.item->Load(QByteArray::fromRawData(reloadedBytes.constData() + entry.start, entry.length), -1.0);
+        }
         return false;
     };
 
@@ -156,7 +170,10 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
                 item = nullptr;
             }
             if (item) {
-                reloaded.append(qMakePair(item, item->Save()));
+                // As item->Save() gives it.
+                const int start = reloadedBytes.size();
+                item->WriteContents(reloadedOut);
+                reloaded.append(SReloaded{item, start, reloadedBytes.size() - start});
             } else {
                 if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
                     continue;
