@@ -1,5 +1,6 @@
 // The item panel following N selectables of one category of a module as they
-// are made and deleted, as every undo and redo of N items does: linear work
+// are made and deleted from the last back, as every undo and redo of N items
+// makes and deletes them: linear work
 // shows as the same time per selectable at 1,000 and 10,000.
 // BM_ItemPanelTenfoldSelectables times both sizes in turn, so that both see
 // the same load, and prints microseconds per selectable at each size beside
@@ -78,7 +79,9 @@ public:
         }
         const QTreeWidgetItem *heading = m_pPanel->FindHeading(kCategory);
         const bool listed = heading && heading->text(0) == QString("Surfaces (0 / %1)").arg(m_nCount);
-        m_Selectables.clear();
+        // From the last back, as an undo deletes them.
+        while (!m_Selectables.empty())
+            m_Selectables.pop_back();
         return listed && heading->childCount() == 0;
     }
 

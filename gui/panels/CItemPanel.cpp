@@ -482,7 +482,7 @@ void CItemPanel::SlotSelectableDeleted(ISelectable *pSelectable)
     if (listed.counted)
         CountEntry(entry, -1, entry->isSelected() ? -1 : 0);
     QTreeWidgetItem *parent = entry->parent();
-    delete entry;
+    DeleteTreeItem(m_pCategoryTreeList, entry);
     if (IsGroup(parent)) {
         if (parent->childCount() > 0)
             UpdateGroupVisibility(parent);
@@ -499,7 +499,7 @@ void CItemPanel::SlotSelectableDeleted(ISelectable *pSelectable)
         else
             m_pHierarchyTreeList->addTopLevelItem(child);
     }
-    delete node;
+    DeleteTreeItem(m_pHierarchyTreeList, node);
 }
 
 void CItemPanel::UpdateSelectable(ISelectable *pSelectable)
@@ -586,7 +586,7 @@ void CItemPanel::RemoveEmptyGroup(QTreeWidgetItem *group)
     m_StaleGroups[heading].remove(group);
     m_UnsortedGroups.remove(group);
     m_Counts.remove(group);
-    delete group;
+    DeleteTreeItem(m_pCategoryTreeList, group);
 }
 
 void CItemPanel::on_m_pFilterE_textChanged(const QString &)

@@ -87,3 +87,19 @@ void MoveTreeItem(QTreeWidget *tree, QTreeWidgetItem *item, QTreeWidgetItem *new
     else
         tree->addTopLevelItem(item);
 }
+
+void DeleteTreeItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    if (QTreeWidgetItem *parent = item->parent()) {
+        const int last = parent->childCount() - 1;
+        if (last >= 0 && parent->child(last) == item)
+            parent->takeChild(last);
+    } else if (tree) {
+        const int last = tree->topLevelItemCount() - 1;
+        if (last >= 0 && tree->topLevelItem(last) == item)
+            tree->takeTopLevelItem(last);
+    }
+    delete item;
+}

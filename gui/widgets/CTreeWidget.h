@@ -47,3 +47,8 @@ protected:
 // Puts the entry last under the new parent, or at the tree's top level for
 // null; nothing when that already is its parent.
 void MoveTreeItem(QTreeWidget *tree, QTreeWidgetItem *item, QTreeWidgetItem *newParent);
+// Deletes the entry. The toolkit finds a deleted entry's place by searching
+// its siblings from the first on, so deleting many from the last back would
+// search them all each time: a last child or last top-level entry is taken
+// out by its place first.
+void DeleteTreeItem(QTreeWidget *tree, QTreeWidgetItem *item);

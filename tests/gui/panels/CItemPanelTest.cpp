@@ -479,9 +479,15 @@ TEST_F(CItemPanelTest, ShuffledCreationsDeletionsAndRecreationsKeepBothTreesInSt
         m_pPanel->Rebuild();
         model.Relist(listed);
         check("listed afresh");
+        // From the last listed back, as an undo deletes them.
+        for (int k = listed.size() - 1; k >= listed.size() / 2; --k)
+            destroy(listed.at(k));
+        check("the later half deleted from the last back");
         std::shuffle(order.begin(), order.end(), std::mt19937(c.seed + 1));
-        for (int i : order)
-            destroy(i);
+        for (int i : order) {
+            if (made.count(i))
+                destroy(i);
+        }
         check("all deleted");
         EXPECT_EQ(m_pPanel->GetHierarchyTree()->topLevelItemCount(), 0);
     }
