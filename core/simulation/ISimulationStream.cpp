@@ -125,8 +125,6 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     };
     QVector<SReloaded> reloaded;
     QByteArray reloadedBytes;
-    if (!before.isEmpty())
-        reloadedBytes.reserve(int(EstimateSaveBytes()));
     QDataStream reloadedOut(&reloadedBytes, QIODevice::WriteOnly);
     QVector<CItem *> created;
     created.reserve(records.size());
@@ -153,6 +151,8 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     auto loadRecords = [&]() {
         // Room for every record as a new item, so the list does not grow by steps.
         m_Items.reserve(m_Items.size() + records.size());
+        if (!before.isEmpty())
+            reloadedBytes.reserve(int(EstimateSaveBytes()));
         for (const SItemRecord &record : records) {
             // A merge whose shifted ids pass the last valid id is refused.
             const qint64 itemId = CItem::OffsetId(record.itemId, m_nIdOffset);
