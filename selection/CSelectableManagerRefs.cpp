@@ -5,6 +5,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -41,7 +42,8 @@ QVector<qint64> CSelectableManager::ReadSelectableRefs(const QByteArray &record,
                                                        const QVector<qint64> *subjects) const
 {
     QVector<qint64> serials;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 count = 0;
     if (!reader.Read(count) || count <= 0)
@@ -80,7 +82,8 @@ qint64 CSelectableManager::ResolveIdentity(const QVector<ISelectable *> &candida
             return candidate->GetSerial();
         bool bind = true;
         if (subjects) {
-            QDataStream in(identity);
+            CByteArrayReadStream inReader(identity);
+            QDataStream &in = inReader.Stream();
             QByteArray base;
             QByteArray plane;
             in >> base >> plane;

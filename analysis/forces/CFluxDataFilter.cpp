@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 
 #include <QDataStream>
@@ -187,7 +188,8 @@ QByteArray CFluxDataFilter::EncodeDataId(qint64 id) const
 
 qint64 CFluxDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 id = -1;
     in >> id;
     return in.status() == QDataStream::Ok ? id : -1;
@@ -203,7 +205,8 @@ QByteArray CFluxDataFilter::Save() const
 
 bool CFluxDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     SSubjectRecord record;
     if (!ReadSubjectRecord(in, record) || !CDataFilter::Load(record.base, version))
         return false;

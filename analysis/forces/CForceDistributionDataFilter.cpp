@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/PropertyBuilders.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -370,7 +371,8 @@ QByteArray CForceDistributionDataFilter::EncodeDataId(qint64 id) const
 
 qint64 CForceDistributionDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 id = -1;
     in >> id;
     return in.status() == QDataStream::Ok ? id : -1;
@@ -387,7 +389,8 @@ QByteArray CForceDistributionDataFilter::Save() const
 
 bool CForceDistributionDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     SSubjectRecord record;
     DVector3D start;
     DVector3D end;

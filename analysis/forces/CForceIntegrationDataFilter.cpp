@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/PropertyBuilders.h"
 #include "selection/CSelectableManager.h"
 
@@ -229,7 +230,8 @@ QByteArray CForceIntegrationDataFilter::EncodeDataId(qint64 id) const
 
 qint64 CForceIntegrationDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 id = -1;
     in >> id;
     return in.status() == QDataStream::Ok ? id : -1;
@@ -245,7 +247,8 @@ QByteArray CForceIntegrationDataFilter::Save() const
 
 bool CForceIntegrationDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     SSubjectRecord record;
     if (!ReadSubjectRecord(in, record) || !CDataFilter::Load(record.base, version))
         return false;

@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/PropertyBuilders.h"
 #include "view/colormaps/SColormapSettings.h"
 
@@ -80,7 +81,8 @@ QByteArray CAnalyzeItem::IdentityKey() const
 
 bool CAnalyzeItem::MatchesIdentityKey(const QByteArray &key) const
 {
-    QDataStream in(key);
+    CByteArrayReadStream inReader(key);
+    QDataStream &in = inReader.Stream();
     qint64 type = -1;
     qint64 number = -1;
     in >> type >> number;

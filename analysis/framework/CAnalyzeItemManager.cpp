@@ -3,6 +3,7 @@
 #include "analysis/framework/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CManagerSingletons.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
@@ -184,7 +185,8 @@ bool CAnalyzeItemManager::RestoreState(const QByteArray &data, double version)
         QByteArray state;
     };
     // Every record is read before any item changes.
-    QDataStream in(data);
+    CByteArrayReadStream inReader(data);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 count = 0;
     if ((!data.isEmpty() && !reader.Read(count)) || count < 0 || !reader.CheckCount(count, 8 + 4 + 4))

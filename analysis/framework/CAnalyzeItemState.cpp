@@ -5,6 +5,7 @@
 #include "analysis/framework/CAnalyzeItemWidget.h"
 #include "analysis/framework/CDataFilterManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
@@ -24,7 +25,8 @@ QByteArray CAnalyzeItem::Save() const
 bool CAnalyzeItem::Load(const QByteArray &bytes, double version)
 {
     // The whole record is read before anything changes.
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     QByteArray pack;
     qint64 number = 0;

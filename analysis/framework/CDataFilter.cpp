@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 
 #include <QDataStream>
@@ -132,7 +133,8 @@ QByteArray CDataFilter::IdentityKey() const
 
 bool CDataFilter::MatchesIdentityKey(const QByteArray &key) const
 {
-    QDataStream in(key);
+    CByteArrayReadStream inReader(key);
+    QDataStream &in = inReader.Stream();
     qint64 type = -1;
     qint64 number = -1;
     in >> type >> number;
@@ -250,7 +252,8 @@ QByteArray CDataFilter::Save() const
 
 bool CDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray pack;
     qint64 position = -1;
     qint64 number = 0;

@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CManagerSingletons.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -174,7 +175,8 @@ bool CDataFilterManager::RestoreState(const QByteArray &data, const QVector<qint
         QByteArray state;
     };
     // Every record is read before any filter changes, so damaged bytes change nothing.
-    QDataStream in(data);
+    CByteArrayReadStream inReader(data);
+    QDataStream &in = inReader.Stream();
     qint64 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok || count < 0 || count > in.device()->bytesAvailable())

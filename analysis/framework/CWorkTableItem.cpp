@@ -2,6 +2,7 @@
 
 #include "analysis/framework/CAnalyzeItemManager.h"
 #include "analysis/framework/CAnalyzeItemWidget.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 
@@ -63,7 +64,8 @@ QByteArray CWorkTableItem::IdentityKey() const
 bool CWorkTableItem::MatchesIdentityKey(const QByteArray &key) const
 {
     const CAnalyzeItem *linked = Linked();
-    QDataStream in(key);
+    CByteArrayReadStream inReader(key);
+    QDataStream &in = inReader.Stream();
     qint64 type = -1;
     qint64 number = -1;
     in >> type >> number;

@@ -1,5 +1,6 @@
 #include "analysis/framework/SAnalyzeItemDragRecord.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "gui/docks/SSelectableDragRecord.h"
 
@@ -21,7 +22,8 @@ bool SAnalyzeItemDragRecord::Read(const QMimeData *data, SAnalyzeItemDragRecord 
     if (!data || !data->hasFormat(SSelectableDragRecord::kMimeType))
         return false;
     const QByteArray bytes = data->data(SSelectableDragRecord::kMimeType);
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 kind = 0;
     SAnalyzeItemDragRecord read;

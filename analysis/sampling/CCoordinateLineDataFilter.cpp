@@ -7,6 +7,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/PropertyBuilders.h"
 #include "selection/CSelectableManager.h"
@@ -252,7 +253,8 @@ QByteArray CCoordinateLineDataFilter::EncodeDataId(qint64 columnId) const
 
 qint64 CCoordinateLineDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 id = -1;
     QByteArray signature;
@@ -275,7 +277,8 @@ QByteArray CCoordinateLineDataFilter::Save() const
 
 bool CCoordinateLineDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     QByteArray base;
     if (!reader.ReadByteArray(base))

@@ -8,6 +8,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 
@@ -284,7 +285,8 @@ QByteArray CPlaneIntersectDataFilter::Save() const
 
 bool CPlaneIntersectDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray common;
     in >> common;
     if (in.status() != QDataStream::Ok)

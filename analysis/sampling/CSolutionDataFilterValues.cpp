@@ -12,6 +12,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -287,7 +288,8 @@ QByteArray CSolutionDataFilter::EncodeDataId(qint64 columnId) const
 
 qint64 CSolutionDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 columnId = -1;
     in >> columnId;
     if (in.status() != QDataStream::Ok)
@@ -326,7 +328,8 @@ QByteArray CSolutionDataFilter::Save() const
 
 bool CSolutionDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray common;
     in >> common;
     if (in.status() != QDataStream::Ok)

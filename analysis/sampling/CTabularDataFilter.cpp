@@ -5,6 +5,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 
 #include <QDataStream>
@@ -213,7 +214,8 @@ QByteArray CTabularDataFilter::EncodeDataId(qint64 columnId) const
 
 qint64 CTabularDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 columnId = -1;
     QString name;
     in >> columnId >> name;
@@ -237,7 +239,8 @@ QByteArray CTabularDataFilter::Save() const
 
 bool CTabularDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray common;
     in >> common;
     if (in.status() != QDataStream::Ok)

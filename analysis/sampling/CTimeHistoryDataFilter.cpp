@@ -6,6 +6,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 
@@ -269,7 +270,8 @@ QByteArray CTimeHistoryDataFilter::EncodeDataId(qint64 id) const
 
 qint64 CTimeHistoryDataFilter::DecodeDataId(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 id = -1;
     QString name;
     in >> id >> name;
@@ -298,7 +300,8 @@ QByteArray CTimeHistoryDataFilter::Save() const
 
 bool CTimeHistoryDataFilter::Load(const QByteArray &bytes, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     qint64 count = 0;
     in >> base >> count;

@@ -2,6 +2,7 @@
 
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 
@@ -25,7 +26,8 @@ QByteArray EncodeVariableDataId(qint64 columnId)
 
 qint64 DecodeVariableDataId(const QByteArray &bytes)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     qint64 columnId = -1;
     QByteArray signature;
     in >> columnId >> signature;

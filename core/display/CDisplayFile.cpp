@@ -7,6 +7,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
@@ -42,7 +43,8 @@ bool WriteDocument(const QString &path, const QJsonObject &document)
 
 bool LoadBinary(ISimulation &simulation, const QByteArray &content, const QString &path, qint64 viewId)
 {
-    QDataStream stream(content);
+    CByteArrayReadStream streamReader(content);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     double version = -1.0;
     QByteArray record;

@@ -348,7 +348,8 @@ QByteArray CItem::SaveIdentity() const
 
 bool CItem::MatchesIdentity(const QByteArray &identity, qint64 idOffset) const
 {
-    QDataStream in(identity);
+    CByteArrayReadStream inReader(identity);
+    QDataStream &in = inReader.Stream();
     qint64 id = 0;
     in >> id;
     if (in.status() != QDataStream::Ok || id + idOffset != m_nId)

@@ -6,6 +6,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/FormulaReferences.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 #include <QMutexLocker>
@@ -159,7 +160,8 @@ QByteArray CExpressionVariable::GetSignature() const
 
 bool CExpressionVariable::MatchesSignature(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     QString formula;
     in >> base >> formula;

@@ -11,6 +11,7 @@
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/VariableText.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 
@@ -142,7 +143,8 @@ QByteArray IVariable::GetSignature() const
 
 bool IVariable::MatchesSignature(const QByteArray &bytes) const
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     bool primary = false;
     QString name;
     qint64 auxKind = 0;

@@ -1,4 +1,5 @@
 #include "foundation/geometry/SViewCamera.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -70,7 +71,8 @@ QByteArray SViewCamera::Write() const
 
 bool SViewCamera::Read(const QByteArray &bytes)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     in >> projectionMatrix >> viewMatrix >> widgetRect >> viewCenter >> viewSize;
     return true;
 }
@@ -131,7 +133,8 @@ QByteArray SViewCamera::WriteViewState(const QByteArray &cameraRecord,
 void SViewCamera::ReadViewState(const QByteArray &bytes, SViewCamera &camera,
                                 DVector3D &rotationPoint)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray cameraBytes;
     in >> cameraBytes;
     camera.Reset();
@@ -153,7 +156,8 @@ bool SViewCamera::IsApplicable() const
 bool SViewCamera::ReadCompleteViewState(const QByteArray &bytes, SViewCamera &camera,
                                         DVector3D &rotationPoint)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     QByteArray cameraBytes;
     in >> cameraBytes;
     DVector3D point;
@@ -161,7 +165,8 @@ bool SViewCamera::ReadCompleteViewState(const QByteArray &bytes, SViewCamera &ca
     if (in.status() != QDataStream::Ok || !std::isfinite(point.x) || !std::isfinite(point.y) ||
         !std::isfinite(point.z))
         return false;
-    QDataStream record(cameraBytes);
+    CByteArrayReadStream recordReader(cameraBytes);
+    QDataStream &record = recordReader.Stream();
     SViewCamera read;
     record >> read.projectionMatrix >> read.viewMatrix >> read.widgetRect >> read.viewCenter >> read.viewSize;
     if (record.status() != QDataStream::Ok || !read.IsApplicable())

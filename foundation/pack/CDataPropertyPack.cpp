@@ -1,5 +1,6 @@
 #include "foundation/pack/CDataPropertyPack.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/RefuseOnBadAlloc.h"
 
@@ -197,7 +198,8 @@ bool CDataPropertyPack::Load(const QByteArray &bytes, double version)
     QByteArray ownTables;
     QVector<QByteArray> records;
     const bool read = RefuseOnBadAlloc([&] {
-        QDataStream stream(bytes);
+        CByteArrayReadStream streamReader(bytes);
+        QDataStream &stream = streamReader.Stream();
         CCheckedStreamReader in(stream);
         qint64 count = 0;
         return in.ReadByteArray(ownTables) && in.ReadCount64(count, kMinPropertyBytes)

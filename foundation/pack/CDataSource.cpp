@@ -1,5 +1,6 @@
 #include "foundation/pack/CDataSource.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/IAnalyzeItem.h"
 #include "foundation/pack/IAnalyzeItemRegistry.h"
@@ -93,7 +94,8 @@ bool CDataSource::Load(const QByteArray &bytes, double version)
     QByteArray filterKey;
     QVector<QVector<QByteArray>> encodedLists;
     const bool read = RefuseOnBadAlloc([&] {
-        QDataStream stream(bytes);
+        CByteArrayReadStream streamReader(bytes);
+        QDataStream &stream = streamReader.Stream();
         CCheckedStreamReader in(stream);
         qint64 listCount = 0;
         if (!in.ReadByteArray(packRecord) || !in.ReadByteArray(ownerKey) || !in.ReadByteArray(filterKey)

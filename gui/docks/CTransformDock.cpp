@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/CDockInputMemory.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
@@ -87,7 +88,8 @@ void CTransformDock::RestoreInputs()
     const QByteArray bytes = CDockInputMemory::Instance().Get(m_nMemoryKey);
     if (bytes.isEmpty())
         return;
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     m_bUpdating = true;
     ReadInputs(in);
     m_bUpdating = false;

@@ -1,5 +1,6 @@
 #include "gui/docks/SSelectableDragRecord.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
@@ -12,7 +13,8 @@ bool SSelectableDragRecord::Read(const QMimeData *data, SSelectableDragRecord &r
     const QByteArray bytes = data->data(QString::fromLatin1(kMimeType));
     if (bytes.isEmpty())
         return false;
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     SSelectableDragRecord read;
     if (!reader.Read(read.marker) || (read.marker != -1 && read.marker != 0))

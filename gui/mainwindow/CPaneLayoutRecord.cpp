@@ -1,5 +1,6 @@
 #include "gui/mainwindow/CPaneLayoutRecord.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
@@ -41,7 +42,8 @@ bool CPaneLayoutRecord::Read(const QByteArray &record, SPaneLayoutNode &node, in
 {
     if (depth > kMaxDepth)
         return false;
-    QDataStream stream(record);
+    CByteArrayReadStream streamReader(record);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     qint64 orientation = 0;
     qint64 childCount = 0;

@@ -1,6 +1,7 @@
 #include "gui/mainwindow/CRestartFileReader.h"
 
 #include "foundation/geometry/SViewCamera.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "gui/mainwindow/CPaneLayoutRecord.h"
 
@@ -45,7 +46,8 @@ bool ReadByteArrays(CCheckedStreamReader &reader, qint64 count, QVector<QByteArr
 
 bool CRestartFileReader::ReadViewSimulations(const QByteArray &record, QVector<SViewSimulation> &simulations)
 {
-    QDataStream stream(record);
+    CByteArrayReadStream streamReader(record);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     qint64 count = 0;
     QVector<SViewSimulation> read;
@@ -67,7 +69,8 @@ bool CRestartFileReader::ReadViewSimulations(const QByteArray &record, QVector<S
 CRestartFileReader::Result_e CRestartFileReader::ReadSimulationRestart(const QByteArray &bytes,
                                                                        SSimulationRestart &restart)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     SSimulationRestart read;
     const Result_e version = ReadVersion(reader, read.version);
@@ -84,7 +87,8 @@ CRestartFileReader::Result_e CRestartFileReader::ReadSimulationRestart(const QBy
 CRestartFileReader::Result_e CRestartFileReader::ReadCompleteRestart(const QByteArray &bytes,
                                                                      SCompleteRestart &restart)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     SCompleteRestart read;
     const Result_e version = ReadVersion(reader, read.version);

@@ -8,6 +8,7 @@
 #include "foundation/IPromptService.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
@@ -435,7 +436,8 @@ qint64 CPlot3DModule::RestoreSimulation(const QByteArray &restartData, qint64 vi
 {
     if (restartData.isEmpty())
         return -1;
-    QDataStream in(restartData);
+    CByteArrayReadStream inReader(restartData);
+    QDataStream &in = inReader.Stream();
     qint64 type = -1;
     QString path;
     in >> type >> path;

@@ -3,6 +3,7 @@
 
 #include "core/items/ISelectable.h"
 #include "data/variables/CVariableManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/CutSubjectSolutions.h"
 
@@ -79,7 +80,8 @@ QByteArray CPlaneIntersector::SavePlane() const
 
 bool CPlaneIntersector::MatchesSavedPlane(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;

@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -133,7 +134,8 @@ bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record,
 {
     if (record == SaveDisplaySettings())
         return true;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     QByteArray base;
     QByteArray references;

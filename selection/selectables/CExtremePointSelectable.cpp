@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/points/CPointDrawable.h"
@@ -266,7 +267,8 @@ bool CExtremePointSelectable::LoadDisplaySettings(const QByteArray &record, doub
 {
     if (record == SaveDisplaySettings())
         return true;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     QByteArray base;
     QByteArray references;

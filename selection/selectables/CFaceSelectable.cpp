@@ -5,6 +5,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/NameLists.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/selectables/ItemTexts.h"
 
 #include <QDataStream>
@@ -59,7 +60,8 @@ QByteArray CFaceSelectable::SaveIdentity() const
 
 bool CFaceSelectable::MatchesIdentity(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     qint64 face = -1;
     in >> base >> face;

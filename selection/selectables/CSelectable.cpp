@@ -3,6 +3,7 @@
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
@@ -409,7 +410,8 @@ QByteArray CSelectable::SaveIdentity() const
 
 bool CSelectable::MatchesIdentity(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     qint64 mask = 0;
     QByteArray itemIdentity;
     in >> mask >> itemIdentity;

@@ -5,6 +5,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/SelectableCommonValues.h"
@@ -483,7 +484,8 @@ bool CSelectable::LoadDisplaySettings(const QByteArray &record, double version)
 {
     if (record == SaveDisplaySettings())
         return true;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 count = 0;
     if (!reader.ReadCount64(count, 4) || count != m_Drawables.size())

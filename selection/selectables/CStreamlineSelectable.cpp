@@ -8,6 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/IPromptService.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
@@ -662,7 +663,8 @@ QByteArray CStreamlineSelectable::SaveDisplaySettings() const
 
 bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double version)
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray drawables;
     bool showSeeds = true;
     double seedScale = 1.0;
@@ -740,7 +742,8 @@ QByteArray CStreamlineSelectable::SaveIdentity() const
 
 bool CStreamlineSelectable::MatchesIdentity(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     in >> base;
     return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base);

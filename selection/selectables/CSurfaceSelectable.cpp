@@ -5,6 +5,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/ItemTexts.h"
 #include "selection/selectables/SelectableGeometry.h"
@@ -404,7 +405,8 @@ QByteArray CSurfaceSelectable::SaveIdentity() const
 
 bool CSurfaceSelectable::MatchesIdentity(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     qint64 direction = -1;
     IVector3D indices;

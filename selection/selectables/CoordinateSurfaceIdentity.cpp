@@ -1,6 +1,7 @@
 // Finding a saved coordinate surface again among the surfaces of a view.
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/cuts/CPlaneIntersector.h"
 
 #include <QDataStream>
@@ -49,7 +50,8 @@ bool CCoordinateSurfaceSelectable::FindBySavedDisplay(const QVector<ISelectable 
                                                       ISelectable *&out)
 {
     out = nullptr;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     QByteArray references;
     QString persistentId;
@@ -77,7 +79,8 @@ QByteArray CCoordinateSurfaceSelectable::SaveIdentity() const
 
 bool CCoordinateSurfaceSelectable::MatchesIdentity(const QByteArray &record) const
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     QByteArray plane;
     in >> base >> plane;

@@ -1,4 +1,5 @@
 #include "view/annotations/CAnnotation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -15,7 +16,8 @@ QByteArray CAnnotation::Serialize() const
 bool CAnnotation::Deserialize(const QByteArray &record, double)
 {
     CAnnotation read;
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     in >> read.m_bVisible >> read.m_bSelected >> read.m_bFillBackground >> read.m_bOutline >>
         read.m_BackgroundBrush >> read.m_Position >> read.m_Size >> read.m_bShown;
     if (in.status() != QDataStream::Ok || !in.atEnd())

@@ -4,6 +4,7 @@
 #include "core/preferences/CPreferences.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "view/annotations/ILegendHost.h"
 #include "view/annotations/LegendLayout.h"
 #include "view/colormaps/ColormapPixmap.h"
@@ -146,7 +147,8 @@ QByteArray CAnnotationColormap::Serialize() const
 
 bool CAnnotationColormap::Deserialize(const QByteArray &record, double version)
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     in >> base;
     CAnnotationColormap read(*this);

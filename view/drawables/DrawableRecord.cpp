@@ -4,6 +4,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
 #include "foundation/geometry/DVector3DJson.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "view/colormaps/ColormapPresetStore.h"
 #include "view/drawables/ColorJson.h"
@@ -130,7 +131,8 @@ QByteArray SDrawableRecord::ToBinary() const
 
 bool SDrawableRecord::ReadBinary(const QByteArray &bytes, bool withLineThickness, double version)
 {
-    QDataStream in(bytes);
+    CByteArrayReadStream inReader(bytes);
+    QDataStream &in = inReader.Stream();
     CCheckedStreamReader reader(in);
     qint64 type = 0;
     qint64 preset = 0;

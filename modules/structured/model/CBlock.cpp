@@ -6,6 +6,7 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/model/CBlockBoxTree.h"
@@ -60,7 +61,8 @@ void CBlock::WriteContents(QDataStream &out) const
 
 bool CBlock::Load(const QByteArray &bytes, double version)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     QByteArray itemBytes;
     QString name;

@@ -1,5 +1,6 @@
 #include "modules/structured/model/CBlockDisplay.h"
 
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlock.h"
 #include "selection/CSelectableManager.h"
@@ -195,7 +196,8 @@ bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint6
 {
     if (viewId == -1)
         return false;
-    QDataStream stream(record);
+    CByteArrayReadStream streamReader(record);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     SBlockDisplay display;
     qint64 count = 0;

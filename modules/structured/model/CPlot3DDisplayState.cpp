@@ -1,6 +1,7 @@
 #include "modules/structured/model/CPlot3DDisplayState.h"
 
 #include "core/items/CItem.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "io/stl/StlGeometryEntries.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -69,7 +70,8 @@ bool ReadByteArrays(CCheckedStreamReader &in, QVector<QByteArray> &arrays)
 
 bool Parse(const QByteArray &bytes, SRecord &record)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     qint64 count = 0;
     if (!in.ReadCount64(count, 8))

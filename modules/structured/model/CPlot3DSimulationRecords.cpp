@@ -4,6 +4,7 @@
 
 #include "analysis/forces/IForceFilterSetup.h"
 #include "data/variables/CVariableManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/IDataFilter.h"
 #include "modules/structured/model/CBlock.h"
@@ -55,7 +56,8 @@ QByteArray CPlot3DSimulation::SaveRestartData() const
 
 bool CPlot3DSimulation::RestoreRestartData(const QByteArray &bytes)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     if (!ReadsAs(in, qint64(GetModuleType())) || !ReadsAs(in, GetFilePath()) ||
         !ReadsAs(in, GetString("Directory", QString())) || !ReadsAs(in, GetGridFile()))

@@ -2,6 +2,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
@@ -18,7 +19,8 @@ void CPlot3DSimulation::WriteContents(QDataStream &out) const
 
 bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
 {
-    QDataStream stream(bytes);
+    CByteArrayReadStream streamReader(bytes);
+    QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     QByteArray inner;
     if (!in.ReadByteArray(inner) || !ISimulation::Load(inner, version))

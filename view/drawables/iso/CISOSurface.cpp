@@ -6,6 +6,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/geometry/ElementaryGeometry.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "view/drawables/CutSubjectSolutions.h"
 #include "view/drawables/WorldDrawableHelpers.h"
 #include "view/drawables/iso/IIsoSurfaceSource.h"
@@ -377,7 +378,8 @@ void CISOSurface::ApplyIsoSettings(qint64 variableId, double value)
 
 bool CISOSurface::LoadDisplaySettings(const QByteArray &record, double version)
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     QByteArray signature;
     double value = 0.0;

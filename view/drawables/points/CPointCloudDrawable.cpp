@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/WorldDrawableHelpers.h"
@@ -195,7 +196,8 @@ void CPointCloudDrawable::ReplacePoints(const QVector<DVector3D> &points)
 
 bool CPointCloudDrawable::LoadDisplaySettings(const QByteArray &record, double version)
 {
-    QDataStream in(record);
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
     QByteArray base;
     quint32 count = 0;
     in >> base >> count;
