@@ -364,7 +364,10 @@ int CItemPanel::PlaceAmongEntries(const QTreeWidgetItem *parent, qint64 order) c
         }
         return count;
     }
-    // The entries stay in item order: the new one goes before the first later order.
+    // The entries stay in item order: the new one goes before the first later
+    // order. Most come in item order, after the last one.
+    if (count == 0 || orderAt(count - 1) <= order)
+        return count;
     int low = 0;
     for (int high = count; low < high;) {
         const int middle = low + (high - low) / 2;
