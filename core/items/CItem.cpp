@@ -713,10 +713,7 @@ void CItem::OnDependencyChanged(qint64, qint32) {}
 
 void CItem::ForgetItem(qint64 itemId)
 {
-    RemoveChild(itemId);
-    if (itemId == GetParentId())
-        SetParentId(-1, false);
-    RemoveDependedItem(itemId);
+    ForgetItems({itemId});
 }
 
 void CItem::ForgetItems(const QVector<qint64> &sortedIds)
