@@ -23,7 +23,9 @@ int ReadSome(ssh_channel channel, QByteArray &buffer, bool standardError, int ti
     const int read = timeoutMilliseconds > 0
                          ? ssh_channel_read_timeout(channel, chunk, sizeof chunk, standardError, timeoutMilliseconds)
                          : ssh_channel_read_nonblocking(channel, chunk, sizeof chunk, standardError);
-    if (read == SSH_AGAIN)
+    // SSH_EOF only says that this stream has ended: the other one may still
+    // hold data that came in with the end, so it is not a failed read.
+    if (read == SSH_AGAIN || read == SSH_EOF)
         return 0;
     if (read > 0)
         buffer.append(chunk, read);
