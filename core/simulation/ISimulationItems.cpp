@@ -574,7 +574,10 @@ int ISimulation::InsertionIndex(qint64 itemId, int requested) const
         if (afterPrevious && beforeNext)
             return requested;
     }
-    // The ids ascend: the first item with a greater id, found by halving.
+    // Most items come after the last (a load, a redo); else the ids ascend
+    // and the first item with a greater id is found by halving.
+    if (count == 0 || m_Items.at(count - 1)->GetId() <= itemId)
+        return count;
     const auto after = std::upper_bound(m_Items.cbegin(), m_Items.cend(), itemId,
                                         [](qint64 id, const CItem *item) { return id < item->GetId(); });
     return int(after - m_Items.cbegin());
