@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/IItemPanel.h"
 #include "core/startup/CManagerSingletons.h"
+#include "selection/CSelectableDisposal.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,10 @@ void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLa
     if (IItemPanel *panel = PanelOf(selectable->GetViewId(), selectable->GetSimulationId()))
         panel->SlotSelectableDeleted(selectable);
     m_Index.Remove(selectable);
-    if (deleteLater) {
+    // A selectable removed twice is queued once.
+    if (deleteLater && selectable->UnregistersOnDestroy()) {
         selectable->SetUnregisterOnDestroy(false);
-        selectable->deleteLater();
+        CSelectableDisposal::Dispose(selectable);
     }
 }
 

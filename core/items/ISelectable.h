@@ -39,8 +39,10 @@ public:
     virtual qint64 GetMask() const = 0;
     virtual qint64 GetBaseMask() const = 0;
 
-    // When set, destruction unregisters the selectable from the manager.
+    // When set, destruction unregisters the selectable from the manager;
+    // cleared once it was removed and waits for its deferred deletion.
     virtual void SetUnregisterOnDestroy(bool unregister) = 0;
+    virtual bool UnregistersOnDestroy() const = 0;
 
     // A record that designates the selectable across runs (type mask, item,
     // what tells it apart from its kin), and whether a record designates it.

@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/pack/CByteArrayReadStream.h"
+#include "selection/CSelectableDisposal.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
@@ -43,6 +44,8 @@ CSelectable::~CSelectable()
 {
     if (m_bUnregisterOnDestroy)
         CSelectableManager::Instance()->RemoveSelectable(this, false);
+    else
+        CSelectableDisposal::Forget(this);
     if (ISelectable *parent = m_pParent) {
         m_pParent = nullptr;
         parent->RemoveChild(this);

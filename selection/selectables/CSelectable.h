@@ -51,6 +51,7 @@ public:
     virtual void SetBaseMask(qint64 mask);
 
     void SetUnregisterOnDestroy(bool unregister) override { m_bUnregisterOnDestroy = unregister; }
+    bool UnregistersOnDestroy() const override { return m_bUnregisterOnDestroy; }
 
     ISelectable *GetParent() const override { return m_pParent; }
     void SetParent(ISelectable *parent, bool secondary) override;

@@ -114,6 +114,74 @@ TEST(SelectableManagerTest, RemovalEmptiesTheSimulationAndDeletesLater)
     EXPECT_EQ(deleted.Count(), 1);
 }
 
+// Removed selectables wait together for the next delivery of deferred
+// deletions; each is deleted once, in the order of removal, whatever else
+// deletes or removes selectables meanwhile.
+TEST(SelectableManagerTest, RemovedSelectablesAreEachDeletedOnceInOrderAtTheNextDeferredDeletion)
+{
+    enum class EMeanwhile
+    {
+        Nothing,
+        SecondRemovedAgain,
+        SecondDeletedDirectly,
+        FourthRemovedWhileTheFirstIsDeleted,
+        AllDeletedDirectly,
+    };
+    struct SCase
+    {
+        const char *name;
+        EMeanwhile meanwhile;
+        QVector<int> deletedInOrder;
+    };
+    const SCase cases[] = {
+        {"plain", EMeanwhile::Nothing, {0, 1, 2}},
+        {"removed twice", EMeanwhile::SecondRemovedAgain, {0, 1, 2}},
+        {"deleted directly", EMeanwhile::SecondDeletedDirectly, {1, 0, 2}},
+        {"removed during the deletions", EMeanwhile::FourthRemovedWhileTheFirstIsDeleted, {0, 1, 2, 3}},
+        {"all deleted directly", EMeanwhile::AllDeletedDirectly, {2, 1, 0}},
+    };
+    CSelectableManager *manager = CSelectableManager::Instance();
+    for (const SCase &c : cases) {
+        QVector<QPointer<CTestSelectable>> selectables;
+        QVector<int> deletedInOrder;
+        for (int i = 0; i < 4; ++i) {
+            selectables.append(new CTestSelectable(1, kSimulation, kView, 70 + i));
+            QObject::connect(selectables.last(), &QObject::destroyed,
+                             [&deletedInOrder, i] { deletedInOrder.append(i); });
+        }
+        if (c.meanwhile == EMeanwhile::FourthRemovedWhileTheFirstIsDeleted) {
+            QObject::connect(selectables.first(), &QObject::destroyed,
+                             [&] { manager->RemoveSelectable(selectables.at(3), true); });
+        }
+        for (int i = 0; i < 3; ++i)
+            manager->RemoveSelectable(selectables.at(i), true);
+        switch (c.meanwhile) {
+        case EMeanwhile::SecondRemovedAgain:
+            manager->RemoveSelectable(selectables.at(1), true);
+            break;
+        case EMeanwhile::SecondDeletedDirectly:
+            delete selectables.at(1);
+            break;
+        case EMeanwhile::AllDeletedDirectly:
+            for (int i = 2; i >= 0; --i)
+                delete selectables.at(i);
+            break;
+        default:
+            break;
+        }
+        const bool allGone = c.meanwhile == EMeanwhile::AllDeletedDirectly;
+        EXPECT_EQ(selectables.at(0).isNull(), allGone) << c.name;
+        EXPECT_EQ(selectables.at(2).isNull(), allGone) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(deletedInOrder, c.deletedInOrder) << c.name;
+        const bool fourthRemoved = c.meanwhile == EMeanwhile::FourthRemovedWhileTheFirstIsDeleted;
+        EXPECT_EQ(selectables.at(3).isNull(), fourthRemoved) << c.name;
+        EXPECT_EQ(manager->IsRegistered(selectables.at(3)), !fourthRemoved) << c.name;
+        delete selectables.at(3);
+    }
+}
+
 TEST(SelectableManagerTest, ItemSelectablesFilterByItemAndMaskOverTheViews)
 {
     CSelectableManager *manager = CSelectableManager::Instance();
