@@ -117,6 +117,10 @@ CStreamlineSelectable::CStreamlineSelectable(qint64 mask, qint64 simulationId, q
 
 CStreamlineSelectable::~CStreamlineSelectable()
 {
+    // The base's destruction unregisters it, which the managers announce:
+    // no slot of this part may run once it is gone.
+    disconnect(CSelectableManager::Instance(), nullptr, this, nullptr);
+    disconnect(CSimulationManager::Instance(), nullptr, this, nullptr);
     WaitForIndexBuild();
     m_pCellIndex.reset();
     m_pIntersector.reset();
