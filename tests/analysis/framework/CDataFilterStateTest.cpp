@@ -49,13 +49,14 @@ TEST_F(DataFilterStateTest, RestoreReusesLiveFiltersOrCreatesThemAndDropsTheRest
     EXPECT_EQ(manager->FindDataFilter(strayId), nullptr);
 
     // Into an empty manager the record creates a filter of its type in the mapped view.
+    const auto identity = filter->IdentityKey();
     Clear();
     ASSERT_TRUE(manager->RestoreState(state, {-1}, {7}, 1.7));
     ASSERT_EQ(manager->DataFilters().size(), 1);
     CDataFilter *created = manager->DataFilters().first();
     EXPECT_EQ(created->ViewId, 7);
     EXPECT_EQ(created->KeptSamples, (QVector<qint64>{1}));
-    EXPECT_TRUE(created->MatchesIdentityKey(filter->IdentityKey()));
+    EXPECT_TRUE(created->MatchesIdentityKey(identity));
 }
 
 TEST_F(DataFilterStateTest, ATruncatedStateChangesNothing)
