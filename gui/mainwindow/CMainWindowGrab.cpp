@@ -23,8 +23,9 @@ QImage GrabPane(COglViewer *viewer, qint64 width, int backgroundMode, bool drawA
     if (!IsPositiveFinite(scale))
         return QImage();
     const double ratio = drawer->devicePixelRatioF();
-    if (!IsImageSizeValid(qRound(qRound(drawer->width() * scale) * ratio),
-                          qRound(qRound(drawer->height() * scale) * ratio)))
+    // Rounded with saturation: a size far too large must be refused, not wrap.
+    if (!IsImageSizeValid(RoundHalfUp(RoundHalfUp(drawer->width() * scale) * ratio),
+                          RoundHalfUp(RoundHalfUp(drawer->height() * scale) * ratio)))
         return QImage();
     return drawer->GrabImage(scale, backgroundMode, drawAxes, drawAnnotations, drawScaling);
 }
@@ -33,8 +34,8 @@ QImage GrabPane(COglViewer *viewer, qint64 width, int backgroundMode, bool drawA
 // colour; null when the size is refused.
 QImage RenderWidget(QWidget *widget, double factor)
 {
-    const qint64 width = qRound(widget->width() * factor);
-    const qint64 height = qRound(widget->height() * factor);
+    const qint64 width = RoundHalfUp(widget->width() * factor);
+    const qint64 height = RoundHalfUp(widget->height() * factor);
     if (!IsImageSizeValid(width, height))
         return QImage();
     QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
@@ -72,8 +73,8 @@ QImage CMainWindow::GrabViewImage(qint64 width, qint64 height, int backgroundMod
     const double scale = ComputeRatio(width, this->width());
     if (!IsPositiveFinite(scale))
         return QImage();
-    const qint64 canvasWidth = qRound(double(width) * ratio);
-    const qint64 canvasHeight = qRound(double(height) * ratio);
+    const qint64 canvasWidth = RoundHalfUp(double(width) * ratio);
+    const qint64 canvasHeight = RoundHalfUp(double(height) * ratio);
     if (!IsImageSizeValid(canvasWidth, canvasHeight))
         return QImage();
     QImage canvas(int(canvasWidth), int(canvasHeight), QImage::Format_ARGB32_Premultiplied);
