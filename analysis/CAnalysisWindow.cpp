@@ -51,6 +51,13 @@ CAnalysisWindow::CAnalysisWindow()
     connect(m_pCreateMenu, &QMenu::aboutToShow, this, &CAnalysisWindow::SlotUpdateTimeHistoryEnabled);
 }
 
+CAnalysisWindow::~CAnalysisWindow()
+{
+    // Closing the base hides the sub-windows, which activates none of them:
+    // that must not reach this window once its own part is gone.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+}
+
 void CAnalysisWindow::BuildForm()
 {
     if (objectName().isEmpty())

@@ -25,6 +25,7 @@ class CAnalysisWindow : public IAnalysisWindow
 
 public:
     CAnalysisWindow();
+    ~CAnalysisWindow() override;
 
     QMdiArea *MdiArea() const { return m_pMdiArea; }
     CAnalysisDataDock *DataDock() const { return m_pDataDock; }
