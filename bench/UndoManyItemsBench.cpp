@@ -5,7 +5,8 @@
 // staying ones. Linear work shows
 // as the same time per item at both sizes (the 1,000-item run is the
 // baseline of the 10,000-item one; BM_UndoRedoTenfoldItems times both in
-// turn and prints their ratio).
+// turn and prints their ratio). Alone, the sizes between and beyond show
+// where the cost per item steps up as the items outgrow the caches.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_UndoManyItemsBench.
 
 #include "core/items/CItem.h"
@@ -222,7 +223,14 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_UndoRedoManyItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRedoManyItems)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_UndoRedoManyItemsBesideAsManyStaying)
     ->Arg(1000)
     ->Arg(10000)
