@@ -1,8 +1,8 @@
 #include "analysis/CAnalyzeItemViewer.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CAnalyzeItemWidget.h"
-#include "analysis/framework/SAnalyzeItemDragRecord.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemWidget.h"
+#include "analysis/framework/items/SAnalyzeItemDragRecord.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

@@ -1,6 +1,6 @@
 #include "analysis/CMdiSubWindow.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QCloseEvent>

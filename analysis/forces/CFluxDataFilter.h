@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CDataFilter.h"
+#include "analysis/framework/filters/CDataFilter.h"
 #include "analysis/forces/ISubjectFilter.h"
 #include "analysis/forces/TSubjectCache.h"
 #include "core/items/SFluxResult.h"

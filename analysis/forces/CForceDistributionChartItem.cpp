@@ -1,9 +1,9 @@
 #include "analysis/forces/CForceDistributionChartItem.h"
 
 #include "analysis/forces/CForceDistributionDataFilter.h"
-#include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CDataFilterManager.h"
-#include "analysis/framework/CWorkTableItem.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/tables/CWorkTableItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/SSelectableDragRecord.h"

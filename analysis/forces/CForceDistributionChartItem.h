@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CScatter2DItem.h"
+#include "analysis/framework/charts/CScatter2DItem.h"
 
 // The "Force / Moment Distribution" chart (type 5): one force-distribution
 // filter, data source and curve per dropped surface that integrates

@@ -2,7 +2,7 @@
 
 #include "analysis/forces/ForceColumns.h"
 #include "analysis/forces/SurfaceFilterSupport.h"
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

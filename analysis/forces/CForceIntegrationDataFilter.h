@@ -3,7 +3,7 @@
 #include "analysis/forces/IForceFilterSetup.h"
 #include "analysis/forces/ISubjectFilter.h"
 #include "analysis/forces/TSubjectCache.h"
-#include "analysis/framework/CDataFilter.h"
+#include "analysis/framework/filters/CDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "analysis/forces/CForceIntegrationItem.h"
 
 #include "analysis/forces/CForceIntegrationDataFilter.h"
-#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "selection/selectables/CSelectable.h"
 
 namespace

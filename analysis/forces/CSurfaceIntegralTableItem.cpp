@@ -1,8 +1,8 @@
 #include "analysis/forces/CSurfaceIntegralTableItem.h"
 
 #include "analysis/forces/ISubjectFilter.h"
-#include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/SSelectableDragRecord.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CTableItem.h"
+#include "analysis/framework/tables/CTableItem.h"
 
 class CDataFilter;
 class CSelectable;

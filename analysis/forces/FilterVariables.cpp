@@ -1,6 +1,6 @@
 #include "analysis/forces/FilterVariables.h"
 
-#include "analysis/framework/CDataFilter.h"
+#include "analysis/framework/filters/CDataFilter.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"

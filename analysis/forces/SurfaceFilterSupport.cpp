@@ -1,7 +1,7 @@
 #include "analysis/forces/SurfaceFilterSupport.h"
 
 #include "analysis/forces/FilterVariables.h"
-#include "analysis/framework/CDataFilter.h"
+#include "analysis/framework/filters/CDataFilter.h"
 #include "analysis/sampling/VariableDataId.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"

@@ -1,6 +1,6 @@
 #include "analysis/sampling/CCoordinateLineDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

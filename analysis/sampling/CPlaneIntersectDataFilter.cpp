@@ -2,7 +2,7 @@
 // slots and the point cloud of CPlaneIntersectDataFilter.
 #include "analysis/sampling/CPlaneIntersectDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"

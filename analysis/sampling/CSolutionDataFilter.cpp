@@ -2,7 +2,7 @@
 // the selectable and time slots of CSolutionDataFilter.
 #include "analysis/sampling/CSolutionDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CDataFilter.h"
+#include "analysis/framework/filters/CDataFilter.h"
 
 class CItem;
 

@@ -1,6 +1,6 @@
 #include "analysis/sampling/CTimeHistoryChart.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"

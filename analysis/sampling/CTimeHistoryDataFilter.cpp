@@ -1,6 +1,6 @@
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

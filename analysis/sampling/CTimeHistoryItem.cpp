@@ -1,8 +1,8 @@
 #include "analysis/sampling/CTimeHistoryItem.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CDataFilterManager.h"
-#include "analysis/framework/CWorkTableItem.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/tables/CWorkTableItem.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "analysis/sampling/CTimeHistoryWidget.h"
 #include "core/items/ISelectable.h"

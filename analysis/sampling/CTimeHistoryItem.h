@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CAnalyzeItem.h"
+#include "analysis/framework/items/CAnalyzeItem.h"
 
 // The "Time History" item: one data source on one time-history filter made
 // on the first selectable dropped or given; the chart's titles, axis

@@ -1,6 +1,6 @@
 #include "analysis/sampling/CTimeHistoryWidget.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CTimeHistoryChart.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "analysis/sampling/CTimeHistoryItem.h"

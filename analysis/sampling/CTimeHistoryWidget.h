@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CAnalyzeItemWidget.h"
+#include "analysis/framework/items/CAnalyzeItemWidget.h"
 
 #include <QVector>
 

@@ -1,9 +1,9 @@
 #include "analysis/CAnalysisWindow.h"
 
 #include "analysis/CMdiSubWindow.h"
-#include "analysis/framework/CAnalyzeItemPropertyDock.h"
-#include "analysis/framework/CAnalyzeItemWidget.h"
-#include "analysis/framework/CTableItem.h"
+#include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
+#include "analysis/framework/items/CAnalyzeItemWidget.h"
+#include "analysis/framework/tables/CTableItem.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 

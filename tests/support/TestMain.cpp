@@ -1,4 +1,4 @@
-#include "analysis/framework/CAnalyzeItem.h"
+#include "analysis/framework/items/CAnalyzeItem.h"
 #include "core/startup/CStartup.h"
 #include "support/gui/CScriptedPromptService.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/forces/CForceDistributionDataFilter.h"
 
 #include "analysis/forces/CForceIntegrationDataFilter.h"
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/core/CTestSimulation.h"

@@ -1,4 +1,4 @@
-#include "analysis/framework/CTableItem.h"
+#include "analysis/framework/tables/CTableItem.h"
 #include "analysis/sampling/ArcLength.h"
 #include "analysis/sampling/CCoordinateLineDataFilter.h"
 #include "core/items/CItem.h"

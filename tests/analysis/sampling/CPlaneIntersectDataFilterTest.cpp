@@ -1,6 +1,6 @@
 #include "analysis/sampling/CPlaneIntersectDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"

@@ -1,6 +1,6 @@
 #include "analysis/sampling/CSolutionDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/grid/IGrid.h"
 #include "selection/CSelectableManager.h"

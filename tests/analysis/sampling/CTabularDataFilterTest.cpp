@@ -1,6 +1,6 @@
 #include "analysis/sampling/CTabularDataFilter.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "selection/CSelectableManager.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"

@@ -1,6 +1,6 @@
 #include "analysis/sampling/CTimeHistoryChart.h"
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "core/items/CItem.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"

@@ -1,7 +1,7 @@
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 
 #include "TimeHistoryScene.h"
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/framework/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "support/analysis/AnalysisReset.h"

@@ -3,9 +3,9 @@
 // back into a window that has changed in between.
 #include "gui/mainwindow/CMainWindow.h"
 
-#include "analysis/framework/CAnalyzeItem.h"
-#include "analysis/framework/CAnalyzeItemManager.h"
-#include "analysis/framework/CTableItem.h"
+#include "analysis/framework/items/CAnalyzeItem.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/tables/CTableItem.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 
 #include "core/modules/CModuleRegistry.h"

@@ -4,7 +4,7 @@
 // points picked in the 3D pane.
 #include "gui/mainwindow/CMainWindow.h"
 
-#include "analysis/framework/CAnalyzeItemManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CTimeHistoryChart.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "analysis/sampling/CTimeHistoryWidget.h"
