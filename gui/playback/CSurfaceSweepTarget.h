@@ -1,30 +1,31 @@
 #pragma once
 
-#include "gui/playback/TSelectableSweepTarget.h"
+#include "gui/playback/TSectionSweepTarget.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 
-class CSurfaceSelectable;
+// A block surface's sweep moves its constant index in its constant direction.
+template <>
+struct TSectionSweepTraits<CSurfaceSelectable>
+{
+    struct SPosition
+    {
+        qint32 direction = 0;
+        qint64 index = 0;
+    };
+
+    static SPosition Position(const CSurfaceSelectable &surface);
+    static void MoveTo(CSurfaceSelectable &surface, const SPosition &position);
+    static void MoveToMinimum(CSurfaceSelectable &surface);
+    static bool Usable(const CSurfaceSelectable &) { return true; }
+    static qint64 Step(CSurfaceSelectable &surface) { return surface.Animation().step; }
+    static void SetStep(CSurfaceSelectable &surface, qint64 step) { surface.Animation().step = step; }
+    static qint32 Mode(CSurfaceSelectable &surface) { return surface.Animation().mode; }
+    static void SetMode(CSurfaceSelectable &surface, qint32 mode) { surface.Animation().mode = mode; }
+    static bool IsForward(CSurfaceSelectable &surface) { return surface.Animation().forward; }
+    static void SetForward(CSurfaceSelectable &surface, bool forward) { surface.Animation().forward = forward; }
+    // Only the flag: the surface keeps its list entry and remembered place.
+    static void SetAnimating(CSurfaceSelectable &surface, bool on) { surface.Animation().animating = on; }
+};
 
 // A block surface swept through its block's indices.
-class CSurfaceSweepTarget : public TSelectableSweepTarget<CSurfaceSelectable>
-{
-public:
-    explicit CSurfaceSweepTarget(const CSurfaceSelectable &surface);
-
-    bool IsValid() const override { return Find() != nullptr; }
-    qint64 GetSweepStep() const override;
-    bool IsPingPong() const override;
-    void SaveState() override;
-    void RestoreState() override;
-    void SetAnimating(bool animating) override;
-    void MoveToStart() override;
-    void Advance(qint64 ticks) override;
-
-private:
-    CSurfaceSelectable *Find() const;
-
-    bool m_bSaved = false;
-    bool m_bSavedAnimating = false;
-    bool m_bSavedForward = true;
-    qint32 m_nSavedDirection = 0;
-    qint64 m_nSavedIndex = 0;
-};
+using CSurfaceSweepTarget = TSectionSweepTarget<CSurfaceSelectable>;

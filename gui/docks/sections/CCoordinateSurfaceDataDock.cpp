@@ -6,31 +6,20 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/dialogs/CCheckList.h"
-#include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/CommonDocks.h"
-#include "gui/docks/sections/TSectionTransport.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
-#include "view/colormaps/ColormapPixmap.h"
-#include "view/colormaps/SColormapSettings.h"
-#include "view/drawables/IDrawable.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -82,13 +71,11 @@ private:
 };
 } // namespace
 
-CCoordinateSurfaceDataDock::CCoordinateSurfaceDataDock(QWidget *parent) : CDataDock(parent, 2)
+CCoordinateSurfaceDataDock::CCoordinateSurfaceDataDock(QWidget *parent)
+    : TSectionDataDock(parent, 2, tr("None of the selected surfaces have a plane to animate."))
 {
     BuildForm();
-    CPreferences::Instance().ApplyFontIncrease(this, false);
-    m_pAnimationTimer = new QTimer(this);
-    m_pAnimationTimer->setInterval(33);
-    connect(m_pAnimationTimer, &QTimer::timeout, this, &CCoordinateSurfaceDataDock::SlotAnimTimerUpdate);
+    CreateAnimationTimer();
     m_pPlaneSlider->m_bFixedRange = false;
     m_pPlaneSlider->SetInvertedAppearance(false);
     m_pItemList->m_pDropHandler = this;
@@ -102,7 +89,6 @@ CCoordinateSurfaceDataDock::CCoordinateSurfaceDataDock(QWidget *parent) : CDataD
 
 CCoordinateSurfaceDataDock::~CCoordinateSurfaceDataDock()
 {
-    m_pAnimationTimer->stop();
     for (CPointCloudDrawable *marker : m_pPointMarker)
         marker->Dispose();
 }
@@ -140,24 +126,11 @@ void CCoordinateSurfaceDataDock::ConnectForm()
             RefreshPointMarkers();
         });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool) { RefreshPointMarkers(); });
-    connect(m_pLineThicknessE, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this](double value) {
-        if (CCoordinateSurfaceSelectable *surface = FindSurface()) {
-            surface->SetLineThickness(value, false);
-            UpdateViews();
-        }
-    });
-    connect(m_pContoursE, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        CCoordinateSurfaceSelectable *surface = m_bUpdating ? nullptr : FindSurface();
-        if (surface) {
-            surface->SetContourCount(value, false);
-            UpdateViews();
-        }
-    });
-    connect(m_pColormapB, &QPushButton::clicked, this, &CCoordinateSurfaceDataDock::EditColormap);
+    ConnectDisplaySettings();
     auto *modifyItems = new QAction(tr("Modify Items"), this);
     modifyItems->setObjectName("actionModify_Items");
     connect(modifyItems, &QAction::triggered, this, &CCoordinateSurfaceDataDock::ModifyItems);
-    connect(m_pCloseB, &QPushButton::clicked, this, [this] { Close(); });
+    ConnectClose();
 }
 
 CCoordinateSurfaceSelectable *CCoordinateSurfaceDataDock::FindSurface() const
@@ -172,27 +145,17 @@ CPlaneIntersector *CCoordinateSurfaceDataDock::FindIntersector() const
     return surface ? surface->GetIntersector() : nullptr;
 }
 
-void CCoordinateSurfaceDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
+void CCoordinateSurfaceDataDock::BindingChanged()
 {
-    const qint64 serial = GetSerial();
-    CDataDock::SlotSelectableDoubleClicked(pSelectable);
-    if (GetSerial() != serial) {
-        AttachPointMarkers(GetViewId(), GetSimulationId());
-        // A new binding applies the shown (limited, rounded) thickness back.
-        RefreshLineThickness();
-    }
+    AttachPointMarkers(GetViewId(), GetSimulationId());
+    // A new binding applies the shown (limited, rounded) thickness back.
+    TSectionDataDock::BindingChanged();
 }
 
 void CCoordinateSurfaceDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulationId)
 {
     AttachPointMarkers(viewId, simulationId);
     CDataDock::SetViewAndSimulation(viewId, simulationId);
-}
-
-void CCoordinateSurfaceDataDock::RefreshLineThickness()
-{
-    if (const CCoordinateSurfaceSelectable *surface = FindSurface())
-        m_pLineThicknessE->setValue(surface->GetLineThickness());
 }
 
 void CCoordinateSurfaceDataDock::SlotSelectableChanged(ISelectable *pSelectable)
@@ -215,32 +178,14 @@ void CCoordinateSurfaceDataDock::Refresh()
     setWindowTitle(tr("Modify Coordinate Surface"));
     setEnabled(true);
     m_bUpdating = true;
-    const qint64 contours = surface->GetContourCount();
-    m_pContoursE->setValue(contours > 0 ? int(contours) : 16);
-    const QVector<IDrawable *> drawables = surface->GetDrawables(false);
-    ShowTransparency(drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue());
-    if (!drawables.isEmpty()) {
-        const QPixmap pixmap = ColormapPixmap(drawables.first()->GetColormapSettings(), 18);
-        if (!pixmap.isNull())
-            m_pColormapB->setIcon(QIcon(pixmap.scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        m_pColormapB->setIconSize(QSize(18, 18));
-    }
+    ShowDisplaySettings(*surface);
     m_bUserPoint = false;
     ClearThreePointEdits();
     RefreshPlaneRange();
     SlotRefreshRelativeLists();
     RefreshPointMarkers();
     ShowAnimationRange();
-    {
-        const QSignalBlocker speed(m_pAnimSpeedSB);
-        const QSignalBlocker mode(m_pAnimSweepModeCB);
-        const QSignalBlocker animate(m_pAnimateCB);
-        m_pAnimSpeedSB->setValue(int(surface->m_nAnimationStep));
-        m_pAnimSweepModeCB->setCurrentIndex(surface->m_nSweepMode);
-        m_pAnimateCB->setCurrentIndex(!surface->IsAnimating() ? 0 : surface->m_bAnimationForward ? 1 : 2);
-    }
-    if (!m_bRecording && !CCoordinateSurfaceSelectable::AnimatingSurfaces().isEmpty())
-        m_pTransport->StartTimer();
+    ShowSweepSettings(*surface);
     m_bUpdating = false;
     update();
 }
@@ -544,10 +489,7 @@ void CCoordinateSurfaceDataDock::closeEvent(QCloseEvent *event)
 
 void CCoordinateSurfaceDataDock::Close()
 {
-    if (!m_pKeepAnimOnCloseCB->isChecked())
-        m_pTransport->StopBound();
-    m_pTransport->StopTimerWhenIdle();
-    CDataDock::Close();
+    TSectionDataDock::Close();
     for (CPointCloudDrawable *marker : m_pPointMarker)
         marker->SetVisible(false);
 }
@@ -639,18 +581,5 @@ void CCoordinateSurfaceDataDock::ModifyItems()
     m_pItemList->clearSelection();
     intersector->SetSubjects(list.GetResult());
     SubjectsChanged();
-    UpdateViews();
-}
-
-void CCoordinateSurfaceDataDock::EditColormap()
-{
-    CCoordinateSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    CSelectableManager::Instance()->SelectOnly(GetViewId(), GetSimulationId(), surface);
-    CColormapDialog dialog;
-    dialog.LoadState(GetViewId(), GetSimulationId(), true);
-    dialog.exec();
-    Refresh();
     UpdateViews();
 }

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "gui/docks/CDataDock.h"
+#include "gui/docks/sections/TSectionDataDock.h"
+#include "gui/playback/CCoordinateSurfaceSweepTarget.h"
 
 #include <QList>
 #include <QVector>
 
-#include <memory>
 #include <utility>
 
-class CCoordinateSurfaceSelectable;
 class CLineEdit;
 class CPlaneIntersector;
 class CPointCloudDrawable;
 class CSingleSlider;
 class CTableWidget;
-class ISweepRecordTarget;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidgetItem;
-class QTimer;
-template <class Surface>
-class TSectionTransport;
 
 // Edits one coordinate surface: its plane (a normal and a distance, a normal
 // and a point, or three points, picked points included), its subjects
@@ -33,7 +25,7 @@ class TSectionTransport;
 // cut's display settings, and the section sweep between two plane values
 // with its transport buttons and movie recording. One timer drives every
 // animating coordinate surface.
-class CCoordinateSurfaceDataDock : public CDataDock
+class CCoordinateSurfaceDataDock : public TSectionDataDock<CCoordinateSurfaceSelectable>
 {
     Q_OBJECT
 
@@ -42,16 +34,11 @@ public:
     ~CCoordinateSurfaceDataDock() override;
 
     // The bound surface when it still exists with a plane intersector.
-    CCoordinateSurfaceSelectable *FindSurface() const;
-    QTimer *GetAnimationTimer() const { return m_pAnimationTimer; }
+    CCoordinateSurfaceSelectable *FindSurface() const override;
 
+    // Hides the point markers too.
     void Close() override;
     void ReceivePoint(DVector3D point, IVector3D ijk) override;
-    // Shows the bound surface's line thickness, which the box applies back.
-    void RefreshLineThickness();
-    // The recorder's targets: the animating surfaces of the view for the
-    // all-surfaces scope, else (or when the user agrees) the bound one.
-    QVector<ISweepRecordTarget *> CollectSweepTargets(bool allSurfaces);
 
     QTabWidget *m_pDefinitionTabs = nullptr;
     QPushButton *m_pAxisB[3] = {};
@@ -72,37 +59,17 @@ public:
     QPushButton *m_pPointPickB[3] = {};
     QLineEdit *m_pComputedNormalE[3] = {};
     QLineEdit *m_pComputedValueE = nullptr;
-    QDoubleSpinBox *m_pLineThicknessE = nullptr;
-    QSpinBox *m_pContoursE = nullptr;
-    QPushButton *m_pColormapB = nullptr;
     CLineEdit *m_pAnimMinE = nullptr;
     CLineEdit *m_pAnimMaxE = nullptr;
-    QComboBox *m_pAnimateCB = nullptr;
-    QSpinBox *m_pAnimSpeedSB = nullptr;
-    QComboBox *m_pAnimSweepModeCB = nullptr;
-    QCheckBox *m_pKeepAnimOnCloseCB = nullptr;
-    QPushButton *m_pAnimBackB = nullptr;
-    QPushButton *m_pAnimPauseB = nullptr;
-    QPushButton *m_pAnimRecordB = nullptr;
-    QPushButton *m_pAnimPlayB = nullptr;
-    QPushButton *m_pAnimForwardB = nullptr;
-    QSpinBox *m_pAnimRecSkipSB = nullptr;
-    QLabel *m_pAnimRecFramesT = nullptr;
-    QSpinBox *m_pAnimRecFramesSB = nullptr;
-    QComboBox *m_pAnimRecScopeCB = nullptr;
-    QCheckBox *m_pAnimRecLoopCB = nullptr;
     CTableWidget *m_pItemList = nullptr;
     QLabel *m_pNoIntersectionWarningLabel = nullptr;
-    QPushButton *m_pCloseB = nullptr;
 
 public slots:
-    void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
     void SlotSelectableChanged(ISelectable *pSelectable) override;
     void SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetItemList, qint64 nId);
     void SlotRefreshRelativeLists();
     void SlotMouseRelease(Qt::MouseButton, qint64) {}
-    void SlotAnimTimerUpdate();
 
 protected:
     void Refresh() override;
@@ -112,6 +79,14 @@ protected:
     bool ClosesWhenBoundDeleted() const override { return true; }
     void CancelPick() override;
     void closeEvent(QCloseEvent *event) override;
+    // The point markers move to the new binding's view before the line
+    // thickness shows.
+    void BindingChanged() override;
+    // Moves the surfaces' planes and shows the bound one's value.
+    void Advance(const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps) override;
+    void ShowBoundPosition() override { ShowPlaneValue(); }
+    // A bound surface without a plane records too, to be told it has none.
+    bool HasRecordingBound() const override { return FindBound() != nullptr; }
 
 private:
     void BuildForm();
@@ -142,16 +117,11 @@ private:
     void AttachPointMarkers(qint64 viewId, qint64 simulationId);
     void RefreshPointMarkers();
     void ModifyItems();
-    void EditColormap();
 
     void ShowAnimationRange();
     void ShowPlaneValue();
     void AnimationRangeEdited(bool maximum);
-    // Moves the surfaces' planes and shows the bound one's value.
-    void Advance(const QVector<CCoordinateSurfaceSelectable *> &surfaces, qint64 steps);
-    void Record();
 
-    QTimer *m_pAnimationTimer = nullptr;
     QVector<qint64> m_RowSerials;
     QVector<QTableWidgetItem *> m_RowItems;
     int m_nThreePointPick = -1;
@@ -160,6 +130,4 @@ private:
     bool m_bOwnPlaneChange = false;
     bool m_bPlaneValuePending = false;
     double m_dPendingPlaneValue = 0.0;
-    bool m_bRecording = false;
-    std::unique_ptr<TSectionTransport<CCoordinateSurfaceSelectable>> m_pTransport;
 };

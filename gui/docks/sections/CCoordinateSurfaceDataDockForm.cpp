@@ -3,7 +3,6 @@
 
 #include "gui/widgets/CLineEdit.h"
 #include "gui/docks/sections/SectionFormWidgets.h"
-#include "gui/docks/sections/SweepRecordingForm.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
 
@@ -145,11 +144,7 @@ void CCoordinateSurfaceDataDock::BuildForm()
 
     auto *display = new QGridLayout;
     display->setObjectName("gridLayout_5");
-    m_pLineThicknessE = new QDoubleSpinBox(inner);
-    m_pLineThicknessE->setObjectName("m_pLineThicknessCoordinateSurfaceE");
-    m_pLineThicknessE->setRange(0.1, 10.0);
-    m_pLineThicknessE->setDecimals(1);
-    m_pLineThicknessE->setValue(2.0);
+    CreateLineThicknessBox(inner, "m_pLineThicknessCoordinateSurfaceE");
     m_pContoursE = SpinBox(inner, "m_pContoursE", 2, 512, 16);
     m_pColormapB = IconButton(inner, "m_pColormapB", "", 22, tr("Colormap"));
     CreateTransparencyPair(inner);
@@ -163,35 +158,17 @@ void CCoordinateSurfaceDataDock::BuildForm()
     display->addWidget(m_pTransparencySB, 1, 4);
     grid->addLayout(display, 1, 0);
 
-    auto *animation = new QWidget(inner);
+    QGridLayout *animationGrid = CreateSweepSection(inner);
+    QWidget *animation = animationGrid->parentWidget();
     animation->setObjectName("m_pAnimSectionGB");
-    auto *animationGrid = new QGridLayout(animation);
     animationGrid->setObjectName("m_pAnimSectionGL");
-    animationGrid->setContentsMargins(0, 0, 0, 0);
-    animationGrid->addWidget(Heading(animation, "m_pAnimSectionT", tr("Animate Section")), 0, 0, 1, 4);
     m_pAnimMinE = Number(animation, "m_pAnimMinE");
     m_pAnimMaxE = Number(animation, "m_pAnimMaxE");
-    m_pAnimateCB = Combo(animation, "m_pAnimateCB", {tr("Off"), tr("Forward"), tr("Backward")});
-    m_pAnimSpeedSB = SpinBox(animation, "m_pAnimSpeedSB", 1, 25, 8);
-    m_pAnimSweepModeCB = Combo(animation, "m_pAnimSweepModeCB", {tr("Loop"), tr("Ping-Pong")});
-    m_pAnimSweepModeCB->setToolTip(
+    CreateSweepControls(
+        animation,
         tr("Loop: when the surface hits Anim Max it jumps back to Anim Min and keeps sweeping the same direction.\n"
            "Ping-Pong: the surface reverses direction at the boundary (sweeps back and forth)."));
-    m_pKeepAnimOnCloseCB = new QCheckBox(tr("Keep animation when closing dock"), animation);
-    m_pKeepAnimOnCloseCB->setObjectName("m_pKeepAnimOnCloseCB");
-    m_pKeepAnimOnCloseCB->setToolTip(
-        tr("When checked, closing this dock keeps the section animation running in the view."));
-    animationGrid->addWidget(Label(animation, "m_pAnimMinT", tr("Anim Min")), 1, 0);
-    animationGrid->addWidget(m_pAnimMinE, 1, 1);
-    animationGrid->addWidget(Label(animation, "m_pAnimMaxT", tr("Anim Max")), 1, 2);
-    animationGrid->addWidget(m_pAnimMaxE, 1, 3);
-    animationGrid->addWidget(Label(animation, "m_pAnimateT", tr("Animate")), 2, 0);
-    animationGrid->addWidget(m_pAnimateCB, 2, 1);
-    animationGrid->addWidget(Label(animation, "m_pAnimSpeedT", tr("Speed")), 2, 2);
-    animationGrid->addWidget(m_pAnimSpeedSB, 2, 3);
-    animationGrid->addWidget(Label(animation, "m_pAnimSweepModeT", tr("Sweep")), 3, 0);
-    animationGrid->addWidget(m_pAnimSweepModeCB, 3, 1, 1, 3);
-    animationGrid->addWidget(m_pKeepAnimOnCloseCB, 4, 0, 1, 4);
+    PlaceSweepControls(animationGrid, m_pAnimMinE, m_pAnimMaxE, 1);
     grid->addWidget(animation, 2, 0);
 
     auto *bottom = new QGridLayout;
@@ -220,23 +197,13 @@ void CCoordinateSurfaceDataDock::BuildForm()
     bottom->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     grid->addLayout(bottom, 3, 0);
 
-    const SSweepRecordingForm recording = SSweepRecordingForm::Build(
+    QWidget *recording = CreateRecordingForm(
         inner,
         tr("This surface only: Play / Pause / Back / Forward / Record act on just the dock's bound surface.\n"
            "All animating: same controls act on every currently-animating coordinate surface together."),
         tr("When checked, the recording length is set to exactly one full ping-pong sweep so the resulting movie "
            "loops seamlessly. Number of Frames is computed from Speed and Frame Skip and overrides the value above."));
-    m_pAnimBackB = recording.back;
-    m_pAnimPauseB = recording.pause;
-    m_pAnimRecordB = recording.record;
-    m_pAnimPlayB = recording.play;
-    m_pAnimForwardB = recording.forward;
-    m_pAnimRecSkipSB = recording.skip;
-    m_pAnimRecFramesT = recording.framesLabel;
-    m_pAnimRecFramesSB = recording.frames;
-    m_pAnimRecScopeCB = recording.scope;
-    m_pAnimRecLoopCB = recording.loop;
-    grid->addWidget(recording.widget, 4, 0);
+    grid->addWidget(recording, 4, 0);
 
     scroll->setWidget(inner);
     outer->addWidget(scroll);

@@ -1,31 +1,18 @@
 #include "gui/docks/sections/CSurfaceDataDock.h"
 
 #include "core/items/CItem.h"
-#include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/CommonDocks.h"
-#include "gui/docks/sections/TSectionTransport.h"
-#include "gui/playback/CSurfaceSweepTarget.h"
-#include "gui/playback/CSweepRecorder.h"
-#include "gui/playback/RecordOutcome.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
-#include "view/colormaps/ColormapPixmap.h"
-#include "view/colormaps/SColormapSettings.h"
-#include "view/drawables/IDrawable.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -53,19 +40,11 @@ void SetRange(QSpinBox *box, qint64 minimum, qint64 maximum)
 }
 } // namespace
 
-// Found by the transport through the surface's namespace.
-static void SetSweepForward(CSurfaceSelectable &surface, bool forward)
-{
-    surface.Animation().forward = forward;
-}
-
-CSurfaceDataDock::CSurfaceDataDock(QWidget *parent) : CDataDock(parent, 1)
+CSurfaceDataDock::CSurfaceDataDock(QWidget *parent)
+    : TSectionDataDock(parent, 1, tr("None of the selected surfaces can be animated."))
 {
     BuildForm();
-    CPreferences::Instance().ApplyFontIncrease(this, false);
-    m_pAnimationTimer = new QTimer(this);
-    m_pAnimationTimer->setInterval(33);
-    connect(m_pAnimationTimer, &QTimer::timeout, this, &CSurfaceDataDock::SlotAnimTimerUpdate);
+    CreateAnimationTimer();
     for (CMultipleHandleSlider *slider : {static_cast<CMultipleHandleSlider *>(m_pRangeSlider[0]),
                                           static_cast<CMultipleHandleSlider *>(m_pRangeSlider[1]),
                                           static_cast<CMultipleHandleSlider *>(m_pConstValueSlider)}) {
@@ -78,11 +57,6 @@ CSurfaceDataDock::CSurfaceDataDock(QWidget *parent) : CDataDock(parent, 1)
     connect(CSelectableManager::Instance(), &CSelectableManager::SignalSelectableDisplayOnNodes, this,
             &CSurfaceDataDock::SlotSelectableDisplayOnNodes);
     ShowNotSelected();
-}
-
-CSurfaceDataDock::~CSurfaceDataDock()
-{
-    m_pAnimationTimer->stop();
 }
 
 void CSurfaceDataDock::ConnectForm()
@@ -108,21 +82,8 @@ void CSurfaceDataDock::ConnectForm()
         connect(m_pRangeSlider[r], &CRangeSlider::MaxValueChanged, this,
                 [this, r](double value) { m_pEndE[r]->setValue(int(value)); });
     }
-    connect(m_pLineThicknessE, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this](double value) {
-        if (CSurfaceSelectable *surface = FindSurface()) {
-            surface->SetLineThickness(value, false);
-            UpdateViews();
-        }
-    });
-    connect(m_pContoursE, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        CSurfaceSelectable *surface = m_bUpdating ? nullptr : FindSurface();
-        if (surface) {
-            surface->SetContourCount(value, false);
-            UpdateViews();
-        }
-    });
-    connect(m_pColormapB, &QPushButton::clicked, this, &CSurfaceDataDock::EditColormap);
-    connect(m_pCloseB, &QPushButton::clicked, this, [this] { Close(); });
+    ConnectDisplaySettings();
+    ConnectClose();
 }
 
 CSurfaceSelectable *CSurfaceDataDock::FindSurface() const
@@ -146,20 +107,6 @@ IVector3D CSurfaceDataDock::DisplayDimensions(const CSurfaceSelectable &surface,
         return nodes;
     return IVector3D{std::max<qint64>(nodes.i - 1, 1), std::max<qint64>(nodes.j - 1, 1),
                      std::max<qint64>(nodes.k - 1, 1)};
-}
-
-void CSurfaceDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
-{
-    const qint64 serial = GetSerial();
-    CDataDock::SlotSelectableDoubleClicked(pSelectable);
-    if (GetSerial() != serial)
-        RefreshLineThickness();
-}
-
-void CSurfaceDataDock::RefreshLineThickness()
-{
-    if (const CSurfaceSelectable *surface = FindSurface())
-        m_pLineThicknessE->setValue(surface->GetLineThickness());
 }
 
 void CSurfaceDataDock::SlotSelectableDisplayOnNodes(ISelectable *pSelectable)
@@ -213,16 +160,7 @@ void CSurfaceDataDock::Refresh()
     RefreshRanges(nullptr);
     m_bUpdating = true;
     setWindowTitle(tr("Surface: [Zone %1]").arg(item->GetDisplayName()));
-    const qint64 contours = surface->GetContourCount();
-    m_pContoursE->setValue(contours > 0 ? int(contours) : 16);
-    const QVector<IDrawable *> drawables = surface->GetDrawables(false);
-    ShowTransparency(drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue());
-    if (!drawables.isEmpty()) {
-        const QPixmap pixmap = ColormapPixmap(drawables.first()->GetColormapSettings(), 18);
-        if (!pixmap.isNull())
-            m_pColormapB->setIcon(QIcon(pixmap.scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        m_pColormapB->setIconSize(QSize(18, 18));
-    }
+    ShowDisplaySettings(*surface);
     SSurfaceSectionAnimation &animation = surface->Animation();
     if (!animation.rangeSet) {
         animation.minimum = 1;
@@ -237,16 +175,7 @@ void CSurfaceDataDock::Refresh()
     SetRange(m_pAnimMinE, 1, extent);
     SetRange(m_pAnimMaxE, 1, extent);
     ShowAnimationRange();
-    {
-        const QSignalBlocker speed(m_pAnimSpeedSB);
-        const QSignalBlocker mode(m_pAnimSweepModeCB);
-        const QSignalBlocker animate(m_pAnimateCB);
-        m_pAnimSpeedSB->setValue(int(animation.step));
-        m_pAnimSweepModeCB->setCurrentIndex(animation.mode);
-        m_pAnimateCB->setCurrentIndex(!animation.animating ? 0 : animation.forward ? 1 : 2);
-    }
-    if (!m_bRecording && !CSurfaceSelectable::AnimatingSurfaces().isEmpty())
-        m_pTransport->StartTimer();
+    ShowSweepSettings(*surface);
     m_bUpdating = false;
     update();
 }
@@ -377,62 +306,13 @@ void CSurfaceDataDock::DisplayOnChanged(int index)
     simulation->RedrawAllViews();
 }
 
-void CSurfaceDataDock::EditColormap()
-{
-    CSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    CSelectableManager::Instance()->SelectOnly(GetViewId(), GetSimulationId(), surface);
-    CColormapDialog dialog;
-    dialog.LoadState(GetViewId(), GetSimulationId(), true);
-    dialog.exec();
-    Refresh();
-    UpdateViews();
-}
-
-void CSurfaceDataDock::Close()
-{
-    if (!m_pKeepAnimOnCloseCB->isChecked())
-        m_pTransport->StopBound();
-    m_pTransport->StopTimerWhenIdle();
-    CDataDock::Close();
-}
-
 void CSurfaceDataDock::ConnectAnimation()
 {
-    TSectionTransport<CSurfaceSelectable>::SHooks hooks;
-    hooks.bound = [this] { return FindSurface(); };
-    hooks.advance = [](const QVector<CSurfaceSelectable *> &surfaces, qint64 steps) {
-        for (CSurfaceSelectable *surface : surfaces)
-            surface->AdvanceAnimation(steps);
-    };
-    hooks.showBound = [this] { ShowConstIndex(); };
-    hooks.redrawBound = [this] { UpdateViews(); };
-    m_pTransport = std::make_unique<TSectionTransport<CSurfaceSelectable>>(
-        TSectionTransport<CSurfaceSelectable>::SWidgets{m_pAnimateCB, m_pAnimRecScopeCB, m_pAnimRecSkipSB,
-                                                         m_pAnimationTimer},
-        hooks);
-    m_pTransport->Connect(this, &m_bUpdating, m_pAnimPlayB, m_pAnimPauseB, m_pAnimBackB, m_pAnimForwardB);
-    connect(m_pAnimRecordB, &QPushButton::clicked, this, &CSurfaceDataDock::Record);
+    ConnectSweep();
     connect(m_pAnimMinE, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int value) { AnimationRangeEdited(false, value); });
     connect(m_pAnimMaxE, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int value) { AnimationRangeEdited(true, value); });
-    connect(m_pAnimSpeedSB, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
-        CSurfaceSelectable *surface = m_bUpdating ? nullptr : FindSurface();
-        if (surface)
-            surface->Animation().step = std::max(1, std::min(value, 25));
-    });
-    connect(m_pAnimSweepModeCB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-        CSurfaceSelectable *surface = m_bUpdating ? nullptr : FindSurface();
-        if (surface)
-            surface->Animation().mode = index;
-    });
-}
-
-void CSurfaceDataDock::SlotAnimTimerUpdate()
-{
-    m_pTransport->Tick();
 }
 
 void CSurfaceDataDock::ShowAnimationRange()
@@ -457,45 +337,4 @@ void CSurfaceDataDock::AnimationRangeEdited(bool maximum, int value)
         return;
     }
     (maximum ? animation.maximum : animation.minimum) = value;
-}
-
-void CSurfaceDataDock::Record()
-{
-    const CSurfaceSelectable *surface = FindSurface();
-    if (!surface)
-        return;
-    SSweepRecordContext context;
-    context.parent = this;
-    context.animationTimer = m_pAnimationTimer;
-    context.recording = &m_bRecording;
-    context.recordButton = m_pAnimRecordB;
-    context.viewId = surface->GetViewId();
-    context.ticksPerFrame = m_pAnimRecSkipSB->value();
-    context.fixedFrameCount = m_pAnimRecFramesSB->value();
-    context.seamlessLoop = m_pAnimRecLoopCB->isChecked();
-    context.allSurfaces = m_pTransport->AllSurfaces();
-    const bool allSurfaces = context.allSurfaces;
-    RecordSweepMovie(context, [this, allSurfaces] { return CollectSweepTargets(allSurfaces); });
-}
-
-QVector<ISweepRecordTarget *> CSurfaceDataDock::CollectSweepTargets(bool allSurfaces)
-{
-    CSurfaceSelectable *surface = FindSurface();
-    QVector<CSurfaceSelectable *> candidates;
-    if (allSurfaces) {
-        for (CSurfaceSelectable *animating : CSurfaceSelectable::AnimatingSurfaces()) {
-            if (animating->GetViewId() == GetViewId())
-                candidates.append(animating);
-        }
-        if (candidates.isEmpty() && !AskRecordSingleSurface(this))
-            return {};
-    }
-    if (candidates.isEmpty() && surface)
-        candidates.append(surface);
-    QVector<ISweepRecordTarget *> targets;
-    for (CSurfaceSelectable *candidate : candidates)
-        targets.append(new CSurfaceSweepTarget(*candidate));
-    if (targets.isEmpty())
-        ShowRecordWarning(this, tr("None of the selected surfaces can be animated."));
-    return targets;
 }

@@ -3,7 +3,6 @@
 
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/docks/sections/SectionFormWidgets.h"
-#include "gui/docks/sections/SweepRecordingForm.h"
 #include "gui/widgets/CSingleSlider.h"
 
 #include <QCheckBox>
@@ -89,11 +88,7 @@ void CSurfaceDataDock::BuildForm()
     column->addLayout(new QHBoxLayout);
 
     auto *display = new QGridLayout;
-    m_pLineThicknessE = new QDoubleSpinBox(inner);
-    m_pLineThicknessE->setObjectName("m_pLineThicknessSurfaceE");
-    m_pLineThicknessE->setDecimals(1);
-    m_pLineThicknessE->setRange(0.1, 10.0);
-    m_pLineThicknessE->setValue(2.0);
+    CreateLineThicknessBox(inner, "m_pLineThicknessSurfaceE");
     CreateTransparencyPair(inner);
     m_pColormapB = IconButton(inner, "m_pColormapB", "", 22, tr("Colormap"));
     m_pContoursE = SpinBox(inner, "m_pContoursE", 2, 512, 16);
@@ -107,58 +102,29 @@ void CSurfaceDataDock::BuildForm()
     display->addWidget(m_pContoursE, 2, 1);
     column->addLayout(display);
 
-    auto *animation = new QWidget(inner);
-    auto *animationGrid = new QGridLayout(animation);
-    animationGrid->setContentsMargins(0, 0, 0, 0);
-    animationGrid->addWidget(Heading(animation, "m_pAnimSectionT", tr("Animate Section")), 0, 0, 1, 4);
+    QGridLayout *animationGrid = CreateSweepSection(inner);
+    QWidget *animation = animationGrid->parentWidget();
     m_pAnimDirectionCB = Combo(animation, "m_pAnimDirectionCB", kDirections);
     m_pAnimDirectionCB->setToolTip(tr("Which IJK axis the animation sweeps. Picking a direction sets the surface's "
                                       "Constant Direction to match and resets Anim Min/Max to that axis's full "
                                       "range."));
     m_pAnimMinE = SpinBox(animation, "m_pAnimMinE", 1, 1000000, 1);
     m_pAnimMaxE = SpinBox(animation, "m_pAnimMaxE", 1, 1000000, 1);
-    m_pAnimateCB = Combo(animation, "m_pAnimateCB", {tr("Off"), tr("Forward"), tr("Backward")});
-    m_pAnimSpeedSB = SpinBox(animation, "m_pAnimSpeedSB", 1, 25, 8);
-    m_pAnimSweepModeCB = Combo(animation, "m_pAnimSweepModeCB", {tr("Loop"), tr("Ping-Pong")});
-    m_pAnimSweepModeCB->setToolTip(
+    CreateSweepControls(
+        animation,
         tr("Loop: when the surface hits Anim Max it jumps back to Anim Min and keeps sweeping the same direction.\n"
            "Ping-Pong: the surface reverses direction at the boundary."));
-    m_pKeepAnimOnCloseCB = new QCheckBox(tr("Keep animation when closing dock"), animation);
-    m_pKeepAnimOnCloseCB->setObjectName("m_pKeepAnimOnCloseCB");
-    m_pKeepAnimOnCloseCB->setToolTip(
-        tr("When checked, closing this dock keeps the section animation running in the view."));
     animationGrid->addWidget(Label(animation, "m_pAnimDirectionT", tr("Direction")), 1, 0);
     animationGrid->addWidget(m_pAnimDirectionCB, 1, 1, 1, 3);
-    animationGrid->addWidget(Label(animation, "m_pAnimMinT", tr("Anim Min")), 2, 0);
-    animationGrid->addWidget(m_pAnimMinE, 2, 1);
-    animationGrid->addWidget(Label(animation, "m_pAnimMaxT", tr("Anim Max")), 2, 2);
-    animationGrid->addWidget(m_pAnimMaxE, 2, 3);
-    animationGrid->addWidget(Label(animation, "m_pAnimateT", tr("Animate")), 3, 0);
-    animationGrid->addWidget(m_pAnimateCB, 3, 1);
-    animationGrid->addWidget(Label(animation, "m_pAnimSpeedT", tr("Speed")), 3, 2);
-    animationGrid->addWidget(m_pAnimSpeedSB, 3, 3);
-    animationGrid->addWidget(Label(animation, "m_pAnimSweepModeT", tr("Sweep")), 4, 0);
-    animationGrid->addWidget(m_pAnimSweepModeCB, 4, 1, 1, 3);
-    animationGrid->addWidget(m_pKeepAnimOnCloseCB, 5, 0, 1, 4);
+    PlaceSweepControls(animationGrid, m_pAnimMinE, m_pAnimMaxE, 2);
     column->addWidget(animation);
 
-    const SSweepRecordingForm recording = SSweepRecordingForm::Build(
+    column->addWidget(CreateRecordingForm(
         inner,
         tr("This surface only: Play / Pause / Back / Forward / Record act on just the dock's bound surface.\n"
            "All animating: same controls act on every currently-animating computational surface together."),
         tr("When checked, the recording length is set to exactly one full sweep so the resulting movie loops "
-           "seamlessly. Number of Frames is computed from Speed and Frame Skip and overrides the value above."));
-    m_pAnimBackB = recording.back;
-    m_pAnimPauseB = recording.pause;
-    m_pAnimRecordB = recording.record;
-    m_pAnimPlayB = recording.play;
-    m_pAnimForwardB = recording.forward;
-    m_pAnimRecSkipSB = recording.skip;
-    m_pAnimRecFramesT = recording.framesLabel;
-    m_pAnimRecFramesSB = recording.frames;
-    m_pAnimRecScopeCB = recording.scope;
-    m_pAnimRecLoopCB = recording.loop;
-    column->addWidget(recording.widget);
+           "seamlessly. Number of Frames is computed from Speed and Frame Skip and overrides the value above.")));
     column->addStretch();
 
     auto *bottom = new QHBoxLayout;

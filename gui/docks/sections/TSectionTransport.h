@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/startup/CWidgetManager.h"
+#include "gui/playback/TSectionSweepTarget.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -16,7 +17,7 @@
 // Back and Forward by the frame skip, for the bound surface or (scope index
 // 1) every animating surface of the kind, and the one timer that advances
 // them all. Surface needs IsAnimating, SetAnimating, AdvanceAnimation,
-// GetViewId and a static AnimatingSurfaces; SetSweepForward(Surface &, bool)
+// GetViewId and a static AnimatingSurfaces; TSectionSweepTraits<Surface>
 // sets its direction.
 template <class Surface>
 class TSectionTransport
@@ -79,7 +80,7 @@ public:
             return;
         }
         m_nLastDirection = index;
-        SetSweepForward(*surface, index == 1);
+        TSectionSweepTraits<Surface>::SetForward(*surface, index == 1);
         surface->SetAnimating(true);
         StartTimer();
     }
@@ -126,7 +127,7 @@ public:
                 const QSignalBlocker blocker(m_Widgets.animate);
                 m_Widgets.animate->setCurrentIndex(m_nLastDirection);
             }
-            SetSweepForward(*surface, m_nLastDirection == 1);
+            TSectionSweepTraits<Surface>::SetForward(*surface, m_nLastDirection == 1);
             StartTimer();
         }
     }
