@@ -33,6 +33,18 @@ class Canvas:
                 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
                     self.dot(x, y, color)
 
+    def polygon(self, points, color):
+        """Fills the pixels whose centres lie inside the closed outline."""
+        for y in range(SIZE):
+            for x in range(SIZE):
+                px, py = x + 0.5, y + 0.5
+                inside = False
+                for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                    if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                        inside = not inside
+                if inside:
+                    self.dot(x, y, color)
+
     def line(self, x0, y0, x1, y1, color, width=2):
         steps = int(max(abs(x1 - x0), abs(y1 - y0), 1) * 2)
         for i in range(steps + 1):
@@ -429,6 +441,170 @@ def in_arrow(c):
         c.rect(21 - d, 10 + d, 21 - d, 21 - d, GREEN)
 
 
+def thin(c, x0, y0, x1, y1, color):
+    """A one-pixel line without the gaps that rounding leaves in line(..., 1)."""
+    steps = int(max(abs(x1 - x0), abs(y1 - y0), 1) * 2)
+    for i in range(steps + 1):
+        t = i / steps
+        c.dot(math.floor(x0 + (x1 - x0) * t + 0.5), math.floor(y0 + (y1 - y0) * t + 0.5), color)
+
+
+def outline(c, points, color):
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        thin(c, x0, y0, x1, y1, color)
+
+
+def media_play(c):
+    c.polygon([(9, 6), (25, 16), (9, 26)], BLUE)
+
+
+def media_pause(c):
+    c.rect(9, 7, 13, 24, BLUE)
+    c.rect(18, 7, 22, 24, BLUE)
+
+
+def media_previous(c):
+    c.rect(6, 8, 8, 23, BLUE)
+    c.polygon([(24, 8), (9, 16), (24, 24)], BLUE)
+
+
+def media_forward(c):
+    c.polygon([(7, 8), (22, 16), (7, 24)], BLUE)
+    c.rect(23, 8, 25, 23, BLUE)
+
+
+def record(c):
+    c.disc(15.5, 15.5, 10, INK)
+    c.disc(15.5, 15.5, 9, RED)
+
+
+def funnel(c):
+    shape = [(4, 6), (28, 6), (18, 17), (18, 27), (14, 24), (14, 17)]
+    c.polygon(shape, ORANGE)
+    outline(c, shape, INK)
+
+
+def pick(c):
+    c.disc(11, 11, 8, RED)
+    c.disc(11, 11, 6, PAPER)
+    c.disc(11, 11, 3, RED)
+    cursor = [(11, 11), (11, 27), (15, 23), (18, 30), (21, 29), (18, 22), (24, 22)]
+    c.polygon(cursor, INK)
+    outline(c, cursor, PAPER)
+
+
+def surface(c):
+    def at(u, v):
+        return (3 + 17 * u + 9 * v, 23 + 3 * u - 13 * v - 5 * math.sin(math.pi * u))
+
+    n = 4
+    for i in range(n):
+        for j in range(n):
+            corners = [at(i / n, j / n), at((i + 1) / n, j / n),
+                       at((i + 1) / n, (j + 1) / n), at(i / n, (j + 1) / n)]
+            shade = 40 * (i + j) // (2 * n - 2)
+            c.polygon(corners, (60 + shade, 140 + shade, 220, 255))
+    for k in range(n + 1):
+        t = k / n
+        for m in range(8):
+            a, b = m / 8, (m + 1) / 8
+            thin(c, *at(a, t), *at(b, t), INK)
+            thin(c, *at(t, a), *at(t, b), INK)
+
+
+def cube(c, x, y, side, depth, face):
+    """A box seen from the front right, its front face filled."""
+    front = [(x, y), (x + side, y), (x + side, y + side), (x, y + side)]
+    top = [(x, y), (x + depth, y - depth), (x + side + depth, y - depth), (x + side, y)]
+    right = [(x + side, y), (x + side + depth, y - depth),
+             (x + side + depth, y + side - depth), (x + side, y + side)]
+    c.polygon(top, PAPER)
+    c.polygon(right, PAPER)
+    c.polygon(front, face)
+    for shape in (top, right, front):
+        outline(c, shape, INK)
+
+
+def face(c):
+    cube(c, 4, 11, 16, 7, ORANGE)
+
+
+def multiblock(c):
+    cube(c, 9, 6, 9, 4, GREEN)
+    cube(c, 3, 18, 9, 4, BLUE)
+    cube(c, 15, 18, 9, 4, ORANGE)
+
+
+def font(c):
+    c.line(7, 26, 16, 4, INK, 3)
+    c.line(16, 4, 25, 26, INK, 3)
+    c.rect(11, 18, 21, 19, INK)
+    c.rect(4, 28, 27, 29, RED)
+
+
+def interpolation(c):
+    pts = [(5 + 22 * t / 10, 25 - 17 * (3 * (t / 10) ** 2 - 2 * (t / 10) ** 3)) for t in range(11)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        thin(c, x0, y0, x1, y1, BLUE)
+    for x, y in pts[2:-2:2]:
+        c.disc(x, y, 1.5, ORANGE)
+    for x, y in (pts[0], pts[-1]):
+        c.disc(x, y, 3, INK)
+
+
+def linked_item(c):
+    c.rect(4, 3, 20, 25, PAPER)
+    c.frame(4, 3, 20, 25, INK)
+    for y in (8, 12, 16):
+        c.rect(7, y, 17, y, INK)
+    c.disc(22, 23, 8, PAPER)
+    for cx in (19, 25):
+        c.disc(cx, 23, 4.5, BLUE)
+        c.disc(cx, 23, 2.5, PAPER)
+    c.rect(21, 22, 23, 24, BLUE)
+
+
+def export_analyze(c):
+    c.rect(3, 5, 17, 26, PAPER)
+    c.frame(3, 5, 17, 26, INK)
+    for x, top in ((6, 17), (9, 11), (12, 14)):
+        c.rect(x, top, x + 1, 23, BLUE)
+    c.rect(12, 14, 24, 17, GREEN)
+    for d in range(6):
+        c.rect(24 + d, 10 + d, 24 + d, 21 - d, GREEN)
+
+
+def swap_window(c):
+    for x in (3, 18):
+        c.rect(x, 9, x + 10, 23, PAPER)
+        c.rect(x, 9, x + 10, 11, BLUE)
+        c.frame(x, 9, x + 10, 23, INK)
+    c.line(8, 5, 23, 5, ORANGE)
+    c.line(23, 5, 20, 2, ORANGE)
+    c.line(23, 5, 20, 8, ORANGE)
+    c.line(8, 27, 23, 27, ORANGE)
+    c.line(8, 27, 11, 24, ORANGE)
+    c.line(8, 27, 11, 30, ORANGE)
+
+
+def sandglass(c):
+    glass = [(9, 6), (22, 6), (16, 16), (22, 25), (9, 25), (15, 16)]
+    c.polygon(glass, PAPER)
+    c.polygon([(12, 10), (19.5, 10), (15.5, 15)], ORANGE)
+    c.rect(15, 15, 16, 20, ORANGE)
+    c.polygon([(15.5, 19), (21, 25), (10, 25)], ORANGE)
+    outline(c, glass, INK)
+    c.rect(7, 3, 24, 5, INK)
+    c.rect(7, 26, 24, 28, INK)
+
+
+def preferences(c):
+    for y, knob in ((8, 10), (16, 20), (24, 14)):
+        c.rect(5, y - 1, 26, y, INK)
+        c.rect(knob - 2, y - 4, knob + 2, y + 3, BLUE)
+        c.frame(knob - 2, y - 4, knob + 2, y + 3, INK)
+
+
 ICONS = {
     "table.png": table,
     "customtable.png": custom_table,
@@ -484,11 +660,31 @@ ICONS = {
     "Annotation.png": annotation,
     "compare.png": compare,
     "time.png": time,
+    "media_play.png": media_play,
+    "media_pause.png": media_pause,
+    "media_previous.png": media_previous,
+    "media_forward.png": media_forward,
+    "record.png": record,
+    "Filter.png": funnel,
+    "pick.png": pick,
+    "surface.png": surface,
+    "surface.ico": surface,
+    "surface_new.png": with_plus(surface),
+    "Face.ico": face,
+    "multiblock.png": multiblock,
+    "font.png": font,
+    "interpolation.png": interpolation,
+    "linked_item.png": linked_item,
+    "exportanalyze.png": export_analyze,
+    "swapwindow.png": swap_window,
+    "sandglass.ico": sandglass,
 }
 
 # Pictures under images/.
 IMAGES = {
     "in.png": in_arrow,
+    "log.png": log,
+    "preferences.png": preferences,
 }
 
 

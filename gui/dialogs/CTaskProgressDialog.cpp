@@ -18,7 +18,7 @@ const bool s_bInstalled = []() {
 
 CTaskProgressDialog::CTaskProgressDialog()
 {
-    setWindowIcon(QIcon(QStringLiteral(":Icons/sandglass.ico")));
+    setWindowIcon(QIcon(QStringLiteral(":/Icons/sandglass.ico")));
     setWindowModality(Qt::ApplicationModal);
     setAutoClose(false);
     setAutoReset(false);
