@@ -1,13 +1,12 @@
 #include "analysis/forces/CForceDistributionChartItem.h"
 
 #include "analysis/forces/CForceDistributionDataFilter.h"
+#include "analysis/forces/SurfaceDrops.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/tables/CWorkTableItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "gui/docks/SSelectableDragRecord.h"
-#include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
 namespace
@@ -21,12 +20,6 @@ const bool kCreatorInstalled = [] {
     });
     return true;
 }();
-
-const CSelectable *FindShown(qint64 viewId, qint64 simulationId, qint64 serial)
-{
-    return dynamic_cast<const CSelectable *>(CSelectableManager::Instance()->FindSelectable(viewId, simulationId,
-                                                                                           serial));
-}
 
 // The data ids and force variables a filter of a simulation and view was
 // made with, which later surfaces of that simulation and view reuse.
@@ -49,16 +42,8 @@ CForceDistributionChartItem::CForceDistributionChartItem() : CScatter2DItem(fals
 
 QVector<qint64> CForceDistributionChartItem::AcceptedSelectables(const QMimeData *data) const
 {
-    SSelectableDragRecord record;
-    if (!SSelectableDragRecord::Read(data, record) || record.marker != -1 || record.itemIds.isEmpty())
-        return {};
-    QVector<qint64> accepted;
-    for (qint64 serial : qAsConst(record.serials)) {
-        const CSelectable *selectable = FindShown(record.viewId, record.simulationId, serial);
-        if (selectable && selectable->GetCanIntegrateForce())
-            accepted.append(serial);
-    }
-    return accepted;
+    return AcceptedDroppedSurfaces(data,
+                                   [](const CSelectable &selectable) { return selectable.GetCanIntegrateForce(); });
 }
 
 bool CForceDistributionChartItem::CanDropMimeData(const QMimeData *data) const
@@ -84,7 +69,7 @@ void CForceDistributionChartItem::AddDataFromSelectables(const QVector<qint64> &
     }
     QVector<CForceDistributionDataFilter *> created;
     for (qint64 serial : serials) {
-        const CSelectable *selectable = FindShown(-1, -1, serial);
+        const CSelectable *selectable = FindShownSelectable(-1, -1, serial);
         if (!selectable || !selectable->GetCanIntegrateForce())
             continue;
         const qint64 simulationId = selectable->GetSimulationId();

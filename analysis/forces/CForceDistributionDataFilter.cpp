@@ -1,18 +1,11 @@
 #include "analysis/forces/CForceDistributionDataFilter.h"
 
 #include "analysis/forces/ForceColumns.h"
-#include "analysis/forces/SurfaceFilterSupport.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
-#include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
-#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/PropertyBuilders.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
-
-#include <QDataStream>
 
 #include <cfloat>
 #include <cmath>
@@ -20,21 +13,11 @@
 namespace
 {
 constexpr double kNoValue = double(CDataProperty::NoValue);
-const QStringList kVariableNames = {"Pressure", "U", "V", "W", "Temperature", "Factor"};
 const qint64 kForceIds[] = {3, 7, 11, 23, 27, 31};
 
-const bool kCreatorInstalled = [] {
-    CDataFilterManager::SetCreator(CForceDistributionDataFilter::kType,
-                                   [](qint64 viewId, qint64 simulationId, qint64) {
-                                       return new CForceDistributionDataFilter(simulationId, viewId, true);
-                                   });
-    CDataFilterManager::SetSelectableCreator(CForceDistributionDataFilter::kType, [](ISelectable *selectable) {
-        auto *filter = new CForceDistributionDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
-        filter->SetSubjects({selectable->GetSerial()});
-        return filter;
-    });
-    return true;
-}();
+const bool kCreatorInstalled = CSurfaceIntegralDataFilter::InstallCreators(
+    CForceDistributionDataFilter::kType,
+    [](qint64 simulationId, qint64 viewId) { return new CForceDistributionDataFilter(simulationId, viewId, true); });
 
 CDataProperty PickLine(const QString &name, const QString &text, const QString &placeHolder, qint64 validator,
                        bool visible, const QString &category = "Sample Source")
@@ -47,25 +30,13 @@ CDataProperty PickLine(const QString &name, const QString &text, const QString &
 } // namespace
 
 CForceDistributionDataFilter::CForceDistributionDataFilter(qint64 simulationId, qint64 viewId, bool registerFilter)
-    : CDataFilter(kType, simulationId, false), m_StoredStart{0.0, kNoValue, 0.0}, m_StoredEnd{0.0, kNoValue, 0.0}
+    : TSurfaceIntegralDataFilter(kType, simulationId, viewId, ForceVariableNames(), "Select force coordinates", true),
+      m_StoredStart{0.0, kNoValue, 0.0}, m_StoredEnd{0.0, kNoValue, 0.0}
 {
     (void)kCreatorInstalled;
-    ViewId = viewId;
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
-            &CForceDistributionDataFilter::SlotSelectableDeleted);
-    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
-            &CForceDistributionDataFilter::SlotSelectableUpdated);
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    connect(simulations, &CSimulationManager::SignalSimulationTimeChanged, this,
-            &CForceDistributionDataFilter::SlotSimulationTimeChanged);
-    connect(simulations, &CSimulationManager::SignalSimulationNameChanged, this,
-            &CForceDistributionDataFilter::SlotSimulationNameChanged);
     // Segments without area stay hidden until the range row is changed.
     SetRangeRow(AreaColumn, QPointF(1e-20, DBL_MAX));
-    if (registerFilter)
-        CDataFilterManager::Instance()->AddDataFilter(this);
-    BuildProperties();
+    FinishConstruction(registerFilter);
 }
 
 CForceDistributionDataFilter::~CForceDistributionDataFilter()
@@ -97,7 +68,7 @@ void CForceDistributionDataFilter::BuildProperties()
                                      3));
     SetProperty(MakeLineEditProperty("Sample Options", "StaticPressure", "Static Pressure", false, "0", "", 2));
     SetCategoryIcon("Sample Data", "");
-    AddVariableProperties(*this, kVariableNames, m_ForceVariables);
+    AddVariableProperties(*this, ForceVariableNames(), m_Variables);
     SetProperty(CDataProperty("Sample Data", "NormalizeByArea", "Normalize By Area", CDataProperty::CheckBox, "0"));
     AddSampleTimeProperties(*this);
     Resample();
@@ -121,16 +92,6 @@ void CForceDistributionDataFilter::SetProjectDirection(const DVector3D &directio
                                               .arg(direction.y, 0, 'g', 17)
                                               .arg(direction.z, 0, 'g', 17));
     PropertyParameterChanged("ProjectDirection", "Value");
-}
-
-void CForceDistributionDataFilter::SetForceVariables(const QVector<qint64> &variables)
-{
-    if (variables == m_ForceVariables)
-        return;
-    m_ForceVariables = variables;
-    SetVariableTexts(*this, kVariableNames, m_ForceVariables);
-    m_Cache.Clear();
-    Resample();
 }
 
 qint64 CForceDistributionDataFilter::SegmentCount() const
@@ -175,7 +136,7 @@ bool CForceDistributionDataFilter::ResolveSegmentRange()
 
 void CForceDistributionDataFilter::Resample()
 {
-    if (!CSimulationManager::Instance()->FindSimulation(SimulationId))
+    if (!HasSimulation())
         return;
     ResolveSegmentRange();
     CollectSampleTimes(*this, m_SampleTimes);
@@ -187,27 +148,14 @@ void CForceDistributionDataFilter::Resample()
             m_Cache.Clear();
         m_CachedStart = m_WorkingStart;
         m_CachedEnd = m_WorkingEnd;
-        SForceRequest request;
+        SForceRequest request = ForceRequest(*this, m_Variables);
         request.direction = (m_WorkingEnd - m_WorkingStart).Normalized();
         request.range = {-request.direction.Dot(m_WorkingEnd), -request.direction.Dot(m_WorkingStart)};
         request.count = count + 1;
-        request.pivot = GetPropertyPoint3D("PivotPoint", DVector3D{});
-        request.pressureId = m_ForceVariables.value(0, -1);
-        request.vxId = m_ForceVariables.value(1, -1);
-        request.vyId = m_ForceVariables.value(2, -1);
-        request.vzId = m_ForceVariables.value(3, -1);
-        request.temperatureId = m_ForceVariables.value(4, -1);
-        request.factorId = m_ForceVariables.value(5, -1);
-        m_Cache.Refresh(m_SampleTimes,
-                        [this, &request](qint64 serial, double time, QVector<SForceIntegral> &records) {
-                            ISelectable *selectable =
-                                CSelectableManager::Instance()->FindSelectable(ViewId, SimulationId, serial);
-                            if (!selectable)
-                                return false;
-                            request.time = time;
-                            records = selectable->IntegrateForce(request);
-                            return true;
-                        });
+        RefreshRecords([&request](ISelectable &selectable, double time, QVector<SForceIntegral> &records) {
+            request.time = time;
+            records = selectable.IntegrateForce(request);
+        });
         Aggregate();
     } else {
         m_Aggregated.clear();
@@ -249,11 +197,6 @@ void CForceDistributionDataFilter::Aggregate()
                                                             : centroidSums.at(i);
         m_Aggregated.append(targets);
     }
-}
-
-void CForceDistributionDataFilter::UpdateSampleStatus(qint64 limit, bool emitChanges)
-{
-    ApplySampleStatus(limit, emitChanges);
 }
 
 DVector3D CForceDistributionDataFilter::ProjectionDirection() const
@@ -320,7 +263,7 @@ double CForceDistributionDataFilter::ValueOf(int sample, qint64 id, const DVecto
                                              bool normalize, bool positiveAreaOnly) const
 {
     if (id == -1 || sample < 0 || sample >= SampleCount || RecordsPerTime() == 0 || !IsKnownColumn(id)
-        || !CSimulationManager::Instance()->FindSimulation(SimulationId))
+        || !HasSimulation())
         return kNoValue;
     if (id == SegmentColumn)
         return double(sample % SegmentCount());
@@ -349,97 +292,38 @@ double CForceDistributionDataFilter::Value(int sample, qint64 id) const
 
 QVector<double> CForceDistributionDataFilter::ColumnValues(qint64 id, int first, int last, bool visibleOnly) const
 {
-    QVector<double> values;
-    if (id == -1 || !IsKnownColumn(id) || RecordsPerTime() == 0
-        || !CSimulationManager::Instance()->FindSimulation(SimulationId))
-        return values;
+    if (id == -1 || !IsKnownColumn(id) || RecordsPerTime() == 0 || !HasSimulation())
+        return {};
     const DVector3D direction = ProjectionDirection();
     const double staticPressure = GetPropertyDouble("StaticPressure", 0.0);
     const bool normalize = GetPropertyBool("NormalizeByArea", true);
-    for (int s = qMax(first, 0); s <= last && s < SampleCount; ++s)
-        if (!visibleOnly || VisibleFlags.value(s))
-            values.append(ValueOf(s, id, direction, staticPressure, normalize, true));
-    return values;
-}
-
-QByteArray CForceDistributionDataFilter::EncodeDataId(qint64 id) const
-{
-    QByteArray bytes;
-    QDataStream(&bytes, QIODevice::WriteOnly) << id;
-    return bytes;
-}
-
-qint64 CForceDistributionDataFilter::DecodeDataId(const QByteArray &bytes) const
-{
-    CByteArrayReadStream inReader(bytes);
-    QDataStream &in = inReader.Stream();
-    qint64 id = -1;
-    in >> id;
-    return in.status() == QDataStream::Ok ? id : -1;
+    return SampleValues(first, last, visibleOnly, [&](int sample) {
+        return ValueOf(sample, id, direction, staticPressure, normalize, true);
+    });
 }
 
 QByteArray CForceDistributionDataFilter::Save() const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    WriteSubjectRecord(out, *this, CDataFilter::Save(), m_ForceVariables, m_Cache.Subjects());
-    out << m_StoredStart.x << m_StoredStart.y << m_StoredStart.z << m_StoredEnd.x << m_StoredEnd.y << m_StoredEnd.z;
-    return bytes;
+    return SaveSubjectRecord([this](QDataStream &out) {
+        out << m_StoredStart.x << m_StoredStart.y << m_StoredStart.z << m_StoredEnd.x << m_StoredEnd.y
+            << m_StoredEnd.z;
+    });
 }
 
 bool CForceDistributionDataFilter::Load(const QByteArray &bytes, double version)
 {
-    CByteArrayReadStream inReader(bytes);
-    QDataStream &in = inReader.Stream();
-    SSubjectRecord record;
     DVector3D start;
     DVector3D end;
-    if (!ReadSubjectRecord(in, record))
+    const bool loaded = LoadSubjectRecord(bytes, version, [&start, &end](QDataStream &in) {
+        in >> start.x >> start.y >> start.z >> end.x >> end.y >> end.z;
+        return in.status() == QDataStream::Ok;
+    });
+    if (!loaded)
         return false;
-    in >> start.x >> start.y >> start.z >> end.x >> end.y >> end.z;
-    if (in.status() != QDataStream::Ok || !CDataFilter::Load(record.base, version))
-        return false;
-    QVector<qint64> subjects;
-    ApplySubjectRecord(*this, record, m_ForceVariables, subjects);
-    for (qint64 serial : qAsConst(subjects))
-        AddSubject(serial);
     m_StoredStart = start;
     m_StoredEnd = end;
     m_Cache.Clear();
     Resample();
     UpdateBoundaryDisplay();
     return true;
-}
-
-bool CForceDistributionDataFilter::IsOwnSubject(const ISelectable *selectable) const
-{
-    return IsFilterSubject(*this, selectable, m_Cache.Subjects());
-}
-
-void CForceDistributionDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
-{
-    if (!IsOwnSubject(pSelectable))
-        return;
-    RemoveSubject(pSelectable->GetSerial());
-    Resample();
-}
-
-void CForceDistributionDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
-{
-    if (!IsOwnSubject(pSelectable))
-        return;
-    // Its segments are integrated again: the cache is by time only.
-    m_Cache.Invalidate(pSelectable->GetSerial());
-    Resample();
-}
-
-void CForceDistributionDataFilter::SlotSimulationTimeChanged(qint64 nViewId, qint64 nSimulationId)
-{
-    if (nViewId == ViewId && nSimulationId == SimulationId && GetPropertyBool("BindToCurrentTime", true))
-        Resample();
-}
-
-void CForceDistributionDataFilter::SlotSimulationNameChanged(qint64 nSimulationId)
-{
-    FollowSimulationName(*this, nSimulationId);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "analysis/forces/IForceFilterSetup.h"
-#include "analysis/forces/ISubjectFilter.h"
-#include "analysis/forces/TSubjectCache.h"
-#include "analysis/framework/filters/CDataFilter.h"
+#include "analysis/forces/TSurfaceIntegralDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
 #include <QVector>
@@ -19,7 +17,8 @@ class CPlaneIntersector;
 // unit area, with each segment's centroid and area. The segment bounds
 // default to the subjects' box; the boundary planes' cut lines are drawn
 // in the view. Segment 0 lies next to the segment end.
-class CForceDistributionDataFilter : public CDataFilter, public IForceFilterSetup, public ISubjectFilter
+class CForceDistributionDataFilter : public TSurfaceIntegralDataFilter<QVector<SForceIntegral>>,
+                                     public IForceFilterSetup
 {
     Q_OBJECT
 
@@ -33,25 +32,21 @@ public:
 
     void BuildProperties() override;
     bool ShowsInView() const override { return true; }
-    void UpdateSampleStatus(qint64 limit, bool emitChanges) override;
     QVector<qint64> ColumnIds() const override;
     QString ColumnTitle(qint64 id) const override;
     QIcon ColumnIcon(qint64 id) const override;
     QVector<double> ColumnValues(qint64 id, int first, int last, bool visibleOnly) const override;
     double Value(int sample, qint64 id) const override;
-    QByteArray EncodeDataId(qint64 id) const override;
-    qint64 DecodeDataId(const QByteArray &bytes) const override;
     // The force filters' record, then the stored segment start and end.
     QByteArray Save() const override;
     bool Load(const QByteArray &bytes, double version) override;
     void PropertyButtonClicked(const QString &name) override;
     void PropertyParameterChanged(const QString &name, const QString &parameter) override;
 
-    void AddSubject(qint64 serial) override { m_Cache.Add(serial); }
-    void RemoveSubject(qint64 serial) { m_Cache.Remove(serial); }
-    void SetSubjects(const QVector<qint64> &serials);
-    // Drops every cached segment list.
-    void SetForceVariables(const QVector<qint64> &variables) override;
+    // The boundary planes cut the new subjects.
+    void SetSubjects(const QVector<qint64> &serials) override;
+    // A change marks every cached segment list stale.
+    void SetForceVariables(const QVector<qint64> &variables) override { SetVariables(variables); }
     qint64 GetForceFilterType() const override { return kType; }
     void SetProjectDirection(const DVector3D &direction) override;
     void Resample() override;
@@ -63,18 +58,11 @@ public:
     QVector<DVector3D> BoundaryPoints();
     void UpdateBoundaryDisplay();
 
-    const QVector<qint64> &Subjects() const { return m_Cache.Subjects(); }
-    const QVector<qint64> &ForceVariables() const { return m_ForceVariables; }
+    const QVector<qint64> &ForceVariables() const { return m_Variables; }
     int BoundaryCutterCount() const { return int(m_Cutters.size()); }
     qint64 BoundaryDisplaySerial() const { return m_nDisplaySerial; }
     const DVector3D &WorkingStart() const { return m_WorkingStart; }
     const DVector3D &WorkingEnd() const { return m_WorkingEnd; }
-
-public slots:
-    void SlotSelectableDeleted(ISelectable *pSelectable);
-    void SlotSelectableUpdated(ISelectable *pSelectable);
-    void SlotSimulationTimeChanged(qint64 nViewId, qint64 nSimulationId);
-    void SlotSimulationNameChanged(qint64 nSimulationId);
 
 private:
     qint64 SegmentCount() const;
@@ -84,7 +72,6 @@ private:
     double ValueOf(int sample, qint64 id, const DVector3D &direction, double staticPressure, bool normalize,
                    bool positiveAreaOnly) const;
     bool IsKnownColumn(qint64 id) const;
-    bool IsOwnSubject(const ISelectable *selectable) const;
     void Aggregate();
     void CreateBoundaryDisplay();
     // Changes of the segment bounds and direction; false when the stored
@@ -94,9 +81,6 @@ private:
     bool ApplyDirection();
     void StoreSegmentPoints(const DVector3D &start, const DVector3D &end);
 
-    QVector<double> m_SampleTimes;
-    TSubjectCache<QVector<SForceIntegral>> m_Cache;
-    QVector<qint64> m_ForceVariables;
     DVector3D m_StoredStart;
     DVector3D m_StoredEnd;
     DVector3D m_WorkingStart;

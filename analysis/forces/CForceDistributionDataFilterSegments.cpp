@@ -13,7 +13,6 @@ namespace
 {
 constexpr double kNoValue = double(CDataProperty::NoValue);
 const QStringList kAxes = {"X", "Y", "Z"};
-const QStringList kVariableNames = {"Pressure", "U", "V", "W", "Temperature", "Factor"};
 
 // The number of the property, or the unset value for an empty text.
 double NumberOrUnset(const CDataFilter &filter, const QString &name, double fallback)
@@ -86,17 +85,6 @@ void CForceDistributionDataFilter::UpdateBoundaryDisplay()
 
 void CForceDistributionDataFilter::PropertyButtonClicked(const QString &name)
 {
-    QVector<qint64> chosen;
-    if (name == "EvaluatedItems") {
-        if (ChooseSubjects(*this, true, m_Cache.Subjects(), chosen))
-            SetSubjects(chosen);
-        return;
-    }
-    if (name == "SelectData") {
-        if (ChooseVariables(*this, "Select force coordinates", kVariableNames, m_ForceVariables, chosen))
-            SetForceVariables(chosen);
-        return;
-    }
     int component = -2;
     if (name == "SegmentStart" || name == "SegmentEnd" || name == "PivotPoint")
         component = -1;
@@ -104,7 +92,7 @@ void CForceDistributionDataFilter::PropertyButtonClicked(const QString &name)
         if (name == QString("Segment%1Start").arg(kAxes.at(a)) || name == QString("Segment%1End").arg(kAxes.at(a)))
             component = a;
     if (component == -2) {
-        CDataFilter::PropertyButtonClicked(name);
+        TSurfaceIntegralDataFilter::PropertyButtonClicked(name);
         return;
     }
     PendingPickProperty = name;
@@ -179,9 +167,7 @@ bool CForceDistributionDataFilter::ApplyDirection()
 void CForceDistributionDataFilter::PropertyParameterChanged(const QString &name, const QString &parameter)
 {
     if (parameter == "Value") {
-        if (ApplySampleTimeChange(*this, name)) {
-            Resample();
-        } else if (name == "Color") {
+        if (name == "Color") {
             UpdateBoundaryDisplay();
         } else if (name == "IsVisible") {
             const bool visible = GetPropertyBool("IsVisible", true);
@@ -214,5 +200,5 @@ void CForceDistributionDataFilter::PropertyParameterChanged(const QString &name,
             UpdateBoundaryDisplay();
         }
     }
-    CDataFilter::PropertyParameterChanged(name, parameter);
+    TSurfaceIntegralDataFilter::PropertyParameterChanged(name, parameter);
 }

@@ -1,37 +1,19 @@
 #include "analysis/forces/CForceIntegrationDataFilter.h"
 
 #include "analysis/forces/ForceColumns.h"
-#include "analysis/forces/SurfaceFilterSupport.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/ISelectable.h"
-#include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
-#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/PropertyBuilders.h"
-#include "selection/CSelectableManager.h"
-
-#include <QDataStream>
 
 namespace
 {
 constexpr double kNoValue = double(CDataProperty::NoValue);
-const QStringList kVariableNames = {"Pressure", "U", "V", "W", "Temperature", "Factor"};
 const QStringList kForceWords = {"Drag", "Side", "Lift"};
 const QStringList kMomentWords = {"Roll", "Pitch", "Yaw"};
 
-const bool kCreatorInstalled = [] {
-    CDataFilterManager::SetCreator(CForceIntegrationDataFilter::kType,
-                                   [](qint64 viewId, qint64 simulationId, qint64) {
-                                       return new CForceIntegrationDataFilter(simulationId, viewId, true);
-                                   });
-    CDataFilterManager::SetSelectableCreator(CForceIntegrationDataFilter::kType, [](ISelectable *selectable) {
-        auto *filter = new CForceIntegrationDataFilter(selectable->GetSimulationId(), selectable->GetViewId(), true);
-        filter->SetSubjects({selectable->GetSerial()});
-        return filter;
-    });
-    return true;
-}();
+const bool kCreatorInstalled = CSurfaceIntegralDataFilter::InstallCreators(
+    CForceIntegrationDataFilter::kType,
+    [](qint64 simulationId, qint64 viewId) { return new CForceIntegrationDataFilter(simulationId, viewId, true); });
 
 CDataProperty OptionLine(const QString &category, const QString &name, const QString &text,
                          const QString &placeHolder, qint64 validator)
@@ -41,23 +23,10 @@ CDataProperty OptionLine(const QString &category, const QString &name, const QSt
 } // namespace
 
 CForceIntegrationDataFilter::CForceIntegrationDataFilter(qint64 simulationId, qint64 viewId, bool registerFilter)
-    : CDataFilter(kType, simulationId, false)
+    : TSurfaceIntegralDataFilter(kType, simulationId, viewId, ForceVariableNames(), "Select force coordinates", true)
 {
     (void)kCreatorInstalled;
-    ViewId = viewId;
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    connect(selectables, &CSelectableManager::SignalSelectableDeleted, this,
-            &CForceIntegrationDataFilter::SlotSelectableDeleted);
-    connect(selectables, &CSelectableManager::SignalUpdateSelectable, this,
-            &CForceIntegrationDataFilter::SlotSelectableUpdated);
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    connect(simulations, &CSimulationManager::SignalSimulationTimeChanged, this,
-            &CForceIntegrationDataFilter::SlotSimulationTimeChanged);
-    connect(simulations, &CSimulationManager::SignalSimulationNameChanged, this,
-            &CForceIntegrationDataFilter::SlotSimulationNameChanged);
-    if (registerFilter)
-        CDataFilterManager::Instance()->AddDataFilter(this);
-    BuildProperties();
+    FinishConstruction(registerFilter);
 }
 
 void CForceIntegrationDataFilter::BuildProperties()
@@ -73,15 +42,9 @@ void CForceIntegrationDataFilter::BuildProperties()
     SetProperty(OptionLine("Reference Values", "DynamicPressure", "Dynamic Pressure", "1", 2));
     SetProperty(OptionLine("Reference Values", "RefArea", "Reference Area", "1", 2));
     SetCategoryIcon("Sample Data", "");
-    AddVariableProperties(*this, kVariableNames, m_ForceVariables);
+    AddVariableProperties(*this, ForceVariableNames(), m_Variables);
     AddSampleTimeProperties(*this);
     Resample();
-}
-
-void CForceIntegrationDataFilter::SetSubjects(const QVector<qint64> &serials)
-{
-    if (m_Cache.Set(serials))
-        Resample();
 }
 
 void CForceIntegrationDataFilter::SetProjectDirection(const DVector3D &)
@@ -89,44 +52,15 @@ void CForceIntegrationDataFilter::SetProjectDirection(const DVector3D &)
     // Integrals project on their drag, side and lift directions instead.
 }
 
-void CForceIntegrationDataFilter::SetForceVariables(const QVector<qint64> &variables)
-{
-    if (variables == m_ForceVariables)
-        return;
-    m_ForceVariables = variables;
-    SetVariableTexts(*this, kVariableNames, m_ForceVariables);
-    m_Cache.Invalidate(-1);
-    Resample();
-}
-
 void CForceIntegrationDataFilter::Resample()
 {
-    if (!CollectSampleTimes(*this, m_SampleTimes))
-        return;
-    SForceRequest request;
-    request.pivot = GetPropertyPoint3D("PivotPoint", DVector3D{});
-    request.pressureId = m_ForceVariables.value(0, -1);
-    request.vxId = m_ForceVariables.value(1, -1);
-    request.vyId = m_ForceVariables.value(2, -1);
-    request.vzId = m_ForceVariables.value(3, -1);
-    request.temperatureId = m_ForceVariables.value(4, -1);
-    request.factorId = m_ForceVariables.value(5, -1);
-    m_Cache.Refresh(m_SampleTimes, [this, &request](qint64 serial, double time, SForceIntegral &record) {
-        ISelectable *selectable = CSelectableManager::Instance()->FindSelectable(ViewId, SimulationId, serial);
-        if (!selectable)
-            return false;
+    SForceRequest request = ForceRequest(*this, m_Variables);
+    ResamplePerSubject([&request](ISelectable &selectable, double time, SForceIntegral &record) {
         request.time = time;
-        const QVector<SForceIntegral> records = selectable->IntegrateForce(request);
+        const QVector<SForceIntegral> records = selectable.IntegrateForce(request);
         record = records.isEmpty() ? SForceIntegral() : records.first();
         record.time = time;
-        return true;
     });
-    FinishResample(*this, qint64(m_Cache.Count()) * m_SampleTimes.size(), m_Cache.Count());
-}
-
-void CForceIntegrationDataFilter::UpdateSampleStatus(qint64 limit, bool emitChanges)
-{
-    ApplySampleStatus(limit, emitChanges);
 }
 
 DVector3D CForceIntegrationDataFilter::ProjectionDirection(int k) const
@@ -182,13 +116,12 @@ CForceIntegrationDataFilter::SReadings CForceIntegrationDataFilter::ReadSettings
 
 double CForceIntegrationDataFilter::ValueOf(int sample, qint64 id, const SReadings &readings) const
 {
-    const int n = m_Cache.Count();
-    if (id == -1 || sample < 0 || sample >= SampleCount || n == 0)
+    if (id == -1 || !IsSubjectSample(sample))
         return kNoValue;
     if (id == SerialColumn)
-        return double(m_Cache.Subjects().at(sample % n));
-    const SForceIntegral *record = m_Cache.At(sample % n, sample / n);
-    if (!record || !CSimulationManager::Instance()->FindSimulation(SimulationId))
+        return double(SubjectOfSample(sample));
+    const SForceIntegral *record = RecordOfSample(sample);
+    if (!record)
         return kNoValue;
     if (id == AreaColumn)
         return record->area;
@@ -208,120 +141,36 @@ double CForceIntegrationDataFilter::Value(int sample, qint64 id) const
 
 QVector<double> CForceIntegrationDataFilter::ColumnValues(qint64 id, int first, int last, bool visibleOnly) const
 {
-    QVector<double> values;
     SForceColumn column;
     const bool known =
         id == SerialColumn || id == AreaColumn || IsTimeColumn(id) || DecodeForceColumn(id, true, column);
-    if (!known || !CSimulationManager::Instance()->FindSimulation(SimulationId))
-        return values;
+    if (!known || !HasSimulation())
+        return {};
     const SReadings readings = ReadSettings();
-    for (int s = qMax(first, 0); s <= last && s < SampleCount; ++s)
-        if (!visibleOnly || VisibleFlags.value(s))
-            values.append(ValueOf(s, id, readings));
-    return values;
-}
-
-QByteArray CForceIntegrationDataFilter::EncodeDataId(qint64 id) const
-{
-    QByteArray bytes;
-    QDataStream(&bytes, QIODevice::WriteOnly) << id;
-    return bytes;
-}
-
-qint64 CForceIntegrationDataFilter::DecodeDataId(const QByteArray &bytes) const
-{
-    CByteArrayReadStream inReader(bytes);
-    QDataStream &in = inReader.Stream();
-    qint64 id = -1;
-    in >> id;
-    return in.status() == QDataStream::Ok ? id : -1;
-}
-
-QByteArray CForceIntegrationDataFilter::Save() const
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    WriteSubjectRecord(out, *this, CDataFilter::Save(), m_ForceVariables, m_Cache.Subjects());
-    return bytes;
-}
-
-bool CForceIntegrationDataFilter::Load(const QByteArray &bytes, double version)
-{
-    CByteArrayReadStream inReader(bytes);
-    QDataStream &in = inReader.Stream();
-    SSubjectRecord record;
-    if (!ReadSubjectRecord(in, record) || !CDataFilter::Load(record.base, version))
-        return false;
-    QVector<qint64> subjects;
-    ApplySubjectRecord(*this, record, m_ForceVariables, subjects);
-    for (qint64 serial : qAsConst(subjects))
-        AddSubject(serial);
-    Resample();
-    return true;
+    return SampleValues(first, last, visibleOnly,
+                        [this, id, &readings](int sample) { return ValueOf(sample, id, readings); });
 }
 
 void CForceIntegrationDataFilter::PropertyButtonClicked(const QString &name)
 {
-    QVector<qint64> chosen;
-    if (name == "SelectData") {
-        if (ChooseVariables(*this, "Select force coordinates", kVariableNames, m_ForceVariables, chosen))
-            SetForceVariables(chosen);
-        return;
-    }
-    if (name == "EvaluatedItems" && ChooseSubjects(*this, true, m_Cache.Subjects(), chosen))
-        SetSubjects(chosen);
     if (name == "PivotPoint") {
         PendingPickProperty = name;
         PendingPickComponent = -1;
         emit SignalMouseClickReceiver(this);
     }
-    CDataFilter::PropertyButtonClicked(name);
+    TSurfaceIntegralDataFilter::PropertyButtonClicked(name);
 }
 
 void CForceIntegrationDataFilter::PropertyParameterChanged(const QString &name, const QString &parameter)
 {
     if (parameter == "Value") {
-        if (ApplySampleTimeChange(*this, name)) {
-            Resample();
-        } else if (name == "PivotPoint") {
-            m_Cache.Invalidate(-1);
+        if (name == "PivotPoint") {
+            MarkStale(-1);
             Resample();
         } else if (name == "StaticPressure" || name.startsWith("ProjectDirection") || name == "DynamicPressure"
                    || name == "RefArea") {
             emit SignalSampleDataChanged(FilterId);
         }
     }
-    CDataFilter::PropertyParameterChanged(name, parameter);
-}
-
-bool CForceIntegrationDataFilter::IsOwnSubject(const ISelectable *selectable) const
-{
-    return IsFilterSubject(*this, selectable, m_Cache.Subjects());
-}
-
-void CForceIntegrationDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
-{
-    if (!IsOwnSubject(pSelectable))
-        return;
-    RemoveSubject(pSelectable->GetSerial());
-    Resample();
-}
-
-void CForceIntegrationDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
-{
-    if (!IsOwnSubject(pSelectable))
-        return;
-    m_Cache.Invalidate(pSelectable->GetSerial());
-    Resample();
-}
-
-void CForceIntegrationDataFilter::SlotSimulationTimeChanged(qint64 nViewId, qint64 nSimulationId)
-{
-    if (nViewId == ViewId && nSimulationId == SimulationId && GetPropertyBool("BindToCurrentTime", true))
-        Resample();
-}
-
-void CForceIntegrationDataFilter::SlotSimulationNameChanged(qint64 nSimulationId)
-{
-    FollowSimulationName(*this, nSimulationId);
+    TSurfaceIntegralDataFilter::PropertyParameterChanged(name, parameter);
 }

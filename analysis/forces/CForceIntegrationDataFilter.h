@@ -1,9 +1,7 @@
 #pragma once
 
 #include "analysis/forces/IForceFilterSetup.h"
-#include "analysis/forces/ISubjectFilter.h"
-#include "analysis/forces/TSubjectCache.h"
-#include "analysis/framework/filters/CDataFilter.h"
+#include "analysis/forces/TSurfaceIntegralDataFilter.h"
 #include "core/items/SForceIntegral.h"
 
 #include <QVector>
@@ -14,7 +12,7 @@
 // the reference area; sample i is subject i mod n at time slot i div n.
 // Records are cached per subject and exact time; static pressure,
 // directions and reference values apply when values are read.
-class CForceIntegrationDataFilter : public CDataFilter, public IForceFilterSetup, public ISubjectFilter
+class CForceIntegrationDataFilter : public TSurfaceIntegralDataFilter<SForceIntegral>, public IForceFilterSetup
 {
     Q_OBJECT
 
@@ -25,38 +23,23 @@ public:
     CForceIntegrationDataFilter(qint64 simulationId, qint64 viewId, bool registerFilter);
 
     void BuildProperties() override;
-    void UpdateSampleStatus(qint64 limit, bool emitChanges) override;
     QVector<qint64> ColumnIds() const override;
     QString ColumnTitle(qint64 id) const override;
     QIcon ColumnIcon(qint64 id) const override;
     QVector<double> ColumnValues(qint64 id, int first, int last, bool visibleOnly) const override;
     double Value(int sample, qint64 id) const override;
-    QByteArray EncodeDataId(qint64 id) const override;
-    qint64 DecodeDataId(const QByteArray &bytes) const override;
-    QByteArray Save() const override;
-    bool Load(const QByteArray &bytes, double version) override;
     void PropertyButtonClicked(const QString &name) override;
     void PropertyParameterChanged(const QString &name, const QString &parameter) override;
 
-    void AddSubject(qint64 serial) override { m_Cache.Add(serial); }
-    void RemoveSubject(qint64 serial) { m_Cache.Remove(serial); }
-    void SetSubjects(const QVector<qint64> &serials);
     // Pressure, U, V, W, temperature, factor; a change marks every record stale.
-    void SetForceVariables(const QVector<qint64> &variables) override;
+    void SetForceVariables(const QVector<qint64> &variables) override { SetVariables(variables); }
     qint64 GetForceFilterType() const override { return kType; }
     void SetProjectDirection(const DVector3D &direction) override;
     void Resample() override;
     // Direction k (0 drag, 1 side, 2 lift), unit length or zero.
     DVector3D ProjectionDirection(int k) const;
 
-    const QVector<qint64> &Subjects() const { return m_Cache.Subjects(); }
-    const QVector<qint64> &ForceVariables() const { return m_ForceVariables; }
-
-public slots:
-    void SlotSelectableDeleted(ISelectable *pSelectable);
-    void SlotSelectableUpdated(ISelectable *pSelectable);
-    void SlotSimulationTimeChanged(qint64 nViewId, qint64 nSimulationId);
-    void SlotSimulationNameChanged(qint64 nSimulationId);
+    const QVector<qint64> &ForceVariables() const { return m_Variables; }
 
 private:
     struct SReadings
@@ -68,9 +51,4 @@ private:
 
     SReadings ReadSettings() const;
     double ValueOf(int sample, qint64 id, const SReadings &readings) const;
-    bool IsOwnSubject(const ISelectable *selectable) const;
-
-    QVector<double> m_SampleTimes;
-    TSubjectCache<SForceIntegral> m_Cache;
-    QVector<qint64> m_ForceVariables;
 };

@@ -1,22 +1,12 @@
 #include "analysis/forces/CSurfaceIntegralTableItem.h"
 
 #include "analysis/forces/ISubjectFilter.h"
+#include "analysis/forces/SurfaceDrops.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "gui/docks/SSelectableDragRecord.h"
-#include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
-
-namespace
-{
-const CSelectable *FindShown(qint64 viewId, qint64 simulationId, qint64 serial)
-{
-    return dynamic_cast<const CSelectable *>(CSelectableManager::Instance()->FindSelectable(viewId, simulationId,
-                                                                                           serial));
-}
-} // namespace
 
 CSurfaceIntegralTableItem::CSurfaceIntegralTableItem() : CTableItem(false)
 {
@@ -50,16 +40,7 @@ bool CSurfaceIntegralTableItem::InitDataSourceProperties(CDataSource &source)
 
 QVector<qint64> CSurfaceIntegralTableItem::AcceptedSelectables(const QMimeData *data) const
 {
-    SSelectableDragRecord record;
-    if (!SSelectableDragRecord::Read(data, record) || record.marker != -1 || record.itemIds.isEmpty())
-        return {};
-    QVector<qint64> accepted;
-    for (qint64 serial : qAsConst(record.serials)) {
-        const CSelectable *selectable = FindShown(record.viewId, record.simulationId, serial);
-        if (selectable && Accepts(*selectable))
-            accepted.append(serial);
-    }
-    return accepted;
+    return AcceptedDroppedSurfaces(data, [this](const CSelectable &selectable) { return Accepts(selectable); });
 }
 
 bool CSurfaceIntegralTableItem::CanDropMimeData(const QMimeData *data) const
@@ -81,7 +62,7 @@ void CSurfaceIntegralTableItem::AddDataFromSelectables(const QVector<qint64> &se
     }
     QVector<CDataFilter *> touched;
     for (qint64 serial : serials) {
-        const CSelectable *selectable = FindShown(-1, -1, serial);
+        const CSelectable *selectable = FindShownSelectable(-1, -1, serial);
         if (!selectable || !Accepts(*selectable))
             continue;
         const qint64 simulationId = selectable->GetSimulationId();

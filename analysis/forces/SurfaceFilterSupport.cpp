@@ -229,6 +229,25 @@ void ApplySubjectRecord(CDataFilter &filter, const SSubjectRecord &record, QVect
     subjects = CSelectableManager::Instance()->ReadSelectableRefs(record.subjects, filter.ViewId, filter.SimulationId);
 }
 
+const QStringList &ForceVariableNames()
+{
+    static const QStringList names = {"Pressure", "U", "V", "W", "Temperature", "Factor"};
+    return names;
+}
+
+SForceRequest ForceRequest(const CDataFilter &filter, const QVector<qint64> &variables)
+{
+    SForceRequest request;
+    request.pivot = filter.GetPropertyPoint3D("PivotPoint", DVector3D{});
+    request.pressureId = variables.value(0, -1);
+    request.vxId = variables.value(1, -1);
+    request.vyId = variables.value(2, -1);
+    request.vzId = variables.value(3, -1);
+    request.temperatureId = variables.value(4, -1);
+    request.factorId = variables.value(5, -1);
+    return request;
+}
+
 bool IsFilterSubject(const CDataFilter &filter, const ISelectable *selectable, const QVector<qint64> &subjects)
 {
     return selectable && selectable->GetSimulationId() == filter.SimulationId

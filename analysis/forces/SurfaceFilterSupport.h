@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/items/SForceIntegral.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
@@ -30,6 +32,12 @@ bool ApplySampleTimeChange(CDataFilter &filter, const QString &name);
 // After a re-sampling: flags sized and cleared, no exclusions, counters,
 // status and the data signal.
 void FinishResample(CDataFilter &filter, qint64 sampleCount, int subjectCount);
+
+// The force filters' variables: pressure, U, V, W, temperature, factor.
+const QStringList &ForceVariableNames();
+// A force filter's request of one record per subject: moments about its
+// "PivotPoint" and the variables in the order of ForceVariableNames.
+SForceRequest ForceRequest(const CDataFilter &filter, const QVector<qint64> &variables);
 
 // A selectable of the filter's simulation and view among its subjects.
 bool IsFilterSubject(const CDataFilter &filter, const ISelectable *selectable, const QVector<qint64> &subjects);
