@@ -133,8 +133,8 @@ protected:
     void CompileGlyphList(CShaderProgram *program, const DVector3D *sharedNormal);
     // The staged arrays, as the list compilers read them.
     SStagedVertices StagedVertices() const;
-    void UploadScalars(CSurfaceRawModel &model);
-    void UploadThresholds(CSurfaceRawModel &model);
+    // The scalar and threshold uploads of a pass's model.
+    SPassUploads ValueUploads(CSurfaceRawModel &model);
     // Positions, normals, outline flags and the wireframe count; whether
     // there are positions.
     bool UploadSurfaceAttributes(CSurfaceRawModel &model);

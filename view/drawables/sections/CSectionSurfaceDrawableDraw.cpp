@@ -169,18 +169,14 @@ void CSectionSurfaceDrawable::CompileGlyphList(CShaderProgram *program, const DV
     gl->glEndList();
 }
 
-void CSectionSurfaceDrawable::UploadScalars(CSurfaceRawModel &model)
+CDrawable::SPassUploads CSectionSurfaceDrawable::ValueUploads(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Value, m_Values);
-    m_bScalarsValid = true;
-}
-
-void CSectionSurfaceDrawable::UploadThresholds(CSurfaceRawModel &model)
-{
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
-    m_bThresholdValid = true;
+    SPassUploads uploads;
+    uploads.scalars = [&] { UploadPassAttribute(model, ShaderAttribute::Value, m_Values, m_bScalarsValid); };
+    uploads.thresholds = [&] {
+        UploadPassAttribute(model, ShaderAttribute::Threshold, m_Thresholds, m_bThresholdValid);
+    };
+    return uploads;
 }
 
 bool CSectionSurfaceDrawable::UploadSurfaceAttributes(CSurfaceRawModel &model)
@@ -199,19 +195,13 @@ void CSectionSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool overla
 {
     if (SurfacePassActive()) {
         CSurfaceRawModel &model = *m_pSurfaceModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
+        SPassUploads uploads = ValueUploads(model);
+        uploads.geometry = [&] {
             if (UploadSurfaceAttributes(model))
                 UploadSurfaceIndices(model);
             m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!model.m_bHasData)
+        };
+        if (!UploadStaleParts(model, uploads))
             return;
         model.Bind();
         DrawSurfaceModel(program, model, overlay);
@@ -220,23 +210,13 @@ void CSectionSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool overla
     }
     if (VectorsActive()) {
         CSurfaceRawModel &model = *m_pVectorModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
+        SPassUploads uploads = ValueUploads(model);
+        uploads.geometry = [&] {
             UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
             m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!m_bVectorsValid) {
-            if (model.m_bHasData)
-                UploadAttribute(model, ShaderAttribute::Vector, m_Vectors);
-            m_bVectorsValid = true;
-        }
-        if (!model.m_bHasData)
+        };
+        uploads.vectors = [&] { UploadPassAttribute(model, ShaderAttribute::Vector, m_Vectors, m_bVectorsValid); };
+        if (!UploadStaleParts(model, uploads))
             return;
         model.Bind();
         SetLineUniforms(program, GetWireframeColor());
