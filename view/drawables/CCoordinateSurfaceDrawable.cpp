@@ -233,13 +233,9 @@ void CCoordinateSurfaceDrawable::DescribePick(const CGLItem *primitive, DVector3
                                               QString &variable, double &value, QString &valueText) const
 {
     (void)index;
-    variable.clear();
-    valueText.clear();
-    value = DBL_MAX;
-    const auto *point = dynamic_cast<const CGLPoint *>(primitive);
+    const CGLPoint *point = BeginPointPick(primitive, position, variable, value, valueText);
     if (!point)
         return;
-    position = point->m_Position;
     const qint64 subject = point->m_Index.i;
     if (!m_pSource || subject < 0 || subject >= m_pSource->GetCutCount() ||
         m_pSource->GetCutSerial(int(subject)) != point->m_Index.k)

@@ -390,13 +390,9 @@ void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position,
                                   QString &variable, double &value, QString &valueText) const
 {
     (void)index;
-    variable.clear();
-    valueText.clear();
-    value = DBL_MAX;
-    const auto *point = dynamic_cast<const CGLPoint *>(primitive);
+    const CGLPoint *point = BeginPointPick(primitive, position, variable, value, valueText);
     if (!point)
         return;
-    position = point->m_Position;
     const qint64 node = point->m_Index.i;
     const qint64 variableId = GetScalarVariable();
     if (!UsesScalarColors() && !ContoursActive() && variableId == -1)
