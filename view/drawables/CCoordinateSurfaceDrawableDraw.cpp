@@ -1,286 +1,56 @@
-// Drawing of a coordinate surface: per-draw uniforms, the display lists of
-// the three passes and their raw-model uploads.
+// Drawing of a coordinate surface: its uniforms, its contour and glyph
+// lists and its indexed surface model.
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
 
-#include "core/preferences/CPreferences.h"
-#include "view/drawables/ColormapTexture.h"
-#include "view/drawables/CutSubjectSolutions.h"
 #include "view/drawables/DrawableGl.h"
-#include "view/drawables/DrawableUniforms.h"
 #include "view/drawables/IPlaneCutSource.h"
 #include "view/models/CSurfaceRawModel.h"
-#include "view/shaders/CShaderManager.h"
-#include "view/shaders/CSurfaceShaderProgram.h"
-#include "view/shaders/ShaderIds.h"
 
 #include <QOpenGLFunctions_2_0>
 
-namespace
-{
-using U = CSurfaceShaderProgram;
-} // namespace
-
-CShaderProgram *CCoordinateSurfaceDrawable::FindProgram() const
-{
-    return CShaderManager::Instance()->FindProgram(GetShaderProgramId());
-}
-
 void CCoordinateSurfaceDrawable::ApplyDrawUniforms(CShaderProgram *program)
 {
-    const bool selected = HasSelectedPart(true);
-    const bool highlighted = HasHighlightedPart(true);
-    SetSelectedUniform(program, selected);
-    SetHighlightedUniform(program, highlighted);
-    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
-    if (surface) {
-        surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
-        surface->SetFloat(U::AlphaValue, selected || highlighted ? 1.0f : float(GetAlphaValue()));
-        surface->SetFloat(U::VecPlane, float(GetVectorPlane()));
-        surface->SetFloat(U::VecHeadScale, float(GetVectorHeadScale() * 0.25));
-        surface->SetFloat(U::VecBodyScale, float(GetVectorBodyScale() * 0.001));
-        surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
-    }
-    QOpenGLFunctions_2_0 *gl = CurrentGl();
-    const CPreferences &preferences = CPreferences::Instance();
-    gl->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
-    gl->glLineWidth(float(GetLineThickness()));
-    const std::pair<double, double> range = GetColormapRange();
-    if (surface)
-        surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
-    if (UsesScalarColors())
-        LoadColormapTexture(m_Colormap);
-    if (!m_pSource)
-        return;
-    SetThresholdMatrixUniform(program, ThresholdUniform());
-    SetModelMatrixUniform(program, m_ModelMatrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
+    CSectionSurfaceDrawable::ApplyDrawUniforms(program);
+    CurrentGl()->glLineWidth(float(GetLineThickness()));
 }
 
-QMatrix3x3 CCoordinateSurfaceDrawable::ThresholdUniform() const
+float CCoordinateSurfaceDrawable::SurfaceAlpha(bool marked) const
 {
-    return SubjectThresholdUniform(GetThresholdEnable(), m_nThresholdVariable, GetThresholdRange(), HoleVariable(),
-                                   [this](qint64 variableId) { return SolutionsOf(variableId).All(); });
-}
-
-void CCoordinateSurfaceDrawable::Draw(bool overlay)
-{
-    CShaderProgram *program = FindProgram();
-    if (!program || !CurrentGl() || !program->bind())
-        return;
-    ApplyDrawUniforms(program);
-    if (CPreferences::Instance().Cached.UseDisplayLists)
-        DrawDisplayLists(program, overlay);
-    else
-        DrawRawModels(program, overlay);
-}
-
-void CCoordinateSurfaceDrawable::DrawDisplayLists(CShaderProgram *program, bool overlay)
-{
-    if (SurfacePassActive()) {
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid)) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileNodesList(program);
-            CompileWireframeList(program);
-            CompileShadedList(program);
-            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = true;
-        }
-        if (GetDrawNodes() || GetNodeVisible()) {
-            SetLineUniforms(program, GetWireframeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
-        }
-        if ((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) {
-            SetLineUniforms(program, GetWireframeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
-        }
-        if (GetDrawShaded() && !overlay) {
-            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
-        }
-    }
-    if (VectorsActive()) {
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid)) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileVectorList(program);
-            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
-        }
-        SetLineUniforms(program, GetWireframeColor());
-        CallDisplayList(CurrentGl(), m_DisplayLists[VectorsList]);
-    }
-    if (ContoursActive()) {
-        if (!m_bColorsValid) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileContourList(program);
-            m_bColorsValid = true;
-        }
-        SetContourUniforms(program, GetWireframeColor());
-        CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
-    }
-}
-
-void CCoordinateSurfaceDrawable::CompileList(CShaderProgram *program, int slot, unsigned mode,
-                                             const QVector<quint32> *indices, bool perVertexNormals,
-                                             bool recordLineWidth)
-{
-    QOpenGLFunctions_2_0 *gl = CurrentGl();
-    if (!program || !gl || m_Positions.isEmpty())
-        return;
-    auto *surface = AsSurfaceProgram(program);
-    m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
-    gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
-    if (recordLineWidth)
-        gl->glLineWidth(float(GetLineThickness()));
-    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    if (!perVertexNormals)
-        gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    gl->glBegin(GLenum(mode));
-    EmitStagedVertices(*this, gl, StagedVertices(), indices, perVertexNormals, true, surface != nullptr);
-    gl->glEnd();
-    gl->glEndList();
-}
-
-void CCoordinateSurfaceDrawable::CompileNodesList(CShaderProgram *program)
-{
-    CompileList(program, NodesList, GL_POINTS, nullptr, false);
-}
-
-void CCoordinateSurfaceDrawable::CompileWireframeList(CShaderProgram *program)
-{
-    if (GetDrawShaded() || GetDrawWireframe() || GetDrawOutlines())
-        CompileList(program, WireframeList, GL_LINES, &m_LineIndices, false);
-}
-
-void CCoordinateSurfaceDrawable::CompileShadedList(CShaderProgram *program)
-{
-    if (GetDrawShaded())
-        CompileList(program, ShadedList, GL_TRIANGLES, &m_TriangleIndices, true);
+    return marked ? 1.0f : float(GetAlphaValue());
 }
 
 void CCoordinateSurfaceDrawable::CompileContourList(CShaderProgram *program)
 {
-    CompileList(program, ContoursList, GL_LINES, nullptr, false, true);
-}
-
-SStagedVertices CCoordinateSurfaceDrawable::StagedVertices() const
-{
-    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
+    CompileList(program, ContoursList, GL_LINES, nullptr, false, true, true);
 }
 
 void CCoordinateSurfaceDrawable::CompileVectorList(CShaderProgram *program)
 {
-    QOpenGLFunctions_2_0 *gl = CurrentGl();
-    if (!program || !gl || m_Positions.isEmpty() || !m_pSource)
+    if (!m_pSource)
         return;
-    auto *surface = AsSurfaceProgram(program);
-    const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
-    m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
-    gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
-    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    SetVertexAttribute3(gl, ShaderAttribute::Normal, m_pSource->GetPlaneNormal());
-    gl->glBegin(GL_LINES);
-    EmitStagedGlyphs(*this, gl, StagedVertices(), m_LineIndices, copies, false, surface != nullptr);
-    gl->glEnd();
-    gl->glEndList();
+    const DVector3D normal = m_pSource->GetPlaneNormal();
+    CompileGlyphList(program, &normal);
 }
 
-void CCoordinateSurfaceDrawable::UploadScalars(CSurfaceRawModel &model)
+void CCoordinateSurfaceDrawable::UploadSurfaceIndices(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Value, m_Values);
-    m_bScalarsValid = true;
+    model.m_nTriangleCount = m_TriangleIndices.size();
+    model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
+    model.SetIndexBuffer(m_TriangleIndices, CSurfaceRawModel::kTriangleSlot);
 }
 
-void CCoordinateSurfaceDrawable::UploadThresholds(CSurfaceRawModel &model)
+void CCoordinateSurfaceDrawable::DrawSurfaceModel(CShaderProgram *program, CSurfaceRawModel &model, bool overlay)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
-    m_bThresholdValid = true;
-}
-
-void CCoordinateSurfaceDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
-{
-    if (SurfacePassActive()) {
-        CSurfaceRawModel &model = *m_pSurfaceModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                model.m_nWireframeCount = m_LineIndices.size();
-                model.m_nTriangleCount = m_TriangleIndices.size();
-                model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
-                model.SetIndexBuffer(m_TriangleIndices, CSurfaceRawModel::kTriangleSlot);
-            }
-            m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
-        if ((GetDrawNodes() || GetNodeVisible()) && !m_LineIndices.isEmpty()) {
-            SetLineUniforms(program, GetWireframeColor());
-            model.DrawPoints(CSurfaceRawModel::kWireframeSlot);
-        }
-        if (((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) && !m_LineIndices.isEmpty()) {
-            SetLineUniforms(program, GetWireframeColor());
-            model.DrawWireframe(GL_LINES);
-        }
-        if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
-            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
-            model.DrawTriangles();
-        }
-        model.Release();
-        return;
-    }
-    if (VectorsActive()) {
-        CSurfaceRawModel &model = *m_pVectorModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
-            UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
-            m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!m_bVectorsValid) {
-            if (model.m_bHasData)
-                UploadAttribute(model, ShaderAttribute::Vector, m_Vectors);
-            m_bVectorsValid = true;
-        }
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
+    if ((GetDrawNodes() || GetNodeVisible()) && !m_LineIndices.isEmpty()) {
         SetLineUniforms(program, GetWireframeColor());
-        if (!m_LineIndices.isEmpty())
-            model.DrawWireframe(GL_LINES);
-        model.Release();
-        return;
+        model.DrawPoints(CSurfaceRawModel::kWireframeSlot);
     }
-    if (ContoursActive()) {
-        CSurfaceRawModel &model = *m_pContourModel;
-        if (!m_bColorsValid) {
-            ++m_nChangeCounter;
-            model.CreateVertexArray();
-            UploadContourLines(model, StagedVertices(), m_OutlineFlags);
-            m_bColorsValid = true;
-        }
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
-        SetContourUniforms(program, GetWireframeColor());
-        model.DrawArrays(GL_LINES);
-        model.Release();
+    if (((overlay && GetDrawShaded()) || GetDrawWireframe() || GetDrawOutlines()) && !m_LineIndices.isEmpty()) {
+        SetLineUniforms(program, GetWireframeColor());
+        model.DrawWireframe(GL_LINES);
+    }
+    if (GetDrawShaded() && !overlay && !m_TriangleIndices.isEmpty()) {
+        SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
+        model.DrawTriangles();
     }
 }

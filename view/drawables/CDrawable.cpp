@@ -12,6 +12,7 @@
 #include "view/drawables/pick/CGLLine.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/drawables/pick/CGLTriangle.h"
+#include "view/models/CSurfaceRawModel.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 
 #include <QOpenGLContext>
@@ -317,6 +318,23 @@ void CDrawable::FinishBuildBounds(const STransformMatrix &transform)
     BoxTreeNode *tree = GetPickTree();
     tree->Clear();
     tree->SetBox(m_BoxMin, m_BoxMax);
+}
+
+bool CDrawable::UploadStaleParts(CSurfaceRawModel &model, const SPassUploads &uploads)
+{
+    const bool vectors = bool(uploads.vectors);
+    if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && (!vectors || m_bVectorsValid)))
+        ++m_nChangeCounter;
+    model.CreateVertexArray();
+    if (!m_bGeometryValid)
+        uploads.geometry();
+    if (!m_bScalarsValid)
+        uploads.scalars();
+    if (!m_bThresholdValid)
+        uploads.thresholds();
+    if (vectors && !m_bVectorsValid)
+        uploads.vectors();
+    return model.m_bHasData;
 }
 
 void CDrawable::EmitVertex(const DVector3D &point)

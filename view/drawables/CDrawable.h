@@ -8,8 +8,10 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class CShaderProgram;
+class CSurfaceRawModel;
 struct SDrawableRecord;
 
 // What every drawable has: the display settings of one piece of geometry in
@@ -203,6 +205,19 @@ protected:
     STransformMatrix BeginBuildBounds();
     // Ends a build's box: mapped by the transform and set on the emptied pick tree.
     void FinishBuildBounds(const STransformMatrix &transform);
+    // The parts of one pass's raw model, each uploaded by its function, which
+    // marks its part valid; a pass without vectors leaves vectors empty.
+    struct SPassUploads
+    {
+        std::function<void()> geometry;
+        std::function<void()> scalars;
+        std::function<void()> thresholds;
+        std::function<void()> vectors;
+    };
+    // Readies a pass's raw model: counts a change when a part is stale,
+    // creates the vertex array and uploads the stale parts in that order.
+    // Whether the model has data.
+    bool UploadStaleParts(CSurfaceRawModel &model, const SPassUploads &uploads);
     // Starts the preview of the extra transform (model and GL matrices after
     // it, "u_isPreview" 1); false when it is off. The end restores both.
     bool BeginPreview(CShaderProgram *program);

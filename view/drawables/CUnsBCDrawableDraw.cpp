@@ -267,42 +267,29 @@ void CUnsBCDrawable::UploadGeometry()
 
 void CUnsBCDrawable::UploadScalars(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Value, m_Values);
-    m_bScalarsValid = true;
+    UploadPassAttribute(model, ShaderAttribute::Value, m_Values, m_bScalarsValid);
 }
 
 void CUnsBCDrawable::UploadThresholds(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
-    m_bThresholdValid = true;
+    UploadPassAttribute(model, ShaderAttribute::Threshold, m_Thresholds, m_bThresholdValid);
 }
 
 void CUnsBCDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
 {
     const bool surface = SurfaceWanted();
-    if (surface) {
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
-            ++m_nChangeCounter;
-        m_pSurfaceModel->CreateVertexArray();
-        if (!m_bGeometryValid)
-            UploadGeometry();
-        if (!m_bScalarsValid)
-            UploadScalars(*m_pSurfaceModel);
-        if (!m_bThresholdValid)
-            UploadThresholds(*m_pSurfaceModel);
-        if (!m_pSurfaceModel->m_bHasData)
-            return;
-    }
+    CSurfaceRawModel &surfaceModel = *m_pSurfaceModel;
+    if (surface && !UploadStaleParts(surfaceModel, {[this] { UploadGeometry(); },
+                                                    [&] { UploadScalars(surfaceModel); },
+                                                    [&] { UploadThresholds(surfaceModel); },
+                                                    {}}))
+        return;
     if (VectorsActive()) {
         if (!CheckVectorArrays())
             return;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
-            ++m_nChangeCounter;
         CSurfaceRawModel &model = *m_pVectorModel;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
+        SPassUploads uploads;
+        uploads.geometry = [&] {
             model.m_bHasData = !m_Positions.isEmpty();
             if (model.m_bHasData) {
                 const qint64 n = m_Positions.size();
@@ -318,18 +305,16 @@ void CUnsBCDrawable::DrawRawModels(CShaderProgram *program, bool overlay)
                 model.SetIndexBuffer(m_EdgeIndices, CSurfaceRawModel::kWireframeSlot);
             }
             m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!m_bVectorsValid) {
+        };
+        uploads.scalars = [&] { UploadScalars(model); };
+        uploads.thresholds = [&] { UploadThresholds(model); };
+        uploads.vectors = [&] {
             if (model.m_bHasData)
                 model.SetAttributeBuffer(ShaderAttribute::Vector, 3, 24, m_Vectors.size(), m_Vectors.constData(),
                                          GL_DOUBLE, GL_STATIC_DRAW);
             m_bVectorsValid = true;
-        }
-        if (!model.m_bHasData)
+        };
+        if (!UploadStaleParts(model, uploads))
             return;
     }
     if (surface) {
@@ -405,13 +390,9 @@ void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position,
                                   QString &variable, double &value, QString &valueText) const
 {
     (void)index;
-    variable.clear();
-    valueText.clear();
-    value = DBL_MAX;
-    const auto *point = dynamic_cast<const CGLPoint *>(primitive);
+    const CGLPoint *point = BeginPointPick(primitive, position, variable, value, valueText);
     if (!point)
         return;
-    position = point->m_Position;
     const qint64 node = point->m_Index.i;
     const qint64 variableId = GetScalarVariable();
     if (!UsesScalarColors() && !ContoursActive() && variableId == -1)

@@ -87,6 +87,20 @@ void UploadAttribute(CRawModel &model, int attribute, const QVector<float> &valu
         model.SetAttributeBuffer(attribute, 1, 4, values.size(), values.constData(), GL_FLOAT, GL_STATIC_DRAW);
 }
 
+void UploadPassAttribute(CRawModel &model, int attribute, const QVector<DVector3D> &values, bool &valid)
+{
+    if (model.m_bHasData)
+        UploadAttribute(model, attribute, values);
+    valid = true;
+}
+
+void UploadPassAttribute(CRawModel &model, int attribute, const QVector<float> &values, bool &valid)
+{
+    if (model.m_bHasData)
+        UploadAttribute(model, attribute, values);
+    valid = true;
+}
+
 void EmitStagedVertices(CDrawable &drawable, QOpenGLFunctions_2_0 *gl, const SStagedVertices &arrays,
                         const QVector<quint32> *indices, bool perVertexNormals, bool thresholds, bool values)
 {

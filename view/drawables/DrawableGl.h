@@ -38,6 +38,10 @@ void SetVertexAttribute3(QOpenGLFunctions_2_0 *gl, int attribute, const DVector3
 // an empty array uploads nothing.
 void UploadAttribute(CRawModel &model, int attribute, const QVector<DVector3D> &values);
 void UploadAttribute(CRawModel &model, int attribute, const QVector<float> &values);
+// A pass's attribute, uploaded when the model has data; the part is valid
+// either way.
+void UploadPassAttribute(CRawModel &model, int attribute, const QVector<DVector3D> &values, bool &valid);
+void UploadPassAttribute(CRawModel &model, int attribute, const QVector<float> &values, bool &valid);
 
 // Views of a drawable's staged per-vertex arrays, for compiling lists.
 struct SStagedVertices

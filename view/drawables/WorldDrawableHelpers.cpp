@@ -17,6 +17,18 @@ void DescribeWorldPick(const CGLItem *primitive, DVector3D &position, IVector3D 
     value = DBL_MAX;
 }
 
+const CGLPoint *BeginPointPick(const CGLItem *primitive, DVector3D &position, QString &variable, double &value,
+                               QString &valueText)
+{
+    variable.clear();
+    valueText.clear();
+    value = DBL_MAX;
+    const auto *point = dynamic_cast<const CGLPoint *>(primitive);
+    if (point)
+        position = point->m_Position;
+    return point;
+}
+
 DVector3D PickedPosition(const CGLItem *primitive, const DVector3D &fallback)
 {
     if (const auto *point = dynamic_cast<const CGLPoint *>(primitive))

@@ -8,12 +8,19 @@
 #include <QVector>
 
 class CGLItem;
+class CGLPoint;
 
 // The pick read-out of a drawable whose points are in world coordinates: the
 // position the primitive carries (a line's or triangle's first vertex), the
 // index triple (0, 0, 0), no variable and no value (the largest double).
 void DescribeWorldPick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                        double &value, QString &valueText);
+
+// Starts the read-out of a picked point: no variable, no text and no value
+// (the largest double), and the point's position. The point, or null for any
+// other primitive (the position then stays).
+const CGLPoint *BeginPointPick(const CGLItem *primitive, DVector3D &position, QString &variable, double &value,
+                               QString &valueText);
 
 // The position a picked primitive carries (a line's or triangle's first
 // vertex); the fallback for a null primitive.

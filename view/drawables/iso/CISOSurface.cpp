@@ -2,7 +2,6 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
-#include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/geometry/ElementaryGeometry.h"
@@ -12,36 +11,21 @@
 #include "view/drawables/iso/IIsoSurfaceSource.h"
 #include "view/drawables/iso/IsoResultSize.h"
 #include "view/drawables/pick/CGLPoint.h"
-#include "view/models/CSurfaceRawModel.h"
 
 #include <QDataStream>
 #include <QJsonValue>
 
 #include <cfloat>
-#include <cmath>
 
 namespace
 {
 const QString kIsoVariable = QStringLiteral("isoVariable");
 const QString kIsoValue = QStringLiteral("isoValue");
-
-bool DisplayListMode()
-{
-    return CPreferences::Instance().Cached.UseDisplayLists;
-}
-
-bool TimeCodesDiffer(double stored, double now)
-{
-    return std::isnan(stored) || std::isnan(now) || stored != now;
-}
 } // namespace
 
 CISOSurface::CISOSurface(qint64 simulationId, qint64 viewId, qint64 itemId)
-    : CDrawable(2, simulationId, viewId, itemId), m_pSurfaceModel(std::make_unique<CSurfaceRawModel>()),
-      m_pContourModel(std::make_unique<CSurfaceRawModel>()), m_pVectorModel(std::make_unique<CSurfaceRawModel>())
+    : CSectionSurfaceDrawable(simulationId, viewId, itemId)
 {
-    InvalidateAll();
-    m_AllowedDisplayTypes << 4 << 6;
     SetDisplayType(2);
     SetShadeColor(QColor(255, 0, 255));
     m_Colormap.preset = qint32(CPreferences::Instance().Cached.DefaultColormap);
@@ -61,73 +45,21 @@ void CISOSurface::SetIsoValue(double value)
     InvalidateAll();
 }
 
-bool CISOSurface::SurfacePassActive() const
-{
-    return GetDrawWireframe() || GetDrawShaded() || GetDrawOutlines() || GetDrawNodes();
-}
-
-bool CISOSurface::VertexArraysMissing() const
-{
-    if (DisplayListMode())
-        return false;
-    return (SurfacePassActive() && m_pSurfaceModel->NeedsVertexArray()) ||
-           (VectorsActive() && m_pVectorModel->NeedsVertexArray()) ||
-           (ContoursActive() && m_pContourModel->NeedsVertexArray());
-}
-
 bool CISOSurface::MustPrepareWhenHidden() const
 {
     return m_pSource && m_pSource->CountStaleSubjects() > 0;
 }
 
-bool CISOSurface::NeedsPrepare() const
+void CISOSurface::UpdateSource()
 {
-    const double now = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-    if (TimeCodesDiffer(m_dTimeCode, now) || VertexArraysMissing() || MustPrepareWhenHidden())
-        return true;
-    if (SurfacePassActive())
-        return !(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid);
-    if (VectorsActive())
-        return !(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid);
-    return ContoursActive() && !m_bColorsValid;
+    if (m_pSource)
+        m_pSource->UpdateStaleSubjects();
 }
 
-void CISOSurface::Prepare()
+void CISOSurface::Draw(bool overlay)
 {
-    const double now = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-    if (TimeCodesDiffer(m_dTimeCode, now) || MustPrepareWhenHidden() || VertexArraysMissing()) {
-        InvalidateAll();
-        m_dTimeCode = now;
-        if (m_pSource)
-            m_pSource->UpdateStaleSubjects();
-    }
-    if (SurfacePassActive()) {
-        if (!m_bGeometryValid)
-            BuildGeometry();
-        if (!m_bScalarsValid)
-            BuildScalars(1);
-        if (!m_bThresholdValid)
-            BuildThresholds(1);
-    }
-    if (VectorsActive()) {
-        if (!m_bGeometryValid)
-            BuildVectorGeometry();
-        if (!m_bScalarsValid)
-            BuildScalars(5);
-        if (!m_bThresholdValid)
-            BuildThresholds(5);
-        if (!m_bVectorsValid)
-            BuildVectorValues(5);
-    }
-    if (ContoursActive() && !m_bColorsValid)
-        BuildContours();
-}
-
-void CISOSurface::ClearGeometry()
-{
-    m_Positions.clear();
-    m_LineIndices.clear();
-    m_nPointCopyCount = 0;
+    if (!overlay)
+        CSectionSurfaceDrawable::Draw(false);
 }
 
 std::vector<qint64> CISOSurface::SubjectItems() const
@@ -136,21 +68,6 @@ std::vector<qint64> CISOSurface::SubjectItems() const
     for (int s = 0; m_pSource && s < m_pSource->GetGridSubjectCount(); ++s)
         items.push_back(m_pSource->GetGridSubjectItem(s));
     return items;
-}
-
-qint64 CISOSurface::TotalVertices() const
-{
-    qint64 total = 0;
-    for (int s = 0; m_pSource && s < m_pSource->GetGridSubjectCount(); ++s) {
-        if (m_pSource->GetGridSubjectItem(s) != -1)
-            total += IsoTriangleVertices(m_pSource->GetSubjectResult(s));
-    }
-    return total;
-}
-
-double CISOSurface::ColormapTop() const
-{
-    return m_Colormap.EffectiveRange().second;
 }
 
 qint64 CISOSurface::HoleVariable() const
@@ -168,6 +85,53 @@ CCutSubjectSolutions CISOSurface::SolutionsOf(qint64 variableId) const
     return CCutSubjectSolutions(SubjectItems(), variableId, m_nSimulationId, m_dTimeCode);
 }
 
+QVector<CISOSurface::SEdgePoint> CISOSurface::EdgePoints(bool forGlyphs) const
+{
+    (void)forGlyphs;
+    QVector<SEdgePoint> points;
+    for (int s = 0; m_pSource && s < m_pSource->GetGridSubjectCount(); ++s) {
+        if (m_pSource->GetGridSubjectItem(s) == -1)
+            continue;
+        const SIsoSurfaceResult &result = m_pSource->GetSubjectResult(s);
+        const qint64 c = IsoTriangleVertices(result);
+        for (qint64 j = 0; j < c; ++j)
+            points.append(VertexPoint(s, result, j));
+    }
+    return points;
+}
+
+void CISOSurface::ForEachTriangle(const TriangleVisitor &visit) const
+{
+    for (int s = 0; s < m_pSource->GetGridSubjectCount(); ++s) {
+        if (m_pSource->GetGridSubjectItem(s) == -1)
+            continue;
+        const SIsoSurfaceResult &result = m_pSource->GetSubjectResult(s);
+        const qint64 c = IsoTriangleVertices(result);
+        for (qint64 first = 0; first < c; first += 3) {
+            const SEdgePoint corners[3] = {VertexPoint(s, result, first), VertexPoint(s, result, first + 1),
+                                           VertexPoint(s, result, first + 2)};
+            visit(corners);
+        }
+    }
+}
+
+CISOSurface::SEdgePoint CISOSurface::VertexPoint(int subject, const SIsoSurfaceResult &result, qint64 vertex)
+{
+    const size_t v = size_t(vertex);
+    return SEdgePoint{subject, vertex, &result.vertices[v], &result.firstNodes[v], &result.secondNodes[v],
+                      result.weights[v]};
+}
+
+IVector3D CISOSurface::PointId(const SEdgePoint &point) const
+{
+    return IVector3D::Set(point.subject, point.index, m_pSource->GetGridSubjectItem(point.subject));
+}
+
+IVector3D CISOSurface::ContourSegmentId(const SEdgePoint &firstCorner, int level) const
+{
+    return IVector3D::Set(m_pSource->GetGridSubjectItem(firstCorner.subject), firstCorner.index, level);
+}
+
 void CISOSurface::BuildGeometry()
 {
     const STransformMatrix transform = BeginBuildBounds();
@@ -177,123 +141,35 @@ void CISOSurface::BuildGeometry()
     }
     m_nPointCopyCount = 0;
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const int n = int(TotalVertices());
+    const QVector<SEdgePoint> points = EdgePoints(false);
+    const int n = points.size();
     m_Positions.resize(n);
     m_Normals.fill(DVector3D(), n);
     m_OutlineFlags.fill(0.0f, n);
     m_LineIndices.resize(2 * n);
-    QVector<IVector3D> ids(n);
-    QVector<bool> holeFlags(n);
-    int o = 0;
-    for (int s = 0; s < m_pSource->GetGridSubjectCount(); ++s) {
-        const qint64 item = m_pSource->GetGridSubjectItem(s);
-        if (item == -1)
-            continue;
-        const SIsoSurfaceResult &result = m_pSource->GetSubjectResult(s);
-        const int c = int(IsoTriangleVertices(result));
-        for (int j = 0; j < c; ++j) {
-            const int g = o + j;
-            m_Positions[g] = result.vertices[size_t(j)];
-            holeFlags[g] = holes.IsHole(s, result.firstNodes[size_t(j)], result.secondNodes[size_t(j)]);
-            ids[g] = IVector3D::Set(s, j, item);
-            if (!holeFlags[g])
-                ExtendBoundingBox(m_Positions[g]);
-        }
-        for (int k = o; k < o + c; k += 3) {
-            DVector3D normal;
-            TriangleNormal(m_Positions[k], m_Positions[k + 1], m_Positions[k + 2], normal);
-            m_Normals[k] = m_Normals[k + 1] = m_Normals[k + 2] = normal;
-            const quint32 edges[6] = {quint32(k), quint32(k + 1), quint32(k + 1), quint32(k + 2), quint32(k + 2),
-                                      quint32(k)};
-            for (int e = 0; e < 6; ++e)
-                m_LineIndices[2 * k + e] = edges[e];
-        }
-        o += c;
+    for (int g = 0; g < n; ++g)
+        m_Positions[g] = *points[g].position;
+    const SPointMarks marks = MarkPoints(points, holes);
+    // Each subject holds whole triangles, so they run on over the array.
+    for (int k = 0; k + 2 < n; k += 3) {
+        DVector3D normal;
+        TriangleNormal(m_Positions[k], m_Positions[k + 1], m_Positions[k + 2], normal);
+        m_Normals[k] = m_Normals[k + 1] = m_Normals[k + 2] = normal;
+        const quint32 edges[6] = {quint32(k), quint32(k + 1), quint32(k + 1), quint32(k + 2), quint32(k + 2),
+                                  quint32(k)};
+        for (int e = 0; e < 6; ++e)
+            m_LineIndices[2 * k + e] = edges[e];
     }
     FinishBuildBounds(transform);
-    ResetPickAssembly();
-    for (int p = 0; p < n; ++p)
-        AddPickVertex(m_Positions[p], ids[p], 0, transform, holeFlags[p]);
-    if (GetDrawWireframe() || GetDrawOutlines()) {
-        ResetPickAssembly();
-        for (quint32 e : m_LineIndices)
-            AddPickVertex(m_Positions[e], ids[int(e)], 1, transform, holeFlags[int(e)]);
-    }
-    if (GetDrawShaded()) {
-        ResetPickAssembly();
-        for (int p = 0; p < n; ++p)
-            AddPickVertex(m_Positions[p], ids[p], 4, transform, holeFlags[p]);
-    }
+    AddSurfacePicks(transform, marks, nullptr);
 }
 
-void CISOSurface::BuildScalars(qint64 copies)
+void CISOSurface::StoreLocalRange()
 {
-    m_dMinValue = DBL_MAX;
-    m_dMaxValue = -DBL_MAX;
-    if (!m_pSource)
-        return;
-    if (DisplayListMode())
-        copies = 1;
-    const CCutSubjectSolutions scalars = SolutionsOf(GetActiveScalarVariable());
-    const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const double top = ColormapTop();
-    m_Values.resize(int(copies * TotalVertices()));
-    int g = 0;
-    for (int s = 0; s < m_pSource->GetGridSubjectCount(); ++s) {
-        if (m_pSource->GetGridSubjectItem(s) == -1)
-            continue;
-        const SIsoSurfaceResult &result = m_pSource->GetSubjectResult(s);
-        const qint64 c = IsoTriangleVertices(result);
-        for (size_t j = 0; j < size_t(c); ++j, ++g) {
-            const double v =
-                scalars.Value(s, result.firstNodes[j], result.secondNodes[j], result.weights[j], top);
-            for (qint64 k = 0; k < copies; ++k)
-                m_Values[int(g * copies + k)] = float(v);
-            if (v == DBL_MAX || holes.IsHole(s, result.firstNodes[j], result.secondNodes[j]))
-                continue;
-            if (v < m_dMinValue) {
-                m_dMinValue = v;
-                m_MinPoint = result.vertices[j];
-            }
-            if (v > m_dMaxValue) {
-                m_dMaxValue = v;
-                m_MaxPoint = result.vertices[j];
-            }
-        }
-    }
     if (m_dMinValue < m_dMaxValue) {
         m_Colormap.localMin = m_dMinValue;
         m_Colormap.localMax = m_dMaxValue;
         m_Colormap.SetRange(m_dMinValue, m_dMaxValue);
-    }
-}
-
-void CISOSurface::BuildThresholds(qint64 copies)
-{
-    if (!m_pSource)
-        return;
-    if (DisplayListMode())
-        copies = 1;
-    CCutSubjectSolutions channels[3];
-    if (GetThresholdEnable())
-        channels[0] = SolutionsOf(m_nThresholdVariable);
-    channels[2] = SolutionsOf(HoleVariable());
-    const double top = ColormapTop();
-    m_Thresholds.resize(int(copies * TotalVertices()));
-    int g = 0;
-    for (int s = 0; s < m_pSource->GetGridSubjectCount(); ++s) {
-        if (m_pSource->GetGridSubjectItem(s) == -1)
-            continue;
-        const SIsoSurfaceResult &result = m_pSource->GetSubjectResult(s);
-        const qint64 c = IsoTriangleVertices(result);
-        for (size_t j = 0; j < size_t(c); ++j, ++g) {
-            double components[3];
-            for (int channel = 0; channel < 3; ++channel)
-                components[channel] =
-                    channels[channel].Value(s, result.firstNodes[j], result.secondNodes[j], result.weights[j], top);
-            for (qint64 k = 0; k < copies; ++k)
-                m_Thresholds[int(g * copies + k)] = DVector3D::Set(components[0], components[1], components[2]);
-        }
     }
 }
 

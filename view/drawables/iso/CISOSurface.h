@@ -1,18 +1,11 @@
 #pragma once
 
-#include "view/drawables/CDrawable.h"
+#include "view/drawables/sections/CSectionSurfaceDrawable.h"
 
-#include <QGenericMatrix>
-#include <QVector>
-
-#include <memory>
 #include <vector>
 
-class CCutSubjectSolutions;
-class CShaderProgram;
-class CSurfaceRawModel;
-struct SStagedVertices;
 class IIsoSurfaceSource;
+struct SIsoSurfaceResult;
 
 // An iso-surface: the surface where the iso variable takes the iso value,
 // read per grid subject from the extraction source of the owning selectable
@@ -20,8 +13,8 @@ class IIsoSurfaceSource;
 // stale subjects extracted when prepared, samples further variables along
 // the stored grid edges and draws the triangles as nodes, edges or shaded,
 // as contour lines of the colour variable or as vector glyphs at the
-// vertices. The three passes share the staging arrays. Painting thread.
-class CISOSurface : public CDrawable
+// vertices. Painting thread.
+class CISOSurface : public CSectionSurfaceDrawable
 {
     Q_OBJECT
 
@@ -40,8 +33,7 @@ public:
     virtual double GetIsoValue() const { return m_dIsoValue; }
 
     bool MustPrepareWhenHidden() const override;
-    bool NeedsPrepare() const override;
-    void Prepare() override;
+    // Nothing is drawn in the overlay.
     void Draw(bool overlay) override;
     void AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const override;
     void DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
@@ -54,71 +46,41 @@ public:
     QJsonObject DisplaySettingsToJson() const override;
     bool DisplaySettingsFromJson(const QJsonObject &object, double version) override;
 
-    // The threshold slots the programs get: an entry's slot only when every
-    // grid subject has a solution of its variable, the hole slot only when
-    // every grid subject has a hole solution.
-    QMatrix3x3 ThresholdUniform() const;
-
-    // The staged arrays, for inspection.
-    const QVector<DVector3D> &GetPositions() const { return m_Positions; }
-    const QVector<DVector3D> &GetNormals() const { return m_Normals; }
-    const QVector<DVector3D> &GetGlyphCoordinates() const { return m_GlyphCoordinates; }
-    const QVector<DVector3D> &GetThresholds() const { return m_Thresholds; }
-    const QVector<DVector3D> &GetVectors() const { return m_Vectors; }
-    const QVector<float> &GetValues() const { return m_Values; }
-    const QVector<quint32> &GetLineIndices() const { return m_LineIndices; }
-    qint64 GetCopyCount() const { return m_nPointCopyCount; }
-
 protected:
-    bool SurfacePassActive() const;
-    // Whether a raw model in use lacks its vertex array (raw-model mode only).
-    bool VertexArraysMissing() const;
-    void BuildGeometry();
-    void BuildScalars(qint64 copies);
-    void BuildThresholds(qint64 copies);
-    void BuildVectorValues(qint64 copies);
-    void BuildVectorGeometry();
-    void BuildContours();
-    void ClearGeometry();
+    bool HasSource() const override { return m_pSource != nullptr; }
+    void UpdateSource() override;
+    // Every vertex of the complete triangles, for the glyphs too.
+    QVector<SEdgePoint> EdgePoints(bool forGlyphs) const override;
+    void ForEachTriangle(const TriangleVisitor &visit) const override;
+    // Subject, vertex and the subject's item id.
+    IVector3D PointId(const SEdgePoint &point) const override;
+    // The subject's item id, the triangle's first vertex and the level.
+    IVector3D ContourSegmentId(const SEdgePoint &firstCorner, int level) const override;
+    DVector3D ContourNormal() const override { return DVector3D::Set(0.0, 0.0, 1.0); }
+    // The hole variable at the iso variable's location (1 without one).
+    qint64 HoleVariable() const override;
+    CCutSubjectSolutions SolutionsOf(qint64 variableId) const override;
+
+    void BuildGeometry() override;
+    void BuildVectorGeometry() override;
+    // Only a value range of some width is taken, and always bound.
+    void StoreLocalRange() override;
+
+    // Drawing: unindexed triangles.
+    const QVector<quint32> *ShadedIndices() const override { return nullptr; }
+    void CompileContourList(CShaderProgram *program) override;
+    void CompileVectorList(CShaderProgram *program) override;
+    void UploadSurfaceIndices(CSurfaceRawModel &model) override;
+    void DrawSurfaceModel(CShaderProgram *program, CSurfaceRawModel &model, bool overlay) override;
 
 private:
+    static SEdgePoint VertexPoint(int subject, const SIsoSurfaceResult &result, qint64 vertex);
     // The grid subjects' item ids, in order.
     std::vector<qint64> SubjectItems() const;
-    qint64 TotalVertices() const;
-    // The hole variable at the iso variable's location (1 without one) while
-    // holes are shown, else -1.
-    qint64 HoleVariable() const;
-    CCutSubjectSolutions SolutionsOf(qint64 variableId) const;
-    double ColormapTop() const;
     // Stores the iso settings read from a record and lets the owner know.
     void ApplyIsoSettings(qint64 variableId, double value);
-
-    // Drawing.
-    CShaderProgram *FindProgram() const;
-    void ApplyDrawUniforms(CShaderProgram *program);
-    // Over the indices, or every position without them.
-    void CompileList(CShaderProgram *program, int slot, unsigned mode, const QVector<quint32> *indices,
-                     bool perVertexNormals);
-    void CompileVectorList(CShaderProgram *program);
-    void UploadScalars(CSurfaceRawModel &model);
-    // The staged arrays, as the list compilers read them.
-    SStagedVertices StagedVertices() const;
-    void UploadThresholds(CSurfaceRawModel &model);
-    void DrawDisplayLists(CShaderProgram *program);
-    void DrawRawModels(CShaderProgram *program);
 
     IIsoSurfaceSource *m_pSource = nullptr;
     qint64 m_nIsoVariable = -1;
     double m_dIsoValue = 0.0;
-    std::unique_ptr<CSurfaceRawModel> m_pSurfaceModel;
-    std::unique_ptr<CSurfaceRawModel> m_pContourModel;
-    std::unique_ptr<CSurfaceRawModel> m_pVectorModel;
-    QVector<DVector3D> m_Positions;
-    QVector<DVector3D> m_Normals;
-    QVector<DVector3D> m_GlyphCoordinates;
-    QVector<DVector3D> m_Thresholds;
-    QVector<DVector3D> m_Vectors;
-    QVector<float> m_OutlineFlags;
-    QVector<float> m_Values;
-    QVector<quint32> m_LineIndices;
 };

@@ -1,263 +1,42 @@
-// Drawing of an iso-surface: per-draw uniforms, the display lists of the
-// three passes and their raw-model uploads.
+// Drawing of an iso-surface: its contour and glyph lists and its surface
+// model of unindexed triangles.
 #include "view/drawables/iso/CISOSurface.h"
 
-#include "core/preferences/CPreferences.h"
-#include "view/drawables/ColormapTexture.h"
-#include "view/drawables/CutSubjectSolutions.h"
 #include "view/drawables/DrawableGl.h"
-#include "view/drawables/DrawableUniforms.h"
-#include "view/drawables/iso/IIsoSurfaceSource.h"
 #include "view/models/CSurfaceRawModel.h"
-#include "view/shaders/CShaderManager.h"
-#include "view/shaders/CSurfaceShaderProgram.h"
-#include "view/shaders/ShaderIds.h"
 
 #include <QOpenGLFunctions_2_0>
 
-namespace
+void CISOSurface::CompileContourList(CShaderProgram *program)
 {
-using U = CSurfaceShaderProgram;
-
-} // namespace
-
-CShaderProgram *CISOSurface::FindProgram() const
-{
-    return CShaderManager::Instance()->FindProgram(GetShaderProgramId());
-}
-
-void CISOSurface::ApplyDrawUniforms(CShaderProgram *program)
-{
-    SetSelectedUniform(program, HasSelectedPart(true));
-    SetHighlightedUniform(program, HasHighlightedPart(true));
-    CSurfaceShaderProgram *surface = AsSurfaceProgram(program);
-    if (surface) {
-        surface->SetFloat(U::HighlightOutlineOnly, 0.0f);
-        surface->SetFloat(U::AlphaValue, float(GetAlphaValue()));
-        surface->SetFloat(U::VecPlane, float(GetVectorPlane()));
-        surface->SetFloat(U::VecHeadScale, float(GetVectorHeadScale() * 0.25));
-        surface->SetFloat(U::VecBodyScale, float(GetVectorBodyScale() * 0.001));
-        surface->SetFloat(U::VecSkip, float(GetVectorSkip()));
-    }
-    const CPreferences &preferences = CPreferences::Instance();
-    CurrentGl()->glPointSize(float(double(preferences.Cached.PointSize) * preferences.RenderScale()));
-    const std::pair<double, double> range = GetColormapRange();
-    if (surface)
-        surface->SetColorMap(QVector3D(UsesScalarColors() ? 1.0f : 0.0f, float(range.first), float(range.second)));
-    if (UsesScalarColors())
-        LoadColormapTexture(m_Colormap);
-    if (!m_pSource)
-        return;
-    SetThresholdMatrixUniform(program, ThresholdUniform());
-    SetModelMatrixUniform(program, m_ModelMatrix);
-    SetNormalMatrixUniform(program, DrawableNormalMatrix(program, m_ModelMatrix), false);
-}
-
-QMatrix3x3 CISOSurface::ThresholdUniform() const
-{
-    return SubjectThresholdUniform(GetThresholdEnable(), m_nThresholdVariable, GetThresholdRange(), HoleVariable(),
-                                   [this](qint64 variableId) { return SolutionsOf(variableId).All(); });
-}
-
-void CISOSurface::Draw(bool overlay)
-{
-    if (overlay)
-        return;
-    CShaderProgram *program = FindProgram();
-    if (!program || !CurrentGl() || !program->bind())
-        return;
-    ApplyDrawUniforms(program);
-    if (CPreferences::Instance().Cached.UseDisplayLists)
-        DrawDisplayLists(program);
-    else
-        DrawRawModels(program);
-}
-
-void CISOSurface::DrawDisplayLists(CShaderProgram *program)
-{
-    if (SurfacePassActive()) {
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid)) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileList(program, NodesList, GL_POINTS, nullptr, false);
-            if (GetDrawShaded() || GetDrawWireframe() || GetDrawOutlines())
-                CompileList(program, WireframeList, GL_LINES, &m_LineIndices, false);
-            if (GetDrawShaded())
-                CompileList(program, ShadedList, GL_TRIANGLES, nullptr, true);
-            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = true;
-        }
-        if (GetDrawNodes() || GetNodeVisible()) {
-            SetLineUniforms(program, GetWireframeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[NodesList]);
-        }
-        if (GetDrawWireframe() || GetDrawOutlines()) {
-            SetLineUniforms(program, GetWireframeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[WireframeList]);
-        }
-        if (GetDrawShaded()) {
-            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
-            CallDisplayList(CurrentGl(), m_DisplayLists[ShadedList]);
-        }
-    }
-    if (VectorsActive()) {
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid)) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileVectorList(program);
-            m_bGeometryValid = m_bScalarsValid = m_bThresholdValid = m_bVectorsValid = true;
-        }
-        SetLineUniforms(program, GetWireframeColor());
-        CallDisplayList(CurrentGl(), m_DisplayLists[VectorsList]);
-    }
-    if (ContoursActive()) {
-        if (!m_bColorsValid) {
-            ++m_nChangeCounter;
-            ReleaseDisplayLists();
-            CompileList(program, ContoursList, GL_LINES, nullptr, false);
-            m_bColorsValid = true;
-        }
-        SetContourUniforms(program, GetWireframeColor());
-        CallDisplayList(CurrentGl(), m_DisplayLists[ContoursList]);
-    }
-}
-
-void CISOSurface::CompileList(CShaderProgram *program, int slot, unsigned mode, const QVector<quint32> *indices,
-                              bool perVertexNormals)
-{
-    QOpenGLFunctions_2_0 *gl = CurrentGl();
-    if (!program || !gl || m_Positions.isEmpty())
-        return;
-    auto *surface = AsSurfaceProgram(program);
-    m_DisplayLists[size_t(slot)] = qint32(gl->glGenLists(1));
-    gl->glNewList(GLuint(m_DisplayLists[size_t(slot)]), GL_COMPILE);
-    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    if (!perVertexNormals)
-        gl->glVertexAttrib3f(ShaderAttribute::Normal, 0.0f, 0.0f, 1.0f);
-    const bool thresholds = slot != ContoursList;
-    gl->glBegin(GLenum(mode));
-    EmitStagedVertices(*this, gl, StagedVertices(), indices, perVertexNormals, thresholds, surface != nullptr);
-    gl->glEnd();
-    gl->glEndList();
-}
-
-SStagedVertices CISOSurface::StagedVertices() const
-{
-    return {m_Positions, m_Normals, m_Thresholds, m_Vectors, m_GlyphCoordinates, m_Values};
+    CompileList(program, ContoursList, GL_LINES, nullptr, false, false);
 }
 
 void CISOSurface::CompileVectorList(CShaderProgram *program)
 {
-    QOpenGLFunctions_2_0 *gl = CurrentGl();
-    if (!program || !gl || m_Positions.isEmpty())
-        return;
-    auto *surface = AsSurfaceProgram(program);
-    const qint64 copies = std::max<qint64>(1, m_nPointCopyCount);
-    m_DisplayLists[VectorsList] = qint32(gl->glGenLists(1));
-    gl->glNewList(GLuint(m_DisplayLists[VectorsList]), GL_COMPILE);
-    gl->glVertexAttrib1f(ShaderAttribute::IsOutline, 0.0f);
-    gl->glBegin(GL_LINES);
-    EmitStagedGlyphs(*this, gl, StagedVertices(), m_LineIndices, copies, true, surface != nullptr);
-    gl->glEnd();
-    gl->glEndList();
+    CompileGlyphList(program, nullptr);
 }
 
-void CISOSurface::UploadScalars(CSurfaceRawModel &model)
+void CISOSurface::UploadSurfaceIndices(CSurfaceRawModel &model)
 {
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Value, m_Values);
-    m_bScalarsValid = true;
+    if (!m_LineIndices.isEmpty())
+        model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
+    model.m_nVertexCount = qint64(m_Positions.size());
 }
 
-void CISOSurface::UploadThresholds(CSurfaceRawModel &model)
+void CISOSurface::DrawSurfaceModel(CShaderProgram *program, CSurfaceRawModel &model, bool overlay)
 {
-    // The computed components, as the display lists use them.
-    if (model.m_bHasData)
-        UploadAttribute(model, ShaderAttribute::Threshold, m_Thresholds);
-    m_bThresholdValid = true;
-}
-
-void CISOSurface::DrawRawModels(CShaderProgram *program)
-{
-    if (SurfacePassActive()) {
-        CSurfaceRawModel &model = *m_pSurfaceModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
-            model.m_bHasData = !m_Positions.isEmpty();
-            if (model.m_bHasData) {
-                UploadAttribute(model, ShaderAttribute::Position, m_Positions);
-                UploadAttribute(model, ShaderAttribute::Normal, m_Normals);
-                UploadAttribute(model, ShaderAttribute::IsOutline, m_OutlineFlags);
-                model.m_nWireframeCount = m_LineIndices.size();
-                if (!m_LineIndices.isEmpty())
-                    model.SetIndexBuffer(m_LineIndices, CSurfaceRawModel::kWireframeSlot);
-                model.m_nVertexCount = qint64(m_Positions.size());
-            }
-            m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
-        if (GetDrawNodes() || GetNodeVisible()) {
-            SetLineUniforms(program, GetWireframeColor());
-            model.DrawArrays(GL_POINTS);
-        }
-        if ((GetDrawWireframe() || GetDrawOutlines()) && !m_LineIndices.isEmpty()) {
-            SetLineUniforms(program, GetWireframeColor());
-            model.DrawWireframe(GL_LINES);
-        }
-        if (GetDrawShaded()) {
-            SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
-            model.DrawArrays(GL_TRIANGLES);
-        }
-        model.Release();
-        return;
-    }
-    if (VectorsActive()) {
-        CSurfaceRawModel &model = *m_pVectorModel;
-        if (!(m_bGeometryValid && m_bScalarsValid && m_bThresholdValid && m_bVectorsValid))
-            ++m_nChangeCounter;
-        model.CreateVertexArray();
-        if (!m_bGeometryValid) {
-            UploadGlyphGeometry(model, StagedVertices(), m_OutlineFlags, m_LineIndices);
-            m_bGeometryValid = true;
-        }
-        if (!m_bScalarsValid)
-            UploadScalars(model);
-        if (!m_bThresholdValid)
-            UploadThresholds(model);
-        if (!m_bVectorsValid) {
-            if (model.m_bHasData)
-                UploadAttribute(model, ShaderAttribute::Vector, m_Vectors);
-            m_bVectorsValid = true;
-        }
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
+    (void)overlay;
+    if (GetDrawNodes() || GetNodeVisible()) {
         SetLineUniforms(program, GetWireframeColor());
-        if (!m_LineIndices.isEmpty())
-            model.DrawWireframe(GL_LINES);
-        model.Release();
-        return;
+        model.DrawArrays(GL_POINTS);
     }
-    if (ContoursActive()) {
-        CSurfaceRawModel &model = *m_pContourModel;
-        if (!m_bColorsValid) {
-            ++m_nChangeCounter;
-            model.CreateVertexArray();
-            UploadContourLines(model, StagedVertices(), m_OutlineFlags);
-            m_bColorsValid = true;
-        }
-        if (!model.m_bHasData)
-            return;
-        model.Bind();
-        SetContourUniforms(program, GetWireframeColor());
-        model.DrawArrays(GL_LINES);
-        model.Release();
+    if ((GetDrawWireframe() || GetDrawOutlines()) && !m_LineIndices.isEmpty()) {
+        SetLineUniforms(program, GetWireframeColor());
+        model.DrawWireframe(GL_LINES);
+    }
+    if (GetDrawShaded()) {
+        SetShadedUniforms(program, GetAlphaValue(), GetShadeColor());
+        model.DrawArrays(GL_TRIANGLES);
     }
 }

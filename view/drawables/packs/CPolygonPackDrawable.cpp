@@ -32,18 +32,12 @@ DVector3D PolygonNormal(const QVector<DVector3D> &polygon)
 CPolygonPackDrawable::CPolygonPackDrawable(const QVector<QVector<DVector3D>> &polygons,
                                            const QVector<QVector<qint64>> &triangles, const QStringList &labels,
                                            qint64 simulationId, qint64 viewId, qint64 itemId)
-    : CDrawable(ShaderId::Surface, simulationId, viewId, itemId), m_pModel(std::make_unique<CSurfaceRawModel>()),
-      m_Polygons(polygons), m_TriangleLists(triangles), m_Labels(labels)
+    : CFlatMeshDrawable(simulationId, viewId, itemId, GL_DYNAMIC_DRAW), m_Polygons(polygons),
+      m_TriangleLists(triangles), m_Labels(labels)
 {
-    InvalidateAll();
 }
 
 CPolygonPackDrawable::~CPolygonPackDrawable() = default;
-
-bool CPolygonPackDrawable::TimeCodeDiffers(double time) const
-{
-    return std::isnan(time) || std::isnan(m_dTimeCode) || time != m_dTimeCode;
-}
 
 bool CPolygonPackDrawable::NeedsPrepare() const
 {
@@ -113,31 +107,6 @@ void CPolygonPackDrawable::BuildGeometry()
     }
 }
 
-void CPolygonPackDrawable::UploadGeometry()
-{
-    UploadFlatMesh(*m_pModel, m_Mesh, GL_DYNAMIC_DRAW);
-    m_bGeometryValid = true;
-}
-
-void CPolygonPackDrawable::CompileNodesList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()))
-        m_DisplayLists[NodesList] = CompileFlatNodesList(*this, m_Mesh);
-}
-
-void CPolygonPackDrawable::CompileWireframeList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()) &&
-        (GetDrawShaded() || GetDrawWireframe() || GetDrawOutlines()))
-        m_DisplayLists[WireframeList] = CompileFlatLinesList(*this, m_Mesh);
-}
-
-void CPolygonPackDrawable::CompileShadedList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()) && GetDrawShaded())
-        m_DisplayLists[ShadedList] = CompileFlatFacesList(*this, m_Mesh);
-}
-
 void CPolygonPackDrawable::ApplyDrawUniforms(CShaderProgram *program)
 {
     const bool selected = HasSelectedPart(false);
@@ -166,21 +135,7 @@ void CPolygonPackDrawable::Draw(bool overlay)
         UploadGeometry();
     if (!m_pModel->m_bHasData)
         return;
-    const SFlatPasses passes = SFlatPasses::Of(*this, overlay);
-    m_pModel->Bind();
-    if (passes.nodes) {
-        SetLineUniforms(program, m_WireframeColor);
-        m_pModel->DrawPoints(CSurfaceRawModel::kWireframeSlot);
-    }
-    if (passes.lines && m_pModel->m_nWireframeCount > 0) {
-        SetLineUniforms(program, m_WireframeColor);
-        m_pModel->DrawWireframe(GL_LINES);
-    }
-    if (passes.faces && m_pModel->m_nTriangleCount > 0) {
-        SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
-        m_pModel->DrawTriangles();
-    }
-    m_pModel->Release();
+    DrawFlatModel(program, SFlatPasses::Of(*this, overlay));
 }
 
 void CPolygonPackDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "view/drawables/CDrawable.h"
-#include "view/drawables/shapes/FlatMesh.h"
+#include "view/drawables/shapes/CFlatMeshDrawable.h"
 
 #include <QStringList>
 #include <QVector>
-
-#include <memory>
-
-class CSurfaceRawModel;
 
 // Planar polygons, each with its own triangulation (vertex indices local to
 // the polygon, three per triangle) and a label, drawn as nodes, edges or
 // shaded faces in constant colours; always from one raw model. A picked
 // polygon reports its label.
-class CPolygonPackDrawable : public CDrawable
+class CPolygonPackDrawable : public CFlatMeshDrawable
 {
     Q_OBJECT
 
@@ -31,10 +26,6 @@ public:
     // a triangle with an entry outside its polygon is left out, and a
     // polygon of fewer than three vertices gets the normal (0, 0, 1).
     virtual void BuildGeometry();
-    virtual void UploadGeometry();
-    virtual void CompileNodesList();
-    virtual void CompileWireframeList();
-    virtual void CompileShadedList();
 
     bool NeedsPrepare() const override;
     void Prepare() override;
@@ -45,16 +36,11 @@ public:
     void DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                       double &value, QString &valueText) const override;
 
-    const SFlatMesh &GetMesh() const { return m_Mesh; }
-
 private:
     void ApplyDrawUniforms(CShaderProgram *program);
-    bool TimeCodeDiffers(double time) const;
     // The polygon of a picked primitive, -1 when none.
     qint64 PickedPolygon(const CGLItem *primitive) const;
 
-    std::unique_ptr<CSurfaceRawModel> m_pModel;
-    SFlatMesh m_Mesh;
     QVector<qint64> m_VertexPolygons;
     QVector<QVector<DVector3D>> m_Polygons;
     QVector<QVector<qint64>> m_TriangleLists;

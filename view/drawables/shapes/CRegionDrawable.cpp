@@ -47,10 +47,8 @@ bool UseDisplayLists()
 
 CRegionDrawable::CRegionDrawable(qint64 simulationId, qint64 viewId, qint64 itemId, const DVector3D &first,
                                  const DVector3D &second)
-    : CDrawable(ShaderId::Surface, simulationId, viewId, itemId), m_pModel(std::make_unique<CSurfaceRawModel>()),
-      m_First(first), m_Second(second)
+    : CFlatMeshDrawable(simulationId, viewId, itemId, GL_STATIC_DRAW), m_First(first), m_Second(second)
 {
-    InvalidateAll();
 }
 
 CRegionDrawable::~CRegionDrawable() = default;
@@ -62,11 +60,6 @@ void CRegionDrawable::SetBox(const DVector3D &first, const DVector3D &second)
     m_First = first;
     m_Second = second;
     InvalidateAll();
-}
-
-bool CRegionDrawable::TimeCodeDiffers(double time) const
-{
-    return std::isnan(time) || std::isnan(m_dTimeCode) || time != m_dTimeCode;
 }
 
 bool CRegionDrawable::NeedsPrepare() const
@@ -154,31 +147,6 @@ void CRegionDrawable::BuildGeometry()
     }
 }
 
-void CRegionDrawable::UploadGeometry()
-{
-    UploadFlatMesh(*m_pModel, m_Mesh, GL_STATIC_DRAW);
-    m_bGeometryValid = true;
-}
-
-void CRegionDrawable::CompileNodesList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()))
-        m_DisplayLists[NodesList] = CompileFlatNodesList(*this, m_Mesh);
-}
-
-void CRegionDrawable::CompileWireframeList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()) &&
-        (GetDrawShaded() || GetDrawWireframe() || GetDrawOutlines()))
-        m_DisplayLists[WireframeList] = CompileFlatLinesList(*this, m_Mesh);
-}
-
-void CRegionDrawable::CompileShadedList()
-{
-    if (CShaderManager::Instance()->FindProgram(GetShaderProgramId()) && GetDrawShaded())
-        m_DisplayLists[ShadedList] = CompileFlatFacesList(*this, m_Mesh);
-}
-
 void CRegionDrawable::ApplyDrawUniforms(CShaderProgram *program)
 {
     const bool selected = HasSelectedPart(true);
@@ -232,20 +200,7 @@ void CRegionDrawable::Draw(bool overlay)
     }
     if (!m_pModel->m_bHasData)
         return;
-    m_pModel->Bind();
-    if (passes.nodes) {
-        SetLineUniforms(program, m_WireframeColor);
-        m_pModel->DrawPoints(CSurfaceRawModel::kWireframeSlot);
-    }
-    if (passes.lines && m_pModel->m_nWireframeCount > 0) {
-        SetLineUniforms(program, m_WireframeColor);
-        m_pModel->DrawWireframe(GL_LINES);
-    }
-    if (passes.faces && m_pModel->m_nTriangleCount > 0) {
-        SetShadedUniforms(program, m_dAlphaValue, m_ShadeColor);
-        m_pModel->DrawTriangles();
-    }
-    m_pModel->Release();
+    DrawFlatModel(program, passes);
 }
 
 void CRegionDrawable::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const

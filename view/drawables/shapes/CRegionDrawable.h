@@ -1,17 +1,12 @@
 #pragma once
 
-#include "view/drawables/CDrawable.h"
-#include "view/drawables/shapes/FlatMesh.h"
-
-#include <memory>
-
-class CSurfaceRawModel;
+#include "view/drawables/shapes/CFlatMeshDrawable.h"
 
 // An axis-aligned box between two corners drawn as its 24 face corners,
 // its edges or its shaded faces in constant colours. A corner coordinate of
 // 999999 is not set: the box then reaches -1000 (first corner) or +1000
 // (second corner) on that axis, and those vertices stay out of the bounds.
-class CRegionDrawable : public CDrawable
+class CRegionDrawable : public CFlatMeshDrawable
 {
     Q_OBJECT
 
@@ -28,7 +23,6 @@ public:
     void SetBox(const DVector3D &first, const DVector3D &second);
     const DVector3D &GetFirstCorner() const { return m_First; }
     const DVector3D &GetSecondCorner() const { return m_Second; }
-    const SFlatMesh &GetMesh() const { return m_Mesh; }
 
     bool NeedsPrepare() const override;
     void Prepare() override;
@@ -39,17 +33,10 @@ public:
                       double &value, QString &valueText) const override;
 
     virtual void BuildGeometry();
-    virtual void UploadGeometry();
-    virtual void CompileNodesList();
-    virtual void CompileWireframeList();
-    virtual void CompileShadedList();
 
 private:
     void ApplyDrawUniforms(CShaderProgram *program);
-    bool TimeCodeDiffers(double time) const;
 
-    std::unique_ptr<CSurfaceRawModel> m_pModel;
-    SFlatMesh m_Mesh;
     DVector3D m_First;
     DVector3D m_Second;
 };

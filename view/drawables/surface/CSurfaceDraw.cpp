@@ -184,34 +184,18 @@ void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
     const bool surface = SurfacePassActive();
     const bool vectors = VectorsActive();
     const bool contours = ContoursActive();
-    if (surface) {
-        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid)
-            ++m_nChangeCounter;
-        m_pSurfaceModel->CreateVertexArray();
-        if (!m_bGeometryValid)
-            UploadGeometry();
-        if (!m_bScalarsValid)
-            UploadScalars(*m_pSurfaceModel);
-        if (!m_bThresholdValid)
-            UploadThresholds(*m_pSurfaceModel);
-        if (!m_pSurfaceModel->m_bHasData)
-            return;
-    }
-    if (vectors) {
-        if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid || !m_bVectorsValid)
-            ++m_nChangeCounter;
-        m_pVectorModel->CreateVertexArray();
-        if (!m_bGeometryValid)
-            UploadVectorGeometry();
-        if (!m_bScalarsValid)
-            UploadScalars(*m_pVectorModel);
-        if (!m_bThresholdValid)
-            UploadThresholds(*m_pVectorModel);
-        if (!m_bVectorsValid)
-            UploadVectorValues();
-        if (!m_pVectorModel->m_bHasData)
-            return;
-    }
+    CSurfaceRawModel &surfaceModel = *m_pSurfaceModel;
+    if (surface && !UploadStaleParts(surfaceModel, {[this] { UploadGeometry(); },
+                                                    [&] { UploadScalars(surfaceModel); },
+                                                    [&] { UploadThresholds(surfaceModel); },
+                                                    {}}))
+        return;
+    CSurfaceRawModel &vectorModel = *m_pVectorModel;
+    if (vectors && !UploadStaleParts(vectorModel, {[this] { UploadVectorGeometry(); },
+                                                   [&] { UploadScalars(vectorModel); },
+                                                   [&] { UploadThresholds(vectorModel); },
+                                                   [this] { UploadVectorValues(); }}))
+        return;
     if (contours) {
         if (!m_bColorsValid)
             ++m_nChangeCounter;
