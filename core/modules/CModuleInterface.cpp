@@ -52,6 +52,20 @@ void CModuleInterface::HideUi()
         widget->hide();
 }
 
+void CModuleInterface::ShowUi(const QList<QAction *> &categoryActions, const QList<QAction *> &applicable)
+{
+    for (QMenu *menu : m_Menus)
+        menu->menuAction()->setVisible(true);
+    for (QToolBar *toolBar : m_ToolBars)
+        toolBar->setVisible(true);
+    for (const QList<QAction *> &list : {m_ToolBarToggleActions, m_ImportActions, m_ExportActions, GetActions()}) {
+        for (QAction *action : list)
+            action->setVisible(true);
+    }
+    for (QAction *action : categoryActions)
+        action->setVisible(applicable.contains(action));
+}
+
 int CModuleInterface::GetCategoryIndex(qint64 categoryBit) const
 {
     qint64 power = 1;

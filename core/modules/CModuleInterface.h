@@ -70,6 +70,9 @@ protected:
     QToolBar *AddToolBar(const QString &title, qint32 area, const QString &toggleText);
     // The module's actions that still exist.
     QList<QAction *> GetActions() const;
+    // Shows the menus, toolbars and actions, and of the category actions the
+    // applicable ones only: the other half of HideUi.
+    void ShowUi(const QList<QAction *> &categoryActions, const QList<QAction *> &applicable);
     void AddWidget(QWidget *widget) { m_Widgets.append(widget); }
     void AddImportAction(QAction *action) { m_ImportActions.append(action); }
     void InsertImportAction(int position, QAction *action)

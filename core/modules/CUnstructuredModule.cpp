@@ -162,18 +162,7 @@ void CUnstructuredModule::UpdateUi(qint64 simulationId)
         HideUi();
         return;
     }
-    for (QMenu *menu : GetMenus())
-        menu->menuAction()->setVisible(true);
-    for (QToolBar *toolBar : GetToolBars())
-        toolBar->setVisible(true);
-    for (const QList<QAction *> &list :
-         {GetToolBarToggleActions(), GetImportActions(), GetExportActions(), GetActions()}) {
-        for (QAction *action : list)
-            action->setVisible(true);
-    }
-    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
-    for (QAction *action : m_CategoryActions)
-        action->setVisible(applicable.contains(action));
+    ShowUi(m_CategoryActions, GetCategoryActionsFor(simulationId));
 }
 
 qint64 CUnstructuredModule::CreateSimulation()
