@@ -1,5 +1,7 @@
 #include "gui/dialogs/CChooseDialog.h"
 
+#include "gui/dialogs/DialogButtonRow.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,16 +27,7 @@ CChooseDialog::CChooseDialog(QWidget *parent) : QDialog(parent)
     outer->addLayout(m_pLayout, 0, 0);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
 
-    auto *buttons = new QGridLayout();
-    buttons->setObjectName(QStringLiteral("gridLayout"));
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    m_pCancelB = new QPushButton(QStringLiteral("Cancel"), this);
-    m_pCancelB->setObjectName(QStringLiteral("m_pCancelB"));
-    buttons->addWidget(m_pCancelB, 0, 1);
-    m_pOKB = new QPushButton(QStringLiteral("OK"), this);
-    m_pOKB->setObjectName(QStringLiteral("m_pOKB"));
-    m_pOKB->setDefault(true);
-    buttons->addWidget(m_pOKB, 0, 2);
+    QGridLayout *buttons = MakeCancelOkRow(this, m_pCancelB, m_pOKB);
     outer->addLayout(buttons, 2, 0);
 
     QMetaObject::connectSlotsByName(this);

@@ -3,6 +3,7 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CListDialog.h"
+#include "gui/dialogs/DialogButtonRow.h"
 #include "io/plot3d/Plot3DFunctionNames.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "modules/structured/model/Plot3DDisplayDataFiles.h"
@@ -60,16 +61,7 @@ CPlot3DDialog::CPlot3DDialog(QWidget *parent) : QDialog(parent)
     m_pTransientCB->setObjectName(QStringLiteral("m_pTransientCB"));
     layout->addWidget(m_pTransientCB, 1, 0);
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
-    auto *buttons = new QGridLayout();
-    buttons->setObjectName(QStringLiteral("gridLayout"));
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    m_pCancelB = new QPushButton(QStringLiteral("Cancel"), this);
-    m_pCancelB->setObjectName(QStringLiteral("m_pCancelB"));
-    buttons->addWidget(m_pCancelB, 0, 1);
-    m_pOKB = new QPushButton(QStringLiteral("OK"), this);
-    m_pOKB->setObjectName(QStringLiteral("m_pOKB"));
-    m_pOKB->setDefault(true);
-    buttons->addWidget(m_pOKB, 0, 2);
+    QGridLayout *buttons = MakeCancelOkRow(this, m_pCancelB, m_pOKB);
     layout->addLayout(buttons, 3, 0);
     QMetaObject::connectSlotsByName(this);
     BuildTree();
