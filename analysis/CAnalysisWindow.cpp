@@ -2,8 +2,8 @@
 
 #include "analysis/CMdiSubWindow.h"
 #include "analysis/framework/docks/CAnalysisDataDock.h"
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"

@@ -1,8 +1,8 @@
 // Filling a custom table's widget with 100 000 samples of 5 columns and
 // selecting half of them, beside a plain QTableWidget filled with the same
 // numbers in the same run.
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/tables/CTableItem.h"
 #include "analysis/framework/tables/CTableItemWidget.h"
 #include "gui/widgets/CTableWidget.h"

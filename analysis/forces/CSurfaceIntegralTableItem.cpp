@@ -2,8 +2,8 @@
 
 #include "analysis/forces/ISubjectFilter.h"
 #include "analysis/forces/SurfaceDrops.h"
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "selection/selectables/CSelectable.h"

@@ -1,7 +1,7 @@
 #include "analysis/sampling/CTimeHistoryItem.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/tables/CWorkTableItem.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "analysis/sampling/CTimeHistoryWidget.h"

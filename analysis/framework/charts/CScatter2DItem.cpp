@@ -1,9 +1,9 @@
 #include "analysis/framework/charts/CScatter2DItem.h"
 
+#include "analysis/framework/charts/CScatter2DWidget.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
-#include "analysis/framework/charts/CScatter2DWidget.h"
 #include "analysis/framework/tables/CWorkTableItem.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/PropertyBuilders.h"

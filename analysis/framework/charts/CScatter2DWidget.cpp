@@ -1,8 +1,8 @@
 #include "analysis/framework/charts/CScatter2DWidget.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/charts/CChartView.h"
 #include "analysis/framework/charts/CScatter2DChart.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 
 #include <QGridLayout>
 

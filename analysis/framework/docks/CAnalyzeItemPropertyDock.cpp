@@ -1,10 +1,10 @@
 // Form, refresh, property trees and value write-back of CAnalyzeItemPropertyDock.
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/docks/CCustomDataWidget.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/docks/CDelegate.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/NameLists.h"
 #include "foundation/ValidateNumberText.h"

@@ -2,9 +2,9 @@
 // notifications of CAnalyzeItemPropertyDock.
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/docks/CCustomDataWidget.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CPlaneIntersectDataFilter.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"

@@ -1,8 +1,9 @@
 #include "analysis/framework/filters/CDataFilter.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
+#include "analysis/framework/IdentityKey.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/filters/CRangeFilterDialog.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
@@ -125,20 +126,12 @@ QString CDataFilter::TypeText() const
 
 QByteArray CDataFilter::IdentityKey() const
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << qint64(Type) << IdentityNumber;
-    return key;
+    return MakeIdentityKey(Type, IdentityNumber);
 }
 
 bool CDataFilter::MatchesIdentityKey(const QByteArray &key) const
 {
-    CByteArrayReadStream inReader(key);
-    QDataStream &in = inReader.Stream();
-    qint64 type = -1;
-    qint64 number = -1;
-    in >> type >> number;
-    return in.status() == QDataStream::Ok && type == Type && number == IdentityNumber;
+    return ::MatchesIdentityKey(key, Type, IdentityNumber);
 }
 
 qint64 CDataFilter::SampleIdAt(int index) const

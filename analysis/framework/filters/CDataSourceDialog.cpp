@@ -1,7 +1,7 @@
 #include "analysis/framework/filters/CDataSourceDialog.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QGridLayout>

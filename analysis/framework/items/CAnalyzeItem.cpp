@@ -1,8 +1,9 @@
 #include "analysis/framework/items/CAnalyzeItem.h"
 
+#include "analysis/framework/IdentityKey.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
@@ -73,20 +74,12 @@ void CAnalyzeItem::SetId(qint64 id)
 
 QByteArray CAnalyzeItem::IdentityKey() const
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << qint64(Type) << IdentityNumber;
-    return key;
+    return MakeIdentityKey(Type, IdentityNumber);
 }
 
 bool CAnalyzeItem::MatchesIdentityKey(const QByteArray &key) const
 {
-    CByteArrayReadStream inReader(key);
-    QDataStream &in = inReader.Stream();
-    qint64 type = -1;
-    qint64 number = -1;
-    in >> type >> number;
-    return in.status() == QDataStream::Ok && type == Type && number == IdentityNumber;
+    return ::MatchesIdentityKey(key, Type, IdentityNumber);
 }
 
 qint64 CAnalyzeItem::LinkedItemId() const

@@ -1,9 +1,9 @@
 // The stored form of an analysis item.
 #include "analysis/framework/items/CAnalyzeItem.h"
 
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"

@@ -1,7 +1,7 @@
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 #include "analysis/framework/tables/CTableItem.h"
 
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/tables/CTableItemWidget.h"
 
 namespace

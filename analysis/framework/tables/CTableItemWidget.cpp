@@ -1,7 +1,7 @@
 #include "analysis/framework/tables/CTableItemWidget.h"
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/tables/CNumberTableWidgetItem.h"
 #include "analysis/framework/tables/CTableItem.h"
 #include "foundation/IPromptService.h"

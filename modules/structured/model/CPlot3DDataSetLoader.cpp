@@ -1,5 +1,7 @@
 #include "modules/structured/model/CPlot3DDataSetLoader.h"
 
+#include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
@@ -8,8 +10,6 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "analysis/framework/items/CAnalyzeItemManager.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"

@@ -9,13 +9,13 @@
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/CapturedMessages.h"
-#include "view/drawables/IDrawable.h"
-#include "view/drawables/points/CPointCloudDrawable.h"
-#include "view/drawables/points/CPointDrawable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "view/drawables/IDrawable.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
+#include "view/drawables/points/CPointDrawable.h"
 
 #include <gtest/gtest.h>
 

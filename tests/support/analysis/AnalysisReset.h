@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 
 #include <QCoreApplication>
 #include <QEvent>

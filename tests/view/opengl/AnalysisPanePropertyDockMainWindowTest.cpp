@@ -3,9 +3,9 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalyzeItemViewer.h"
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/docks/CCustomDataWidget.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CommonDocks.h"

@@ -7,12 +7,12 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalyzeItemViewer.h"
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/charts/CChartView.h"
-#include "analysis/framework/filters/CDataFilterManager.h"
-#include "analysis/framework/filters/CDataSourceDialog.h"
 #include "analysis/framework/charts/CScatter2DChart.h"
 #include "analysis/framework/charts/CScatter2DWidget.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/filters/CDataSourceDialog.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/tables/CTableItemWidget.h"
 #include "analysis/sampling/CCoordinateLineDataFilter.h"
 #include "core/items/CItem.h"
@@ -24,6 +24,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTableWidget.h"
 #include "modules/ModuleTable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
@@ -37,7 +38,6 @@
 #include "support/gui/TModalDialogDriver.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
-#include "gui/widgets/CTableWidget.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 
 #include "support/analysis/AnalysisReset.h"
 #include "support/analysis/ItemPanelDrag.h"
-#include "support/selection/CTestSelectable.h"
 #include "support/analysis/TestDataFilter.h"
+#include "support/selection/CTestSelectable.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -1,8 +1,8 @@
 #include "analysis/framework/filters/CDataSourceDialog.h"
 #include "analysis/framework/tables/CTableItem.h"
 
-#include "support/analysis/TestDataFilter.h"
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/TestDataFilter.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QGroupBox>

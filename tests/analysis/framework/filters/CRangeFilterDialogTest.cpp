@@ -1,7 +1,7 @@
 #include "analysis/framework/filters/CRangeFilterDialog.h"
 
-#include "support/analysis/TestDataFilter.h"
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/TestDataFilter.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QTableWidget>

@@ -1,9 +1,9 @@
 #include "analysis/framework/tables/CTableItem.h"
 
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/TestDataFilter.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
-#include "support/analysis/TestDataFilter.h"
 
 #include <QDataStream>
 #include <QSignalSpy>

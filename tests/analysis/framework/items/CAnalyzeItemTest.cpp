@@ -1,5 +1,5 @@
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/preferences/CPreferences.h"
 #include "core/startup/CWidgetManager.h"
 #include "view/colormaps/SColormapSettings.h"

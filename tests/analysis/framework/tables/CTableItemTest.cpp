@@ -1,5 +1,5 @@
-#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
+#include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/tables/CTableItem.h"
 
 #include "support/analysis/TestDataFilter.h"

@@ -2,8 +2,8 @@
 #include "analysis/framework/tables/CTableItemWidget.h"
 #include "gui/widgets/CTableWidget.h"
 
-#include "support/analysis/TestDataFilter.h"
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/TestDataFilter.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QApplication>
