@@ -15,6 +15,7 @@
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
+#include "gui/mainwindow/SimulationFileRefusal.h"
 #include "gui/preferences/CPreferencesDialog.h"
 #include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -64,8 +65,6 @@ void CMainWindow::SlotOpenSimulation(const QString &requestedPath)
     QString moduleName;
     stream >> moduleName;
     file.close();
-    if (stream.status() != QDataStream::Ok)
-        return;
     IModuleInterface *module = nullptr;
     for (qint32 type = 0; type <= 8 && !module; ++type) {
         IModuleInterface *candidate = FindModuleByType(m_Registry, type);
@@ -77,8 +76,13 @@ void CMainWindow::SlotOpenSimulation(const QString &requestedPath)
         if (!module && candidate->CanOpen() && candidate->GetName() == moduleName)
             module = candidate;
     }
-    if (!module)
+    if (stream.status() != QDataStream::Ok || !module) {
+        IPromptService::Instance().Critical(nullptr, "Open Simulation",
+                                            DescribeUnopenableSimulationFile(
+                                                path, stream.status() == QDataStream::Ok ? moduleName : QString(),
+                                                m_Registry));
         return;
+    }
     const qint64 simulationId = module->OpenSimulation(path, -1);
     if (simulationId == -1)
         return;

@@ -3,7 +3,14 @@
 #include <QString>
 
 // Why a file that the detection refused is no PLOT3D grid or solution file,
-// naming the file: for the first binary layout (in the probes' order) whose
-// header reads, the size that header asks for beside the file's size.
+// naming the file: a missing or unreadable file says so; a text file is
+// named as one (a solution file that reads completely as formatted PLOT3D
+// as such); otherwise, for the first binary layout (in the probes' order)
+// whose header reads, the size that header asks for beside the file's size,
+// noting zero padding after the last record.
 QString DescribeRefusedPlot3DGrid(const QString &path);
 QString DescribeRefusedPlot3DSolution(const QString &path);
+
+// Whether the start of the file holds text only (no control bytes other
+// than white space); false for an empty or unreadable file.
+bool IsTextFile(const QString &path);

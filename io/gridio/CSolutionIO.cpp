@@ -26,6 +26,7 @@ constexpr qint32 kLoaded = 0;
 constexpr qint32 kOutOfMemory = 2;
 constexpr qint32 kFailed = 3;
 constexpr qint32 kUnsupported = 5;
+constexpr qint64 kGridIblankVariable = 3;
 
 qint32 Fail(const QString &message)
 {
@@ -176,9 +177,14 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SSolutionCodeTraits traits = SolutionCodeTraits(code);
     const qint64 variables = SolutionVariableCount(code, header);
     const qint64 dimensions = traits.threeD ? 3 : 2;
-    // Grid files without iblank answer the iblank variable with ones.
-    const bool ones = traits.kind == SolutionKindGrid && variable == dimensions;
-    if (!ones && (variable < 0 || variable >= variables))
+    // Grid files answer in the numbering of a 3-D grid, x, y, z and iblank:
+    // the z of a 2-D file is 0 everywhere, and a file without iblank answers
+    // the iblank variable with ones.
+    const bool gridFile = traits.kind == SolutionKindGrid || traits.kind == SolutionKindIblankGrid;
+    const bool iblankVariable = gridFile && variable == kGridIblankVariable;
+    const bool zeros = gridFile && !traits.threeD && variable == 2;
+    const bool ones = traits.kind == SolutionKindGrid && iblankVariable;
+    if (!ones && !zeros && !iblankVariable && (variable < 0 || variable >= variables))
         return Fail(QStringLiteral("Invalid Solution Index: %1 of %2").arg(variable + 1).arg(variables));
 
     QFile file(path);
@@ -192,11 +198,11 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
         target.Unload();
         return kOutOfMemory;
     }
-    if (ones) {
+    if (ones || zeros) {
         if (doublePrecision)
-            Fill<double>(values, count, 1.0);
+            Fill<double>(values, count, ones ? 1.0 : 0.0);
         else
-            Fill<float>(values, count, 1.0f);
+            Fill<float>(values, count, ones ? 1.0f : 0.0f);
         return kLoaded;
     }
 
@@ -205,7 +211,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SPlot3DLayout layout = SolutionLayout(code);
     const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, blocks, static_cast<size_t>(block));
     const qint64 realSize = layout.RealSize();
-    if (traits.kind == SolutionKindIblankGrid && variable == dimensions)
+    if (traits.kind == SolutionKindIblankGrid && iblankVariable)
         return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);
 
     switch (ReadPlot3DValues(file, position.dataOffset + variable * count * realSize, count,

@@ -444,8 +444,12 @@ qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)
     QCoreApplication::processEvents();
     simulation->RedrawAllViews();
     QApplication::restoreOverrideCursor();
-    if (!simulation->ImportDataSet())
-        return simulationId;
+    // Cancelled or refused: no empty simulation stays behind.
+    if (!simulation->ImportDataSet()) {
+        if (Simulations()->FindSimulation(simulationId))
+            Simulations()->DiscardSimulation(simulationId);
+        return -1;
+    }
     simulation->RedrawAllViews();
     for (const qint64 id : Simulations()->GetViewIds(simulationId))
         simulation->ChooseDisplayFile(id);

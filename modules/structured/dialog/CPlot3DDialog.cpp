@@ -41,6 +41,12 @@ IPromptService &Prompts()
     return IPromptService::Instance();
 }
 
+// A reason set below a message's first line.
+QString Reason(const QString &reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral("\n\n%1").arg(reason);
+}
+
 } // namespace
 
 CPlot3DDialog::CPlot3DDialog(QWidget *parent) : QDialog(parent)
@@ -306,10 +312,10 @@ QString CPlot3DDialog::ChooseFile(const QString &caption, const QString &filter)
     return path;
 }
 
-void CPlot3DDialog::RefuseFile()
+void CPlot3DDialog::RefuseFile(const QString &reason)
 {
     Prompts().Critical(this, QStringLiteral("Invalid file"),
-                       QStringLiteral("The selected file could not be identified"));
+                       QStringLiteral("The selected file could not be identified") + Reason(reason));
 }
 
 bool CPlot3DDialog::ChooseGridFile(CDataPack &set)
@@ -319,7 +325,7 @@ bool CPlot3DDialog::ChooseGridFile(CDataPack &set)
         return false;
     CDataPack grid = ProbeFileSet(path, FileSetRole_e::Grid);
     if (!grid.GetBool(QStringLiteral("IsValid"), true)) {
-        RefuseFile();
+        RefuseFile(FileSetRefusal(grid, FileSetRole_e::Grid));
         return false;
     }
     const QVector<qint64> blocks = SelectGridsToImport(path);
@@ -368,7 +374,7 @@ void CPlot3DDialog::ChooseQFile(int position)
         return;
     const CDataPack q = ProbeFileSet(path, FileSetRole_e::Q);
     if (!q.GetBool(QStringLiteral("IsValid"), true)) {
-        RefuseFile();
+        RefuseFile(FileSetRefusal(q, FileSetRole_e::Q));
         return;
     }
     m_QFileSets[position] = q;
@@ -395,7 +401,7 @@ void CPlot3DDialog::AddFunctionFile(int replacePosition)
         return;
     CDataPack function = ProbeFileSet(path, FileSetRole_e::Function);
     if (!function.GetBool(QStringLiteral("IsValid"), true)) {
-        RefuseFile();
+        RefuseFile(FileSetRefusal(function, FileSetRole_e::Function));
         return;
     }
     if (replacePosition < 0) {
@@ -481,11 +487,24 @@ void CPlot3DDialog::ReadDisplayFile()
     SetSourceFiles(path, QString());
 }
 
+bool CPlot3DDialog::IsStillUsable(const CDataPack &set, FileSetRole_e role)
+{
+    const QString name = set.GetString(kFileName, QString());
+    const CDataPack now = ProbeFileSet(name, role);
+    if (now.GetBool(QStringLiteral("IsValid"), true))
+        return true;
+    Prompts().Critical(this, QStringLiteral("Invalid File"),
+                       QStringLiteral("The file %1 is not valid").arg(name) + Reason(FileSetRefusal(now, role)));
+    return false;
+}
+
 bool CPlot3DDialog::Validate()
 {
     const QString gridTitle = QStringLiteral("Grid File");
     if (m_GridFileSets.isEmpty() || !IsFileSetUsable(m_GridFileSets.first())) {
-        Prompts().Critical(this, gridTitle, QStringLiteral("Please select a valid grid file"));
+        const QString reason =
+            m_GridFileSets.isEmpty() ? QString() : FileSetRefusal(m_GridFileSets.first(), FileSetRole_e::Grid);
+        Prompts().Critical(this, gridTitle, QStringLiteral("Please select a valid grid file") + Reason(reason));
         return false;
     }
     const QString invalid = QStringLiteral("The file %1 is not valid");
@@ -495,9 +514,12 @@ bool CPlot3DDialog::Validate()
         if (name.isEmpty())
             continue;
         if (!grid.GetBool(QStringLiteral("IsValid"), true)) {
-            Prompts().Critical(this, QStringLiteral("Invalid File"), invalid.arg(name));
+            Prompts().Critical(this, QStringLiteral("Invalid File"),
+                               invalid.arg(name) + Reason(FileSetRefusal(grid, FileSetRole_e::Grid)));
             return false;
         }
+        if (!IsStillUsable(grid, FileSetRole_e::Grid))
+            return false;
         const QVector<qint64> indices = grid.GetIntList(kFileIndexList, {});
         if (indices.isEmpty()) {
             Prompts().Critical(this, gridTitle, QStringLiteral("Please select the blocks for %1").arg(name));
@@ -515,9 +537,12 @@ bool CPlot3DDialog::Validate()
         if (qName.isEmpty())
             continue;
         if (!q.GetBool(QStringLiteral("IsValid"), true)) {
-            Prompts().Critical(this, QStringLiteral("Invalid File"), invalid.arg(qName));
+            Prompts().Critical(this, QStringLiteral("Invalid File"),
+                               invalid.arg(qName) + Reason(FileSetRefusal(q, FileSetRole_e::Q)));
             return false;
         }
+        if (!IsStillUsable(q, FileSetRole_e::Q))
+            return false;
         if (GetFileSetDims(q) != dims) {
             Prompts().Critical(this, QStringLiteral("Dimensions Mismatch"),
                                QStringLiteral("Q file %1 does not match its grid file").arg(qName));

@@ -2,6 +2,7 @@
 
 #include "foundation/pack/CDataPack.h"
 #include "io/fieldview/FieldViewRestart.h"
+#include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDialog>
 #include <QPair>
@@ -82,8 +83,13 @@ private:
     void DeleteFunctionFile(int position);
     void ReadDisplayFile();
     void ReadFieldViewRestartFile();
-    void RefuseFile();
+    // "The selected file could not be identified", followed by the reason
+    // when there is one.
+    void RefuseFile(const QString &reason = QString());
     bool Validate();
+    // False after telling why, when the file of a set has become unusable
+    // for its role since it was chosen (deleted, replaced).
+    bool IsStillUsable(const CDataPack &set, FileSetRole_e role);
 
     QTreeWidget *m_pTreeWidget = nullptr;
     QCheckBox *m_pTransientCB = nullptr;

@@ -12,6 +12,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -101,7 +102,7 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
     const QVector<qint64> indices = gridSet.GetIntList(QStringLiteral("FileIndexList"), {});
     const QVector<IVector3D> dims = GetFileSetDims(gridSet);
     const SFiles grids = FilesOf(gridSet, readTransient, true);
-    DetectGridFileType(gridSet.GetString(QStringLiteral("FileName"), QString()), true, true);
+    const quint32 gridType = DetectGridFileType(gridSet.GetString(QStringLiteral("FileName"), QString()), true, true);
 
     const QString qName = qSet.GetString(QStringLiteral("FileName"), QString());
     const bool qValid = qSet.GetBool(QStringLiteral("IsValid"), true) && !qName.isEmpty();
@@ -122,7 +123,8 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
         all.codes += files.codes;
     }
     QStringList gridNames{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
-    if (m_Simulation.GetModuleType() != 7)
+    // Only PLOT3D grid files carry iblank; a structured CGNS grid has none.
+    if (m_Simulation.GetModuleType() != 7 && gridType != GridCodeStructuredCgns)
         gridNames.append(QStringLiteral("Hole"));
     const QStringList qNames = threeDQ ? QStringList{"R", "RU", "RV", "RW", "RE"} : QStringList{"R", "RU", "RV", "RE"};
 

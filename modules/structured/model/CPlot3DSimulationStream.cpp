@@ -2,11 +2,13 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
+#include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -46,6 +48,19 @@ bool CPlot3DSimulation::ModifyDataFiles()
     CPlot3DDialog dialog;
     dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
                           GetFunctionVariableNameLists(), IsReadTransient());
+    // A named grid or q file that no longer reads is refused with its
+    // reason, before anything of the data set changes.
+    QString refusal;
+    for (const CDataPack &set : dialog.GetGridFileSets())
+        refusal = refusal.isEmpty() ? FileSetRefusal(set, FileSetRole_e::Grid) : refusal;
+    for (const CDataPack &set : dialog.GetQFileSets())
+        refusal = refusal.isEmpty() ? FileSetRefusal(set, FileSetRole_e::Q) : refusal;
+    if (!refusal.isEmpty()) {
+        IPromptService::Instance().Critical(
+            nullptr, QStringLiteral("Data Files"),
+            QStringLiteral("The data files of %1 cannot be loaded.\n\n%2").arg(GetName(), refusal));
+        return false;
+    }
     return LoadDataSet(dialog.GetGridFileSet(), dialog.GetQFileSet(), dialog.GetFunctionFileSets(),
                        dialog.IsReadTransient(), false);
 }

@@ -1,6 +1,8 @@
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include "io/detection/GridFileProbe.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/detection/Plot3DRefusal.h"
 
 #include <QStringList>
 
@@ -41,8 +43,35 @@ bool IsValidFileSetType(FileSetRole_e role, qint64 typeCode)
 CDataPack ProbeFileSet(const QString &path, FileSetRole_e role)
 {
     CDataPack set = ProbeGridFile(path);
-    set.SetBool(kIsValid, IsValidFileSetType(role, set.GetInt(QStringLiteral("FileType"), 0)), true);
+    const qint64 code = set.GetInt(QStringLiteral("FileType"), 0);
+    const bool loadable = role != FileSetRole_e::Grid || !IsFormattedPlot3DFormat(quint32(code));
+    set.SetBool(kIsValid, IsValidFileSetType(role, code) && loadable, true);
     return set;
+}
+
+QString FileSetRefusal(const CDataPack &set, FileSetRole_e role)
+{
+    if (set.GetBool(kIsValid, true))
+        return QString();
+    const QString path = set.GetString(kFileName, QString());
+    const qint64 code = set.GetInt(QStringLiteral("FileType"), 0);
+    if (code == 0)
+        return role == FileSetRole_e::Grid ? DescribeRefusedPlot3DGrid(path) : DescribeRefusedPlot3DSolution(path);
+    if (role == FileSetRole_e::Grid && IsFormattedPlot3DFormat(quint32(code)))
+        return QStringLiteral("Formatted PLOT3D grid files cannot be loaded: %1").arg(path);
+    QString kind = QStringLiteral("a solution file");
+    if (IsStructuredGridCode(quint32(code)))
+        kind = QStringLiteral("a structured grid file");
+    else if (IsUnstructuredGridCode(quint32(code)))
+        kind = QStringLiteral("an unstructured grid file");
+    else if (IsValidFileSetType(FileSetRole_e::Q, code))
+        kind = QStringLiteral("a PLOT3D q file");
+    else if (IsValidFileSetType(FileSetRole_e::Function, code))
+        kind = QStringLiteral("a PLOT3D function file");
+    const QString wanted = role == FileSetRole_e::Grid ? QStringLiteral("a structured grid file")
+                           : role == FileSetRole_e::Q  ? QStringLiteral("a PLOT3D q file")
+                                                       : QStringLiteral("a PLOT3D function file");
+    return QStringLiteral("%1 is %2, not %3").arg(path, kind, wanted);
 }
 
 bool IsFileSetUsable(const CDataPack &set)

@@ -15,8 +15,12 @@ enum class FileSetRole_e { Grid, Q, Function };
 
 // Grid files: codes 2-42; q files: solution code set A; function files: set B.
 bool IsValidFileSetType(FileSetRole_e role, qint64 typeCode);
-// Probes the file and sets "IsValid" by the rule of its role.
+// Probes the file and sets "IsValid" by the rule of its role; formatted
+// PLOT3D grid files, which no reader loads, are not valid grid files.
 CDataPack ProbeFileSet(const QString &path, FileSetRole_e role);
+// Why the file of a probed set is not valid for its role, naming the file;
+// empty for a valid set.
+QString FileSetRefusal(const CDataPack &set, FileSetRole_e role);
 
 bool IsFileSetUsable(const CDataPack &set);
 QVector<IVector3D> GetFileSetDims(const CDataPack &set);

@@ -95,25 +95,34 @@ TEST_F(MainWindowTest, OpeningAFileMakesItsSimulationActiveInTheActiveView)
               QVector<qint64>{id});
 }
 
-TEST_F(MainWindowTest, AFileNoModuleOpensLeavesTheWindowWithoutSimulation)
+TEST_F(MainWindowTest, AFileNoModuleOpensLeavesTheWindowWithoutSimulationAndSaysWhy)
 {
     struct Case
     {
         const char *name;
         QString moduleName;
         bool canOpen;
+        QString reason;
     };
     const Case cases[] = {
-        {"unknown module", "Nope", true},
-        {"name differs in case", "testmodule", true},
-        {"module does not open files", "TestModule", false},
+        {"unknown module", "Nope", true, "is a simulation file of the module \"Nope\", which is not available here."},
+        {"name differs in case", "testmodule", true,
+         "is a simulation file of the module \"testmodule\", which is not available here."},
+        {"module does not open files", "TestModule", false,
+         "is a simulation file of the TestModule module, which opens no simulation files."},
     };
     for (const Case &c : cases) {
         Module()->m_bCanOpen = c.canOpen;
         Module()->m_Opened.clear();
-        m_Window->SlotOpenSimulation(WriteSimulationFile("run.morva", c.moduleName));
+        CScriptedPromptService prompts;
+        const QString path = WriteSimulationFile("run.morva", c.moduleName);
+        m_Window->SlotOpenSimulation(path);
         EXPECT_TRUE(Module()->m_Opened.isEmpty()) << c.name;
         EXPECT_TRUE(Simulations()->GetSimulationIds().isEmpty()) << c.name;
+        ASSERT_EQ(prompts.Prompts().size(), 1) << c.name;
+        EXPECT_EQ(prompts.Prompts().first().kind, "critical") << c.name;
+        EXPECT_EQ(prompts.Prompts().first().title, "Open Simulation") << c.name;
+        EXPECT_EQ(prompts.Prompts().first().text, path + " " + c.reason) << c.name;
     }
 }
 
@@ -131,7 +140,9 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsReported)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     m_Window->SlotOpenSimulation(empty.fileName());
-    EXPECT_EQ(prompts.Prompts().size(), 1);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts().last().title, "Open Simulation");
+    EXPECT_EQ(prompts.Prompts().last().text, empty.fileName() + " is not a MORVA simulation file.");
     EXPECT_TRUE(Module()->m_Opened.isEmpty());
 }
 

@@ -22,13 +22,16 @@ class CSolutionIOTest : public ::testing::Test
 {
 protected:
     // What variable s of block b of a file written by the writer holds.
+    // Grid files answer as x, y, z and iblank, 2-D ones with z = 0.
     static double Expected(quint32 code, qint64 b, qint64 s, qint64 n)
     {
         const SSolutionCodeTraits traits = SolutionCodeTraits(code);
-        const qint64 dimensions = traits.threeD ? 3 : 2;
-        if (traits.kind == SolutionKindGrid && s == dimensions)
+        const bool grid = traits.kind == SolutionKindGrid || traits.kind == SolutionKindIblankGrid;
+        if (grid && !traits.threeD && s == 2)
+            return 0.0;
+        if (traits.kind == SolutionKindGrid && s == 3)
             return 1.0;
-        if (traits.kind == SolutionKindIblankGrid && s == dimensions)
+        if (traits.kind == SolutionKindIblankGrid && s == 3)
             return CPlot3DWriter::IblankValue(b, n) != 0 ? 1.0 : 0.0;
         const double value = CPlot3DWriter::Value(b, s, n);
         return traits.doublePrecision ? value : static_cast<double>(static_cast<float>(value));
@@ -52,7 +55,7 @@ TEST_F(CSolutionIOTest, EveryVariableOfEveryBlockInEveryLayout)
                                        CPlot3DWriter::MakeBlocks(dims, options, 3));
             ASSERT_EQ(DetectSolutionFileType(path), code);
             const bool grid = traits.kind == SolutionKindGrid || traits.kind == SolutionKindIblankGrid;
-            const qint64 variables = grid ? (traits.threeD ? 4 : 3) : GetSolutionVariableCount(path);
+            const qint64 variables = grid ? 4 : GetSolutionVariableCount(path);
             for (qint64 b = 0; b < static_cast<qint64>(dims.size()); ++b) {
                 for (qint64 s = 0; s < variables; ++s) {
                     CBufferSolutionTarget target(traits.doublePrecision ? 1 : 0, dims[static_cast<size_t>(b)]);

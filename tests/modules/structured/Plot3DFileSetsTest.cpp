@@ -84,3 +84,35 @@ TEST(Plot3DFileSetsTest, TheCombinedSetNamesEveryFileOnlyWhenThereAreSeveral)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Plot3DFileSetsTest, ARefusedSetSaysWhatItsFileIsInsteadOfWhatItsRoleWants)
+{
+    const auto typed = [](qint64 code, bool valid) {
+        CDataPack set;
+        set.SetString("FileName", "f", QString());
+        set.SetInt("FileType", code, 999999);
+        set.SetBool("IsValid", valid, true);
+        return set;
+    };
+    const struct
+    {
+        FileSetRole_e role;
+        CDataPack set;
+        QString refusal;
+    } cases[] = {
+        {FileSetRole_e::Grid, typed(5, true), ""},
+        {FileSetRole_e::Grid, typed(10, false), "Formatted PLOT3D grid files cannot be loaded: f"},
+        {FileSetRole_e::Grid, typed(51, false), "f is a PLOT3D q file, not a structured grid file"},
+        {FileSetRole_e::Grid, typed(46, false), "f is an unstructured grid file, not a structured grid file"},
+        {FileSetRole_e::Q, typed(5, false), "f is a structured grid file, not a PLOT3D q file"},
+        {FileSetRole_e::Q, typed(55, false), "f is a PLOT3D function file, not a PLOT3D q file"},
+        {FileSetRole_e::Function, typed(51, false), "f is a PLOT3D q file, not a PLOT3D function file"},
+        {FileSetRole_e::Function, typed(61, false), "f is a solution file, not a PLOT3D function file"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileSetRefusal(c.set, c.role).toStdString(), c.refusal.toStdString()) << int(c.role);
+}
+
+} // namespace

@@ -121,9 +121,16 @@ QByteArray WriteText(const CPlot3DWriter::SOptions &options, const std::vector<S
         text += QByteArray::number(block.dims.i) + " " + QByteArray::number(block.dims.j);
         if (options.threeD)
             text += " " + QByteArray::number(block.dims.k);
+        if (options.kind == CPlot3DWriter::KindFunction)
+            text += " " + QByteArray::number(static_cast<qint64>(block.arrays.size()));
         text += "\n";
     }
     for (const SPlot3DTestBlock &block : blocks) {
+        if (options.kind == CPlot3DWriter::KindQ) {
+            for (const double value : block.qHeader)
+                text += QByteArray::number(value, 'g', 17) + " ";
+            text += "\n";
+        }
         for (const std::vector<double> &array : block.arrays) {
             for (size_t n = 0; n < array.size(); ++n)
                 text += QByteArray::number(array[n], 'g', 17) + ((n + 1) % 4 == 0 ? "\n" : " ");

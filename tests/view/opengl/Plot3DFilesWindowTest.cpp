@@ -1,0 +1,407 @@
+// Data files that users bring to the real window's Analyze... -> PLOT3D and
+// File -> Open: two-dimensional blocks and a structured CGNS grid draw;
+// every file the "Simulation Files" dialog or Open refuses is refused with
+// its reason, and a cancelled or refused data set leaves no simulation.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "gui/commands/CVariableCommands.h"
+#include "gui/widgets/CTabWidget.h"
+#include "modules/ModuleTable.h"
+#include "modules/structured/dialog/CPlot3DDialog.h"
+#include "modules/structured/dialog/CPlot3DRowWidget.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/CapturedMessages.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TModalDialogDriver.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace
+{
+const char *const kUnidentified = "The selected file could not be identified\n\n";
+
+class Plot3DFilesWindowTest : public CGLViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(m_Root.isValid());
+        m_Registry = std::make_unique<CModuleRegistry>();
+        RegisterModules(*m_Registry, ModuleTable());
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(900, 700);
+        m_Window->show();
+        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
+        COpenGLDrawer *view = m_pView;
+        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+        UsePlainBackground();
+    }
+    void TearDown() override
+    {
+        m_Window.reset();
+        ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        m_Registry.reset();
+        CGLViewFixture::TearDown();
+    }
+
+    QString PathOf(const QString &name) const { return QDir(m_Root.path()).filePath(name); }
+
+    QAction *WindowAction(const QString &text) const
+    {
+        QList<QAction *> pending = m_Window->menuBar()->actions();
+        while (!pending.isEmpty()) {
+            QAction *action = pending.takeFirst();
+            if (action->text().remove('&') == text)
+                return action;
+            if (action->menu())
+                pending += action->menu()->actions();
+        }
+        return nullptr;
+    }
+
+    QAction *Analyze() const { return CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"); }
+
+    // The colours of the view's scene pixels, each with its pixel count.
+    QHash<QRgb, int> SceneColours() const
+    {
+        CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage image = m_pView->grabFramebuffer();
+        QHash<QRgb, int> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != kBackground)
+                    ++colours[image.pixel(x, y)];
+            }
+        return colours;
+    }
+
+    static int PixelCount(const QHash<QRgb, int> &colours)
+    {
+        int count = 0;
+        for (const int n : colours)
+            count += n;
+        return count;
+    }
+
+    CPlot3DSimulation *Shown() const
+    {
+        return dynamic_cast<CPlot3DSimulation *>(
+            CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
+    }
+
+    // The texts of the window's simulation tabs.
+    QStringList SimulationTabs() const
+    {
+        QStringList texts;
+        if (const auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList")) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append(tabs->tabText(i));
+        }
+        return texts;
+    }
+
+    static CPlot3DRowWidget *Row(CPlot3DDialog *dialog, const QPoint &id)
+    {
+        for (CPlot3DRowWidget *row : dialog->GetRowWidgets()) {
+            if (row->GetRowId() == id)
+                return row;
+        }
+        return nullptr;
+    }
+
+    // Adds the grid (the first block) and, once a grid row exists, the q
+    // file through the dialog's buttons, then presses OK; Cancel when the
+    // dialog is still open after that. True when a dialog opened.
+    bool OfferFiles(CScriptedPromptService &prompts, const QString &grid, const QString &q, bool ok = true,
+                    const std::function<void()> &beforeOk = {})
+    {
+        prompts.SetOnPrompt([&prompts](const CScriptedPromptService::SPrompt &prompt) {
+            if (prompt.kind == "list")
+                prompts.Answer(QVariantMap{{"rows", QVariantList{0}}});
+        });
+        prompts.Answer(QStringList{grid});
+        const TModalDialogDriver<CPlot3DDialog> driver([&](CPlot3DDialog *dialog) {
+            QTest::mouseClick(Row(dialog, {0, -1})->GetButton(0), Qt::LeftButton);
+            if (CPlot3DRowWidget *qRow = Row(dialog, {1, 1})) {
+                prompts.Answer(QStringList{q});
+                QTest::mouseClick(qRow->GetButton(1), Qt::LeftButton);
+            }
+            if (beforeOk)
+                beforeOk();
+            if (ok)
+                QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCancelB"), Qt::LeftButton);
+        });
+        Analyze()->trigger();
+        prompts.SetOnPrompt({});
+        return driver.Driven();
+    }
+
+    // A valid one-block grid of 5 x 4 x 3 nodes; its q file when asked.
+    QString WriteGrid(const QString &name) const
+    {
+        const QString path = PathOf(name);
+        return CPlot3DWriter::WriteFile(path, CPlot3DWriter::SOptions(), {CPlot3DWriter::Lattice({5, 4, 3}, 0.0)})
+                   ? path
+                   : QString();
+    }
+    static CPlot3DWriter::SOptions QOptions()
+    {
+        CPlot3DWriter::SOptions options;
+        options.kind = CPlot3DWriter::KindQ;
+        return options;
+    }
+    QString WriteQ(const QString &name, const CPlot3DWriter::SOptions &options = QOptions()) const
+    {
+        const QString path = PathOf(name);
+        return CPlot3DWriter::WriteFile(path, options, CPlot3DWriter::MakeBlocks({{5, 4, 3}}, options)) ? path
+                                                                                                       : QString();
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    QTemporaryDir m_Root;
+    std::unique_ptr<CModuleRegistry> m_Registry;
+    std::unique_ptr<CMainWindow> m_Window;
+    COpenGLDrawer *m_pView = nullptr;
+};
+} // namespace
+
+TEST_F(Plot3DFilesWindowTest, TwoDimensionalBlocksDrawShadedAndAsWireframesColouredByTheirScalar)
+{
+    CPlot3DWindowScene scene;
+    scene.grid = PathOf("flat.x");
+    scene.q = PathOf("flat.q");
+    CPlot3DWriter::SOptions grid;
+    grid.threeD = false;
+    CPlot3DWriter::SOptions q = grid;
+    q.kind = CPlot3DWriter::KindQ;
+    std::vector<SPlot3DTestBlock> nodes{CPlot3DWriter::Lattice({11, 17, 1}, 0.0),
+                                        CPlot3DWriter::Lattice({11, 17, 1}, 12.0)};
+    for (SPlot3DTestBlock &block : nodes)
+        block.arrays.resize(2);
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(scene.grid, grid, nodes));
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(scene.q, q, CPlot3DWriter::MakeBlocks({{11, 17, 1}, {11, 17, 1}}, q)));
+
+    CCapturedMessages messages;
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(scene.AnalyzeBlocks(Analyze(), prompts, {0, 1}));
+    EXPECT_EQ(scene.summaries, QStringList({scene.grid + "\t(2 / 2 grids)", scene.q + "\t(2 grids)"}));
+    CPlot3DSimulation *simulation = Shown();
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(simulation->GetItemList(0).size(), 2);
+    EXPECT_EQ(simulation->GetItemList(0)[1]->GetDescription(), "(11 x 17 x 1)");
+    ASSERT_TRUE(WaitUntil([this] { return PixelCount(SceneColours()) > 0; }));
+
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_NE(scalar, nullptr);
+    for (const char *mode : {"Shaded", "Wireframe"}) {
+        WindowAction("Select All")->trigger();
+        scalar->setText("R");
+        emit scalar->editingFinished();
+        WindowAction(mode)->trigger();
+        WindowAction("Scalar")->trigger();
+        WindowAction("Deselect All")->trigger();
+        const QHash<QRgb, int> colours = SceneColours();
+        EXPECT_GT(PixelCount(colours), 0) << mode;
+        // R varies over the blocks: the colormap gives more than one colour.
+        EXPECT_GT(colours.size(), 4) << mode;
+    }
+    EXPECT_FALSE(messages.AnyContains("Invalid Solution Index"));
+    EXPECT_FALSE(messages.AnyContains("Failed to read"));
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DFilesWindowTest, AStructuredCgnsFileAsTheGridListsAndDrawsItsFourZones)
+{
+    CPlot3DWindowScene scene;
+    scene.grid = PathOf("four.cgns");
+    std::vector<CCgnsWriter::SZone> zones;
+    const std::vector<std::vector<qint64>> dims{{5, 4, 3}, {4, 4, 2}, {3, 5, 2}, {6, 2, 2}};
+    for (int z = 0; z < 4; ++z)
+        zones.push_back(CCgnsWriter::Named(CCgnsWriter::Lattice(dims[size_t(z)], DVector3D{7.0 * z, 0.0, 0.0}),
+                                           QByteArray("Zone") + QByteArray::number(z + 1)));
+    ASSERT_TRUE(CCgnsWriter::Write(scene.grid, {CCgnsWriter::MakeBase(zones)}));
+
+    CCapturedMessages messages;
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(scene.AnalyzeBlocks(Analyze(), prompts, {0, 1, 2, 3}));
+    EXPECT_EQ(scene.summaries.value(0), scene.grid + "\t(4 / 4 grids)");
+    CPlot3DSimulation *simulation = Shown();
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 4);
+    const char *const descriptions[] = {"(5 x 4 x 3)", "(4 x 4 x 2)", "(3 x 5 x 2)", "(6 x 2 x 2)"};
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(blocks[b]->GetDescription(), descriptions[b]);
+    EXPECT_TRUE(WaitUntil([this] { return PixelCount(SceneColours()) > 0; }));
+    EXPECT_FALSE(messages.AnyContains("out of range"));
+    m_pView->makeCurrent();
+}
+
+// Each file the dialog refuses when it is chosen: the box says why, and a
+// data set cancelled after it leaves no simulation and no tab behind.
+TEST_F(Plot3DFilesWindowTest, EveryRefusedFileIsRefusedWithItsReasonAndCancelLeavesNoSimulation)
+{
+    const QString grid = WriteGrid("block.x");
+    const QString goodQ = WriteQ("good.q");
+    ASSERT_FALSE(grid.isEmpty());
+    ASSERT_FALSE(goodQ.isEmpty());
+    const qint64 qSize = QFileInfo(goodQ).size();
+    QFile goodFile(goodQ);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray q = goodFile.readAll();
+    goodFile.close();
+
+    CPlot3DWriter::SOptions formattedGrid;
+    formattedGrid.formatted = true;
+    const QString textGrid = PathOf("text.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(textGrid, formattedGrid, {CPlot3DWriter::Lattice({5, 4, 3}, 0.0)}));
+    CPlot3DWriter::SOptions formattedQ = QOptions();
+    formattedQ.formatted = true;
+    const QString textQ = WriteQ("text.q", formattedQ);
+    const QString truncated = PathOf("truncated.q");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(truncated, q.left(q.size() - 40)));
+    const QString padded = PathOf("padded.q");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(padded, q + QByteArray(300, '\0')));
+    const QString notes = PathOf("notes.q");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(notes, QByteArray("Mach 0.8, alpha 2\nno numbers here\n")));
+
+    const QString sizes = QStringLiteral("is no binary PLOT3D solution file: its header asks for %1 bytes, but the "
+                                         "file has %2 bytes");
+    const struct
+    {
+        const char *name;
+        QString grid;
+        QString q;
+        QString reason;
+    } cases[] = {
+        {"formatted grid", textGrid, QString(), "Formatted PLOT3D grid files cannot be loaded: " + textGrid},
+        {"truncated q", grid, truncated, truncated + " " + sizes.arg(qSize).arg(qSize - 40)},
+        {"zero padding after the last record", grid, padded,
+         padded + " " + sizes.arg(qSize).arg(qSize + 300) + " (the 300 bytes after its last record are all zero)"},
+        {"text file as q", grid, notes, notes + " is no binary PLOT3D solution file: it is text"},
+        {"formatted q", grid, textQ,
+         textQ + " is no binary PLOT3D solution file: it is a formatted (text) PLOT3D q file, which cannot be read"},
+        {"grid file as q", grid, grid, grid + " is a structured grid file, not a PLOT3D q file"},
+    };
+    for (const auto &c : cases) {
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(OfferFiles(prompts, c.grid, c.q, false)) << c.name;
+        QStringList refusals;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            if (prompt.kind == "critical")
+                refusals.append(prompt.title + ": " + prompt.text);
+        }
+        EXPECT_EQ(refusals.join('|').toStdString(), ("Invalid file: " + QString(kUnidentified) + c.reason).toStdString())
+            << c.name;
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty()) << c.name;
+        EXPECT_EQ(SimulationTabs(), QStringList{"No Simulation"}) << c.name;
+    }
+}
+
+TEST_F(Plot3DFilesWindowTest, AQFileDeletedBeforeOkIsRefusedAndNothingStaysLoaded)
+{
+    const QString grid = WriteGrid("block.x");
+    const QString q = WriteQ("block.q");
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(OfferFiles(prompts, grid, q, true, [&q] { QFile::remove(q); }));
+    QStringList refusals;
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+        if (prompt.kind == "critical")
+            refusals.append(prompt.title + ": " + prompt.text);
+    }
+    EXPECT_EQ(refusals.join('|').toStdString(),
+              ("Invalid File: The file " + q + " is not valid\n\n" + q + " does not exist or is no file").toStdString());
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
+    EXPECT_EQ(SimulationTabs(), QStringList{"No Simulation"});
+}
+
+TEST_F(Plot3DFilesWindowTest, ASavedSimulationWhoseQFileIsGoneIsRefusedOnOpen)
+{
+    CPlot3DWindowScene scene;
+    ASSERT_TRUE(scene.WriteWing(m_Root.path()));
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(scene.AnalyzeWing(Analyze(), prompts));
+    ASSERT_NE(Shown(), nullptr);
+    const QString saved = PathOf("wing.morva");
+    prompts.Answer(QStringList{saved});
+    WindowAction("Save As...")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
+
+    ASSERT_TRUE(QFile::remove(scene.q));
+    const int shown = prompts.Prompts().size();
+    prompts.Answer(QStringList{saved});
+    WindowAction("Open...")->trigger();
+    QStringList refusals;
+    for (int p = shown; p < prompts.Prompts().size(); ++p) {
+        if (prompts.Prompts()[p].kind == "critical")
+            refusals.append(prompts.Prompts()[p].title + ": " + prompts.Prompts()[p].text);
+    }
+    EXPECT_EQ(refusals.join('|').toStdString(),
+              ("Data Files: The data files of wing-Plot3D cannot be loaded.\n\n" + scene.q +
+               " does not exist or is no file")
+                  .toStdString());
+    EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before);
+    EXPECT_EQ(SimulationTabs(), QStringList{"wing-Plot3D"});
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DFilesWindowTest, OpenSaysWhyAFileIsNoSimulationFile)
+{
+    const QString grid = WriteGrid("block.x");
+    const QString notes = PathOf("notes.txt");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(notes, QByteArray("some notes\n")));
+    const struct
+    {
+        QString path;
+        QString text;
+    } cases[] = {
+        {grid, grid + " is not a MORVA simulation file.\n\nIt is a structured data file, which Analyze... > PLOT3D "
+                      "reads."},
+        {notes, notes + " is not a MORVA simulation file."},
+    };
+    for (const auto &c : cases) {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{c.path});
+        WindowAction("Open...")->trigger();
+        ASSERT_EQ(prompts.Prompts().size(), 2) << qPrintable(c.path);
+        EXPECT_EQ(prompts.Prompts()[1].kind, "critical");
+        EXPECT_EQ(prompts.Prompts()[1].title, "Open Simulation");
+        EXPECT_EQ(prompts.Prompts()[1].text, c.text);
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
+    }
+}
