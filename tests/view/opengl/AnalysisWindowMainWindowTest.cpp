@@ -22,15 +22,18 @@
 #include "support/core/CTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTreeWidget.h"
 
 #include "support/analysis/AnalysisReset.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -153,12 +156,28 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     EXPECT_EQ(dock->DataSourceTable()->rowCount(), 1);
     EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-5, scene.m_nF}));
 
-    // The case's surface is picked in "Intersected Items".
-    prompts.Answer(0);
+    // The case's surface is ticked in the "Intersected Items" check list.
     CCustomDataWidget *items_ = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems");
     ASSERT_NE(items_, nullptr);
     ASSERT_NE(items_->IconButton(), nullptr);
-    items_->IconButton()->click();
+    {
+        QString title, headline;
+        QVector<qint64> entries;
+        TModalDialogDriver<CCheckList> tick([&](CCheckList *list) {
+            title = list->windowTitle();
+            headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+            for (QTreeWidgetItem *entry : list->GetEntryItems()) {
+                entries.append(entry->checkState(0) == Qt::Checked);
+                entry->setCheckState(0, Qt::Checked);
+            }
+            list->findChild<QPushButton *>("m_pOKB")->click();
+        });
+        items_->IconButton()->click();
+        EXPECT_TRUE(tick.Driven());
+        EXPECT_EQ(title, "Intersecting Items");
+        EXPECT_EQ(headline, "Select Items To Intersect");
+        EXPECT_EQ(entries, QVector<qint64>{false});
+    }
     EXPECT_EQ(filter->Subjects(), QVector<qint64>{block.GetSerial()});
     ASSERT_GT(filter->SampleCount, 0);
 
@@ -228,8 +247,13 @@ TEST_F(AnalysisWindowMainWindowTest, ACustom2DChartPlotsAPlaneCutInItsSubWindowB
     auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
         CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceFilterId(0)));
     ASSERT_NE(filter, nullptr);
-    prompts.Answer(0);
+    TModalDialogDriver<CCheckList> tick([](CCheckList *list) {
+        for (QTreeWidgetItem *entry : list->GetEntryItems())
+            entry->setCheckState(0, Qt::Checked);
+        list->findChild<QPushButton *>("m_pOKB")->click();
+    });
     window->PropertyDock()->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems")->IconButton()->click();
+    EXPECT_TRUE(tick.Driven());
     ASSERT_GT(filter->SampleCount, 0);
 
     CScatter2DChart *plot = widget->Chart();
