@@ -140,6 +140,29 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     ASSERT_EQ(dock->ShownItemId(), table->GetId());
     EXPECT_FALSE(dock->isHidden());
 
+    // "Add Data" -> "Computational Line" offers the objects that give one in
+    // a check list, none ticked; Cancel adds nothing.
+    block.SetAnalyzeDataFilterList({0});
+    {
+        QString title, headline;
+        QVector<bool> ticked;
+        TModalDialogDriver<CCheckList> cancel([&](CCheckList *list) {
+            title = list->windowTitle();
+            headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+            for (QTreeWidgetItem *entry : list->GetEntryItems())
+                ticked.append(entry->checkState(0) == Qt::Checked);
+            list->findChild<QPushButton *>("m_pCancelB")->click();
+        });
+        prompts.Answer(0);
+        dock->AddDataButton()->click();
+        EXPECT_TRUE(cancel.Driven());
+        EXPECT_EQ(title, "Create Computational Line");
+        EXPECT_EQ(headline, "Select desired items");
+        EXPECT_EQ(ticked, QVector<bool>{false});
+        EXPECT_EQ(table->DataSourceCount(), 0);
+    }
+    const int asked = prompts.Prompts().size();
+
     // "Add Data" -> "Intersecting Plane"; the column choice takes X and f.
     prompts.Answer(1);
     QVariantMap columns;
@@ -150,9 +173,9 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
         CDataFilterManager::Instance()->FindDataFilter(table->DataSourceFilterId(0)));
     ASSERT_NE(filter, nullptr);
-    ASSERT_GE(prompts.Prompts().size(), 2);
-    EXPECT_EQ(prompts.Prompts().at(0).kind, "menu");
-    EXPECT_EQ(prompts.Prompts().at(0).options.value(1), "Intersecting Plane");
+    ASSERT_GE(prompts.Prompts().size(), asked + 2);
+    EXPECT_EQ(prompts.Prompts().at(asked).kind, "menu");
+    EXPECT_EQ(prompts.Prompts().at(asked).options.value(1), "Intersecting Plane");
     EXPECT_EQ(dock->DataSourceTable()->rowCount(), 1);
     EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-5, scene.m_nF}));
 
