@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/PropertyBuilders.h"
+#include "gui/dialogs/CCheckList.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
@@ -146,27 +147,20 @@ double TimeColumnValue(qint64 simulationId, qint64 id, double time)
 
 bool ChooseSubjects(const CDataFilter &filter, bool forces, const QVector<qint64> &current, QVector<qint64> &chosen)
 {
-    QVector<qint64> candidates;
-    IPromptService::SListChoice choice;
-    choice.title = "Evaluated Items";
-    choice.header = "Selected examined items";
+    QVector<ISelectable *> candidates;
     for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(filter.ViewId,
                                                                                     filter.SimulationId)) {
         const auto *shown = dynamic_cast<const CSelectable *>(selectable);
-        if (!shown || !(forces ? shown->GetCanIntegrateForce() : shown->GetCanIntegrateScalar()))
-            continue;
-        if (current.contains(shown->GetSerial()))
-            choice.preselectedRows.append(candidates.size());
-        candidates.append(shown->GetSerial());
-        choice.rows.append(shown->GetStatusbarString());
+        if (shown && (forces ? shown->GetCanIntegrateForce() : shown->GetCanIntegrateScalar()))
+            candidates.append(selectable);
     }
-    choice.toolTips = choice.rows;
-    if (!IPromptService::Instance().ChooseFromList(nullptr, choice))
+    CCheckList list;
+    list.setWindowTitle("Evaluated Items");
+    list.FillWithAllSelectables(true, filter.SimulationId, filter.ViewId, "Selected examined items", candidates,
+                                current, {});
+    if (list.exec() != QDialog::Accepted)
         return false;
-    chosen.clear();
-    for (qint64 row : qAsConst(choice.selectedRows))
-        if (row >= 0 && row < candidates.size())
-            chosen.append(candidates.at(int(row)));
+    chosen = list.GetResult();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
-#include "foundation/IPromptService.h"
+#include "gui/dialogs/CCheckList.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -359,25 +359,12 @@ void CPlaneIntersectDataFilter::PropertyParameterChanged(const QString &name, co
 void CPlaneIntersectDataFilter::PropertyButtonClicked(const QString &name)
 {
     if (name == "IntersectedItems") {
-        const QVector<ISelectable *> candidates =
-            CSelectableManager::Instance()->GetSelectablesByMask(ViewId, SimulationId, 1, true);
-        const QVector<qint64> subjects = Subjects();
-        IPromptService::SListChoice choice;
-        choice.title = "Intersecting Items";
-        choice.header = "Select Items To Intersect";
-        for (int row = 0; row < candidates.size(); ++row) {
-            const QString text = candidates.at(row)->GetStatusbarString();
-            choice.rows.append(text.isEmpty() ? QString("Serial %1").arg(candidates.at(row)->GetSerial()) : text);
-            if (subjects.contains(candidates.at(row)->GetSerial()))
-                choice.preselectedRows.append(row);
-        }
-        if (IPromptService::Instance().ChooseFromList(nullptr, choice)) {
-            QVector<qint64> serials;
-            for (qint64 row : qAsConst(choice.selectedRows))
-                if (row >= 0 && row < candidates.size())
-                    serials.append(candidates.at(int(row))->GetSerial());
-            SetSubjects(serials);
-        }
+        CCheckList list;
+        list.setWindowTitle("Intersecting Items");
+        list.FillWithSelectablesOfCategories(true, SimulationId, ViewId, "Select Items To Intersect", {1}, Subjects(),
+                                             {});
+        if (list.exec() == QDialog::Accepted)
+            SetSubjects(list.GetResult());
     }
     CDataFilter::PropertyButtonClicked(name);
 }

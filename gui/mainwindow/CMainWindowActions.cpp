@@ -107,11 +107,12 @@ void CMainWindow::CreateActions()
     m_RotationAxisActions = {CreateAction(":/Icons/axes_hide.svg", "Rot. Axis: Hide", none),
                              CreateAction(":/Icons/axes_always.svg", "Rot. Axis: Always", none),
                              CreateAction(":/Icons/axes_on_rotation.svg", "Rot. Axis: On Rotation", none)};
+    // Menus take a lone '&' as a mnemonic marker: "&&" shows one ampersand.
     const char *const displayTypes[][2] = {
         {":/Icons/display-outline.png", "Outline"},
         {":/Icons/display-wire.ico", "Wireframe"},
         {":/Icons/display-shade.ico", "Shaded"},
-        {":/Icons/display-shadewire.ico", "Shaded & Wireframe"},
+        {":/Icons/display-shadewire.ico", "Shaded && Wireframe"},
         {":/Icons/contour.png", "Contour"},
         {":/Icons/vertex.png", "Nodes"},
         {":/Icons/vector.png", "Vector"},

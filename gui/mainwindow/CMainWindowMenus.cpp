@@ -100,7 +100,9 @@ void CMainWindow::UpdateRecentFilesMenu()
     const QStringList files = CPreferences::Instance().GetRecentFiles();
     for (int i = 0; i < m_RecentFileActions.size(); ++i) {
         QAction *action = m_RecentFileActions.at(i);
-        action->setText(i < files.size() ? files.at(i) : QStringLiteral("None"));
+        // A lone '&' in a path would mark a mnemonic instead of showing.
+        action->setText(i < files.size() ? QString(files.at(i)).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                         : QStringLiteral("None"));
         action->setVisible(i < files.size());
     }
     m_pRecentFilesMenu->setEnabled(!files.isEmpty());

@@ -7,6 +7,13 @@
 #include <QProgressDialog>
 
 #include <cstring>
+#include <limits>
+#include <new>
+
+namespace
+{
+qint64 g_nFrameBufferLimit = std::numeric_limits<int>::max();
+} // namespace
 
 CMovieRecording::CMovieRecording(IFrameSource &source, const SMovieOptions &options)
     : m_Source(source), m_Options(options)
@@ -57,9 +64,41 @@ bool CMovieRecording::Open(const QImage &first)
     constexpr int kReadPadding = 64;
     // YUV codecs take the captures' own 32-bit pixels, the others RGB rows.
     m_bBgraFrames = m_bOpen && m_Encoder.TakesBgraFrames() && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
-    if (m_bOpen)
-        m_Frame = QByteArray(m_MovieSize.width() * m_MovieSize.height() * (m_bBgraFrames ? 4 : 3) + kReadPadding, '\0');
+    m_bBufferFailed = false;
+    if (!m_bOpen)
+        return false;
+    const qint64 pixels = qint64(m_MovieSize.width()) * m_MovieSize.height();
+    if (!AllocateFrame(pixels * (m_bBgraFrames ? 4 : 3) + kReadPadding)) {
+        m_bBufferFailed = true;
+        m_bOpen = false;
+        m_Encoder.Destroy();
+        QFile::remove(m_Options.filePath);
+    }
     return m_bOpen;
+}
+
+qint64 CMovieRecording::GetFrameBufferLimit()
+{
+    return g_nFrameBufferLimit;
+}
+
+void CMovieRecording::SetFrameBufferLimit(qint64 bytes)
+{
+    g_nFrameBufferLimit = qBound<qint64>(0, bytes, std::numeric_limits<int>::max());
+}
+
+bool CMovieRecording::AllocateFrame(qint64 bytes)
+{
+    m_Frame.clear();
+    if (bytes <= 0 || bytes > g_nFrameBufferLimit)
+        return false;
+    try {
+        m_Frame.fill('\0', int(bytes));
+    } catch (const std::bad_alloc &) {
+        m_Frame.clear();
+        return false;
+    }
+    return m_Frame.size() == bytes;
 }
 
 void CMovieRecording::StartProgress(QWidget *parent, const QString &label, qint64 total)

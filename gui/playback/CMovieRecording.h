@@ -38,8 +38,17 @@ public:
     static QStringList FormatExtensions();
 
     QImage Capture();
-    // Opens the encoder at the image's size, each side made even.
+    // Opens the encoder at the image's size, each side made even, then
+    // allocates the frame buffer; false when either fails. A buffer that
+    // cannot be had closes the encoder again and removes the file it began.
     bool Open(const QImage &first);
+    // Whether the last Open failed for want of the frame buffer.
+    bool IsBufferFailed() const { return m_bBufferFailed; }
+    // The largest frame buffer a recording allocates, in bytes: the largest
+    // byte array unless lowered; a movie that needs more fails in Open as
+    // an exhausted memory would.
+    static qint64 GetFrameBufferLimit();
+    static void SetFrameBufferLimit(qint64 bytes);
     QSize GetMovieSize() const { return m_MovieSize; }
     void StartProgress(QWidget *parent, const QString &label, qint64 total);
     // "Create Frame: %1 / %2" for frame index + 1, then lets queued events run.
@@ -54,6 +63,8 @@ public:
 private:
     // Copies the movie-sized part of a 32-bit capture, unpremultiplied, and encodes it.
     bool CopyBgra(const QImage &image);
+    // Sizes the zero-filled frame buffer; false when it does not get the size.
+    bool AllocateFrame(qint64 bytes);
 
     IFrameSource &m_Source;
     SMovieOptions m_Options;
@@ -64,4 +75,5 @@ private:
     bool m_bCursor = false;
     bool m_bOpen = false;
     bool m_bBgraFrames = false;
+    bool m_bBufferFailed = false;
 };

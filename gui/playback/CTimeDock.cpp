@@ -469,37 +469,53 @@ void CTimeDock::RecordMovie()
 
 void CTimeDock::RecordFrames(IFrameSource &source, const SMovieOptions &options, double start, double end)
 {
+    // A known failure is thrown as its code and caught below, after the
+    // recording has finished the movie, closed its progress and restored the cursor.
+    enum Failure_e
+    {
+        CaptureFailed,
+        BufferFailed,
+        EncoderFailed
+    };
     const qint64 total = RecordFrameCount(start, end, m_dFrameSkip);
     const int unit = m_nUnit;
-    SetCurrentFromText(Number(start), unit);
-    QApplication::processEvents();
+    m_nRecordedFrames = 0;
     QString failure;
-    {
+    try {
+        SetCurrentFromText(Number(start), unit);
+        QApplication::processEvents();
         CMovieRecording recording(source, options);
         const QImage first = recording.Capture();
         if (first.isNull() || first.width() < 2 || first.height() < 2)
-            failure = QStringLiteral("Could not capture the view for recording.");
-        else if (!recording.Open(first))
-            failure = QStringLiteral("Could not initialize the video encoder for the chosen format.");
-        if (failure.isEmpty()) {
-            recording.StartProgress(this, QStringLiteral("Recording movie frames"), total);
-            qint64 done = recording.Add(first) == CMovieRecording::Added ? 1 : 0;
-            recording.SetProgress(done);
-            for (qint64 i = 1; i < total; ++i) {
-                recording.ShowFrameLabel(i, total);
-                if (recording.IsCancelled())
-                    break;
-                SetCurrentFromText(Number(qMin(start + double(i) * m_dFrameSkip, end)), unit);
-                QApplication::processEvents();
-                const CMovieRecording::AddResult_e added = recording.Add(recording.Capture());
-                if (added == CMovieRecording::Refused)
-                    break;
-                if (added == CMovieRecording::Added)
-                    recording.SetProgress(++done);
+            throw int(CaptureFailed);
+        if (!recording.Open(first))
+            throw int(recording.IsBufferFailed() ? BufferFailed : EncoderFailed);
+        recording.StartProgress(this, QStringLiteral("Recording movie frames"), total);
+        qint64 done = recording.Add(first) == CMovieRecording::Added ? 1 : 0;
+        m_nRecordedFrames = done;
+        recording.SetProgress(done);
+        for (qint64 i = 1; i < total; ++i) {
+            recording.ShowFrameLabel(i, total);
+            if (recording.IsCancelled())
+                break;
+            SetCurrentFromText(Number(qMin(start + double(i) * m_dFrameSkip, end)), unit);
+            QApplication::processEvents();
+            const CMovieRecording::AddResult_e added = recording.Add(recording.Capture());
+            if (added == CMovieRecording::Refused)
+                break;
+            if (added == CMovieRecording::Added) {
+                m_nRecordedFrames = ++done;
+                recording.SetProgress(done);
             }
-            m_nRecordedFrames = done;
-            recording.Finish();
         }
+        recording.Finish();
+    } catch (int code) {
+        failure = code == CaptureFailed   ? QStringLiteral("Could not capture the view for recording.")
+                  : code == BufferFailed ? QStringLiteral("Could not allocate memory for the recording buffer.\n"
+                                                          "Try a smaller image size.")
+                                         : QStringLiteral("Could not initialize the video encoder for the chosen format.");
+    } catch (...) {
+        failure = QStringLiteral("An unexpected error occurred while recording the movie.");
     }
     if (!failure.isEmpty())
         IPromptService::Instance().Warning(this, QStringLiteral("Recording"), failure);

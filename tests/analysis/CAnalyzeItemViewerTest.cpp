@@ -2,6 +2,7 @@
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
 #include "analysis/framework/items/SAnalyzeItemDragRecord.h"
 #include "analysis/framework/tables/CTableItem.h"
+#include "gui/dialogs/CCheckList.h"
 #include "gui/docks/SSelectableDragRecord.h"
 
 #include "support/CFileSizeLimit.h"
@@ -11,9 +12,13 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/TModalDialogDriver.h"
 
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidgetItem>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -228,4 +233,47 @@ TEST_F(AnalyzeItemViewerTest, ExportWritesTheItemsTextAndKeepsTheEarlierFileWhen
             messages.append(prompt.text);
     EXPECT_EQ(messages,
               (QStringList{"Failed to open the selected file for writing", "Failed to write the selected file"}));
+}
+
+// With two data sources the export asks in a check list which to write, both
+// ticked at first; the one left ticked is written alone.
+TEST_F(AnalyzeItemViewerTest, ExportOfTwoSourcesWritesTheSourcesLeftTickedInTheCheckList)
+{
+    CTableItem *table = NewTable({1, 2, 3});
+    auto *second = new CTestDataFilter({7, 8}, true);
+    CDataSource source(table->ItemId, second->FilterId);
+    source.SetColumnData({0}, 0);
+    table->AddDataSource(source);
+    ASSERT_EQ(table->DataSourceCount(), 2);
+    CTestViewer pane;
+    pane.SetAnalyzeItem(table->ItemId, true, true);
+    QTemporaryDir root;
+    const QString path = root.filePath("export.txt");
+    QString title, headline;
+    QStringList names;
+    QVector<bool> ticked;
+    TModalDialogDriver<CCheckList> choose([&](CCheckList *list) {
+        title = list->windowTitle();
+        headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+        for (QTreeWidgetItem *entry : list->GetEntryItems()) {
+            names.append(entry->text(0));
+            ticked.append(entry->checkState(0) == Qt::Checked);
+        }
+        list->GetEntryItems().at(0)->setCheckState(0, Qt::Unchecked);
+        list->findChild<QPushButton *>("m_pOKB")->click();
+    });
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    pane.ExportData();
+    EXPECT_TRUE(choose.Driven());
+    EXPECT_EQ(title, "Export Data");
+    EXPECT_EQ(headline, "Select datasource to export");
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_EQ(ticked, (QVector<bool>{true, true}));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).startsWith("# ")) << lines.at(0).toStdString();
+    EXPECT_EQ(lines.mid(1), (QStringList{"7", "8"}));
 }

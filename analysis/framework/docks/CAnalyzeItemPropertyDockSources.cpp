@@ -12,6 +12,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "gui/dialogs/CCheckList.h"
 #include "selection/CSelectableManager.h"
 
 #include <QTableWidget>
@@ -35,12 +36,6 @@ QTableWidgetItem *Cell(QTableWidget *table, int row, int column)
 bool ShowsVisible(const CDataFilter *filter)
 {
     return filter && filter->ShowsInView() && filter->GetPropertyBool("IsVisible", true);
-}
-
-QString SelectableText(const ISelectable *selectable)
-{
-    const QString text = selectable->GetStatusbarString();
-    return text.isEmpty() ? QString("Serial %1").arg(selectable->GetSerial()) : text;
 }
 } // namespace
 
@@ -150,17 +145,12 @@ void CAnalyzeItemPropertyDock::on_m_pAddDataB_clicked()
     if (type == 0 || type == 6) {
         const QVector<ISelectable *> candidates =
             CSelectableManager::Instance()->GetSelectablesForFilterType(viewId, simulationId, type);
-        IPromptService::SListChoice choice;
-        choice.title = QString("Create %1").arg(captions.at(chosen));
-        choice.header = "Select desired items";
-        for (const ISelectable *candidate : candidates)
-            choice.rows.append(SelectableText(candidate));
-        if (!IPromptService::Instance().ChooseFromList(this, choice))
+        CCheckList list;
+        list.setWindowTitle(QString("Create %1").arg(captions.at(chosen)));
+        list.FillWithAllSelectables(true, simulationId, viewId, "Select desired items", candidates, {}, {});
+        if (list.exec() != QDialog::Accepted)
             return;
-        QVector<qint64> serials;
-        for (qint64 row : qAsConst(choice.selectedRows))
-            if (row >= 0 && row < candidates.size())
-                serials.append(candidates.at(int(row))->GetSerial());
+        const QVector<qint64> serials = list.GetResult();
         if (!serials.isEmpty())
             item->AddDataFromSelectables(serials, int(type));
         return;

@@ -4,11 +4,12 @@
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
-#include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
+#include "gui/dialogs/CCheckList.h"
 
 #include <QDataStream>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -83,19 +84,18 @@ QString CAnalyzeItem::ExportData() const
     if (m_Sources.size() == 1) {
         exported.append(0);
     } else if (m_Sources.size() > 1) {
-        IPromptService::SListChoice choice;
-        choice.title = "Export Data";
-        choice.iconPath = ":/Icons/Export.png";
-        choice.header = "Select datasource to export";
-        choice.selectionMode = QAbstractItemView::MultiSelection;
-        for (int i = 0; i < m_Sources.size(); ++i) {
-            const CDataFilter *filter = filters->FindDataFilter(m_Sources.at(i).FilterId);
-            choice.rows.append(filter ? filter->DisplayName() : QString("-"));
-            choice.preselectedRows.append(i);
+        QStringList names;
+        for (const CDataSource &source : m_Sources) {
+            const CDataFilter *filter = filters->FindDataFilter(source.FilterId);
+            names.append(filter ? filter->DisplayName() : QString("-"));
         }
-        if (!IPromptService::Instance().ChooseFromList(nullptr, choice))
+        CCheckList list;
+        list.setWindowTitle("Export Data");
+        list.setWindowIcon(QIcon(":/Icons/Export.png"));
+        list.FillWithNames(true, names, {}, "Select datasource to export");
+        if (list.exec() != QDialog::Accepted)
             return QString();
-        exported = choice.selectedRows;
+        exported = list.GetResult();
         std::sort(exported.begin(), exported.end());
     }
     QString text;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -174,6 +175,61 @@ TEST_F(MainWindowShellTest, TheMenuBarHoldsTheWindowsMenusThenTheModulesThenHelp
                            "Help"}));
     QMenu *help = Window().menuBar()->actions().last()->menu();
     EXPECT_EQ(Texts(help->actions()), QStringList({"What is new", "About"}));
+}
+
+// The caption a menu shows for an action: "&&" is one ampersand, a lone '&'
+// underlines the character after it and is not shown.
+QString ShownCaption(const QString &text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
+            break;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+void CollectMenuActions(const QList<QAction *> &actions, QList<QAction *> &found)
+{
+    for (QAction *action : actions) {
+        if (action->isSeparator() || found.contains(action))
+            continue;
+        found.append(action);
+        if (action->menu())
+            CollectMenuActions(action->menu()->actions(), found);
+    }
+}
+
+TEST_F(MainWindowShellTest, EveryMenuAndToolButtonEntryShowsItsCaptionWithoutAMnemonicMark)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString recent = folder.filePath("R&D/wing & tail.morva");
+    StoreRecentFiles({recent});
+    QList<QAction *> actions;
+    CollectMenuActions(Window().menuBar()->actions(), actions);
+    for (QToolButton *button : Window().findChildren<QToolButton *>())
+        CollectMenuActions(button->actions(), actions);
+    ASSERT_FALSE(actions.isEmpty());
+    QStringList shown;
+    for (const QAction *action : qAsConst(actions)) {
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+        shown.append(ShownCaption(action->text()));
+    }
+    for (const QString &caption : {QString("Outline"), QString("Wireframe"), QString("Shaded"),
+                                   QString("Shaded & Wireframe"), QString("Contour"), recent})
+        EXPECT_TRUE(shown.contains(caption)) << caption.toStdString();
+    // The display-mode button's face names the mode chosen last.
+    QToolButton *displayMode = nullptr;
+    for (QToolButton *button : Window().findChildren<QToolButton *>())
+        if (button->toolTip() == "Set Display Mode")
+            displayMode = button;
+    ASSERT_NE(displayMode, nullptr);
+    for (QAction *action : displayMode->actions())
+        if (ShownCaption(action->text()) == "Shaded & Wireframe")
+            action->trigger();
+    EXPECT_EQ(ShownCaption(displayMode->text()), "Shaded & Wireframe");
 }
 
 TEST_F(MainWindowShellTest, TheNineToolbarsAreNamedByTheirTitlesWithoutBlanksAndModuleToolbarsFollow)

@@ -1,20 +1,26 @@
 #include "gui/playback/CTimeDock.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "gui/playback/CMovieRecording.h"
 #include "gui/playback/IFrameSource.h"
 #include "gui/widgets/CLineEdit.h"
 
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/MovieProbe.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -212,6 +218,98 @@ TEST_F(TimeDockTest, RecordingTenPositionsTakesFramesAtEachSkip)
         EXPECT_EQ(frames.times, row.visited);
         EXPECT_EQ(m_pDock->GetRecordedFrames(), row.visited.size());
         EXPECT_EQ(ProbeMovie(options.filePath).decodedFrames, row.visited.size());
+    }
+}
+
+// Captures of a given size; the capture numbered failAt runs out of memory.
+class CFailingFrames : public IFrameSource
+{
+public:
+    QSize WindowSize() const override { return size; }
+    QSize ActiveViewSize() const override { return size; }
+    void UpdateViews(qint64, bool) override {}
+    QImage Grab(const SMovieOptions &) override
+    {
+        if (++captures == failAt)
+            throw std::bad_alloc();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image;
+    }
+    QSize size{32, 24};
+    int failAt = -1;
+    int captures = 0;
+};
+
+// Restores the frame buffer limit at the end of its scope.
+class CFrameBufferLimit
+{
+public:
+    explicit CFrameBufferLimit(qint64 bytes) { CMovieRecording::SetFrameBufferLimit(bytes); }
+    ~CFrameBufferLimit() { CMovieRecording::SetFrameBufferLimit(m_nWas); }
+
+private:
+    qint64 m_nWas = CMovieRecording::GetFrameBufferLimit();
+};
+
+// Each failure reaches the user in one "Recording" warning after the wait
+// cursor is back and the progress has closed; frames written before it stay.
+TEST_F(TimeDockTest, ARecordingThatFailsSaysWhyOnceTheCursorIsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QVector<double> times;
+    for (int i = 0; i <= 4; ++i)
+        times.append(i);
+    const struct
+    {
+        const char *name;
+        QSize size;
+        int failAt;
+        qint64 bufferLimit;
+        int formatIndex;
+        QString text;
+        int written;
+    } rows[] = {
+        {"capture of one pixel", QSize(1, 1), -1, -1, 4, "Could not capture the view for recording.", -1},
+        {"no room for the frame buffer", QSize(32, 24), -1, 32 * 24 * 3, 4,
+         "Could not allocate memory for the recording buffer.\nTry a smaller image size.", -1},
+        {"no such format", QSize(32, 24), -1, -1, 9, "Could not initialize the video encoder for the chosen format.",
+         -1},
+        {"memory runs out at the third frame", QSize(32, 24), 3, -1, 4,
+         "An unexpected error occurred while recording the movie.", 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Bind(Open(times));
+        CFailingFrames frames;
+        frames.size = row.size;
+        frames.failAt = row.failAt;
+        SMovieOptions options;
+        options.filePath = dir.filePath(QString("%1.mov").arg(row.name));
+        options.formatIndex = row.formatIndex;
+        const CFrameBufferLimit limit(row.bufferLimit < 0 ? CMovieRecording::GetFrameBufferLimit() : row.bufferLimit);
+        CScriptedPromptService prompts;
+        bool cursorBack = false;
+        bool progressOpen = true;
+        prompts.SetOnPrompt([&](const CScriptedPromptService::SPrompt &) {
+            cursorBack = QApplication::overrideCursor() == nullptr;
+            progressOpen = false;
+            for (QProgressDialog *progress : m_pDock->findChildren<QProgressDialog *>())
+                progressOpen = progressOpen || progress->isVisible();
+        });
+        m_pDock->RecordFrames(frames, options, 1.0, 5.0);
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        EXPECT_EQ(prompts.Prompts().at(0).kind, "warning");
+        EXPECT_EQ(prompts.Prompts().at(0).title, "Recording");
+        EXPECT_EQ(prompts.Prompts().at(0).text, row.text);
+        EXPECT_TRUE(cursorBack);
+        EXPECT_FALSE(progressOpen);
+        EXPECT_EQ(m_pDock->GetRecordedFrames(), qMax(row.written, 0));
+        if (row.written < 0)
+            EXPECT_FALSE(QFile::exists(options.filePath));
+        else
+            EXPECT_EQ(ProbeMovie(options.filePath).decodedFrames, row.written);
     }
 }
 

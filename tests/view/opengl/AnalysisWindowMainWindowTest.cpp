@@ -17,12 +17,14 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "support/core/CTestModule.h"
 #include "support/core/CTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CSurfaceBlockScene.h"
@@ -31,6 +33,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -137,6 +140,29 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     ASSERT_EQ(dock->ShownItemId(), table->GetId());
     EXPECT_FALSE(dock->isHidden());
 
+    // "Add Data" -> "Computational Line" offers the objects that give one in
+    // a check list, none ticked; Cancel adds nothing.
+    block.SetAnalyzeDataFilterList({0});
+    {
+        QString title, headline;
+        QVector<bool> ticked;
+        TModalDialogDriver<CCheckList> cancel([&](CCheckList *list) {
+            title = list->windowTitle();
+            headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+            for (QTreeWidgetItem *entry : list->GetEntryItems())
+                ticked.append(entry->checkState(0) == Qt::Checked);
+            list->findChild<QPushButton *>("m_pCancelB")->click();
+        });
+        prompts.Answer(0);
+        dock->AddDataButton()->click();
+        EXPECT_TRUE(cancel.Driven());
+        EXPECT_EQ(title, "Create Computational Line");
+        EXPECT_EQ(headline, "Select desired items");
+        EXPECT_EQ(ticked, QVector<bool>{false});
+        EXPECT_EQ(table->DataSourceCount(), 0);
+    }
+    const int asked = prompts.Prompts().size();
+
     // "Add Data" -> "Intersecting Plane"; the column choice takes X and f.
     prompts.Answer(1);
     QVariantMap columns;
@@ -147,18 +173,34 @@ TEST_F(AnalysisWindowMainWindowTest, ACustomTableTakesAPlaneCutOfTheCaseAndIsEdi
     auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
         CDataFilterManager::Instance()->FindDataFilter(table->DataSourceFilterId(0)));
     ASSERT_NE(filter, nullptr);
-    ASSERT_GE(prompts.Prompts().size(), 2);
-    EXPECT_EQ(prompts.Prompts().at(0).kind, "menu");
-    EXPECT_EQ(prompts.Prompts().at(0).options.value(1), "Intersecting Plane");
+    ASSERT_GE(prompts.Prompts().size(), asked + 2);
+    EXPECT_EQ(prompts.Prompts().at(asked).kind, "menu");
+    EXPECT_EQ(prompts.Prompts().at(asked).options.value(1), "Intersecting Plane");
     EXPECT_EQ(dock->DataSourceTable()->rowCount(), 1);
     EXPECT_EQ(table->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-5, scene.m_nF}));
 
-    // The case's surface is picked in "Intersected Items".
-    prompts.Answer(0);
+    // The case's surface is ticked in the "Intersected Items" check list.
     CCustomDataWidget *items_ = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems");
     ASSERT_NE(items_, nullptr);
     ASSERT_NE(items_->IconButton(), nullptr);
-    items_->IconButton()->click();
+    {
+        QString title, headline;
+        QVector<qint64> entries;
+        TModalDialogDriver<CCheckList> tick([&](CCheckList *list) {
+            title = list->windowTitle();
+            headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+            for (QTreeWidgetItem *entry : list->GetEntryItems()) {
+                entries.append(entry->checkState(0) == Qt::Checked);
+                entry->setCheckState(0, Qt::Checked);
+            }
+            list->findChild<QPushButton *>("m_pOKB")->click();
+        });
+        items_->IconButton()->click();
+        EXPECT_TRUE(tick.Driven());
+        EXPECT_EQ(title, "Intersecting Items");
+        EXPECT_EQ(headline, "Select Items To Intersect");
+        EXPECT_EQ(entries, QVector<qint64>{false});
+    }
     EXPECT_EQ(filter->Subjects(), QVector<qint64>{block.GetSerial()});
     ASSERT_GT(filter->SampleCount, 0);
 
@@ -228,8 +270,13 @@ TEST_F(AnalysisWindowMainWindowTest, ACustom2DChartPlotsAPlaneCutInItsSubWindowB
     auto *filter = dynamic_cast<CPlaneIntersectDataFilter *>(
         CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceFilterId(0)));
     ASSERT_NE(filter, nullptr);
-    prompts.Answer(0);
+    TModalDialogDriver<CCheckList> tick([](CCheckList *list) {
+        for (QTreeWidgetItem *entry : list->GetEntryItems())
+            entry->setCheckState(0, Qt::Checked);
+        list->findChild<QPushButton *>("m_pOKB")->click();
+    });
     window->PropertyDock()->Editor(CAnalyzeItemPropertyDock::FilterPack, "IntersectedItems")->IconButton()->click();
+    EXPECT_TRUE(tick.Driven());
     ASSERT_GT(filter->SampleCount, 0);
 
     CScatter2DChart *plot = widget->Chart();

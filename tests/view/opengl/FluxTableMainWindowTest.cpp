@@ -20,6 +20,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
+#include "gui/dialogs/CCheckList.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "modules/ModuleTable.h"
 #include "selection/CSelectableManager.h"
@@ -31,11 +32,14 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTreeWidgetItem>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -186,6 +190,38 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
         // Only the I faces are crossed by (RU, RV, RW) = (1, 0, 0).
         EXPECT_NEAR(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)), s < 2 ? 1.0 : 0.0, 1e-12) << s;
     }
+
+    // "Evaluated Items" lists the faces in a check list, the three evaluated
+    // ones ticked; without Kmin the table evaluates the two I faces.
+    CCustomDataWidget *evaluated = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "EvaluatedItems");
+    ASSERT_NE(evaluated, nullptr);
+    ASSERT_NE(evaluated->IconButton(), nullptr);
+    {
+        QString title, headline;
+        QStringList ticked;
+        TModalDialogDriver<CCheckList> untick([&](CCheckList *list) {
+            title = list->windowTitle();
+            headline = list->findChild<QLabel *>("m_pHeadlineT")->text();
+            for (QTreeWidgetItem *entry : list->GetEntryItems()) {
+                if (entry->checkState(0) != Qt::Checked)
+                    continue;
+                ticked.append(entry->text(1));
+                if (entry->text(1) == "Kmin")
+                    entry->setCheckState(0, Qt::Unchecked);
+            }
+            list->findChild<QPushButton *>("m_pOKB")->click();
+        });
+        evaluated->IconButton()->click();
+        EXPECT_TRUE(untick.Driven());
+        EXPECT_EQ(title, "Evaluated Items");
+        EXPECT_EQ(headline, "Selected examined items");
+        ticked.sort();
+        EXPECT_EQ(ticked, (QStringList{"Imax", "Imin", "Kmin"}));
+    }
+    ASSERT_EQ(flux->SampleCount, 2);
+    EXPECT_EQ(flux->GetPropertyString("EvaluatedItems", ""), "2");
+    for (int s = 0; s < 2; ++s)
+        EXPECT_NEAR(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)), 1.0, 1e-12) << s;
 
     // The chart asks once for X and the total force, then draws each face.
     int asked = 0;

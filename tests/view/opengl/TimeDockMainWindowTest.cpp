@@ -2,6 +2,7 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "gui/playback/CMovieRecording.h"
 #include "gui/playback/CTimeDock.h"
 #include "gui/widgets/CLineEdit.h"
 #include "support/ClearApplicationExit.h"
@@ -15,7 +16,9 @@
 #include "support/view/CGLViewFixture.h"
 #include "view/panes/COglViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -68,5 +71,48 @@ TEST_F(TimeDockMainWindowTest, AThreeStepSeriesShowsIndexOneToThreeAndRecordsThr
     EXPECT_EQ(probe.decodedFrames, 3);
     EXPECT_EQ(probe.width, view->width() & ~1);
     EXPECT_EQ(dock->m_pIndexCurE->text(), "3");
+    view->makeCurrent();
+}
+
+// A movie whose frame buffer cannot be had is refused before a frame is
+// written: one "Recording" warning with the reason, and no file left behind.
+TEST_F(TimeDockMainWindowTest, ARecordingWithoutRoomForItsFrameBufferSaysSoAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto window = std::make_unique<CMainWindow>();
+    window->resize(500, 400);
+    window->show();
+    COpenGLDrawer *view = window->GetActiveViewer()->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+
+    CTestSimulation *simulation = nullptr;
+    const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &simulation);
+    for (qint64 step : {100, 200, 300})
+        simulation->AddTime(double(step) / 1000.0, step);
+    CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
+    window->SlotActiveSimulationChanged();
+    auto *dock = qobject_cast<CTimeDock *>(window->GetCommonDock(CommonDock_e::Time));
+    ASSERT_NE(dock, nullptr);
+
+    // Room for a frame of 16 x 16 pixels only.
+    const qint64 limit = CMovieRecording::GetFrameBufferLimit();
+    CMovieRecording::SetFrameBufferLimit(16 * 16 * 4);
+    CScriptedPromptService prompts;
+    const QString path = dir.filePath("times");
+    prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
+    CMovieOptionsDriver movieOptions;
+    ClearApplicationExit();
+    dock->m_pRecordB->click();
+    CMovieRecording::SetFrameBufferLimit(limit);
+
+    EXPECT_TRUE(movieOptions.pressed);
+    ASSERT_EQ(prompts.Titles(), (QStringList{"Choose file name", "Recording"}));
+    EXPECT_EQ(prompts.Prompts().at(1).kind, "warning");
+    EXPECT_EQ(prompts.Prompts().at(1).text,
+              "Could not allocate memory for the recording buffer.\nTry a smaller image size.");
+    EXPECT_EQ(dock->GetRecordedFrames(), 0);
+    EXPECT_FALSE(QFile::exists(path + ".mp4"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     view->makeCurrent();
 }
