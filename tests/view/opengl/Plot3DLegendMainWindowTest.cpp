@@ -37,6 +37,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -234,4 +236,56 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeFollowsWhatIsDrawnAtEveryDispl
     QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
     MenuAction("Shaded")->trigger();
     EXPECT_EQ(legendRange(), std::make_pair(1.01, 1.5));
+}
+
+TEST_F(Plot3DLegendMainWindowTest, AReopenedSimulationComesBackWithItsScalarColours)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    const std::pair<double, double> range = CSelectableManager::GetLocalValueRange({block}, true);
+    ASSERT_NEAR(range.second, 1.83, 1e-9);
+
+    CScriptedPromptService prompts;
+    const QString casePath = QDir(m_Root.path()).filePath("case");
+    prompts.Answer(QStringList{casePath});
+    MenuAction("Save As...")->trigger();
+    const QString morva = casePath + ".morva";
+    ASSERT_TRUE(QFileInfo::exists(morva));
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    ASSERT_EQ(Shown(), nullptr);
+    ASSERT_EQ(QDir(m_Root.path()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+
+    // Opened with the display file the close wrote.
+    prompts.Answer(QStringList{morva});
+    prompts.Answer(0);
+    MenuAction("Open...")->trigger();
+    CPlot3DSimulation *opened = Shown();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(prompts.Titles().last(), "Select Display File");
+    CSelectable *reopened = Block();
+    ASSERT_NE(reopened, nullptr);
+    const qint64 density = CVariableManager::Instance()->FindByName(opened->GetSimulationId(), "R", 1);
+    ASSERT_NE(density, -1);
+    for (IDrawable *drawable : reopened->GetDrawables(false)) {
+        EXPECT_EQ(drawable->GetScalarVariable(), density) << drawable->GetId();
+        EXPECT_EQ(drawable->GetColormapRange(), range) << drawable->GetId();
+        EXPECT_FALSE(drawable->GetGeometricColor()) << drawable->GetId();
+    }
+    // What the event loop does before the user sees the view.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    const QImage image = m_pPane->m_pDrawer->grabFramebuffer();
+
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    // More than the background and one flat shade of the block.
+    EXPECT_GT(colours.size(), 20);
 }
