@@ -36,6 +36,10 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -47,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -288,4 +293,59 @@ TEST_F(Plot3DLegendMainWindowTest, AReopenedSimulationComesBackWithItsScalarColo
             colours.insert(image.pixel(x, y));
     // More than the background and one flat shade of the block.
     EXPECT_GT(colours.size(), 20);
+}
+
+TEST_F(Plot3DLegendMainWindowTest, TheLegendIsReachedThroughTheViewsContextMenuAndTheColormapDialog)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    CAnnotationColormap *legend = block->GetAnnotationColormap();
+    ASSERT_NE(legend, nullptr);
+    ASSERT_FALSE(legend->IsVisible());
+
+    // A right-click beside the block keeps the selection; the menu's entry
+    // shows the legend, a second time hides it.
+    const QPoint beside(8, 8);
+    for (const bool visible : {true, false}) {
+        bool offered = false;
+        // Chooses the entry once the menu is up.
+        std::function<void()> choose = [&offered, &choose] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) {
+                QTimer::singleShot(10, choose);
+                return;
+            }
+            for (QAction *action : popup->actions()) {
+                if (action->text() == "Show / Hide Legend") {
+                    offered = true;
+                    popup->close();
+                    action->trigger();
+                    return;
+                }
+            }
+            popup->close();
+        };
+        QTimer::singleShot(0, choose);
+        ClickView(beside, Qt::RightButton);
+        EXPECT_TRUE(offered);
+        EXPECT_TRUE(block->IsSelected()) << visible;
+        EXPECT_EQ(legend->IsVisible(), visible);
+        EXPECT_TRUE(Panel()->FindCategoryEntry(block)->isSelected()) << visible;
+    }
+
+    // The colormap dialog edits that legend on its Legend tab.
+    MenuAction("Colormap")->trigger();
+    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Form().m_pLegendTab->isEnabled());
+    EXPECT_EQ(dialog->GetLegend(), legend);
+    dialog->ShowLegendTab();
+    QTest::mouseClick(dialog->Form().m_pShowLegendCB, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_TRUE(legend->IsVisible());
+    QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+    EXPECT_TRUE(legend->IsVisible());
+    EXPECT_TRUE(block->IsSelected());
 }
