@@ -158,14 +158,14 @@ QByteArray CExpressionVariable::GetSignature() const
     return bytes;
 }
 
-bool CExpressionVariable::MatchesSignature(const QByteArray &bytes) const
+bool CExpressionVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) const
 {
     CByteArrayReadStream inReader(bytes);
     QDataStream &in = inReader.Stream();
     QByteArray base;
     QString formula;
     in >> base >> formula;
-    return in.status() == QDataStream::Ok && IVariable::MatchesSignature(base) && formula == PositionalFormula();
+    return in.status() == QDataStream::Ok && IVariable::MatchesSignature(base, sameSources) && formula == PositionalFormula();
 }
 
 bool CExpressionVariable::UsesGradients() const

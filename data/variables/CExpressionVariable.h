@@ -25,7 +25,7 @@ public:
     ~CExpressionVariable() override;
 
     QByteArray GetSignature() const override;
-    bool MatchesSignature(const QByteArray &bytes) const override;
+    bool MatchesSignature(const QByteArray &bytes, bool sameSources = true) const override;
     bool IsExpressionVariable() const override { return true; }
     bool UsesGradients() const override;
     void ReplaceInputId(qint64 oldId, qint64 newId) override;

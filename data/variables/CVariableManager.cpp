@@ -85,6 +85,18 @@ qint64 CVariableManager::FindBySignature(const QByteArray &signature) const
     return -1;
 }
 
+qint64 CVariableManager::FindBySignature(const QByteArray &signature, qint64 simulationId) const
+{
+    const qint64 exact = FindBySignature(signature);
+    if (exact != -1 || signature.isEmpty() || simulationId == -1)
+        return exact;
+    for (const IVariable *variable : m_Variables) {
+        if (variable->GetSimulationIds().contains(simulationId) && variable->MatchesSignature(signature, false))
+            return variable->GetId();
+    }
+    return -1;
+}
+
 IVariable *CVariableManager::FindBlankingVariable(qint64 simulationId, qint32 dataLocation) const
 {
     for (IVariable *variable : m_Variables) {

@@ -34,6 +34,10 @@ public:
     // The first variable with exactly this simulation, name and location.
     qint64 FindByName(qint64 simulationId, const QString &name, qint32 dataLocation) const;
     qint64 FindBySignature(const QByteArray &signature) const;
+    // The same, then, when nothing matches, the first variable of the
+    // simulation that matches apart from the data sources (see
+    // IVariable::MatchesSignature).
+    qint64 FindBySignature(const QByteArray &signature, qint64 simulationId) const;
     IVariable *FindBlankingVariable(qint64 simulationId, qint32 dataLocation) const;
     // The variables whose only simulation is the one given (include shared:
     // also those that span it with others), the primary ones first. -1

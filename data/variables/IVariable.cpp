@@ -141,7 +141,7 @@ QByteArray IVariable::GetSignature() const
     return bytes;
 }
 
-bool IVariable::MatchesSignature(const QByteArray &bytes) const
+bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) const
 {
     CByteArrayReadStream inReader(bytes);
     QDataStream &in = inReader.Stream();
@@ -165,7 +165,7 @@ bool IVariable::MatchesSignature(const QByteArray &bytes) const
         if (in.status() != QDataStream::Ok)
             return false;
         const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
-        if (variable ? !variable->MatchesSignature(inputBytes) : !inputBytes.isEmpty())
+        if (variable ? !variable->MatchesSignature(inputBytes, sameSources) : !inputBytes.isEmpty())
             return false;
         if (time != input.time)
             return false;
@@ -181,7 +181,7 @@ bool IVariable::MatchesSignature(const QByteArray &bytes) const
         if (in.status() != QDataStream::Ok)
             return false;
         ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-        if (!simulation || !simulation->RestoreRestartData(restartData))
+        if (!simulation || (sameSources && !simulation->RestoreRestartData(restartData)))
             return false;
     }
     return true;

@@ -37,7 +37,10 @@ public:
     IVariable &operator=(const IVariable &) = delete;
 
     virtual QByteArray GetSignature() const;
-    virtual bool MatchesSignature(const QByteArray &bytes) const;
+    // Without sameSources the simulations' data sources written into the
+    // bytes are not compared, so that a simulation saved under another
+    // file or folder finds its variables again.
+    virtual bool MatchesSignature(const QByteArray &bytes, bool sameSources = true) const;
 
     virtual qint64 GetId() const { return m_nId; }
     virtual void SetId(qint64 id) { m_nId = id; }

@@ -120,7 +120,29 @@ void CDisplayCommands::ApplyVisible(bool visible)
 
 void CDisplayCommands::ApplyDisplayType(int type)
 {
-    ApplyToSelection([type](CSelectable &s, bool children) { s.SetDisplayType(type, children); });
+    const QVector<CSelectable *> targets = Selection();
+    if (targets.isEmpty())
+        return;
+    const QVector<ISelectable *> list(targets.begin(), targets.end());
+    // Colormaps over the data range of what was drawn follow what is drawn
+    // next; a range of the user's own stays.
+    const std::pair<double, double> drawn = CSelectableManager::GetLocalValueRange(list, true);
+    QVector<CSelectable *> following;
+    for (CSelectable *target : targets) {
+        if (drawn.first <= drawn.second && target->GetColormapValueRange(false) == drawn)
+            following.append(target);
+    }
+    const qint64 viewId = ViewId();
+    CCommandScope scope(ViewSimulation());
+    const bool children = ApplyToChildren();
+    for (CSelectable *target : targets)
+        target->SetDisplayType(type, children);
+    const std::pair<double, double> shown = CSelectableManager::GetLocalValueRange(list, true);
+    if (shown.first <= shown.second) {
+        for (CSelectable *target : following)
+            target->SetColormapRange(shown, children);
+    }
+    m_Window.UpdateViews(viewId, true, true);
 }
 
 void CDisplayCommands::ApplyNodeVisible(bool visible)

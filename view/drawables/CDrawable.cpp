@@ -508,10 +508,10 @@ QByteArray CDrawable::SaveDisplaySettings() const
 bool CDrawable::LoadDisplaySettings(const QByteArray &record, double version)
 {
     SDrawableRecord current = CaptureRecord();
-    if (!current.ReadBinary(record, true, version)) {
+    if (!current.ReadBinary(record, true, version, m_nSimulationId)) {
         SDrawableRecord older = CaptureRecord();
         older.lineThickness = double(CPreferences::Instance().Cached.LineThickness);
-        if (!older.ReadBinary(record, false, version)) {
+        if (!older.ReadBinary(record, false, version, m_nSimulationId)) {
             qWarning("Failed to load drawable display settings: invalid or incomplete binary record");
             return false;
         }

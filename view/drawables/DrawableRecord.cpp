@@ -38,9 +38,9 @@ QString NameOf(qint64 id)
     return variable ? variable->GetName() : QString();
 }
 
-qint64 IdOfSignature(const QByteArray &signature)
+qint64 IdOfSignature(const QByteArray &signature, qint64 simulationId)
 {
-    return signature.isEmpty() ? -1 : CVariableManager::Instance()->FindBySignature(signature);
+    return signature.isEmpty() ? -1 : CVariableManager::Instance()->FindBySignature(signature, simulationId);
 }
 
 bool ContourCountFits(qint64 count)
@@ -129,7 +129,8 @@ QByteArray SDrawableRecord::ToBinary() const
     return bytes;
 }
 
-bool SDrawableRecord::ReadBinary(const QByteArray &bytes, bool withLineThickness, double version)
+bool SDrawableRecord::ReadBinary(const QByteArray &bytes, bool withLineThickness, double version,
+                                 qint64 simulationId)
 {
     CByteArrayReadStream inReader(bytes);
     QDataStream &in = inReader.Stream();
@@ -164,9 +165,9 @@ bool SDrawableRecord::ReadBinary(const QByteArray &bytes, bool withLineThickness
         return false;
     displayType = qint32(type);
     colormapPreset = qint32(preset);
-    scalarVariable = IdOfSignature(signatures[0]);
-    vectorVariable = IdOfSignature(signatures[1]);
-    thresholdVariable = IdOfSignature(signatures[2]);
+    scalarVariable = IdOfSignature(signatures[0], simulationId);
+    vectorVariable = IdOfSignature(signatures[1], simulationId);
+    thresholdVariable = IdOfSignature(signatures[2], simulationId);
     return true;
 }
 

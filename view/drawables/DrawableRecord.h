@@ -58,8 +58,10 @@ struct SDrawableRecord
     QByteArray ToBinary() const;
     // Parses the record over this one; the older form has no line thickness.
     // False for a damaged, short or overlong record; this record is then
-    // partly overwritten and must be dropped.
-    bool ReadBinary(const QByteArray &bytes, bool withLineThickness, double version);
+    // partly overwritten and must be dropped. Variables are found by their
+    // signatures, those of the simulation also when it was saved under
+    // other data sources.
+    bool ReadBinary(const QByteArray &bytes, bool withLineThickness, double version, qint64 simulationId = -1);
 
     QJsonObject ToJson() const;
     // Takes every key found with the right type over the values held;

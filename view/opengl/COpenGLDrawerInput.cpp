@@ -303,8 +303,10 @@ void COpenGLDrawer::mouseReleaseEvent(QMouseEvent *event)
     if (IsActionActive(ChangeAxis))
         SetRotationPointAtCursor();
     if (m_bActive && IsActionActive(PopupMenu)) {
+        // The menu acts on the selection: an object under the pointer is
+        // selected first, a click that misses every object keeps it.
         const ISelectable *current = CurrentHoverCandidate();
-        if (!current || !current->IsSelected())
+        if (current && !current->IsSelected())
             SelectAtCursor();
         emit SignalPopupMenu();
     }

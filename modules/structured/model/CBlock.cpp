@@ -148,6 +148,9 @@ void CBlock::CreateSelectables(qint64 viewId)
     main->SetCanCalculatePlaneIntersection(true);
     main->SetCanCalculateScalarExtreme(true);
     main->SetCanCalculateISOSurface(true);
+    // Its colour legend, which Show / Hide Legend toggles, is edited in the
+    // colormap dialog too.
+    main->SetSupportAnnotationColormap(true);
     const QVector<ISelectable *> faces =
         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kFaceMask);
     if (!faces.isEmpty()) {

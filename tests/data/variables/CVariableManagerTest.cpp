@@ -262,6 +262,40 @@ TEST_F(VariableManagerTest, SignatureFindsTheVariableAfterIdsChanged)
     EXPECT_EQ(Registry()->FindBySignature(signature), newId);
 }
 
+TEST_F(VariableManagerTest, ASimulationSavedUnderOtherSourcesFindsItsVariablesOnlyWhenAskedForIt)
+{
+    CTestSimulation *simulation = nullptr;
+    const qint64 simulationId = OpenTestSimulation(1, &simulation);
+    const qint64 otherId = OpenTestSimulation(1);
+    simulation->m_RestartKey = "before.morva";
+    IVariable *r = MakeField(simulationId, "R");
+    IVariable *ru = MakeField(simulationId, "RU");
+    CExpressionVariable *u = MakeFormula(simulationId, "U[Q]", {r->GetId(), ru->GetId()}, "<RU>/<R>");
+    IVariable *otherR = MakeField(otherId, "R");
+    const QByteArray fieldSignature = r->GetSignature();
+    const QByteArray formulaSignature = u->GetSignature();
+    simulation->m_RestartKey = "after.morva";
+    const struct
+    {
+        const char *name;
+        QByteArray signature;
+        qint64 simulationId;
+        qint64 found;
+    } cases[] = {
+        {"field, any simulation", fieldSignature, -1, -1},
+        {"field, its simulation", fieldSignature, simulationId, r->GetId()},
+        {"field, another simulation", fieldSignature, otherId, otherR->GetId()},
+        {"formula, another simulation", formulaSignature, otherId, -1},
+        {"formula, its simulation", formulaSignature, simulationId, u->GetId()},
+        {"empty", QByteArray(), simulationId, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Registry()->FindBySignature(c.signature, c.simulationId), c.found) << c.name;
+    // Unchanged sources still match exactly, in any simulation's lookup.
+    simulation->m_RestartKey = "before.morva";
+    EXPECT_EQ(Registry()->FindBySignature(fieldSignature, otherId), r->GetId());
+}
+
 TEST_F(VariableManagerTest, PruningRemovesFileVariablesNoLongerProvided)
 {
     CFakeSolutionLookup lookup;

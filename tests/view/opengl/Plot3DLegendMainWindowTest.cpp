@@ -1,0 +1,351 @@
+// Colours and legends of a PLOT3D data set in the running main window: the
+// legend's range after display-type changes, the colours of a reopened
+// simulation, and the legend reached through the view's context menu and
+// the colormap dialogs.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "gui/commands/CVariableCommands.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CColormapDialogForm.h"
+#include "gui/widgets/CLineEdit.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabWidget.h"
+#include "gui/widgets/CTreeWidget.h"
+#include "modules/ModuleTable.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/OpenPlot3DCase.h"
+#include "support/io/CPlot3DWriter.h"
+#include "support/view/CGLViewFixture.h"
+#include "support/view/ViewInput.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// One 5 x 4 x 3 block of unit cells whose density is 1 + 0.01 i on the
+// block's edges and rises inside each face, so that the faces span more
+// than the edges.
+bool WriteBumpBlock(const QString &grid, const QString &q)
+{
+    const IVector3D dims{5, 4, 3};
+    SPlot3DTestBlock flow;
+    flow.dims = dims;
+    flow.arrays.assign(5, {});
+    const auto bump = [](qint64 n, qint64 size) { return double((n - 1) * (size - n)); };
+    for (qint64 k = 1; k <= dims.k; ++k)
+        for (qint64 j = 1; j <= dims.j; ++j)
+            for (qint64 i = 1; i <= dims.i; ++i) {
+                const double bi = bump(i, dims.i), bj = bump(j, dims.j), bk = bump(k, dims.k);
+                flow.arrays[0].push_back(1.0 + 0.01 * double(i) + 0.1 * (bi * bj + bj * bk + bi * bk));
+                for (size_t a = 1; a < flow.arrays.size(); ++a)
+                    flow.arrays[a].push_back(1.0);
+            }
+    CPlot3DWriter::SOptions gridOptions;
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    return CPlot3DWriter::WriteFile(grid, gridOptions, {CPlot3DWriter::Lattice(dims, 0.0)}) &&
+           CPlot3DWriter::WriteFile(q, qOptions, {flow});
+}
+
+class Plot3DLegendMainWindowTest : public CGLViewFixture
+{
+protected:
+    // The registry the item panel finds the modules in.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    void SetUp() override
+    {
+        CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(m_Root.isValid());
+        m_Grid = QDir(m_Root.path()).filePath("bump.x");
+        m_Q = QDir(m_Root.path()).filePath("bump.q");
+        ASSERT_TRUE(WriteBumpBlock(m_Grid, m_Q));
+        m_Window = std::make_unique<CMainWindow>(&GetModuleRegistry());
+        m_Window->resize(900, 700);
+        m_Window->show();
+        m_pPane = m_Window->findChild<COglViewer *>();
+        ASSERT_NE(m_pPane, nullptr);
+        COpenGLDrawer *view = m_pPane->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+        m_nViewId = view->m_nViewId;
+    }
+
+    void TearDown() override
+    {
+        if (m_pPane)
+            m_pPane->m_pDrawer->makeCurrent();
+        m_Window.reset();
+        ResetSimulationManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        CGLViewFixture::TearDown();
+    }
+
+    CPlot3DSimulation *Shown() const
+    {
+        return dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_nViewId));
+    }
+
+    // The entry of the window's menus, else its command of that caption.
+    QAction *MenuAction(const QString &text) const
+    {
+        QList<QAction *> pending = m_Window->menuBar()->actions();
+        while (!pending.isEmpty()) {
+            QAction *action = pending.takeFirst();
+            if (action->text() == text && !action->menu())
+                return action;
+            if (action->menu())
+                pending += action->menu()->actions();
+        }
+        // The tool bars' commands.
+        for (QAction *action : m_Window->GetWindowActions()) {
+            if (action->text() == text)
+                return action;
+        }
+        ADD_FAILURE() << qPrintable(text);
+        return nullptr;
+    }
+
+    // The block's main selectable.
+    CSelectable *Block() const
+    {
+        CPlot3DSimulation *simulation = Shown();
+        if (!simulation || simulation->GetItemList(0).isEmpty())
+            return nullptr;
+        return dynamic_cast<CSelectable *>(simulation->GetItemList(0).first()->GetMainSelectable(m_nViewId));
+    }
+
+    // The item panel of the shown simulation.
+    CItemPanel *Panel() const
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        return tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
+    }
+
+    // The block's main selectable, selected through its entry in the item panel.
+    CSelectable *SelectBlockInPanel()
+    {
+        CSelectable *block = Block();
+        CItemPanel *panel = Panel();
+        QTreeWidgetItem *entry = panel && block ? panel->FindCategoryEntry(block) : nullptr;
+        if (!entry)
+            return nullptr;
+        entry->setSelected(true);
+        return block;
+    }
+
+    // A click of the button at the point of the view, after the pointer
+    // moved there over a painted frame.
+    void ClickView(const QPoint &point, Qt::MouseButton button)
+    {
+        COpenGLDrawer *view = m_pPane->m_pDrawer;
+        view->grabFramebuffer();
+        SendMouse(view, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        SendMouse(view, QEvent::MouseButtonPress, point, button, button);
+        SendMouse(view, QEvent::MouseButtonRelease, point, button, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    QPoint ViewCentre() const { return m_pPane->m_pDrawer->rect().center(); }
+
+    // Types the name into the Analyze tool bar's scalar field.
+    void EnterScalar(const QString &name)
+    {
+        QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
+        ASSERT_NE(field, nullptr);
+        field->setText(name);
+        emit field->editingFinished();
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    QTemporaryDir m_Root;
+    QString m_Grid;
+    QString m_Q;
+    std::unique_ptr<CMainWindow> m_Window;
+    COglViewer *m_pPane = nullptr;
+    qint64 m_nViewId = -1;
+};
+} // namespace
+
+TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeFollowsWhatIsDrawnAtEveryDisplayTypeChange)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->IsSelected());
+    MenuAction("Outline")->trigger();
+    EnterScalar("R");
+    CAnnotationColormap *legend = block->GetAnnotationColormap();
+    ASSERT_NE(legend, nullptr);
+    const auto legendRange = [legend] {
+        IDrawable *drawable = CDrawableManager::Instance()->FindById(legend->GetDrawableId());
+        return drawable ? drawable->GetColormapRange() : std::make_pair(0.0, 0.0);
+    };
+    const auto drawnRange = [block] { return CSelectableManager::GetLocalValueRange({block}, true); };
+    const struct
+    {
+        const char *type;
+        double drawnMax; // the edges reach 1.05, the faces' middles more
+    } steps[] = {{"Outline", 1.05}, {"Shaded", 1.83}, {"Wireframe", 1.83}, {"Outline", 1.05},
+                 {"Contour", 1.83}, {"Shaded & Wireframe", 1.83}, {"Nodes", 1.83}, {"Outline", 1.05}};
+    for (const auto &step : steps) {
+        MenuAction(step.type)->trigger();
+        EXPECT_NEAR(drawnRange().first, 1.01, 1e-9) << step.type;
+        EXPECT_NEAR(drawnRange().second, step.drawnMax, 1e-9) << step.type;
+        EXPECT_EQ(legendRange(), drawnRange()) << step.type;
+    }
+
+    // A range the user typed stays through a change of display type.
+    QLineEdit *field = nullptr;
+    MenuAction("Colormap")->trigger();
+    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    field = dialog->Form().m_pMaxE;
+    field->setText("1.5");
+    emit field->editingFinished();
+    QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+    MenuAction("Shaded")->trigger();
+    EXPECT_EQ(legendRange(), std::make_pair(1.01, 1.5));
+}
+
+TEST_F(Plot3DLegendMainWindowTest, AReopenedSimulationComesBackWithItsScalarColours)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    const std::pair<double, double> range = CSelectableManager::GetLocalValueRange({block}, true);
+    ASSERT_NEAR(range.second, 1.83, 1e-9);
+
+    CScriptedPromptService prompts;
+    const QString casePath = QDir(m_Root.path()).filePath("case");
+    prompts.Answer(QStringList{casePath});
+    MenuAction("Save As...")->trigger();
+    const QString morva = casePath + ".morva";
+    ASSERT_TRUE(QFileInfo::exists(morva));
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    ASSERT_EQ(Shown(), nullptr);
+    ASSERT_EQ(QDir(m_Root.path()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+
+    // Opened with the display file the close wrote.
+    prompts.Answer(QStringList{morva});
+    prompts.Answer(0);
+    MenuAction("Open...")->trigger();
+    CPlot3DSimulation *opened = Shown();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(prompts.Titles().last(), "Select Display File");
+    CSelectable *reopened = Block();
+    ASSERT_NE(reopened, nullptr);
+    const qint64 density = CVariableManager::Instance()->FindByName(opened->GetSimulationId(), "R", 1);
+    ASSERT_NE(density, -1);
+    for (IDrawable *drawable : reopened->GetDrawables(false)) {
+        EXPECT_EQ(drawable->GetScalarVariable(), density) << drawable->GetId();
+        EXPECT_EQ(drawable->GetColormapRange(), range) << drawable->GetId();
+        EXPECT_FALSE(drawable->GetGeometricColor()) << drawable->GetId();
+    }
+    // What the event loop does before the user sees the view.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    const QImage image = m_pPane->m_pDrawer->grabFramebuffer();
+
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    // More than the background and one flat shade of the block.
+    EXPECT_GT(colours.size(), 20);
+}
+
+TEST_F(Plot3DLegendMainWindowTest, TheLegendIsReachedThroughTheViewsContextMenuAndTheColormapDialog)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    CAnnotationColormap *legend = block->GetAnnotationColormap();
+    ASSERT_NE(legend, nullptr);
+    ASSERT_FALSE(legend->IsVisible());
+
+    // A right-click beside the block keeps the selection; the menu's entry
+    // shows the legend, a second time hides it.
+    const QPoint beside(8, 8);
+    for (const bool visible : {true, false}) {
+        bool offered = false;
+        // Chooses the entry once the menu is up.
+        std::function<void()> choose = [&offered, &choose] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) {
+                QTimer::singleShot(10, choose);
+                return;
+            }
+            for (QAction *action : popup->actions()) {
+                if (action->text() == "Show / Hide Legend") {
+                    offered = true;
+                    popup->close();
+                    action->trigger();
+                    return;
+                }
+            }
+            popup->close();
+        };
+        QTimer::singleShot(0, choose);
+        ClickView(beside, Qt::RightButton);
+        EXPECT_TRUE(offered);
+        EXPECT_TRUE(block->IsSelected()) << visible;
+        EXPECT_EQ(legend->IsVisible(), visible);
+        EXPECT_TRUE(Panel()->FindCategoryEntry(block)->isSelected()) << visible;
+    }
+
+    // The colormap dialog edits that legend on its Legend tab.
+    MenuAction("Colormap")->trigger();
+    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Form().m_pLegendTab->isEnabled());
+    EXPECT_EQ(dialog->GetLegend(), legend);
+    dialog->ShowLegendTab();
+    QTest::mouseClick(dialog->Form().m_pShowLegendCB, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_TRUE(legend->IsVisible());
+    QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+    EXPECT_TRUE(legend->IsVisible());
+    EXPECT_TRUE(block->IsSelected());
+}
