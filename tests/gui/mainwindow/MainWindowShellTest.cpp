@@ -17,6 +17,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CShellTestModule.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/ShownCaption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,19 +176,6 @@ TEST_F(MainWindowShellTest, TheMenuBarHoldsTheWindowsMenusThenTheModulesThenHelp
                            "Help"}));
     QMenu *help = Window().menuBar()->actions().last()->menu();
     EXPECT_EQ(Texts(help->actions()), QStringList({"What is new", "About"}));
-}
-
-// The caption a menu shows for an action: "&&" is one ampersand, a lone '&'
-// underlines the character after it and is not shown.
-QString ShownCaption(const QString &text)
-{
-    QString shown;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
-            break;
-        shown += text.at(i);
-    }
-    return shown;
 }
 
 void CollectMenuActions(const QList<QAction *> &actions, QList<QAction *> &found)

@@ -27,6 +27,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/ShownCaption.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
@@ -121,20 +122,20 @@ protected:
         return dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_nViewId));
     }
 
-    // The entry of the window's menus, else its command of that caption.
+    // The entry of the window's menus, else its command, that shows the caption.
     QAction *MenuAction(const QString &text) const
     {
         QList<QAction *> pending = m_Window->menuBar()->actions();
         while (!pending.isEmpty()) {
             QAction *action = pending.takeFirst();
-            if (action->text() == text && !action->menu())
+            if (ShownCaption(action->text()) == text && !action->menu())
                 return action;
             if (action->menu())
                 pending += action->menu()->actions();
         }
         // The tool bars' commands.
         for (QAction *action : m_Window->GetWindowActions()) {
-            if (action->text() == text)
+            if (ShownCaption(action->text()) == text)
                 return action;
         }
         ADD_FAILURE() << qPrintable(text);
