@@ -29,10 +29,15 @@ void CSelectableManager::AddSelectable(ISelectable *selectable)
     emit SignalSelectableCreated(selectable);
 }
 
+void CSelectableManager::NotifySelectionChanged(qint64 viewId, qint64 simulationId)
+{
+    emit SignalSelectionChanged(viewId, simulationId);
+}
+
 void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLater)
 {
-    if (m_pLastPicked == selectable)
-        m_pLastPicked = nullptr;
+    if (m_pProbed == selectable)
+        m_pProbed = nullptr;
     emit SignalSelectableDeleted(selectable);
     if (IItemPanel *panel = PanelOf(selectable->GetViewId(), selectable->GetSimulationId()))
         panel->SlotSelectableDeleted(selectable);

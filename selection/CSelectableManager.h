@@ -36,10 +36,12 @@ public:
     // Shows the selectable's highlight in its item panel; no signal.
     void UpdateHighlight(ISelectable *selectable);
 
-    // The selectable under the latest pick of a view, null when none or
+    // The selectable under the latest probe of a view, null when none or
     // when it was removed since.
-    ISelectable *GetLastPickedSelectable() const { return m_pLastPicked; }
-    void SetLastPickedSelectable(ISelectable *selectable) { m_pLastPicked = selectable; }
+    ISelectable *GetProbedSelectable() const { return m_pProbed; }
+    void SetProbedSelectable(ISelectable *selectable) override { m_pProbed = selectable; }
+    // Emits SignalSelectionChanged.
+    void NotifySelectionChanged(qint64 viewId, qint64 simulationId) override;
 
     // Simulation -1 gives every selectable of the view.
     QVector<ISelectable *> GetSelectableList(qint64 viewId, qint64 simulationId) const;
@@ -147,5 +149,5 @@ private:
     static bool FitsMask(const ISelectable *selectable, qint64 mask, bool useBaseMask);
 
     CSelectableIndex m_Index;
-    ISelectable *m_pLastPicked = nullptr;
+    ISelectable *m_pProbed = nullptr;
 };

@@ -36,6 +36,13 @@ public:
     // view -1 searches every view in turn.
     virtual ISelectable *FindMainSelectable(qint64 viewId, qint64 simulationId, qint64 itemId) const = 0;
 
+    // The selectable of the drawable the latest probe of a view hit, null
+    // when it hit nothing.
+    virtual void SetProbedSelectable(ISelectable *selectable) = 0;
+    // Tells the docks and commands that follow the selection that it changed
+    // in the view and simulation.
+    virtual void NotifySelectionChanged(qint64 viewId, qint64 simulationId) = 0;
+
     // New registered main selectables of an item in a view: the plain one
     // and the one of an STL geometry item.
     virtual ISelectable *MakeItemSelectable(qint64 mask, qint64 simulationId, qint64 viewId,

@@ -108,8 +108,14 @@ public:
     virtual bool IsSelectionHighlighted() const { return true; }
     virtual bool IsHoverHighlighted() const { return true; }
     virtual bool UndoIncludesData() const { return true; }
-    // A whole-state snapshot: the simulation bytes (when UndoIncludesData)
-    // and the display state of every view that shows the simulation.
+    // What the snapshots of a simulation whose undo holds no data keep of
+    // its items beside the display states (empty: nothing), and putting a
+    // kept state back; false when it cannot be applied.
+    virtual QByteArray SaveUndoItemState() const { return QByteArray(); }
+    virtual bool RestoreUndoItemState(const QByteArray &) { return true; }
+    // A whole-state snapshot: the simulation bytes (when UndoIncludesData,
+    // else SaveUndoItemState) and the display state of every view that
+    // shows the simulation.
     virtual QByteArray SaveUndoState() const;
     // Makes the current state equal to the snapshot. When the snapshot is
     // damaged or cannot be applied, the state before is put back and false
@@ -329,7 +335,7 @@ private:
 
     struct SUndoState
     {
-        QByteArray data; // a view into the snapshot read
+        QByteArray data; // a view into the snapshot read: Save or SaveUndoItemState
         QVector<qint64> viewIds;
         QVector<QByteArray> displays;
     };

@@ -223,7 +223,8 @@ QByteArray ISimulation::SaveUndoState() const
     QVector<QByteArray> displays;
     displays.reserve(viewIds.size());
     // Each array, the view list and its ids, each with its 32-bit length.
-    qint64 size = (UndoIncludesData() ? 4 + EstimateSaveBytes() : 0) + 4 + 8 * viewIds.size();
+    const QByteArray items = UndoIncludesData() ? QByteArray() : SaveUndoItemState();
+    qint64 size = 4 + (UndoIncludesData() ? EstimateSaveBytes() : items.size()) + 4 + 8 * viewIds.size();
     for (qint64 viewId : viewIds) {
         displays.append(SaveDisplayState(viewId));
         size += 4 + displays.last().size();
@@ -235,6 +236,8 @@ QByteArray ISimulation::SaveUndoState() const
         // What out << Save() writes, with no array of its own to copy.
         CInlineByteArray record(out);
         WriteContents(out);
+    } else {
+        out << items;
     }
     out << viewIds;
     for (const QByteArray &display : displays)
@@ -248,7 +251,7 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
     return RefuseOnBadAlloc([&] {
         CByteArrayReadStream stream(bytes);
         CCheckedStreamReader in(stream.Stream());
-        if (UndoIncludesData() && !in.ReadByteArrayView(state.data))
+        if (!in.ReadByteArrayView(state.data))
             return false;
         if (!in.ReadVector(state.viewIds, 8))
             return false;
@@ -263,7 +266,7 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
 
 bool ISimulation::ApplyUndoState(const SUndoState &state)
 {
-    if (UndoIncludesData() && !Load(state.data, -1.0))
+    if (UndoIncludesData() ? !Load(state.data, -1.0) : !RestoreUndoItemState(state.data))
         return false;
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {
@@ -300,7 +303,7 @@ bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
     SUndoState state;
     if (!ReadUndoState(snapshot, state))
         return false;
-    if (UndoIncludesData() && state.data != Save())
+    if (state.data != (UndoIncludesData() ? Save() : SaveUndoItemState()))
         return false;
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {

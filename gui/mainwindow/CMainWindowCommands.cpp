@@ -12,6 +12,8 @@
 #include "gui/docks/CDockWidget.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/docks/CTransformDock.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "gui/help/CAboutDialog.h"
 #include "gui/help/CWhatsNew.h"
@@ -175,6 +177,11 @@ void CMainWindow::SlotUpdatePreferences()
     m_dSnapshotLineThickness = thickness;
     if (auto *streamlines = qobject_cast<CStreamlineDataDock *>(m_CommonDocks[int(CommonDock_e::Streamline)]))
         streamlines->RefreshLineThickness();
+    if (auto *coordinate =
+            qobject_cast<CCoordinateSurfaceDataDock *>(m_CommonDocks[int(CommonDock_e::CoordinateSurface)]))
+        coordinate->RefreshLineThickness();
+    if (auto *surfaces = qobject_cast<CSurfaceDataDock *>(m_CommonDocks[int(CommonDock_e::Surface)]))
+        surfaces->RefreshLineThickness();
 }
 
 void CMainWindow::SlotExit()

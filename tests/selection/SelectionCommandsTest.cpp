@@ -180,12 +180,12 @@ TEST_F(SelectionCommandsTest, ThePanelHearsOfUpdatesHighlightsAndRemovals)
     manager->UpdateSelectable(a);
     a->SetHighlighted(true);
     a->SetHighlighted(true);
-    manager->SetLastPickedSelectable(a);
+    manager->SetProbedSelectable(a);
     manager->RemoveSelectable(a, false);
     EXPECT_EQ(m_pPanel->m_Calls, (QStringList{"UpdateSelectable " + serial, "UpdateHighlight " + serial,
                                               "SlotSelectableDeleted " + serial}));
     EXPECT_EQ(updated.Count(), 1);
-    EXPECT_EQ(manager->GetLastPickedSelectable(), nullptr);
+    EXPECT_EQ(manager->GetProbedSelectable(), nullptr);
 }
 
 TEST_F(SelectionCommandsTest, ListUtilitiesOverSerialsAndSelectables)

@@ -81,6 +81,8 @@ public:
     void Pan(double dx, double dy);
     void Zoom(int steps, double zoomX, double zoomY);
     void ZoomToRect(const QRect &rect);
+    // The fits to content also make the centre of the content fitted the
+    // rotation point.
     void ZoomToFit();
     void ZoomToSelection();
     void ZoomToSelectables(const QVector<ISelectable *> &selectables);
@@ -232,6 +234,9 @@ private:
     void SetWindow(const SViewWindow &window);
     void RequestCameraRedraw();
     void AdoptCamera(const SViewCamera &camera, int fitMode);
+    // FitToBox, then the box's centre becomes the rotation point; nothing
+    // when the box cannot be fitted.
+    void FitToContent(const DVector3D &minimum, const DVector3D &maximum);
     // Boxes of visible drawables, through the view matrix when eyeSpace.
     bool AccumulateSimulationBounds(qint64 simulationId, const QVector<ISelectable *> &selectables, bool eyeSpace,
                                     DVector3D &minimum, DVector3D &maximum) const;

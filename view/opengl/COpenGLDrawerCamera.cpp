@@ -140,6 +140,25 @@ void COpenGLDrawer::FitToBox(const DVector3D &minimum, const DVector3D &maximum)
     RequestCameraRedraw();
 }
 
+void COpenGLDrawer::FitToContent(const DVector3D &minimum, const DVector3D &maximum)
+{
+    SViewWindow window = GetWindow();
+    if (!window.FitToBox(minimum, maximum))
+        return;
+    SetWindow(window);
+    RequestCameraRedraw();
+    // The content turns in place, wherever it lies in the scene.
+    bool invertible = false;
+    const QMatrix4x4 sceneOfEye = m_ViewMatrix.inverted(&invertible);
+    if (!invertible)
+        return;
+    const QVector3D centre = sceneOfEye.map(QVector3D(float((minimum.x + maximum.x) / 2.0),
+                                                      float((minimum.y + maximum.y) / 2.0),
+                                                      float((minimum.z + maximum.z) / 2.0)));
+    if (std::isfinite(centre.x()) && std::isfinite(centre.y()) && std::isfinite(centre.z()))
+        SetRotationPoint(DVector3D{centre.x(), centre.y(), centre.z()});
+}
+
 bool COpenGLDrawer::AccumulateSimulationBounds(qint64 simulationId, const QVector<ISelectable *> &selectables,
                                                bool eyeSpace, DVector3D &minimum, DVector3D &maximum) const
 {
@@ -161,7 +180,7 @@ void COpenGLDrawer::ZoomToFit()
         const QVector<ISelectable *> selectables = registry->GetSelectablesByMask(m_nViewId, simulationId, -1, false);
         AccumulateSimulationBounds(simulationId, selectables, true, minimum, maximum);
     }
-    FitToBox(minimum, maximum);
+    FitToContent(minimum, maximum);
 }
 
 void COpenGLDrawer::ZoomToSelectables(const QVector<ISelectable *> &selectables)
@@ -172,7 +191,7 @@ void COpenGLDrawer::ZoomToSelectables(const QVector<ISelectable *> &selectables)
     DVector3D maximum;
     SeedBox(minimum, maximum);
     AccumulateSimulationBounds(selectables.first()->GetSimulationId(), selectables, true, minimum, maximum);
-    FitToBox(minimum, maximum);
+    FitToContent(minimum, maximum);
 }
 
 void COpenGLDrawer::ZoomToSelection()

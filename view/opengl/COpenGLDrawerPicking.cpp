@@ -6,6 +6,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/geometry/DMatrix4x4.h"
@@ -148,8 +149,10 @@ bool COpenGLDrawer::SelectionScope(qint64 &simulationId, QVector<ISelectable *> 
 
 void COpenGLDrawer::FinishSelection(qint64 simulationId)
 {
-    (void)simulationId;
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
+    if (IItemPanel *panel = CSimulationManager::Instance()->FindViewObject(m_nViewId, simulationId))
+        panel->ResetSelection();
+    ISelectableRegistry::Instance()->NotifySelectionChanged(m_nViewId, simulationId);
 }
 
 void COpenGLDrawer::SelectAtCursor()
@@ -260,6 +263,7 @@ void COpenGLDrawer::ProbeRect(const QRect &rect)
         }
     }
     m_bProbeFound = hit != nullptr;
+    ISelectableRegistry::Instance()->SetProbedSelectable(hit ? hitDrawable->GetSelectable() : nullptr);
     if (!hit) {
         m_ProbePrefix.clear();
         m_ProbePosition = DVector3D();

@@ -596,7 +596,7 @@ bool CStreamlineDataDock::SnapPickedPoint(const DVector3D &picked, DVector3D &po
         return true;
     }
     const ISimulation *simulation = FindSimulation();
-    const ISelectable *pick = CSelectableManager::Instance()->GetLastPickedSelectable();
+    const ISelectable *pick = CSelectableManager::Instance()->GetProbedSelectable();
     if (pick && simulation) {
         const qint64 type = simulation->GetModuleType();
         const qint64 category = type == 0 ? 16 : (type == 2 || type == 3 || type == 8) ? 2 : type == 7 ? 128 : 0;

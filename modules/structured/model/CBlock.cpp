@@ -289,6 +289,11 @@ void CBlock::GridChanged(const STransformMatrix &transform, bool compose)
     CItem::GridChanged(transform, compose);
 }
 
+void CBlock::ApplyConvertAxis(int axis)
+{
+    CGridManager::Instance().ToggleGridFlip(GetSimulationId(), GetId(), axis);
+}
+
 void CBlock::ShowTransformOnGrids() const
 {
     CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));

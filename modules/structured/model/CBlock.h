@@ -73,6 +73,8 @@ public:
     // A moved, rotated, scaled or mirrored block: its transform ("Grid.Transform")
     // takes the change and its grids show it.
     void GridChanged(const STransformMatrix &transform, bool compose) override;
+    // Toggles the mirroring of the axis (0 I, 1 J, 2 K) on every grid of the block.
+    void ApplyConvertAxis(int axis) override;
 
 private:
     void ShowTransformOnGrids() const;

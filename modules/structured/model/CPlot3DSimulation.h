@@ -56,6 +56,10 @@ public:
     // without block indices every block of the first grid file.
     void LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path);
     bool UndoIncludesData() const override { return false; }
+    // The undo steps keep each block's transform ("Grid.Transform"); a block
+    // whose transform differs from the kept one takes it back on its grids.
+    QByteArray SaveUndoItemState() const override;
+    bool RestoreUndoItemState(const QByteArray &state) override;
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
     bool IsSelectionHighlighted() const override;
     bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }

@@ -7,11 +7,14 @@
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDataStream>
 #include <QFileInfo>
+#include <QPair>
+#include <QVector>
 
 void CPlot3DSimulation::WriteContents(QDataStream &out) const
 {
@@ -78,4 +81,43 @@ bool CPlot3DSimulation::RestoreDisplayState(const QByteArray &state, qint64 view
 bool CPlot3DSimulation::RestoreDisplayStateNow(const QByteArray &state, qint64 viewId)
 {
     return CPlot3DDisplayState::Apply(*this, state, viewId, -1.0, true);
+}
+
+QByteArray CPlot3DSimulation::SaveUndoItemState() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const QVector<CItem *> blocks = GetItemList(CBlock::kItemType);
+    out << qint64(blocks.size());
+    for (const CItem *block : blocks)
+        out << block->GetId() << block->GetTransform();
+    return bytes;
+}
+
+bool CPlot3DSimulation::RestoreUndoItemState(const QByteArray &state)
+{
+    CByteArrayReadStream streamReader(state);
+    QDataStream &in = streamReader.Stream();
+    qint64 count = 0;
+    in >> count;
+    // Each entry takes an id and sixteen doubles.
+    if (in.status() != QDataStream::Ok || count < 0 || count > state.size() / (8 * 17))
+        return false;
+    QVector<QPair<qint64, DMatrix4x4>> kept;
+    kept.resize(int(count));
+    for (QPair<qint64, DMatrix4x4> &entry : kept)
+        in >> entry.first >> entry.second;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    bool changed = false;
+    for (const QPair<qint64, DMatrix4x4> &entry : kept) {
+        CItem *block = FindItem(entry.first, -1);
+        if (!block || block->GetItemType() != CBlock::kItemType || block->GetTransform() == entry.second)
+            continue;
+        block->GridChanged(STransformMatrix::FromMatrix(entry.second), false);
+        changed = true;
+    }
+    if (changed)
+        RedrawAllViews();
+    return true;
 }

@@ -1,0 +1,204 @@
+// Edits of the blocks of a two-block PLOT3D set that the test writes, in the
+// running main window: Edit > "Undo" and "Redo" after a transform from the
+// Edit menu's docks bring the block's transform back on its grids and in the
+// pane; a changed line thickness in the preferences dialog reaches the
+// surface dock; converting a block's axis mirrors its grids.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "gui/docks/CTranslateDataDock.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
+#include "gui/preferences/CPreferencesDialog.h"
+#include "gui/widgets/CLineEdit.h"
+#include "modules/ModuleTable.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/TModalDialogDriver.h"
+#include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowScene.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace
+{
+class Plot3DBlockEditsMainWindowTest : public CGLViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
+        m_Registry = std::make_unique<CModuleRegistry>();
+        RegisterModules(*m_Registry, ModuleTable());
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(900, 700);
+        m_Window->show();
+        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([this] { return m_pView->isValid() && m_pView->GetViewportWidth() > 0; }));
+        ASSERT_TRUE(m_Root.isValid() && m_Scene.WriteWing(m_Root.path()));
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+        m_pSimulation =
+            dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
+        ASSERT_NE(m_pSimulation, nullptr);
+        m_Blocks = m_pSimulation->GetItemList(0);
+        ASSERT_EQ(m_Blocks.size(), 2);
+    }
+    void TearDown() override
+    {
+        if (m_pView)
+            m_pView->makeCurrent();
+        m_Window.reset();
+        ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        m_Registry.reset();
+        CGLViewFixture::TearDown();
+    }
+
+    QAction *MenuAction(const QString &text) const
+    {
+        for (const QMenu *menu : m_Window->findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text)
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+    void SelectOnly(const CItem *block)
+    {
+        CSelectableManager::Instance()->SetSelection(m_pView->m_nViewId, m_pSimulation->GetSimulationId(),
+                                                     {block->GetMainSelectable(m_pView->m_nViewId)});
+    }
+    // The first node of the block's grid as the views draw it.
+    DVector3D FirstNode(const CItem *block) const
+    {
+        IGrid *grid = CGridManager::Instance().GetTransformedGrid(m_pSimulation->GetSimulationId(), block->GetId(), -1.0);
+        if (!grid)
+            return DVector3D{-999.0, -999.0, -999.0};
+        const DVector3D node = grid->GetNode(0);
+        grid->Dispose();
+        return node;
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    // No prompt is expected; one would otherwise wait for a user.
+    CScriptedPromptService m_Prompts;
+    QTemporaryDir m_Root;
+    CPlot3DWindowScene m_Scene;
+    std::unique_ptr<CModuleRegistry> m_Registry;
+    std::unique_ptr<CMainWindow> m_Window;
+    COpenGLDrawer *m_pView = nullptr;
+    CPlot3DSimulation *m_pSimulation = nullptr;
+    QVector<CItem *> m_Blocks;
+};
+} // namespace
+
+TEST_F(Plot3DBlockEditsMainWindowTest, UndoAndRedoBringATranslatedBlocksTransformBackOnItsGrids)
+{
+    SelectOnly(m_Blocks[0]);
+    QAction *translate = MenuAction("Translate...");
+    QAction *undo = MenuAction("Undo");
+    QAction *redo = MenuAction("Redo");
+    ASSERT_TRUE(translate && undo && redo);
+    translate->trigger();
+    auto *dock = dynamic_cast<CTranslateDataDock *>(m_Window->GetCommonDock(CommonDock_e::Translate));
+    ASSERT_NE(dock, nullptr);
+    dock->m_pOffsetE->setText("2 0 0");
+    QTest::keyClick(dock->m_pOffsetE, Qt::Key_Return);
+    dock->findChild<QPushButton *>("m_pApplyB")->click();
+    ASSERT_EQ(FirstNode(m_Blocks[0]), (DVector3D{2, 0, 0}));
+    EXPECT_TRUE(undo->isEnabled());
+
+    const struct
+    {
+        QAction *action;
+        double x; // of block 1's first node afterwards
+    } steps[] = {{undo, 0.0}, {redo, 2.0}, {undo, 0.0}};
+    for (const auto &step : steps) {
+        ASSERT_TRUE(step.action->isEnabled()) << step.action->text().toStdString();
+        step.action->trigger();
+        EXPECT_EQ(m_Blocks[0]->GetTransform().MapPoint(DVector3D{0, 0, 0}), (DVector3D{step.x, 0, 0}))
+            << step.action->text().toStdString();
+        EXPECT_EQ(FirstNode(m_Blocks[0]), (DVector3D{step.x, 0, 0})) << step.action->text().toStdString();
+        EXPECT_EQ(FirstNode(m_Blocks[1]), (DVector3D{7, 0, 0})) << step.action->text().toStdString();
+    }
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DBlockEditsMainWindowTest, ALineThicknessChangedInThePreferencesShowsInTheSurfaceDock)
+{
+    SelectOnly(m_Blocks[0]);
+    QAction *createSurface = nullptr;
+    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
+        for (QAction *action : toolBar->actions()) {
+            if (action->toolTip() == "Create surface")
+                createSurface = action;
+        }
+    }
+    ASSERT_NE(createSurface, nullptr);
+    createSurface->trigger();
+    auto *dock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(dock->FindSurface(), nullptr);
+    const double before = dock->m_pLineThicknessE->value();
+
+    QAction *preferences = MenuAction("Preferences...");
+    ASSERT_NE(preferences, nullptr);
+    TModalDialogDriver<CPreferencesDialog> driver([](CPreferencesDialog *dialog) {
+        dialog->findChild<QDoubleSpinBox *>("m_pLineThicknessE")->setValue(4.0);
+        dialog->findChild<QPushButton *>("m_pOKB")->click();
+    });
+    preferences->trigger();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_NE(before, 4.0);
+    EXPECT_EQ(dock->FindSurface()->GetLineThickness(), 4.0);
+    EXPECT_EQ(dock->m_pLineThicknessE->value(), 4.0);
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DBlockEditsMainWindowTest, ConvertingAnAxisOfABlockMirrorsItsGridsAlongThatAxis)
+{
+    // Block 1 has 5 x 4 x 3 nodes at x = i, y = j, z = k (0-based).
+    const struct
+    {
+        IVector3D flags;
+        DVector3D first; // node 0 afterwards
+    } cases[] = {
+        {IVector3D{1, 0, 0}, DVector3D{4, 0, 0}},
+        {IVector3D{0, 1, 0}, DVector3D{4, 3, 0}},
+        {IVector3D{1, 0, 1}, DVector3D{0, 3, 2}},
+    };
+    for (const auto &c : cases) {
+        m_Blocks[0]->SetConvert(c.flags, true);
+        EXPECT_EQ(m_Blocks[0]->GetConvert(), c.flags);
+        EXPECT_EQ(FirstNode(m_Blocks[0]), c.first) << c.flags.i << c.flags.j << c.flags.k;
+        EXPECT_EQ(FirstNode(m_Blocks[1]), (DVector3D{7, 0, 0}));
+    }
+    m_pView->makeCurrent();
+}
