@@ -53,6 +53,9 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel)
 {
     const CTreeWidget *tree = panel.GetCategoryTree();
+    // A tree without drags starts none when the pointer moves.
+    if (!tree->dragEnabled())
+        return nullptr;
     const QAbstractItemModel *model = tree->model();
     auto shown = [tree](QModelIndex index) {
         for (; index.isValid(); index = index.parent())

@@ -21,7 +21,7 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 
 // What a drag of the panel's selected category entries carries: the tree's
 // model asked for the data of the selected, shown, drag-enabled entries, as
-// the tree does when its drag starts.
+// the tree does when its drag starts; null when the tree starts no drag.
 std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel);
 
 // The action of one of the window's tool bars with the tool tip, or null.
