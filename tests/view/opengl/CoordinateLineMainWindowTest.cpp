@@ -1,9 +1,9 @@
-// The real window analyses a PLOT3D block; an item-panel drag record of its
-// K = 1 face, dropped on a custom table, becomes a coordinate line whose
-// samples the table reads and whose point cloud the pane draws; the saved
-// analysis state brings the line and the table back; closing the window
-// empties the analysis. A custom table split off the 3D pane takes the face
-// dragged onto it as one row per sample and exports them to a file.
+// The real window analyses a PLOT3D block; a surface made on its K = 1 face
+// and dragged from the item panel onto a custom table becomes a coordinate
+// line whose samples the table reads and whose point cloud the pane draws;
+// the saved analysis state brings the line and the table back; closing the
+// window empties the analysis. A custom table split off the 3D pane takes the
+// surface dragged onto it as one row per sample and exports them to a file.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalyzeItemViewer.h"
@@ -25,17 +25,18 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTableWidget.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "modules/ModuleTable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
-#include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
 #include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
@@ -67,6 +68,8 @@ namespace
 class CoordinateLineMainWindowTest : public CGLViewFixture
 {
 protected:
+    // The application's modules, where the window and its item panels find them.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
     void TearDown() override
     {
         CAnalyzeItem::SetCoordinateChooser(nullptr);
@@ -76,7 +79,6 @@ protected:
         ResetVariableManager();
         CGridManager::Instance().Clear();
         CSolutionManager::Instance().Clear();
-        m_Registry.reset();
         CGLViewFixture::TearDown();
     }
 
@@ -89,14 +91,14 @@ protected:
         return count;
     }
 
-    // The window with the block analysed; its view and the block's K = 1 face.
+    // The window with the block analysed; its view, the block's faces and a
+    // surface on its K = 1 face, made by "Create surface" on the block
+    // clicked in the item panel.
     void OpenBlock(const QTemporaryDir &root)
     {
         CPlot3DWindowScene scene;
         ASSERT_TRUE(scene.WriteStretchedBlock(root.path()));
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window = std::make_unique<CMainWindow>();
         m_Window->resize(900, 700);
         m_Window->show();
         m_pPane = m_Window->findChild<COglViewer *>();
@@ -107,16 +109,32 @@ protected:
         ASSERT_TRUE(OpenPlot3DCase(*m_Window, scene.grid, scene.q));
         const ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(view->m_nViewId);
         ASSERT_NE(simulation, nullptr);
+        const qint64 simulationId = simulation->GetSimulationId();
         const QVector<CItem *> blocks = simulation->GetItemList(0);
         ASSERT_EQ(blocks.size(), 1);
-        m_Faces = CSelectableManager::Instance()->GetItemSelectables(view->m_nViewId, simulation->GetSimulationId(),
+        m_Faces = CSelectableManager::Instance()->GetItemSelectables(view->m_nViewId, simulationId,
                                                                      blocks[0]->GetId(), 8);
-        for (ISelectable *face : m_Faces) {
-            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
+        m_pPanel = FindItemPanel(*m_Window, view->m_nViewId, simulationId);
+        ASSERT_NE(m_pPanel, nullptr);
+        ASSERT_TRUE(ClickItemPanelEntries(*m_pPanel, {blocks[0]->GetMainSelectable(view->m_nViewId)}));
+        QAction *createSurface = FindToolBarAction(*m_Window, "Create surface");
+        ASSERT_NE(createSurface, nullptr);
+        createSurface->trigger();
+        for (ISelectable *made : CSelectableManager::Instance()->GetSelectablesByMask(view->m_nViewId, simulationId,
+                                                                                      1, false)) {
+            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(made);
             if (surface && surface->GetConstDirection() == 2 && surface->GetConstIndex(2) == 1)
                 m_pBottom = surface;
         }
         ASSERT_NE(m_pBottom, nullptr);
+    }
+
+    // The surface clicked in the item panel and what dragging it carries.
+    std::unique_ptr<QMimeData> DragBottom()
+    {
+        if (!ClickItemPanelEntries(*m_pPanel, {m_pBottom}))
+            return nullptr;
+        return ItemPanelSelectionDrag(*m_pPanel);
     }
 
     // Drops the data on the widget at the point while a drag of this process
@@ -247,14 +265,14 @@ protected:
 
     COglViewer *m_pPane = nullptr;
     QVector<ISelectable *> m_Faces;
+    CItemPanel *m_pPanel = nullptr;
     const CSurfaceSelectable *m_pBottom = nullptr;
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
 };
 } // namespace
 
-TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndComesBackFromTheSavedState)
+TEST_F(CoordinateLineMainWindowTest, ADroppedFaceSurfaceSamplesItsLineShowsItAndComesBackFromTheSavedState)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -264,9 +282,8 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
     COpenGLDrawer *view = m_pPane->m_pDrawer;
     const qint64 viewId = view->m_nViewId;
     const qint64 simulationId = m_pBottom->GetSimulationId();
-    const QVector<ISelectable *> &faces = m_Faces;
-    const std::unique_ptr<QMimeData> drag =
-        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
+    const std::unique_ptr<QMimeData> drag = DragBottom();
+    ASSERT_NE(drag, nullptr);
 
     CAnalyzeItemManager *items = CAnalyzeItemManager::Instance();
     CDataFilterManager *filters = CDataFilterManager::Instance();
@@ -285,9 +302,12 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
     EXPECT_EQ(line->AllColumnValues(-18, true), (QVector<double>{0, 3, 8, 15, 24}));
     EXPECT_EQ(line->AllColumnValues(density, true), (QVector<double>{121, 122, 123, 124, 125}));
 
-    // With the block's faces hidden only the samples' point cloud is drawn.
-    for (ISelectable *face : faces)
-        face->SetVisible(false, false);
+    // With the block's faces and the surface hidden only the samples' point
+    // cloud is drawn.
+    const QVector<ISelectable *> hidden =
+        m_Faces + CSelectableManager::Instance()->GetSelectablesByMask(viewId, simulationId, 1, false);
+    for (ISelectable *shown : hidden)
+        shown->SetVisible(false, false);
     auto render = [&] {
         CWidgetManager::Instance()->UpdateViews(viewId, true, false);
         QCoreApplication::processEvents();
@@ -326,7 +346,7 @@ TEST_F(CoordinateLineMainWindowTest, ADroppedBlockFaceSamplesItsLineShowsItAndCo
     EXPECT_TRUE(filters->DataFilters().isEmpty());
 }
 
-TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExportsItsRows)
+TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceSurfaceAndExportsItsRows)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -346,10 +366,10 @@ TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExports
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Table: No Data [0 Items]");
 
-    // The face dragged from the item panel fills one row per sample.
-    const std::unique_ptr<QMimeData> drag =
-        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
-    DropDuringDrag(analysis, drag.get(), m_Window->findChild<CItemPanel *>());
+    // The surface dragged from the item panel fills one row per sample.
+    const std::unique_ptr<QMimeData> drag = DragBottom();
+    ASSERT_NE(drag, nullptr);
+    DropDuringDrag(analysis, drag.get(), m_pPanel->GetCategoryTree());
     auto *table = qobject_cast<CTableItemWidget *>(analysis->GetItemWidget());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Table()->rowCount(), 5);
@@ -385,7 +405,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceAndExports
     m_Window->close();
 }
 
-TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsItsLineAgainstTheArcLength)
+TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAndPlotsItsLineAgainstTheArcLength)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -413,8 +433,8 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
     widget->resize(600, 400);
     widget->show();
     chart->RefreshWidgetOnce(1);
-    const std::unique_ptr<QMimeData> drag =
-        ItemPanelDrag(bottom->GetViewId(), bottom->GetSimulationId(), {bottom->GetSerial()});
+    const std::unique_ptr<QMimeData> drag = DragBottom();
+    ASSERT_NE(drag, nullptr);
     ASSERT_TRUE(chart->CanDropMimeData(drag.get()));
     chart->DropMimeData(drag.get());
     ASSERT_EQ(chart->DataSourceCount(), 1);
@@ -441,7 +461,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceAndPlotsIt
     view->makeCurrent();
 }
 
-TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsTheDraggedFaceAndSwapsToItsWorkTable)
+TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsTheDraggedFaceSurfaceAndSwapsToItsWorkTable)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -480,7 +500,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     QCoreApplication::processEvents();
     ASSERT_TRUE(widget->isVisible());
 
-    // The face dragged onto the plot; the dialog takes X "R (arc length)" and Y the density.
+    // The surface dragged onto the plot; the dialog takes X "R (arc length)" and Y the density.
     CAnalyzeItem::SetCoordinateChooser([](const CDataFilter *filter, bool bothAxes, const QString &title,
                                           qint64 itemId, const QVector<qint64> &preset) {
         return CDataSourceDialog::Choose(filter->FilterId, bothAxes, title, itemId, preset);
@@ -498,9 +518,9 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     CChartView *chartView = widget->ChartView();
     const QPoint inPlot =
         chartView->mapFromScene(widget->Chart()->mapToScene(widget->Chart()->plotArea().center()));
-    const std::unique_ptr<QMimeData> drag =
-        ItemPanelDrag(m_pBottom->GetViewId(), m_pBottom->GetSimulationId(), {m_pBottom->GetSerial()});
-    DropDuringDrag(chartView->viewport(), drag.get(), m_Window->findChild<CItemPanel *>(), inPlot);
+    const std::unique_ptr<QMimeData> drag = DragBottom();
+    ASSERT_NE(drag, nullptr);
+    DropDuringDrag(chartView->viewport(), drag.get(), m_pPanel->GetCategoryTree(), inPlot);
     EXPECT_TRUE(driver.Driven());
     EXPECT_EQ(dialogTitle, "Select data coordinates");
     EXPECT_EQ(axes, (QStringList{"X: R (arc length)", "Y: R"}));

@@ -1,7 +1,8 @@
 // Flux and force analysis in the running main window: a unit PLOT3D cube
 // with R = 1 and RU = 1 opened through "Analyze...", a "Flux Integration"
 // table and a "Force / Moment Distribution" chart split off the 3D pane,
-// and three faces of the cube dropped on each.
+// and three surfaces on faces of the cube, made through the item panel and
+// the surface dock, dragged from the panel onto each.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalysisWindow.h"
@@ -21,18 +22,21 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/dialogs/CCheckList.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
 #include "selection/CSelectableManager.h"
-#include "selection/selectables/CFaceSelectable.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
-#include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
 #include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/panes/COglViewer.h"
@@ -46,6 +50,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,6 +59,8 @@ namespace
 class FluxTableMainWindowTest : public CGLViewFixture
 {
 protected:
+    // The application's modules, where the window and its item panels find them.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
     void TearDown() override
     {
         CAnalyzeItem::SetCoordinateChooser(nullptr);
@@ -63,7 +70,6 @@ protected:
         ResetVariableManager();
         CGridManager::Instance().Clear();
         CSolutionManager::Instance().Clear();
-        m_Registry.reset();
         CGLViewFixture::TearDown();
     }
 
@@ -105,19 +111,16 @@ protected:
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
 };
 } // namespace
 
-TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndADistributionChartFivePointsEach)
+TEST_F(FluxTableMainWindowTest, FaceSurfacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndADistributionChartFivePointsEach)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(WriteCase(root.path()));
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window = std::make_unique<CMainWindow>();
     m_Window->resize(1000, 700);
     m_Window->show();
     COglViewer *pane = m_Window->GetViewer();
@@ -130,17 +133,35 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
     const qint64 simulationId = simulation->GetSimulationId();
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 1);
-    // Imin, Imax and Kmin, as the item panel drags them.
-    QVector<qint64> faces;
-    for (qint64 wanted : {0, 1, 4})
-        for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
-                 view->m_nViewId, simulationId, blocks[0]->GetId(), 8))
-            if (auto *face = dynamic_cast<CFaceSelectable *>(selectable))
-                if (face->GetBlockFace() == wanted)
-                    faces.append(face->GetSerial());
-    ASSERT_EQ(faces.size(), 3);
-    const auto drag = ItemPanelDrag(view->m_nViewId, simulationId, faces);
-    // The views prepare the faces, whose boxes the distribution needs.
+    // Surfaces on Imin, Imax and Kmin: each made by "Create surface" on the
+    // block clicked in the item panel, on the default face Kmin, and the
+    // first two turned to their I face in the surface dock; then the three
+    // clicked in the panel and dragged from it.
+    CItemPanel *panel = FindItemPanel(*m_Window, view->m_nViewId, simulationId);
+    ASSERT_NE(panel, nullptr);
+    QAction *createSurface = FindToolBarAction(*m_Window, "Create surface");
+    ASSERT_NE(createSurface, nullptr);
+    auto *surfaceDock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
+    ASSERT_NE(surfaceDock, nullptr);
+    QVector<const ISelectable *> surfaces;
+    for (int iIndex : {1, 2, 0}) {
+        ASSERT_TRUE(ClickItemPanelEntries(*panel, {blocks[0]->GetMainSelectable(view->m_nViewId)}));
+        createSurface->trigger();
+        CSurfaceSelectable *surface = surfaceDock->FindSurface();
+        ASSERT_NE(surface, nullptr);
+        ASSERT_FALSE(surfaces.contains(surface));
+        if (iIndex > 0) {
+            surfaceDock->m_pConstDirectionCB->setCurrentIndex(0);
+            surfaceDock->m_pConstValueE->setValue(iIndex);
+            EXPECT_EQ(surface->GetConstDirection(), 0);
+            EXPECT_EQ(surface->GetConstIndex(0), iIndex);
+        }
+        surfaces.append(surface);
+    }
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, surfaces));
+    const std::unique_ptr<QMimeData> drag = ItemPanelSelectionDrag(*panel);
+    ASSERT_NE(drag, nullptr);
+    // The views prepare the surfaces, whose boxes the distribution needs.
     CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
     view->grabFramebuffer();
 
@@ -185,14 +206,20 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
     }
     EXPECT_EQ(flux->GetPropertyString("Scalar", ""), "R");
     EXPECT_EQ(flux->GetPropertyString("W", ""), "RW");
+    // Only the surfaces on I faces are crossed by (RU, RV, RW) = (1, 0, 0);
+    // the samples stand in the order the panel's drag lists the surfaces.
+    QVector<double> fluxes;
     for (int s = 0; s < 3; ++s) {
         EXPECT_NEAR(flux->Value(s, CFluxDataFilter::AreaColumn), 1.0, 1e-12) << s;
-        // Only the I faces are crossed by (RU, RV, RW) = (1, 0, 0).
-        EXPECT_NEAR(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)), s < 2 ? 1.0 : 0.0, 1e-12) << s;
+        fluxes.append(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)));
     }
+    std::sort(fluxes.begin(), fluxes.end());
+    for (int s = 0; s < 3; ++s)
+        EXPECT_NEAR(fluxes[s], s > 0 ? 1.0 : 0.0, 1e-12) << s;
 
-    // "Evaluated Items" lists the faces in a check list, the three evaluated
-    // ones ticked; without Kmin the table evaluates the two I faces.
+    // "Evaluated Items" lists the block's faces and the surfaces in a check
+    // list, the three evaluated surfaces ticked; without the one on Kmin the
+    // table evaluates the two on I faces.
     CCustomDataWidget *evaluated = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "EvaluatedItems");
     ASSERT_NE(evaluated, nullptr);
     ASSERT_NE(evaluated->IconButton(), nullptr);
@@ -206,7 +233,7 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
                 if (entry->checkState(0) != Qt::Checked)
                     continue;
                 ticked.append(entry->text(1));
-                if (entry->text(1) == "Kmin")
+                if (entry->text(1) == "K")
                     entry->setCheckState(0, Qt::Unchecked);
             }
             list->findChild<QPushButton *>("m_pOKB")->click();
@@ -216,14 +243,14 @@ TEST_F(FluxTableMainWindowTest, FacesDroppedOnAFluxTableGiveTheirAreaAndFluxAndA
         EXPECT_EQ(title, "Evaluated Items");
         EXPECT_EQ(headline, "Selected examined items");
         ticked.sort();
-        EXPECT_EQ(ticked, (QStringList{"Imax", "Imin", "Kmin"}));
+        EXPECT_EQ(ticked, (QStringList{"I", "I", "K"}));
     }
     ASSERT_EQ(flux->SampleCount, 2);
     EXPECT_EQ(flux->GetPropertyString("EvaluatedItems", ""), "2");
     for (int s = 0; s < 2; ++s)
         EXPECT_NEAR(std::fabs(flux->Value(s, CFluxDataFilter::FluxColumn)), 1.0, 1e-12) << s;
 
-    // The chart asks once for X and the total force, then draws each face.
+    // The chart asks once for X and the total force, then draws each surface.
     int asked = 0;
     CAnalyzeItem::SetCoordinateChooser([&asked](const CDataFilter *, bool, const QString &, qint64,
                                                const QVector<qint64> &) {

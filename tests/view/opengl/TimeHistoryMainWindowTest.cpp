@@ -18,15 +18,15 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "gui/panels/CItemPanel.h"
 #include "modules/ModuleTable.h"
-#include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
-#include "support/analysis/ItemPanelDrag.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
@@ -53,6 +53,8 @@ double R(qint64 code, qint64 i, qint64 j)
 class TimeHistoryMainWindowTest : public CGLViewFixture
 {
 protected:
+    // The application's modules, where the window and its item panels find them.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
     void TearDown() override
     {
         m_Window.reset();
@@ -61,7 +63,6 @@ protected:
         ResetVariableManager();
         CGridManager::Instance().Clear();
         CSolutionManager::Instance().Clear();
-        m_Registry.reset();
         CGLViewFixture::TearDown();
     }
 
@@ -164,7 +165,6 @@ protected:
     }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
 };
 } // namespace
@@ -174,9 +174,7 @@ TEST_F(TimeHistoryMainWindowTest, TwoPickedPointsOfADroppedSurfaceGiveTheirValue
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(WriteCase(root.path()));
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window = std::make_unique<CMainWindow>();
     m_Window->resize(1000, 700);
     m_Window->show();
     COglViewer *pane = m_Window->GetViewer();
@@ -202,22 +200,24 @@ TEST_F(TimeHistoryMainWindowTest, TwoPickedPointsOfADroppedSurfaceGiveTheirValue
     CAnalyzeItem *item = widget->Item();
     ASSERT_NE(item, nullptr);
 
-    // A surface made on the selected block, dropped as the item panel drags
-    // it (the panel of a window with its own module registry lists nothing).
+    // The block clicked in the item panel, "Create surface", and the new
+    // surface dragged from the panel.
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 1);
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    const QVector<ISelectable *> mains = selectables->GetItemSelectables(view->m_nViewId, simulationId,
-                                                                         blocks[0]->GetId(), 16);
-    ASSERT_EQ(mains.size(), 1);
-    selectables->SetSelection(view->m_nViewId, simulationId, mains);
-    // As the module's "Create" -> "Surface" does.
-    auto *plot3d = dynamic_cast<CPlot3DSimulation *>(simulation);
-    ASSERT_NE(plot3d, nullptr);
-    plot3d->CreateSurfaces(view->m_nViewId);
-    const QVector<ISelectable *> surfaces = selectables->GetSelectablesByMask(view->m_nViewId, simulationId, 1, false);
+    CItemPanel *panel = FindItemPanel(*m_Window, view->m_nViewId, simulationId);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, {blocks[0]->GetMainSelectable(view->m_nViewId)}));
+    QAction *createSurface = FindToolBarAction(*m_Window, "Create surface");
+    ASSERT_NE(createSurface, nullptr);
+    EXPECT_TRUE(blocks[0]->GetMainSelectable(view->m_nViewId)->IsSelected());
+    EXPECT_TRUE(createSurface->isEnabled());
+    createSurface->trigger();
+    const QVector<ISelectable *> surfaces =
+        CSelectableManager::Instance()->GetSelectablesByMask(view->m_nViewId, simulationId, 1, false);
     ASSERT_EQ(surfaces.size(), 1);
-    const std::unique_ptr<QMimeData> drag = ItemPanelDrag(view->m_nViewId, simulationId, {surfaces[0]->GetSerial()});
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, {surfaces[0]}));
+    const std::unique_ptr<QMimeData> drag = ItemPanelSelectionDrag(*panel);
+    ASSERT_NE(drag, nullptr);
     ASSERT_TRUE(item->CanDropMimeData(drag.get()));
     item->DropMimeData(drag.get());
     CTimeHistoryDataFilter *filter = widget->TimeHistoryFilter();

@@ -1,0 +1,82 @@
+#include "support/gui/WindowGestures.h"
+
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTreeWidget.h"
+#include "support/WaitUntil.h"
+
+#include <QAction>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+
+CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId)
+{
+    for (CItemPanel *panel : window.findChildren<CItemPanel *>())
+        if (panel->GetViewId() == viewId && panel->GetSimulationId() == simulationId)
+            return panel;
+    return nullptr;
+}
+
+bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *> &selectables)
+{
+    CTreeWidget *tree = panel.GetCategoryTree();
+    if (!tree->isVisible())
+        return false;
+    for (int n = 0; n < selectables.size(); ++n) {
+        QTreeWidgetItem *entry = panel.FindCategoryEntry(selectables.at(n));
+        if (!entry)
+            return false;
+        // Opens the entry's heading and group as a user would to reach it.
+        tree->scrollToItem(entry);
+        const QRect rect = tree->visualItemRect(entry);
+        if (!rect.isValid() || !tree->viewport()->rect().contains(rect.center()))
+            return false;
+        // The tree takes no clicks while it animates the opening: the user
+        // clicks again until the entry shows the click.
+        const bool alone = n == 0;
+        bool clicked = false;
+        const bool taken = WaitUntil([&] {
+            if (clicked && entry->isSelected() && (!alone || tree->selectedItems().size() == 1))
+                return true;
+            if (alone || !entry->isSelected())
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, alone ? Qt::NoModifier : Qt::ControlModifier,
+                                  rect.center());
+            clicked = true;
+            return false;
+        });
+        if (!taken)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel)
+{
+    const CTreeWidget *tree = panel.GetCategoryTree();
+    // A tree without drags starts none when the pointer moves.
+    if (!tree->dragEnabled())
+        return nullptr;
+    const QAbstractItemModel *model = tree->model();
+    auto shown = [tree](QModelIndex index) {
+        for (; index.isValid(); index = index.parent())
+            if (tree->isRowHidden(index.row(), index.parent()))
+                return false;
+        return true;
+    };
+    QModelIndexList dragged;
+    for (const QModelIndex &index : tree->selectionModel()->selectedIndexes())
+        if (shown(index) && (model->flags(index) & Qt::ItemIsDragEnabled))
+            dragged.append(index);
+    if (dragged.isEmpty())
+        return nullptr;
+    return std::unique_ptr<QMimeData>(model->mimeData(dragged));
+}
+
+QAction *FindToolBarAction(const QWidget &window, const QString &toolTip)
+{
+    for (const QToolBar *toolBar : window.findChildren<QToolBar *>())
+        for (QAction *action : toolBar->actions())
+            if (action->toolTip() == toolTip)
+                return action;
+    return nullptr;
+}

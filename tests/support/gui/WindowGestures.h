@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QVector>
+
+#include <memory>
+
+class CItemPanel;
+class ISelectable;
+class QAction;
+class QMimeData;
+class QString;
+class QWidget;
+
+// The window's item panel of the view and simulation, or null.
+CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId);
+
+// Clicks the category entries of the selectables in the panel, the first
+// alone and the others with Ctrl held, as a user selects them; false when
+// one is not listed or its entry cannot be shown.
+bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *> &selectables);
+
+// What a drag of the panel's selected category entries carries: the tree's
+// model asked for the data of the selected, shown, drag-enabled entries, as
+// the tree does when its drag starts; null when the tree starts no drag.
+std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel);
+
+// The action of one of the window's tool bars with the tool tip, or null.
+QAction *FindToolBarAction(const QWidget &window, const QString &toolTip);
