@@ -323,7 +323,7 @@ bool CForceDistributionDataFilter::Load(const QByteArray &bytes, double version)
     m_StoredStart = start;
     m_StoredEnd = end;
     m_Cache.Clear();
-    Resample();
+    ResampleKeepingLoadedMarks([this] { Resample(); });
     UpdateBoundaryDisplay();
     return true;
 }

@@ -131,7 +131,7 @@ bool CSurfaceIntegralDataFilter::Load(const QByteArray &bytes, double version)
 {
     if (!LoadSubjectRecord(bytes, version))
         return false;
-    Resample();
+    ResampleKeepingLoadedMarks([this] { Resample(); });
     return true;
 }
 

@@ -307,7 +307,7 @@ bool CCoordinateLineDataFilter::Load(const QByteArray &bytes, double version)
             RangeColumnIds[row] = ids.at(row);
         }
     }
-    UpdateSamples();
+    ResampleKeepingLoadedMarks([this] { UpdateSamples(); });
     return true;
 }
 

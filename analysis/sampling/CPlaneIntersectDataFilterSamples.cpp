@@ -331,11 +331,13 @@ bool CPlaneIntersectDataFilter::Load(const QByteArray &bytes, double version)
                 return false;
             }
             m_Subjects = subjects;
-            return SetCoordinateSurface(surface.first());
+            bool followed = false;
+            ResampleKeepingLoadedMarks([&] { followed = SetCoordinateSurface(surface.first()); });
+            return followed;
         }
     }
     // The saved plane value stays: the subjects are cut without centring it.
     ApplySubjects(subjects);
-    Resample();
+    ResampleKeepingLoadedMarks([this] { Resample(); });
     return true;
 }

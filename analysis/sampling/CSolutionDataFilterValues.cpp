@@ -417,9 +417,11 @@ bool CSolutionDataFilter::Load(const QByteArray &bytes, double version)
     UpdatePropertyVisibility();
     m_nType = GetPropertyInt("Type", 0);
     m_ArcLengths.clear();
-    if (m_nType == 0)
-        SampleLine();
-    else
-        SampleIntersection(false);
+    ResampleKeepingLoadedMarks([this] {
+        if (m_nType == 0)
+            SampleLine();
+        else
+            SampleIntersection(false);
+    });
     return true;
 }

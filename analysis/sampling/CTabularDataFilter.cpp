@@ -267,7 +267,7 @@ bool CTabularDataFilter::Load(const QByteArray &bytes, double version)
             RangeColumnIds[row] = id;
         }
     }
-    RefreshSamples();
+    ResampleKeepingLoadedMarks([this] { RefreshSamples(); });
     return true;
 }
 

@@ -369,6 +369,6 @@ bool CTimeHistoryDataFilter::Load(const QByteArray &bytes, double version)
         SetPropertyString("SurfaceName", SourceDescription());
         SetPropertyString("TimeInfo", TimeInfoText());
     }
-    ResetSamples();
+    ResampleKeepingLoadedMarks([this] { ResetSamples(); });
     return true;
 }

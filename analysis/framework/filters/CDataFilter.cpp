@@ -281,6 +281,19 @@ bool CDataFilter::Load(const QByteArray &bytes, double version)
     return true;
 }
 
+void CDataFilter::ResampleKeepingLoadedMarks(const std::function<void()> &resample)
+{
+    const qint64 count = SampleCount;
+    const QVector<bool> selected = SelectedFlags;
+    const QVector<qint64> kept = KeptSamples;
+    resample();
+    if (SampleCount != count || (SelectedFlags == selected && KeptSamples == kept))
+        return;
+    SelectedFlags = selected;
+    KeptSamples = kept;
+    UpdateSampleStatus(-1, true);
+}
+
 void CDataFilter::PropertyButtonClicked(const QString &name)
 {
     if (name == "RangeFiltering") {

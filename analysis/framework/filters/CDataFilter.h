@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class CDataSource;
 class ISelectable;
 
@@ -131,6 +133,10 @@ protected:
     void ApplySampleStatus(qint64 limit, bool emitChanges);
     virtual void RemoveFilterSpecific(QVector<qint64> &) {}
     virtual void RefreshDisplay() {}
+    // Runs the re-sampling that follows a load, which starts the selection
+    // and the kept samples afresh, and then puts the loaded ones back when
+    // it gives the saved number of samples.
+    void ResampleKeepingLoadedMarks(const std::function<void()> &resample);
 
 private:
     void BuildBaseProperties();

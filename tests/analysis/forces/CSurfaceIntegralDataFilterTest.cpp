@@ -5,6 +5,7 @@
 #include "analysis/forces/CForceDistributionDataFilter.h"
 #include "analysis/forces/CForceIntegrationDataFilter.h"
 #include "selection/CSelectableManager.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -116,5 +117,19 @@ TEST_F(SurfaceIntegralDataFilterTest, TheSavedStateLoadsIntoANewFilterWithTheSam
             EXPECT_EQ(segments->WorkingStart(), (DVector3D{0.0, 0.5, 0.0}));
         }
         EXPECT_FALSE(restored->Load(record.left(record.size() - 4), 1.0)) << kind.name;
+    }
+}
+
+TEST_F(SurfaceIntegralDataFilterTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    CIntegratingSurface *surface = Surface(3);
+    surface->force.area = 2.0;
+    surface->force.pressureForce = DVector3D{1.0, 2.0, 3.0};
+    for (const SKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        CSurfaceIntegralDataFilter *filter = Drop(kind, surface);
+        ASSERT_NE(filter, nullptr);
+        Unbind(filter, 2, 3);
+        ExpectSampleMarksSurviveASaveAndLoad(filter, [&] { return kind.make(m_nSimulation, kView); });
     }
 }

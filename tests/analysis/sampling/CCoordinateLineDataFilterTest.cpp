@@ -8,6 +8,7 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 
 #include "support/analysis/AnalysisReset.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
 
@@ -270,4 +271,10 @@ TEST(CoordinateLineDataFilterTest, ArcLengthRestartsWhereTheGroupChanges)
             EXPECT_NEAR(lengths.at(i), c.lengths.at(i), 1e-12);
     }
     EXPECT_TRUE(AccumulateArcLength({}, {}).isEmpty());
+}
+
+TEST(CoordinateLineDataFilterTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    CLineScene scene;
+    ExpectSampleMarksSurviveASaveAndLoad(scene.NewLine(), [&] { return scene.NewLine(); });
 }

@@ -5,6 +5,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
@@ -311,4 +312,12 @@ TEST_F(PlaneIntersectCubeTest, ADroppedCoordinateSurfaceIsFollowedAndADroppedBlo
     ASSERT_NE(cut, nullptr);
     EXPECT_FALSE(cut->FollowsCoordinateSurface());
     EXPECT_EQ(cut->Subjects(), QVector<qint64>{m_Subject.GetSerial()});
+}
+
+TEST_F(PlaneIntersectDataFilterTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    CPlaneIntersectDataFilter *filter = Make();
+    CutAtX(filter, 1.25);
+    ExpectSampleMarksSurviveASaveAndLoad(
+        filter, [&] { return new CPlaneIntersectDataFilter(m_Scene.SimulationId(), kView, {}, true); });
 }

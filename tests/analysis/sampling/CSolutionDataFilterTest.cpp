@@ -9,6 +9,7 @@
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/CapturedMessages.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CBoundaryZoneScene.h"
 #include "support/selection/CTestSelectable.h"
@@ -599,4 +600,11 @@ TEST(SolutionSheetTest, LineSamplesOnALargeSheetLieInTheirTriangles)
         CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
     }
     CSelectableManager::Instance()->RemoveSelectable(&wall, false);
+}
+
+TEST_F(SolutionIntersectionTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    ExpectSampleMarksSurviveASaveAndLoad(Make(), [&] {
+        return new CSolutionDataFilter(m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, true);
+    });
 }

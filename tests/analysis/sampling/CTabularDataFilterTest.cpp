@@ -2,6 +2,7 @@
 
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "selection/CSelectableManager.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
@@ -230,4 +231,27 @@ TEST_F(TabularDataFilterTest, ADroppedSelectableOfATableItemBecomesATabularFilte
     EXPECT_EQ(filter->SourceItemId, m_pItem->GetId());
     EXPECT_EQ(filter->SampleCount, 2);
     EXPECT_NE(CDataFilterManager::Instance()->FindDataFilter(filter->FilterId), nullptr);
+}
+
+TEST_F(TabularDataFilterTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    Fill({"a", "b", "c"}, 4);
+    ExpectSampleMarksSurviveASaveAndLoad(Make(), [&] { return Make(); });
+}
+
+TEST_F(TabularDataFilterTest, TheSavedMarksAreDroppedWhenTheTableNoLongerHasTheSavedRowCount)
+{
+    Fill({"a", "b", "c"}, 4);
+    CTabularDataFilter *filter = Make();
+    filter->SetKeptSamples({1, 2}, false);
+    filter->SetSelectedSamples({2}, -1);
+    const QByteArray saved = filter->Save();
+
+    Fill({"a", "b", "c"}, 6);
+    CTabularDataFilter *loaded = Make();
+    ASSERT_TRUE(loaded->Load(saved, 1.0));
+    EXPECT_EQ(loaded->SampleCount, 6);
+    EXPECT_TRUE(loaded->KeptSamples.isEmpty());
+    EXPECT_TRUE(loaded->SelectedVisibleSamples().isEmpty());
+    EXPECT_EQ(loaded->GetPropertyInt("RemainingSamples", -1), 6);
 }

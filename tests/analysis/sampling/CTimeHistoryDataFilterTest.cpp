@@ -11,6 +11,7 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "selection/selectables/sets/CPointCloudSelectable.h"
+#include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
 
@@ -319,4 +320,15 @@ TEST(TimeHistoryDataFilterTest, ACoordinateSurfacePointBlendsTheEndsOfItsCutEdge
     EXPECT_DOUBLE_EQ(filter.Value(2, -10000),
                      w * TimeHistoryScene::F(3, a.i, a.j, a.k) + (1 - w) * TimeHistoryScene::F(3, b.i, b.j, b.k));
     EXPECT_NEAR(filter.Value(2, -10000), TimeHistoryScene::F(3, 1.25, 2, 1), 1e-9);
+}
+
+TEST(TimeHistoryDataFilterTest, TheSelectionAndTheKeptSamplesComeBackFromTheSavedStateByteForByte)
+{
+    TimeHistoryScene scene(IVector3D{3, 3, 1});
+    CSurfaceSelectable surface(1, scene.SimulationId(), kView, scene.ItemId(), 4, true);
+    auto *filter = new CTimeHistoryDataFilter(surface.GetSerial(), true);
+    filter->AddPoint(DVector3D{1.5, 1.25, 1});
+    filter->SetSelectedScalar(scene.m_nF);
+    ExpectSampleMarksSurviveASaveAndLoad(filter,
+                                         [&] { return new CTimeHistoryDataFilter(scene.SimulationId(), kView); });
 }
