@@ -27,6 +27,7 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
@@ -42,53 +43,20 @@
 
 namespace
 {
-class Plot3DBlockEditsMainWindowTest : public CGLViewFixture
+class Plot3DBlockEditsMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
     void SetUp() override
     {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
+        CPlot3DWindowFixture::SetUp();
+        if (SetUpStopped())
             return;
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(900, 700);
-        m_Window->show();
-        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([this] { return m_pView->isValid() && m_pView->GetViewportWidth() > 0; }));
-        ASSERT_TRUE(m_Root.isValid() && m_Scene.WriteWing(m_Root.path()));
-        CScriptedPromptService prompts;
-        ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
-        m_pSimulation =
-            dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
+        m_pSimulation = OpenWing();
         ASSERT_NE(m_pSimulation, nullptr);
         m_Blocks = m_pSimulation->GetItemList(0);
         ASSERT_EQ(m_Blocks.size(), 2);
     }
-    void TearDown() override
-    {
-        if (m_pView)
-            m_pView->makeCurrent();
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        m_Registry.reset();
-        CGLViewFixture::TearDown();
-    }
 
-    QAction *MenuAction(const QString &text) const
-    {
-        for (const QMenu *menu : m_Window->findChildren<QMenu *>()) {
-            for (QAction *action : menu->actions()) {
-                if (action->text() == text)
-                    return action;
-            }
-        }
-        return nullptr;
-    }
     void SelectOnly(const CItem *block)
     {
         CSelectableManager::Instance()->SetSelection(m_pView->m_nViewId, m_pSimulation->GetSimulationId(),
@@ -105,14 +73,8 @@ protected:
         return node;
     }
 
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     // No prompt is expected; one would otherwise wait for a user.
     CScriptedPromptService m_Prompts;
-    QTemporaryDir m_Root;
-    CPlot3DWindowScene m_Scene;
-    std::unique_ptr<CModuleRegistry> m_Registry;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_pView = nullptr;
     CPlot3DSimulation *m_pSimulation = nullptr;
     QVector<CItem *> m_Blocks;
 };

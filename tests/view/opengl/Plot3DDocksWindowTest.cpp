@@ -29,6 +29,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/MovieProbe.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
@@ -53,54 +54,10 @@
 
 namespace
 {
-class Plot3DDocksWindowTest : public CGLViewFixture
+class Plot3DDocksWindowTest : public CPlot3DWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(900, 700);
-        m_Window->show();
-        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        m_Registry.reset();
-        CGLViewFixture::TearDown();
-    }
-
-    // The "wing" set opened through "Analyze..." > "PLOT3D", as a user does.
-    CPlot3DSimulation *OpenTwoBlocks()
-    {
-        if (!m_Root.isValid() || !m_Scene.WriteWing(m_Root.path()))
-            return nullptr;
-        CScriptedPromptService prompts;
-        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts))
-            return nullptr;
-        return dynamic_cast<CPlot3DSimulation *>(
-            CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
-    }
-
-    QAction *MenuAction(const QString &text) const
-    {
-        for (const QMenu *menu : m_Window->findChildren<QMenu *>()) {
-            for (QAction *action : menu->actions()) {
-                if (action->text() == text)
-                    return action;
-            }
-        }
-        return nullptr;
-    }
+    CPlot3DSimulation *OpenTwoBlocks() { return OpenWing(); }
 
     // The mean x of the pane's scene pixels, -1 for none.
     double SceneCentreX() const
@@ -120,12 +77,6 @@ protected:
         return count == 0 ? -1.0 : sum / double(count);
     }
 
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    QTemporaryDir m_Root;
-    CPlot3DWindowScene m_Scene;
-    std::unique_ptr<CModuleRegistry> m_Registry;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_pView = nullptr;
 };
 } // namespace
 

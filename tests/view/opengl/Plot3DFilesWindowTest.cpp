@@ -24,6 +24,7 @@
 #include "support/gui/TModalDialogDriver.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
 
@@ -45,34 +46,15 @@ namespace
 {
 const char *const kUnidentified = "The selected file could not be identified\n\n";
 
-class Plot3DFilesWindowTest : public CGLViewFixture
+class Plot3DFilesWindowTest : public CPlot3DWindowFixture
 {
 protected:
     void SetUp() override
     {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
+        CPlot3DWindowFixture::SetUp();
+        if (SetUpStopped())
             return;
-        ASSERT_TRUE(m_Root.isValid());
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(900, 700);
-        m_Window->show();
-        m_pView = m_Window->GetActiveViewer()->m_pDrawer;
-        COpenGLDrawer *view = m_pView;
-        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
         UsePlainBackground();
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        m_Registry.reset();
-        CGLViewFixture::TearDown();
     }
 
     QString PathOf(const QString &name) const { return QDir(m_Root.path()).filePath(name); }
@@ -190,12 +172,6 @@ protected:
         return CPlot3DWriter::WriteFile(path, options, CPlot3DWriter::MakeBlocks({{5, 4, 3}}, options)) ? path
                                                                                                        : QString();
     }
-
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    QTemporaryDir m_Root;
-    std::unique_ptr<CModuleRegistry> m_Registry;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_pView = nullptr;
 };
 } // namespace
 
