@@ -43,10 +43,10 @@ class UnstructuredCgnsGridTest : public ::testing::Test
 {
 public:
     void TearDown() override { CMemoryManager::Instance().SetMemoryLimit(0); }
-    QString Write(const QString &name, const Zone &zone)
+    QString Write(const QString &name, const Zone &zone, CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5)
     {
         const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(path, zone));
+        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(path, zone, format));
         return path;
     }
     QString WriteText(const QString &name, const QByteArray &text)
@@ -106,6 +106,7 @@ struct SFixtureCase
     std::function<Zone()> zone;
     std::vector<SExpectedCell> cells;
     std::vector<SExpectedBoundary> boundaries;
+    CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5;
 };
 
 Zone SinglePrecisionHexahedron()
@@ -126,11 +127,22 @@ TEST_F(UnstructuredCgnsGridTest, ReadsNodesCellsAndBoundariesOfEachZone)
          &CUnstructuredCgnsWriter::MixedSections,
          {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
          {{"Outlet", {{2, 3, 4}}}, {"inlet", {{0, 1, 4}, {1, 5, 4}}}, {"wall", {{0, 1, 2, 3}}}}},
+        // The MIXED sections' start offsets stored in the ADF format.
+        {"mixed sections in ADF",
+         &CUnstructuredCgnsWriter::MixedSections,
+         {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
+         {{"Outlet", {{2, 3, 4}}}, {"inlet", {{0, 1, 4}, {1, 5, 4}}}, {"wall", {{0, 1, 2, 3}}}},
+         CCgnsWriter::EFormat::Adf},
+        {"two tetrahedra in ADF",
+         &CUnstructuredCgnsWriter::TwoTetrahedra,
+         {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}},
+         {},
+         CCgnsWriter::EFormat::Adf},
     };
     for (const SFixtureCase &c : cases) {
         SCOPED_TRACE(c.name);
         const Zone zone = c.zone();
-        auto grid = StorageFor(Write(QStringLiteral("%1.cgns").arg(c.name), zone));
+        auto grid = StorageFor(Write(QStringLiteral("%1.cgns").arg(c.name), zone, c.format));
         ExpectZone(*grid, zone.nodes, c.cells, c.boundaries);
     }
 }

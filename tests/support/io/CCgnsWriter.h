@@ -123,9 +123,16 @@ public:
         std::vector<SFamily> families;
     };
 
+    // The library's two file formats.
+    enum class EFormat
+    {
+        Hdf5,
+        Adf,
+    };
+
     // A base or zone whose name an earlier sibling has gets its 1-based
     // position appended.
-    static bool Write(const QString &path, const std::vector<SBase> &bases);
+    static bool Write(const QString &path, const std::vector<SBase> &bases, EFormat format = EFormat::Hdf5);
 
     static SBase MakeBase(std::vector<SZone> zones, int cellDimension = 3, int physicalDimension = 3);
     static SZone Named(SZone zone, const QByteArray &name);
