@@ -39,7 +39,8 @@ bool WriteCoordinates(int file, int base, int zone, const CCgnsWriter::SZone &da
             return false;
     }
     const char *names[] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < (data.twoCoordinates ? 2 : 3); ++axis) {
+    const int axes = data.noCoordinates ? 0 : (data.twoCoordinates ? 2 : 3);
+    for (int axis = 0; axis < axes; ++axis) {
         std::vector<double> doubles;
         std::vector<float> floats;
         for (const DVector3D &p : data.nodes) {

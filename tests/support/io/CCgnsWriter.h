@@ -107,6 +107,9 @@ public:
         bool singlePrecision = false;
         // Write only CoordinateX and CoordinateY.
         bool twoCoordinates = false;
+        // Write no coordinate arrays at all; the zone declares its nodes
+        // all the same.
+        bool noCoordinates = false;
         std::vector<SSection> sections;
         std::vector<SBoundaryCondition> boundaryConditions;
         std::vector<SSolution> solutions;
