@@ -430,6 +430,7 @@ struct SStorageCase
     // The connectivity stored as 64-bit integers, which the library
     // converts.
     bool longConnectivity;
+    CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5;
 };
 
 // The grid holds exactly the nodes of the zone and the cells of its volume
@@ -577,13 +578,15 @@ TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage
         {"plain runs", false, false},
         {"single-precision coordinates", true, false},
         {"64-bit connectivity", false, true},
+        // Read through the library in pieces.
+        {"ADF", false, false, CCgnsWriter::EFormat::Adf},
     };
     Zone zone = CUnstructuredCgnsWriter::LargeTetrahedra();
     const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
     for (const SStorageCase &c : cases) {
         SCOPED_TRACE(c.name);
         zone.singlePrecision = c.singlePrecision;
-        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone);
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone, c.format);
         if (c.longConnectivity) {
             ASSERT_TRUE(CCgnsNodeEditor::WriteLongs(path, "/Base/Zone/Large/ElementConnectivity",
                                                     {static_cast<qint64>(connectivity.size())}, connectivity));
