@@ -152,9 +152,9 @@ bool IsVectorOf(int rank, const cgsize_t dims[12], qint64 count)
     return rank == 1 && static_cast<qint64>(dims[0]) == count;
 }
 
-// The two integers of a range node as 64-bit ones. Integers are read in
-// their stored width: a converting read makes the HDF5 library clear a
-// 1 MB buffer first.
+// The two integers of a range node as 64-bit ones. They are read in their
+// stored width without conversion: a converting read makes the HDF5 library
+// clear a 1 MB buffer first, and the ADF format has none.
 bool ReadStoredRange(int cgio, double node, qint64 range[2])
 {
     char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
@@ -162,13 +162,13 @@ bool ReadStoredRange(int cgio, double node, qint64 range[2])
         return false;
     if (std::strcmp(type, "I4") == 0) {
         qint32 stored[2] = {0, 0};
-        if (cgio_read_all_data_type(cgio, node, "I4", stored) != CG_OK)
+        if (cgio_read_all_data(cgio, node, stored) != CG_OK)
             return false;
         range[0] = stored[0];
         range[1] = stored[1];
         return true;
     }
-    return cgio_read_all_data_type(cgio, node, "I8", range) == CG_OK;
+    return std::strcmp(type, "I8") == 0 && cgio_read_all_data(cgio, node, range) == CG_OK;
 }
 
 bool IsPolyType(int elementType)

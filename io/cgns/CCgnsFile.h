@@ -154,6 +154,11 @@ public:
         qint64 found = -1;
     };
 
+    // Whether the named coordinate array that ReadCoordinate reads stores
+    // at least `count` entries, as its stored dimensions say and the file's
+    // size can hold, so that a count the zone declares is checked before
+    // anything is allocated for it; true for a count of 0.
+    bool StoresCoordinate(int base, int zone, const char *name, qint64 count) const;
     // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
     // the three targets (a null one is skipped). Large arrays the file
     // keeps as plain runs of 64-bit reals are read straight into the

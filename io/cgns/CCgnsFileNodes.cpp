@@ -5,6 +5,7 @@
 #include <cgns_io.h>
 #include <cgnslib.h>
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -34,6 +35,16 @@ qint64 EntryBytes(int dataType)
     }
 }
 
+// The same for the data types of the node-level interface ("R8" and so on).
+qint64 StoredEntryBytes(const char *dataType)
+{
+    if (std::strcmp(dataType, "R4") == 0 || std::strcmp(dataType, "I4") == 0)
+        return 4;
+    if (std::strcmp(dataType, "R8") == 0 || std::strcmp(dataType, "I8") == 0)
+        return 8;
+    return 0;
+}
+
 bool FitsSize(qint64 value)
 {
     return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
@@ -52,6 +63,37 @@ qint64 CCgnsFile::SArrayInfo::Count() const
         count *= n;
     }
     return count;
+}
+
+bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 count) const
+{
+    if (count == 0)
+        return true;
+    int coordinates = 0;
+    int cgio = -1;
+    if (count < 0 || !IsOpen() || cg_ncoords(m_handle, base, zone, &coordinates) != CG_OK ||
+        cg_get_cgio(m_handle, &cgio) != CG_OK)
+        return false;
+    for (int c = 1; c <= coordinates; ++c) {
+        char stored[CGIO_MAX_NAME_LENGTH + 1] = {};
+        CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
+        if (cg_coord_info(m_handle, base, zone, c, &type, stored) != CG_OK || std::strcmp(stored, name) != 0)
+            continue;
+        double node = 0;
+        char dataType[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+        int rank = 0;
+        cgsize_t dims[12] = {};
+        if (cg_coord_id(m_handle, base, zone, c, &node) != CG_OK ||
+            cgio_get_data_type(cgio, node, dataType) != CG_OK ||
+            cgio_get_dimensions(cgio, node, &rank, dims) != CG_OK || rank < 1 || rank > 12)
+            return false;
+        SArrayInfo info;
+        info.dims.assign(dims, dims + rank);
+        const qint64 entries = info.Count();
+        const qint64 bytes = StoredEntryBytes(dataType);
+        return entries >= count && bytes > 0 && count <= m_nFileSize / bytes;
+    }
+    return false;
 }
 
 bool CCgnsFile::GoTo(int base, const std::vector<SNodeStep> &path) const

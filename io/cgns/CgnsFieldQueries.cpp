@@ -265,20 +265,25 @@ bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3
     const qint64 n = size.sizes[0];
     if (n <= 0)
         return false;
+    const auto failed = [&](const char *name) {
+        DebugLog(QStringLiteral("Failed to read %1 for zone %2 of base %3 in %4")
+                     .arg(QLatin1String(name))
+                     .arg(zone)
+                     .arg(base)
+                     .arg(path),
+                 0, false, false);
+        return false;
+    };
+    // Nothing is allocated for a count the coordinate arrays do not hold.
+    if (const char *name = UnstoredCoordinate(file, base, zone, n))
+        return failed(name);
     std::vector<double> axes[3];
     const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
     for (int axis = 0; axis < 3; ++axis) {
         if (!Allocate(axes[axis], n))
             return false;
-        if (!file.ReadCoordinate(base, zone, names[axis], n, axes[axis].data())) {
-            DebugLog(QStringLiteral("Failed to read %1 for zone %2 of base %3 in %4")
-                         .arg(QLatin1String(names[axis]))
-                         .arg(zone)
-                         .arg(base)
-                         .arg(path),
-                     0, false, false);
-            return false;
-        }
+        if (!file.ReadCoordinate(base, zone, names[axis], n, axes[axis].data()))
+            return failed(names[axis]);
     }
     file.Close();
     points.reserve(static_cast<size_t>(n));

@@ -42,6 +42,15 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
     return LoadStateLoaded;
 }
 
+const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64 n)
+{
+    for (const char *name : {"CoordinateX", "CoordinateY", "CoordinateZ"}) {
+        if (!file.StoresCoordinate(base, zone, name, n))
+            return name;
+    }
+    return nullptr;
+}
+
 bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
 {
     int count = 0;

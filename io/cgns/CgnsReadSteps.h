@@ -23,6 +23,10 @@ bool CloseCgnsAfterReading(CCgnsFile &file);
 // (level 2).
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
                            double *z, CCgnsFile::SStoredRun *runs = nullptr);
+// The first of "CoordinateX", "CoordinateY" and "CoordinateZ" that does
+// not store the n vertices the zone declares (CCgnsFile::StoresCoordinate);
+// null when all three do.
+const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64 n);
 // Whether no section of the zone is MIXED (true also when the sections
 // cannot be read).
 bool IsTypedElementZone(const CCgnsFile &file, int base, int zone);

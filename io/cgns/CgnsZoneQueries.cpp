@@ -274,6 +274,17 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     counts.vertices = size.sizes[0];
     int coordinates = 0;
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
+    // The arrays are allocated by the count: it must be what the file holds.
+    if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
+        DebugLog(QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 declares %3 "
+                                "vertices, more than its %4 holds")
+                     .arg(zone)
+                     .arg(base)
+                     .arg(counts.vertices)
+                     .arg(QLatin1String(name)),
+                 2, false, false);
+        return false;
+    }
     // Cells: the elements of the last section when a section is MIXED,
     // else those of the volume sections.
     const bool typed = IsTypedElementZone(file, base, zone);

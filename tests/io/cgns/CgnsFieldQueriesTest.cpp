@@ -5,11 +5,15 @@
 #include "io/cgns/CCgnsFile.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
+#include "support/RunUnderAddressLimit.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -249,6 +253,52 @@ TEST_F(CgnsFieldQueriesTest, ZoneNodesAreReadInVertexOrder)
     EXPECT_FALSE(ReadZoneNodes(path, 1, 2, points));
     EXPECT_TRUE(points.empty());
     EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failed to read zone 2 of base 1 in %1").arg(path)));
+}
+
+struct SUnstoredNodesCase
+{
+    const char *name;
+    Zone zone;
+    // Declare the coordinate arrays with as many entries, storing none.
+    bool declareArrays;
+};
+
+Zone WithoutCoordinates()
+{
+    Zone zone = CUnstructuredCgnsWriter::TwoTetrahedra();
+    zone.noCoordinates = true;
+    return zone;
+}
+
+TEST_F(CgnsFieldQueriesTest, ZoneNodesBeyondTheStoredCoordinatesAreRefusedBeforeAllocating)
+{
+    const SUnstoredNodesCase cases[] = {
+        {"coordinates never written", WithoutCoordinates(), false},
+        {"coordinates declared, not stored", CUnstructuredCgnsWriter::TwoTetrahedra(), true},
+    };
+    const qint32 vertices = std::numeric_limits<qint32>::max();
+    for (const SUnstoredNodesCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            m_files.Write(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({c.zone})});
+        bool ok = CCgnsNodeEditor::WriteIntegers(path, "/Base/Zone", {1, 3}, {vertices, 2, 0});
+        for (const char *axis : {"X", "Y", "Z"})
+            ok = ok && (!c.declareArrays ||
+                        CCgnsNodeEditor::DeclareReals(
+                            path, QByteArray("/Base/Zone/GridCoordinates/Coordinate") + axis, {vertices}));
+        ASSERT_TRUE(ok);
+        // Three arrays of that many reals would not fit the child's address
+        // space.
+        EXPECT_TRUE(RunUnderAddressLimit([&] {
+            std::vector<DVector3D> points{DVector3D{1, 2, 3}};
+            CCapturedMessages messages;
+            EXPECT_FALSE(ReadZoneNodes(path, 1, 1, points));
+            EXPECT_TRUE(points.empty());
+            EXPECT_TRUE(
+                messages.AnyContains(QStringLiteral("Failed to read CoordinateX for zone 1 of base 1 in %1").arg(path)))
+                << messages.Warnings().join('\n').toStdString();
+        }));
+    }
 }
 
 } // namespace

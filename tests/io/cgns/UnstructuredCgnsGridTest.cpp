@@ -7,6 +7,7 @@
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "support/CapturedMessages.h"
+#include "support/RunUnderAddressLimit.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -43,10 +44,10 @@ class UnstructuredCgnsGridTest : public ::testing::Test
 {
 public:
     void TearDown() override { CMemoryManager::Instance().SetMemoryLimit(0); }
-    QString Write(const QString &name, const Zone &zone)
+    QString Write(const QString &name, const Zone &zone, CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5)
     {
         const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(path, zone));
+        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(path, zone, format));
         return path;
     }
     QString WriteText(const QString &name, const QByteArray &text)
@@ -106,6 +107,7 @@ struct SFixtureCase
     std::function<Zone()> zone;
     std::vector<SExpectedCell> cells;
     std::vector<SExpectedBoundary> boundaries;
+    CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5;
 };
 
 Zone SinglePrecisionHexahedron()
@@ -126,11 +128,22 @@ TEST_F(UnstructuredCgnsGridTest, ReadsNodesCellsAndBoundariesOfEachZone)
          &CUnstructuredCgnsWriter::MixedSections,
          {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
          {{"Outlet", {{2, 3, 4}}}, {"inlet", {{0, 1, 4}, {1, 5, 4}}}, {"wall", {{0, 1, 2, 3}}}}},
+        // The MIXED sections' start offsets stored in the ADF format.
+        {"mixed sections in ADF",
+         &CUnstructuredCgnsWriter::MixedSections,
+         {{5, {0, 1, 2, 3, 4}}, {4, {1, 2, 4, 5}}},
+         {{"Outlet", {{2, 3, 4}}}, {"inlet", {{0, 1, 4}, {1, 5, 4}}}, {"wall", {{0, 1, 2, 3}}}},
+         CCgnsWriter::EFormat::Adf},
+        {"two tetrahedra in ADF",
+         &CUnstructuredCgnsWriter::TwoTetrahedra,
+         {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}},
+         {},
+         CCgnsWriter::EFormat::Adf},
     };
     for (const SFixtureCase &c : cases) {
         SCOPED_TRACE(c.name);
         const Zone zone = c.zone();
-        auto grid = StorageFor(Write(QStringLiteral("%1.cgns").arg(c.name), zone));
+        auto grid = StorageFor(Write(QStringLiteral("%1.cgns").arg(c.name), zone, c.format));
         ExpectZone(*grid, zone.nodes, c.cells, c.boundaries);
     }
 }
@@ -417,6 +430,7 @@ struct SStorageCase
     // The connectivity stored as 64-bit integers, which the library
     // converts.
     bool longConnectivity;
+    CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5;
 };
 
 // The grid holds exactly the nodes of the zone and the cells of its volume
@@ -564,13 +578,15 @@ TEST_F(UnstructuredCgnsGridTest, LargeZonesReadTheSameWhateverTheirArraysStorage
         {"plain runs", false, false},
         {"single-precision coordinates", true, false},
         {"64-bit connectivity", false, true},
+        // Read through the library in pieces.
+        {"ADF", false, false, CCgnsWriter::EFormat::Adf},
     };
     Zone zone = CUnstructuredCgnsWriter::LargeTetrahedra();
     const std::vector<qint64> &connectivity = zone.sections[0].connectivity;
     for (const SStorageCase &c : cases) {
         SCOPED_TRACE(c.name);
         zone.singlePrecision = c.singlePrecision;
-        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone);
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), zone, c.format);
         if (c.longConnectivity) {
             ASSERT_TRUE(CCgnsNodeEditor::WriteLongs(path, "/Base/Zone/Large/ElementConnectivity",
                                                     {static_cast<qint64>(connectivity.size())}, connectivity));
@@ -739,17 +755,26 @@ struct SOversizeCase
     const char *message;
 };
 
-// Two tetrahedra whose zone and coordinate nodes declare 30 million
-// vertices the file does not store: a file of a few kilobytes.
-QString DeclareVertices(UnstructuredCgnsGridTest &t)
+// Makes the zone and coordinate nodes of the file, of a zone of `cells`
+// cells, declare that many vertices without storing them.
+bool DeclareUnstoredVertices(const QString &path, qint32 vertices, qint32 cells)
 {
-    const QString path = t.Write(QStringLiteral("declared.cgns"), CUnstructuredCgnsWriter::TwoTetrahedra());
-    const qint64 vertices = 30000000;
-    bool ok = CCgnsNodeEditor::WriteIntegers(path, "/Base/Zone", {1, 3}, {qint32(vertices), 2, 0});
+    bool ok = CCgnsNodeEditor::WriteIntegers(path, "/Base/Zone", {1, 3}, {vertices, cells, 0});
     for (const char *axis : {"X", "Y", "Z"})
         ok = ok && CCgnsNodeEditor::DeclareReals(path, QByteArray("/Base/Zone/GridCoordinates/Coordinate") + axis,
                                                  {vertices});
-    EXPECT_TRUE(ok);
+    return ok;
+}
+
+// Two tetrahedra whose zone and coordinate nodes declare 30 million
+// vertices the file does not store: a few kilobytes of data, in a sparse
+// file as large as one that could hold them.
+QString DeclareVertices(UnstructuredCgnsGridTest &t)
+{
+    const QString path = t.Write(QStringLiteral("declared.cgns"), CUnstructuredCgnsWriter::TwoTetrahedra());
+    const qint32 vertices = 30000000;
+    QFile file(path);
+    EXPECT_TRUE(DeclareUnstoredVertices(path, vertices, 2) && file.resize(vertices * qint64(sizeof(double))));
     return path;
 }
 
@@ -787,6 +812,49 @@ TEST_F(UnstructuredCgnsGridTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocate
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
         EXPECT_EQ(grid->GetCellCount(), 0);
+    }
+}
+
+struct SUnstoredVerticesCase
+{
+    const char *name;
+    std::function<Zone()> zone;
+    qint32 cells;
+    CCgnsWriter::EFormat format;
+};
+
+TEST_F(UnstructuredCgnsGridTest, VerticesTheCoordinateArraysDoNotStoreAreRefusedBeforeAllocating)
+{
+    const SUnstoredVerticesCase cases[] = {
+        {"mixed sections", &CUnstructuredCgnsWriter::MixedSections, 2, CCgnsWriter::EFormat::Hdf5},
+        {"mixed sections in ADF", &CUnstructuredCgnsWriter::MixedSections, 2, CCgnsWriter::EFormat::Adf},
+        {"typed sections", &CUnstructuredCgnsWriter::TwoTetrahedra, 2, CCgnsWriter::EFormat::Hdf5},
+    };
+    // No memory limit is set: the budget would take the arrays.
+    const qint32 vertices = 300000000;
+    CScopedDebugLevel level(2);
+    TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
+    for (const SUnstoredVerticesCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("%1.cgns").arg(c.name), c.zone(), c.format);
+        ASSERT_TRUE(DeclareUnstoredVertices(path, vertices, c.cells));
+        cache.Clear();
+        // Three arrays of that many reals would not fit the child's address
+        // space.
+        EXPECT_TRUE(RunUnderAddressLimit([&] {
+            CCapturedMessages messages;
+            auto grid = StorageFor(path);
+            EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
+            EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to read vertices coordinates from CGNS file: zone 1 "
+                                                            "of base 1 declares 300000000 vertices, more than its "
+                                                            "CoordinateX holds")))
+                << messages.Warnings().join('\n').toStdString();
+            EXPECT_EQ(grid->GetNodeCount(), 0);
+            EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+            EXPECT_EQ(grid->GetCellCount(), 0);
+            EXPECT_EQ(grid->GetIndexArrayCount(), 0);
+            EXPECT_FALSE(cache.Find(CGridFileCaches::ZoneCountKey(path, 1, 1), SFileStamp::Of(path)).has_value());
+        }));
     }
 }
 

@@ -39,7 +39,8 @@ bool WriteCoordinates(int file, int base, int zone, const CCgnsWriter::SZone &da
             return false;
     }
     const char *names[] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < (data.twoCoordinates ? 2 : 3); ++axis) {
+    const int axes = data.noCoordinates ? 0 : (data.twoCoordinates ? 2 : 3);
+    for (int axis = 0; axis < axes; ++axis) {
         std::vector<double> doubles;
         std::vector<float> floats;
         for (const DVector3D &p : data.nodes) {
@@ -248,11 +249,15 @@ bool WriteZone(int file, int base, const QByteArray &name, const CCgnsWriter::SZ
 
 } // namespace
 
-bool CCgnsWriter::Write(const QString &path, const std::vector<SBase> &bases)
+bool CCgnsWriter::Write(const QString &path, const std::vector<SBase> &bases, EFormat format)
 {
     QMutexLocker locker(&CGNSAccessMutex());
     int file = -1;
-    if (cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) != CG_OK)
+    // The file type applies to the files opened for writing after it is set.
+    const bool set = cg_set_file_type(format == EFormat::Adf ? CG_FILE_ADF : CG_FILE_HDF5) == CG_OK;
+    const bool opened = set && cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK;
+    cg_set_file_type(CG_FILE_NONE);
+    if (!opened)
         return false;
     bool ok = true;
     for (size_t b = 0; b < bases.size() && ok; ++b) {

@@ -107,6 +107,9 @@ public:
         bool singlePrecision = false;
         // Write only CoordinateX and CoordinateY.
         bool twoCoordinates = false;
+        // Write no coordinate arrays at all; the zone declares its nodes
+        // all the same.
+        bool noCoordinates = false;
         std::vector<SSection> sections;
         std::vector<SBoundaryCondition> boundaryConditions;
         std::vector<SSolution> solutions;
@@ -123,9 +126,16 @@ public:
         std::vector<SFamily> families;
     };
 
+    // The library's two file formats.
+    enum class EFormat
+    {
+        Hdf5,
+        Adf,
+    };
+
     // A base or zone whose name an earlier sibling has gets its 1-based
     // position appended.
-    static bool Write(const QString &path, const std::vector<SBase> &bases);
+    static bool Write(const QString &path, const std::vector<SBase> &bases, EFormat format = EFormat::Hdf5);
 
     static SBase MakeBase(std::vector<SZone> zones, int cellDimension = 3, int physicalDimension = 3);
     static SZone Named(SZone zone, const QByteArray &name);

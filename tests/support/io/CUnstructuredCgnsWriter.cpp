@@ -11,11 +11,11 @@ CUnstructuredCgnsWriter::SSection Section(const char *name, int type, qint64 cou
 
 } // namespace
 
-bool CUnstructuredCgnsWriter::Write(const QString &path, const SZone &zone)
+bool CUnstructuredCgnsWriter::Write(const QString &path, const SZone &zone, CCgnsWriter::EFormat format)
 {
     CCgnsWriter::SBase base;
     base.zones.push_back(zone);
-    return CCgnsWriter::Write(path, {base});
+    return CCgnsWriter::Write(path, {base}, format);
 }
 
 CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::Hexahedron()

@@ -14,7 +14,8 @@ public:
     using SSection = CCgnsWriter::SSection;
     using SZone = CCgnsWriter::SZone;
 
-    static bool Write(const QString &path, const SZone &zone);
+    static bool Write(const QString &path, const SZone &zone,
+                      CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5);
 
     // Unit-cube hexahedron, nodes in CGNS order.
     static SZone Hexahedron();
