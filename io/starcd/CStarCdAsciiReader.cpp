@@ -3,7 +3,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QFileInfo>
 
@@ -129,13 +129,13 @@ bool CStarCdAsciiReader::Open(const QString &vertexPath)
 
 bool CStarCdAsciiReader::ReadBoundaries(SStarCdBoundaries &out) const
 {
-    QStringList lines;
-    if (!ReadTextFileLines(BoundaryFilePath(m_file.fileName()), lines))
+    CTextLines lines;
+    if (!lines.ReadFile(BoundaryFilePath(m_file.fileName())))
         return false;
     SStarCdBoundaries read;
     std::vector<qint64> vertices;
-    for (const QString &line : qAsConst(lines))
-        ReadBoundaryLine(line, m_vertexCount, read, vertices);
+    for (int i = 0; i < lines.Count(); ++i)
+        ReadBoundaryLine(lines.Line(i), m_vertexCount, read, vertices);
     std::sort(vertices.begin(), vertices.end());
     vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     read.vertices = std::move(vertices);
