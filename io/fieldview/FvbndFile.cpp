@@ -1,6 +1,6 @@
 #include "io/fieldview/FvbndFile.h"
 
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -86,15 +86,15 @@ bool ReadFvbnd(FvbndFile &result, const QString &path)
         result.error = QStringLiteral("File does not exist: %1").arg(path);
         return false;
     }
-    QStringList lines;
-    if (!ReadTextFileLines(path, lines)) {
+    CTextLines lines;
+    if (!lines.ReadFile(path)) {
         result.error = QStringLiteral("Cannot open file: %1").arg(path);
         return false;
     }
     bool headerRead = false;
     bool inBoundaries = false;
-    for (const QString &line : qAsConst(lines)) {
-        const QStringList words = WordsOf(line);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QStringList words = WordsOf(lines.Line(i));
         if (words.isEmpty())
             continue;
         if (!headerRead) {

@@ -2,7 +2,7 @@
 
 #include "foundation/CDebugLog.h"
 #include "io/text/ForeignPaths.h"
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,8 +64,8 @@ QStringList FindCgnsResultFiles(const QString &path, QString *error)
 
 QStringList ReadFvlayout(const QString &layoutPath, QString *error)
 {
-    QStringList lines;
-    if (!ReadTextFileLines(layoutPath, lines)) {
+    CTextLines lines;
+    if (!lines.ReadFile(layoutPath)) {
         DebugLog(QStringLiteral("%1: %2").arg(FvlayoutReadErrorText(), layoutPath), 0);
         if (error)
             *error = FvlayoutReadErrorText();
@@ -74,8 +74,8 @@ QStringList ReadFvlayout(const QString &layoutPath, QString *error)
     if (error)
         error->clear();
     QStringList files;
-    for (const QString &line : qAsConst(lines)) {
-        const QString name = line.trimmed();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QString name = lines.Line(i).trimmed();
         if (name.endsWith(QLatin1String(".cgns"), Qt::CaseInsensitive))
             files.append(ResolveCgnsSeriesFile(name, layoutPath));
     }

@@ -1,6 +1,6 @@
 #include "io/solver_output/SDashedTable.h"
 
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QLocale>
 
@@ -8,15 +8,38 @@
 
 namespace {
 
+// A table is read from a list of lines or from the lines of a file, each
+// decoded when it is looked at.
+int LineCount(const QStringList &lines)
+{
+    return lines.size();
+}
+
+const QString &LineAt(const QStringList &lines, int index)
+{
+    return lines.at(index);
+}
+
+int LineCount(const CTextLines &lines)
+{
+    return lines.Count();
+}
+
+QString LineAt(const CTextLines &lines, int index)
+{
+    return lines.Line(index);
+}
+
 bool IsDashLine(const QString &line)
 {
     return line.startsWith(QLatin1Char('#')) && line.contains(QLatin1String("-----"));
 }
 
-int NextDashLine(const QStringList &lines, int from)
+template <typename Lines>
+int NextDashLine(const Lines &lines, int from)
 {
-    for (int i = from; i < lines.size(); ++i) {
-        if (IsDashLine(lines.at(i)))
+    for (int i = from; i < LineCount(lines); ++i) {
+        if (IsDashLine(LineAt(lines, i)))
             return i;
     }
     return -1;
@@ -33,14 +56,17 @@ bool IsDataRow(const QString &line)
 }
 
 // Calls take(row) for every data row, a row equal to the one before skipped.
-template <typename Take>
-void ForEachDataRow(const QStringList &lines, Take take)
+template <typename Lines, typename Take>
+void ForEachDataRow(const Lines &lines, Take take)
 {
-    const QString *previousRow = nullptr;
-    for (const QString &line : lines) {
-        if (!IsDataRow(line) || (previousRow && *previousRow == line))
+    QString previousRow;
+    bool anyRow = false;
+    for (int i = 0; i < LineCount(lines); ++i) {
+        const QString line = LineAt(lines, i);
+        if (!IsDataRow(line) || (anyRow && previousRow == line))
             continue;
-        previousRow = &line;
+        previousRow = line;
+        anyRow = true;
         take(line);
     }
 }
@@ -48,33 +74,53 @@ void ForEachDataRow(const QStringList &lines, Take take)
 // Every row holds a cell per column, so a dash line of many short runs over
 // many rows would make far more cells than the text has characters. Tables
 // of more cells than this are refused.
-qint64 CellBudget(const QStringList &lines)
+template <typename Lines>
+qint64 CellBudget(const Lines &lines)
 {
     constexpr qint64 kSmallTableCells = qint64(1) << 20;
     qint64 characters = 0;
-    for (const QString &line : lines)
-        characters += line.size() + 1;
+    for (int i = 0; i < LineCount(lines); ++i)
+        characters += LineAt(lines, i).size() + 1;
     return std::max(characters, kSmallTableCells);
 }
 
-qint64 CountDataRows(const QStringList &lines)
+template <typename Lines>
+qint64 CountDataRows(const Lines &lines)
 {
     qint64 rows = 0;
     ForEachDataRow(lines, [&rows](const QString &) { ++rows; });
     return rows;
 }
 
-} // namespace
-
-SDashedTable ReadDashedTableFile(const QString &path)
+template <typename Lines>
+QStringList BuildTitles(const Lines &lines, int firstDashLine, int secondDashLine,
+                        const QVector<SDashedTableSpan> &spans)
 {
-    QStringList lines;
-    if (!ReadTextFileLines(path, lines))
-        return SDashedTable();
-    return ParseDashedTable(lines);
+    QStringList titles;
+    for (int column = 0; column < spans.size(); ++column)
+        titles.append(QString());
+    for (int i = secondDashLine - 1; i > firstDashLine; --i) {
+        const QString line = LineAt(lines, i);
+        if (!line.startsWith(QLatin1Char('#')))
+            break;
+        if (line.contains(QLatin1String("-----")))
+            continue;
+        for (int column = 0; column < spans.size(); ++column) {
+            const QString cell = Cell(line, spans.at(column));
+            if (cell.isEmpty())
+                continue;
+            titles[column] = titles.at(column).isEmpty() ? cell : QStringLiteral("%1 %2").arg(cell, titles.at(column));
+        }
+    }
+    for (int column = 0; column < spans.size(); ++column) {
+        if (titles.at(column).isEmpty())
+            titles[column] = QStringLiteral("Column %1").arg(column + 1);
+    }
+    return titles;
 }
 
-SDashedTable ParseDashedTable(const QStringList &lines)
+template <typename Lines>
+SDashedTable ParseTable(const Lines &lines)
 {
     const int first = NextDashLine(lines, 0);
     if (first < 0)
@@ -82,13 +128,13 @@ SDashedTable ParseDashedTable(const QStringList &lines)
     const int second = NextDashLine(lines, first + 1);
     if (second < 0)
         return SDashedTable();
-    const QVector<SDashedTableSpan> spans = FindDashRuns(lines.at(first));
+    const QVector<SDashedTableSpan> spans = FindDashRuns(LineAt(lines, first));
     if (spans.isEmpty() || CountDataRows(lines) * spans.size() > CellBudget(lines))
         return SDashedTable();
 
     SDashedTable table;
     table.valid = true;
-    table.titles = BuildDashedTableTitles(lines, first, second, spans);
+    table.titles = BuildTitles(lines, first, second, spans);
     table.numeric.fill(true, spans.size());
     // Group separators are refused, so "1,5" is no number rather than 15.
     QLocale c = QLocale::c();
@@ -117,6 +163,21 @@ SDashedTable ParseDashedTable(const QStringList &lines)
     return table;
 }
 
+} // namespace
+
+SDashedTable ReadDashedTableFile(const QString &path)
+{
+    CTextLines lines;
+    if (!lines.ReadFile(path))
+        return SDashedTable();
+    return ParseTable(lines);
+}
+
+SDashedTable ParseDashedTable(const QStringList &lines)
+{
+    return ParseTable(lines);
+}
+
 QVector<SDashedTableSpan> FindDashRuns(const QString &line)
 {
     QVector<SDashedTableSpan> spans;
@@ -136,25 +197,5 @@ QVector<SDashedTableSpan> FindDashRuns(const QString &line)
 QStringList BuildDashedTableTitles(const QStringList &lines, int firstDashLine, int secondDashLine,
                                    const QVector<SDashedTableSpan> &spans)
 {
-    QStringList titles;
-    for (int column = 0; column < spans.size(); ++column)
-        titles.append(QString());
-    for (int i = secondDashLine - 1; i > firstDashLine; --i) {
-        const QString &line = lines.at(i);
-        if (!line.startsWith(QLatin1Char('#')))
-            break;
-        if (line.contains(QLatin1String("-----")))
-            continue;
-        for (int column = 0; column < spans.size(); ++column) {
-            const QString cell = Cell(line, spans.at(column));
-            if (cell.isEmpty())
-                continue;
-            titles[column] = titles.at(column).isEmpty() ? cell : QStringLiteral("%1 %2").arg(cell, titles.at(column));
-        }
-    }
-    for (int column = 0; column < spans.size(); ++column) {
-        if (titles.at(column).isEmpty())
-            titles[column] = QStringLiteral("Column %1").arg(column + 1);
-    }
-    return titles;
+    return BuildTitles(lines, firstDashLine, secondDashLine, spans);
 }

@@ -1,7 +1,7 @@
 #include "io/solver_output/SSolverEcho.h"
 
 #include "io/text/ForeignPaths.h"
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,16 +111,16 @@ QString FindSolverEchoFile(const QString &runDirectory)
 
 bool ParseSolverEcho(SSolverEcho &record, const QString &path)
 {
-    QStringList lines;
-    if (!QFileInfo::exists(path) || !ReadTextFileLines(path, lines))
+    CTextLines lines;
+    if (!QFileInfo::exists(path) || !lines.ReadFile(path))
         return false;
     SSolverEcho echo;
     echo.echoFile = path;
     echo.echoDirectory = QFileInfo(path).absolutePath();
     SOptionGroup group;
     bool groupOpen = false;
-    for (const QString &raw : qAsConst(lines)) {
-        const QString line = raw.trimmed();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QString line = lines.Line(i).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1String("--"))) {

@@ -1,13 +1,15 @@
 #include "io/starcd/CStarCdAsciiReader.h"
 
 #include "data/grid/IGrid.h"
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/text/TextFileLines.h"
+#include "io/text/CTextLines.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +19,11 @@ constexpr int kFieldWidth = 16;
 constexpr int kFirstFieldColumn = 15;
 // Longer lines are cut here.
 constexpr qint64 kMaxLineLength = 99;
+constexpr qint64 kRecordCharacters = 63;
+// Three coordinate arrays of doubles.
+constexpr qint64 kBytesPerVertex = 3 * static_cast<qint64>(sizeof(double));
+// Records checked per read.
+constexpr qint64 kRecordsPerRead = 1 << 14;
 
 double FieldValue(const QByteArray &line, int field)
 {
@@ -87,6 +94,23 @@ bool MeasureRecords(QFile &file, qint64 &recordLength, qint64 &count)
     return file.seek(0);
 }
 
+// Whether the bytes are a record: 63 characters without a line end among
+// them, then the record's line end; the last record may lack the end of it.
+bool IsRecord(const char *bytes, qint64 size, qint64 recordLength, bool last)
+{
+    if (size < kRecordCharacters || size > recordLength || (size < recordLength && !last))
+        return false;
+    if (std::memchr(bytes, '\n', kRecordCharacters) || std::memchr(bytes, '\r', kRecordCharacters))
+        return false;
+    const char *lineEnd = recordLength == kShortRecordLength ? "\n" : "\r\n";
+    return std::memcmp(bytes + kRecordCharacters, lineEnd, static_cast<size_t>(size - kRecordCharacters)) == 0;
+}
+
+void LogLoadRefused(qint64 count)
+{
+    DebugLog(QStringLiteral("failed to assign memory of %1").arg(count), 2);
+}
+
 } // namespace
 
 QString CStarCdAsciiReader::BoundaryFilePath(const QString &vertexPath)
@@ -127,15 +151,42 @@ bool CStarCdAsciiReader::Open(const QString &vertexPath)
     return true;
 }
 
+bool CStarCdAsciiReader::CheckRecords()
+{
+    const auto refuse = [this](const QString &reason) {
+        DebugLog(QStringLiteral("Failed to open grid file for reading"), 0);
+        DebugLog(QStringLiteral("%1: %2").arg(m_file.fileName(), reason), 0);
+        return false;
+    };
+    if (!m_file.seek(0))
+        return refuse(QStringLiteral("the records cannot be read"));
+    QByteArray chunk;
+    for (qint64 first = 0; first < m_vertexCount; first += kRecordsPerRead) {
+        const qint64 records = std::min(kRecordsPerRead, m_vertexCount - first);
+        chunk.resize(static_cast<int>(records * m_recordLength));
+        const qint64 got = m_file.read(chunk.data(), chunk.size());
+        for (qint64 r = 0; r < records; ++r) {
+            const qint64 start = r * m_recordLength;
+            const qint64 size = std::max<qint64>(0, std::min(m_recordLength, got - start));
+            if (!IsRecord(chunk.constData() + start, size, m_recordLength, first + r == m_vertexCount - 1))
+                return refuse(QStringLiteral("record %1 of %2 is no line of %3 characters")
+                                  .arg(first + r + 1)
+                                  .arg(m_vertexCount)
+                                  .arg(kRecordCharacters));
+        }
+    }
+    return m_file.seek(0) || refuse(QStringLiteral("the records cannot be read"));
+}
+
 bool CStarCdAsciiReader::ReadBoundaries(SStarCdBoundaries &out) const
 {
-    QStringList lines;
-    if (!ReadTextFileLines(BoundaryFilePath(m_file.fileName()), lines))
+    CTextLines lines;
+    if (!lines.ReadFile(BoundaryFilePath(m_file.fileName())))
         return false;
     SStarCdBoundaries read;
     std::vector<qint64> vertices;
-    for (const QString &line : qAsConst(lines))
-        ReadBoundaryLine(line, m_vertexCount, read, vertices);
+    for (int i = 0; i < lines.Count(); ++i)
+        ReadBoundaryLine(lines.Line(i), m_vertexCount, read, vertices);
     std::sort(vertices.begin(), vertices.end());
     vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     read.vertices = std::move(vertices);
@@ -163,8 +214,15 @@ qint32 LoadStarCdAsciiGrid(IGrid &storage)
     if (!reader.Open(storage.GetFileName()))
         return LoadStateFailed;
     const qint64 count = reader.VertexCount();
+    // The size alone gives the count: a sparse file may claim any number.
+    if (!CMemoryBudget().Fits(count, kBytesPerVertex)) {
+        LogLoadRefused(count);
+        return LoadStateOutOfMemory;
+    }
+    if (!reader.CheckRecords())
+        return LoadStateFailed;
     if (!storage.AllocateNodes(count)) {
-        DebugLog(QStringLiteral("failed to assign memory of %1").arg(count), 2);
+        LogLoadRefused(count);
         return LoadStateOutOfMemory;
     }
     storage.SetNodeDims(IVector3D{count, 1, 1});

@@ -45,6 +45,12 @@ public:
     bool Open(const QString &vertexPath);
     qint64 VertexCount() const { return m_vertexCount; }
     qint64 RecordLength() const { return m_recordLength; }
+    // Reads the opened file through once: every record must be a line of 63
+    // characters with the record's line end (the last may lack it), so that
+    // a file of the right size that holds something else, such as zeros,
+    // gives no vertices. False, with "Failed to open grid file for reading"
+    // and the first record that is not logged, when one is not.
+    bool CheckRecords();
 
     // Reads the boundary file beside the vertex file. False, with out left
     // alone, when it is missing or does not open; lines that cannot be used
@@ -62,7 +68,9 @@ private:
 
 // Fills a STAR-CD grid storage from its vertex file and boundary file:
 // node dims (V, 1, 1), the boundary names and faces (replaced only when the
-// boundary file opens) and the coordinates of the boundary vertices. Returns
-// a load state: 0 loaded, 2 AllocateNodes refused, 3 the vertex file does
-// not open or holds no whole records.
+// boundary file opens) and the coordinates of the boundary vertices. The
+// coordinates are asked of the memory budget before the records are checked
+// and allocated, so that a refused file leaves the storage as it was.
+// Returns a load state: 0 loaded, 2 the budget or AllocateNodes refused, 3
+// the vertex file does not open or holds no whole, well-formed records.
 qint32 LoadStarCdAsciiGrid(IGrid &storage);

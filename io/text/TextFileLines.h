@@ -16,11 +16,11 @@ QString DecodeTextBytes(const QByteArray &bytes);
 // a final line end does not start another line.
 QStringList SplitTextLines(const QString &text);
 
-// The lines of the device from its position to its end, read line by line
-// and decoded as DecodeTextBytes and split as SplitTextLines would do for
-// all its bytes. False, with lines left alone, when a read fails, a line is
-// longer than a quarter GiB or there are more than 2^26 lines; a device
-// that is not UTF-8 is read twice, so it must be able to seek back.
+// The lines of the device from its position to its end, as CTextLines reads
+// them, decoded as DecodeTextBytes and split as SplitTextLines would do for
+// all its bytes. False, with lines left alone, when CTextLines::Read fails.
+// Each line costs a string of its own: readers of files of any size go
+// through CTextLines and decode the lines they use.
 bool ReadTextLines(QIODevice &device, QStringList &lines);
 
 // ReadTextLines of the file. False, with lines left alone, when the file

@@ -1,11 +1,14 @@
 #include "data/grid/CGridDoublePrecision.h"
+#include "data/memory/CMemoryManager.h"
 #include "data/memory/IMemoryItem.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CTextTestDir.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -37,6 +40,41 @@ struct SStorage
 {
     explicit SStorage(const QString &path) { grid.Init(path, 0, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false); }
     CGridDoublePrecision grid;
+};
+
+// A storage that already holds three vertices and a boundary, which a
+// refused load must leave as they are.
+struct SFilledStorage : SStorage
+{
+    explicit SFilledStorage(const QString &path) : SStorage(path)
+    {
+        grid.AllocateNodes(3);
+        grid.SetNodeDims(IVector3D{3, 1, 1});
+        grid.GetCoordinateArray(0)[2] = 7.0;
+        grid.GetBoundaryNames() = QStringList{QStringLiteral("earlier")};
+    }
+    // Empty when the storage is as it was filled.
+    QString Changes()
+    {
+        if (!(grid.GetNodeDims() == IVector3D({3, 1, 1})))
+            return QStringLiteral("the node dims changed");
+        const double *x = grid.GetCoordinateArray(0);
+        if (x == nullptr || x[2] != 7.0)
+            return QStringLiteral("the coordinates changed");
+        if (grid.GetBoundaryNames() != QStringList{QStringLiteral("earlier")})
+            return QStringLiteral("the boundary names changed");
+        return QString();
+    }
+};
+
+// Sets the memory manager's limit while it lives.
+class CScopedMemoryLimit
+{
+public:
+    explicit CScopedMemoryLimit(qint64 bytes) { CMemoryManager::Instance().SetMemoryLimit(bytes); }
+    ~CScopedMemoryLimit() { CMemoryManager::Instance().SetMemoryLimit(0); }
+    CScopedMemoryLimit(const CScopedMemoryLimit &) = delete;
+    CScopedMemoryLimit &operator=(const CScopedMemoryLimit &) = delete;
 };
 
 class CRefusingGrid : public CGridDoublePrecision
@@ -205,6 +243,116 @@ TEST(CStarCdAsciiReaderTest, LoadFailures)
                   IVector3D{1, 1, 1}, false);
     EXPECT_EQ(LoadStarCdAsciiGrid(refusing), LoadStateOutOfMemory);
     EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to assign memory of 2")));
+}
+
+TEST(CStarCdAsciiReaderTest, EveryRecordMustBeALineOfSixtyThreeCharacters)
+{
+    CTextTestDir dir;
+    const QByteArray one = VertexRecord(1, 1, 2, 3, "\n");
+    const QByteArray four = VertexFile(4, "\r\n");
+    QByteArray lineEndInside = four;
+    lineEndInside[65 + 30] = '\n';
+    QByteArray lfInCrLfFile = four;
+    lfInCrLfFile[2 * 65 + 63] = '\n';
+    struct SCase
+    {
+        const char *label;
+        QByteArray bytes;
+        qint32 state;
+        qint64 vertices;
+    };
+    const SCase cases[] = {
+        {"one record, then zeros", one + QByteArray(9 * 64, '\0'), LoadStateFailed, 0},
+        {"one record, then garbage", one + QByteArray(3 * 64, 'x'), LoadStateFailed, 0},
+        {"zeros, then a record", QByteArray(64, '\0') + one, LoadStateFailed, 0},
+        {"a line end within a record", lineEndInside, LoadStateFailed, 0},
+        {"a record ending in LF in a CR LF file", lfInCrLfFile, LoadStateFailed, 0},
+        {"whole records", four, LoadStateLoaded, 4},
+        {"the last line end missing", four.left(4 * 65 - 2), LoadStateLoaded, 4},
+        {"a single record without its LF", four.left(64), LoadStateLoaded, 1},
+    };
+    for (const SCase &c : cases) {
+        const QString path = dir.Write(QStringLiteral("mesh.vrt"), c.bytes);
+        dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 3 4 1 WALL\n");
+        CCapturedMessages messages;
+        SFilledStorage storage(path);
+        EXPECT_EQ(LoadStarCdAsciiGrid(storage.grid), c.state) << c.label;
+        if (c.state == LoadStateLoaded) {
+            EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({c.vertices, 1, 1})) << c.label;
+            EXPECT_EQ(storage.grid.GetNode(0), DVector3D({1.0, 10.0, 100.0})) << c.label;
+        } else {
+            EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failed to open grid file for reading"))) << c.label;
+            const QString changes = storage.Changes();
+            EXPECT_TRUE(changes.isEmpty()) << c.label << ": " << changes.toStdString();
+        }
+    }
+}
+
+TEST(CStarCdAsciiReaderTest, TheCoordinatesAreAskedOfTheMemoryLimit)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(100, "\n"));
+    CScopedDebugLevel detail(2);
+    struct SCase
+    {
+        qint64 limit;
+        qint32 state;
+    };
+    // Three doubles a vertex.
+    const SCase cases[] = {{2399, LoadStateOutOfMemory}, {2400, LoadStateLoaded}};
+    for (const SCase &c : cases) {
+        CScopedMemoryLimit limit(c.limit);
+        CCapturedMessages messages;
+        SFilledStorage storage(path);
+        EXPECT_EQ(LoadStarCdAsciiGrid(storage.grid), c.state) << c.limit;
+        if (c.state == LoadStateOutOfMemory) {
+            EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to assign memory of 100"))) << c.limit;
+            const QString changes = storage.Changes();
+            EXPECT_TRUE(changes.isEmpty()) << c.limit << ": " << changes.toStdString();
+        } else {
+            EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({100, 1, 1})) << c.limit;
+        }
+    }
+}
+
+// 128 GiB of one record and zeros, written sparse: its size alone claims
+// 2^31 vertices, 48 GiB of coordinates. Read where the address space cannot
+// grow by more than 1 GiB, it is refused before anything is allocated.
+TEST(CStarCdAsciiReaderTest, AHugeSparseFileIsRefusedWithoutAllocating)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("huge.vrt"), VertexRecord(1, 1, 2, 3, "\n"));
+    ASSERT_TRUE(QFile::resize(path, qint64(128) << 30));
+    dir.Write(QStringLiteral("huge.bnd"), "1 1 1 1 1 1 WALL\n");
+    struct SCase
+    {
+        const char *label;
+        qint64 memoryLimit;
+        qint32 state;
+        const char *message;
+    };
+    const SCase cases[] = {
+        {"beyond the memory limit", qint64(8) << 30, LoadStateOutOfMemory, "failed to assign memory of 2147483648"},
+        {"within the memory limit, its second record zeros", qint64(64) << 30, LoadStateFailed,
+         "record 2 of 2147483648"},
+    };
+    for (const SCase &c : cases) {
+        const QString failure = CAddressSpaceLimitedChild::Run(qint64(1) << 30, [&]() -> QString {
+            CScopedMemoryLimit limit(c.memoryLimit);
+            CScopedDebugLevel detail(2);
+            CCapturedMessages messages;
+            SFilledStorage storage(path);
+            if (const qint32 state = LoadStarCdAsciiGrid(storage.grid); state != c.state)
+                return QStringLiteral("load state %1").arg(state);
+            if (!messages.AnyContains(QString::fromLatin1(c.message)))
+                return QStringLiteral("no message \"%1\" among: %2")
+                    .arg(QString::fromLatin1(c.message), messages.Warnings().join(QStringLiteral(" | ")));
+            return storage.Changes();
+        });
+        EXPECT_TRUE(failure.isEmpty()) << c.label << ": " << failure.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+class QIODevice;
+class QTextCodec;
+
+// The lines of a text file kept as the bytes read, without their line ends
+// (LF, CR LF or a lone CR; a final line end starts no further line), one
+// after the other. A line is decoded only when asked for: UTF-8 (a
+// byte-order mark at the start dropped) when every line is valid UTF-8, else
+// Windows-1252, as DecodeTextBytes decides for all bytes at once. So a file
+// costs its bytes and four more per line, whatever its lines hold.
+class CTextLines
+{
+public:
+    // Replaces the lines with those of the device from its position to its
+    // end. False, with the lines left alone, when a read fails, a line is
+    // longer than a quarter GiB or there are more than 2^26 lines. A device
+    // that can seek back is read twice, so that the storage is sized once.
+    bool Read(QIODevice &device);
+    // Read of the file; false also when it does not open for reading.
+    bool ReadFile(const QString &path);
+
+    int Count() const { return static_cast<int>(m_ends.size()); }
+    // Line index (0 <= index < Count()), decoded.
+    QString Line(int index) const;
+    // Every line, decoded.
+    QStringList ToList() const;
+
+private:
+    bool Store(QIODevice &device, qint64 bytes, qint64 lines);
+    qint64 End(int index) const;
+
+    // The line bytes one after the other.
+    std::vector<char> m_bytes;
+    // Per line the low 32 bits of where it ends in m_bytes.
+    std::vector<quint32> m_ends;
+    // Per 4 GiB of m_bytes, the first line that ends beyond them.
+    std::vector<int> m_wraps;
+    // The codec of lines that are not UTF-8; Latin-1 when null.
+    QTextCodec *m_codec = nullptr;
+    bool m_utf8 = true;
+};
