@@ -82,6 +82,8 @@ QString CAddressSpaceLimitedChild::Run(qint64 extraBytes, const std::function<QS
     }
     if (pid == 0) {
         close(fds[0]);
+        // A check that hangs ends the child instead of the test run.
+        alarm(120);
         QString result;
         const qint64 baseline = CurrentBytes();
         rlimit limit{};
