@@ -6,7 +6,8 @@
 # build-fuzz/corpus/NAME; a crash or leak input goes to fuzz/findings/NAME/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${MORVA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+source "$root/fuzz/environment.sh"
+build="$fuzz_build"
 name="${1:?usage: fuzz/run.sh NAME [SECONDS]}"
 seconds="${2:-300}"
 [[ -f "$root/fuzz/$name.cpp" ]] || { echo "no fuzz target $name" >&2; exit 2; }
@@ -21,17 +22,9 @@ case "$name" in
   *) max_len=4096 ;;
 esac
 
-export CCACHE_BASEDIR="$root"
-if [[ ! -f "$build/build.ninja" ]]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DMORVA_FUZZ=ON -DMORVA_TESTS=OFF >/dev/null
-fi
+configure_fuzz_build
 cmake --build "$build" --target "$name" MakeSeeds
 
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 seeds="$build/seeds"
 corpus="$build/corpus/$name"
 findings="$root/fuzz/findings/$name"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds every fuzz target (fuzz/NAMEFuzz.cpp) with clang, libFuzzer, ASan
+# and UBSan into build-fuzz/ and runs each input of its seed corpus (written
+# by MakeSeeds) and of fuzz/regression/NAME/ (if there is one) once. A crash,
+# leak, sanitizer report, time-out or running out of memory fails the run and
+# shows the target's report. Fuzzing for longer is fuzz/run.sh's.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/fuzz/environment.sh"
+
+targets=()
+for src in "$root"/fuzz/*Fuzz.cpp; do
+  targets+=("$(basename "$src" .cpp)")
+done
+configure_fuzz_build
+cmake --build "$fuzz_build" --target "${targets[@]}" MakeSeeds
+
+seeds="$fuzz_build/seeds"
+replay="$fuzz_build/replay"
+rm -rf "$seeds" "$replay"
+mkdir -p "$replay"
+"$fuzz_build/fuzz/MakeSeeds" "$seeds"
+cd "$replay"
+for name in "${targets[@]}"; do
+  folders=()
+  for folder in "$seeds/$name" "$root/fuzz/regression/$name"; do
+    [[ -d "$folder" ]] && folders+=("$folder")
+  done
+  count=0
+  [[ ${#folders[@]} -gt 0 ]] && count=$(find "${folders[@]}" -type f | wc -l)
+  if [[ $count -eq 0 ]]; then
+    echo "fuzz replay $name: FAILED, no seeds (MakeSeeds writes none for it)" >&2
+    exit 1
+  fi
+  start=$SECONDS
+  # -runs=0 runs each input of the folders once and mutates none.
+  if ! "$fuzz_build/fuzz/$name" -runs=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -artifact_prefix="$replay/$name-" "${folders[@]}" >"$replay/$name.log" 2>&1; then
+    tail -n 80 "$replay/$name.log" >&2
+    echo "fuzz replay $name: FAILED (report above, full log $replay/$name.log)" >&2
+    exit 1
+  fi
+  echo "fuzz replay $name: $count inputs passed in $((SECONDS - start)) s"
+done
