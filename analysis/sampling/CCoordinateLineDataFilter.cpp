@@ -182,7 +182,7 @@ void CCoordinateLineDataFilter::PropertyParameterChanged(const QString &name, co
         } else if (name.endsWith("RangeSpin") || name.endsWith("RangeSlider")) {
             const QString partner = name.endsWith("RangeSpin") ? name.left(1) + "RangeSlider"
                                                                 : name.left(1) + "RangeSpin";
-            const QPointF none(double(CDataProperty::NoValue), double(CDataProperty::NoValue));
+            const QPointF none{double(CDataProperty::NoValue), double(CDataProperty::NoValue)};
             SetPropertyPointF(partner, GetPropertyPointF(name, none));
             UpdateSamples();
         } else if (name == "IgnoreHoles") {
@@ -209,7 +209,7 @@ void CCoordinateLineDataFilter::PropertyParameterChanged(const QString &name, co
         } else if (name == "TimeIndexMin" || name == "TimeIndexMax") {
             const bool isMax = name == "TimeIndexMax";
             CDataProperty &partner = GetProperty(isMax ? "TimeIndexMin" : "TimeIndexMax");
-            const QPoint none(int(CDataProperty::NoValue), int(CDataProperty::NoValue));
+            const QPoint none{int(CDataProperty::NoValue), int(CDataProperty::NoValue)};
             QPoint range = partner.GetPoint("Range", none);
             const int value = int(GetPropertyInt(name, CDataProperty::NoValue));
             if (isMax)

@@ -334,7 +334,7 @@ void CSolutionDataFilter::PropertyParameterChanged(const QString &name, const QS
         } else if (name == "TimeIndexMin" || name == "TimeIndexMax") {
             const qint64 index = GetPropertyInt(name, CDataProperty::NoValue);
             const QString partner = name == "TimeIndexMin" ? "TimeIndexMax" : "TimeIndexMin";
-            const QPoint none(int(CDataProperty::NoValue), int(CDataProperty::NoValue));
+            const QPoint none{int(CDataProperty::NoValue), int(CDataProperty::NoValue)};
             CDataProperty &property = GetProperty(partner);
             const QPoint old = property.GetPoint("Range", none);
             const QPoint range = name == "TimeIndexMin" ? QPoint(int(index), old.y()) : QPoint(old.x(), int(index));
