@@ -18,6 +18,20 @@ namespace
 {
 constexpr qint64 kGiB = qint64(1) << 30;
 
+// AddressSanitizer reserves terabytes up front, so the address space tells
+// nothing of what a read allocates.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The address space this process holds now, in bytes.
 qint64 AddressSpaceInUse()
 {
@@ -96,6 +110,8 @@ QString WriteFacetThenZeros(const QTemporaryDir &dir, const QString &name, qint6
 // facet before it is kept.
 TEST(StlReaderMemoryTest, ZeroBytesAfterAFacetAreRefusedWithinBoundedMemory)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address space does not bound allocations under AddressSanitizer";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString ascii = WriteFacetThenZeros(dir, QStringLiteral("zeros.stl"), 3 * kGiB, false);
