@@ -121,6 +121,8 @@ public:
     virtual void SetParentId(qint64 parentId, bool quiet);
     virtual void DetachFromParent();
     virtual QVector<qint64> GetChildIds(qint64 itemType, bool recursive) const;
+    // The pack's child ids by path stay reachable beside the item ids.
+    using CDataPack::GetChildIds;
     virtual void AddChild(qint64 childId, bool quiet);
     virtual void RemoveChild(qint64 childId);
     virtual void ClearChildren(bool quiet);

@@ -53,10 +53,12 @@ public:
         return false;
     }
 
-    virtual ISelectable *GetParent() const = 0;
+    ISelectable *GetParent() const override = 0;
     // Leaves the old parent and joins the new one's primary or secondary
     // children; null detaches.
     virtual void SetParent(ISelectable *parent, bool secondary) = 0;
+    // The pack's own parent stays reachable beside the hierarchy's.
+    using CDataPack::SetParent;
     virtual bool IsSecondaryChild() const = 0;
     virtual QVector<ISelectable *> GetChildren() const = 0;
     virtual QVector<ISelectable *> GetSecondaryChildren() const = 0;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -34,9 +35,13 @@ bool ZeroBytesFrom(const QString &path, qint64 offset)
 QString SizeMismatch(const QString &path, const QString &kind, qint64 implied)
 {
     const qint64 size = QFileInfo(path).size();
-    QString text = QStringLiteral("%1 is no %2: its header asks for %3 bytes, but the file has %4 bytes")
-                       .arg(path, kind)
-                       .arg(implied)
+    // The implied size stops at the largest qint64 (no header sums to it
+    // exactly, its terms being multiples of four).
+    const QString asked = implied == std::numeric_limits<qint64>::max()
+                              ? QStringLiteral("more bytes than can be counted")
+                              : QStringLiteral("%1 bytes").arg(implied);
+    QString text = QStringLiteral("%1 is no %2: its header asks for %3, but the file has %4 bytes")
+                       .arg(path, kind, asked)
                        .arg(size);
     if (size > implied && ZeroBytesFrom(path, implied))
         text += QStringLiteral(" (the %1 bytes after its last record are all zero)").arg(size - implied);

@@ -6,8 +6,16 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// Sums of sizes stop at the largest qint64 instead of overflowing.
+qint64 SaturatingAdd(qint64 sum, qint64 term)
+{
+    qint64 result = 0;
+    return __builtin_add_overflow(sum, term, &result) ? std::numeric_limits<qint64>::max() : result;
+}
 
 bool InRange(qint64 value, qint64 low, qint64 high)
 {
@@ -67,9 +75,9 @@ std::optional<qint64> TrialSize(QFile &file, const SPlot3DLayout &layout, const 
         if (!InRange(arrays, 1, kMaxPlot3DVariables))
             return std::nullopt;
         const qint64 points = ni * nj * nk;
-        expected += realSize * arrays * points;
+        expected = SaturatingAdd(expected, realSize * arrays * points);
         if (layout.iblank)
-            expected += intSize * points;
+            expected = SaturatingAdd(expected, intSize * points);
         if (withinFile && expected > size)
             return std::nullopt;
     }

@@ -46,7 +46,8 @@ std::optional<SPlot3DFormat> ProbeRawPlot3DLayout(const QString &path, const SPl
 std::optional<SPlot3DFormat> ProbeFortranPlot3DLayout(const QString &path, const SPlot3DLayout &layout);
 // The file size that the header of the first trial (in the probes' order)
 // with a valid header implies, whatever the file's own size; none when no
-// trial reads a valid header. Tells why a file fits no layout.
+// trial reads a valid header. Tells why a file fits no layout. A size
+// beyond the largest qint64 gives the largest qint64.
 std::optional<qint64> ImpliedPlot3DSize(const QString &path, const SPlot3DLayout &layout, bool recordMarkers);
 
 // One block of a dimension record.

@@ -32,6 +32,12 @@ constexpr qint64 kMaxCorners =
     ((static_cast<qint64>(INT_MAX) - 64) / static_cast<qint64>(sizeof(DVector3D))) / 3 * 3;
 constexpr qint64 kMaxAsciiCorners = std::min<qint64>(0x7FFFFFFC, kMaxCorners - 3);
 
+// ASCII lines are read at most this many characters at a time, so that a
+// file without line breaks costs no more than one such piece; a longer line
+// is refused. The refusal shows the start of the line.
+constexpr int kMaxAsciiLineLength = 1 << 20;
+constexpr int kShownLineLength = 80;
+
 bool IsFinite(const DVector3D &v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -358,8 +364,10 @@ bool IsBinaryStl(const QString &path)
     return !ReadAsciiStl(file, none, name, error, false);
 }
 
-bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,
-                  QString &error, bool collect)
+namespace
+{
+bool ReadAsciiCorners(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,
+                      QString &error, bool collect)
 {
     enum class EState
     {
@@ -382,14 +390,18 @@ bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solid
     int facetCount = 0;
     QString line;
     QVector<QStringRef> words;
-    while (in.readLineInto(&line)) {
-        const QStringRef text = QStringRef(&line).trimmed();
-        if (text.isEmpty())
-            continue;
-        if (HasControlCharacter(text)) {
+    while (in.readLineInto(&line, kMaxAsciiLineLength + 1)) {
+        if (HasControlCharacter(QStringRef(&line))) {
             error = QStringLiteral("Invalid control character in ASCII STL");
             return false;
         }
+        const QStringRef text = QStringRef(&line).trimmed();
+        if (line.size() > kMaxAsciiLineLength) {
+            error = QStringLiteral("Unexpected ASCII STL line: %1...").arg(text.left(kShownLineLength));
+            return false;
+        }
+        if (text.isEmpty())
+            continue;
         SplitWords(text, words);
         const QStringRef &keyword = words.first();
         const int count = words.size();
@@ -489,6 +501,17 @@ bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solid
         return false;
     }
     return true;
+}
+} // namespace
+
+bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,
+                  QString &error, bool collect)
+{
+    const int kept = corners.size();
+    if (ReadAsciiCorners(device, corners, solidName, error, collect))
+        return true;
+    corners.resize(kept);
+    return false;
 }
 
 bool ReadBinaryStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,

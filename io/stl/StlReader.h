@@ -25,7 +25,9 @@ bool ReadStl(StlReadResult &result, const QString &path);
 bool IsBinaryStl(const QString &path);
 
 // Both readers append three corners per triangle in file order. With collect
-// false the ASCII reader only validates the grammar and appends nothing.
+// false the ASCII reader only validates the grammar and appends nothing; a
+// failed ASCII read leaves the list as it was. ASCII lines longer than 2^20
+// characters are refused.
 bool ReadAsciiStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,
                   QString &error, bool collect);
 bool ReadBinaryStl(QIODevice &device, QVector<DVector3D> &corners, QString &solidName,

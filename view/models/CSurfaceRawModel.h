@@ -5,7 +5,7 @@
 // A raw model with the three index lists of a surface: slot 0 wireframe
 // lines, slot 1 triangles, slot 2 outline lines. The owner stores each count
 // right after uploading its list.
-class CSurfaceRawModel : public CRawModel
+class CSurfaceRawModel final : public CRawModel
 {
 public:
     static constexpr int kWireframeSlot = 0;

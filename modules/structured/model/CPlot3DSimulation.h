@@ -147,7 +147,7 @@ public:
     // A new extreme point (mask 32) over the selected blocks, surfaces and
     // coordinate surfaces (with select and none selected: every block);
     // when asked, opened and the only selection. Its serial.
-    qint64 CreateExtremePoint(qint64 viewId, bool select);
+    qint64 CreateExtremePoint(qint64 viewId, bool select) override;
     // A new coordinate surface (mask 2); with select it cuts the selected
     // selectables that can be cut (else every block), its plane reset, and
     // is opened and selected. Its serial.

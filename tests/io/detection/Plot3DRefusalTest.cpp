@@ -2,6 +2,8 @@
 
 #include "support/io/CPlot3DTestDir.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,18 @@ TEST(Plot3DRefusalTest, ARefusedFileIsDescribedByWhatItIs)
     const QString noisyGrid = files.WriteBytes("noisy.x", gridBytes + QByteArray(16, '\1'));
     const QString shortQ = files.WriteBytes("short.q", qBytes.left(qBytes.size() - 8));
     const QString textQ = files.Write("text.q", formattedQ, CPlot3DWriter::MakeBlocks({{3, 2, 2}}, formattedQ));
+    // A raw multi-grid header of 7037 blocks of 32000^3 points: as a 3-D
+    // double q file its blocks sum to more bytes than a qint64 holds.
+    QByteArray hugeHeader;
+    const auto appendInt = [&hugeHeader](qint32 value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        hugeHeader.append(bytes, 4);
+    };
+    appendInt(7037);
+    for (int i = 0; i < 3 * 7037; ++i)
+        appendInt(32000);
+    const QString hugeQ = files.WriteBytes("huge.q", hugeHeader);
     const QString gridSizes = QString(" is no binary PLOT3D grid file: its header asks for %1 bytes, but the file has "
                                       "%2 bytes")
                                   .arg(gridBytes.size())
@@ -49,6 +63,10 @@ TEST(Plot3DRefusalTest, ARefusedFileIsDescribedByWhatItIs)
                       .arg(qBytes.size() - 8)},
         {"formatted q", true, textQ,
          textQ + " is no binary PLOT3D solution file: it is a formatted (text) PLOT3D q file, which cannot be read"},
+        {"q header beyond any byte count", true, hugeQ,
+         hugeQ + QString(" is no binary PLOT3D solution file: its header asks for more bytes than can be counted, "
+                         "but the file has %1 bytes")
+                     .arg(hugeHeader.size())},
     };
     for (const auto &c : cases) {
         const QString text = c.solution ? DescribeRefusedPlot3DSolution(c.path) : DescribeRefusedPlot3DGrid(c.path);
