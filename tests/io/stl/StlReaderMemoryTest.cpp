@@ -1,5 +1,7 @@
 #include "io/stl/StlReader.h"
 
+#include "support/io/CAddressSpaceLimitedChild.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -8,84 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
 constexpr qint64 kGiB = qint64(1) << 30;
-
-// AddressSanitizer reserves terabytes up front, so the address space tells
-// nothing of what a read allocates.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// The address space this process holds now, in bytes.
-qint64 AddressSpaceInUse()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readLine().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-// Runs the work in a child process whose address space may grow by at most
-// the given bytes, and gives what the work returned, or how the child ended
-// when it returned nothing. The child never returns into the test program.
-QByteArray RunWithAddressSpaceCap(const std::function<QByteArray()> &work, qint64 extraBytes)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child < 0)
-        return "no child";
-    if (child == 0) {
-        close(fds[0]);
-        const rlimit limit{static_cast<rlim_t>(AddressSpaceInUse() + extraBytes), RLIM_INFINITY};
-        QByteArray out = "no limit";
-        try {
-            if (AddressSpaceInUse() > 0 && setrlimit(RLIMIT_AS, &limit) == 0)
-                out = work();
-        } catch (const std::bad_alloc &) {
-            out = "out of memory";
-        } catch (...) {
-            out = "exception";
-        }
-        for (qint64 done = 0; done < out.size();) {
-            const ssize_t wrote = write(fds[1], out.constData() + done, static_cast<size_t>(out.size() - done));
-            if (wrote <= 0)
-                break;
-            done += wrote;
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray out;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
-        out.append(buffer, static_cast<int>(got));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (out.isEmpty())
-        out = WIFSIGNALED(status) ? "ended by signal " + QByteArray::number(WTERMSIG(status))
-                                  : "ended with code " + QByteArray::number(WEXITSTATUS(status));
-    return out;
-}
 
 // A valid facet, then zero bytes up to the size (a sparse file). With
 // tabs, the facet line is padded so that bytes 80 to 83, read as a binary
@@ -110,7 +38,7 @@ QString WriteFacetThenZeros(const QTemporaryDir &dir, const QString &name, qint6
 // facet before it is kept.
 TEST(StlReaderMemoryTest, ZeroBytesAfterAFacetAreRefusedWithinBoundedMemory)
 {
-    if (kAddressSanitizer)
+    if (!CAddressSpaceLimitedChild::IsAvailable())
         GTEST_SKIP() << "the address space does not bound allocations under AddressSanitizer";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -156,8 +84,13 @@ TEST(StlReaderMemoryTest, ZeroBytesAfterAFacetAreRefusedWithinBoundedMemory)
         // at the zero bytes, and the file is binary.
         {"binary detection by the text trial", [&tabbed] { return QByteArray::number(IsBinaryStl(tabbed)); }, "1"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(RunWithAddressSpaceCap(c.work, kGiB).toStdString(), c.outcome.toStdString()) << c.what;
+    for (const auto &c : cases) {
+        const QString failure = CAddressSpaceLimitedChild::Run(kGiB, [&c] {
+            const QByteArray got = c.work();
+            return got == c.outcome ? QString() : QString::fromUtf8(got);
+        });
+        EXPECT_EQ(failure.toStdString(), "") << c.what;
+    }
     EXPECT_EQ(QFileInfo(ascii).size(), 3 * kGiB);
 }
 

@@ -106,6 +106,7 @@ public:
     // (i + 1, 1, 1) and its value; a pick point with the index and value
     // given may be added inside the box.
     void BuildPickTree(bool withPoints);
+    using CDrawable::AddPickPoint;
     void AddPickPoint(const DVector3D &position, const IVector3D &index, double value);
     // What DescribePick reports beside the point's own data.
     QString m_PickVariable;
