@@ -2,9 +2,10 @@
 #   MORVA_SANITIZE: AddressSanitizer, UndefinedBehaviorSanitizer and leak
 #     detection on the library, the executable and the tests (gcc or clang).
 #   MORVA_FUZZ: clang's libFuzzer; the library is instrumented for coverage
-#     and fuzz/ adds one target per reader, run by hand (fuzz/run.sh).
+#     and fuzz/ adds one target per reader, fuzzed by hand (fuzz/run.sh) and
+#     replayed over its seeds and regression inputs by scripts/fuzz-replay.sh.
 option(MORVA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(MORVA_FUZZ "Build the libFuzzer targets under fuzz/ (clang, run by hand)" OFF)
+option(MORVA_FUZZ "Build the libFuzzer targets under fuzz/ (clang)" OFF)
 
 set(MORVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
