@@ -29,7 +29,37 @@ class TimeDockMainWindowTest : public CGLViewFixture
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
 
+    void TearDown() override
+    {
+        if (m_pView)
+            m_pView->makeCurrent();
+        m_Window.reset();
+        CGLViewFixture::TearDown();
+    }
+
+    // A shown main window whose active simulation has the steps 100, 200
+    // and 300; its time dock, null when the window or dock is missing.
+    CTimeDock *ShowThreeStepSeries()
+    {
+        m_Window = std::make_unique<CMainWindow>();
+        m_Window->resize(500, 400);
+        m_Window->show();
+        COpenGLDrawer *view = m_Window->GetActiveViewer()->m_pDrawer;
+        if (!WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }))
+            return nullptr;
+        m_pView = view;
+        CTestSimulation *simulation = nullptr;
+        const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &simulation);
+        for (qint64 step : {100, 200, 300})
+            simulation->AddTime(double(step) / 1000.0, step);
+        CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
+        m_Window->SlotActiveSimulationChanged();
+        return qobject_cast<CTimeDock *>(m_Window->GetCommonDock(CommonDock_e::Time));
+    }
+
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    std::unique_ptr<CMainWindow> m_Window;
+    COpenGLDrawer *m_pView = nullptr;
 };
 } // namespace
 
@@ -37,20 +67,9 @@ TEST_F(TimeDockMainWindowTest, AThreeStepSeriesShowsIndexOneToThreeAndRecordsThr
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto window = std::make_unique<CMainWindow>();
-    window->resize(500, 400);
-    window->show();
-    COpenGLDrawer *view = window->GetActiveViewer()->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-
-    CTestSimulation *simulation = nullptr;
-    const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &simulation);
-    for (qint64 step : {100, 200, 300})
-        simulation->AddTime(double(step) / 1000.0, step);
-    CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
-    window->SlotActiveSimulationChanged();
-    auto *dock = qobject_cast<CTimeDock *>(window->GetCommonDock(CommonDock_e::Time));
+    CTimeDock *dock = ShowThreeStepSeries();
     ASSERT_NE(dock, nullptr);
+    COpenGLDrawer *view = m_pView;
     EXPECT_FALSE(dock->isHidden());
     EXPECT_EQ(dock->m_pIndexMinE->text(), "1");
     EXPECT_EQ(dock->m_pIndexMaxE->text(), "3");
@@ -80,20 +99,9 @@ TEST_F(TimeDockMainWindowTest, ARecordingWithoutRoomForItsFrameBufferSaysSoAndLe
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto window = std::make_unique<CMainWindow>();
-    window->resize(500, 400);
-    window->show();
-    COpenGLDrawer *view = window->GetActiveViewer()->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-
-    CTestSimulation *simulation = nullptr;
-    const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId, &simulation);
-    for (qint64 step : {100, 200, 300})
-        simulation->AddTime(double(step) / 1000.0, step);
-    CSimulationManager::Instance()->SetActiveSimulation(CMainWindow::kFirstViewId, simulationId);
-    window->SlotActiveSimulationChanged();
-    auto *dock = qobject_cast<CTimeDock *>(window->GetCommonDock(CommonDock_e::Time));
+    CTimeDock *dock = ShowThreeStepSeries();
     ASSERT_NE(dock, nullptr);
+    COpenGLDrawer *view = m_pView;
 
     // Room for a frame of 16 x 16 pixels only.
     const qint64 limit = CMovieRecording::GetFrameBufferLimit();
