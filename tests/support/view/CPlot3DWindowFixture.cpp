@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 void CPlot3DWindowFixture::SetUp()
 {
@@ -61,4 +62,16 @@ QAction *CPlot3DWindowFixture::MenuAction(const QString &text) const
         }
     }
     return nullptr;
+}
+
+QAction *CPlot3DWindowFixture::ToolBarAction(const QString &toolTip) const
+{
+    QAction *found = nullptr;
+    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
+        for (QAction *action : toolBar->actions()) {
+            if (action->toolTip() == toolTip)
+                found = action;
+        }
+    }
+    return found;
 }

@@ -29,6 +29,8 @@ protected:
     CPlot3DSimulation *OpenWing();
     // The entry of that text in any of the window's menus, else null.
     QAction *MenuAction(const QString &text) const;
+    // The entry with that tool tip in any of the window's toolbars, else null.
+    QAction *ToolBarAction(const QString &toolTip) const;
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     QTemporaryDir m_Root;

@@ -116,13 +116,7 @@ TEST_F(Plot3DBlockEditsMainWindowTest, UndoAndRedoBringATranslatedBlocksTransfor
 TEST_F(Plot3DBlockEditsMainWindowTest, ALineThicknessChangedInThePreferencesShowsInTheSurfaceDock)
 {
     SelectOnly(m_Blocks[0]);
-    QAction *createSurface = nullptr;
-    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
-        for (QAction *action : toolBar->actions()) {
-            if (action->toolTip() == "Create surface")
-                createSurface = action;
-        }
-    }
+    QAction *createSurface = ToolBarAction("Create surface");
     ASSERT_NE(createSurface, nullptr);
     createSurface->trigger();
     auto *dock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));

@@ -177,13 +177,7 @@ TEST_F(Plot3DDocksWindowTest, ASurfaceOnBlockOneSweptFromItsDockRecordsOneSeamle
     ASSERT_NE(block, nullptr);
     CSelectableManager::Instance()->SetSelection(view->m_nViewId, simulation->GetSimulationId(),
                                                  {block->GetMainSelectable(view->m_nViewId)});
-    QAction *createSurface = nullptr;
-    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
-        for (QAction *action : toolBar->actions()) {
-            if (action->toolTip() == "Create surface")
-                createSurface = action;
-        }
-    }
+    QAction *createSurface = ToolBarAction("Create surface");
     ASSERT_NE(createSurface, nullptr);
     createSurface->trigger();
     auto *dock = dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
