@@ -1,7 +1,8 @@
 // Reading a 200 x 200 x 200 structured CGNS zone and an unstructured zone of
 // 1 053 696 tetrahedra (56^3 cubes of six each) through the CGNS readers into
 // grid storages, beside plain sequential reads of the same files, which are
-// the limits the readers can approach. Rates count the bytes of the file.
+// the limits the readers can approach, and the true ceilings: the same
+// bytes read on all cores into new memory. Rates count the bytes of the file.
 //
 // The tetrahedral file stores its node numbers as 32-bit integers, which
 // the grid holds as 64-bit indexes: its fresh limit (BM_FreshArraysTetrahedra)
@@ -25,6 +26,7 @@
 #include <QMutexLocker>
 
 #include "CBenchDataDir.h"
+#include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
 
 #include <benchmark/benchmark.h>
@@ -148,19 +150,38 @@ void BM_FreshReadStructured(benchmark::State &state)
     FreshFileRead(state, DataSet().structured);
 }
 
+bool LoadStructured(const QString &path)
+{
+    CGridDoublePrecision grid;
+    grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
+    const bool loaded = grid.Load() == 0;
+    benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
+    return loaded;
+}
+
 void BM_ReadStructuredCgnsGrid(benchmark::State &state)
 {
     const QString path = DataSet().structured;
     if (!DataSet().written || DetectGridFileType(path, true, false) == 0)
         state.SkipWithError("no structured CGNS file");
     for (auto _ : state) {
-        CGridDoublePrecision grid;
-        grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
-        if (grid.Load() != 0)
+        if (!LoadStructured(path))
             state.SkipWithError("grid load failed");
-        benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
     }
     state.SetBytesProcessed(state.iterations() * FileBytes(path));
+}
+
+void BM_ParallelFreshReadStructured(benchmark::State &state)
+{
+    ParallelFreshFileRead(state, DataSet().structured);
+}
+
+void BM_ReadStructuredCgnsGridAgainstCeiling(benchmark::State &state)
+{
+    const QString path = DataSet().structured;
+    if (!DataSet().written || DetectGridFileType(path, true, false) == 0)
+        state.SkipWithError("no structured CGNS file");
+    ReaderAgainstCeiling(state, path, [&path] { return LoadStructured(path); });
 }
 
 void BM_SequentialReadTetrahedra(benchmark::State &state)
@@ -181,6 +202,15 @@ void BM_FreshArraysTetrahedra(benchmark::State &state)
                     {coordinates, coordinates, coordinates, 4 * kTetrahedra * static_cast<qint64>(sizeof(qint64))});
 }
 
+bool LoadTetrahedra(const QString &path)
+{
+    CGridCGNS grid;
+    grid.Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+    const bool loaded = grid.Load() == 0 && grid.GetCellCount() == kTetrahedra;
+    benchmark::DoNotOptimize(grid.GetElementTable());
+    return loaded;
+}
+
 void LoadUnstructuredCgnsGrid(benchmark::State &state, bool cached)
 {
     const QString path = DataSet().tetrahedra;
@@ -189,13 +219,24 @@ void LoadUnstructuredCgnsGrid(benchmark::State &state, bool cached)
     for (auto _ : state) {
         if (!cached)
             CGridFileCaches::Instance().ZoneCounts().Clear();
-        CGridCGNS grid;
-        grid.Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
-        if (grid.Load() != 0 || grid.GetCellCount() != kTetrahedra)
+        if (!LoadTetrahedra(path))
             state.SkipWithError("zone load failed");
-        benchmark::DoNotOptimize(grid.GetElementTable());
     }
     state.SetBytesProcessed(state.iterations() * FileBytes(path));
+}
+
+void BM_ParallelFreshReadTetrahedra(benchmark::State &state)
+{
+    ParallelFreshFileRead(state, DataSet().tetrahedra);
+}
+
+// The repeated read, as BM_LoadUnstructuredCgnsGrid.
+void BM_LoadUnstructuredCgnsGridAgainstCeiling(benchmark::State &state)
+{
+    const QString path = DataSet().tetrahedra;
+    if (!DataSet().written || DetectGridFileType(path, false, true) == 0)
+        state.SkipWithError("no unstructured CGNS file");
+    ReaderAgainstCeiling(state, path, [&path] { return LoadTetrahedra(path); });
 }
 
 void BM_LoadUnstructuredCgnsGrid(benchmark::State &state)
@@ -213,8 +254,12 @@ void BM_UncachedLoadUnstructuredCgnsGrid(benchmark::State &state)
 BENCHMARK(BM_SequentialReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParallelFreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshArraysTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParallelFreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadUnstructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UncachedLoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

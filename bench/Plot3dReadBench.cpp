@@ -1,6 +1,7 @@
 // Reading a 200 x 200 x 200 double-precision PLOT3D grid and q file (with
 // Fortran record markers) through the readers, beside a plain sequential
-// read of the same files, which is the limit the readers can approach.
+// read of the same files, which is the limit the readers can approach, and
+// the true ceiling: the same bytes read on all cores into new memory.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_Plot3dReadBench.
 
 #include "data/grid/CGridDoublePrecision.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 
 #include "CBenchDataDir.h"
+#include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
 
 #include <benchmark/benchmark.h>
@@ -116,18 +118,36 @@ void BM_FreshReadGrid(benchmark::State &state)
     FreshFileRead(state, DataSet().grid);
 }
 
+bool LoadGrid(const QString &path)
+{
+    CGridDoublePrecision grid;
+    grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
+    const bool loaded = grid.Load() == 0;
+    benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
+    return loaded;
+}
+
 void BM_LoadPlot3DGrid(benchmark::State &state)
 {
     const QString path = DataSet().grid;
     DetectGridFileType(path, true, false);
     for (auto _ : state) {
-        CGridDoublePrecision grid;
-        grid.Init(path, 0, IVector3D{kSize, kSize, kSize}, IVector3D{1, 1, 1}, true);
-        if (grid.Load() != 0)
+        if (!LoadGrid(path))
             state.SkipWithError("grid load failed");
-        benchmark::DoNotOptimize(grid.GetCoordinateArray(2));
     }
     state.SetBytesProcessed(state.iterations() * kPoints * 24);
+}
+
+void BM_ParallelFreshReadGrid(benchmark::State &state)
+{
+    ParallelFreshFileRead(state, DataSet().grid);
+}
+
+void BM_LoadPlot3DGridAgainstCeiling(benchmark::State &state)
+{
+    const QString path = DataSet().grid;
+    DetectGridFileType(path, true, false);
+    ReaderAgainstCeiling(state, path, [&path] { return LoadGrid(path); });
 }
 
 // The reader's own share of a grid load: seeking and reading the three
@@ -166,20 +186,40 @@ void BM_FreshReadQFile(benchmark::State &state)
     FreshFileRead(state, DataSet().q);
 }
 
+// The five variables of the q file, one after the other.
+bool LoadSolution(const QString &path)
+{
+    for (qint64 variable = 0; variable < 5; ++variable) {
+        CValueArray values;
+        CSolutionIO reader;
+        if (reader.LoadPlot3DSolution(path, 0, variable, values) != 0)
+            return false;
+        benchmark::DoNotOptimize(values.GetValues());
+    }
+    return true;
+}
+
 void BM_LoadPlot3DSolution(benchmark::State &state)
 {
     const QString path = DataSet().q;
     DetectSolutionFileType(path);
     for (auto _ : state) {
-        for (qint64 variable = 0; variable < 5; ++variable) {
-            CValueArray values;
-            CSolutionIO reader;
-            if (reader.LoadPlot3DSolution(path, 0, variable, values) != 0)
-                state.SkipWithError("q load failed");
-            benchmark::DoNotOptimize(values.GetValues());
-        }
+        if (!LoadSolution(path))
+            state.SkipWithError("q load failed");
     }
     state.SetBytesProcessed(state.iterations() * kPoints * 40);
+}
+
+void BM_ParallelFreshReadQFile(benchmark::State &state)
+{
+    ParallelFreshFileRead(state, DataSet().q);
+}
+
+void BM_LoadPlot3DSolutionAgainstCeiling(benchmark::State &state)
+{
+    const QString path = DataSet().q;
+    DetectSolutionFileType(path);
+    ReaderAgainstCeiling(state, path, [&path] { return LoadSolution(path); });
 }
 
 } // namespace
@@ -187,7 +227,11 @@ void BM_LoadPlot3DSolution(benchmark::State &state)
 BENCHMARK(BM_SequentialReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParallelFreshReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadGridArraysIntoResidentMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DSolution)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParallelFreshReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DSolutionAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,10 @@
 // Reading a binary STL file of two million triangles with vertex merging,
-// beside a plain sequential read of the same file as the baseline.
+// beside a plain sequential read of the same file as the baseline and the
+// true ceiling: the same bytes read on all cores into new memory.
 #include "io/stl/StlReader.h"
 
 #include "CBenchDataDir.h"
+#include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
 
 #include <QFile>
@@ -134,6 +136,31 @@ void BM_ReadStlWithMerging(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
+
+void BM_ParallelFreshRead(benchmark::State &state)
+{
+    const CGeneratedStl &generated = GeneratedFile();
+    if (!generated.IsReady()) {
+        state.SkipWithError("could not write the STL file");
+        return;
+    }
+    ParallelFreshFileRead(state, generated.Path());
+}
+
+void BM_ReadStlWithMergingAgainstCeiling(benchmark::State &state)
+{
+    const CGeneratedStl &generated = GeneratedFile();
+    if (!generated.IsReady()) {
+        state.SkipWithError("could not write the STL file");
+        return;
+    }
+    ReaderAgainstCeiling(state, generated.Path(), [&generated] {
+        StlReadResult result;
+        const bool read = ReadStl(result, generated.Path());
+        benchmark::DoNotOptimize(result.Mesh.Indices.constData());
+        return read;
+    });
+}
 } // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
@@ -149,3 +176,5 @@ void BM_FreshRead(benchmark::State &state)
 }
 BENCHMARK(BM_FreshRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStlWithMerging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParallelFreshRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStlWithMergingAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
