@@ -1,13 +1,15 @@
 // Locating points in a curved 100^3 PLOT3D block through the PLOT3D
 // simulation: 100,000 points along 100 paths, each hinted by the block and
 // cell found for the point before it, and 10,000 random points without a
-// hint. bench/locate_vtk.py times VTK's probe of the same points beside it.
+// hint, through the simulation and in the block alone. bench/compare_vtk.py
+// times VTK's vtkStaticCellLocator on the same points beside it.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_LocatePointBench
-// or /usr/bin/python3 bench/locate_vtk.py --build build.
+// or /usr/bin/python3 bench/compare_vtk.py --build build.
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
@@ -164,7 +166,35 @@ void BM_LocateRandom(benchmark::State &state)
     state.counters["found"] = double(found);
 }
 
+// The random points searched over the whole block without a hint, in one
+// lease of the block's grid (its tree built before the clock).
+void BM_LocateRandomInBlock(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    if (!scene.block) {
+        state.SkipWithError("no block");
+        return;
+    }
+    const CBlockGridLease lease(*scene.block, -1.0);
+    if (!lease.IsUsable()) {
+        state.SkipWithError("no grid");
+        return;
+    }
+    const SPoint &first = scene.points[size_t(kPaths * kPathPoints)];
+    scene.block->LocatePointInBlock(lease, first.x, first.y, first.z);
+    qint64 found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (int r = 0; r < kRandomPoints; ++r) {
+            const SPoint &point = scene.points[size_t(kPaths * kPathPoints + r)];
+            found += scene.block->LocatePointInBlock(lease, point.x, point.y, point.z) != CBlockCellLocator::kNotFound;
+        }
+    }
+    state.counters["found"] = double(found);
+}
+
 BENCHMARK(BM_LocateHintedPaths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LocateRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocateRandomInBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

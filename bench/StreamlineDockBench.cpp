@@ -19,11 +19,13 @@
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "BenchApplication.h"
+#include "CBenchDataDir.h"
 #include "SpiralSeeds.h"
 #include "VtkPython.h"
 
@@ -152,6 +154,11 @@ struct SScene
         SetRectangle();
         const QString prefix = files.GridPath() + QStringLiteral(".bench");
         WriteRawPoints(prefix + ".rectangle", RectanglePoints());
+        // The grid and the rectangle's points, kept for bench/compare_vtk.py.
+        const CBenchDataDir kept;
+        QFile::remove(kept.filePath(QStringLiteral("dock-grid.x")));
+        QFile::copy(files.GridPath(), kept.filePath(QStringLiteral("dock-grid.x")));
+        WriteRawPoints(kept.filePath(QStringLiteral("dock-rectangle.raw")), RectanglePoints());
         WriteRawPoints(prefix + ".seeds", Seeds());
         const QStringList arguments{files.GridPath(), files.FlowPath(), prefix, QStringLiteral("3"),
                                     QString::number(kMaxSteps)};
@@ -255,6 +262,7 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
     const double milliseconds = Median(morva);
     const double vtkMilliseconds = Median(vtk);
     state.counters["located"] = double(located);
+    state.counters["add_ms"] = milliseconds;
     if (vtkMilliseconds > 0.0) {
         state.counters["VTK/MORVA"] = vtkMilliseconds / milliseconds;
         std::fprintf(stderr, "rectangle: MORVA adds and locates %d seeds (%lld in a cell) in %.1f ms, VTK "

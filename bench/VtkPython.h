@@ -86,9 +86,12 @@ def print_forward_trace(grid, seeds_path, steps, repeat):
 )";
 
 // Runs the script after the prelude with the arguments; the lines it printed,
-// or none (the reason on stderr) when it could not run.
+// or none (the reason on stderr) when it could not run. None at once when
+// MORVA_BENCH_NO_VTK is set, as when bench/compare_vtk.py times VTK itself.
 inline QList<QByteArray> RunVtkScript(const char *script, const QStringList &arguments, int timeoutMs)
 {
+    if (!qEnvironmentVariableIsEmpty("MORVA_BENCH_NO_VTK"))
+        return {};
     QProcess python;
     const QString program = QString::fromLatin1(kVtkScriptPrelude) + QString::fromLatin1(script);
     python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
