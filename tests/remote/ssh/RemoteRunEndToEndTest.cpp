@@ -90,6 +90,7 @@ TEST_F(RemoteRunEndToEndTest, ARunOnTheLoopbackServerStreamsItsLinesAndIsKilled)
     MORVA_REQUIRE_SSHD();
     WriteKnownHosts(QByteArray());
     m_Window = std::make_unique<CMainWindow>();
+    m_Window->show();
 
     // The preferences' server editor adds the server.
     SRemoteServerEdit entry;
