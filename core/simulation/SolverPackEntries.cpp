@@ -2,6 +2,8 @@
 
 #include "foundation/pack/CDataPack.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kOutput = QStringLiteral("Output");
@@ -45,8 +47,12 @@ qint64 GetEntryId(const CDataPack &pack, const QString &list, qint64 position)
 
 qint64 AddEntry(CDataPack &pack, const QString &list)
 {
-    const qint64 count = GetEntryCount(pack, list);
-    const qint64 id = count == 0 ? 0 : GetEntryId(pack, list, count - 1) + 1;
+    const QVector<qint64> ids = pack.GetChildIds(list);
+    const qint64 count = ids.size();
+    qint64 id = ids.isEmpty() ? 0 : ids.last() + 1;
+    // Ids out of order (from a file) may already hold the next one.
+    if (ids.contains(id))
+        id = *std::max_element(ids.begin(), ids.end()) + 1;
     pack.SetString(EntryKey(list, id, "Junk"), kJunk, QString());
     return count;
 }

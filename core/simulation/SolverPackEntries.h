@@ -9,7 +9,8 @@ class CDataPack;
 // Numbered entries of a solver-settings pack ("Output.%1", "Log.%1" and
 // lists of the same layout): child packs named by their ids, taken at
 // positions in stored order. A new entry takes the last id plus one (0 in
-// an empty list) and comes into being with "%1.Junk" = "Junk".
+// an empty list; above the highest id when the last plus one is taken) and
+// comes into being with "%1.Junk" = "Junk".
 
 qint64 GetEntryCount(const CDataPack &pack, const QString &list);
 // -1 when the position is negative or not below the count.

@@ -105,8 +105,9 @@ void ReadFrisaOutputHelp(const QStringList &resources, SFrisaHelpSets &sets)
         SFrisaHelpSet &set = sets.at(size_t(i));
         const bool read = ReadHelpSection(
             resources, i, lastOpened, kOutputStart, kOutputEnd, [&set](const QStringList &parts) {
+                QString text = parts.at(1);
                 const QStringList pieces =
-                    QString(parts.at(1)).replace(QLatin1String("<<<"), QLatin1String("#")).split(QLatin1Char('#'), Qt::SkipEmptyParts);
+                    text.replace(QLatin1String("<<<"), QLatin1String("#")).split(QLatin1Char('#'), Qt::SkipEmptyParts);
                 QString tag = pieces.size() >= 2 ? pieces.at(1) : parts.at(0);
                 set.OutputKeywords.append(parts.at(0).trimmed());
                 set.OutputDescriptions.append(pieces.isEmpty() ? QString() : pieces.at(0).trimmed());

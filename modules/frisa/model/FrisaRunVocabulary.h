@@ -25,7 +25,7 @@ using SFrisaHelpSets = std::array<SFrisaHelpSet, kFrisaHelpSetCount>;
 // loaders fill them, everyone else reads them.
 SFrisaHelpSets &FrisaHelpSets();
 
-// The lists of a help set (0, 1 or 2).
+// The lists of a help set (0, 1 or 2); empty for any other number.
 const QStringList &FrisaLogParameterKeywords(int helpSet);
 const QStringList &FrisaLogParameterDescriptions(int helpSet);
 const QStringList &FrisaOutputParameterKeywords(int helpSet);

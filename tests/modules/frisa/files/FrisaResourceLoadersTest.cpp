@@ -185,3 +185,27 @@ TEST(FrisaResourcesTest, TheComponentListOpensWithTheAirSpecies)
     EXPECT_TRUE(names.contains("CO2"));
     EXPECT_EQ(names.count("N2"), 1);
 }
+
+TEST(FrisaResourcesTest, TheProcessWideHelpSetsAreFilledOnce)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        LoadFrisaOutputHelp();
+        LoadFrisaLogHelp();
+    }
+    struct Case
+    {
+        int set;
+        int logColumns;
+        int outputs;
+    };
+    // A number that names no set reads as an empty set.
+    const Case cases[] = {{0, 281, 157}, {1, 286, 168}, {2, 286, 168}, {3, 0, 0}, {-1, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set);
+        EXPECT_EQ(FrisaLogParameterKeywords(c.set).size(), c.logColumns);
+        EXPECT_EQ(FrisaLogParameterDescriptions(c.set).size(), c.logColumns);
+        EXPECT_EQ(FrisaOutputParameterKeywords(c.set).size(), c.outputs);
+        EXPECT_EQ(FrisaOutputParameterDescriptions(c.set).size(), c.outputs);
+        EXPECT_EQ(FrisaOutputParameterTags(c.set).size(), c.outputs);
+    }
+}

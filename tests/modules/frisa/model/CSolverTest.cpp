@@ -143,7 +143,8 @@ TEST_F(SolverTest, NewRecordsTakeTheLastIdPlusOne)
         QVector<qint64> removed; // output ids removed after adding 0, 1, 2
         qint64 nextId;
     };
-    const Case cases[] = {{"the last removed", {2}, 2}, {"a middle one removed", {1}, 3}, {"all removed", {0, 1, 2}, 0}};
+    const Case cases[] = {
+        {"the last removed", {2}, 2}, {"a middle one removed", {1}, 3}, {"all removed", {0, 1, 2}, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CSolver solver;
