@@ -35,9 +35,9 @@ bool SplitHelpEntry(QString line, QStringList &parts)
 }
 
 // Opens help text i of the resources, or for a set past the list the last
-// one that opened; calls the reader with the lines of the section between
-// the two headings (to the end when the end heading never comes). False when
-// nothing opened.
+// one that opened, and hands the two parts of every entry line between the
+// two headings (to the end when the end heading never comes) to entry.
+// False when nothing opened.
 bool ReadHelpSection(const QStringList &resources, int set, QString &lastOpened, const QString &start,
                      const QString &end, const std::function<void(const QStringList &)> &entry)
 {
