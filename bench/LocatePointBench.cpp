@@ -1,13 +1,16 @@
 // Locating points in a curved 100^3 PLOT3D block through the PLOT3D
 // simulation: 100,000 points along 100 paths, each hinted by the block and
 // cell found for the point before it, and 10,000 random points without a
-// hint. bench/locate_vtk.py times VTK's probe of the same points beside it.
+// hint, each through the simulation and all through one lease of the block's
+// grid (its box tree built before the clock). bench/locate_vtk.py times VTK's
+// probe and vtkStaticCellLocator's FindCell of the same points beside it.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_LocatePointBench
 // or /usr/bin/python3 bench/locate_vtk.py --build build.
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockCellLocator.h"
+#include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
@@ -164,7 +167,31 @@ void BM_LocateRandom(benchmark::State &state)
     state.counters["found"] = double(found);
 }
 
+// The unhinted whole-block search alone: the grid leased once, as a tracer holds it.
+void BM_LocateInBlock(benchmark::State &state)
+{
+    SScene &scene = Scene();
+    if (!scene.block) {
+        state.SkipWithError("no block");
+        return;
+    }
+    const CBlockGridLease lease(*scene.block, -1.0);
+    const SPoint &first = scene.points[size_t(kPaths * kPathPoints)];
+    scene.block->LocatePointInBlock(lease, first.x, first.y, first.z); // builds the box tree
+    qint64 found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (int r = 0; r < kRandomPoints; ++r) {
+            const SPoint &point = scene.points[size_t(kPaths * kPathPoints + r)];
+            found += scene.block->LocatePointInBlock(lease, point.x, point.y, point.z) != CBlockCellLocator::kNotFound;
+        }
+    }
+    state.counters["found"] = double(found);
+   
+}
+
 BENCHMARK(BM_LocateHintedPaths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LocateRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LocateInBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
