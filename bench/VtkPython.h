@@ -86,9 +86,14 @@ def print_forward_trace(grid, seeds_path, steps, repeat):
 )";
 
 // Runs the script after the prelude with the arguments; the lines it printed,
-// or none (the reason on stderr) when it could not run.
+// or none (the reason on stderr) when it could not run or MORVA_BENCH_NO_VTK is
+// set (a script that times VTK itself runs the benchmark).
 inline QList<QByteArray> RunVtkScript(const char *script, const QStringList &arguments, int timeoutMs)
 {
+    if (!qEnvironmentVariableIsEmpty("MORVA_BENCH_NO_VTK")) {
+        std::fprintf(stderr, "VTK not timed here: MORVA_BENCH_NO_VTK is set\n");
+        return {};
+    }
     QProcess python;
     const QString program = QString::fromLatin1(kVtkScriptPrelude) + QString::fromLatin1(script);
     python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
