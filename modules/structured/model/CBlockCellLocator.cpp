@@ -9,6 +9,9 @@ namespace {
 constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr double kBound = 1.0 + 1000.0 * kEpsilon;
 constexpr int kNewtonSteps = 15;
+// A Newton step this small leaves an error of about its square: the parameters are as exact as rounding lets
+// them be, and further steps only move them by rounding noise.
+constexpr double kConverged = 1e-9;
 
 // Signs of the corners along I, J and K.
 constexpr int kSign[8][3] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
@@ -68,7 +71,8 @@ bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64
             delta[d] = Determinant(m) / det;
             t[d] += delta[d];
         }
-        if (std::fabs(delta[0]) <= kEpsilon && std::fabs(delta[1]) <= kEpsilon && std::fabs(delta[2]) <= kEpsilon)
+        if (std::fabs(delta[0]) <= kConverged && std::fabs(delta[1]) <= kConverged &&
+            std::fabs(delta[2]) <= kConverged)
             break;
     }
     // Non-finite parameters of a degenerate cell fail every comparison.

@@ -149,3 +149,54 @@ TEST(CBlockCellLocatorTest, TheBoxTreeFindsTheCellOfTheRangeSearch)
         EXPECT_GT(missed, 100) << c.what;
     }
 }
+
+namespace {
+
+// FNV-1a over 64-bit values.
+quint64 Digest(const std::vector<qint64> &values)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const qint64 value : values)
+        for (int b = 0; b < 8; ++b) {
+            hash ^= (quint64(value) >> (8 * b)) & 0xff;
+            hash *= 1099511628211ULL;
+        }
+    return hash;
+}
+
+} // namespace
+
+// The cells found for a fixed set of points, pinned: points off the node planes, at the nodes themselves
+// and at the middle of each cell's first corners, where several cells hold a point and the search order
+// decides which one is found.
+TEST(CBlockCellLocatorTest, TheCellsFoundForAFixedSetOfPointsStayTheSame)
+{
+    const IVector3D dims{29, 23, 13};
+    const SWavyBlock block(dims);
+    const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(), dims);
+    const CBlockBoxTree tree(locator);
+    std::vector<double> points;
+    for (double pz = -0.6; pz < double(dims.k) + 0.5; pz += 0.53)
+        for (double py = -0.6; py < double(dims.j) + 0.3; py += 0.41)
+            for (double px = -0.7; px < double(dims.i) + 0.3; px += 0.29)
+                points.insert(points.end(), {px, py, pz});
+    for (size_t n = 0; n < block.x.size(); n += 3) {
+        points.insert(points.end(), {block.x[n], block.y[n], block.z[n]});
+        if (n + dims.i + 1 < block.x.size())
+            points.insert(points.end(), {0.5 * (block.x[n] + block.x[n + dims.i + 1]),
+                                         0.5 * (block.y[n] + block.y[n + dims.i + 1]),
+                                         0.5 * (block.z[n] + block.z[n + dims.i + 1])});
+    }
+    std::vector<qint64> ranged, treed;
+    for (size_t n = 0; n < points.size(); n += 3) {
+        ranged.push_back(locator.LocateInRange(points[n], points[n + 1], points[n + 2], 0, dims.i - 1, 0,
+                                               dims.j - 1, 0, dims.k - 1));
+        treed.push_back(tree.Locate(locator, points[n], points[n + 1], points[n + 2]));
+    }
+    EXPECT_EQ(treed, ranged);
+    const auto found = std::count_if(ranged.begin(), ranged.end(),
+                                     [](qint64 cell) { return cell != CBlockCellLocator::kNotFound; });
+    EXPECT_EQ(ranged.size(), 171444u);
+    EXPECT_EQ(found, 122188);
+    EXPECT_EQ(Digest(ranged), 16347451738614255732ULL);
+}

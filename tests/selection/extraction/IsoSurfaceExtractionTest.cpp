@@ -7,9 +7,11 @@
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/CFunctionSolution.h"
 #include "support/data/GridBuilders.h"
+#include "support/data/ValueBits.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -199,5 +201,85 @@ TEST(CellCentredIsoSurfaceTest, ACellCentredSurfaceRunsThroughTheCellCentres)
             EXPECT_EQ(std::min(result.firstNodes[v].i, result.secondNodes[v].i), c.below) << c.h;
             EXPECT_EQ(std::max(result.firstNodes[v].i, result.secondNodes[v].i), c.below + 1) << c.h;
         }
+    }
+}
+
+namespace
+{
+// The node values of a function solution also handed out as one array, i fastest.
+class CArraySolution : public CFunctionSolution
+{
+public:
+    CArraySolution(const IVector3D &dims, const std::function<double(qint64, qint64, qint64)> &valueAt)
+        : CFunctionSolution(dims, {1, 1, 1}, Scalar(valueAt))
+    {
+        for (qint64 k = 1; k <= dims.k; ++k)
+            for (qint64 j = 1; j <= dims.j; ++j)
+                for (qint64 i = 1; i <= dims.i; ++i)
+                    m_values.push_back(valueAt(i, j, k));
+    }
+    double *GetValueArray() override { return m_values.data(); }
+
+private:
+    std::vector<double> m_values;
+};
+
+// FNV-1a over the result's vertices, edge ends and weights, bit for bit.
+quint64 ResultDigest(const SIsoSurfaceResult &result)
+{
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&](quint64 word) {
+        for (int b = 0; b < 8; ++b) {
+            hash ^= (word >> (8 * b)) & 0xff;
+            hash *= 1099511628211ULL;
+        }
+    };
+    for (size_t v = 0; v < result.vertices.size(); ++v) {
+        for (double d : {result.vertices[v].x, result.vertices[v].y, result.vertices[v].z, result.weights[v]})
+            add(ValueBits(d));
+        for (const IVector3D &ijk : {result.firstNodes[v], result.secondNodes[v]})
+            for (qint64 n : {ijk.i, ijk.j, ijk.k})
+                add(quint64(n));
+    }
+    return hash;
+}
+} // namespace
+
+// A wavy sphere over a curved 47 x 38 x 29 block, with unset and NaN values in a few places and iso values
+// equal to node values: the triangles, their order and every bit of them stay the same whether the values
+// come from an array or one by one.
+TEST(StructuredIsoSurfaceTest, TheTrianglesOfACurvedBlockStayTheSameBitForBit)
+{
+    const IVector3D dims{47, 38, 29};
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid(dims, [](qint64 i, qint64 j, qint64 k) {
+        const double x = double(i), y = double(j), z = double(k);
+        return DVector3D::Set(x + 0.2 * std::sin(0.3 * y), y + 0.2 * std::sin(0.3 * z), z + 0.2 * std::sin(0.3 * x));
+    });
+    const auto value = [](qint64 i, qint64 j, qint64 k) {
+        if ((i * 7 + j * 3 + k) % 101 == 0)
+            return 999999.0;
+        if ((i + j * 5 + k * 11) % 173 == 0)
+            return std::nan("");
+        const double dx = double(i) - 24.0, dy = double(j) - 19.0, dz = double(k) - 15.0;
+        return std::sqrt(dx * dx + dy * dy + dz * dz) + std::sin(0.4 * double(i)) * std::cos(0.3 * double(j));
+    };
+    CFunctionSolution oneByOne(dims, {1, 1, 1}, CFunctionSolution::Scalar(value));
+    CArraySolution array(dims, value);
+    const struct
+    {
+        double h;
+        size_t vertices;
+        quint64 digest;
+    } cases[] = {{9.5, 11208u, 2219069268349593208ULL},
+                 {value(30, 19, 15), 3498u, 12740086206620793497ULL},
+                 {14.0, 25134u, 17933214421137258634ULL}};
+    for (const auto &c : cases) {
+        SIsoSurfaceResult byValue, byArray;
+        ExtractStructuredIso(*grid, oneByOne, c.h, false, 0.0, byValue);
+        ExtractStructuredIso(*grid, array, c.h, false, 0.0, byArray);
+        EXPECT_EQ(byValue.vertices.size(), c.vertices) << c.h;
+        EXPECT_EQ(ResultDigest(byValue), c.digest) << c.h;
+        EXPECT_EQ(byArray.vertices.size(), c.vertices) << c.h;
+        EXPECT_EQ(ResultDigest(byArray), c.digest) << c.h;
     }
 }
