@@ -127,12 +127,20 @@ public:
             return "the redo did not rebuild every selectable";
         return "";
     }
-    bool UndoRedo()
+    // Each step ends with the deletions it queued, as a turn of the loop.
+    bool Undo()
     {
-        const bool done = m_pSimulation->Undo() && m_pSimulation->Redo();
+        const bool done = m_pSimulation->Undo();
         DeleteRemovedSelectables();
         return done;
     }
+    bool Redo()
+    {
+        const bool done = m_pSimulation->Redo();
+        DeleteRemovedSelectables();
+        return done;
+    }
+    bool UndoRedo() { return Undo() && Redo(); }
 
 private:
     // Selectables in the view after the edit.
@@ -182,19 +190,35 @@ double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+double MillisecondsOf(bool (CManyItemsCase::*step)(), CManyItemsCase *bench, benchmark::State &state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!(bench->*step)())
+        state.SkipWithError("undo or redo failed");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The times of one size: undo, redo and both.
+struct SStepTimes
+{
+    std::vector<double> undo;
+    std::vector<double> redo;
+    std::vector<double> both;
+};
+
 // 1,000 and 10,000 items side by side: each iteration times one undo and
 // redo of each, so that both see the same load; the counters give the
-// median of each and the ratio of the medians (10 for linear cost). The
-// argument is the number of untimed undos and redos of a case just before
-// its timed one: with none, each case starts from the caches the other
-// left behind.
+// median of each and the ratios of the medians (10 for linear cost), of
+// both steps and of the undo and the redo alone. The argument is the number
+// of untimed undos and redos of a case just before its timed one: with
+// none, each case starts from the caches the other left behind.
 void BM_UndoRedoTenfoldItems(benchmark::State &state)
 {
     const int warmUps = int(state.range(0));
     CManyItemsCase small(1000);
     CManyItemsCase large(10000);
-    std::vector<double> smallMs;
-    std::vector<double> largeMs;
+    SStepTimes smallMs;
+    SStepTimes largeMs;
     for (auto _ : state) {
         double total = 0.0;
         for (auto [bench, times] : {std::make_pair(&small, &smallMs), std::make_pair(&large, &largeMs)}) {
@@ -202,13 +226,12 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
                 if (!bench->UndoRedo())
                     state.SkipWithError("undo or redo failed");
             }
-            const auto start = std::chrono::steady_clock::now();
-            if (!bench->UndoRedo())
-                state.SkipWithError("undo or redo failed");
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            times->push_back(ms);
-            total += ms;
+            const double undo = MillisecondsOf(&CManyItemsCase::Undo, bench, state);
+            const double redo = MillisecondsOf(&CManyItemsCase::Redo, bench, state);
+            times->undo.push_back(undo);
+            times->redo.push_back(redo);
+            times->both.push_back(undo + redo);
+            total += undo + redo;
         }
         state.SetIterationTime(total / 1000.0);
     }
@@ -216,9 +239,14 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
         if (*bench->Check())
             state.SkipWithError(bench->Check());
     }
-    state.counters["ms_1k"] = Median(smallMs);
-    state.counters["ms_10k"] = Median(largeMs);
-    state.counters["ratio"] = Median(smallMs) > 0.0 ? Median(largeMs) / Median(smallMs) : 0.0;
+    const auto ratio = [](const std::vector<double> &large, const std::vector<double> &small) {
+        return Median(small) > 0.0 ? Median(large) / Median(small) : 0.0;
+    };
+    state.counters["ms_1k"] = Median(smallMs.both);
+    state.counters["ms_10k"] = Median(largeMs.both);
+    state.counters["ratio"] = ratio(largeMs.both, smallMs.both);
+    state.counters["ratio_undo"] = ratio(largeMs.undo, smallMs.undo);
+    state.counters["ratio_redo"] = ratio(largeMs.redo, smallMs.redo);
 }
 
 } // namespace
