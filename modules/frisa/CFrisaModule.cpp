@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "selection/CSelectableManager.h"
 
@@ -237,6 +238,9 @@ void CFrisaModule::CreateDocks()
 
 void CFrisaModule::CreateUi()
 {
+    LoadFrisaOutputHelp();
+    LoadFrisaLogHelp();
+    LoadFrisaComponents();
     CreateActions();
     CreateMenus();
     CreateToolBars();
