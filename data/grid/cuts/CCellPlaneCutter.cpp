@@ -53,6 +53,15 @@ qint64 CornerLimit()
 
 } // namespace
 
+void SCellCutChunk::Reserve(qint64 cells)
+{
+    const auto count = static_cast<size_t>(std::max<qint64>(cells, 0));
+    polygonCells.reserve(count);
+    polygonSizes.reserve(count);
+    tetrahedronPatterns.reserve(count);
+    tetrahedronNodes.reserve(4 * count);
+}
+
 CCellPlaneCutter::CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback)
     : m_plane(plane), m_nodes(nodes), m_pFallback(fallback), m_types(IntPairHash())
 {

@@ -32,6 +32,9 @@ struct SCellCutChunk
     qint64 triangles = 0;
     // False when a node outside the table stopped the run.
     bool complete = true;
+
+    // Room for the polygons of that many cells.
+    void Reserve(qint64 cells);
 };
 
 // The plane values and coordinates of the nodes [0, count), by grid-wide

@@ -36,6 +36,26 @@ constexpr int kRunsPerThread = 4;
 
 using CellRanges = std::vector<std::pair<qint64, qint64>>;
 
+// Cells of a range whose lines are asked for ahead; the hardware follows
+// the rest of a longer range.
+constexpr qint64 kPrefetchedCells = 32;
+
+// Asks for the cache lines of the first of the cells [first, end).
+void PrefetchCells(const SCgnsCell *cells, qint64 first, qint64 end)
+{
+    const auto *from = reinterpret_cast<const char *>(cells + first);
+    const auto *to = reinterpret_cast<const char *>(cells + std::min(end, first + kPrefetchedCells));
+    for (const char *line = from; line < to; line += 64)
+        __builtin_prefetch(line);
+}
+
+// The same for those cells' node lists; the cells are read.
+void PrefetchNodeLists(const SCgnsCell *cells, qint64 first, qint64 end)
+{
+    for (qint64 e = first; e < std::min(end, first + kPrefetchedCells); ++e)
+        __builtin_prefetch(cells[e].nodes);
+}
+
 } // namespace
 
 // What the steps of one cut of cells share.
@@ -142,30 +162,42 @@ void CUnstructuredPlaneCut::DealRuns(SCellCut &cut)
 
 void CUnstructuredPlaneCut::CutRun(SCellCut &cut, size_t r)
 {
-    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
-    SCellCutChunk &chunk = cut.chunks[r];
     // The run's cells are those from place `from` to `to` in the ranges,
     // which begin in the list whose base is the last at or below `from`.
     qint64 from = cut.runs[r].first;
     const qint64 to = cut.runs[r].second;
+    CellRanges ranges;
     auto list = static_cast<size_t>(std::upper_bound(cut.nearBase.begin(), cut.nearBase.end(), from) -
                                     cut.nearBase.begin());
     for (list = list > 0 ? list - 1 : 0; list < cut.nearRanges.size() && from < to; ++list) {
         qint64 at = cut.nearBase[list];
         for (const std::pair<qint64, qint64> &range : cut.nearRanges[list]) {
             const qint64 cells = range.second - range.first;
-            if (at + cells > from) {
+            if (at + cells > from && from < to) {
                 const qint64 first = range.first + from - at;
                 const qint64 end = std::min(range.second, first + to - from);
-                cutter.Cut(cut.cells, first, end, chunk);
-                if (!chunk.complete)
-                    return;
+                ranges.emplace_back(first, end);
                 from += end - first;
-                if (from >= to)
-                    return;
             }
             at += cells;
         }
+    }
+    SCellCutChunk &chunk = cut.chunks[r];
+    // Cells near the plane are mostly cut: room for them all saves the
+    // lists' growth. Of all cells few are, and the lists grow as needed.
+    if (cut.boxes)
+        chunk.Reserve(cut.runs[r].second - cut.runs[r].first);
+    // The ranges lie apart in the cell table: the cells of the range after
+    // next and the node lists of the next are asked for ahead.
+    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
+    for (size_t n = 0; n < ranges.size(); ++n) {
+        if (n + 2 < ranges.size())
+            PrefetchCells(cut.cells, ranges[n + 2].first, ranges[n + 2].second);
+        if (n + 1 < ranges.size())
+            PrefetchNodeLists(cut.cells, ranges[n + 1].first, ranges[n + 1].second);
+        cutter.Cut(cut.cells, ranges[n].first, ranges[n].second, chunk);
+        if (!chunk.complete)
+            return;
     }
 }
 
