@@ -7,6 +7,9 @@
 
 namespace {
 
+// How many tetrahedra ahead the write asks for the nodes of.
+constexpr int kTetrahedraAhead = 8;
+
 // The tetrahedron's element type.
 int TetrahedronType()
 {
@@ -236,8 +239,18 @@ void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk,
     SWriteAt at{point, indices, index, ends, triangles};
     SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
+    const qint64 *const tetrahedraEnd = tetrahedronNodes + chunk.tetrahedronNodes.size();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
         if (const int below = chunk.tetrahedronPatterns[n]) {
+            // The nodes of a tetrahedron a few ahead are asked for.
+            if (tetrahedronNodes + 4 * kTetrahedraAhead < tetrahedraEnd)
+                for (int c = 0; c < 4; ++c) {
+                    const qint64 node = tetrahedronNodes[4 * kTetrahedraAhead + c];
+                    __builtin_prefetch(m_nodes.values + node);
+                    __builtin_prefetch(m_nodes.x + node);
+                    __builtin_prefetch(m_nodes.y + node);
+                    __builtin_prefetch(m_nodes.z + node);
+                }
             const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
             tetrahedronNodes += 4;
             WritePolygon(tetrahedron, count, out, at);
