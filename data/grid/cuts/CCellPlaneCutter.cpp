@@ -86,7 +86,7 @@ int CCellPlaneCutter::TypeOf(qint32 code)
 bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
 {
     if (n >= 0 && n < m_nodes.count) {
-        value = m_nodes.values[n];
+        value = TableValue(n);
         if (point)
             *point = DVector3D{m_nodes.x[n], m_nodes.y[n], m_nodes.z[n]};
         return true;
@@ -95,7 +95,7 @@ bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
         return false;
     DVector3D p;
     m_pFallback->GetNodeInto2(n, p);
-    value = m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
+    value = PlaneValue(m_plane, p.x, p.y, p.z);
     if (point)
         *point = p;
     return true;
@@ -109,8 +109,8 @@ void CCellPlaneCutter::ReadCorners(const SCgnsCell &cell)
         const qint64 node = cell.nodeOffset + cell.nodes[n];
         m_cornerNodes[n] = node;
         if (node >= 0 && node < m_nodes.count) {
-            m_cornerValues[n] = m_nodes.values[node];
             m_cornerPoints[n] = DVector3D{m_nodes.x[node], m_nodes.y[node], m_nodes.z[node]};
+            m_cornerValues[n] = PlaneValue(m_plane, m_cornerPoints[n].x, m_cornerPoints[n].y, m_cornerPoints[n].z);
         } else {
             ReadNode(node, m_cornerValues[n], &m_cornerPoints[n]);
         }
@@ -206,9 +206,10 @@ size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlane
     for (size_t n = 0; n < cut.count; ++n) {
         const qint64 a = nodes[cut.ends[n][0]];
         const qint64 b = nodes[cut.ends[n][1]];
-        crossings[n] = CPlaneCrossings::Between(a, b, m_nodes.values[a], m_nodes.values[b],
-                                                DVector3D{m_nodes.x[a], m_nodes.y[a], m_nodes.z[a]},
-                                                DVector3D{m_nodes.x[b], m_nodes.y[b], m_nodes.z[b]});
+        const DVector3D pa{m_nodes.x[a], m_nodes.y[a], m_nodes.z[a]};
+        const DVector3D pb{m_nodes.x[b], m_nodes.y[b], m_nodes.z[b]};
+        crossings[n] = CPlaneCrossings::Between(a, b, PlaneValue(m_plane, pa.x, pa.y, pa.z),
+                                                PlaneValue(m_plane, pb.x, pb.y, pb.z), pa, pb);
     }
     CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{m_plane.a, m_plane.b, m_plane.c});
     return cut.count;
@@ -246,7 +247,6 @@ void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk,
             if (tetrahedronNodes + 4 * kTetrahedraAhead < tetrahedraEnd)
                 for (int c = 0; c < 4; ++c) {
                     const qint64 node = tetrahedronNodes[4 * kTetrahedraAhead + c];
-                    __builtin_prefetch(m_nodes.values + node);
                     __builtin_prefetch(m_nodes.x + node);
                     __builtin_prefetch(m_nodes.y + node);
                     __builtin_prefetch(m_nodes.z + node);

@@ -37,11 +37,10 @@ struct SCellCutChunk
     void Reserve(qint64 cells);
 };
 
-// The plane values and coordinates of the nodes [0, count), by grid-wide
-// number, and the side of each (CCellPlaneCutter::SideOf).
+// The coordinates of the nodes [0, count), by grid-wide number, and the
+// side of the plane of each (CCellPlaneCutter::SideOf of its plane value).
 struct SPlaneNodeTable
 {
-    const double *values = nullptr;
     const quint8 *sides = nullptr;
     const double *x = nullptr;
     const double *y = nullptr;
@@ -74,6 +73,12 @@ public:
 
     CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback);
 
+    // The plane value of a point, summed in the order every cut sums it.
+    static double PlaneValue(const DVector4D &plane, double x, double y, double z)
+    {
+        return plane.a * x + plane.b * y + plane.c * z + plane.d;
+    }
+
     // Finds the cut cells among [first, end) of the table, appending to the
     // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
@@ -103,6 +108,8 @@ private:
         }
         return sides;
     }
+    // The plane value of table node n.
+    double TableValue(qint64 n) const { return PlaneValue(m_plane, m_nodes.x[n], m_nodes.y[n], m_nodes.z[n]); }
     // The place in the output Write has reached.
     struct SWriteAt
     {

@@ -64,7 +64,7 @@ struct CUnstructuredPlaneCut::SCellCut
     const SCgnsCell *cells = nullptr;
     int threads = 1;
     int runCount = 1;
-    // Node runs whose plane values are found in parallel.
+    // Node runs whose sides are found in parallel.
     std::vector<std::pair<qint64, qint64>> nodeRuns;
     std::shared_ptr<const CCellChunkBoxes> boxes;
     // Chunk runs tested in parallel, the ranges of the cells that may be cut
@@ -108,8 +108,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
 {
     // Left unset, for every entry is written before it is read: on several
     // threads the pages are then first touched by the threads that fill them.
-    if (count != m_nNodeCount || !m_pNodeValues) {
-        m_pNodeValues.reset(new double[static_cast<size_t>(std::max<qint64>(count, 1))]);
+    if (count != m_nNodeCount || !m_pNodeSides) {
         m_pNodeSides.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
         m_nNodeCount = count;
     }
@@ -124,24 +123,21 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
         m_nodeAxes[0][at] = p.x;
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
-        m_pNodeValues[at] = PlaneValue(p);
-        m_pNodeSides[at] = CCellPlaneCutter::SideOf(m_pNodeValues[at]);
+        m_pNodeSides[at] = CCellPlaneCutter::SideOf(PlaneValue(p));
     }
 }
 
 void CUnstructuredPlaneCut::TabulateValues(qint64 first, qint64 end)
 {
     for (qint64 n = first; n < end; ++n) {
-        const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
-        m_pNodeValues[static_cast<size_t>(n)] = v;
-        m_pNodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
+        m_pNodeSides[static_cast<size_t>(n)] =
+            CCellPlaneCutter::SideOf(PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]}));
     }
 }
 
 SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 {
     SPlaneNodeTable table;
-    table.values = m_pNodeValues.get();
     table.sides = m_pNodeSides.get();
     table.count = m_nNodeCount;
     const bool arrays = m_pArrays[0] != nullptr;
@@ -275,7 +271,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         nodeCount = std::min(nodeCount, m_nArrayCount);
     nodeCount = std::max<qint64>(nodeCount, 0);
     // The coordinate grid is read here, on the calling thread, when there
-    // are no arrays; else the plane values are found with the box test.
+    // are no arrays; else the nodes' sides are found with the box test.
     TabulateNodes(nodeCount);
     if (m_pArrays[0])
         cut.nodeRuns = SplitIntoChunks(nodeCount, cut.runCount, kMinimumPerRun);
