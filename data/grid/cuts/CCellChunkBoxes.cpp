@@ -37,8 +37,10 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
         for (qint64 c = runs[r].first; c < runs[r].second; ++c) {
             double lows[3] = {big, big, big};
             double highs[3] = {-big, -big, -big};
-            // The sum of p - p over the coordinates: 0 while all are finite.
-            double spread = 0.0;
+            // Per axis the sum of p - p over the coordinates, 0 while all are
+            // finite; one sum per axis, so that the sums do not wait on each
+            // other.
+            double spread[3] = {0.0, 0.0, 0.0};
             bool inside = true;
             const qint64 end = std::min(m_nCellCount, (c + 1) * kCellsPerChunk);
             for (qint64 e = c * kCellsPerChunk; e < end && inside; ++e) {
@@ -55,11 +57,11 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
                     for (int axis = 0; axis < 3; ++axis) {
                         lows[axis] = p[axis] < lows[axis] ? p[axis] : lows[axis];
                         highs[axis] = p[axis] > highs[axis] ? p[axis] : highs[axis];
-                        spread += p[axis] - p[axis];
+                        spread[axis] += p[axis] - p[axis];
                     }
                 }
             }
-            const bool boxed = inside && spread == 0.0;
+            const bool boxed = inside && spread[0] == 0.0 && spread[1] == 0.0 && spread[2] == 0.0;
             const auto at = static_cast<size_t>(c);
             for (int axis = 0; axis < 3; ++axis) {
                 if (boxed && lows[axis] <= highs[axis])
