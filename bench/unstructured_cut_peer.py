@@ -70,6 +70,19 @@ def vtk_plane():
     return plane
 
 
+def output_points(data):
+    """Points of a data set, or of all leaves of a composite one."""
+    if not data.IsA("vtkCompositeDataSet"):
+        return data.GetNumberOfPoints()
+    it = data.NewIterator()
+    it.InitTraversal()
+    count = 0
+    while not it.IsDoneWithTraversal():
+        count += it.GetCurrentDataObject().GetNumberOfPoints()
+        it.GoToNextItem()
+    return count
+
+
 def update_seconds(algorithm, repeat):
     """The times of `repeat` runs of Update() alone."""
     times = []
@@ -132,21 +145,19 @@ def main():
         vtk.vtkSMPTools.SetBackend(default_backend)
         times["vtkCutter all"] += update_seconds(cutter, args.repeat)
         times["vtkPlaneCutter all"] += update_seconds(plane_cutter, args.repeat)
-        points["vtkPlaneCutter"] = sum(
-            plane_cutter.GetOutput().GetBlock(b).GetNumberOfPoints()
-            for b in range(plane_cutter.GetOutput().GetNumberOfBlocks())
-            if plane_cutter.GetOutput().GetBlock(b) is not None) if plane_cutter.GetOutput().IsA(
-                "vtkMultiBlockDataSet") else plane_cutter.GetOutput().GetNumberOfPoints()
+        points["vtkPlaneCutter"] = output_points(plane_cutter.GetOutput())
 
     print(f"points: {points}")
     print(f"{'side':<20} {'median ms':>10} {'best ms':>10}")
     for key, values in times.items():
         print(f"{key:<20} {1e3 * statistics.median(values):>10.2f} {1e3 * min(values):>10.2f}")
+    # Against the faster peer, by median and by best each.
     for threads, peers in (("1", ["vtkCutter 1"]), ("all", ["vtkCutter all", "vtkPlaneCutter all"])):
-        peer = min(peers, key=lambda key: statistics.median(times[key]))
         ours = times[f"morva {threads}"]
-        print(f"ratio {peer} / morva {threads}: median {statistics.median(times[peer]) / statistics.median(ours):.2f}x,"
-              f" best {min(times[peer]) / min(ours):.2f}x")
+        by_median = min(peers, key=lambda key: statistics.median(times[key]))
+        by_best = min(peers, key=lambda key: min(times[key]))
+        print(f"ratio peer / morva {threads}: median {statistics.median(times[by_median]) / statistics.median(ours):.2f}x"
+              f" ({by_median}), best {min(times[by_best]) / min(ours):.2f}x ({by_best})")
 
 
 if __name__ == "__main__":
