@@ -309,6 +309,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         {[&cut] { return cut.again ? 0 : cut.roomJobs.size(); }, [&cut](size_t j) { cut.roomJobs[j](); }},
         {[&] { return written() ? cut.chunks.size() : 0; }, [&](size_t c) { WriteChunk(cut, c); }},
         {[&] { return written() ? cut.unique->SearchCount() : 0; }, [&cut](size_t b) { cut.unique->Search(b); }},
+        {[&] { return written() ? size_t(1) : 0; }, [&cut](size_t) { cut.unique->Place(); }},
         {[&] { return written() ? cut.unique->GatherCount() : 0; }, [&cut](size_t r) { cut.unique->Gather(r); }},
     };
     CPhasedRun::Run(steps, cut.threads);
