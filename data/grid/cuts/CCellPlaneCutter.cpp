@@ -44,6 +44,24 @@ const std::array<STetrahedronCut, 16> &TetrahedronCuts()
     return cuts;
 }
 
+// The crossings of a tetrahedron whose nodes lie in the table, none near
+// the plane, from the edges its pattern of corners below cuts, ordered
+// around the first; returns their count.
+size_t CrossTetrahedron(const STetrahedronCut &cut, const SPlaneNodeTable &table, const DVector4D &plane,
+                        const qint64 *nodes, SPlaneCrossing *crossings)
+{
+    for (size_t n = 0; n < cut.count; ++n) {
+        const qint64 a = nodes[cut.ends[n][0]];
+        const qint64 b = nodes[cut.ends[n][1]];
+        const DVector3D pa{table.x[a], table.y[a], table.z[a]};
+        const DVector3D pb{table.x[b], table.y[b], table.z[b]};
+        crossings[n] = CPlaneCrossings::Between(a, b, CCellPlaneCutter::PlaneValue(plane, pa.x, pa.y, pa.z),
+                                                CCellPlaneCutter::PlaneValue(plane, pb.x, pb.y, pb.z), pa, pb);
+    }
+    CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{plane.a, plane.b, plane.c});
+    return cut.count;
+}
+
 // One more than the largest corner any edge table names.
 qint64 CornerLimit()
 {
@@ -200,21 +218,6 @@ void CCellPlaneCutter::AddPolygon(SCellCutChunk &chunk, qint64 e, qint32 size, q
     chunk.triangles += std::max(size - 2, 0);
 }
 
-size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const
-{
-    const STetrahedronCut &cut = TetrahedronCuts()[static_cast<size_t>(below)];
-    for (size_t n = 0; n < cut.count; ++n) {
-        const qint64 a = nodes[cut.ends[n][0]];
-        const qint64 b = nodes[cut.ends[n][1]];
-        const DVector3D pa{m_nodes.x[a], m_nodes.y[a], m_nodes.z[a]};
-        const DVector3D pb{m_nodes.x[b], m_nodes.y[b], m_nodes.z[b]};
-        crossings[n] = CPlaneCrossings::Between(a, b, PlaneValue(m_plane, pa.x, pa.y, pa.z),
-                                                PlaneValue(m_plane, pb.x, pb.y, pb.z), pa, pb);
-    }
-    CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{m_plane.a, m_plane.b, m_plane.c});
-    return cut.count;
-}
-
 void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out,
                                     SWriteAt &at)
 {
@@ -241,6 +244,7 @@ void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk,
     SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
     const qint64 *const tetrahedraEnd = tetrahedronNodes + chunk.tetrahedronNodes.size();
+    const std::array<STetrahedronCut, 16> &tetrahedronCuts = TetrahedronCuts();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
         if (const int below = chunk.tetrahedronPatterns[n]) {
             // The nodes of a tetrahedron a few ahead are asked for.
@@ -251,7 +255,8 @@ void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk,
                     __builtin_prefetch(m_nodes.y + node);
                     __builtin_prefetch(m_nodes.z + node);
                 }
-            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
+            const size_t count = CrossTetrahedron(tetrahedronCuts[static_cast<size_t>(below)], m_nodes, m_plane,
+                                                  tetrahedronNodes, tetrahedron);
             tetrahedronNodes += 4;
             WritePolygon(tetrahedron, count, out, at);
             continue;

@@ -121,9 +121,6 @@ private:
     };
     // Writes the crossings as one polygon at `at`, and moves it past them.
     static void WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out, SWriteAt &at);
-    // The crossings of a tetrahedron with no node near the plane, ordered
-    // around the first; returns their count.
-    size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;
     int TypeOf(qint32 code);
     // Notes the polygon of cell e, of `size` points, with its tetrahedron
     // pattern.
