@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
                           std::vector<std::pair<qint64, qint64>> &runs) const;
 
 private:
+    // Boxes the chunks [first, end), noting the largest magnitudes; tests
+    // the coordinates for being finite when asked.
+    template <bool TestFinite>
+    void BoxChunks(const SCgnsCell *cells, const SPlaneNodeTable &nodes, qint64 first, qint64 end,
+                   std::array<double, 3> &magnitudes);
+
     qint64 m_nCellCount = 0;
     // Per axis, per chunk the lowest coordinate and the highest; NaN for a
     // chunk that has no box.

@@ -7,6 +7,9 @@
 
 namespace {
 
+// How many tetrahedra ahead the write asks for the nodes of.
+constexpr int kTetrahedraAhead = 8;
+
 // The tetrahedron's element type.
 int TetrahedronType()
 {
@@ -41,6 +44,24 @@ const std::array<STetrahedronCut, 16> &TetrahedronCuts()
     return cuts;
 }
 
+// The crossings of a tetrahedron whose nodes lie in the table, none near
+// the plane, from the edges its pattern of corners below cuts, ordered
+// around the first; returns their count.
+size_t CrossTetrahedron(const STetrahedronCut &cut, const SPlaneNodeTable &table, const DVector4D &plane,
+                        const qint64 *nodes, SPlaneCrossing *crossings)
+{
+    for (size_t n = 0; n < cut.count; ++n) {
+        const qint64 a = nodes[cut.ends[n][0]];
+        const qint64 b = nodes[cut.ends[n][1]];
+        const DVector3D pa{table.x[a], table.y[a], table.z[a]};
+        const DVector3D pb{table.x[b], table.y[b], table.z[b]};
+        crossings[n] = CPlaneCrossings::Between(a, b, CCellPlaneCutter::PlaneValue(plane, pa.x, pa.y, pa.z),
+                                                CCellPlaneCutter::PlaneValue(plane, pb.x, pb.y, pb.z), pa, pb);
+    }
+    CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{plane.a, plane.b, plane.c});
+    return cut.count;
+}
+
 // One more than the largest corner any edge table names.
 qint64 CornerLimit()
 {
@@ -52,6 +73,15 @@ qint64 CornerLimit()
 }
 
 } // namespace
+
+void SCellCutChunk::Reserve(qint64 cells)
+{
+    const auto count = static_cast<size_t>(std::max<qint64>(cells, 0));
+    polygonCells.reserve(count);
+    polygonSizes.reserve(count);
+    tetrahedronPatterns.reserve(count);
+    tetrahedronNodes.reserve(4 * count);
+}
 
 CCellPlaneCutter::CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback)
     : m_plane(plane), m_nodes(nodes), m_pFallback(fallback), m_types(IntPairHash())
@@ -74,7 +104,7 @@ int CCellPlaneCutter::TypeOf(qint32 code)
 bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
 {
     if (n >= 0 && n < m_nodes.count) {
-        value = m_nodes.values[n];
+        value = TableValue(n);
         if (point)
             *point = DVector3D{m_nodes.x[n], m_nodes.y[n], m_nodes.z[n]};
         return true;
@@ -83,7 +113,7 @@ bool CCellPlaneCutter::ReadNode(qint64 n, double &value, DVector3D *point)
         return false;
     DVector3D p;
     m_pFallback->GetNodeInto2(n, p);
-    value = m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
+    value = PlaneValue(m_plane, p.x, p.y, p.z);
     if (point)
         *point = p;
     return true;
@@ -97,8 +127,8 @@ void CCellPlaneCutter::ReadCorners(const SCgnsCell &cell)
         const qint64 node = cell.nodeOffset + cell.nodes[n];
         m_cornerNodes[n] = node;
         if (node >= 0 && node < m_nodes.count) {
-            m_cornerValues[n] = m_nodes.values[node];
             m_cornerPoints[n] = DVector3D{m_nodes.x[node], m_nodes.y[node], m_nodes.z[node]};
+            m_cornerValues[n] = PlaneValue(m_plane, m_cornerPoints[n].x, m_cornerPoints[n].y, m_cornerPoints[n].z);
         } else {
             ReadNode(node, m_cornerValues[n], &m_cornerPoints[n]);
         }
@@ -188,20 +218,6 @@ void CCellPlaneCutter::AddPolygon(SCellCutChunk &chunk, qint64 e, qint32 size, q
     chunk.triangles += std::max(size - 2, 0);
 }
 
-size_t CCellPlaneCutter::CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const
-{
-    const STetrahedronCut &cut = TetrahedronCuts()[static_cast<size_t>(below)];
-    for (size_t n = 0; n < cut.count; ++n) {
-        const qint64 a = nodes[cut.ends[n][0]];
-        const qint64 b = nodes[cut.ends[n][1]];
-        crossings[n] = CPlaneCrossings::Between(a, b, m_nodes.values[a], m_nodes.values[b],
-                                                DVector3D{m_nodes.x[a], m_nodes.y[a], m_nodes.z[a]},
-                                                DVector3D{m_nodes.x[b], m_nodes.y[b], m_nodes.z[b]});
-    }
-    CPlaneCrossings::OrderAroundFirst(crossings, cut.count, DVector3D{m_plane.a, m_plane.b, m_plane.c});
-    return cut.count;
-}
-
 void CCellPlaneCutter::WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out,
                                     SWriteAt &at)
 {
@@ -227,9 +243,20 @@ void CCellPlaneCutter::Write(const SCgnsCell *cells, const SCellCutChunk &chunk,
     SWriteAt at{point, indices, index, ends, triangles};
     SPlaneCrossing tetrahedron[4];
     const qint64 *tetrahedronNodes = chunk.tetrahedronNodes.data();
+    const qint64 *const tetrahedraEnd = tetrahedronNodes + chunk.tetrahedronNodes.size();
+    const std::array<STetrahedronCut, 16> &tetrahedronCuts = TetrahedronCuts();
     for (size_t n = 0; n < chunk.polygonCells.size(); ++n) {
         if (const int below = chunk.tetrahedronPatterns[n]) {
-            const size_t count = CrossTetrahedron(tetrahedronNodes, below, tetrahedron);
+            // The nodes of a tetrahedron a few ahead are asked for.
+            if (tetrahedronNodes + 4 * kTetrahedraAhead < tetrahedraEnd)
+                for (int c = 0; c < 4; ++c) {
+                    const qint64 node = tetrahedronNodes[4 * kTetrahedraAhead + c];
+                    __builtin_prefetch(m_nodes.x + node);
+                    __builtin_prefetch(m_nodes.y + node);
+                    __builtin_prefetch(m_nodes.z + node);
+                }
+            const size_t count = CrossTetrahedron(tetrahedronCuts[static_cast<size_t>(below)], m_nodes, m_plane,
+                                                  tetrahedronNodes, tetrahedron);
             tetrahedronNodes += 4;
             WritePolygon(tetrahedron, count, out, at);
             continue;

@@ -32,13 +32,15 @@ struct SCellCutChunk
     qint64 triangles = 0;
     // False when a node outside the table stopped the run.
     bool complete = true;
+
+    // Room for the polygons of that many cells.
+    void Reserve(qint64 cells);
 };
 
-// The plane values and coordinates of the nodes [0, count), by grid-wide
-// number, and the side of each (CCellPlaneCutter::SideOf).
+// The coordinates of the nodes [0, count), by grid-wide number, and the
+// side of the plane of each (CCellPlaneCutter::SideOf of its plane value).
 struct SPlaneNodeTable
 {
-    const double *values = nullptr;
     const quint8 *sides = nullptr;
     const double *x = nullptr;
     const double *y = nullptr;
@@ -71,6 +73,12 @@ public:
 
     CCellPlaneCutter(const DVector4D &plane, const SPlaneNodeTable &nodes, IGrid *fallback);
 
+    // The plane value of a point, summed in the order every cut sums it.
+    static double PlaneValue(const DVector4D &plane, double x, double y, double z)
+    {
+        return plane.a * x + plane.b * y + plane.c * z + plane.d;
+    }
+
     // Finds the cut cells among [first, end) of the table, appending to the
     // chunk.
     void Cut(const SCgnsCell *cells, qint64 first, qint64 end, SCellCutChunk &chunk);
@@ -100,6 +108,8 @@ private:
         }
         return sides;
     }
+    // The plane value of table node n.
+    double TableValue(qint64 n) const { return PlaneValue(m_plane, m_nodes.x[n], m_nodes.y[n], m_nodes.z[n]); }
     // The place in the output Write has reached.
     struct SWriteAt
     {
@@ -111,9 +121,6 @@ private:
     };
     // Writes the crossings as one polygon at `at`, and moves it past them.
     static void WritePolygon(const SPlaneCrossing *crossings, size_t count, SGridCutOutput &out, SWriteAt &at);
-    // The crossings of a tetrahedron with no node near the plane, ordered
-    // around the first; returns their count.
-    size_t CrossTetrahedron(const qint64 *nodes, int below, SPlaneCrossing *crossings) const;
     int TypeOf(qint32 code);
     // Notes the polygon of cell e, of `size` points, with its tetrahedron
     // pattern.

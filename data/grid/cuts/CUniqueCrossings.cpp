@@ -54,7 +54,6 @@ bool CUniqueCrossings::Begin(const std::vector<qint64> &borders, int threads)
     m_ends.resize((borders.size() - 1) * m_nStride);
     m_records.reset(new SRecord[static_cast<size_t>(count)]);
     m_found.assign(m_ends.size(), 0);
-    m_gathered.reset(new qint64[static_cast<size_t>(count)]);
     return true;
 }
 
@@ -142,36 +141,38 @@ size_t CUniqueCrossings::GatherCount() const
     return m_nBuckets > 1 && m_nEnd > m_nFirst ? m_borders.size() - 1 : 0;
 }
 
+void CUniqueCrossings::Place()
+{
+    const auto count = static_cast<size_t>(std::accumulate(m_found.begin(), m_found.end(), qint64(0)));
+    m_pPlaced = m_out.AppendUniquePoints(count);
+}
+
 void CUniqueCrossings::Gather(size_t range)
 {
     // The range's unique points follow those of the ranges before.
     const qint64 *found = m_found.data();
     const qint64 at = std::accumulate(found, found + range * m_nStride, qint64(0));
-    qint64 *gathered = m_gathered.get() + at;
+    qint64 *placed = m_pPlaced + at;
     const quint8 *unique = m_unique.get();
     for (qint64 p = m_borders[range]; p < m_borders[range + 1]; ++p)
         if (unique[p - m_nFirst])
-            *gathered++ = p;
+            *placed++ = p;
 }
 
 void CUniqueCrossings::Collect()
 {
-    const auto count = static_cast<size_t>(std::accumulate(m_found.begin(), m_found.end(), qint64(0)));
-    if (GatherCount() > 0) {
-        m_out.AddUniquePoints(m_gathered.get(), count);
+    if (GatherCount() > 0)
         return;
-    }
-    std::vector<qint64> unique;
-    unique.reserve(count);
+    qint64 *placed = m_pPlaced;
     for (qint64 n = 0; n < m_nEnd - m_nFirst; ++n)
         if (m_unique[static_cast<size_t>(n)])
-            unique.push_back(m_nFirst + n);
-    m_out.AddUniquePoints(unique.data(), unique.size());
+            *placed++ = m_nFirst + n;
 }
 
 void CUniqueCrossings::Finish()
 {
     RunIndexed(SearchCount(), [this](size_t bucket) { Search(bucket); });
+    Place();
     RunIndexed(GatherCount(), [this](size_t range) { Gather(range); });
     Collect();
 }

@@ -33,11 +33,14 @@ public:
     bool Begin(const std::vector<qint64> &borders, int threads);
     void Label(size_t range);
     void Finish();
-    // Finish in steps: Search for every bucket below SearchCount, then
-    // Gather for every range below GatherCount, each on any threads, then
-    // Collect.
+    // Finish in steps: Search for every bucket below SearchCount, each on
+    // any thread; Place, which makes room for the unique points in the
+    // output; Gather for every range below GatherCount, each on any thread,
+    // which writes them there; then Collect, which writes them when there
+    // is nothing to gather.
     size_t SearchCount() const;
     void Search(size_t bucket);
+    void Place();
     size_t GatherCount() const;
     void Gather(size_t range);
     void Collect();
@@ -79,8 +82,8 @@ private:
     std::unique_ptr<SRecord[]> m_records;
     // Per point from the first whether it is unique; per range the unique
     // points each bucket found there (a row of m_nStride each, one entry
-    // for one bucket), and the unique points range after range.
+    // for one bucket), and where in the output they go, range after range.
     std::unique_ptr<quint8[]> m_unique;
     std::vector<qint64> m_found;
-    std::unique_ptr<qint64[]> m_gathered;
+    qint64 *m_pPlaced = nullptr;
 };

@@ -36,6 +36,26 @@ constexpr int kRunsPerThread = 4;
 
 using CellRanges = std::vector<std::pair<qint64, qint64>>;
 
+// Cells of a range whose lines are asked for ahead; the hardware follows
+// the rest of a longer range.
+constexpr qint64 kPrefetchedCells = 32;
+
+// Asks for the cache lines of the first of the cells [first, end).
+void PrefetchCells(const SCgnsCell *cells, qint64 first, qint64 end)
+{
+    const auto *from = reinterpret_cast<const char *>(cells + first);
+    const auto *to = reinterpret_cast<const char *>(cells + std::min(end, first + kPrefetchedCells));
+    for (const char *line = from; line < to; line += 64)
+        __builtin_prefetch(line);
+}
+
+// The same for those cells' node lists; the cells are read.
+void PrefetchNodeLists(const SCgnsCell *cells, qint64 first, qint64 end)
+{
+    for (qint64 e = first; e < std::min(end, first + kPrefetchedCells); ++e)
+        __builtin_prefetch(cells[e].nodes);
+}
+
 } // namespace
 
 // What the steps of one cut of cells share.
@@ -44,7 +64,7 @@ struct CUnstructuredPlaneCut::SCellCut
     const SCgnsCell *cells = nullptr;
     int threads = 1;
     int runCount = 1;
-    // Node runs whose plane values are found in parallel.
+    // Node runs whose sides are found in parallel.
     std::vector<std::pair<qint64, qint64>> nodeRuns;
     std::shared_ptr<const CCellChunkBoxes> boxes;
     // Chunk runs tested in parallel, the ranges of the cells that may be cut
@@ -88,8 +108,7 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
 {
     // Left unset, for every entry is written before it is read: on several
     // threads the pages are then first touched by the threads that fill them.
-    if (count != m_nNodeCount || !m_pNodeValues) {
-        m_pNodeValues.reset(new double[static_cast<size_t>(std::max<qint64>(count, 1))]);
+    if (count != m_nNodeCount || !m_pNodeSides) {
         m_pNodeSides.reset(new quint8[static_cast<size_t>(std::max<qint64>(count, 1))]);
         m_nNodeCount = count;
     }
@@ -104,24 +123,21 @@ void CUnstructuredPlaneCut::TabulateNodes(qint64 count)
         m_nodeAxes[0][at] = p.x;
         m_nodeAxes[1][at] = p.y;
         m_nodeAxes[2][at] = p.z;
-        m_pNodeValues[at] = PlaneValue(p);
-        m_pNodeSides[at] = CCellPlaneCutter::SideOf(m_pNodeValues[at]);
+        m_pNodeSides[at] = CCellPlaneCutter::SideOf(PlaneValue(p));
     }
 }
 
 void CUnstructuredPlaneCut::TabulateValues(qint64 first, qint64 end)
 {
     for (qint64 n = first; n < end; ++n) {
-        const double v = PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]});
-        m_pNodeValues[static_cast<size_t>(n)] = v;
-        m_pNodeSides[static_cast<size_t>(n)] = CCellPlaneCutter::SideOf(v);
+        m_pNodeSides[static_cast<size_t>(n)] =
+            CCellPlaneCutter::SideOf(PlaneValue(DVector3D{m_pArrays[0][n], m_pArrays[1][n], m_pArrays[2][n]}));
     }
 }
 
 SPlaneNodeTable CUnstructuredPlaneCut::NodeTable() const
 {
     SPlaneNodeTable table;
-    table.values = m_pNodeValues.get();
     table.sides = m_pNodeSides.get();
     table.count = m_nNodeCount;
     const bool arrays = m_pArrays[0] != nullptr;
@@ -142,30 +158,42 @@ void CUnstructuredPlaneCut::DealRuns(SCellCut &cut)
 
 void CUnstructuredPlaneCut::CutRun(SCellCut &cut, size_t r)
 {
-    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
-    SCellCutChunk &chunk = cut.chunks[r];
     // The run's cells are those from place `from` to `to` in the ranges,
     // which begin in the list whose base is the last at or below `from`.
     qint64 from = cut.runs[r].first;
     const qint64 to = cut.runs[r].second;
+    CellRanges ranges;
     auto list = static_cast<size_t>(std::upper_bound(cut.nearBase.begin(), cut.nearBase.end(), from) -
                                     cut.nearBase.begin());
     for (list = list > 0 ? list - 1 : 0; list < cut.nearRanges.size() && from < to; ++list) {
         qint64 at = cut.nearBase[list];
         for (const std::pair<qint64, qint64> &range : cut.nearRanges[list]) {
             const qint64 cells = range.second - range.first;
-            if (at + cells > from) {
+            if (at + cells > from && from < to) {
                 const qint64 first = range.first + from - at;
                 const qint64 end = std::min(range.second, first + to - from);
-                cutter.Cut(cut.cells, first, end, chunk);
-                if (!chunk.complete)
-                    return;
+                ranges.emplace_back(first, end);
                 from += end - first;
-                if (from >= to)
-                    return;
             }
             at += cells;
         }
+    }
+    SCellCutChunk &chunk = cut.chunks[r];
+    // Cells near the plane are mostly cut: room for them all saves the
+    // lists' growth. Of all cells few are, and the lists grow as needed.
+    if (cut.boxes)
+        chunk.Reserve(cut.runs[r].second - cut.runs[r].first);
+    // The ranges lie apart in the cell table: the cells of the range after
+    // next and the node lists of the next are asked for ahead.
+    CCellPlaneCutter cutter(m_plane, NodeTable(), cut.fallback ? &m_coordinates : nullptr);
+    for (size_t n = 0; n < ranges.size(); ++n) {
+        if (n + 2 < ranges.size())
+            PrefetchCells(cut.cells, ranges[n + 2].first, ranges[n + 2].second);
+        if (n + 1 < ranges.size())
+            PrefetchNodeLists(cut.cells, ranges[n + 1].first, ranges[n + 1].second);
+        cutter.Cut(cut.cells, ranges[n].first, ranges[n].second, chunk);
+        if (!chunk.complete)
+            return;
     }
 }
 
@@ -243,7 +271,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         nodeCount = std::min(nodeCount, m_nArrayCount);
     nodeCount = std::max<qint64>(nodeCount, 0);
     // The coordinate grid is read here, on the calling thread, when there
-    // are no arrays; else the plane values are found with the box test.
+    // are no arrays; else the nodes' sides are found with the box test.
     TabulateNodes(nodeCount);
     if (m_pArrays[0])
         cut.nodeRuns = SplitIntoChunks(nodeCount, cut.runCount, kMinimumPerRun);
@@ -281,6 +309,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
         {[&cut] { return cut.again ? 0 : cut.roomJobs.size(); }, [&cut](size_t j) { cut.roomJobs[j](); }},
         {[&] { return written() ? cut.chunks.size() : 0; }, [&](size_t c) { WriteChunk(cut, c); }},
         {[&] { return written() ? cut.unique->SearchCount() : 0; }, [&cut](size_t b) { cut.unique->Search(b); }},
+        {[&] { return written() ? size_t(1) : 0; }, [&cut](size_t) { cut.unique->Place(); }},
         {[&] { return written() ? cut.unique->GatherCount() : 0; }, [&cut](size_t r) { cut.unique->Gather(r); }},
     };
     CPhasedRun::Run(steps, cut.threads);

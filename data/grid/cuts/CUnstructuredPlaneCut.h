@@ -35,8 +35,10 @@ public:
     CUnstructuredPlaneCut(const DVector4D &plane, IGrid &coordinates, SGridCutOutput &out);
 
     // One polygon per cell with at least three points, its points ordered
-    // around the first; returns the points added. Each node's plane value is
-    // found once, the coordinate grid read on the calling thread only; the
+    // around the first; returns the points added. Each node's side of the
+    // plane is found once, the coordinate grid read on the calling thread
+    // only, and the plane values of cut cells' nodes again from their
+    // coordinates; the
     // cells that may be cut are cut in runs on the calling thread and up to
     // `threads` - 1 tasks of the global pool (all cores for 0), and the runs
     // are written in cell order, so that the output does not depend on the
@@ -44,7 +46,7 @@ public:
     qint64 CutCells(CUnstructuredGrid &cells, int threads = 0);
     // Lets CutCells read the coordinate grid's nodes [0, count) from these
     // arrays, which any thread may read and which hold what the grid's
-    // GetNodeInto2 gives; the plane values are then found in parallel too.
+    // GetNodeInto2 gives; the nodes' sides are then found in parallel too.
     void UseCoordinateArrays(const double *x, const double *y, const double *z, qint64 count);
     // Whether CutCells passes over the chunks of cells whose boxes, kept
     // with the zone, lie wholly on one side of the plane (the default); the
@@ -55,15 +57,12 @@ public:
     qint64 CutFaces(const GridBoundaryFaces &faces);
 
 private:
-    double PlaneValue(const DVector3D &p) const
-    {
-        return m_plane.a * p.x + m_plane.b * p.y + m_plane.c * p.z + m_plane.d;
-    }
+    double PlaneValue(const DVector3D &p) const { return CCellPlaneCutter::PlaneValue(m_plane, p.x, p.y, p.z); }
     struct SCellCut;
     // Sizes the node table for the nodes [0, count) of the coordinate grid
     // and, without coordinate arrays, fills it from the grid.
     void TabulateNodes(qint64 count);
-    // The plane values of the nodes [first, end) from the coordinate arrays.
+    // The sides of the nodes [first, end) from the coordinate arrays.
     void TabulateValues(qint64 first, qint64 end);
     SPlaneNodeTable NodeTable() const;
     // The steps of CutCells: the cells that may be cut dealt into runs; the
@@ -88,8 +87,7 @@ private:
     DVector4D m_plane;
     IGrid &m_coordinates;
     SGridCutOutput &m_out;
-    // The node table: plane values and sides of the nodes [0, m_nNodeCount).
-    std::unique_ptr<double[]> m_pNodeValues;
+    // The node table: the sides of the nodes [0, m_nNodeCount).
     std::unique_ptr<quint8[]> m_pNodeSides;
     qint64 m_nNodeCount = 0;
     std::vector<double> m_nodeAxes[3];

@@ -63,12 +63,17 @@ void SGridCutOutput::AddUniquePoint(qint64 index)
 
 void SGridCutOutput::AddUniquePoints(const qint64 *indices, size_t count)
 {
+    std::copy(indices, indices + count, AppendUniquePoints(count));
+}
+
+qint64 *SGridCutOutput::AppendUniquePoints(size_t count)
+{
     if (uniqueCount < 0)
         uniqueCount = 0;
-    if (count == 0)
-        return;
     // The capacity adding them one by one would grow the list to.
     const auto at = static_cast<size_t>(uniqueCount);
+    if (count == 0)
+        return uniquePoints.data() + std::min(at, uniquePoints.size());
     size_t capacity = uniquePoints.size();
     if (at >= capacity)
         capacity = GrownCapacity(std::max(capacity, at));
@@ -76,6 +81,6 @@ void SGridCutOutput::AddUniquePoints(const qint64 *indices, size_t count)
         capacity = GrownCapacity(capacity);
     if (capacity > uniquePoints.size())
         uniquePoints.resize(capacity);
-    std::copy(indices, indices + count, uniquePoints.begin() + static_cast<std::ptrdiff_t>(at));
     uniqueCount += static_cast<qint64>(count);
+    return uniquePoints.data() + at;
 }

@@ -45,4 +45,6 @@ struct SGridCutOutput
     void AddUniquePoint(qint64 index);
     // The indices one after the other, as AddUniquePoint would add them.
     void AddUniquePoints(const qint64 *indices, size_t count);
+    // The same, the caller writing the `count` indices where this returns.
+    qint64 *AppendUniquePoints(size_t count);
 };

@@ -120,6 +120,7 @@ TEST(UniqueCrossings, PointsWrittenInAnyRangesGiveTheFirstOfEachKey)
             const size_t buckets = unique.SearchCount();
             EXPECT_EQ(buckets > 1, threads > 1);
             RunIndexed(buckets, [&](size_t b) { unique.Search(buckets - 1 - b); });
+            unique.Place();
             const size_t gathers = unique.GatherCount();
             RunIndexed(gathers, [&](size_t r) { unique.Gather(gathers - 1 - r); });
             unique.Collect();

@@ -1,6 +1,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "foundation/geometry/CellTopology.h"
 #include "support/data/CountedEntries.h"
+#include "support/data/CutOutputDigest.h"
 #include "support/data/FirstCrossings.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/TetrahedralLattice.h"
@@ -295,17 +296,20 @@ TEST(UnstructuredPlaneCut, RunsOnSeveralThreadsGiveTheSerialOutput)
     }
 }
 
+// Nodes at whole coordinates, so that a plane of whole coefficients passes
+// through nodes exactly, and nodes placed off the lattice.
+const NodePlacement kWholeCoordinates = [](qint64 i, qint64 j, qint64 k) {
+    return DVector3D{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)};
+};
+const NodePlacement kWavy = [](qint64 i, qint64 j, qint64 k) {
+    return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
+};
+
 TEST(UnstructuredPlaneCut, UniquePointsAreTheFirstOfEachCrossingWhateverTheThreads)
 {
-    // Nodes at whole coordinates, so that a plane of whole coefficients
-    // passes through nodes exactly, and one placed off the lattice.
     const IVector3D cubes{40, 40, 40};
-    auto whole = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, [](qint64 i, qint64 j, qint64 k) {
-        return DVector3D{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)};
-    }));
-    auto placed = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, [](qint64 i, qint64 j, qint64 k) {
-        return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
-    }));
+    auto whole = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, kWholeCoordinates));
+    auto placed = MakeTetrahedralZone(MakeTetrahedralLattice(cubes, kWavy));
     const qint64 nodes = whole->GetNodeCount();
     const qint64 layer = (cubes.i + 1) * (cubes.j + 1);
     const struct
@@ -315,12 +319,18 @@ TEST(UnstructuredPlaneCut, UniquePointsAreTheFirstOfEachCrossingWhateverTheThrea
         DVector4D plane;
         // Nodes the coordinate arrays hold; the others are read from the zone.
         qint64 tabulated;
+        // The cut's point count and digest, pinned from a known good cut:
+        // any change to what it writes, its order or the lists' lengths
+        // changes the digest.
+        qint64 points;
+        quint64 digest;
     } cases[] = {
-        {"through many nodes", whole.get(), {1, 1, 1, -63}, nodes},
-        {"through many nodes, the top layers outside the table", whole.get(), {1, 1, 1, -63}, nodes - 12 * layer},
-        {"oblique", placed.get(), {0.6, 0.48, 0.64, -0.5 * 41 * 1.72}, nodes},
+        {"through many nodes", whole.get(), {1, 1, 1, -63}, nodes, 43200, 17421384613531508373ULL},
+        {"through many nodes, the top layers outside the table", whole.get(), {1, 1, 1, -63}, nodes - 12 * layer,
+         43200, 17421384613531508373ULL},
+        {"oblique", placed.get(), {0.6, 0.48, 0.64, -0.5 * 41 * 1.72}, nodes, 71324, 2747129352204477068ULL},
         {"oblique, the top layers outside the table", placed.get(), {0.6, 0.48, 0.64, -0.5 * 41 * 1.72},
-         nodes - 12 * layer},
+         nodes - 12 * layer, 71324, 2747129352204477068ULL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,15 +339,19 @@ TEST(UnstructuredPlaneCut, UniquePointsAreTheFirstOfEachCrossingWhateverTheThrea
         // Enough points for several node buckets.
         ASSERT_GT(serial.pointCount, 40000);
         ASSERT_EQ(UniquePointsOf(serial), FirstOfEachCrossing(serial, 0));
-        for (const int threads : {1, 2, 3, 16}) {
-            SCOPED_TRACE(threads);
-            SGridCutOutput out;
-            CUnstructuredPlaneCut cut(c.plane, *c.zone, out);
-            cut.UseCoordinateArrays(c.zone->GetCoordinateArray(0), c.zone->GetCoordinateArray(1),
-                                    c.zone->GetCoordinateArray(2), c.tabulated);
-            cut.CutCells(*c.zone, threads);
-            ExpectSameCut(out, serial);
-        }
+        EXPECT_EQ(serial.pointCount, c.points);
+        EXPECT_EQ(CutOutputDigest(serial), c.digest);
+        for (const int threads : {1, 2, 3, 16})
+            for (const bool skip : {true, false}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, skipping far chunks " << skip);
+                SGridCutOutput out;
+                CUnstructuredPlaneCut cut(c.plane, *c.zone, out);
+                cut.UseCoordinateArrays(c.zone->GetCoordinateArray(0), c.zone->GetCoordinateArray(1),
+                                        c.zone->GetCoordinateArray(2), c.tabulated);
+                cut.SkipFarChunks(skip);
+                cut.CutCells(*c.zone, threads);
+                ExpectSameCut(out, serial);
+            }
     }
 }
 
