@@ -17,7 +17,9 @@ bool IsCell(const qint64 range[6])
     return range[1] - range[0] == 1 && range[3] - range[2] == 1 && range[5] - range[4] == 1;
 }
 
-// Code q of an outer box [low, high] stands for `low` at 0, `high` at kTopCode and steps between.
+// Codes of a side of a box, in a frame [low, high] cut in kTopCode steps: 0 when every point that gets
+// to the box lies within the side's bound, kTopCode when the exact test decides, else q for a low bound
+// in [Bound(q - 1), Bound(q)) or a high bound in (Bound(q), Bound(q + 1)].
 double Step(double low, double high)
 {
     return (high - low) * (1.0 / kTopCode);
@@ -34,26 +36,37 @@ int Estimate(double value, double low, double step)
     return f >= 0.0 && f <= kTopCode ? int(f) : f > kTopCode ? kTopCode : 0;
 }
 
-// The highest code at or below `value`, 0 when none is. Above it lies value, or it is the top code.
-int LowCode(double value, double low, double step, double high)
+// `reached`: the lowest coordinate of the points that get to the box.
+int LowCode(double value, double reached, double low, double step, double high)
 {
-    int q = Estimate(value, low, step);
-    while (q < kTopCode && Bound(low, step, high, q + 1) <= value)
+    if (value <= reached)
+        return 0;
+    int q = std::min(Estimate(value, low, step), kTopCode - 2);
+    while (q < kTopCode - 2 && Bound(low, step, high, q + 1) <= value)
         ++q;
     while (q > 0 && !(Bound(low, step, high, q) <= value))
         --q;
-    return q;
+    return Bound(low, step, high, q) <= value && value < Bound(low, step, high, q + 1) ? q + 1 : kTopCode;
 }
 
-// The lowest code at or above `value`, kTopCode when none is. Below it lies value, or it is 0.
-int HighCode(double value, double low, double step, double high)
+// `reached`: the highest coordinate of the points that get to the box.
+int HighCode(double value, double reached, double low, double step, double high)
 {
-    int q = Estimate(value, low, step);
-    while (q > 0 && Bound(low, step, high, q - 1) >= value)
+    if (value >= reached)
+        return 0;
+    int q = std::max(Estimate(value, low, step) + 1, 2);
+    while (q > 2 && Bound(low, step, high, q - 1) >= value)
         --q;
     while (q < kTopCode && !(Bound(low, step, high, q) >= value))
         ++q;
-    return q;
+    return Bound(low, step, high, q - 1) < value && value <= Bound(low, step, high, q) ? q - 1 : kTopCode;
+}
+
+// Planar grids' quadrilaterals keep to LocateInRange.
+bool Packs(const CBlockCellLocator &locator)
+{
+    const IVector3D &d = locator.GetDims();
+    return d.i > 1 && d.j > 1 && d.k > 1;
 }
 
 qint32 PackedCount(const qint64 range[6])
@@ -88,7 +101,7 @@ CBlockBoxTree::CBlockBoxTree(const CBlockCellLocator &locator)
             const SPackedRoot &r = roots[size_t(n)];
             const SNode &node = m_Nodes[size_t(r.node)];
             const double outer[6] = {node.low[0], node.low[1], node.low[2], node.high[0], node.high[1], node.high[2]};
-            Pack(locator, r.range, outer, r.first);
+            Pack(locator, r.range, outer, outer, r.first);
         }
     });
 }
@@ -102,7 +115,9 @@ qint32 CBlockBoxTree::Add(const CBlockCellLocator &locator, const qint64 range[6
                           std::vector<SPackedRoot> &roots)
 {
     const qint64 longest = std::max({range[1] - range[0], range[3] - range[2], range[5] - range[4]});
-    if (longest <= kLeafExtent || !locator.TestsBox(range))
+    // The whole block gets a node to code its packed halves in.
+    const bool root = std::equal(range, range + 6, m_Root);
+    if ((longest <= kLeafExtent && !(root && Packs(locator))) || !locator.TestsBox(range))
         return -1;
     const qint32 self = qint32(m_Nodes.size());
     m_Nodes.emplace_back();
@@ -124,9 +139,7 @@ qint32 CBlockBoxTree::Add(const CBlockCellLocator &locator, const qint64 range[6
 qint32 CBlockBoxTree::AddPacked(const CBlockCellLocator &locator, const qint64 range[6], qint32 node,
                                 std::vector<SPackedRoot> &roots)
 {
-    // Planar grids' quadrilaterals keep to LocateInRange.
-    const IVector3D &d = locator.GetDims();
-    if (d.i <= 1 || d.j <= 1 || d.k <= 1)
+    if (!Packs(locator))
         return -1;
     SPackedRoot root;
     std::copy(range, range + 6, root.range);
@@ -137,7 +150,7 @@ qint32 CBlockBoxTree::AddPacked(const CBlockCellLocator &locator, const qint64 r
 }
 
 qint32 CBlockBoxTree::Pack(const CBlockCellLocator &locator, const qint64 range[6], const double outer[6],
-                           qint32 at)
+                           const double reached[6], qint32 at)
 {
     double low[3], high[3];
     const bool cell = IsCell(range);
@@ -149,15 +162,19 @@ qint32 CBlockBoxTree::Pack(const CBlockCellLocator &locator, const qint64 range[
         locator.FaceBox(range, low, high);
     }
     SPacked &entry = m_Packed[size_t(at)];
-    double box[6];
+    // The frame and the reach of the halves.
+    double box[6], inner[6];
     for (int a = 0; a < 3; ++a) {
         const double step = Step(outer[a], outer[a + 3]);
-        const int lowCode = LowCode(low[a], outer[a], step, outer[a + 3]);
-        const int highCode = HighCode(high[a], outer[a], step, outer[a + 3]);
+        const int lowCode = LowCode(low[a], reached[a], outer[a], step, outer[a + 3]);
+        const int highCode = HighCode(high[a], reached[a + 3], outer[a], step, outer[a + 3]);
         entry.code[a] = quint8(lowCode);
         entry.code[a + 3] = quint8(highCode);
-        box[a] = Bound(outer[a], step, outer[a + 3], lowCode);
-        box[a + 3] = Bound(outer[a], step, outer[a + 3], highCode);
+        box[a] = lowCode == 0 || lowCode == kTopCode ? outer[a] : Bound(outer[a], step, outer[a + 3], lowCode - 1);
+        box[a + 3] = highCode == 0 || highCode == kTopCode ? outer[a + 3]
+                                                            : Bound(outer[a], step, outer[a + 3], highCode + 1);
+        inner[a] = std::max(reached[a], low[a]);
+        inner[a + 3] = std::min(reached[a + 3], high[a]);
     }
     entry.upper = 0;
     if (cell)
@@ -167,10 +184,10 @@ qint32 CBlockBoxTree::Pack(const CBlockCellLocator &locator, const qint64 range[
     CBlockCellLocator::SplitRange(range, lower, upper, hasLower, hasUpper);
     qint32 count = 1;
     if (hasLower)
-        count += Pack(locator, lower, box, at + count);
+        count += Pack(locator, lower, box, inner, at + count);
     entry.upper = quint16(count);
     if (hasUpper)
-        count += Pack(locator, upper, box, at + count);
+        count += Pack(locator, upper, box, inner, at + count);
     return count;
 }
 
@@ -207,20 +224,31 @@ qint64 CBlockBoxTree::Search(const CBlockCellLocator &locator, double x, double 
 qint64 CBlockBoxTree::SearchPacked(const CBlockCellLocator &locator, const double p[3], const qint64 range[6],
                                    const double outer[6], qint32 at) const
 {
-    // Every point that gets here lies in `outer`: codes 0 and kTopCode may stand for bounds past it.
     const SPacked &entry = m_Packed[size_t(at)];
     double box[6];
+    // Within a step of a coded bound the point may lie on either side of it.
     bool doubt = false;
     for (int a = 0; a < 3; ++a) {
         const double step = Step(outer[a], outer[a + 3]);
         const int lowCode = entry.code[a], highCode = entry.code[a + 3];
-        box[a] = Bound(outer[a], step, outer[a + 3], lowCode);
-        box[a + 3] = Bound(outer[a], step, outer[a + 3], highCode);
-        if (p[a] < box[a] || p[a] > box[a + 3])
-            return CBlockCellLocator::kNotFound;
-        // Within a step of a bound the true one may lie on either side.
-        doubt = doubt || !(lowCode < kTopCode && p[a] >= Bound(outer[a], step, outer[a + 3], lowCode + 1) &&
-                           highCode > 0 && p[a] <= Bound(outer[a], step, outer[a + 3], highCode - 1));
+        box[a] = outer[a];
+        box[a + 3] = outer[a + 3];
+        if (lowCode == kTopCode) {
+            doubt = true;
+        } else if (lowCode > 0) {
+            box[a] = Bound(outer[a], step, outer[a + 3], lowCode - 1);
+            if (p[a] < box[a])
+                return CBlockCellLocator::kNotFound;
+            doubt = doubt || !(p[a] >= Bound(outer[a], step, outer[a + 3], lowCode));
+        }
+        if (highCode == kTopCode) {
+            doubt = true;
+        } else if (highCode > 0) {
+            box[a + 3] = Bound(outer[a], step, outer[a + 3], highCode + 1);
+            if (p[a] > box[a + 3])
+                return CBlockCellLocator::kNotFound;
+            doubt = doubt || !(p[a] <= Bound(outer[a], step, outer[a + 3], highCode));
+        }
     }
     if (IsCell(range)) {
         qint64 corners[8];

@@ -57,9 +57,10 @@ private:
     // The entry of a half of node `node` that gets no node: packed boxes, or -1 without them.
     qint32 AddPacked(const CBlockCellLocator &locator, const qint64 range[6], qint32 node,
                      std::vector<SPackedRoot> &roots);
-    // Fills the packed boxes of the range's subtree from `at` on, coded in `outer` {low[3], high[3]};
-    // returns their number.
-    qint32 Pack(const CBlockCellLocator &locator, const qint64 range[6], const double outer[6], qint32 at);
+    // Fills the packed boxes of the range's subtree from `at` on, coded in the frame `outer` {low[3],
+    // high[3]}, for points that lie in `reached`; returns their number.
+    qint32 Pack(const CBlockCellLocator &locator, const qint64 range[6], const double outer[6],
+                const double reached[6], qint32 at);
     qint64 Search(const CBlockCellLocator &locator, double x, double y, double z, const qint64 range[6],
                   qint32 node) const;
     qint64 SearchPacked(const CBlockCellLocator &locator, const double p[3], const qint64 range[6],
