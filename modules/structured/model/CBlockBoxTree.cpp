@@ -204,6 +204,11 @@ qint64 CBlockBoxTree::Search(const CBlockCellLocator &locator, double x, double 
     const SNode &box = m_Nodes[size_t(node)];
     if (locator.IsOutside(x, y, z, box.low, box.high))
         return CBlockCellLocator::kNotFound;
+    // The lower half's box follows this one; the upper half's is loaded while the lower half is searched.
+    if (box.upper >= 0)
+        __builtin_prefetch(&m_Nodes[size_t(box.upper)]);
+    else if (box.upper < -1)
+        __builtin_prefetch(&m_Packed[size_t(-2 - box.upper)]);
     qint64 lower[6], upper[6];
     bool hasLower = false, hasUpper = false;
     CBlockCellLocator::SplitRange(range, lower, upper, hasLower, hasUpper);
@@ -257,6 +262,7 @@ qint64 CBlockBoxTree::SearchPacked(const CBlockCellLocator &locator, const doubl
     }
     if (doubt && locator.IsOutsideBox(p[0], p[1], p[2], range))
         return CBlockCellLocator::kNotFound;
+    __builtin_prefetch(&entry + entry.upper);
     qint64 lower[6], upper[6];
     bool hasLower = false, hasUpper = false;
     CBlockCellLocator::SplitRange(range, lower, upper, hasLower, hasUpper);
