@@ -8,11 +8,11 @@
 
 // The face boxes that CBlockCellLocator's search of a whole block tests, computed once: the bisection's
 // ranges down to those no longer than kLeafExtent cells on any axis, in doubles, and in a block with more
-// than one node layer on every axis the ranges below them down to single cells (their CellBox), packed:
-// each bound a byte, a 255th step of the box above it, rounded outward, so a range's tests read a few
-// adjacent bytes. Only a point within a step of a bound falls back to the exact test of the nodes. A
-// search through the tree finds the same cell as LocateInRange over the whole block, and the tree holds
-// no coordinates, so it is read by any number of threads at once.
+// than one node layer on every axis the ranges below them down to single cells (their CellBox), packed
+// in eight bytes a range: each side of a box a byte, either passing (no point that gets there crosses it)
+// or the 255th step of the frame above it that holds the bound. Only a point within that step falls back
+// to the exact test of the nodes. A search through the tree finds the same cell as LocateInRange over the
+// whole block, and the tree holds no coordinates, so it is read by any number of threads at once.
 class CBlockBoxTree
 {
 public:
