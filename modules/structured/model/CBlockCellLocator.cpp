@@ -9,6 +9,7 @@ namespace {
 constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr double kBound = 1.0 + 1000.0 * kEpsilon;
 constexpr int kNewtonSteps = 15;
+constexpr double kCellMargin = 1e-6;
 // A Newton step this small leaves an error of about its square: the parameters are as exact as rounding lets
 // them be, and further steps only move them by rounding noise.
 constexpr double kConverged = 1e-9;
@@ -41,10 +42,48 @@ bool CBlockCellLocator::IsPointInQuad(double u, double v, const qint64 q[4], con
            InTriangle(u, v, us[q[0]], vs[q[0]], us[q[2]], vs[q[2]], us[q[3]], vs[q[3]]);
 }
 
+void CBlockCellLocator::CellCorners(qint64 i0, qint64 j0, qint64 k0, qint64 corners[8]) const
+{
+    for (int c = 0; c < 8; ++c)
+        corners[c] = Node(i0 + (c & 1), j0 + ((c >> 1) & 1), k0 + (c >> 2));
+}
+
+void CBlockCellLocator::CellBox(const qint64 corners[8], double low[3], double high[3]) const
+{
+    const double *axes[3] = {m_pX, m_pY, m_pZ};
+    double extent = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        // As std::min and std::max: a NaN corner leaves the box as it was.
+        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+        for (int c = 0; c < 8; ++c) {
+            const double v = axes[a][corners[c]];
+            lo = v < lo ? v : lo;
+            hi = hi < v ? v : hi;
+        }
+        low[a] = lo;
+        high[a] = hi;
+        extent += hi > lo ? hi - lo : 0.0;
+    }
+    // Parameters past [-1, 1] by kBound give weights below 0 by far less than this share of the extent;
+    // the rest covers the rounding of the map's sums.
+    for (int a = 0; a < 3; ++a) {
+        const double margin =
+            kCellMargin * extent + 64.0 * kEpsilon * std::max(std::fabs(low[a]), std::fabs(high[a]));
+        low[a] -= margin;
+        high[a] += margin;
+    }
+}
+
 bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64 corners[8]) const
 {
     const double *axes[3] = {m_pX, m_pY, m_pZ};
     const double target[3] = {x, y, z};
+    double low[3], high[3];
+    CellBox(corners, low, high);
+    for (int a = 0; a < 3; ++a) {
+        if (target[a] < low[a] || target[a] > high[a])
+            return false;
+    }
     double t[3] = {0.0, 0.0, 0.0};
     for (int step = 0; step < kNewtonSteps; ++step) {
         double residual[3] = {target[0], target[1], target[2]};
@@ -199,14 +238,8 @@ qint64 CBlockCellLocator::LocateInRange(double x, double y, double z, qint64 i0,
     const qint64 first = Node(i0, j0, k0);
     const qint64 di = i1 - i0, dj = j1 - j0, dk = k1 - k0;
     if (di == 1 && dj == 1 && dk == 1) {
-        const qint64 corners[8] = {first,
-                                   Node(i0 + 1, j0, k0),
-                                   Node(i0, j0 + 1, k0),
-                                   Node(i0 + 1, j0 + 1, k0),
-                                   Node(i0, j0, k0 + 1),
-                                   Node(i0 + 1, j0, k0 + 1),
-                                   Node(i0, j0 + 1, k0 + 1),
-                                   Node(i0 + 1, j0 + 1, k0 + 1)};
+        qint64 corners[8];
+        CellCorners(i0, j0, k0, corners);
         return IsPointInCell(x, y, z, corners) ? first : kNotFound;
     }
     if (m_Dims.k == 1 && dk == 0 && di == 1 && dj == 1) {

@@ -24,7 +24,11 @@ public:
     qint64 LocateInRange(double x, double y, double z, qint64 i0, qint64 i1, qint64 j0, qint64 j1, qint64 k0,
                          qint64 k1) const;
     // Corners C0..C7: (i0,j0,k0), (i0+1,j0,k0), (i0,j0+1,k0), (i0+1,j0+1,k0), then the same at k0+1.
+    void CellCorners(qint64 i0, qint64 j0, qint64 k0, qint64 corners[8]) const;
+    // Whether the cell's trilinear map reaches the point; a point outside the cell's CellBox is not tried.
     bool IsPointInCell(double x, double y, double z, const qint64 corners[8]) const;
+    // The box of the corners, widened past what the trilinear map can reach with its parameter tolerance.
+    void CellBox(const qint64 corners[8], double low[3], double high[3]) const;
     // Whether (u, v) lies in triangle (q0, q1, q2) or (q0, q2, q3), edges included.
     static bool IsPointInQuad(double u, double v, const qint64 q[4], const double *us, const double *vs);
 
@@ -35,6 +39,8 @@ public:
     void FaceBox(const qint64 range[6], double low[3], double high[3]) const;
     // Whether the point lies outside such a box; a planar grid ignores the coordinate across its plane.
     bool IsOutside(double x, double y, double z, const double low[3], const double high[3]) const;
+    // IsOutside with the range's FaceBox, read from the nodes.
+    bool IsOutsideBox(double x, double y, double z, const qint64 range[6]) const;
     // The halves LocateInRange searches, lower first; a half that is no wider than its range's split node
     // is not searched.
     static void SplitRange(const qint64 range[6], qint64 lower[6], qint64 upper[6], bool &hasLower,
@@ -43,7 +49,6 @@ public:
 
 private:
     qint64 Node(qint64 i, qint64 j, qint64 k) const { return i + m_Dims.i * (j + m_Dims.j * k); }
-    bool IsOutsideBox(double x, double y, double z, const qint64 range[6]) const;
     // Widens [low, high] by the values of the range's face nodes.
     void AxisRange(const double *values, const qint64 range[6], double &low, double &high) const;
 

@@ -134,6 +134,8 @@ TEST(CBlockCellLocatorTest, TheBoxTreeFindsTheCellOfTheRangeSearch)
         const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(), c.dims);
         const CBlockBoxTree tree(locator);
         EXPECT_GE(tree.GetBoxCount(), c.minimumBoxes) << c.what;
+        // The boxes take no more memory than the coordinates they bound.
+        EXPECT_LE(tree.GetByteCount(), block.x.size() * 3 * sizeof(double)) << c.what;
         int found = 0, missed = 0;
         // A lattice off the node planes, past the block on every side.
         for (double pz = -0.6; pz < double(c.dims.k) + 0.5; pz += c.dims.k == 1 ? 10.0 : 0.53)
@@ -147,6 +149,36 @@ TEST(CBlockCellLocatorTest, TheBoxTreeFindsTheCellOfTheRangeSearch)
                 }
         EXPECT_GT(found, 100) << c.what;
         EXPECT_GT(missed, 100) << c.what;
+    }
+}
+
+// A point a rounding step past a node lies just outside the face boxes that the node bounds, yet the
+// trilinear test of a cell at that node takes it: where a range is pruned decides the cell found.
+TEST(CBlockCellLocatorTest, PointsARoundingStepPastEachNodeFindTheCellOfTheRangeSearch)
+{
+    const IVector3D dims{23, 19, 17};
+    const SWavyBlock block(dims);
+    const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(), dims);
+    const CBlockBoxTree tree(locator);
+    const struct {
+        const char *what;
+        int axis;
+        double toward;
+    } steps[] = {
+        {"below in x", 0, -HUGE_VAL}, {"above in x", 0, HUGE_VAL}, {"below in y", 1, -HUGE_VAL},
+        {"above in y", 1, HUGE_VAL},  {"below in z", 2, -HUGE_VAL}, {"above in z", 2, HUGE_VAL},
+    };
+    for (const auto &s : steps) {
+        int found = 0;
+        for (size_t n = 0; n < block.x.size(); ++n) {
+            double p[3] = {block.x[n], block.y[n], block.z[n]};
+            p[s.axis] = std::nextafter(p[s.axis], s.toward);
+            const qint64 expected =
+                locator.LocateInRange(p[0], p[1], p[2], 0, dims.i - 1, 0, dims.j - 1, 0, dims.k - 1);
+            ASSERT_EQ(tree.Locate(locator, p[0], p[1], p[2]), expected) << s.what << ", node " << n;
+            found += expected != CBlockCellLocator::kNotFound;
+        }
+        EXPECT_GT(found, 1000) << s.what;
     }
 }
 
