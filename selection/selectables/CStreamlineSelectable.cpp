@@ -23,6 +23,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -68,11 +69,38 @@ QString IdName(qint64 id)
     return IdText(id, digits);
 }
 
-// Whether the name is the id as QString::number writes it.
-bool IsIdName(const QString &name, qint64 id)
+// Whether the name is an id as QString::number writes it; the id then.
+bool ParseIdName(const QString &name, qint64 &id)
 {
-    char digits[24];
-    return name == IdText(id, digits);
+    const QChar *c = name.constData();
+    const int size = name.size();
+    const bool negative = size > 0 && c[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    // No leading zero, no "-0", and few enough digits for the magnitude below.
+    if (size == first || size - first > 19 || (c[first] == QLatin1Char('0') && (negative || size > 1)))
+        return false;
+    quint64 magnitude = 0;
+    for (int at = first; at < size; ++at) {
+        const ushort digit = ushort(c[at].unicode() - '0');
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (magnitude > quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0))
+        return false;
+    id = negative ? qint64(0 - magnitude) : qint64(magnitude);
+    return true;
+}
+
+// Whether a point of the pack is named by an id from first up to end.
+bool HoldsPointOfId(const CDataPack &seeds, qint64 first, qint64 end)
+{
+    for (const QString &name : seeds.DVector3DNames) {
+        qint64 id = 0;
+        if (ParseIdName(name, id) && id >= first && id < end)
+            return true;
+    }
+    return false;
 }
 
 // Whether the pack's junk is set, which keeps it from being pruned.
@@ -193,11 +221,15 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::ReadSeeds(bool withLoca
     int next = 0;
     for (int child = 0; child < count; ++child) {
         const QString &childName = seeds.ChildNames.at(child);
-        bool ok = false;
-        const int id = childName.toInt(&ok, 10);
+        // A seed's name is its id as an int; a name written otherwise is read as QString::toInt reads it.
+        qint64 id = 0;
+        const bool written = ParseIdName(childName, id);
+        bool ok = written && id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
+        if (!written)
+            id = childName.toInt(&ok, 10);
         if (!ok)
             continue;
-        const QString name = IsIdName(childName, id) ? childName : IdName(id);
+        const QString name = written ? childName : IdName(id);
         table.ids.append(id);
         if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
             table.points.append(seeds.DVector3DValues.at(next++));
@@ -340,21 +372,28 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
 {
     if (points.isEmpty())
         return;
-    qint64 id = NextSeedId();
+    const qint64 firstId = NextSeedId();
+    QStringList names;
+    names.reserve(points.size());
+    for (qint64 id = firstId; id < firstId + points.size(); ++id)
+        names.append(IdName(id));
     WriteSeedPack([&](CDataPack &seeds) {
-        const int first = seeds.Children.size();
-        seeds.Children.reserve(first + points.size());
-        // Name lists only while empty: a list that grows apart from its name index makes the index stale.
-        if (seeds.ChildNames.isEmpty())
-            seeds.ChildNames.reserve(points.size());
-        if (seeds.DVector3DNames.isEmpty())
-            seeds.DVector3DNames.reserve(points.size());
-        seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
         // Ids past the largest in use name no pack yet: each gets a new one.
-        for (const DVector3D &point : points) {
-            const QString name = IdName(id++);
-            seeds.AddChild(name);
-            seeds.SetDVector3D(name, point, kUnsetPoint);
+        const int first = seeds.AddChildren(names);
+        if (seeds.TextModeFlag || HoldsPointOfId(seeds, firstId, firstId + points.size())) {
+            for (int n = 0; n < points.size(); ++n)
+                seeds.SetDVector3D(names.at(n), points.at(n), kUnsetPoint);
+        } else {
+            // No point has any of the names: each point but an unset one is appended, as its setter
+            // would, and the list of names grows apart from its index.
+            seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
+            for (int n = 0; n < points.size(); ++n) {
+                if (points.at(n) == kUnsetPoint)
+                    continue;
+                seeds.DVector3DNames.append(names.at(n));
+                seeds.DVector3DValues.append(points.at(n));
+            }
+            seeds.ChangedFlag = !(points.last() == kUnsetPoint);
         }
         // The junk that keeps each new pack goes into the packs side by side.
         CDataPack *added = seeds.Children.data() + first;
