@@ -2,13 +2,17 @@
 // 100 x 100 x 100 blocks side by side in rotating flow, beside VTK 9.1 on
 // the same files in the same run (Debian's /usr/bin/python3 with
 // python3-vtk9, started by this benchmark; filter updates only):
-// - Rectangle Add of 250 x 250 = 62,500 seeds, each located in a cell of a
-//   block for the seed table, against vtkProbeFilter with a
-//   vtkStaticCellLocator over both blocks, the two run in turn, medians;
+// - Rectangle Add of 250 x 250 = 62,500 seeds through the dock's button,
+//   each located in a cell of a block for the seed table, against
+//   bench/rectangle_probe_vtk.py probing the same points in the same grid
+//   (the faster of a vtkProbeFilter per block and a
+//   vtkCompositeDataProbeFilter, vtkStaticCellLocator, Update() alone),
+//   one untimed Add and probe first, then the two in turn, best and median;
 // - Integrate of 1,000 seeds (both directions, MaxSteps 2000, 5 steps per
 //   cell) with the line drawable prepared, against vtkStreamTracer (RK4,
 //   0.2 cell lengths, 2000 steps, both directions) on the two blocks.
-// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StreamlineDockBench.
+// Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StreamlineDockBench
+// (under taskset -c N both sides run on one thread, VTK on its Sequential backend).
 
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/streamline/CStreamlineDataDock.h"
@@ -20,6 +24,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -50,6 +55,11 @@ constexpr int kAddRuns = 5;
 
 // Rotation about the line x = 99, y = 49.5 (the blocks' common face),
 // climbing slowly along z.
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 DVector3D Rotating(const DVector3D &p)
 {
     return DVector3D::Set(-(p.y - 49.5), p.x - 99.0, 2.0);
@@ -92,25 +102,6 @@ def best(run):
         fastest = min(fastest, time.perf_counter() - start)
     return fastest, result
 
-rectangle = point_set(np.fromfile(sys.argv[3] + '.rectangle', dtype='<f8').reshape(-1, 3))
-probes = []
-for grid in grids:
-    probe = vtk.vtkProbeFilter()
-    probe.SetInputData(rectangle)
-    probe.SetSourceData(grid)
-    probe.SetCellLocatorPrototype(vtk.vtkStaticCellLocator())
-    probes.append(probe)
-def locate():
-    found = 0
-    for probe in probes:
-        probe.Modified()
-        probe.Update()
-        mask = numpy_support.vtk_to_numpy(probe.GetOutput().GetPointData().GetArray(probe.GetValidPointMaskArrayName()))
-        found += int(mask.sum())
-    return found
-seconds, found = best(locate)
-print('locate', seconds * 1000.0, found)
-
 def middle(run):
     times = []
     for _ in range(repeat):
@@ -135,9 +126,7 @@ struct SScene
     CPlot3DFlowSet files;
     CPlot3DSimulation *simulation = nullptr;
     std::unique_ptr<CStreamlineDataDock> dock;
-    double vtkLocate = -1.0;
     double vtkTrace = -1.0;
-    QByteArray vtkFound;
     QByteArray vtkPoints;
 
     SScene()
@@ -148,26 +137,14 @@ struct SScene
                                 &Rotating);
         CSimulationManager::Instance()->SetActiveSimulation(kViewId, simulation->GetSimulationId());
         dock = std::make_unique<CStreamlineDataDock>(nullptr);
-        // The rectangle the Add makes, and the thousand seeds.
-        Bind();
-        dock->m_pSeedMethodCB->setCurrentIndex(3);
-        SetRectangle();
+        // The thousand seeds.
         const QString prefix = files.GridPath() + QStringLiteral(".bench");
-        WriteRawPoints(prefix + ".rectangle", RectanglePoints());
-        // The grid and the rectangle's points, kept for bench/compare_vtk.py.
-        const CBenchDataDir kept;
-        QFile::remove(kept.filePath(QStringLiteral("dock-grid.x")));
-        QFile::copy(files.GridPath(), kept.filePath(QStringLiteral("dock-grid.x")));
-        WriteRawPoints(kept.filePath(QStringLiteral("dock-rectangle.raw")), RectanglePoints());
         WriteRawPoints(prefix + ".seeds", Seeds());
         const QStringList arguments{files.GridPath(), files.FlowPath(), prefix, QStringLiteral("3"),
                                     QString::number(kMaxSteps)};
         for (const QByteArray &line : RunVtkScript(kVtkScript, arguments, 3600000)) {
             const QList<QByteArray> words = line.split(' ');
-            if (words.size() == 3 && words[0] == "locate") {
-                vtkLocate = words[1].toDouble();
-                vtkFound = words[2];
-            } else if (words.size() == 3 && words[0] == "trace") {
+            if (words.size() == 3 && words[0] == "trace") {
                 vtkTrace = words[1].toDouble();
                 vtkPoints = words[2];
             }
@@ -197,14 +174,17 @@ struct SScene
         dock->m_pRectangleNColsE->setText(QString::number(kRows));
     }
 
-    static QVector<DVector3D> RectanglePoints()
+    // A new streamline with the seeds of the Rectangle page's Add, which
+    // alone is timed; the milliseconds it took.
+    CStreamlineSelectable *AddRectangle(double &milliseconds)
     {
-        QVector<DVector3D> points;
-        for (int i = 0; i < kRows; ++i)
-            for (int j = 0; j < kRows; ++j)
-                points << DVector3D::Set(float(0.3) + float(j * (2 * kSize - 2.0) / kRows),
-                                         float(0.3) + float(i * (kSize - 1.0) / kRows), float(49.5));
-        return points;
+        CStreamlineSelectable *streamline = Bind();
+        dock->m_pSeedMethodCB->setCurrentIndex(3);
+        SetRectangle();
+        const auto start = std::chrono::steady_clock::now();
+        dock->m_pRectangeAddSeedsB->click();
+        milliseconds = 1000.0 * Seconds(start);
+        return streamline;
     }
 };
 
@@ -214,77 +194,110 @@ SScene &Scene()
     return scene;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? -1.0 : values[values.size() / 2];
 }
 
-// One run of the VTK probes (the script's trace cut to one step).
-double VtkLocateMilliseconds(SScene &scene)
+// FNV-1a over the bytes, going on from hash.
+quint64 Fnv(quint64 hash, const void *bytes, size_t size)
 {
-    const QString prefix = scene.files.GridPath() + QStringLiteral(".bench");
-    const QStringList arguments{scene.files.GridPath(), scene.files.FlowPath(), prefix, QStringLiteral("1"),
-                                QStringLiteral("1")};
-    for (const QByteArray &line : RunVtkScript(kVtkScript, arguments, 600000)) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 3 && words[0] == "locate")
-            return words[1].toDouble();
+    for (size_t b = 0; b < size; ++b) {
+        hash ^= static_cast<const unsigned char *>(bytes)[b];
+        hash *= 1099511628211ULL;
     }
-    return -1.0;
+    return hash;
+}
+
+constexpr quint64 kFnvStart = 14695981039346656037ULL;
+
+// Every seed's id, point, zone and cell: equal digests mean equal seed tables.
+quint64 SeedsDigest(const CStreamlineSelectable::SSeedTable &seeds)
+{
+    quint64 hash = kFnvStart;
+    for (int s = 0; s < seeds.ids.size(); ++s) {
+        const DVector3D &p = seeds.points.at(s);
+        const IVector3D &c = seeds.ijks.at(s);
+        const double xyz[3] = {p.x, p.y, p.z};
+        const qint64 rest[5] = {seeds.ids.at(s), seeds.zoneIds.at(s), c.i, c.j, c.k};
+        hash = Fnv(Fnv(hash, xyz, sizeof xyz), rest, sizeof rest);
+    }
+    return hash;
+}
+
+// One round of the peer on the points: the faster probe's milliseconds, -1 when it did not run.
+double VtkProbeMilliseconds(const QString &points, QByteArray &found, QByteArray &backend)
+{
+    const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/rectangle_probe_vtk.py";
+    double fastest = -1.0;
+    for (const QByteArray &line : RunPython({script, Scene().files.GridPath(), points, "--repeat", "1"}, 600000)) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() >= 2 && words[0] == "backend") {
+            backend = line.mid(8);
+        } else if (words.size() == 3) {
+            const double milliseconds = words[1].toDouble();
+            if (fastest < 0.0 || milliseconds < fastest) {
+                fastest = milliseconds;
+                found = words[2];
+            }
+        }
+    }
+    return fastest;
 }
 
 void BM_RectangleAddLocatesSeeds(benchmark::State &state)
 {
     SScene &scene = Scene();
+    // The untimed first Add gives the points both sides locate.
+    double milliseconds = 0.0;
+    CStreamlineSelectable *first = scene.AddRectangle(milliseconds);
+    const QString points = scene.files.GridPath() + QStringLiteral(".rectangle");
+    WriteRawPoints(points, first->GetSeedPoints());
+    // The grid and the rectangle's points, kept for bench/compare_vtk.py.
+    const CBenchDataDir kept;
+    QFile::remove(kept.filePath(QStringLiteral("dock-grid.x")));
+    QFile::copy(scene.files.GridPath(), kept.filePath(QStringLiteral("dock-grid.x")));
+    WriteRawPoints(kept.filePath(QStringLiteral("dock-rectangle.raw")), first->GetSeedPoints());
+    delete first;
     std::vector<double> morva, vtk;
     qint64 located = 0;
+    quint64 digest = 0;
+    QByteArray found, backend;
     for (auto _ : state) {
-        CStreamlineSelectable *streamline = scene.Bind();
-        scene.dock->m_pSeedMethodCB->setCurrentIndex(3);
-        scene.SetRectangle();
-        const auto start = std::chrono::steady_clock::now();
-        scene.dock->m_pRectangeAddSeedsB->click();
-        morva.push_back(1000.0 * Seconds(start));
-        located = 0;
-        for (qint64 id : streamline->GetSeedIds())
-            located += streamline->GetSeedZoneId(id) >= 0;
+        CStreamlineSelectable *streamline = scene.AddRectangle(milliseconds);
+        state.SetIterationTime(milliseconds / 1000.0);
+        morva.push_back(milliseconds);
+        const CStreamlineSelectable::SSeedTable seeds = streamline->GetSeedTable();
+        located = std::count_if(seeds.zoneIds.begin(), seeds.zoneIds.end(), [](qint64 zone) { return zone >= 0; });
+        digest = SeedsDigest(seeds);
         delete streamline;
-        state.PauseTiming();
-        vtk.push_back(VtkLocateMilliseconds(scene));
-        state.ResumeTiming();
+        const double peer = VtkProbeMilliseconds(points, found, backend);
+        if (peer > 0.0)
+            vtk.push_back(peer);
     }
-    const double milliseconds = Median(morva);
-    const double vtkMilliseconds = Median(vtk);
     state.counters["located"] = double(located);
-    state.counters["add_ms"] = milliseconds;
-    if (vtkMilliseconds > 0.0) {
-        state.counters["VTK/MORVA"] = vtkMilliseconds / milliseconds;
-        std::fprintf(stderr, "rectangle: MORVA adds and locates %d seeds (%lld in a cell) in %.1f ms, VTK "
-                             "vtkProbeFilter finds %s in %.1f ms (medians of %zu runs in turn): MORVA %.2fx VTK "
-                             "(goal 1.5x)\n",
-                     kRows * kRows, located, milliseconds, scene.vtkFound.constData(), vtkMilliseconds,
-                     morva.size(), vtkMilliseconds / milliseconds);
+    state.counters["add_ms"] = Median(morva);
+    if (vtk.size() == morva.size()) {
+        const double best = *std::min_element(morva.begin(), morva.end());
+        const double vtkBest = *std::min_element(vtk.begin(), vtk.end());
+        state.counters["VTK/MORVA"] = Median(vtk) / Median(morva);
+        std::fprintf(stderr, "rectangle: MORVA adds and locates %d seeds (%lld in a cell, digest %016llx) in %.1f ms "
+                             "median, %.1f ms best; VTK probes (%s, backend %s) in %.1f ms median, %.1f ms best "
+                             "(%zu rounds in turn): MORVA %.2fx VTK on medians, %.2fx on bests (goal 1.5x)\n",
+                     kRows * kRows, located, static_cast<unsigned long long>(digest), Median(morva), best,
+                     found.constData(), backend.constData(), Median(vtk), vtkBest, morva.size(),
+                     Median(vtk) / Median(morva), vtkBest / best);
     }
 }
-BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kAddRuns);
+BENCHMARK(BM_RectangleAddLocatesSeeds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kAddRuns);
 
-// FNV-1a over every point's coordinates, item and cell, line by line: equal
-// digests mean equal lines to the last bit.
+// Every point's coordinates, item and cell, line by line: equal digests
+// mean equal lines to the last bit.
 quint64 LinesDigest(const QVector<StreamlinePolyline> &lines)
 {
-    quint64 hash = 14695981039346656037ULL;
-    const auto add = [&hash](const void *bytes, size_t size) {
-        for (size_t b = 0; b < size; ++b) {
-            hash ^= static_cast<const unsigned char *>(bytes)[b];
-            hash *= 1099511628211ULL;
-        }
-    };
+    quint64 hash = kFnvStart;
+    const auto add = [&hash](const void *bytes, size_t size) { hash = Fnv(hash, bytes, size); };
     for (const StreamlinePolyline &line : lines) {
         const qint64 size = line.size();
         add(&size, sizeof size);

@@ -85,22 +85,28 @@ def print_forward_trace(grid, seeds_path, steps, repeat):
     print(best)
 )";
 
-// Runs the script after the prelude with the arguments; the lines it printed,
-// or none (the reason on stderr) when it could not run. None at once when
+// Runs /usr/bin/python3 with the arguments; the lines it printed, or none
+// (the reason on stderr) when it could not run. None at once when
 // MORVA_BENCH_NO_VTK is set, as when bench/compare_vtk.py times VTK itself.
-inline QList<QByteArray> RunVtkScript(const char *script, const QStringList &arguments, int timeoutMs)
+inline QList<QByteArray> RunPython(const QStringList &arguments, int timeoutMs)
 {
     if (!qEnvironmentVariableIsEmpty("MORVA_BENCH_NO_VTK"))
         return {};
     QProcess python;
-    const QString program = QString::fromLatin1(kVtkScriptPrelude) + QString::fromLatin1(script);
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!python.waitForFinished(timeoutMs) || python.exitCode() != 0) {
         std::fprintf(stderr, "VTK not timed (needs /usr/bin/python3 with python3-vtk9): %s\n",
                      python.readAllStandardError().right(400).constData());
         return {};
     }
     return python.readAllStandardOutput().trimmed().split('\n');
+}
+
+// Runs the script after the prelude with the arguments, as RunPython.
+inline QList<QByteArray> RunVtkScript(const char *script, const QStringList &arguments, int timeoutMs)
+{
+    const QString program = QString::fromLatin1(kVtkScriptPrelude) + QString::fromLatin1(script);
+    return RunPython(QStringList{QStringLiteral("-c"), program} + arguments, timeoutMs);
 }
 
 inline void WriteRawFile(const QString &path, const void *data, size_t bytes)

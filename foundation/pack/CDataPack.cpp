@@ -443,12 +443,28 @@ QStringList CDataPack::GetDoubleNames(const QString &path) const
 int CDataPack::AddChild(const QString &name)
 {
     AppendName(kChildList, ChildNames, name);
-    // Made in place rather than moved in.
-    Children.resize(Children.size() + 1);
-    CDataPack &child = Children.last();
-    child.Parent = this;
-    child.TextModeFlag = TextModeFlag;
+    MakeChildren(1);
     return Children.size() - 1;
+}
+
+int CDataPack::AddChildren(const QStringList &names)
+{
+    const int first = Children.size();
+    // The list grows apart from its index, which it thereby makes stale.
+    ChildNames.append(names);
+    MakeChildren(names.size());
+    return first;
+}
+
+void CDataPack::MakeChildren(int count)
+{
+    // Made in place rather than moved in.
+    const int first = Children.size();
+    Children.resize(first + count);
+    for (int n = first; n < Children.size(); ++n) {
+        Children[n].Parent = this;
+        Children[n].TextModeFlag = TextModeFlag;
+    }
 }
 
 void CDataPack::PruneChild(int index)

@@ -92,6 +92,9 @@ public:
     int IndexOfChild(const QString &name) const;
     // Appends an empty child (this pack's text mode) and returns its index.
     int AddChild(const QString &name);
+    // AddChild for each name in one append, which leaves the child name index to be rebuilt when next
+    // asked; returns the index of the first.
+    int AddChildren(const QStringList &names);
     // Removes the child at the index when it is empty.
     void PruneChild(int index);
     QStringList GetDoubleNames(const QString &path) const;
@@ -198,6 +201,8 @@ private:
     // The pack whose lists a path names: this pack for the empty path.
     const CDataPack *FindPackAt(const QString &path) const;
     void AdoptChildren();
+    // Makes count empty children (this pack's text mode) at the end of Children.
+    void MakeChildren(int count);
 
     // Walks a path for the path-wide operations; returns whether a value
     // was set below, so the children passed through can be pruned.

@@ -11,6 +11,7 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/SeedIdNames.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
 #include "selection/tracing/CStreamlineTraceRun.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
@@ -23,6 +24,9 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <limits>
+
+using namespace SeedIdNames;
 
 namespace
 {
@@ -41,38 +45,15 @@ const IVector3D kUnsetIJK{-1, -1, -1};
 // Seeds whose cells one task stores.
 constexpr qint64 kSeedsPerTask = 4096;
 
-// Writes the id as QString::number does, ending at the end of the buffer; returns the first character.
-const char *IdDigits(qint64 id, char (&digits)[24])
+// Whether a point of the pack is named by an id from first up to end.
+bool HoldsPointOfId(const CDataPack &seeds, qint64 first, qint64 end)
 {
-    char *first = digits + sizeof digits;
-    // The magnitude in unsigned, which holds that of the smallest id too.
-    quint64 rest = id < 0 ? 0 - quint64(id) : quint64(id);
-    do {
-        *--first = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (id < 0)
-        *--first = '-';
-    return first;
-}
-
-QLatin1String IdText(qint64 id, char (&digits)[24])
-{
-    const char *first = IdDigits(id, digits);
-    return QLatin1String(first, int(digits + sizeof digits - first));
-}
-
-QString IdName(qint64 id)
-{
-    char digits[24];
-    return IdText(id, digits);
-}
-
-// Whether the name is the id as QString::number writes it.
-bool IsIdName(const QString &name, qint64 id)
-{
-    char digits[24];
-    return name == IdText(id, digits);
+    for (const QString &name : seeds.DVector3DNames) {
+        qint64 id = 0;
+        if (ParseIdName(name, id) && id >= first && id < end)
+            return true;
+    }
+    return false;
 }
 
 // Whether the pack's junk is set, which keeps it from being pruned.
@@ -193,11 +174,15 @@ CStreamlineSelectable::SSeedTable CStreamlineSelectable::ReadSeeds(bool withLoca
     int next = 0;
     for (int child = 0; child < count; ++child) {
         const QString &childName = seeds.ChildNames.at(child);
-        bool ok = false;
-        const int id = childName.toInt(&ok, 10);
+        // A seed's name is its id as an int; a name written otherwise is read as QString::toInt reads it.
+        qint64 id = 0;
+        const bool written = ParseIdName(childName, id);
+        bool ok = written && id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
+        if (!written)
+            id = childName.toInt(&ok, 10);
         if (!ok)
             continue;
-        const QString name = IsIdName(childName, id) ? childName : IdName(id);
+        const QString name = written ? childName : IdName(id);
         table.ids.append(id);
         if (!seeds.TextModeFlag && next < seeds.DVector3DValues.size() && seeds.DVector3DNames.at(next) == name)
             table.points.append(seeds.DVector3DValues.at(next++));
@@ -340,21 +325,28 @@ void CStreamlineSelectable::AddSeeds(const QVector<DVector3D> &points)
 {
     if (points.isEmpty())
         return;
-    qint64 id = NextSeedId();
+    const qint64 firstId = NextSeedId();
+    QStringList names;
+    names.reserve(points.size());
+    for (qint64 id = firstId; id < firstId + points.size(); ++id)
+        names.append(IdName(id));
     WriteSeedPack([&](CDataPack &seeds) {
-        const int first = seeds.Children.size();
-        seeds.Children.reserve(first + points.size());
-        // Name lists only while empty: a list that grows apart from its name index makes the index stale.
-        if (seeds.ChildNames.isEmpty())
-            seeds.ChildNames.reserve(points.size());
-        if (seeds.DVector3DNames.isEmpty())
-            seeds.DVector3DNames.reserve(points.size());
-        seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
         // Ids past the largest in use name no pack yet: each gets a new one.
-        for (const DVector3D &point : points) {
-            const QString name = IdName(id++);
-            seeds.AddChild(name);
-            seeds.SetDVector3D(name, point, kUnsetPoint);
+        const int first = seeds.AddChildren(names);
+        if (seeds.TextModeFlag || HoldsPointOfId(seeds, firstId, firstId + points.size())) {
+            for (int n = 0; n < points.size(); ++n)
+                seeds.SetDVector3D(names.at(n), points.at(n), kUnsetPoint);
+        } else {
+            // No point has any of the names: each point but an unset one is appended, as its setter
+            // would, and the list of names grows apart from its index.
+            seeds.DVector3DValues.reserve(seeds.DVector3DValues.size() + points.size());
+            for (int n = 0; n < points.size(); ++n) {
+                if (points.at(n) == kUnsetPoint)
+                    continue;
+                seeds.DVector3DNames.append(names.at(n));
+                seeds.DVector3DValues.append(points.at(n));
+            }
+            seeds.ChangedFlag = !(points.last() == kUnsetPoint);
         }
         // The junk that keeps each new pack goes into the packs side by side.
         CDataPack *added = seeds.Children.data() + first;

@@ -39,8 +39,8 @@ using namespace StreamlineSeedText;
 namespace
 {
 constexpr qint64 kNoCell = 4294967295LL;
-// Rows whose texts one task formats.
-constexpr qint64 kRowsPerTextTask = 2048;
+// Rows whose cells one task makes.
+constexpr qint64 kRowsPerItemTask = 2048;
 } // namespace
 
 QVector<ISelectable *> CStreamlineDataDock::ZoneSelectables() const
@@ -219,13 +219,14 @@ void CStreamlineDataDock::RefreshSeedTable()
         return;
     }
     ClearSeedRows();
-    // The cells are made on the pool (they are no widgets) and set here.
+    // The cells are made on the pool (they are no widgets) and set here; each writes its text when
+    // the view first shows it.
     QVector<QTableWidgetItem *> items(ids.size() * columns);
-    RunChunks(SplitForAllCores(ids.size(), kRowsPerTextTask), [&](qint64 first, qint64 end) {
+    RunChunks(SplitForAllCores(ids.size(), kRowsPerItemTask), [&](qint64 first, qint64 end) {
         for (int row = int(first); row < int(end); ++row) {
-            items[row * columns] = new CStreamlineSeedItem(PointText(points.at(row)));
+            items[row * columns] = new CStreamlineSeedItem(points.at(row));
             if (structured)
-                items[row * columns + 1] = new CStreamlineSeedItem(CellText(cells.at(row)));
+                items[row * columns + 1] = new CStreamlineSeedItem(cells.at(row));
         }
     });
     m_pSeedTable->setRowCount(ids.size());

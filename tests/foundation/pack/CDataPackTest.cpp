@@ -553,6 +553,46 @@ TEST(CDataPackTest, ChildIdsAreTheNumericNames)
     EXPECT_TRUE(outer.GetChildIds("Nowhere").isEmpty());
 }
 
+// Children added in one append are found and saved as children added one by one, whether the name
+// index was current before, was never made, or the pack is in text mode.
+TEST(CDataPackTest, ChildrenAddedTogetherAreFoundAndSavedAsOneByOne)
+{
+    const auto names = [](int first, int count) {
+        QStringList list;
+        for (int n = first; n < first + count; ++n)
+            list << QString::number(n);
+        return list;
+    };
+    const struct
+    {
+        const char *name;
+        int before;
+        bool text;
+    } cases[] = {{"no index yet", 3, false}, {"index current", 40, false}, {"text mode", 40, true}};
+    for (const auto &c : cases) {
+        CDataPack together, oneByOne;
+        together.TextModeFlag = oneByOne.TextModeFlag = c.text;
+        for (const QString &name : names(0, c.before)) {
+            together.AddChild(name);
+            oneByOne.AddChild(name);
+        }
+        // A look-up makes the index of a long list current.
+        EXPECT_EQ(together.IndexOfChild("2"), 2) << c.name;
+        const QStringList added = names(c.before, 30);
+        EXPECT_EQ(together.AddChildren(added), c.before) << c.name;
+        for (const QString &name : added)
+            oneByOne.AddChild(name);
+        for (int n = 0; n < c.before + 30; ++n)
+            EXPECT_EQ(together.IndexOfChild(QString::number(n)), n) << c.name << " child " << n;
+        EXPECT_EQ(together.IndexOfChild("x"), -1) << c.name;
+        together.SetInt(QString::number(c.before + 29) + ".v", 7, 0);
+        oneByOne.SetInt(QString::number(c.before + 29) + ".v", 7, 0);
+        EXPECT_EQ(together.Save(), oneByOne.Save()) << c.name;
+        EXPECT_TRUE(ParentsConsistent(together)) << c.name;
+        EXPECT_EQ(together.Children.last().TextModeFlag, c.text) << c.name;
+    }
+}
+
 TEST(CDataPackTest, NamesOfListsAtAPath)
 {
     CDataPack pack;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace
@@ -242,29 +243,43 @@ TEST_F(CStreamlineSelectableTest, SeedsAddedAndLocatedInOnePassSaveTheBytesOfThe
          {{{}, {}, {}, {}, {"007", "x", "3"}},
           {Row(2, 0), {{7, 4, a}, {3, 5, b}}, {}, {}, {"-2"}},
           {{}, {{4, 1, a}, {-2, 6, b}}, {}, {}, {}}}},
+        {"packs named past an int, with signs or leading zeros",
+         {{{}, {}, {}, {}, {"2147483648", "-2147483648", "+4", "-0", "00", "9223372036854775808"}},
+          {Row(3, 0), {{-2147483648LL, 2, a}, {5, 3, b}, {7, 1, a}}, {}, {}, {}},
+          {Row(2, 1), {{8, 4, b}}, {}, {}, {"-9223372036854775808"}}}},
+        {"points named by the ids an add hands out, one of them long",
+         {{Row(30, 0), {}, {}, {}, {}},
+          {{}, {}, {}, {28, 29, 30}, {}},
+          {Row(4, 2), {{28, 1, a}, {31, 2, b}}, {}, {}, {}}}},
         {"long enough for the name indexes",
          {{Row(300, 0), {{7, 1, a}, {150, 2, b}, {300, 1, a}}, {}, {}, {}},
           {{}, {}, {1, 150, 299, 300}, {}, {}},
           {Row(40, 3), {{300, 2, b}, {301, 1, a}}, {}, {}, {}}}},
     };
-    for (const auto &c : cases) {
+    // The steps on a binary pack and on a text-mode one.
+    const auto check = [&](const char *name, const QVector<SSeedStep> &steps, bool text) {
+        const std::string what = std::string(name) + (text ? " (text mode)" : "");
         CScriptedStreamlines byKeys(1, m_nSimulation, kView, -1, false);
         CScriptedStreamlines onePass(1, m_nSimulation, kView, -1, false);
-        for (const SSeedStep &step : c.steps) {
+        byKeys.TextModeFlag = onePass.TextModeFlag = text;
+        for (const SSeedStep &step : steps) {
             ApplyByKeys(byKeys, step);
             ApplyInOnePass(onePass, step);
-            ASSERT_EQ(onePass.CDataPack::Save(), byKeys.CDataPack::Save()) << c.name;
+            ASSERT_EQ(onePass.CDataPack::Save(), byKeys.CDataPack::Save()) << what;
         }
         const CStreamlineSelectable::SSeedTable table = onePass.GetSeedTable();
-        ASSERT_EQ(table.ids, byKeys.GetSeedIds()) << c.name;
-        EXPECT_EQ(onePass.GetSeedPoints(), table.points) << c.name;
+        ASSERT_EQ(table.ids, byKeys.GetSeedIds()) << what;
+        EXPECT_EQ(onePass.GetSeedPoints(), table.points) << what;
         for (int n = 0; n < table.ids.size(); ++n) {
             const qint64 id = table.ids.at(n);
-            EXPECT_EQ(table.points.at(n), byKeys.GetSeedPoint(id)) << c.name << " seed " << id;
-            EXPECT_EQ(table.zoneIds.at(n), byKeys.GetSeedZoneId(id)) << c.name << " seed " << id;
-            EXPECT_EQ(table.ijks.at(n), byKeys.GetSeedIJK(id)) << c.name << " seed " << id;
+            EXPECT_EQ(table.points.at(n), byKeys.GetSeedPoint(id)) << what << " seed " << id;
+            EXPECT_EQ(table.zoneIds.at(n), byKeys.GetSeedZoneId(id)) << what << " seed " << id;
+            EXPECT_EQ(table.ijks.at(n), byKeys.GetSeedIJK(id)) << what << " seed " << id;
         }
-    }
+    };
+    for (const auto &c : cases)
+        for (const bool text : {false, true})
+            check(c.name, c.steps, text);
 }
 
 TEST_F(CStreamlineSelectableTest, EachSeedIsTracedInItsModeAndTheLinesComeInSeedOrder)

@@ -25,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -268,6 +269,31 @@ TEST_F(CStreamlineDataDockTest, PasteAddsLinesOfThreeNumbersInFlowCellsAndListsT
     EXPECT_EQ(m_Prompts.Prompts()[0].title, "Some seeds skipped");
     EXPECT_TRUE(m_Prompts.Prompts()[0].text.startsWith("1 of 4 pasted seeds"));
     EXPECT_TRUE(m_Prompts.Prompts()[0].text.endsWith("  \u2022 Pasted entry 4: (50, 50, 50)\n"));
+}
+
+// A cell set to the text it shows is no edit, as for a text stored on the item: the seed is not moved
+// and the rows are not rebuilt.
+TEST_F(CStreamlineDataDockTest, ACellSetToTheTextItShowsIsNoEdit)
+{
+    AddTyped("3 1 0.5");
+    const struct
+    {
+        int column;
+        QString text;
+        int changes;
+        QString shown;
+    } cases[] = {
+        {0, "(3, 1, 0.5)", 0, "(3, 1, 0.5)"},
+        {1, "(2, 2, 1)", 0, "(2, 2, 1)"},
+        {0, "(4, 1, 0.5)", 1, "(4, 1, 0.5)"},
+    };
+    for (const auto &c : cases) {
+        QSignalSpy changes(m_Dock->m_pSeedTable, &QTableWidget::cellChanged);
+        m_Dock->m_pSeedTable->item(0, c.column)->setText(c.text);
+        EXPECT_EQ(changes.count(), c.changes) << c.text.toStdString();
+        EXPECT_EQ(Cell(0, c.column), c.shown) << c.text.toStdString();
+        EXPECT_EQ(m_Dock->m_pSeedTable->item(0, c.column)->toolTip(), Cell(0, c.column)) << c.text.toStdString();
+    }
 }
 
 TEST_F(CStreamlineDataDockTest, AnIJKEditOutsideTheZoneOffersTheNearestCell)
