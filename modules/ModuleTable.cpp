@@ -1,5 +1,6 @@
 #include "modules/ModuleTable.h"
 
+#include "modules/frisa/CFrisaModule.h"
 #include "modules/structured/CPlot3DModule.h"
 
 const std::vector<ModuleFactory> &ModuleTable()
@@ -8,6 +9,7 @@ const std::vector<ModuleFactory> &ModuleTable()
     // PLOT3D (1), Kelvo (2), Tarno (3), CGNS (6), CGNS Structured (7),
     // CGNS Unstructured (8).
     static const std::vector<ModuleFactory> table = {
+        &CFrisaModule::Create,
         &CPlot3DModule::Create,
     };
     return table;

@@ -1,6 +1,7 @@
 #include "core/modules/CModuleInterface.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 
 #include <QAction>
@@ -78,6 +79,37 @@ int CModuleInterface::GetCategoryIndex(qint64 categoryBit) const
     return power == categoryBit ? count : -1;
 }
 
+QString CModuleInterface::GetCategoryName(qint64 categoryBit) const
+{
+    return m_CategoryNames.value(GetCategoryIndex(categoryBit));
+}
+
+QIcon CModuleInterface::GetCategoryIcon(qint64 categoryBit) const
+{
+    return m_CategoryIcons.value(GetCategoryIndex(categoryBit));
+}
+
+qint64 CModuleInterface::GetCheckedCategoryMask(qint64 simulationId) const
+{
+    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
+    qint64 mask = 0;
+    qint64 weight = 1;
+    for (QAction *action : m_CategoryActions) {
+        if (applicable.contains(action) && action->isChecked())
+            mask += weight;
+        weight *= 2;
+    }
+    return mask;
+}
+
+void CModuleInterface::SetCategories(const QList<QAction *> &actions, const QStringList &names,
+                                     const QList<QIcon> &icons)
+{
+    m_CategoryActions = actions;
+    m_CategoryNames = names;
+    m_CategoryIcons = icons;
+}
+
 void CModuleInterface::RefreshViews(qint64 viewId)
 {
     CWidgetManager::Instance()->UpdateViews(viewId, false, true);
@@ -96,6 +128,12 @@ qint64 CModuleInterface::GetActiveSimulationId() const
 ISimulation *CModuleInterface::GetActiveSimulation() const
 {
     return CSimulationManager::Instance()->FindSimulation(GetActiveSimulationId());
+}
+
+ISimulation *CModuleInterface::FindModuleSimulation(qint64 simulationId) const
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    return simulation && simulation->GetModuleType() == GetType() ? simulation : nullptr;
 }
 
 QAction *CModuleInterface::AddAction(const QString &iconPath, const QString &text,

@@ -3,6 +3,7 @@
 #include "core/modules/IModuleInterface.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class ISimulation;
 class QToolButton;
@@ -50,6 +51,13 @@ public:
     QList<QAction *> GetExportActions() const override { return m_ExportActions; }
 
     int GetCategoryIndex(qint64 categoryBit) const override;
+    // Over the category lists: the actions, the entry at the bit's position
+    // (empty when out of range) and the sum of the bits of the applicable
+    // actions that are checked.
+    QList<QAction *> GetCategoryActions() const override { return m_CategoryActions; }
+    QString GetCategoryName(qint64 categoryBit) const override;
+    QIcon GetCategoryIcon(qint64 categoryBit) const override;
+    qint64 GetCheckedCategoryMask(qint64 simulationId) const override;
 
     // Redraws the views with the id (-1: all) and updates the active one's actions.
     virtual void RefreshViews(qint64 viewId);
@@ -57,6 +65,8 @@ public:
     virtual qint64 GetActiveSimulationId() const;
     // The simulation the active view shows, or null.
     virtual ISimulation *GetActiveSimulation() const;
+    // The simulation with the id when its module type is this module's, else null.
+    ISimulation *FindModuleSimulation(qint64 simulationId) const;
 
 protected:
     // An action parented to the main window (none before it is registered),
@@ -80,6 +90,9 @@ protected:
         m_ImportActions.insert(position, action);
     }
     void AddExportAction(QAction *action) { m_ExportActions.append(action); }
+    // The category actions with their names and icons, position p standing
+    // for the bit 2^p.
+    void SetCategories(const QList<QAction *> &actions, const QStringList &names, const QList<QIcon> &icons);
 
 private:
     const qint32 m_nType;
@@ -91,6 +104,9 @@ private:
     QList<QWidget *> m_Widgets;
     QList<QAction *> m_ImportActions;
     QList<QAction *> m_ExportActions;
+    QList<QAction *> m_CategoryActions;
+    QStringList m_CategoryNames;
+    QList<QIcon> m_CategoryIcons;
     // Guarded: a widget that took one in may have deleted it already.
     QList<QPointer<QWidget>> m_OwnedObjects;
     // Guarded: the main window deletes the actions it parents first.

@@ -38,8 +38,7 @@ CUnstructuredModule::CUnstructuredModule(qint32 type, const QString &name)
 
 ISimulation *CUnstructuredModule::FindOwnSimulation(qint64 simulationId) const
 {
-    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
-    return simulation && simulation->GetModuleType() == GetType() ? simulation : nullptr;
+    return FindModuleSimulation(simulationId);
 }
 
 ISimulation *CUnstructuredModule::GetOwnActiveSimulation() const
@@ -135,25 +134,21 @@ void CUnstructuredModule::BuildCategoryLists()
         m_pStandByAction->setVisible(false);
     }
     QAction *position5 = logAction ? logAction : m_pStandByAction;
-    m_CategoryActions = {m_pBlocksAction,   m_pBoundaryConditionsAction,
-                         m_pCoordinateSurfacesAction, m_pISOSurfacesAction,
-                         m_pExtremePointAction,       position5,
-                         m_pStreamlinesAction,        m_pGeometryAction};
-    for (QAction *action : m_CategoryActions) {
+    const QList<QAction *> actions = {m_pBlocksAction,   m_pBoundaryConditionsAction,
+                                      m_pCoordinateSurfacesAction, m_pISOSurfacesAction,
+                                      m_pExtremePointAction,       position5,
+                                      m_pStreamlinesAction,        m_pGeometryAction};
+    QList<QIcon> icons;
+    for (QAction *action : actions) {
         action->setCheckable(true);
         action->setChecked(true);
+        icons.append(action == m_pStandByAction ? QIcon() : action->icon());
     }
-    m_CategoryNames = QStringList{"Unstructured Blocks",
-                                  "Boundary Conditions",
-                                  "Coordinate Surfaces",
-                                  "ISO Surfaces",
-                                  "Extreme Points",
-                                  logAction ? QString("Log Files") : QString(),
-                                  "Streamlines",
-                                  "Geometry"};
-    m_CategoryIcons.clear();
-    for (QAction *action : m_CategoryActions)
-        m_CategoryIcons.append(action == m_pStandByAction ? QIcon() : action->icon());
+    SetCategories(actions,
+                  QStringList{"Unstructured Blocks", "Boundary Conditions", "Coordinate Surfaces", "ISO Surfaces",
+                              "Extreme Points", logAction ? QString("Log Files") : QString(), "Streamlines",
+                              "Geometry"},
+                  icons);
 }
 
 void CUnstructuredModule::UpdateUi(qint64 simulationId)
@@ -162,7 +157,7 @@ void CUnstructuredModule::UpdateUi(qint64 simulationId)
         HideUi();
         return;
     }
-    ShowUi(m_CategoryActions, GetCategoryActionsFor(simulationId));
+    ShowUi(GetCategoryActions(), GetCategoryActionsFor(simulationId));
 }
 
 qint64 CUnstructuredModule::CreateSimulation()
@@ -312,32 +307,9 @@ QVector<qint64> CUnstructuredModule::GetItemTypes(qint64 simulationId) const
     return types;
 }
 
-QString CUnstructuredModule::GetCategoryName(qint64 categoryBit) const
-{
-    return m_CategoryNames.value(GetCategoryIndex(categoryBit));
-}
-
 QString CUnstructuredModule::GetItemTypeName(qint64 itemType) const
 {
     return itemType == GetBlockItemType() ? QString("Block") : QString("Unknown");
-}
-
-QIcon CUnstructuredModule::GetCategoryIcon(qint64 categoryBit) const
-{
-    return m_CategoryIcons.value(GetCategoryIndex(categoryBit));
-}
-
-qint64 CUnstructuredModule::GetCheckedCategoryMask(qint64 simulationId) const
-{
-    const QList<QAction *> applicable = GetCategoryActionsFor(simulationId);
-    qint64 mask = 0;
-    qint64 weight = 1;
-    for (QAction *action : m_CategoryActions) {
-        if (applicable.contains(action) && action->isChecked())
-            mask += weight;
-        weight *= 2;
-    }
-    return mask;
 }
 
 void CUnstructuredModule::EditActiveSimulation(const std::function<void(ISimulation *)> &change)

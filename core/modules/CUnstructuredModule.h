@@ -58,13 +58,9 @@ public:
 
     void UpdateActions(qint64 viewId, qint64 simulationId) override;
     void FillContextMenu(QMenu *menu, qint64 simulationId) override;
-    QList<QAction *> GetCategoryActions() const override { return m_CategoryActions; }
     QList<QAction *> GetCategoryActionsFor(qint64 simulationId) const override;
     QVector<qint64> GetItemTypes(qint64 simulationId) const override;
-    QString GetCategoryName(qint64 categoryBit) const override;
     QString GetItemTypeName(qint64 itemType) const override;
-    QIcon GetCategoryIcon(qint64 categoryBit) const override;
-    qint64 GetCheckedCategoryMask(qint64 simulationId) const override;
 
     // The module's simulation object, not yet registered.
     virtual ISimulation *NewSimulationObject() = 0;
@@ -145,9 +141,6 @@ private:
     void CreateInActiveView(void (CUnstructuredModule::*create)(ISimulation *, qint64, bool));
     CSimulationFileCommands::SFormat FileFormat() const;
 
-    QList<QAction *> m_CategoryActions;
-    QStringList m_CategoryNames;
-    QList<QIcon> m_CategoryIcons;
     QAction *m_pCreateCoordinateSurfaceAction = nullptr;
     QAction *m_pCreateISOSurfaceAction = nullptr;
     QAction *m_pCreateExtremePointAction = nullptr;

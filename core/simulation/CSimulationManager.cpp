@@ -193,6 +193,11 @@ bool CSimulationManager::ConfirmClose(qint64 simulationId)
     for (const SSimulationRecord &record : records) {
         if (simulationId != -1 && record.simulationId != simulationId)
             continue;
+        const QString warning = record.simulation->GetCloseWarning();
+        if (!warning.isEmpty() && prompts.Question(nullptr, "Close Simulation", warning,
+                                                   QMessageBox::Yes | QMessageBox::No,
+                                                   QMessageBox::No) != QMessageBox::Yes)
+            return false;
         const QString name = record.simulation->GetName();
         const int answer = prompts.AskWithButtons(
             IPromptService::MessageKind::Question, nullptr, "Close Simulation",

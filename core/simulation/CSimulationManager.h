@@ -47,9 +47,10 @@ public:
     void DiscardSimulation(qint64 simulationId);
     void RemoveView(qint64 viewId);
 
-    // Asks, for the simulation (-1: every simulation), whether its display
-    // file is to be saved under another name, and notes the names chosen;
-    // false when the user cancels.
+    // Asks, for the simulation (-1: every simulation), its close warning
+    // when it has one and whether its display file is to be saved under
+    // another name, and notes the names chosen; false when the user refuses
+    // or cancels.
     bool ConfirmClose(qint64 simulationId);
     // Writes the display file of every shown simulation once, for the first
     // view that shows it.

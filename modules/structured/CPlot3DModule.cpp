@@ -54,9 +54,7 @@ IModuleInterface *CPlot3DModule::Create()
 
 CPlot3DSimulation *CPlot3DModule::FindOwnSimulation(qint64 simulationId) const
 {
-    ISimulation *simulation = Simulations()->FindSimulation(simulationId);
-    return simulation && simulation->GetModuleType() == GetType() ? dynamic_cast<CPlot3DSimulation *>(simulation)
-                                                                  : nullptr;
+    return dynamic_cast<CPlot3DSimulation *>(FindModuleSimulation(simulationId));
 }
 
 void CPlot3DModule::CreateActions()
@@ -126,17 +124,18 @@ void CPlot3DModule::CreateCategories()
         m_Categories[Placeholder] = AddTextAction(QString());
         m_Categories[Placeholder]->setVisible(false);
     }
-    m_CategoryActions.clear();
-    m_CategoryIcons.clear();
+    QList<QAction *> actions;
+    QList<QIcon> icons;
     for (int p = 0; p < CategoryCount; ++p) {
         m_Categories[p]->setCheckable(true);
         m_Categories[p]->setChecked(true);
-        m_CategoryActions.append(m_Categories[p]);
-        m_CategoryIcons.append(p == Placeholder ? QIcon() : m_Categories[p]->icon());
+        actions.append(m_Categories[p]);
+        icons.append(p == Placeholder ? QIcon() : m_Categories[p]->icon());
     }
-    m_CategoryNames = QStringList{"Surfaces",      "Coordinate Surfaces", "ISO Surfaces",      "Faces",
-                                  "Blocks",        "Extreme Points",      "Streamlines",       "Boundary Surfaces",
-                                  QString(),       "Geometry"};
+    SetCategories(actions,
+                  QStringList{"Surfaces", "Coordinate Surfaces", "ISO Surfaces", "Faces", "Blocks", "Extreme Points",
+                              "Streamlines", "Boundary Surfaces", QString(), "Geometry"},
+                  icons);
 }
 
 void CPlot3DModule::CreateUi()
@@ -162,7 +161,7 @@ void CPlot3DModule::UpdateUi(qint64 simulationId)
         HideUi();
         return;
     }
-    ShowUi(m_CategoryActions, GetCategoryActionsFor(simulationId));
+    ShowUi(GetCategoryActions(), GetCategoryActionsFor(simulationId));
 }
 
 QList<QAction *> CPlot3DModule::GetCategoryActionsFor(qint64 simulationId) const
@@ -194,30 +193,9 @@ QVector<qint64> CPlot3DModule::GetItemTypes(qint64 simulationId) const
     return bits;
 }
 
-QString CPlot3DModule::GetCategoryName(qint64 categoryBit) const
-{
-    return m_CategoryNames.value(GetCategoryIndex(categoryBit));
-}
-
 QString CPlot3DModule::GetItemTypeName(qint64 itemType) const
 {
     return itemType == CBlock::kItemType ? QStringLiteral("Block") : QStringLiteral("Unknown");
-}
-
-QIcon CPlot3DModule::GetCategoryIcon(qint64 categoryBit) const
-{
-    return m_CategoryIcons.value(GetCategoryIndex(categoryBit));
-}
-
-qint64 CPlot3DModule::GetCheckedCategoryMask(qint64 simulationId) const
-{
-    qint64 mask = 0;
-    for (QAction *action : GetCategoryActionsFor(simulationId)) {
-        const int position = m_CategoryActions.indexOf(action);
-        if (position >= 0 && action->isChecked())
-            mask |= qint64(1) << position;
-    }
-    return mask;
 }
 
 void CPlot3DModule::UpdateActions(qint64 viewId, qint64 simulationId)

@@ -51,14 +51,10 @@ public:
 
     void UpdateActions(qint64 viewId, qint64 simulationId) override;
     void FillContextMenu(QMenu *menu, qint64 simulationId) override;
-    QList<QAction *> GetCategoryActions() const override { return m_CategoryActions; }
     QList<QAction *> GetCategoryActionsFor(qint64 simulationId) const override;
     QVector<qint64> GetItemTypes(qint64 simulationId) const override;
     bool IsBoundaryCategory(qint64 categoryBit) const override { return categoryBit == 128; }
-    QString GetCategoryName(qint64 categoryBit) const override;
     QString GetItemTypeName(qint64 itemType) const override;
-    QIcon GetCategoryIcon(qint64 categoryBit) const override;
-    qint64 GetCheckedCategoryMask(qint64 simulationId) const override;
 
     // The simulation with the id when it is one of this module's, else null.
     CPlot3DSimulation *FindOwnSimulation(qint64 simulationId) const;
@@ -86,9 +82,6 @@ private:
     // Runs the data-set import on the simulation in one edit.
     bool ImportInEdit(CPlot3DSimulation *simulation);
 
-    QList<QAction *> m_CategoryActions;
-    QStringList m_CategoryNames;
-    QList<QIcon> m_CategoryIcons;
     QList<QAction *> m_CreateActions;
     QAction *m_pCreateSurfaceAction = nullptr;
     QAction *m_pModifyAction = nullptr;

@@ -549,6 +549,44 @@ TEST_F(SimulationManagerTest, ConfirmCloseOfOneSimulationAsksOnlyAboutIt)
     EXPECT_EQ(prompts.Prompts().first().text, ClosePrompt("Nozzle"));
 }
 
+TEST_F(SimulationManagerTest, ConfirmCloseAsksTheCloseWarningBeforeTheDisplayFile)
+{
+    CTestSimulation *warned = nullptr;
+    Open(1, &warned);
+    warned->SetName("Wing");
+    warned->m_CloseWarning = "Simulation 'Wing' data is not saved. Continue?";
+    CTestSimulation *quiet = nullptr;
+    Open(1, &quiet);
+    quiet->SetName("Tail");
+    struct Case
+    {
+        const char *name;
+        QVector<QVariant> answers;
+        bool confirmed;
+        QStringList asked;
+    };
+    const QString warning = warned->m_CloseWarning;
+    const Case cases[] = {
+        {"yes goes on to the display files", {int(QMessageBox::Yes), kClose, kClose}, true,
+         {warning, ClosePrompt("Wing"), ClosePrompt("Tail")}},
+        {"no keeps every simulation", {int(QMessageBox::No)}, false, {warning}},
+        {"a closed box keeps them too", {QVariant()}, false, {warning}},
+    };
+    for (const Case &c : cases) {
+        CScriptedPromptService prompts;
+        for (const QVariant &answer : c.answers)
+            prompts.Answer(answer);
+        EXPECT_EQ(Manager()->ConfirmClose(-1), c.confirmed) << c.name;
+        QStringList asked;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            EXPECT_EQ(prompt.title, "Close Simulation") << c.name;
+            asked.append(prompt.text);
+        }
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
+    EXPECT_EQ(Manager()->GetSimulationIds().size(), 2);
+}
+
 TEST_F(SimulationManagerTest, SaveAllDisplayFilesWritesEachSimulationOnceForItsFirstView)
 {
     CTestSimulation *shared = nullptr;

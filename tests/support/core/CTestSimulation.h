@@ -88,6 +88,7 @@ public:
     bool RestoreRestartData(const QByteArray &data) override { return data == m_RestartKey; }
     void DeleteAllItems() override { DeleteItemsOfType(-1); }
     bool HasGeometryItems() const override { return m_bHasGeometryItems; }
+    QString GetCloseWarning() const override { return m_CloseWarning; }
     bool CanModifySelection(qint64) const override { return m_bCanModifySelection; }
     void ModifySelection(qint64 viewId) override { m_ModifiedViews.append(viewId); }
     // Records the path and view and shows the path as the view's display state.
@@ -105,6 +106,7 @@ public:
     QVector<qint64> m_SavedDisplayFileViews;
     bool *m_pDestroyed = nullptr;
     bool m_bHasGeometryItems = false;
+    QString m_CloseWarning;
     bool m_bCanModifySelection = false;
     QVector<qint64> m_ModifiedViews;
     // (path, view) of each display file loaded

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId)
 {
@@ -74,9 +75,27 @@ std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel)
 
 QAction *FindToolBarAction(const QWidget &window, const QString &toolTip)
 {
-    for (const QToolBar *toolBar : window.findChildren<QToolBar *>())
+    // A module's tool bars are hidden while another module's simulation is
+    // active, and modules may share tool tips.
+    for (const QToolBar *toolBar : window.findChildren<QToolBar *>()) {
+        if (toolBar->isHidden())
+            continue;
         for (QAction *action : toolBar->actions())
             if (action->toolTip() == toolTip)
                 return action;
+    }
+    return nullptr;
+}
+
+QAction *FindToolButtonEntry(const QWidget &window, const QString &buttonText, const QString &entryText)
+{
+    for (const QToolButton *button : window.findChildren<QToolButton *>()) {
+        if (button->text() != buttonText)
+            continue;
+        for (QAction *action : button->actions()) {
+            if (action->text() == entryText)
+                return action;
+        }
+    }
     return nullptr;
 }

@@ -24,5 +24,8 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // the tree does when its drag starts; null when the tree starts no drag.
 std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel);
 
-// The action of one of the window's tool bars with the tool tip, or null.
+// The action of one of the window's shown tool bars with the tool tip, or null.
 QAction *FindToolBarAction(const QWidget &window, const QString &toolTip);
+// The entry of the window's tool button with the text ("New Simulation...",
+// "Analyze..."), or null.
+QAction *FindToolButtonEntry(const QWidget &window, const QString &buttonText, const QString &entryText);

@@ -8,6 +8,7 @@
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -66,12 +67,5 @@ QAction *CPlot3DWindowFixture::MenuAction(const QString &text) const
 
 QAction *CPlot3DWindowFixture::ToolBarAction(const QString &toolTip) const
 {
-    QAction *found = nullptr;
-    for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
-        for (QAction *action : toolBar->actions()) {
-            if (action->toolTip() == toolTip)
-                found = action;
-        }
-    }
-    return found;
+    return FindToolBarAction(*m_Window, toolTip);
 }

@@ -4,6 +4,7 @@
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/gui/TModalDialogDriver.h"
 
 #include <QAction>
@@ -69,15 +70,7 @@ bool CPlot3DWindowScene::WriteStretchedBlock(const QString &root)
 
 QAction *CPlot3DWindowScene::AnalyzeEntry(CMainWindow &window, const QString &moduleName)
 {
-    for (QToolButton *button : window.findChildren<QToolButton *>()) {
-        if (button->text() != "Analyze...")
-            continue;
-        for (QAction *action : button->actions()) {
-            if (action->text() == moduleName)
-                return action;
-        }
-    }
-    return nullptr;
+    return FindToolButtonEntry(window, "Analyze...", moduleName);
 }
 
 bool CPlot3DWindowScene::AnalyzeWing(QAction *entry, CScriptedPromptService &prompts, const QVariantList &later)

@@ -23,6 +23,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/panes/COglViewer.h"
@@ -91,16 +92,7 @@ protected:
     }
 
     // The module's create action on its tool bar.
-    QAction *ToolBarAction(const QString &toolTip) const
-    {
-        for (QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
-            for (QAction *action : toolBar->actions()) {
-                if (action->toolTip() == toolTip)
-                    return action;
-            }
-        }
-        return nullptr;
-    }
+    QAction *ToolBarAction(const QString &toolTip) const { return FindToolBarAction(*m_Window, toolTip); }
 
     // The surfaces (mask 1) of the block in the view.
     QVector<CSurfaceSelectable *> SurfacesOf(const CPlot3DSimulation &simulation, const CItem &block) const

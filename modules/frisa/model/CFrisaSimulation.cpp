@@ -1,0 +1,119 @@
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "modules/frisa/files/FrisaResourceLoaders.h"
+#include "modules/frisa/model/FrisaPreferences.h"
+
+namespace
+{
+constexpr double kNotSet = 999999.0;
+constexpr double kDefaultGamma = 1.4;
+constexpr double kDefaultGasConstant = 287.22;
+constexpr double kAssumedMach = 1.0;
+
+const QString kGamma = QStringLiteral("Flow.Gamma");
+const QString kGasConstant = QStringLiteral("Flow.R");
+const QString kMach = QStringLiteral("Flow.Mach");
+
+bool Within(double value, double low, double high)
+{
+    return value > low && value < high;
+}
+} // namespace
+
+CFrisaSimulation::CFrisaSimulation() : ISimulation(kSimulationType)
+{
+    // The solver's defaults name components of the species table.
+    LoadFrisaComponents();
+    m_Solver.SetDefaults();
+    SetName(QStringLiteral("FRISA"));
+    SetString(QStringLiteral("Run.SolverPath"), GetDefaultFrisaExec(), QString());
+}
+
+qint64 CFrisaSimulation::NextItemOrdinal(int index)
+{
+    if (index < 0 || index >= m_ItemOrdinals.size())
+        return -1;
+    return m_ItemOrdinals[index]++;
+}
+
+void CFrisaSimulation::SetSimulationId(qint64 id)
+{
+    ISimulation::SetSimulationId(id);
+    m_Solver.SetSimulationId(id);
+}
+
+QIcon CFrisaSimulation::GetIcon() const
+{
+    return QIcon(IsSetUp() ? QStringLiteral(":/Icons/edit.png") : QStringLiteral(":/Icons/analyze.png"));
+}
+
+QString CFrisaSimulation::GetCloseWarning() const
+{
+    if (!IsSetUp())
+        return QString();
+    const bool saved = GetSavedData() == Save();
+    const bool running = HasProcess();
+    if (saved && running)
+        return QStringLiteral("Closing simulation '%1' will terminate its run. Continue?").arg(GetName());
+    if (!saved && running)
+        return QStringLiteral("Simulation '%1' data is not saved. Closing the simulation will also terminate its "
+                              "run. Continue?")
+            .arg(GetName());
+    if (!saved)
+        return QStringLiteral("Simulation '%1' data is not saved. Continue?").arg(GetName());
+    return QString();
+}
+
+QByteArray CFrisaSimulation::SaveDisplayState(qint64) const
+{
+    return QByteArray();
+}
+
+bool CFrisaSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
+{
+    return true;
+}
+
+QJsonObject CFrisaSimulation::ExportDisplayJson(qint64) const
+{
+    return QJsonObject();
+}
+
+bool CFrisaSimulation::SaveDisplayFile(qint64)
+{
+    return false;
+}
+
+qint64 CFrisaSimulation::CreateItem(qint64, qint64, bool, int, qint64, qint64)
+{
+    return -1;
+}
+
+double CFrisaSimulation::GetGamma() const
+{
+    const double gamma = m_Solver.GetDouble(kGamma, kDefaultGamma);
+    return Within(gamma, 1.0, 100.0) ? gamma : kDefaultGamma;
+}
+
+double CFrisaSimulation::GetGasConstant() const
+{
+    const double r = m_Solver.GetDouble(kGasConstant, kDefaultGasConstant);
+    return Within(r, 0.0, 100000.0) ? r : kDefaultGasConstant;
+}
+
+bool CFrisaSimulation::UsesDefaultGasProperties() const
+{
+    return !Within(m_Solver.GetDouble(kGamma, kDefaultGamma), 1.0, 100.0) ||
+           !Within(m_Solver.GetDouble(kGasConstant, kDefaultGasConstant), 0.0, 100000.0);
+}
+
+double CFrisaSimulation::GetFreeStreamMach() const
+{
+    const double mach = m_Solver.GetDouble(kMach, 0.4);
+    return Within(mach, 0.0, 100.0) ? mach : kAssumedMach;
+}
+
+bool CFrisaSimulation::UsesAssumedFreeStream() const
+{
+    return !Within(m_Solver.GetDouble(kMach, 0.4), 0.0, 100.0);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/simulation/ISimulation.h"
+#include "modules/frisa/model/CSolver.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QJsonObject>
+#include <QVector>
+
+// The simulation of the Frisa module: the chimera set-up as items and the
+// solver settings (CSolver), and the data read back from a run. Its
+// analysis kind is 0 for a set-up simulation, 2 for the analysis of a run
+// directory. A new one is named "FRISA", takes the preferences' default
+// solver as "Run.SolverPath" and the solver pack's default content.
+class CFrisaSimulation : public ISimulation
+{
+public:
+    static constexpr qint64 kSimulationType = 0;
+    static constexpr int kOrdinalCount = 9;
+
+    CFrisaSimulation();
+
+    qint64 GetAnalysisKind() const { return m_nAnalysisKind; }
+    void SetAnalysisKind(qint64 kind) { m_nAnalysisKind = kind; }
+    bool IsSetUp() const { return m_nAnalysisKind == 0; }
+    qint64 GetBatchFlag() const { return m_nBatchFlag; }
+    void SetBatchFlag(qint64 flag) { m_nBatchFlag = flag; }
+    // The counter's value, which it then passes; -1 for an index that names
+    // no counter.
+    qint64 NextItemOrdinal(int index);
+    QVector<qint64> GetItemOrdinals() const { return m_ItemOrdinals; }
+    void SetContinueRun(bool continueRun) { m_bContinueRun = continueRun; }
+    bool IsContinueRun() const { return m_bContinueRun; }
+
+    CSolver &GetSolver() { return m_Solver; }
+    const CSolver &GetSolver() const { return m_Solver; }
+
+    // A set-up simulation is stored as two byte arrays, the simulation pack
+    // with its items and the solver pack; an analysis simulation as nothing.
+    void WriteContents(QDataStream &out) const override;
+    // Reads both arrays before anything changes, and refuses bytes that do
+    // not hold them, a pack or items that do not load. While items of
+    // another file are merged (mode 1) the solver settings stay. Then the
+    // grid issues of the items are settled with the user, the items take
+    // their dimensions again and the output ranges are clamped to them.
+    bool Load(const QByteArray &bytes, double version) override;
+    // Also "#SimulationId" of the solver pack.
+    void SetSimulationId(qint64 id) override;
+    QIcon GetIcon() const override;
+    // The question before closing a set-up simulation that is not saved or
+    // whose run goes on; empty otherwise.
+    QString GetCloseWarning() const override;
+
+    // The display state comes with the display records: until then an empty
+    // record, which restores as nothing to do.
+    QByteArray SaveDisplayState(qint64 viewId) const override;
+    bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
+    QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    double GetDisplayFileVersion() const override { return 1.0; }
+    bool SaveDisplayFile(qint64 viewId) override;
+    // The chimera items come with their factory: -1 until then.
+    qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
+                      qint64 subId) override;
+    bool SupportsDerivedVariables() const override { return true; }
+
+    // "Flow.Gamma" in (1, 100), else 1.4; "Flow.R" in (0, 100000), else
+    // 287.22; either out of its range means the defaults are used.
+    double GetGamma() const override;
+    double GetGasConstant() const override;
+    bool UsesDefaultGasProperties() const override;
+    // "Flow.Mach" in (0, 100), else 1, which is then assumed.
+    double GetFreeStreamMach() const;
+    bool UsesAssumedFreeStream() const override;
+
+private:
+    qint64 m_nAnalysisKind = 0;
+    qint64 m_nBatchFlag = 0;
+    QVector<qint64> m_ItemOrdinals = QVector<qint64>(kOrdinalCount, 0);
+    CSolver m_Solver;
+    bool m_bContinueRun = false;
+};
