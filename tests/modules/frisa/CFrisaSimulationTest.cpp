@@ -7,6 +7,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISolverProcess.h"
 #include "modules/frisa/model/FindSortedPrefixPosition.h"
+#include "modules/frisa/model/ReadDisplaySectionCount.h"
+#include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -316,6 +318,39 @@ TEST(FindSortedPrefixPositionTest, FindsTheFirstNameWithThePrefixOrItsPlace)
     for (const Case &c : cases)
         EXPECT_EQ(FindSortedPrefixPosition(c.prefix, c.names, c.low, c.high), c.position)
             << c.prefix << " " << c.low << ".." << c.high;
+}
+
+TEST(ReadDisplaySectionCountTest, RefusesNegativeAndMissingCountsWithAWarning)
+{
+    auto bytesOf = [](qint64 value) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << value;
+        return bytes;
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool read;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"zero", bytesOf(0), true, 0},
+        {"seven", bytesOf(7), true, 7},
+        {"minus one", bytesOf(-1), false, -1},
+        {"cut short", bytesOf(7).left(5), false, 0},
+    };
+    for (const Case &c : cases) {
+        CCapturedMessages messages;
+        QDataStream in(c.bytes);
+        qint64 count = 0;
+        EXPECT_EQ(ReadDisplaySectionCount(in, count, "zones"), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(count, c.count) << c.name;
+        }
+        EXPECT_EQ(messages.AnyContains("Failed to load Frisa display section count: zones"), !c.read) << c.name;
+    }
 }
 
 } // namespace
