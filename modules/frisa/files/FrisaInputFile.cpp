@@ -127,8 +127,9 @@ bool WritePart(CFrisaSimulation &simulation, QSaveFile &file, int part, const QV
         return false;
     if (part != kFrisaSolverInput)
         WriteGeometry(out, simulation, excludedIds);
+    // Down to the file, so that a failed write shows before any commit.
     out.flush();
-    if (out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError)
+    if (out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError)
         return true;
     ReportWriteFailure(file);
     return false;

@@ -5,6 +5,7 @@
 
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/FrisaPreferences.h"
+#include "support/CFileSizeLimit.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
@@ -361,6 +362,30 @@ TEST_F(FrisaInputFileTest, AFailedExportLeavesTheEarlierFilesAsTheyWere)
         EXPECT_EQ(Read(Path("case_geometry")), c.geometry);
         EXPECT_FALSE(QFile::exists(Path("missing")));
     }
+}
+
+TEST_F(FrisaInputFileTest, AGeometryFileThatCannotBeWrittenKeepsBothEarlierFiles)
+{
+    // A geometry part far longer than the solver part, which alone fits.
+    for (int n = 0; n < 400; ++n)
+        m_pSimulation->AddTestItem(kZone, QStringLiteral("AZoneWithALongName%1").arg(n));
+    Write(Path("case_solver"), "old solver\n");
+    Write(Path("case_geometry"), "old geometry\n");
+    bool exported = true;
+    {
+        const CFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsActive());
+        exported = ExportFrisaInputFile(*m_pSimulation, Path("case"), kFrisaWholeInput, {}, false, false);
+    }
+    EXPECT_FALSE(exported);
+    ASSERT_EQ(m_Prompts.Prompts().size(), 1);
+    EXPECT_EQ(m_Prompts.Prompts().first().title, "Write File");
+    EXPECT_EQ(m_Prompts.Prompts().first().text,
+              QStringLiteral("Failed to write input file %1_geometry").arg(Path("case")));
+    EXPECT_EQ(Read(Path("case_solver")), "old solver\n");
+    EXPECT_EQ(Read(Path("case_geometry")), "old geometry\n");
+    EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"case_geometry", "case_solver"}));
 }
 
 TEST_F(FrisaInputFileTest, OneLineTextTurnsLineBreaksAndControlsIntoBlanks)
