@@ -2,8 +2,11 @@
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/IPromptService.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/files/FrisaInputFile.h"
+#include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "selection/CSelectableManager.h"
@@ -126,6 +129,7 @@ void CFrisaModule::CreateActions()
         m_FileExportActions.append(AddTextAction(text));
         AddExportAction(m_FileExportActions.last());
     }
+    connect(m_FileExportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotExportInputFile);
 }
 
 QList<QAction *> CFrisaModule::CreateActionsInMenuOrder() const
@@ -378,4 +382,18 @@ QString CFrisaModule::GetItemTypeName(qint64 itemType) const
                                         "Forcing",   "Log",  "Integrator", "Vertex"};
     return itemType >= 0 && itemType < qint64(std::size(names)) ? QString::fromLatin1(names[itemType])
                                                                  : QStringLiteral("Unknown");
+}
+
+void CFrisaModule::SlotExportInputFile()
+{
+    if (!FindOwnSimulation(GetActiveSimulationId()))
+        return;
+    const qint64 simulationId = GetActiveSimulationId();
+    const QString path = IPromptService::Instance().GetSaveFileName(nullptr, QStringLiteral("Save Input File"),
+                                                                    QString(), QStringLiteral("All Files (*)"));
+    if (path.isEmpty())
+        return;
+    // The simulation may have closed while the dialog was open.
+    if (CFrisaSimulation *simulation = FindOwnSimulation(simulationId))
+        ExportFrisaInputFile(*simulation, path, kFrisaWholeInput, {}, false, true);
 }

@@ -43,6 +43,11 @@ public:
     // while no maker for it is installed.
     CSolverDataDock *GetSolverDock() const { return m_pSolverDock; }
 
+public slots:
+    // Export: Input File...: the input file of the active simulation at the
+    // path chosen in a save dialog, whole or split by the preference.
+    void SlotExportInputFile();
+
 private:
     // Category positions of the module; the bit of position p is 2^p.
     enum Category_e

@@ -36,6 +36,12 @@ qint64 CFrisaSimulation::NextItemOrdinal(int index)
     return m_ItemOrdinals[index]++;
 }
 
+void CFrisaSimulation::SetItemOrdinal(int index, qint64 value)
+{
+    if (index >= 0 && index < m_ItemOrdinals.size())
+        m_ItemOrdinals[index] = value;
+}
+
 void CFrisaSimulation::SetSimulationId(qint64 id)
 {
     ISimulation::SetSimulationId(id);

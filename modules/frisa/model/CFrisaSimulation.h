@@ -30,6 +30,11 @@ public:
     // no counter.
     qint64 NextItemOrdinal(int index);
     QVector<qint64> GetItemOrdinals() const { return m_ItemOrdinals; }
+    // Sets a counter; an index that names no counter changes nothing.
+    void SetItemOrdinal(int index, qint64 value);
+    // Cuts the zones into crop pieces by the run's crop settings before an
+    // input file is written; zones keep no crop pieces yet.
+    void ApplyCropSettings() {}
     void SetContinueRun(bool continueRun) { m_bContinueRun = continueRun; }
     bool IsContinueRun() const { return m_bContinueRun; }
 

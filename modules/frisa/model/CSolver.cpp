@@ -2,6 +2,7 @@
 
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/FrisaVocabulary.h"
 
 namespace {
@@ -164,6 +165,65 @@ qint64 CSolver::GetNeqLimiter() const
 void CSolver::SetCanteraDBFile(const QString &path)
 {
     SetString(QStringLiteral("Vrek.CanteraDBFile"), path, QString());
+}
+
+qint64 CSolver::GetPhysicalModel() const
+{
+    return GetInt(QStringLiteral("Numerical.PhysicalModel"), FrisaPhysicalModelValues().first());
+}
+
+qint64 CSolver::GetEquationSet() const
+{
+    return GetInt(QStringLiteral("Numerical.EquationSet"), FrisaEquationSetValues().last());
+}
+
+qint64 CSolver::GetTimeMarching() const
+{
+    return GetInt(QStringLiteral("Numerical.TimeMarching"), FrisaTimeMarchingValues().first());
+}
+
+qint64 CSolver::GetTemporalOrder() const { return GetInt(QStringLiteral("Numerical.TemporalOrder"), 0); }
+
+qint64 CSolver::GetMethod() const
+{
+    return GetInt(QStringLiteral("Numerical.Method"), FrisaOptionValue(FrisaMethodValues(), 1));
+}
+
+void CSolver::SetMethod(qint64 value)
+{
+    SetInt(QStringLiteral("Numerical.Method"), value, FrisaOptionValue(FrisaMethodValues(), 1));
+}
+
+qint64 CSolver::GetExplicitScheme() const
+{
+    return GetInt(QStringLiteral("Numerical.ExplicitNumericalScheme"), FrisaExplicitSchemeValues().first());
+}
+
+qint64 CSolver::GetImplicitScheme() const
+{
+    return GetInt(QStringLiteral("Numerical.ImplicitNumericalScheme"), FrisaImplicitSchemeValues().first());
+}
+
+qint64 CSolver::GetConvectionFlux() const
+{
+    return GetInt(QStringLiteral("Numerical.ConvectionFlux"), FrisaConvectionFluxValues().first());
+}
+
+qint64 CSolver::GetConvectionJacobian() const
+{
+    return GetInt(QStringLiteral("Numerical.ConvectionJacobian"), FrisaConvectionJacobianValues().first());
+}
+
+qint64 CSolver::GetSpatialOrder() const { return GetInt(QStringLiteral("Numerical.SpatialOrder"), 2); }
+
+qint64 CSolver::GetSpatialOrderSubType() const
+{
+    return GetInt(QStringLiteral("Numerical.SpatialOrderSubType"), FrisaSpatialOrderSubTypeValues().first());
+}
+
+qint64 CSolver::GetLimiter() const
+{
+    return GetInt(QStringLiteral("Numerical.Limiter"), FrisaOptionValue(FrisaLimiterValues(), 4));
 }
 
 double CSolver::GetFlowUVW(int component) const { return GetDouble(QStringLiteral("Flow.UVW%1").arg(component), 0.0); }

@@ -74,6 +74,22 @@ public:
     qint64 GetNeqLimiter() const;
     void SetCanteraDBFile(const QString &path);
 
+    // Flow model and numerical scheme: the stored caption index, or the
+    // family's default when none is stored.
+    qint64 GetPhysicalModel() const;
+    qint64 GetEquationSet() const;
+    qint64 GetTimeMarching() const;
+    qint64 GetTemporalOrder() const;
+    qint64 GetMethod() const;
+    void SetMethod(qint64 value);
+    qint64 GetExplicitScheme() const;
+    qint64 GetImplicitScheme() const;
+    qint64 GetConvectionFlux() const;
+    qint64 GetConvectionJacobian() const;
+    qint64 GetSpatialOrder() const;
+    qint64 GetSpatialOrderSubType() const;
+    qint64 GetLimiter() const;
+
     // Plain values.
     double GetFlowUVW(int component) const;
     QPointF GetCutoff(int variable) const;

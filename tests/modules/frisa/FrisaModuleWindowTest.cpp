@@ -1,13 +1,15 @@
 // The Frisa module in the real main window: a new simulation from "New
 // Simulation..." shows the module's tab, menus and toolbars, another
 // module's simulation hides them, an unsaved simulation is asked about when
-// the window closes, and the stored default solver reaches new simulations.
+// the window closes, the stored default solver reaches new simulations, and
+// Export > Input File... writes a new simulation's solver and geometry files.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/mainwindow/ProductVersion.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -21,8 +23,12 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -130,7 +136,52 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The shown entry of the File menu's Export submenu with the text.
+    QAction *ShownExportEntry(const QString &text) const
+    {
+        for (QAction *top : m_Window->menuBar()->actions()) {
+            if (!top->menu() || top->text() != "File")
+                continue;
+            for (QAction *entry : top->menu()->actions()) {
+                if (!entry->menu() || entry->text() != "Export")
+                    continue;
+                for (QAction *action : entry->menu()->actions()) {
+                    if (action->text() == text && action->isVisible())
+                        return action;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static QStringList Lines(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<cannot read %1>").arg(fileName)};
+        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    }
+
+    // The written file against the expected one: equal line by line, but
+    // for the version and the time of writing.
+    static void ExpectLikeExpected(const QString &written, const QString &expectedName)
+    {
+        SCOPED_TRACE(expectedName.toStdString());
+        QStringList expected = Lines(QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expectedName);
+        const QStringList lines = Lines(written);
+        ASSERT_EQ(lines.size(), expected.size());
+        expected[0].replace(QStringLiteral("<version>"), QLatin1String(kProductVersion));
+        const QRegularExpression createdOn(QStringLiteral("^#\\t Created on \\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+        EXPECT_TRUE(createdOn.match(lines.at(1)).hasMatch()) << lines.at(1).toStdString();
+        for (int n = 0; n < lines.size(); ++n) {
+            if (n == 1)
+                continue;
+            EXPECT_EQ(lines.at(n).toStdString(), expected.at(n).toStdString()) << "line " << n + 1;
+        }
+    }
+
     CTemporarySettings m_Settings;
+    QTemporaryDir m_Folder;
     std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
     qint64 m_nViewId = -1;
@@ -196,6 +247,41 @@ TEST_F(FrisaModuleWindowTest, TheStoredDefaultSolverIsANewSimulationsSolverPath)
     CFrisaSimulation *simulation = NewFrisaSimulation();
     ASSERT_NE(simulation, nullptr);
     EXPECT_EQ(simulation->GetString("Run.SolverPath", QString()), kSolverPath);
+}
+
+TEST_F(FrisaModuleWindowTest, ExportingANewSimulationsInputFileWritesItsSolverAndGeometryFiles)
+{
+    ASSERT_NE(NewFrisaSimulation(), nullptr);
+    QAction *exportInput = ShownExportEntry("Input File...");
+    ASSERT_NE(exportInput, nullptr);
+
+    CScriptedPromptService prompts;
+    const QString path = QDir(m_Folder.path()).filePath("case");
+    prompts.Answer(QStringList{path});
+    exportInput->trigger();
+
+    ASSERT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
+    EXPECT_EQ(prompts.Prompts().at(0).title, "Save Input File");
+    EXPECT_EQ(prompts.Prompts().at(0).filter, "All Files (*)");
+    EXPECT_EQ(prompts.Prompts().at(1).title, "Export Input File");
+    EXPECT_EQ(prompts.Prompts().at(1).text, "The input file was exported successfully in directory ");
+    EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"case_geometry", "case_solver"}));
+    ExpectLikeExpected(path + "_solver", "new_simulation_solver");
+    ExpectLikeExpected(path + "_geometry", "new_simulation_geometry");
+
+}
+
+TEST_F(FrisaModuleWindowTest, ACancelledInputFileDialogWritesNothing)
+{
+    ASSERT_NE(NewFrisaSimulation(), nullptr);
+    QAction *exportInput = ShownExportEntry("Input File...");
+    ASSERT_NE(exportInput, nullptr);
+
+    CScriptedPromptService prompts;
+    exportInput->trigger();
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"save"}));
+    EXPECT_TRUE(QDir(m_Folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

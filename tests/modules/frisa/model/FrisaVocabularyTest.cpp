@@ -2,6 +2,8 @@
 
 #include "modules/frisa/model/CSolver.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,41 @@ const Family kFamilies[] = {
     {"diffusion", FrisaMassDiffusionNames(), FrisaMassDiffusionValues()},
     {"scheme", FrisaNeqSchemeNames(), FrisaNeqSchemeValues()},
     {"limiter", FrisaNeqLimiterNames(), FrisaNeqLimiterValues()},
+    {"equation set", FrisaEquationSetNames(), FrisaEquationSetValues()},
+    {"physical model", FrisaPhysicalModelNames(), FrisaPhysicalModelValues()},
+    {"method", FrisaMethodNames(), FrisaMethodValues()},
+    {"explicit scheme", FrisaExplicitSchemeNames(), FrisaExplicitSchemeValues()},
+    {"implicit scheme", FrisaImplicitSchemeNames(), FrisaImplicitSchemeValues()},
+    {"time marching", FrisaTimeMarchingNames(), FrisaTimeMarchingValues()},
+    {"temporal order", FrisaTemporalOrderNames(), FrisaTemporalOrderValues()},
+    {"spatial order", FrisaSpatialOrderNames(), FrisaSpatialOrderValues()},
+    {"spatial sub-type", FrisaSpatialOrderSubTypeNames(), FrisaSpatialOrderSubTypeValues()},
+    {"flow limiter", FrisaLimiterNames(), FrisaLimiterValues()},
+    {"convection flux", FrisaConvectionFluxNames(), FrisaConvectionFluxValues()},
+    {"convection jacobian", FrisaConvectionJacobianNames(), FrisaConvectionJacobianValues()},
+    {"delta-q variables", FrisaDeltaQVariableKeywords(), FrisaDeltaQVariableValues()},
+    {"hybrid blending", FrisaHybridBlendFunctionNames(), FrisaHybridBlendFunctionValues()},
+    {"hybrid central order", FrisaHybridCentralOrderNames(), FrisaHybridCentralOrderValues()},
+};
+
+// Families whose keyword list goes with the captions entry by entry.
+struct KeywordFamily
+{
+    const char *name;
+    const QStringList &captions;
+    const QStringList &keywords;
+};
+
+const KeywordFamily kKeywordFamilies[] = {
+    {"physical model", FrisaPhysicalModelNames(), FrisaPhysicalModelKeywords()},
+    {"temporal order", FrisaTemporalOrderNames(), FrisaTemporalOrderKeywords()},
+    {"spatial order", FrisaSpatialOrderNames(), FrisaSpatialOrderKeywords()},
+    {"spatial sub-type", FrisaSpatialOrderSubTypeNames(), FrisaSpatialOrderSubTypeKeywords()},
+    {"convection flux", FrisaConvectionFluxNames(), FrisaConvectionFluxKeywords()},
+    {"convection jacobian", FrisaConvectionJacobianNames(), FrisaConvectionJacobianKeywords()},
+    {"hybrid blending", FrisaHybridBlendFunctionNames(), FrisaHybridBlendFunctionKeywords()},
+    {"kinetics", FrisaChemicalKineticsNames(), FrisaChemicalKineticsKeywords()},
+    {"transport", FrisaTransportModelNames(), FrisaTransportModelKeywords()},
 };
 } // namespace
 
@@ -64,7 +101,16 @@ TEST(FrisaVocabularyTest, AStoredValueOutsideTheDisplayOrderReadsAsItsFirstEntry
     }
 }
 
-TEST(FrisaVocabularyTest, AbsentGasSettingsReadAsTheirDefaults)
+TEST(FrisaVocabularyTest, EveryKeywordListHasOneKeywordPerCaption)
+{
+    for (const KeywordFamily &family : kKeywordFamilies) {
+        SCOPED_TRACE(family.name);
+        EXPECT_EQ(family.keywords.size(), family.captions.size());
+    }
+    EXPECT_EQ(FrisaSpatialOrderNumbers(), (QVector<qint64>{1, 2, 3, -1, 4, 5, 5}));
+}
+
+TEST(FrisaVocabularyTest, AbsentSettingsReadAsTheirDefaults)
 {
     const CSolver solver;
     struct Case
@@ -88,6 +134,27 @@ TEST(FrisaVocabularyTest, AbsentGasSettingsReadAsTheirDefaults)
         {"relaxation", solver.GetThermalRelaxation(), FrisaThermalRelaxationNames(), FrisaThermalRelaxationValues(),
          "Equillibrium", 0},
         {"viscosity", solver.GetViscousModel(), FrisaViscousModelNames(), FrisaViscousModelValues(), "NASA", 0},
+        {"equation set", solver.GetEquationSet(), FrisaEquationSetNames(), FrisaEquationSetValues(), "Turbulent", 2},
+        {"physical model", solver.GetPhysicalModel(), FrisaPhysicalModelNames(), FrisaPhysicalModelValues(),
+         "Ideal Air", 0},
+        {"method", solver.GetMethod(), FrisaMethodNames(), FrisaMethodValues(), "Implicit", 1},
+        {"explicit scheme", solver.GetExplicitScheme(), FrisaExplicitSchemeNames(), FrisaExplicitSchemeValues(),
+         "EXP", 0},
+        {"implicit scheme", solver.GetImplicitScheme(), FrisaImplicitSchemeNames(), FrisaImplicitSchemeValues(),
+         "LGS", 0},
+        {"time marching", solver.GetTimeMarching(), FrisaTimeMarchingNames(), FrisaTimeMarchingValues(),
+         "Steady State", 0},
+        {"temporal order", solver.GetTemporalOrder(), FrisaTemporalOrderNames(), FrisaTemporalOrderValues(), "2nd",
+         1},
+        {"spatial order", solver.GetSpatialOrder(), FrisaSpatialOrderNames(), FrisaSpatialOrderValues(),
+         "Upwind 3 Biased", 2},
+        {"spatial sub-type", solver.GetSpatialOrderSubType(), FrisaSpatialOrderSubTypeNames(),
+         FrisaSpatialOrderSubTypeValues(), "Char", 0},
+        {"flow limiter", solver.GetLimiter(), FrisaLimiterNames(), FrisaLimiterValues(), "Vanalbada", 4},
+        {"convection flux", solver.GetConvectionFlux(), FrisaConvectionFluxNames(), FrisaConvectionFluxValues(),
+         "HLLC.D", 0},
+        {"convection jacobian", solver.GetConvectionJacobian(), FrisaConvectionJacobianNames(),
+         FrisaConvectionJacobianValues(), "HLLC", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,9 +178,44 @@ TEST(FrisaVocabularyTest, KeywordsAreReadThroughTheDisplayOrder)
         {FrisaMassDiffusionKeywords(), FrisaMassDiffusionValues(), -2, ""},
         {FrisaMassDiffusionNumberKeywords(), FrisaMassDiffusionValues(), 1, "Sc.num"},
         {FrisaChemicalKineticsKeywords(), FrisaChemicalKineticsValues(), 1, "neq"},
+        {FrisaSpatialOrderKeywords(), FrisaSpatialOrderValues(), 3, ""},
+        {FrisaSpatialOrderSubTypeKeywords(), FrisaSpatialOrderSubTypeValues(), 7, "char"},
+        {FrisaConvectionFluxKeywords(), FrisaConvectionFluxValues(), 11, "aufsr+.jcam13"},
+        {FrisaTemporalOrderKeywords(), FrisaTemporalOrderValues(), 2, ".blend"},
+        {FrisaPhysicalModelKeywords(), FrisaPhysicalModelValues(), 9, "spg."},
+        {FrisaHybridBlendFunctionKeywords(), FrisaHybridBlendFunctionValues(), 6, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keyword.toStdString());
         EXPECT_EQ(FrisaOptionKeyword(c.keywords, c.order, c.stored), c.keyword);
     }
+}
+
+TEST(FrisaVocabularyTest, TheMethodSetterStoresNothingForImplicit)
+{
+    CSolver solver;
+    solver.SetMethod(0);
+    EXPECT_EQ(solver.GetMethod(), 0);
+    solver.SetMethod(1);
+    EXPECT_EQ(solver.GetMethod(), 1);
+    EXPECT_TRUE(solver.IsEmpty());
+}
+
+TEST(FrisaVocabularyTest, ExplicitSchemesListRK3TVDBeforeRK4)
+{
+    EXPECT_EQ(FrisaExplicitSchemeNames().value(3), "RK3.TVD");
+    EXPECT_EQ(FrisaComboIndex(FrisaExplicitSchemeValues(), 3), 2);
+    EXPECT_EQ(FrisaComboIndex(FrisaImplicitSchemeValues(), 1), 0);
+    EXPECT_EQ(FrisaComboIndex(FrisaConvectionJacobianValues(), 7), 3);
+}
+
+TEST(FrisaVocabularyTest, TheWallFunctionListsDefaultFirstAndNoneLast)
+{
+    QStringList keywords = FrisaWallFunctionKeywords();
+    keywords[1] = QStringLiteral("changed");
+    EXPECT_EQ(FrisaWallFunctionKeywords().value(1), " automatic.wall.func.incompressible");
+    EXPECT_EQ(FrisaWallFunctionValues(), (QVector<int>{2, 1, 3, 0}));
+    EXPECT_EQ(FrisaWallFunctionNames().value(2), "Default");
+    EXPECT_EQ(FrisaOptionKeyword(FrisaWallFunctionKeywords(), FrisaWallFunctionValues(), 3), " nichols.wall.func");
+    EXPECT_EQ(FrisaOptionKeyword(FrisaWallFunctionKeywords(), FrisaWallFunctionValues(), 9), "");
 }

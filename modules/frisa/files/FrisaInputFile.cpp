@@ -1,0 +1,231 @@
+#include "modules/frisa/files/FrisaInputFile.h"
+
+#include "core/simulation/ShareWithOSGroup.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/IPromptService.h"
+#include "gui/mainwindow/ProductVersion.h"
+#include "modules/frisa/files/FrisaSolverSections.h"
+#include "modules/frisa/model/CFrisaItem.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/FrisaPreferences.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QSet>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kFormation = 4;
+constexpr qint64 kForcing = 5;
+constexpr qint64 kIntegrator = 7;
+const qint64 kExportTypeOrder[] = {0, 3, 1, kFormation, kForcing, kIntegrator, 8};
+
+const char *const kBanner = "############################################\n";
+const QString kWriteFileTitle = QStringLiteral("Write File");
+const QString kExportTitle = QStringLiteral("Export Input File");
+
+qint64 Priority(const CFrisaItem *forcing) { return forcing->GetInt(QStringLiteral("Priority"), 0); }
+
+QString PartFileName(const QString &path, int part)
+{
+    if (part == kFrisaGeometryInput)
+        return path + QStringLiteral("_geometry");
+    if (part == kFrisaSolverInput)
+        return path + QStringLiteral("_solver");
+    return path;
+}
+
+std::unique_ptr<QSaveFile> OpenInputFile(const QString &fileName)
+{
+    auto file = std::make_unique<QSaveFile>(fileName);
+    if (file->open(QIODevice::WriteOnly))
+        return file;
+    IPromptService::Instance().Critical(nullptr, kWriteFileTitle,
+                                        QStringLiteral("Failed to open input file %1 for writing").arg(fileName));
+    return nullptr;
+}
+
+void ReportWriteFailure(const QSaveFile &file)
+{
+    IPromptService::Instance().Critical(nullptr, kWriteFileTitle,
+                                        QStringLiteral("Failed to write input file %1").arg(file.fileName()));
+}
+
+void WriteHeader(QTextStream &out, const CFrisaSimulation &simulation)
+{
+    out << QStringLiteral("#\t %1 Version %2\n").arg(QLatin1String(kProductName), QLatin1String(kProductVersion));
+    out << QStringLiteral("#\t Created on %1\n")
+               .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm")));
+    out << QStringLiteral("#\t Simulation Name: %1\n").arg(OneLineText(simulation.GetName().remove(QLatin1Char('-'))));
+    out << "#\t -morva 1.30\n";
+}
+
+void WriteItems(QTextStream &out, const QVector<CFrisaItem *> &items, const QVector<qint64> &excludedIds,
+                const std::function<bool(const CFrisaItem *)> &writes, bool lineAfterFailure)
+{
+    for (CFrisaItem *item : items) {
+        if (!writes(item) || excludedIds.contains(item->GetId()))
+            continue;
+        if (item->WriteInput(out, excludedIds) || lineAfterFailure)
+            out << "\n";
+    }
+}
+
+// The integrators, the top-level items and formations, then the forcings by
+// falling priority; a negative priority is not written.
+void WriteGeometry(QTextStream &out, CFrisaSimulation &simulation, const QVector<qint64> &excludedIds)
+{
+    simulation.SetItemOrdinal(1, 1001);
+    simulation.SetItemOrdinal(3, 2001);
+    simulation.SetItemOrdinal(0, 3001);
+    DebugLog(QStringLiteral("Start Exporting Geometry Data - Get Unique Names"), 2);
+    AssignUniqueSolverNames(simulation, excludedIds);
+    DebugLog(QStringLiteral("Start Exporting Solver Data - OUTPUT FILES"), 2);
+    const QVector<CFrisaItem *> items = CollectExportItems(simulation);
+
+    out << "\n#----------------------#\n#     Integrators     #\n#----------------------#\n\n";
+    WriteItems(out, items, excludedIds, [](const CFrisaItem *item) { return item->GetItemType() == kIntegrator; },
+               false);
+
+    out << "\n\n" << kBanner << "#           Geometry Section               #\n" << kBanner << "\n\n";
+    WriteItems(out, items, excludedIds,
+               [](const CFrisaItem *item) {
+                   const qint64 type = item->GetItemType();
+                   return type != kIntegrator && type != kForcing &&
+                          (item->GetParentId() == -1 || type == kFormation);
+               },
+               true);
+
+    QVector<qint64> priorities;
+    for (const CFrisaItem *item : items) {
+        if (item->GetItemType() == kForcing && Priority(item) >= 0 && !priorities.contains(Priority(item)))
+            priorities.append(Priority(item));
+    }
+    std::sort(priorities.begin(), priorities.end(), std::greater<qint64>());
+    for (qint64 priority : priorities) {
+        WriteItems(out, items, excludedIds,
+                   [priority](const CFrisaItem *item) {
+                       return item->GetItemType() == kForcing && Priority(item) == priority;
+                   },
+                   false);
+    }
+}
+
+// One part into the open file; false when the solver part is refused or
+// the text could not be written.
+bool WritePart(CFrisaSimulation &simulation, QSaveFile &file, int part, const QVector<qint64> &excludedIds)
+{
+    simulation.ApplyCropSettings();
+    QTextStream out(&file);
+    WriteHeader(out, simulation);
+    if (!WriteSolverSections(simulation.GetSolver(), out, excludedIds, part))
+        return false;
+    if (part != kFrisaSolverInput)
+        WriteGeometry(out, simulation, excludedIds);
+    // Down to the file, so that a failed write shows before any commit.
+    out.flush();
+    if (out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError)
+        return true;
+    ReportWriteFailure(file);
+    return false;
+}
+
+std::unique_ptr<QSaveFile> WrittenPart(CFrisaSimulation &simulation, const QString &path, int part,
+                                       const QVector<qint64> &excludedIds)
+{
+    std::unique_ptr<QSaveFile> file = OpenInputFile(PartFileName(path, part));
+    if (file && !WritePart(simulation, *file, part, excludedIds))
+        file.reset();
+    return file;
+}
+
+bool CommitAndShare(const QVector<QSaveFile *> &files, const QString &group)
+{
+    for (QSaveFile *file : files) {
+        if (!file->commit()) {
+            ReportWriteFailure(*file);
+            return false;
+        }
+    }
+    bool shared = true;
+    for (QSaveFile *file : files)
+        shared = ShareWithOSGroup(file->fileName(), group) && shared;
+    return shared;
+}
+
+} // namespace
+
+bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
+                          const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
+{
+    if (part == kFrisaWholeInput && !forceSingleFile && IsSplitInputFile()) {
+        // Both parts are complete before either replaces its file.
+        const std::unique_ptr<QSaveFile> solverFile = WrittenPart(simulation, path, kFrisaSolverInput, {});
+        if (!solverFile)
+            return false;
+        const std::unique_ptr<QSaveFile> geometryFile = WrittenPart(simulation, path, kFrisaGeometryInput, {});
+        if (!geometryFile || !CommitAndShare({solverFile.get(), geometryFile.get()}, simulation.GetOSGroup()))
+            return false;
+        if (showMessages) {
+            IPromptService::Instance().Information(
+                nullptr, kExportTitle,
+                QStringLiteral("The input file was exported successfully in directory %1")
+                    .arg(simulation.GetString(QStringLiteral("Directory"), QString())));
+        }
+        return true;
+    }
+
+    const std::unique_ptr<QSaveFile> file = WrittenPart(simulation, path, part, excludedIds);
+    if (!file || !CommitAndShare({file.get()}, simulation.GetOSGroup()))
+        return false;
+    if (part == kFrisaWholeInput && showMessages) {
+        IPromptService::Instance().Information(
+            nullptr, kExportTitle, QStringLiteral("The input file was exported successfully %1").arg(file->fileName()));
+    }
+    return true;
+}
+
+QVector<CFrisaItem *> CollectExportItems(const CFrisaSimulation &simulation)
+{
+    QVector<CFrisaItem *> items;
+    for (qint64 type : kExportTypeOrder) {
+        for (CItem *item : simulation.GetItemList(type)) {
+            if (auto *frisaItem = dynamic_cast<CFrisaItem *>(item))
+                items.append(frisaItem);
+        }
+    }
+    return items;
+}
+
+void AssignUniqueSolverNames(const CFrisaSimulation &simulation, const QVector<qint64> &excludedIds)
+{
+    QSet<QString> taken;
+    for (CFrisaItem *item : CollectExportItems(simulation)) {
+        if (excludedIds.contains(item->GetId()))
+            continue;
+        item->SetAppendedId(-1);
+        QString name = item->GetSolverName(-1);
+        for (qint64 n = 2; taken.contains(name); ++n) {
+            item->SetAppendedId(n);
+            name = item->GetSolverName(-1);
+        }
+        taken.insert(name);
+    }
+}
+
+QString OneLineText(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return line;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+class CSolver;
+class QTextStream;
+
+// What the sections of the solver part share: the pack, the stream and the
+// settings read once for them. An option read takes a stored value that
+// is not in its display order as that order's first entry.
+struct SFrisaSectionContext
+{
+    SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream, const QVector<qint64> &excluded);
+
+    const CSolver &solver;
+    QTextStream &out;
+    const QVector<qint64> &excludedIds;
+    qint64 equationSet = 2;
+    qint64 physicalModel = 0;
+    qint64 method = 1;
+    qint64 spatialOrder = 2;
+    qint64 timeMarching = 0;
+    bool pelta = false;
+};
+
+// QString::number(value, 'g', digits).
+QString FrisaNumber(double value, int digits = 6);
+// "\n", the rule, the title, the rule again and "\n".
+void WriteSectionBanner(QTextStream &out, const char *rule, const char *title);
+// The debug line (level 2) before a section.
+void LogSolverSection(const QString &name);
+
+void WriteExecutionSection(const SFrisaSectionContext &context);
+void WriteFlowConditionSection(const SFrisaSectionContext &context);
+void WriteNumericalSchemeSection(const SFrisaSectionContext &context);
+void WriteTurbulenceSection(const SFrisaSectionContext &context);
+// False when the gas set-up cannot be written.
+bool WriteGasSection(const SFrisaSectionContext &context);
+void WriteStepsSection(const SFrisaSectionContext &context);
+void WriteCFLSection(const SFrisaSectionContext &context);
+void WriteCutoffSection(const SFrisaSectionContext &context);
+void WriteReferenceSection(const SFrisaSectionContext &context);
+void WriteChimeraSection(const SFrisaSectionContext &context);
+
+// One output file and one log file of the pack, by position; neither writes
+// a banner or an empty line of its own.
+void WriteOutputEntry(const CSolver &solver, qint64 outputPosition, QTextStream &out,
+                      const QVector<qint64> &excludedIds);
+void WriteLogEntry(const CSolver &solver, qint64 logPosition, QTextStream &out, const QVector<qint64> &excludedIds);

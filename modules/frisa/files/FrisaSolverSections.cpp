@@ -1,0 +1,100 @@
+#include "modules/frisa/files/FrisaSolverSections.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/SolverPackEntries.h"
+#include "foundation/CDebugLog.h"
+#include "modules/frisa/files/FrisaSectionWriters.h"
+#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/FrisaVocabulary.h"
+
+#include <QTextStream>
+
+namespace {
+
+constexpr qint64 kTurbulent = 2;
+constexpr qint64 kMultiComponentGas = 4;
+constexpr qint64 kUnsteady = 2;
+
+const char *const kListRule = "#----------------------#\n";
+const char *const kSectionRule = "############################################\n";
+
+// The banners and entries of the output and log files.
+void WriteOutputAndLogFiles(const CSolver &solver, QTextStream &out, const QVector<qint64> &excludedIds,
+                            bool logged)
+{
+    if (logged)
+        LogSolverSection(QStringLiteral("OUTPUT FILES"));
+    WriteSectionBanner(out, kListRule, "#     Output Files     #\n");
+    const qint64 outputs = GetOutputCount(solver);
+    for (qint64 position = 0; position < outputs; ++position)
+        WriteOutputEntry(solver, position, out, excludedIds);
+    out << "\n";
+    if (logged)
+        LogSolverSection(QStringLiteral("LOG FILES"));
+    out << kListRule << "#      Log Files       #\n" << kListRule << "\n";
+    const qint64 logs = GetLogCount(solver);
+    for (qint64 position = 0; position < logs; ++position)
+        WriteLogEntry(solver, position, out, excludedIds);
+}
+
+} // namespace
+
+SFrisaSectionContext::SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream,
+                                           const QVector<qint64> &excluded)
+    : solver(solverPack), out(stream), excludedIds(excluded)
+{
+    equationSet = FrisaOptionValue(FrisaEquationSetValues(), solver.GetEquationSet());
+    physicalModel = FrisaOptionValue(FrisaPhysicalModelValues(), solver.GetPhysicalModel());
+    method = FrisaOptionValue(FrisaMethodValues(), solver.GetMethod());
+    spatialOrder = FrisaOptionValue(FrisaSpatialOrderValues(), solver.GetSpatialOrder());
+    timeMarching = FrisaOptionValue(FrisaTimeMarchingValues(), solver.GetTimeMarching());
+    pelta = solver.GetInt(QStringLiteral("Numerical.IsRunningPelta"), 0) != 0;
+}
+
+QString FrisaNumber(double value, int digits) { return QString::number(value, 'g', digits); }
+
+void WriteSectionBanner(QTextStream &out, const char *rule, const char *title)
+{
+    out << "\n" << rule << title << rule << "\n";
+}
+
+void LogSolverSection(const QString &name) { DebugLog(QStringLiteral("Start Exporting Solver Data - ") + name, 2); }
+
+bool WriteSolverSections(const CSolver &solver, QTextStream &out, const QVector<qint64> &excludedIds, int part)
+{
+    if (!CSimulationManager::Instance()->FindSimulation(solver.GetSimulationId()))
+        return false;
+    if (part == kFrisaGeometryInput) {
+        WriteOutputAndLogFiles(solver, out, excludedIds, true);
+        return true;
+    }
+
+    out << "\n\n" << kSectionRule << "#            Solver Section                #\n" << kSectionRule << "\n\n";
+    const SFrisaSectionContext context(solver, out, excludedIds);
+    WriteExecutionSection(context);
+    WriteFlowConditionSection(context);
+    WriteNumericalSchemeSection(context);
+    LogSolverSection(QStringLiteral("Turbulence"));
+    if (context.equationSet == kTurbulent)
+        WriteTurbulenceSection(context);
+    LogSolverSection(QStringLiteral("MCG"));
+    if (context.physicalModel == kMultiComponentGas && !WriteGasSection(context))
+        return false;
+    LogSolverSection(QStringLiteral("Steps & Iterations"));
+    WriteStepsSection(context);
+    LogSolverSection(QStringLiteral("CFL"));
+    if (context.timeMarching != kUnsteady)
+        WriteCFLSection(context);
+    LogSolverSection(QStringLiteral("Cutoff"));
+    WriteCutoffSection(context);
+    LogSolverSection(QStringLiteral("Output Files"));
+    if (part == kFrisaWholeInput)
+        WriteOutputAndLogFiles(solver, out, excludedIds, false);
+    LogSolverSection(QStringLiteral("Reference Values"));
+    WriteReferenceSection(context);
+    LogSolverSection(QStringLiteral("Chimera"));
+    WriteChimeraSection(context);
+    LogSolverSection(QStringLiteral("Finished"));
+    return true;
+}
