@@ -20,6 +20,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
 
 #include <QAction>
@@ -37,19 +38,6 @@
 
 namespace
 {
-QAction *MenuAction(const CMainWindow &window, const QString &text)
-{
-    QList<QAction *> pending = window.menuBar()->actions();
-    while (!pending.isEmpty()) {
-        QAction *action = pending.takeFirst();
-        if (action->text() == text)
-            return action;
-        if (action->menu())
-            pending += action->menu()->actions();
-    }
-    return nullptr;
-}
-
 // The simulation the window's view shows.
 CPlot3DSimulation *ShownSimulation(const CMainWindow &window)
 {
@@ -88,7 +76,7 @@ protected:
             return QString();
         const QString casePath = QDir(m_Root.path()).filePath("case");
         prompts.Answer(QStringList{casePath});
-        QAction *saveAs = MenuAction(window, "Save As...");
+        QAction *saveAs = FindMenuAction(window, "Save As...");
         EXPECT_NE(saveAs, nullptr);
         if (saveAs)
             saveAs->trigger();
@@ -121,7 +109,7 @@ TEST_F(OffscreenMainWindowTest, AShownWindowOpensASavedSimulationRedrawsGrabsAnd
     ASSERT_EQ(ShownSimulation(*window), nullptr);
     prompts.Answer(QStringList{saved});
     prompts.Answer(0);
-    QAction *open = MenuAction(*window, "Open...");
+    QAction *open = FindMenuAction(*window, "Open...");
     ASSERT_NE(open, nullptr);
     open->trigger();
     CPlot3DSimulation *opened = ShownSimulation(*window);

@@ -3,8 +3,12 @@
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "support/WaitUntil.h"
+#include "support/gui/ShownCaption.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolBar>
@@ -71,6 +75,19 @@ std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel)
     if (dragged.isEmpty())
         return nullptr;
     return std::unique_ptr<QMimeData>(model->mimeData(dragged));
+}
+
+QAction *FindMenuAction(const QMainWindow &window, const QString &caption)
+{
+    QList<QAction *> pending = window.menuBar()->actions();
+    while (!pending.isEmpty()) {
+        QAction *action = pending.takeFirst();
+        if (action->menu())
+            pending += action->menu()->actions();
+        else if (ShownCaption(action->text()) == caption)
+            return action;
+    }
+    return nullptr;
 }
 
 QAction *FindToolBarAction(const QWidget &window, const QString &toolTip)

@@ -7,6 +7,7 @@
 class CItemPanel;
 class ISelectable;
 class QAction;
+class QMainWindow;
 class QMimeData;
 class QString;
 class QWidget;
@@ -24,6 +25,9 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // the tree does when its drag starts; null when the tree starts no drag.
 std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel);
 
+// The command of the window's menus, searched through their sub-menus, whose
+// shown caption is the text; or null.
+QAction *FindMenuAction(const QMainWindow &window, const QString &caption);
 // The action of one of the window's shown tool bars with the tool tip, or null.
 QAction *FindToolBarAction(const QWidget &window, const QString &toolTip);
 // The entry of the window's tool button with the text ("New Simulation...",

@@ -18,6 +18,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
+#include "support/gui/WindowGestures.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
@@ -58,19 +59,6 @@ protected:
     }
 
     QString PathOf(const QString &name) const { return QDir(m_Root.path()).filePath(name); }
-
-    QAction *WindowAction(const QString &text) const
-    {
-        QList<QAction *> pending = m_Window->menuBar()->actions();
-        while (!pending.isEmpty()) {
-            QAction *action = pending.takeFirst();
-            if (action->text().remove('&') == text)
-                return action;
-            if (action->menu())
-                pending += action->menu()->actions();
-        }
-        return nullptr;
-    }
 
     QAction *Analyze() const { return CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"); }
 
@@ -204,12 +192,12 @@ TEST_F(Plot3DFilesWindowTest, TwoDimensionalBlocksDrawShadedAndAsWireframesColou
     QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
     ASSERT_NE(scalar, nullptr);
     for (const char *mode : {"Shaded", "Wireframe"}) {
-        WindowAction("Select All")->trigger();
+        FindMenuAction(*m_Window, "Select All")->trigger();
         scalar->setText("R");
         emit scalar->editingFinished();
-        WindowAction(mode)->trigger();
-        WindowAction("Scalar")->trigger();
-        WindowAction("Deselect All")->trigger();
+        FindMenuAction(*m_Window, mode)->trigger();
+        FindMenuAction(*m_Window, "Scalar")->trigger();
+        FindMenuAction(*m_Window, "Deselect All")->trigger();
         const QHash<QRgb, int> colours = SceneColours();
         EXPECT_GT(PixelCount(colours), 0) << mode;
         // R varies over the blocks: the colormap gives more than one colour.
@@ -334,14 +322,14 @@ TEST_F(Plot3DFilesWindowTest, ASavedSimulationWhoseQFileIsGoneIsRefusedOnOpen)
     ASSERT_NE(Shown(), nullptr);
     const QString saved = PathOf("wing.morva");
     prompts.Answer(QStringList{saved});
-    WindowAction("Save As...")->trigger();
+    FindMenuAction(*m_Window, "Save As...")->trigger();
     ASSERT_TRUE(QFileInfo::exists(saved));
     const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
 
     ASSERT_TRUE(QFile::remove(scene.q));
     const int shown = prompts.Prompts().size();
     prompts.Answer(QStringList{saved});
-    WindowAction("Open...")->trigger();
+    FindMenuAction(*m_Window, "Open...")->trigger();
     QStringList refusals;
     for (int p = shown; p < prompts.Prompts().size(); ++p) {
         if (prompts.Prompts()[p].kind == "critical")
@@ -373,7 +361,7 @@ TEST_F(Plot3DFilesWindowTest, OpenSaysWhyAFileIsNoSimulationFile)
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
         prompts.Answer(QStringList{c.path});
-        WindowAction("Open...")->trigger();
+        FindMenuAction(*m_Window, "Open...")->trigger();
         ASSERT_EQ(prompts.Prompts().size(), 2) << qPrintable(c.path);
         EXPECT_EQ(prompts.Prompts()[1].kind, "critical");
         EXPECT_EQ(prompts.Prompts()[1].title, "Open Simulation");

@@ -23,6 +23,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
+#include "support/gui/WindowGestures.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
@@ -125,14 +126,8 @@ protected:
     // The entry of the window's menus, else its command, that shows the caption.
     QAction *MenuAction(const QString &text) const
     {
-        QList<QAction *> pending = m_Window->menuBar()->actions();
-        while (!pending.isEmpty()) {
-            QAction *action = pending.takeFirst();
-            if (ShownCaption(action->text()) == text && !action->menu())
-                return action;
-            if (action->menu())
-                pending += action->menu()->actions();
-        }
+        if (QAction *action = FindMenuAction(*m_Window, text))
+            return action;
         // The tool bars' commands.
         for (QAction *action : m_Window->GetWindowActions()) {
             if (ShownCaption(action->text()) == text)

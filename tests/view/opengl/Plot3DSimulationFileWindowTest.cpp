@@ -77,20 +77,6 @@ protected:
         return dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_nViewId));
     }
 
-    // The entry of the window's menus.
-    QAction *WindowAction(const QString &text) const
-    {
-        QList<QAction *> pending = m_Window->menuBar()->actions();
-        while (!pending.isEmpty()) {
-            QAction *action = pending.takeFirst();
-            if (action->text() == text)
-                return action;
-            if (action->menu())
-                pending += action->menu()->actions();
-        }
-        return nullptr;
-    }
-
     // The module's create action on its tool bar.
     QAction *ToolBarAction(const QString &toolTip) const { return FindToolBarAction(*m_Window, toolTip); }
 
@@ -185,7 +171,7 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
 
     const QString casePath = QDir(m_Root.path()).filePath("case");
     prompts.Answer(QStringList{casePath});
-    QAction *saveAs = WindowAction("Save As...");
+    QAction *saveAs = FindMenuAction(*m_Window, "Save As...");
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
     const QString morva = casePath + ".morva";
@@ -196,7 +182,7 @@ TEST_F(Plot3DSimulationFileWindowTest, SaveAsThenOpenBringsBackBlocksSurfaceAndC
     // The display file the close wrote is offered too, and chosen.
     prompts.Answer(QStringList{morva});
     prompts.Answer(0);
-    QAction *open = WindowAction("Open...");
+    QAction *open = FindMenuAction(*m_Window, "Open...");
     ASSERT_NE(open, nullptr);
     open->trigger();
     CPlot3DSimulation *opened = ShownSimulation();
@@ -272,7 +258,7 @@ TEST_F(Plot3DSimulationFileWindowTest, TheCreateToolBarCutsEveryBlockAndUndoTake
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->GetIntersector()->GetSubjects(), simulation->GetBlockMainSerials(m_nViewId));
 
-    QAction *undo = WindowAction("Undo");
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
     ASSERT_NE(undo, nullptr);
     undo->trigger();
     EXPECT_TRUE(selectables->GetSelectablesByMask(m_nViewId, id, 32, false).isEmpty());
@@ -299,8 +285,8 @@ TEST_F(Plot3DSimulationFileWindowTest, RedoFromTheMenuBringsBackTheExtremePoints
     const int listedAfter = selectables->GetSelectableList(m_nViewId, id).size();
     ASSERT_GT(listedAfter, listedBefore);
 
-    QAction *undo = WindowAction("Undo");
-    QAction *redo = WindowAction("Redo");
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
+    QAction *redo = FindMenuAction(*m_Window, "Redo");
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     // Twice, so that the second round starts from a registry the first one
