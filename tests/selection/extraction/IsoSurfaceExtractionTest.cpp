@@ -210,12 +210,13 @@ namespace
 class CArraySolution : public CFunctionSolution
 {
 public:
-    CArraySolution(const IVector3D &dims, const std::function<double(qint64, qint64, qint64)> &valueAt)
-        : CFunctionSolution(dims, {1, 1, 1}, Scalar(valueAt))
+    CArraySolution(const IVector3D &dims, const std::function<double(qint64, qint64, qint64)> &valueAt,
+                   const IVector3D &origin = {1, 1, 1})
+        : CFunctionSolution(dims, origin, Scalar(valueAt))
     {
-        for (qint64 k = 1; k <= dims.k; ++k)
-            for (qint64 j = 1; j <= dims.j; ++j)
-                for (qint64 i = 1; i <= dims.i; ++i)
+        for (qint64 k = origin.k; k < origin.k + dims.k; ++k)
+            for (qint64 j = origin.j; j < origin.j + dims.j; ++j)
+                for (qint64 i = origin.i; i < origin.i + dims.i; ++i)
                     m_values.push_back(valueAt(i, j, k));
     }
     double *GetValueArray() override { return m_values.data(); }
@@ -242,6 +243,19 @@ quint64 ResultDigest(const SIsoSurfaceResult &result)
                 add(quint64(n));
     }
     return hash;
+}
+
+// The iso-surface at h of the same values read one by one and from an array: the vertex count and digest given.
+void ExpectPinnedTriangles(IGrid &grid, CSolution &oneByOne, CSolution &array, double h, size_t vertices,
+                           quint64 digest)
+{
+    SIsoSurfaceResult byValue, byArray;
+    ExtractStructuredIso(grid, oneByOne, h, false, 0.0, byValue);
+    ExtractStructuredIso(grid, array, h, false, 0.0, byArray);
+    EXPECT_EQ(byValue.vertices.size(), vertices) << h;
+    EXPECT_EQ(ResultDigest(byValue), digest) << h;
+    EXPECT_EQ(byArray.vertices.size(), vertices) << h;
+    EXPECT_EQ(ResultDigest(byArray), digest) << h;
 }
 } // namespace
 
@@ -273,13 +287,43 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfACurvedBlockStayTheSameBitForBit)
     } cases[] = {{9.5, 11208u, 2219069268349593208ULL},
                  {value(30, 19, 15), 3498u, 12740086206620793497ULL},
                  {14.0, 25134u, 17933214421137258634ULL}};
+    for (const auto &c : cases)
+        ExpectPinnedTriangles(*grid, oneByOne, array, c.h, c.vertices, c.digest);
+}
+
+// Rows longer than one machine word of node flags, bricks across word ends, and values over a part of the
+// block only (their first node away from the block's): the same triangles, bit for bit, from an array as
+// one by one.
+TEST(StructuredIsoSurfaceTest, TheTrianglesOfLongRowsAndOfAPartOfABlockStayTheSameBitForBit)
+{
+    const IVector3D blockDims{131, 17, 13};
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid(blockDims, [](qint64 i, qint64 j, qint64 k) {
+        const double x = double(i), y = double(j), z = double(k);
+        return DVector3D::Set(x + 0.3 * std::sin(0.2 * z), y + 0.1 * std::sin(0.7 * x), z + 0.2 * std::sin(0.5 * y));
+    });
+    const auto value = [](qint64 i, qint64 j, qint64 k) {
+        if ((i * 5 + j * 13 + k * 3) % 97 == 0)
+            return 999999.0;
+        if ((i * 3 + j + k * 7) % 151 == 0)
+            return std::nan("");
+        const double dx = double(i) - 66.0, dy = double(j) - 9.0, dz = double(k) - 7.0;
+        return std::sqrt(0.02 * dx * dx + dy * dy + dz * dz) + 0.5 * std::sin(0.35 * double(i));
+    };
+    const struct
+    {
+        IVector3D dims;
+        IVector3D origin;
+        double h;
+        size_t vertices;
+        quint64 digest;
+    } cases[] = {{blockDims, {1, 1, 1}, 4.5, 12516u, 11840685151353931213ULL},
+                 {blockDims, {1, 1, 1}, value(40, 9, 7), 10494u, 14069314951064371182ULL},
+                 {blockDims, {1, 1, 1}, 7.25, 28365u, 9681237078862955383ULL},
+                 {{120, 14, 11}, {5, 2, 3}, 4.5, 11736u, 15892923957738612416ULL},
+                 {{70, 16, 12}, {60, 2, 1}, 6.0, 11922u, 11482337233380808606ULL}};
     for (const auto &c : cases) {
-        SIsoSurfaceResult byValue, byArray;
-        ExtractStructuredIso(*grid, oneByOne, c.h, false, 0.0, byValue);
-        ExtractStructuredIso(*grid, array, c.h, false, 0.0, byArray);
-        EXPECT_EQ(byValue.vertices.size(), c.vertices) << c.h;
-        EXPECT_EQ(ResultDigest(byValue), c.digest) << c.h;
-        EXPECT_EQ(byArray.vertices.size(), c.vertices) << c.h;
-        EXPECT_EQ(ResultDigest(byArray), c.digest) << c.h;
+        CFunctionSolution oneByOne(c.dims, c.origin, CFunctionSolution::Scalar(value));
+        CArraySolution array(c.dims, value, c.origin);
+        ExpectPinnedTriangles(*grid, oneByOne, array, c.h, c.vertices, c.digest);
     }
 }
