@@ -5,6 +5,7 @@
 #include "data/solution/CSolution.h"
 #include "foundation/geometry/CellTopology.h"
 #include "data/gradients/ParallelChunks.h"
+#include "selection/extraction/CBelowBits.h"
 #include "selection/extraction/HexIndexTables.h"
 
 #include <QThread>
@@ -17,8 +18,6 @@ namespace
 {
 constexpr int kBrick = 5;
 constexpr double kUnset = 999999.0;
-// Bricks per task of a parallel extraction.
-constexpr qint64 kBricksPerChunk = 64;
 
 void Emit(SIsoSurfaceResult &out, const DVector3D &p, const IVector3D &first, const IVector3D &second, double w)
 {
@@ -188,126 +187,131 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
         e = IVector3D{std::min(s.i + kBrick, last.i), std::min(s.j + kBrick, last.j), std::min(s.k + kBrick, last.k)};
         return s.i < e.i && s.j < e.j && s.k < e.k;
     };
-    // Per brick, bit 0 for a set value at or below h among its nodes, bit 1 for one at or above it: both
-    // when the lowest and highest set values would hold h. Filled node row by node row, in memory order,
-    // each task over its own layers of bricks.
-    std::vector<quint8> reach(size_t(brickCount), 0);
-    const qint64 rowLength = last.i - origin.i + 1;
-    // The flags of nodes [first, end) of a row.
-    const auto segmentFlags = [h](const double *row, qint64 first, qint64 end) {
+    // Whether a set value at or below h and a set one at or above it lie among nodes s to e of a brick:
+    // a brick gives triangles only then.
+    const auto brickReaches = [&](const IVector3D &s, const IVector3D &e) {
         bool low = false, high = false;
-        for (qint64 n = first; n < end; ++n) {
-            const bool set = row[n] != kUnset;
-            low |= set & (row[n] <= h);
-            high |= set & (row[n] >= h);
-        }
-        return quint8(int(low) | int(high) << 1);
-    };
-    const auto reachLayer = [&](qint64 bk, std::vector<double> &rowValues) {
-        const qint64 k0 = origin.k + kBrick * bk;
-        for (qint64 k = k0; k <= std::min(k0 + kBrick, last.k); ++k) {
-            for (qint64 j = origin.j; j <= last.j; ++j) {
-                const qint64 n0 = (j - origin.j) * dims.i + (k - origin.k) * dims.i * dims.j;
-                const double *row = valueArray ? valueArray + n0 : rowValues.data();
-                if (!valueArray) {
-                    for (qint64 n = 0; n < rowLength; ++n)
-                        rowValues[size_t(n)] = values.GetValue(n0 + n);
-                }
-                const qint64 bj = (j - origin.j) / kBrick;
-                const bool shared = (j - origin.j) % kBrick == 0 && bj > 0;
-                quint8 *layer = reach.data() + bricks[0] * bricks[1] * bk;
-                for (qint64 bi = 0; bi < bricks[0]; ++bi) {
-                    const quint8 flags = segmentFlags(row, kBrick * bi, std::min(kBrick * bi + kBrick + 1, rowLength));
-                    if (bj < bricks[1])
-                        layer[bi + bricks[0] * bj] |= flags;
-                    if (shared)
-                        layer[bi + bricks[0] * (bj - 1)] |= flags;
+        for (qint64 k = s.k; k <= e.k; ++k) {
+            for (qint64 j = s.j; j <= e.j; ++j) {
+                for (qint64 i = s.i; i <= e.i; ++i) {
+                    const double v = valueAt(i, j, k);
+                    const bool set = v != kUnset;
+                    low |= set & (v <= h);
+                    high |= set & (v >= h);
                 }
             }
         }
+        return low && high;
     };
-    // Calls cell(i, j, k, case, values) for every cell of the brick whose case has triangles, in I, J, K order.
-    const auto forCrossedCells = [&](const IVector3D &s, const IVector3D &e, const auto &cell) {
-        for (qint64 i = s.i; i < e.i; ++i) {
-            for (qint64 j = s.j; j < e.j; ++j) {
-                double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-                for (qint64 k = s.k; k <= e.k; ++k) {
-                    for (int c = 0; c < 4; ++c) {
-                        v[c] = v[c + 4];
-                        v[c + 4] = valueAt(i + (c & 1), j + (c >> 1), k);
-                    }
-                    if (k == s.k)
-                        continue;
-                    int m = 0;
-                    for (int c = 0; c < 8; ++c)
-                        m |= (v[c] < h ? 1 : 0) << c;
-                    if (tables.Count(m) > 0)
-                        cell(i, j, k - 1, m, v);
-                }
-            }
-        }
-    };
-    // The vertices of the brick's triangles; 0 for a brick whose value range misses h.
-    const auto brickVertices = [&](qint64 b) {
-        IVector3D s, e;
-        qint64 count = 0;
-        if (reach[size_t(b)] == 3 && brickSpan(b, s, e))
-            forCrossedCells(s, e, [&](qint64, qint64, qint64, int m, const double *) { count += tables.Count(m) / 2; });
-        return count;
-    };
-    // Writes the brick's vertices from position `at` of the result on.
-    const auto writeBrick = [&](qint64 b, size_t at) {
-        IVector3D s, e;
-        if (!brickSpan(b, s, e))
-            return;
-        forCrossedCells(s, e, [&](qint64 i, qint64 j, qint64 k, int m, const double *v) {
-            DVector3D p[8];
-            IVector3D ijk[8];
-            for (int c = 0; c < 8; ++c) {
-                ijk[c] = IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)};
-                positionAt(ijk[c], p[c]);
-            }
-            const std::vector<int> &corners = tables.Case(m);
-            for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
-                const int c1 = corners[q], c2 = corners[q + 1];
-                const double t = (h - v[c1]) / (v[c2] - v[c1]);
-                out.vertices[at] = p[c1] * (1.0 - t) + p[c2] * t;
-                out.firstNodes[at] = ijk[c1];
-                out.secondNodes[at] = ijk[c2];
-                out.weights[at] = 1.0 - t;
-            }
-        });
-    };
-    // Counted first, then written in place: bricks run in parallel where values and positions come from
-    // arrays inside the grid, and the triangles keep the brick order either way.
+    // Bricks run in parallel where values and positions come from arrays inside the grid; the triangles
+    // keep the brick order either way.
     const bool parallel = valueArray && xyz[0] && origin.i >= gridMin.i && origin.j >= gridMin.j &&
                           origin.k >= gridMin.k && last.i <= gridMax.i && last.j <= gridMax.j && last.k <= gridMax.k;
-    const std::vector<std::pair<qint64, qint64>> chunks =
-        parallel ? SplitIntoChunks(brickCount, 4 * QThread::idealThreadCount(), kBricksPerChunk)
-                 : SplitIntoChunks(brickCount, 1, 1);
-    const std::vector<std::pair<qint64, qint64>> layers =
-        parallel ? SplitForAllCores(bricks[2], 1) : SplitIntoChunks(bricks[2], 1, 1);
-    RunChunks(layers, [&](qint64 first, qint64 end) {
-        std::vector<double> rowValues(valueArray ? 0 : static_cast<size_t>(rowLength));
-        for (qint64 bk = first; bk < end; ++bk)
-            reachLayer(bk, rowValues);
-    });
+    // Each value is read once, into its bit, node row by node row.
+    CBelowBits below(dims, h);
+    RunChunks(parallel ? SplitForAllCores(dims.j * dims.k, 64) : SplitIntoChunks(dims.j * dims.k, 1, 1),
+              [&](qint64 first, qint64 end) {
+                  std::vector<double> rowValues(valueArray ? 0 : size_t(dims.i));
+                  for (qint64 r = first; r < end; ++r) {
+                      if (!valueArray) {
+                          for (qint64 n = 0; n < dims.i; ++n)
+                              rowValues[size_t(n)] = values.GetValue(r * dims.i + n);
+                      }
+                      below.SetRow(r, valueArray ? valueArray + r * dims.i : rowValues.data());
+                  }
+              });
+    // The vertices of each brick's triangles, counted a cell row at a time over each layer of bricks.
     std::vector<qint64> offsets(size_t(brickCount) + 1, 0);
-    RunChunks(chunks, [&](qint64 first, qint64 end) {
-        for (qint64 b = first; b < end; ++b)
-            offsets[size_t(b) + 1] = brickVertices(b);
-    });
+    const auto countLayer = [&](qint64 bk) {
+        qint64 *counts = offsets.data() + 1 + bricks[0] * bricks[1] * bk;
+        for (qint64 k = kBrick * bk; k < std::min(kBrick * bk + kBrick, dims.k - 1); ++k) {
+            for (qint64 j = 0; j + 1 < dims.j; ++j) {
+                const CBelowBits::SCellRow row = below.CellRow(j, k);
+                for (qint64 w = 0; w < row.words; ++w) {
+                    for (quint64 mixed = row.MixedWord(w); mixed; mixed &= mixed - 1) {
+                        const qint64 i = 64 * w + __builtin_ctzll(mixed);
+                        counts[i / kBrick + bricks[0] * (j / kBrick)] += tables.Count(row.Case(i)) / 2;
+                    }
+                }
+            }
+        }
+        for (qint64 b = bricks[0] * bricks[1] * bk; b < bricks[0] * bricks[1] * (bk + 1); ++b) {
+            IVector3D s, e;
+            if (offsets[size_t(b) + 1] > 0 && !(brickSpan(b, s, e) && brickReaches(s, e)))
+                offsets[size_t(b) + 1] = 0;
+        }
+    };
+    RunChunks(parallel ? SplitForAllCores(bricks[2], 1) : SplitIntoChunks(bricks[2], 1, 1),
+              [&](qint64 first, qint64 end) {
+                  for (qint64 bk = first; bk < end; ++bk)
+                      countLayer(bk);
+              });
     offsets[0] = qint64(out.vertices.size());
     std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
     const size_t total = size_t(offsets.back());
+    // Every entry is written below, once.
     out.vertices.resize(total);
     out.firstNodes.resize(total);
     out.secondNodes.resize(total);
     out.weights.resize(total);
+    // Writes cell (i, j, k) of case m from position `at` of the result on.
+    const auto writeCell = [&](qint64 i, qint64 j, qint64 k, int m, size_t &at) {
+        double v[8];
+        DVector3D p[8];
+        IVector3D ijk[8];
+        for (int c = 0; c < 8; ++c) {
+            ijk[c] = IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)};
+            v[c] = valueAt(ijk[c].i, ijk[c].j, ijk[c].k);
+            positionAt(ijk[c], p[c]);
+        }
+        const std::vector<int> &corners = tables.Case(m);
+        for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
+            const int c1 = corners[q], c2 = corners[q + 1];
+            const double t = (h - v[c1]) / (v[c2] - v[c1]);
+            out.vertices[at] = p[c1] * (1.0 - t) + p[c2] * t;
+            out.firstNodes[at] = ijk[c1];
+            out.secondNodes[at] = ijk[c2];
+            out.weights[at] = 1.0 - t;
+        }
+    };
+    // Writes brick b's triangles, its cells in I, J, K order.
+    const auto writeBrick = [&](qint64 b) {
+        IVector3D s, e;
+        brickSpan(b, s, e);
+        quint8 cases[kBrick][kBrick][kBrick] = {};
+        for (qint64 k = s.k; k < e.k; ++k) {
+            for (qint64 j = s.j; j < e.j; ++j) {
+                const CBelowBits::SCellRow row = below.CellRow(j - origin.j, k - origin.k);
+                for (quint64 mixed = row.Mixed(s.i - origin.i, e.i - s.i); mixed; mixed &= mixed - 1) {
+                    const qint64 di = __builtin_ctzll(mixed);
+                    cases[di][j - s.j][k - s.k] = quint8(row.Case(s.i - origin.i + di));
+                }
+            }
+        }
+        size_t at = size_t(offsets[size_t(b)]);
+        for (qint64 i = s.i; i < e.i; ++i)
+            for (qint64 j = s.j; j < e.j; ++j)
+                for (qint64 k = s.k; k < e.k; ++k)
+                    if (const int m = cases[i - s.i][j - s.j][k - s.k])
+                        writeCell(i, j, k, m, at);
+    };
+    // Tasks of about equal vertex counts.
+    const qint64 tasks = parallel ? 4 * QThread::idealThreadCount() : 1;
+    std::vector<std::pair<qint64, qint64>> chunks;
+    for (qint64 t = 1, first = 0; t <= tasks && first < brickCount; ++t) {
+        const qint64 end =
+            t == tasks ? brickCount
+                       : qint64(std::lower_bound(offsets.begin() + first, offsets.end() - 1,
+                                                 offsets[0] + qint64(total - size_t(offsets[0])) * t / tasks) -
+                                offsets.begin());
+        if (end > first)
+            chunks.emplace_back(first, end);
+        first = std::max(first, end);
+    }
     RunChunks(chunks, [&](qint64 first, qint64 end) {
         for (qint64 b = first; b < end; ++b) {
             if (offsets[size_t(b) + 1] > offsets[size_t(b)])
-                writeBrick(b, size_t(offsets[size_t(b)]));
+                writeBrick(b);
         }
     });
 }
