@@ -6,26 +6,21 @@
 #include <emmintrin.h>
 #endif
 
-namespace
+void CBelowBits::Reset(qint64 rowLength, qint64 rows, qint64 layers, double h)
 {
-// Bit n of the node row, 0 past its end.
-quint64 BitAt(const quint64 *row, qint64 words, qint64 n)
-{
-    return n >> 6 < words ? (row[n >> 6] >> (n & 63)) & 1 : 0;
-}
-} // namespace
-
-CBelowBits::CBelowBits(const IVector3D &dims, double h)
-    : m_Dims(dims), m_dH(h), m_nWords((dims.i + 63) / 64), m_Bits(size_t(m_nWords * dims.j * dims.k))
-{
+    m_nRowLength = rowLength;
+    m_nRows = rows;
+    m_nWords = (rowLength + 63) / 64;
+    m_dH = h;
+    m_Bits.resize(size_t(m_nWords * rows * layers));
 }
 
-void CBelowBits::SetRow(qint64 r, const double *values)
+void CBelowBits::SetRow(qint64 j, qint64 layer, const double *values)
 {
-    quint64 *words = m_Bits.data() + r * m_nWords;
+    quint64 *words = Row(j, layer);
     for (qint64 w = 0; w < m_nWords; ++w) {
         const double *v = values + 64 * w;
-        const qint64 count = std::min<qint64>(64, m_Dims.i - 64 * w);
+        const qint64 count = std::min<qint64>(64, m_nRowLength - 64 * w);
         quint64 bits = 0;
         qint64 n = 0;
 #if defined(__SSE2__)
@@ -45,10 +40,10 @@ void CBelowBits::SetRow(qint64 r, const double *values)
     }
 }
 
-CBelowBits::SCellRow CBelowBits::CellRow(qint64 j, qint64 k) const
+CBelowBits::SCellRow CBelowBits::CellRow(qint64 j, qint64 layer, qint64 next) const
 {
-    const auto row = [&](qint64 jj, qint64 kk) { return m_Bits.data() + (jj + m_Dims.j * kk) * m_nWords; };
-    return SCellRow{{row(j, k), row(j + 1, k), row(j, k + 1), row(j + 1, k + 1)}, m_nWords, m_Dims.i - 1};
+    const auto row = [&](qint64 jj, qint64 kk) { return m_Bits.data() + (jj + m_nRows * kk) * m_nWords; };
+    return SCellRow{{row(j, layer), row(j + 1, layer), row(j, next), row(j + 1, next)}, m_nWords, m_nRowLength - 1};
 }
 
 quint64 CBelowBits::SCellRow::MixedWord(qint64 w) const
@@ -65,7 +60,7 @@ quint64 CBelowBits::SCellRow::MixedWord(qint64 w) const
             allNext &= row[w + 1];
         }
     }
-    // Cell c has corners c and c + 1 of each row.
+    // Cell c has nodes c and c + 1 of each row.
     const quint64 anyBelow = any | any >> 1 | anyNext << 63;
     const quint64 allBelow = all & (all >> 1 | allNext << 63);
     const qint64 inWord = cells - 64 * w;
@@ -73,19 +68,14 @@ quint64 CBelowBits::SCellRow::MixedWord(qint64 w) const
     return anyBelow & ~allBelow & valid;
 }
 
-quint64 CBelowBits::SCellRow::Mixed(qint64 first, qint64 count) const
-{
-    const qint64 w = first >> 6, shift = first & 63;
-    quint64 bits = MixedWord(w) >> shift;
-    if (shift + count > 64)
-        bits |= MixedWord(w + 1) << (64 - shift);
-    return bits & ((quint64(1) << count) - 1);
-}
-
 int CBelowBits::SCellRow::Case(qint64 i) const
 {
+    const qint64 w = i >> 6, b = i & 63;
     int m = 0;
-    for (int r = 0; r < 4; ++r)
-        m |= int(BitAt(rows[r], words, i) | BitAt(rows[r], words, i + 1) << 1) << (2 * r);
+    for (int r = 0; r < 4; ++r) {
+        // Node i + 1 lies in the next word when i ends a word.
+        const quint64 pair = b < 63 ? rows[r][w] >> b : (rows[r][w] >> 63) | (rows[r][w + 1] & 1) << 1;
+        m |= int(pair & 3) << (2 * r);
+    }
     return m;
 }

@@ -8,8 +8,6 @@
 #include "selection/extraction/CBelowBits.h"
 #include "selection/extraction/HexIndexTables.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -203,115 +201,139 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
         }
         return low && high;
     };
+    // Nodes [first, first + count) of node row (j, k), counted from the values' origin.
+    const auto rowValues = [&](qint64 j, qint64 k, qint64 first, qint64 count, std::vector<double> &buffer) {
+        const qint64 n0 = first + dims.i * (j + dims.j * k);
+        if (valueArray)
+            return valueArray + n0;
+        buffer.resize(size_t(count));
+        for (qint64 n = 0; n < count; ++n)
+            buffer[size_t(n)] = values.GetValue(n0 + n);
+        return static_cast<const double *>(buffer.data());
+    };
     // Bricks run in parallel where values and positions come from arrays inside the grid; the triangles
     // keep the brick order either way.
     const bool parallel = valueArray && xyz[0] && origin.i >= gridMin.i && origin.j >= gridMin.j &&
                           origin.k >= gridMin.k && last.i <= gridMax.i && last.j <= gridMax.j && last.k <= gridMax.k;
-    // Each value is read once, into its bit, node row by node row.
-    CBelowBits below(dims, h);
-    RunChunks(parallel ? SplitForAllCores(dims.j * dims.k, 64) : SplitIntoChunks(dims.j * dims.k, 1, 1),
-              [&](qint64 first, qint64 end) {
-                  std::vector<double> rowValues(valueArray ? 0 : size_t(dims.i));
-                  for (qint64 r = first; r < end; ++r) {
-                      if (!valueArray) {
-                          for (qint64 n = 0; n < dims.i; ++n)
-                              rowValues[size_t(n)] = values.GetValue(r * dims.i + n);
-                      }
-                      below.SetRow(r, valueArray ? valueArray + r * dims.i : rowValues.data());
-                  }
-              });
-    // The vertices of each brick's triangles, counted a cell row at a time over each layer of bricks.
-    std::vector<qint64> offsets(size_t(brickCount) + 1, 0);
-    const auto countLayer = [&](qint64 bk) {
-        qint64 *counts = offsets.data() + 1 + bricks[0] * bricks[1] * bk;
-        for (qint64 k = kBrick * bk; k < std::min(kBrick * bk + kBrick, dims.k - 1); ++k) {
-            for (qint64 j = 0; j + 1 < dims.j; ++j) {
-                const CBelowBits::SCellRow row = below.CellRow(j, k);
-                for (qint64 w = 0; w < row.words; ++w) {
-                    for (quint64 mixed = row.MixedWord(w); mixed; mixed &= mixed - 1) {
-                        const qint64 i = 64 * w + __builtin_ctzll(mixed);
-                        counts[i / kBrick + bricks[0] * (j / kBrick)] += tables.Count(row.Case(i)) / 2;
+    const int threads = parallel ? UsableThreadCount() : 1;
+    // The vertices of each brick's triangles, at most 12 for each of its 125 cells. Each task reads its
+    // node layers once, into a bit per node, and counts a cell row at a time.
+    std::vector<quint16> counts(size_t(brickCount), 0);
+    const auto countLayers = [&](qint64 first, qint64 end) {
+        CBelowBits below;
+        below.Reset(dims.i, dims.j, 2, h);
+        std::vector<double> buffer;
+        const auto setLayer = [&](qint64 k) {
+            for (qint64 j = 0; j < dims.j; ++j)
+                below.SetRow(j, k % 2, rowValues(j, k, 0, dims.i, buffer));
+        };
+        setLayer(kBrick * first);
+        for (qint64 bk = first; bk < end; ++bk) {
+            quint16 *layer = counts.data() + bricks[0] * bricks[1] * bk;
+            for (qint64 k = kBrick * bk; k < std::min(kBrick * bk + kBrick, dims.k - 1); ++k) {
+                setLayer(k + 1);
+                for (qint64 j = 0; j + 1 < dims.j; ++j) {
+                    const CBelowBits::SCellRow row = below.CellRow(j, k % 2, (k + 1) % 2);
+                    for (qint64 w = 0; w < row.words; ++w) {
+                        for (quint64 mixed = row.MixedWord(w); mixed; mixed &= mixed - 1) {
+                            const qint64 i = 64 * w + __builtin_ctzll(mixed);
+                            layer[i / kBrick + bricks[0] * (j / kBrick)] += quint16(tables.Count(row.Case(i)) / 2);
+                        }
+                    }
+                }
+            }
+            for (qint64 b = 0; b < bricks[0] * bricks[1]; ++b) {
+                IVector3D s, e;
+                if (layer[b] > 0 && !(brickSpan(bricks[0] * bricks[1] * bk + b, s, e) && brickReaches(s, e)))
+                    layer[b] = 0;
+            }
+        }
+    };
+    RunChunks(SplitIntoChunks(bricks[2], threads, 1), countLayers);
+    // Tasks of about equal vertex counts: their bricks and first vertex.
+    const size_t base = out.vertices.size();
+    const qint64 total = std::accumulate(counts.begin(), counts.end(), qint64(0));
+    if (total == 0)
+        return;
+    const qint64 tasks = threads > 1 ? 4 * threads : 1;
+    std::vector<std::pair<qint64, qint64>> chunks;
+    std::vector<size_t> starts;
+    for (qint64 b = 0, at = 0; b < brickCount; ++b) {
+        const qint64 next = qint64(chunks.size());
+        if (chunks.empty() || (next < tasks && at >= total * next / tasks)) {
+            chunks.emplace_back(b, b);
+            starts.push_back(base + size_t(at));
+        }
+        chunks.back().second = b + 1;
+        at += counts[size_t(b)];
+    }
+    // Every entry is written below, once.
+    out.vertices.resize(base + size_t(total));
+    out.firstNodes.resize(base + size_t(total));
+    out.secondNodes.resize(base + size_t(total));
+    out.weights.resize(base + size_t(total));
+    // Writes cell (i, j, k) of case m from position `at` of the result on.
+    const auto writeCell = [&](qint64 i, qint64 j, qint64 k, int m, size_t &at) {
+        const auto corner = [&](int c) { return IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)}; };
+        const std::vector<int> &corners = tables.Case(m);
+        for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
+            const IVector3D a = corner(corners[q]), b = corner(corners[q + 1]);
+            const double va = valueAt(a.i, a.j, a.k), vb = valueAt(b.i, b.j, b.k);
+            const double t = (h - va) / (vb - va);
+            DVector3D pa, pb;
+            positionAt(a, pa);
+            positionAt(b, pb);
+            out.vertices[at] = pa * (1.0 - t) + pb * t;
+            out.firstNodes[at] = a;
+            out.secondNodes[at] = b;
+            out.weights[at] = 1.0 - t;
+        }
+    };
+    // Writes brick b's triangles from position `at` on, its cells in I, J, K order.
+    const auto writeBrick = [&](qint64 b, size_t at, CBelowBits &below, std::vector<double> &buffer) {
+        IVector3D s, e;
+        brickSpan(b, s, e);
+        const IVector3D n = e - s + IVector3D{1, 1, 1};
+        // The brick's node positions are on their way while its values are read.
+        if (parallel) {
+            for (qint64 k = s.k; k <= e.k; ++k) {
+                for (qint64 j = s.j; j <= e.j; ++j) {
+                    const qint64 row = (s.i - gridMin.i) + box.i * ((j - gridMin.j) + box.j * (k - gridMin.k));
+                    for (const double *axis : xyz) {
+                        __builtin_prefetch(axis + row);
+                        __builtin_prefetch(axis + row + n.i - 1);
                     }
                 }
             }
         }
-        for (qint64 b = bricks[0] * bricks[1] * bk; b < bricks[0] * bricks[1] * (bk + 1); ++b) {
-            IVector3D s, e;
-            if (offsets[size_t(b) + 1] > 0 && !(brickSpan(b, s, e) && brickReaches(s, e)))
-                offsets[size_t(b) + 1] = 0;
-        }
-    };
-    RunChunks(parallel ? SplitForAllCores(bricks[2], 1) : SplitIntoChunks(bricks[2], 1, 1),
-              [&](qint64 first, qint64 end) {
-                  for (qint64 bk = first; bk < end; ++bk)
-                      countLayer(bk);
-              });
-    offsets[0] = qint64(out.vertices.size());
-    std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
-    const size_t total = size_t(offsets.back());
-    // Every entry is written below, once.
-    out.vertices.resize(total);
-    out.firstNodes.resize(total);
-    out.secondNodes.resize(total);
-    out.weights.resize(total);
-    // Writes cell (i, j, k) of case m from position `at` of the result on.
-    const auto writeCell = [&](qint64 i, qint64 j, qint64 k, int m, size_t &at) {
-        double v[8];
-        DVector3D p[8];
-        IVector3D ijk[8];
-        for (int c = 0; c < 8; ++c) {
-            ijk[c] = IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)};
-            v[c] = valueAt(ijk[c].i, ijk[c].j, ijk[c].k);
-            positionAt(ijk[c], p[c]);
-        }
-        const std::vector<int> &corners = tables.Case(m);
-        for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
-            const int c1 = corners[q], c2 = corners[q + 1];
-            const double t = (h - v[c1]) / (v[c2] - v[c1]);
-            out.vertices[at] = p[c1] * (1.0 - t) + p[c2] * t;
-            out.firstNodes[at] = ijk[c1];
-            out.secondNodes[at] = ijk[c2];
-            out.weights[at] = 1.0 - t;
-        }
-    };
-    // Writes brick b's triangles, its cells in I, J, K order.
-    const auto writeBrick = [&](qint64 b) {
-        IVector3D s, e;
-        brickSpan(b, s, e);
+        below.Reset(n.i, n.j, n.k, h);
+        for (qint64 k = 0; k < n.k; ++k)
+            for (qint64 j = 0; j < n.j; ++j)
+                below.SetRow(j, k, rowValues(s.j - origin.j + j, s.k - origin.k + k, s.i - origin.i, n.i, buffer));
         quint8 cases[kBrick][kBrick][kBrick] = {};
-        for (qint64 k = s.k; k < e.k; ++k) {
-            for (qint64 j = s.j; j < e.j; ++j) {
-                const CBelowBits::SCellRow row = below.CellRow(j - origin.j, k - origin.k);
-                for (quint64 mixed = row.Mixed(s.i - origin.i, e.i - s.i); mixed; mixed &= mixed - 1) {
-                    const qint64 di = __builtin_ctzll(mixed);
-                    cases[di][j - s.j][k - s.k] = quint8(row.Case(s.i - origin.i + di));
+        for (qint64 k = 0; k + 1 < n.k; ++k) {
+            for (qint64 j = 0; j + 1 < n.j; ++j) {
+                const CBelowBits::SCellRow row = below.CellRow(j, k, k + 1);
+                for (quint64 mixed = row.MixedWord(0); mixed; mixed &= mixed - 1) {
+                    const qint64 i = __builtin_ctzll(mixed);
+                    cases[i][j][k] = quint8(row.Case(i));
                 }
             }
         }
-        size_t at = size_t(offsets[size_t(b)]);
-        for (qint64 i = s.i; i < e.i; ++i)
-            for (qint64 j = s.j; j < e.j; ++j)
-                for (qint64 k = s.k; k < e.k; ++k)
-                    if (const int m = cases[i - s.i][j - s.j][k - s.k])
-                        writeCell(i, j, k, m, at);
+        for (qint64 i = 0; i + 1 < n.i; ++i)
+            for (qint64 j = 0; j + 1 < n.j; ++j)
+                for (qint64 k = 0; k + 1 < n.k; ++k)
+                    if (const int m = cases[i][j][k])
+                        writeCell(s.i + i, s.j + j, s.k + k, m, at);
     };
-    // Tasks of about equal vertex counts.
-    const qint64 tasks = parallel ? 4 * QThread::idealThreadCount() : 1;
-    std::vector<std::pair<qint64, qint64>> chunks;
-    for (qint64 t = 1, first = 0; t <= tasks && first < brickCount; ++t) {
-        const qint64 end =
-            t == tasks ? brickCount
-                       : qint64(std::lower_bound(offsets.begin() + first, offsets.end() - 1,
-                                                 offsets[0] + qint64(total - size_t(offsets[0])) * t / tasks) -
-                                offsets.begin());
-        if (end > first)
-            chunks.emplace_back(first, end);
-        first = std::max(first, end);
-    }
-    RunChunks(chunks, [&](qint64 first, qint64 end) {
-        for (qint64 b = first; b < end; ++b) {
-            if (offsets[size_t(b) + 1] > offsets[size_t(b)])
-                writeBrick(b);
+    RunIndexed(chunks.size(), [&](size_t c) {
+        CBelowBits below;
+        std::vector<double> buffer;
+        size_t at = starts[c];
+        for (qint64 b = chunks[c].first; b < chunks[c].second; ++b) {
+            if (counts[size_t(b)] > 0)
+                writeBrick(b, at, below, buffer);
+            at += counts[size_t(b)];
         }
     });
 }
