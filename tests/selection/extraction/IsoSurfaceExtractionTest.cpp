@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace
@@ -245,6 +246,26 @@ quint64 ResultDigest(const SIsoSurfaceResult &result)
     return hash;
 }
 
+// Node (i, j, k) is picked where (a i + b j + c k) % every == 0.
+struct SPick
+{
+    qint64 a, b, c, every;
+    bool operator()(qint64 i, qint64 j, qint64 k) const { return (a * i + b * j + c * k) % every == 0; }
+};
+
+// The smooth values with the unset value at the nodes `unset` picks and NaN at those `nan` picks.
+std::function<double(qint64, qint64, qint64)> WithGaps(SPick unset, SPick nan,
+                                                       std::function<double(qint64, qint64, qint64)> smooth)
+{
+    return [=](qint64 i, qint64 j, qint64 k) {
+        if (unset(i, j, k))
+            return 999999.0;
+        if (nan(i, j, k))
+            return std::nan("");
+        return smooth(i, j, k);
+    };
+}
+
 // The iso-surface at h of the same values read one by one and from an array: the vertex count and digest given.
 void ExpectPinnedTriangles(IGrid &grid, CSolution &oneByOne, CSolution &array, double h, size_t vertices,
                            quint64 digest)
@@ -269,14 +290,10 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfACurvedBlockStayTheSameBitForBit)
         const double x = double(i), y = double(j), z = double(k);
         return DVector3D::Set(x + 0.2 * std::sin(0.3 * y), y + 0.2 * std::sin(0.3 * z), z + 0.2 * std::sin(0.3 * x));
     });
-    const auto value = [](qint64 i, qint64 j, qint64 k) {
-        if ((i * 7 + j * 3 + k) % 101 == 0)
-            return 999999.0;
-        if ((i + j * 5 + k * 11) % 173 == 0)
-            return std::nan("");
+    const auto value = WithGaps({7, 3, 1, 101}, {1, 5, 11, 173}, [](qint64 i, qint64 j, qint64 k) {
         const double dx = double(i) - 24.0, dy = double(j) - 19.0, dz = double(k) - 15.0;
         return std::sqrt(dx * dx + dy * dy + dz * dz) + std::sin(0.4 * double(i)) * std::cos(0.3 * double(j));
-    };
+    });
     CFunctionSolution oneByOne(dims, {1, 1, 1}, CFunctionSolution::Scalar(value));
     CArraySolution array(dims, value);
     const struct
@@ -301,14 +318,10 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfLongRowsAndOfAPartOfABlockStayTheSa
         const double x = double(i), y = double(j), z = double(k);
         return DVector3D::Set(x + 0.3 * std::sin(0.2 * z), y + 0.1 * std::sin(0.7 * x), z + 0.2 * std::sin(0.5 * y));
     });
-    const auto value = [](qint64 i, qint64 j, qint64 k) {
-        if ((i * 5 + j * 13 + k * 3) % 97 == 0)
-            return 999999.0;
-        if ((i * 3 + j + k * 7) % 151 == 0)
-            return std::nan("");
+    const auto value = WithGaps({5, 13, 3, 97}, {3, 1, 7, 151}, [](qint64 i, qint64 j, qint64 k) {
         const double dx = double(i) - 66.0, dy = double(j) - 9.0, dz = double(k) - 7.0;
         return std::sqrt(0.02 * dx * dx + dy * dy + dz * dz) + 0.5 * std::sin(0.35 * double(i));
-    };
+    });
     const struct
     {
         IVector3D dims;
