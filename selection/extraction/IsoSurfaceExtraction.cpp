@@ -294,14 +294,15 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
         IVector3D s, e;
         brickSpan(b, s, e);
         const IVector3D n = e - s + IVector3D{1, 1, 1};
-        // The brick's node positions are on their way while its values are read.
+        // The brick's node values and positions, all on their way at once.
         if (parallel) {
             for (qint64 k = s.k; k <= e.k; ++k) {
                 for (qint64 j = s.j; j <= e.j; ++j) {
                     const qint64 row = (s.i - gridMin.i) + box.i * ((j - gridMin.j) + box.j * (k - gridMin.k));
-                    for (const double *axis : xyz) {
-                        __builtin_prefetch(axis + row);
-                        __builtin_prefetch(axis + row + n.i - 1);
+                    const qint64 valueRow = (s.i - origin.i) + dims.i * ((j - origin.j) + dims.j * (k - origin.k));
+                    for (const double *axis : {xyz[0] + row, xyz[1] + row, xyz[2] + row, valueArray + valueRow}) {
+                        __builtin_prefetch(axis);
+                        __builtin_prefetch(axis + n.i - 1);
                     }
                 }
             }
