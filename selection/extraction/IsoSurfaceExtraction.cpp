@@ -273,20 +273,46 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
     out.secondNodes.resize(base + size_t(total));
     out.weights.resize(base + size_t(total));
     // Writes cell (i, j, k) of case m from position `at` of the result on.
+    DVector3D *vertices = out.vertices.data();
+    IVector3D *firstNodes = out.firstNodes.data();
+    IVector3D *secondNodes = out.secondNodes.data();
+    double *weights = out.weights.data();
+    // Steps from a cell's first node to its corners in the value and coordinate arrays.
+    qint64 valueSteps[8], positionSteps[8];
+    for (int c = 0; c < 8; ++c) {
+        valueSteps[c] = (c & 1) + dims.i * (((c >> 1) & 1) + dims.j * (c >> 2));
+        positionSteps[c] = (c & 1) + box.i * (((c >> 1) & 1) + box.j * (c >> 2));
+    }
     const auto writeCell = [&](qint64 i, qint64 j, qint64 k, int m, size_t &at) {
         const auto corner = [&](int c) { return IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)}; };
+        // Straight from the arrays where the extraction runs in parallel.
+        const double *cellValues =
+            parallel ? valueArray + (i - origin.i) + dims.i * ((j - origin.j) + dims.j * (k - origin.k)) : nullptr;
+        const qint64 cellNode = (i - gridMin.i) + box.i * ((j - gridMin.j) + box.j * (k - gridMin.k));
+        const auto cornerValue = [&](int c, const IVector3D &ijk) {
+            return cellValues ? cellValues[valueSteps[c]] : valueAt(ijk.i, ijk.j, ijk.k);
+        };
+        const auto cornerPosition = [&](int c, const IVector3D &ijk, DVector3D &p) {
+            if (cellValues) {
+                const qint64 n = cellNode + positionSteps[c];
+                p = DVector3D{xyz[0][n], xyz[1][n], xyz[2][n]};
+            } else {
+                positionAt(ijk, p);
+            }
+        };
         const std::vector<int> &corners = tables.Case(m);
         for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
-            const IVector3D a = corner(corners[q]), b = corner(corners[q + 1]);
-            const double va = valueAt(a.i, a.j, a.k), vb = valueAt(b.i, b.j, b.k);
+            const int c1 = corners[q], c2 = corners[q + 1];
+            const IVector3D a = corner(c1), b = corner(c2);
+            const double va = cornerValue(c1, a), vb = cornerValue(c2, b);
             const double t = (h - va) / (vb - va);
             DVector3D pa, pb;
-            positionAt(a, pa);
-            positionAt(b, pb);
-            out.vertices[at] = pa * (1.0 - t) + pb * t;
-            out.firstNodes[at] = a;
-            out.secondNodes[at] = b;
-            out.weights[at] = 1.0 - t;
+            cornerPosition(c1, a, pa);
+            cornerPosition(c2, b, pb);
+            vertices[at] = pa * (1.0 - t) + pb * t;
+            firstNodes[at] = a;
+            secondNodes[at] = b;
+            weights[at] = 1.0 - t;
         }
     };
     // Writes brick b's triangles from position `at` on, its cells in I, J, K order.
