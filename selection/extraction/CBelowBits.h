@@ -55,9 +55,9 @@ public:
     };
 
     // Room for `layers` layers of `rows` rows of `rowLength` nodes each, all unset.
-    void Reset(qint64 rowLength, qint64 rows, qint64 layers, double h);
-    // Row j of the layer from its rowLength values.
-    void SetRow(qint64 j, qint64 layer, const double *values);
+    void Reset(qint64 rowLength, qint64 rows, qint64 layers, double h, double marker);
+    // Row j of the layer from its rowLength values; whether one of them is NaN or the marker.
+    bool SetRow(qint64 j, qint64 layer, const double *values);
     SCellRow CellRow(qint64 j, qint64 layer, qint64 next) const
     {
         const quint64 *bits = m_Bits.data();
@@ -73,5 +73,6 @@ private:
     qint64 m_nRows = 0;
     qint64 m_nWords = 0;
     double m_dH = 0.0;
+    double m_dMarker = 0.0;
     TUnsetVector<quint64> m_Bits;
 };

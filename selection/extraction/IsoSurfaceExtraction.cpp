@@ -221,17 +221,23 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
     std::vector<quint16> counts(size_t(brickCount), 0);
     const auto countLayers = [&](qint64 first, qint64 end) {
         CBelowBits below;
-        below.Reset(dims.i, dims.j, 2, h);
+        below.Reset(dims.i, dims.j, 2, h, kUnset);
         std::vector<double> buffer;
+        // Whether the node layer holds NaN or the unset value.
         const auto setLayer = [&](qint64 k) {
+            bool odd = false;
             for (qint64 j = 0; j < dims.j; ++j)
-                below.SetRow(j, k % 2, rowValues(j, k, 0, dims.i, buffer));
+                odd |= below.SetRow(j, k % 2, rowValues(j, k, 0, dims.i, buffer));
+            return odd;
         };
-        setLayer(kBrick * first);
+        bool oddFirst = setLayer(kBrick * first);
         for (qint64 bk = first; bk < end; ++bk) {
             quint16 *layer = counts.data() + bricks[0] * bricks[1] * bk;
+            // Without NaN and unset values a brick with a cell across h reaches h.
+            bool odd = oddFirst;
             for (qint64 k = kBrick * bk; k < std::min(kBrick * bk + kBrick, dims.k - 1); ++k) {
-                setLayer(k + 1);
+                oddFirst = setLayer(k + 1);
+                odd |= oddFirst;
                 for (qint64 j = 0; j + 1 < dims.j; ++j) {
                     const CBelowBits::SCellRow row = below.CellRow(j, k % 2, (k + 1) % 2);
                     for (qint64 w = 0; w < row.words; ++w) {
@@ -242,7 +248,7 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
                     }
                 }
             }
-            for (qint64 b = 0; b < bricks[0] * bricks[1]; ++b) {
+            for (qint64 b = 0; odd && b < bricks[0] * bricks[1]; ++b) {
                 IVector3D s, e;
                 if (layer[b] > 0 && !(brickSpan(bricks[0] * bricks[1] * bk + b, s, e) && brickReaches(s, e)))
                     layer[b] = 0;
@@ -333,7 +339,7 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
                 }
             }
         }
-        below.Reset(n.i, n.j, n.k, h);
+        below.Reset(n.i, n.j, n.k, h, kUnset);
         for (qint64 k = 0; k < n.k; ++k)
             for (qint64 j = 0; j < n.j; ++j)
                 below.SetRow(j, k, rowValues(s.j - origin.j + j, s.k - origin.k + k, s.i - origin.i, n.i, buffer));

@@ -340,3 +340,27 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfLongRowsAndOfAPartOfABlockStayTheSa
         ExpectPinnedTriangles(*grid, oneByOne, array, c.h, c.vertices, c.digest);
     }
 }
+
+// Values all below h but one NaN or unset node: the cells around it are across h by their corners, yet
+// no set value reaches h, so there is no triangle; a set value above h there gives some. The odd node lies
+// among the first nodes of a row, at the end of its first 64 and among its last few.
+TEST(StructuredIsoSurfaceTest, ANaNOrUnsetNodeAmongValuesBelowTheIsoValueGivesNoTriangle)
+{
+    const IVector3D dims{70, 4, 4};
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid(dims, Lattice());
+    const struct
+    {
+        qint64 i;
+        double odd;
+        bool triangles;
+    } cases[] = {{3, std::nan(""), false}, {64, std::nan(""), false}, {69, std::nan(""), false},
+                 {3, 999999.0, false},     {64, 999999.0, false},     {69, 999999.0, false},
+                 {3, 1.0, true},           {64, 1.0, true},           {69, 1.0, true}};
+    for (const auto &c : cases) {
+        CArraySolution values(dims,
+                              [&](qint64 i, qint64 j, qint64 k) { return i == c.i && j == 2 && k == 3 ? c.odd : 0.0; });
+        SIsoSurfaceResult result;
+        ExtractStructuredIso(*grid, values, 0.5, false, 0.0, result);
+        EXPECT_EQ(!result.vertices.empty(), c.triangles) << c.i << " " << c.odd;
+    }
+}
