@@ -41,6 +41,8 @@ bool CBelowBits::SetRow(qint64 j, qint64 layer, const double *values)
             const int eight = below(v + n) | below(v + n + 2) << 2 | below(v + n + 4) << 4 | below(v + n + 6) << 6;
             bits |= quint64(eight) << n;
         }
+        for (; n + 2 <= count; n += 2)
+            bits |= quint64(below(v + n)) << n;
 #endif
         for (; n < count; ++n) {
             bits |= quint64(v[n] < m_dH) << n;
