@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#if defined(Q_OS_LINUX)
+#include <sched.h>
+#endif
+
 std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qint64 minimum)
 {
     std::vector<std::pair<qint64, qint64>> ranges;
@@ -24,9 +28,20 @@ std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qi
     return ranges;
 }
 
+int UsableThreadCount()
+{
+    int count = QThread::idealThreadCount();
+#if defined(Q_OS_LINUX)
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+        count = std::min(count, CPU_COUNT(&cpus));
+#endif
+    return std::max(1, count);
+}
+
 std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum)
 {
-    return SplitIntoChunks(n, QThread::idealThreadCount(), minimum);
+    return SplitIntoChunks(n, UsableThreadCount(), minimum);
 }
 
 void RunIndexed(size_t count, const std::function<void(size_t)> &body)

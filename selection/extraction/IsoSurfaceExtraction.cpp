@@ -5,9 +5,8 @@
 #include "data/solution/CSolution.h"
 #include "foundation/geometry/CellTopology.h"
 #include "data/gradients/ParallelChunks.h"
+#include "selection/extraction/CBelowBits.h"
 #include "selection/extraction/HexIndexTables.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,6 @@ namespace
 {
 constexpr int kBrick = 5;
 constexpr double kUnset = 999999.0;
-// Bricks per task of a parallel extraction.
-constexpr qint64 kBricksPerChunk = 64;
 
 void Emit(SIsoSurfaceResult &out, const DVector3D &p, const IVector3D &first, const IVector3D &second, double w)
 {
@@ -188,126 +185,188 @@ void ExtractStructuredIso(IGrid &grid, CSolution &values, double h, bool cellCen
         e = IVector3D{std::min(s.i + kBrick, last.i), std::min(s.j + kBrick, last.j), std::min(s.k + kBrick, last.k)};
         return s.i < e.i && s.j < e.j && s.k < e.k;
     };
-    // Per brick, bit 0 for a set value at or below h among its nodes, bit 1 for one at or above it: both
-    // when the lowest and highest set values would hold h. Filled node row by node row, in memory order,
-    // each task over its own layers of bricks.
-    std::vector<quint8> reach(size_t(brickCount), 0);
-    const qint64 rowLength = last.i - origin.i + 1;
-    // The flags of nodes [first, end) of a row.
-    const auto segmentFlags = [h](const double *row, qint64 first, qint64 end) {
+    // Whether a set value at or below h and a set one at or above it lie among nodes s to e of a brick:
+    // a brick gives triangles only then.
+    const auto brickReaches = [&](const IVector3D &s, const IVector3D &e) {
         bool low = false, high = false;
-        for (qint64 n = first; n < end; ++n) {
-            const bool set = row[n] != kUnset;
-            low |= set & (row[n] <= h);
-            high |= set & (row[n] >= h);
-        }
-        return quint8(int(low) | int(high) << 1);
-    };
-    const auto reachLayer = [&](qint64 bk, std::vector<double> &rowValues) {
-        const qint64 k0 = origin.k + kBrick * bk;
-        for (qint64 k = k0; k <= std::min(k0 + kBrick, last.k); ++k) {
-            for (qint64 j = origin.j; j <= last.j; ++j) {
-                const qint64 n0 = (j - origin.j) * dims.i + (k - origin.k) * dims.i * dims.j;
-                const double *row = valueArray ? valueArray + n0 : rowValues.data();
-                if (!valueArray) {
-                    for (qint64 n = 0; n < rowLength; ++n)
-                        rowValues[size_t(n)] = values.GetValue(n0 + n);
-                }
-                const qint64 bj = (j - origin.j) / kBrick;
-                const bool shared = (j - origin.j) % kBrick == 0 && bj > 0;
-                quint8 *layer = reach.data() + bricks[0] * bricks[1] * bk;
-                for (qint64 bi = 0; bi < bricks[0]; ++bi) {
-                    const quint8 flags = segmentFlags(row, kBrick * bi, std::min(kBrick * bi + kBrick + 1, rowLength));
-                    if (bj < bricks[1])
-                        layer[bi + bricks[0] * bj] |= flags;
-                    if (shared)
-                        layer[bi + bricks[0] * (bj - 1)] |= flags;
+        for (qint64 k = s.k; k <= e.k; ++k) {
+            for (qint64 j = s.j; j <= e.j; ++j) {
+                for (qint64 i = s.i; i <= e.i; ++i) {
+                    const double v = valueAt(i, j, k);
+                    const bool set = v != kUnset;
+                    low |= set & (v <= h);
+                    high |= set & (v >= h);
                 }
             }
         }
+        return low && high;
     };
-    // Calls cell(i, j, k, case, values) for every cell of the brick whose case has triangles, in I, J, K order.
-    const auto forCrossedCells = [&](const IVector3D &s, const IVector3D &e, const auto &cell) {
-        for (qint64 i = s.i; i < e.i; ++i) {
-            for (qint64 j = s.j; j < e.j; ++j) {
-                double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-                for (qint64 k = s.k; k <= e.k; ++k) {
-                    for (int c = 0; c < 4; ++c) {
-                        v[c] = v[c + 4];
-                        v[c + 4] = valueAt(i + (c & 1), j + (c >> 1), k);
-                    }
-                    if (k == s.k)
-                        continue;
-                    int m = 0;
-                    for (int c = 0; c < 8; ++c)
-                        m |= (v[c] < h ? 1 : 0) << c;
-                    if (tables.Count(m) > 0)
-                        cell(i, j, k - 1, m, v);
-                }
-            }
-        }
+    // Nodes [first, first + count) of node row (j, k), counted from the values' origin.
+    const auto rowValues = [&](qint64 j, qint64 k, qint64 first, qint64 count, std::vector<double> &buffer) {
+        const qint64 n0 = first + dims.i * (j + dims.j * k);
+        if (valueArray)
+            return valueArray + n0;
+        buffer.resize(size_t(count));
+        for (qint64 n = 0; n < count; ++n)
+            buffer[size_t(n)] = values.GetValue(n0 + n);
+        return static_cast<const double *>(buffer.data());
     };
-    // The vertices of the brick's triangles; 0 for a brick whose value range misses h.
-    const auto brickVertices = [&](qint64 b) {
-        IVector3D s, e;
-        qint64 count = 0;
-        if (reach[size_t(b)] == 3 && brickSpan(b, s, e))
-            forCrossedCells(s, e, [&](qint64, qint64, qint64, int m, const double *) { count += tables.Count(m) / 2; });
-        return count;
-    };
-    // Writes the brick's vertices from position `at` of the result on.
-    const auto writeBrick = [&](qint64 b, size_t at) {
-        IVector3D s, e;
-        if (!brickSpan(b, s, e))
-            return;
-        forCrossedCells(s, e, [&](qint64 i, qint64 j, qint64 k, int m, const double *v) {
-            DVector3D p[8];
-            IVector3D ijk[8];
-            for (int c = 0; c < 8; ++c) {
-                ijk[c] = IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)};
-                positionAt(ijk[c], p[c]);
-            }
-            const std::vector<int> &corners = tables.Case(m);
-            for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
-                const int c1 = corners[q], c2 = corners[q + 1];
-                const double t = (h - v[c1]) / (v[c2] - v[c1]);
-                out.vertices[at] = p[c1] * (1.0 - t) + p[c2] * t;
-                out.firstNodes[at] = ijk[c1];
-                out.secondNodes[at] = ijk[c2];
-                out.weights[at] = 1.0 - t;
-            }
-        });
-    };
-    // Counted first, then written in place: bricks run in parallel where values and positions come from
-    // arrays inside the grid, and the triangles keep the brick order either way.
+    // Bricks run in parallel where values and positions come from arrays inside the grid; the triangles
+    // keep the brick order either way.
     const bool parallel = valueArray && xyz[0] && origin.i >= gridMin.i && origin.j >= gridMin.j &&
                           origin.k >= gridMin.k && last.i <= gridMax.i && last.j <= gridMax.j && last.k <= gridMax.k;
-    const std::vector<std::pair<qint64, qint64>> chunks =
-        parallel ? SplitIntoChunks(brickCount, 4 * QThread::idealThreadCount(), kBricksPerChunk)
-                 : SplitIntoChunks(brickCount, 1, 1);
-    const std::vector<std::pair<qint64, qint64>> layers =
-        parallel ? SplitForAllCores(bricks[2], 1) : SplitIntoChunks(bricks[2], 1, 1);
-    RunChunks(layers, [&](qint64 first, qint64 end) {
-        std::vector<double> rowValues(valueArray ? 0 : static_cast<size_t>(rowLength));
-        for (qint64 bk = first; bk < end; ++bk)
-            reachLayer(bk, rowValues);
-    });
-    std::vector<qint64> offsets(size_t(brickCount) + 1, 0);
-    RunChunks(chunks, [&](qint64 first, qint64 end) {
-        for (qint64 b = first; b < end; ++b)
-            offsets[size_t(b) + 1] = brickVertices(b);
-    });
-    offsets[0] = qint64(out.vertices.size());
-    std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
-    const size_t total = size_t(offsets.back());
-    out.vertices.resize(total);
-    out.firstNodes.resize(total);
-    out.secondNodes.resize(total);
-    out.weights.resize(total);
-    RunChunks(chunks, [&](qint64 first, qint64 end) {
-        for (qint64 b = first; b < end; ++b) {
-            if (offsets[size_t(b) + 1] > offsets[size_t(b)])
-                writeBrick(b, size_t(offsets[size_t(b)]));
+    const int threads = parallel ? UsableThreadCount() : 1;
+    // The vertices of each brick's triangles, at most 12 for each of its 125 cells. Each task reads its
+    // node layers once, into a bit per node, and counts a cell row at a time.
+    std::vector<quint16> counts(size_t(brickCount), 0);
+    const auto countLayers = [&](qint64 first, qint64 end) {
+        CBelowBits below;
+        below.Reset(dims.i, dims.j, 2, h, kUnset);
+        std::vector<double> buffer;
+        // Whether the node layer holds NaN or the unset value.
+        const auto setLayer = [&](qint64 k) {
+            bool odd = false;
+            for (qint64 j = 0; j < dims.j; ++j)
+                odd |= below.SetRow(j, k % 2, rowValues(j, k, 0, dims.i, buffer));
+            return odd;
+        };
+        bool oddFirst = setLayer(kBrick * first);
+        for (qint64 bk = first; bk < end; ++bk) {
+            quint16 *layer = counts.data() + bricks[0] * bricks[1] * bk;
+            // Without NaN and unset values a brick with a cell across h reaches h.
+            bool odd = oddFirst;
+            for (qint64 k = kBrick * bk; k < std::min(kBrick * bk + kBrick, dims.k - 1); ++k) {
+                oddFirst = setLayer(k + 1);
+                odd |= oddFirst;
+                for (qint64 j = 0; j + 1 < dims.j; ++j) {
+                    const CBelowBits::SCellRow row = below.CellRow(j, k % 2, (k + 1) % 2);
+                    for (qint64 w = 0; w < row.words; ++w) {
+                        for (quint64 mixed = row.MixedWord(w); mixed; mixed &= mixed - 1) {
+                            const qint64 i = 64 * w + __builtin_ctzll(mixed);
+                            layer[i / kBrick + bricks[0] * (j / kBrick)] += quint16(tables.Count(row.Case(i)) / 2);
+                        }
+                    }
+                }
+            }
+            for (qint64 b = 0; odd && b < bricks[0] * bricks[1]; ++b) {
+                IVector3D s, e;
+                if (layer[b] > 0 && !(brickSpan(bricks[0] * bricks[1] * bk + b, s, e) && brickReaches(s, e)))
+                    layer[b] = 0;
+            }
+        }
+    };
+    RunChunks(SplitIntoChunks(bricks[2], threads, 1), countLayers);
+    // Tasks of about equal vertex counts: their bricks and first vertex.
+    const size_t base = out.vertices.size();
+    const qint64 total = std::accumulate(counts.begin(), counts.end(), qint64(0));
+    if (total == 0)
+        return;
+    const qint64 tasks = threads > 1 ? 4 * threads : 1;
+    std::vector<std::pair<qint64, qint64>> chunks;
+    std::vector<size_t> starts;
+    for (qint64 b = 0, at = 0; b < brickCount; ++b) {
+        const qint64 next = qint64(chunks.size());
+        if (chunks.empty() || (next < tasks && at >= total * next / tasks)) {
+            chunks.emplace_back(b, b);
+            starts.push_back(base + size_t(at));
+        }
+        chunks.back().second = b + 1;
+        at += counts[size_t(b)];
+    }
+    // Every entry is written below, once.
+    out.vertices.resize(base + size_t(total));
+    out.firstNodes.resize(base + size_t(total));
+    out.secondNodes.resize(base + size_t(total));
+    out.weights.resize(base + size_t(total));
+    // Writes cell (i, j, k) of case m from position `at` of the result on.
+    DVector3D *vertices = out.vertices.data();
+    IVector3D *firstNodes = out.firstNodes.data();
+    IVector3D *secondNodes = out.secondNodes.data();
+    double *weights = out.weights.data();
+    // Steps from a cell's first node to its corners in the value and coordinate arrays.
+    qint64 valueSteps[8], positionSteps[8];
+    for (int c = 0; c < 8; ++c) {
+        valueSteps[c] = (c & 1) + dims.i * (((c >> 1) & 1) + dims.j * (c >> 2));
+        positionSteps[c] = (c & 1) + box.i * (((c >> 1) & 1) + box.j * (c >> 2));
+    }
+    const auto writeCell = [&](qint64 i, qint64 j, qint64 k, int m, size_t &at) {
+        const auto corner = [&](int c) { return IVector3D{i + (c & 1), j + ((c >> 1) & 1), k + (c >> 2)}; };
+        // Straight from the arrays where the extraction runs in parallel.
+        const double *cellValues =
+            parallel ? valueArray + (i - origin.i) + dims.i * ((j - origin.j) + dims.j * (k - origin.k)) : nullptr;
+        const qint64 cellNode = (i - gridMin.i) + box.i * ((j - gridMin.j) + box.j * (k - gridMin.k));
+        const auto cornerValue = [&](int c, const IVector3D &ijk) {
+            return cellValues ? cellValues[valueSteps[c]] : valueAt(ijk.i, ijk.j, ijk.k);
+        };
+        const auto cornerPosition = [&](int c, const IVector3D &ijk, DVector3D &p) {
+            if (cellValues) {
+                const qint64 n = cellNode + positionSteps[c];
+                p = DVector3D{xyz[0][n], xyz[1][n], xyz[2][n]};
+            } else {
+                positionAt(ijk, p);
+            }
+        };
+        const std::vector<int> &corners = tables.Case(m);
+        for (size_t q = 0; q + 1 < corners.size(); q += 2, ++at) {
+            const int c1 = corners[q], c2 = corners[q + 1];
+            const IVector3D a = corner(c1), b = corner(c2);
+            const double va = cornerValue(c1, a), vb = cornerValue(c2, b);
+            const double t = (h - va) / (vb - va);
+            DVector3D pa, pb;
+            cornerPosition(c1, a, pa);
+            cornerPosition(c2, b, pb);
+            vertices[at] = pa * (1.0 - t) + pb * t;
+            firstNodes[at] = a;
+            secondNodes[at] = b;
+            weights[at] = 1.0 - t;
+        }
+    };
+    // Writes brick b's triangles from position `at` on, its cells in I, J, K order.
+    const auto writeBrick = [&](qint64 b, size_t at, CBelowBits &below, std::vector<double> &buffer) {
+        IVector3D s, e;
+        brickSpan(b, s, e);
+        const IVector3D n = e - s + IVector3D{1, 1, 1};
+        // The brick's node values and positions, all on their way at once.
+        if (parallel) {
+            for (qint64 k = s.k; k <= e.k; ++k) {
+                for (qint64 j = s.j; j <= e.j; ++j) {
+                    const qint64 row = (s.i - gridMin.i) + box.i * ((j - gridMin.j) + box.j * (k - gridMin.k));
+                    const qint64 valueRow = (s.i - origin.i) + dims.i * ((j - origin.j) + dims.j * (k - origin.k));
+                    for (const double *axis : {xyz[0] + row, xyz[1] + row, xyz[2] + row, valueArray + valueRow}) {
+                        __builtin_prefetch(axis);
+                        __builtin_prefetch(axis + n.i - 1);
+                    }
+                }
+            }
+        }
+        below.Reset(n.i, n.j, n.k, h, kUnset);
+        for (qint64 k = 0; k < n.k; ++k)
+            for (qint64 j = 0; j < n.j; ++j)
+                below.SetRow(j, k, rowValues(s.j - origin.j + j, s.k - origin.k + k, s.i - origin.i, n.i, buffer));
+        quint8 cases[kBrick][kBrick][kBrick] = {};
+        for (qint64 k = 0; k + 1 < n.k; ++k) {
+            for (qint64 j = 0; j + 1 < n.j; ++j) {
+                const CBelowBits::SCellRow row = below.CellRow(j, k, k + 1);
+                for (quint64 mixed = row.MixedWord(0); mixed; mixed &= mixed - 1) {
+                    const qint64 i = __builtin_ctzll(mixed);
+                    cases[i][j][k] = quint8(row.Case(i));
+                }
+            }
+        }
+        for (qint64 i = 0; i + 1 < n.i; ++i)
+            for (qint64 j = 0; j + 1 < n.j; ++j)
+                for (qint64 k = 0; k + 1 < n.k; ++k)
+                    if (const int m = cases[i][j][k])
+                        writeCell(s.i + i, s.j + j, s.k + k, m, at);
+    };
+    RunIndexed(chunks.size(), [&](size_t c) {
+        CBelowBits below;
+        std::vector<double> buffer;
+        size_t at = starts[c];
+        for (qint64 b = chunks[c].first; b < chunks[c].second; ++b) {
+            if (counts[size_t(b)] > 0)
+                writeBrick(b, at, below, buffer);
+            at += counts[size_t(b)];
         }
     });
 }

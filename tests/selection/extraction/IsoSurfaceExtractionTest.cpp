@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace
@@ -210,12 +211,13 @@ namespace
 class CArraySolution : public CFunctionSolution
 {
 public:
-    CArraySolution(const IVector3D &dims, const std::function<double(qint64, qint64, qint64)> &valueAt)
-        : CFunctionSolution(dims, {1, 1, 1}, Scalar(valueAt))
+    CArraySolution(const IVector3D &dims, const std::function<double(qint64, qint64, qint64)> &valueAt,
+                   const IVector3D &origin = {1, 1, 1})
+        : CFunctionSolution(dims, origin, Scalar(valueAt))
     {
-        for (qint64 k = 1; k <= dims.k; ++k)
-            for (qint64 j = 1; j <= dims.j; ++j)
-                for (qint64 i = 1; i <= dims.i; ++i)
+        for (qint64 k = origin.k; k < origin.k + dims.k; ++k)
+            for (qint64 j = origin.j; j < origin.j + dims.j; ++j)
+                for (qint64 i = origin.i; i < origin.i + dims.i; ++i)
                     m_values.push_back(valueAt(i, j, k));
     }
     double *GetValueArray() override { return m_values.data(); }
@@ -243,6 +245,39 @@ quint64 ResultDigest(const SIsoSurfaceResult &result)
     }
     return hash;
 }
+
+// Node (i, j, k) is picked where (a i + b j + c k) % every == 0.
+struct SPick
+{
+    qint64 a, b, c, every;
+    bool operator()(qint64 i, qint64 j, qint64 k) const { return (a * i + b * j + c * k) % every == 0; }
+};
+
+// The smooth values with the unset value at the nodes `unset` picks and NaN at those `nan` picks.
+std::function<double(qint64, qint64, qint64)> WithGaps(SPick unset, SPick nan,
+                                                       std::function<double(qint64, qint64, qint64)> smooth)
+{
+    return [=](qint64 i, qint64 j, qint64 k) {
+        if (unset(i, j, k))
+            return 999999.0;
+        if (nan(i, j, k))
+            return std::nan("");
+        return smooth(i, j, k);
+    };
+}
+
+// The iso-surface at h of the same values read one by one and from an array: the vertex count and digest given.
+void ExpectPinnedTriangles(IGrid &grid, CSolution &oneByOne, CSolution &array, double h, size_t vertices,
+                           quint64 digest)
+{
+    SIsoSurfaceResult byValue, byArray;
+    ExtractStructuredIso(grid, oneByOne, h, false, 0.0, byValue);
+    ExtractStructuredIso(grid, array, h, false, 0.0, byArray);
+    EXPECT_EQ(byValue.vertices.size(), vertices) << h;
+    EXPECT_EQ(ResultDigest(byValue), digest) << h;
+    EXPECT_EQ(byArray.vertices.size(), vertices) << h;
+    EXPECT_EQ(ResultDigest(byArray), digest) << h;
+}
 } // namespace
 
 // A wavy sphere over a curved 47 x 38 x 29 block, with unset and NaN values in a few places and iso values
@@ -255,14 +290,10 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfACurvedBlockStayTheSameBitForBit)
         const double x = double(i), y = double(j), z = double(k);
         return DVector3D::Set(x + 0.2 * std::sin(0.3 * y), y + 0.2 * std::sin(0.3 * z), z + 0.2 * std::sin(0.3 * x));
     });
-    const auto value = [](qint64 i, qint64 j, qint64 k) {
-        if ((i * 7 + j * 3 + k) % 101 == 0)
-            return 999999.0;
-        if ((i + j * 5 + k * 11) % 173 == 0)
-            return std::nan("");
+    const auto value = WithGaps({7, 3, 1, 101}, {1, 5, 11, 173}, [](qint64 i, qint64 j, qint64 k) {
         const double dx = double(i) - 24.0, dy = double(j) - 19.0, dz = double(k) - 15.0;
         return std::sqrt(dx * dx + dy * dy + dz * dz) + std::sin(0.4 * double(i)) * std::cos(0.3 * double(j));
-    };
+    });
     CFunctionSolution oneByOne(dims, {1, 1, 1}, CFunctionSolution::Scalar(value));
     CArraySolution array(dims, value);
     const struct
@@ -273,13 +304,63 @@ TEST(StructuredIsoSurfaceTest, TheTrianglesOfACurvedBlockStayTheSameBitForBit)
     } cases[] = {{9.5, 11208u, 2219069268349593208ULL},
                  {value(30, 19, 15), 3498u, 12740086206620793497ULL},
                  {14.0, 25134u, 17933214421137258634ULL}};
+    for (const auto &c : cases)
+        ExpectPinnedTriangles(*grid, oneByOne, array, c.h, c.vertices, c.digest);
+}
+
+// Rows longer than one machine word of node flags, bricks across word ends, and values over a part of the
+// block only (their first node away from the block's): the same triangles, bit for bit, from an array as
+// one by one.
+TEST(StructuredIsoSurfaceTest, TheTrianglesOfLongRowsAndOfAPartOfABlockStayTheSameBitForBit)
+{
+    const IVector3D blockDims{131, 17, 13};
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid(blockDims, [](qint64 i, qint64 j, qint64 k) {
+        const double x = double(i), y = double(j), z = double(k);
+        return DVector3D::Set(x + 0.3 * std::sin(0.2 * z), y + 0.1 * std::sin(0.7 * x), z + 0.2 * std::sin(0.5 * y));
+    });
+    const auto value = WithGaps({5, 13, 3, 97}, {3, 1, 7, 151}, [](qint64 i, qint64 j, qint64 k) {
+        const double dx = double(i) - 66.0, dy = double(j) - 9.0, dz = double(k) - 7.0;
+        return std::sqrt(0.02 * dx * dx + dy * dy + dz * dz) + 0.5 * std::sin(0.35 * double(i));
+    });
+    const struct
+    {
+        IVector3D dims;
+        IVector3D origin;
+        double h;
+        size_t vertices;
+        quint64 digest;
+    } cases[] = {{blockDims, {1, 1, 1}, 4.5, 12516u, 11840685151353931213ULL},
+                 {blockDims, {1, 1, 1}, value(40, 9, 7), 10494u, 14069314951064371182ULL},
+                 {blockDims, {1, 1, 1}, 7.25, 28365u, 9681237078862955383ULL},
+                 {{120, 14, 11}, {5, 2, 3}, 4.5, 11736u, 15892923957738612416ULL},
+                 {{70, 16, 12}, {60, 2, 1}, 6.0, 11922u, 11482337233380808606ULL}};
     for (const auto &c : cases) {
-        SIsoSurfaceResult byValue, byArray;
-        ExtractStructuredIso(*grid, oneByOne, c.h, false, 0.0, byValue);
-        ExtractStructuredIso(*grid, array, c.h, false, 0.0, byArray);
-        EXPECT_EQ(byValue.vertices.size(), c.vertices) << c.h;
-        EXPECT_EQ(ResultDigest(byValue), c.digest) << c.h;
-        EXPECT_EQ(byArray.vertices.size(), c.vertices) << c.h;
-        EXPECT_EQ(ResultDigest(byArray), c.digest) << c.h;
+        CFunctionSolution oneByOne(c.dims, c.origin, CFunctionSolution::Scalar(value));
+        CArraySolution array(c.dims, value, c.origin);
+        ExpectPinnedTriangles(*grid, oneByOne, array, c.h, c.vertices, c.digest);
+    }
+}
+
+// Values all below h but one NaN or unset node: the cells around it are across h by their corners, yet
+// no set value reaches h, so there is no triangle; a set value above h there gives some. The odd node lies
+// among the first nodes of a row, at the end of its first 64 and among its last few.
+TEST(StructuredIsoSurfaceTest, ANaNOrUnsetNodeAmongValuesBelowTheIsoValueGivesNoTriangle)
+{
+    const IVector3D dims{70, 4, 4};
+    const std::unique_ptr<CGridDoublePrecision> grid = MakeGrid(dims, Lattice());
+    const struct
+    {
+        qint64 i;
+        double odd;
+        bool triangles;
+    } cases[] = {{3, std::nan(""), false}, {64, std::nan(""), false}, {69, std::nan(""), false},
+                 {3, 999999.0, false},     {64, 999999.0, false},     {69, 999999.0, false},
+                 {3, 1.0, true},           {64, 1.0, true},           {69, 1.0, true}};
+    for (const auto &c : cases) {
+        CArraySolution values(dims,
+                              [&](qint64 i, qint64 j, qint64 k) { return i == c.i && j == 2 && k == 3 ? c.odd : 0.0; });
+        SIsoSurfaceResult result;
+        ExtractStructuredIso(*grid, values, 0.5, false, 0.0, result);
+        EXPECT_EQ(!result.vertices.empty(), c.triangles) << c.i << " " << c.odd;
     }
 }

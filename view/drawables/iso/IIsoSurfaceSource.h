@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TUnsetAllocator.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
@@ -10,13 +11,14 @@
 // The extracted iso-surface of one grid: three consecutive vertices per
 // triangle and, per vertex, the ends of the grid edge it lies on (an index
 // triple, or the node index in i) and the weight w of the first end, so a
-// node field f is w f(first) + (1 - w) f(second) there.
+// node field f is w f(first) + (1 - w) f(second) there. Growing the lists
+// by resize() leaves the new entries unset, for the extraction to write once.
 struct SIsoSurfaceResult
 {
-    std::vector<DVector3D> vertices;
-    std::vector<IVector3D> firstNodes;
-    std::vector<IVector3D> secondNodes;
-    std::vector<double> weights;
+    TUnsetVector<DVector3D> vertices;
+    TUnsetVector<IVector3D> firstNodes;
+    TUnsetVector<IVector3D> secondNodes;
+    TUnsetVector<double> weights;
 
     void Clear()
     {
