@@ -1,6 +1,7 @@
 #include "modules/ModuleTable.h"
 
 #include "modules/frisa/CFrisaModule.h"
+#include "modules/kelvo/CKelvoModule.h"
 #include "modules/structured/CPlot3DModule.h"
 
 const std::vector<ModuleFactory> &ModuleTable()
@@ -11,6 +12,7 @@ const std::vector<ModuleFactory> &ModuleTable()
     static const std::vector<ModuleFactory> table = {
         &CFrisaModule::Create,
         &CPlot3DModule::Create,
+        &CKelvoModule::Create,
     };
     return table;
 }

@@ -93,6 +93,8 @@ protected:
     // The category actions with their names and icons, position p standing
     // for the bit 2^p.
     void SetCategories(const QList<QAction *> &actions, const QStringList &names, const QList<QIcon> &icons);
+    QStringList GetCategoryNames() const { return m_CategoryNames; }
+    QList<QIcon> GetCategoryIcons() const { return m_CategoryIcons; }
 
 private:
     const qint32 m_nType;

@@ -15,22 +15,26 @@ QString EntryKey(const QString &list, qint64 id, const char *name)
     return QStringLiteral("%1.%2.%3").arg(list).arg(id).arg(QLatin1String(name));
 }
 
-QStringList GetParameterList(const CDataPack &pack, const QString &list, qint64 position)
-{
-    const qint64 id = GetEntryId(pack, list, position);
-    if (id < 0)
-        return {};
-    return pack.GetStringList(EntryKey(list, id, "ParameterList"), {});
-}
-
-void SetParameterList(CDataPack &pack, const QString &list, qint64 position, const QStringList &value)
-{
-    const qint64 id = GetEntryId(pack, list, position);
-    if (id >= 0)
-        pack.SetStringList(EntryKey(list, id, "ParameterList"), value, {});
-}
-
 } // namespace
+
+QString GetEntryKey(const CDataPack &pack, const QString &list, qint64 position, const char *name)
+{
+    const qint64 id = GetEntryId(pack, list, position);
+    return id < 0 ? QString() : EntryKey(list, id, name);
+}
+
+QStringList GetEntryParameterList(const CDataPack &pack, const QString &list, qint64 position)
+{
+    const QString key = GetEntryKey(pack, list, position, "ParameterList");
+    return key.isEmpty() ? QStringList() : pack.GetStringList(key, {});
+}
+
+void SetEntryParameterList(CDataPack &pack, const QString &list, qint64 position, const QStringList &value)
+{
+    const QString key = GetEntryKey(pack, list, position, "ParameterList");
+    if (!key.isEmpty())
+        pack.SetStringList(key, value, {});
+}
 
 qint64 GetEntryCount(const CDataPack &pack, const QString &list)
 {
@@ -69,22 +73,22 @@ QString GetOutputName(const CDataPack &pack, qint64 position)
 
 QStringList GetOutputParameterList(const CDataPack &pack, qint64 position)
 {
-    return GetParameterList(pack, kOutput, position);
+    return GetEntryParameterList(pack, kOutput, position);
 }
 
 void SetOutputParameterList(CDataPack &pack, qint64 position, const QStringList &list)
 {
-    SetParameterList(pack, kOutput, position, list);
+    SetEntryParameterList(pack, kOutput, position, list);
 }
 
 QStringList GetLogParameterList(const CDataPack &pack, qint64 position)
 {
-    return GetParameterList(pack, kLog, position);
+    return GetEntryParameterList(pack, kLog, position);
 }
 
 void SetLogParameterList(CDataPack &pack, qint64 position, const QStringList &list)
 {
-    SetParameterList(pack, kLog, position, list);
+    SetEntryParameterList(pack, kLog, position, list);
 }
 
 qint64 AddLogEntry(CDataPack &pack) { return AddEntry(pack, kLog); }

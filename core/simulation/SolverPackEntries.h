@@ -17,6 +17,12 @@ qint64 GetEntryCount(const CDataPack &pack, const QString &list);
 qint64 GetEntryId(const CDataPack &pack, const QString &list, qint64 position);
 // Appends an entry and returns its position (the former count).
 qint64 AddEntry(CDataPack &pack, const QString &list);
+// "<list>.<id>.<name>" of the entry at the position; empty outside the list.
+QString GetEntryKey(const CDataPack &pack, const QString &list, qint64 position, const char *name);
+// "<list>.<id>.ParameterList" of the entry at the position; empty (and not
+// stored) outside the list.
+QStringList GetEntryParameterList(const CDataPack &pack, const QString &list, qint64 position);
+void SetEntryParameterList(CDataPack &pack, const QString &list, qint64 position, const QStringList &value);
 
 qint64 GetOutputCount(const CDataPack &pack);
 qint64 GetLogCount(const CDataPack &pack);

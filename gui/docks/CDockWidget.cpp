@@ -1,5 +1,6 @@
 #include "gui/docks/CDockWidget.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
 
@@ -20,6 +21,17 @@ void CDockWidget::SlotCloseExcept(QWidget *pRequestingWidget)
 {
     if (pRequestingWidget != this)
         Close();
+}
+
+bool CDockWidget::BindToModuleSimulation(qint64 simulationId, qint64 moduleType)
+{
+    SetAvailable(CSimulationManager::Instance()->GetSimulationType(simulationId) == moduleType);
+    if (!IsAvailable()) {
+        Close();
+        return false;
+    }
+    emit SignalCloseExcept(this);
+    return true;
 }
 
 bool CDockWidget::HoldsPointRequest() const

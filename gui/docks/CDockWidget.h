@@ -45,6 +45,10 @@ public slots:
     virtual void SlotRefreshAll() {}
 
 protected:
+    // A dock of one module's simulations: available only for a simulation
+    // of the module type, for which it then closes the other docks (true);
+    // closed for any other.
+    bool BindToModuleSimulation(qint64 simulationId, qint64 moduleType);
     // Whether the main window's current point receiver is this dock.
     bool HoldsPointRequest() const;
     // Ends this dock's point request; another dock's request stays.

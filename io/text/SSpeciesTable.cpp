@@ -23,6 +23,8 @@ void SSpeciesTable::Read(QTextStream &in)
             continue;
         Names.append(name);
     }
+    Air5Indexes.clear();
+    Air11Indexes.clear();
     for (int s = 0; s < air.size(); ++s) {
         const qint64 index = Names.indexOf(air.at(s));
         if (s < 5)

@@ -24,8 +24,9 @@ struct SSpeciesTable
     // N2, O2, NO, N, O, N2+, O2+, NO+, N+, O+, e.
     static const QStringList &AirSpecies();
 
-    // Replaces Names with the air species and those of the text, and appends
-    // the two index lists.
+    // Replaces Names with the air species and those of the text, and
+    // rebuilds the two index lists, so that reading again gives the same
+    // table.
     void Read(QTextStream &in);
     // The same from a text file; false, with nothing changed, when it does
     // not open.

@@ -1,6 +1,5 @@
 #include "modules/frisa/docks/CSolverDataDock.h"
 
-#include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 
 namespace
@@ -20,15 +19,11 @@ CSolverDataDock::CSolverDataDock(QWidget *parent) : CDockWidget(parent)
 
 void CSolverDataDock::ShowForSimulation(qint64 simulationId)
 {
-    const bool available = CSimulationManager::Instance()->GetSimulationType(simulationId) == kFrisaModuleType;
-    SetAvailable(available);
-    if (!available) {
+    if (!BindToModuleSimulation(simulationId, kFrisaModuleType)) {
         m_nSimulationId = -1;
-        Close();
         return;
     }
     m_nSimulationId = simulationId;
-    emit SignalCloseExcept(this);
     show();
     raise();
 }

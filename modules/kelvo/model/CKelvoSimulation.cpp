@@ -1,5 +1,13 @@
 #include "modules/kelvo/model/CKelvoSimulation.h"
 
+#include "core/items/CItem.h"
+#include "core/preferences/CPreferences.h"
+#include "io/stl/CStlGeometryItem.h"
+#include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/CAeroPointsItem.h"
+#include "modules/kelvo/model/CKelvoLogItem.h"
+#include "modules/kelvo/model/CUnsBlock.h"
+
 #include <cmath>
 
 namespace {
@@ -8,6 +16,7 @@ constexpr double kNotSet = 999999.0;
 constexpr double kSeaLevelPressure = 101325.0;
 constexpr double kSeaLevelTemperature = 288.0;
 constexpr double kDefaultMach = 0.4;
+constexpr qint64 kGeometryCategory = 128;
 
 const QString kGamma = QStringLiteral("Flow.Gamma");
 const QString kGasConstant = QStringLiteral("Flow.R");
@@ -15,6 +24,7 @@ const QString kPressure = QStringLiteral("Flow.Pressure");
 const QString kTemperature = QStringLiteral("Flow.Temperature");
 const QString kVelocity = QStringLiteral("Flow.Velocity");
 const QString kMach = QStringLiteral("Flow.Mach");
+const QString kDirectory = QStringLiteral("Directory");
 
 bool IsGamma(double gamma)
 {
@@ -26,14 +36,49 @@ bool IsGasConstant(double r)
     return r > 0.0 && r < 100000.0;
 }
 
+CItem *MakeItem(qint64 itemType)
+{
+    switch (itemType) {
+    case CKelvoSimulation::BlockItemType:
+        return new CUnsBlock();
+    case CKelvoSimulation::LogItemType:
+        return new CKelvoLogItem();
+    case CKelvoSimulation::GeometryItemType: {
+        auto *item = new CStlGeometryItem();
+        item->SetItemType(CKelvoSimulation::GeometryItemType);
+        item->SetCategory(kGeometryCategory);
+        return item;
+    }
+    case CKelvoSimulation::StructuralPointsItemType:
+        return new CAeroPointsItem();
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
-CKelvoSimulation::CKelvoSimulation(qint64 simulationType) : ISimulation(simulationType) {}
+CKelvoSimulation::CKelvoSimulation(qint64 simulationType) : ISimulation(simulationType)
+{
+    // The default outputs keep only parameters the help text lists.
+    LoadKelvoHelpText();
+    m_Solver.SetDefaults();
+    SetName(QStringLiteral("Kelvo"));
+}
+
+QString CKelvoSimulation::GetDirectory() const { return GetString(kDirectory, QString()); }
+
+void CKelvoSimulation::SetDirectory(const QString &path) { SetString(kDirectory, path, QString()); }
 
 void CKelvoSimulation::SetSimulationId(qint64 id)
 {
     ISimulation::SetSimulationId(id);
-    m_Settings.SetInt(QStringLiteral("#SimulationId"), id, -1);
+    m_Solver.SetInt(QStringLiteral("#SimulationId"), id, -1);
+}
+
+QIcon CKelvoSimulation::GetIcon() const
+{
+    return QIcon(QStringLiteral(":/Icons/analyze.png"));
 }
 
 QByteArray CKelvoSimulation::SaveDisplayState(qint64) const
@@ -43,7 +88,7 @@ QByteArray CKelvoSimulation::SaveDisplayState(qint64) const
 
 bool CKelvoSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
 {
-    return false;
+    return true;
 }
 
 QJsonObject CKelvoSimulation::ExportDisplayJson(qint64) const
@@ -56,32 +101,74 @@ bool CKelvoSimulation::SaveDisplayFile(qint64)
     return false;
 }
 
-qint64 CKelvoSimulation::CreateItem(qint64, qint64, bool, int, qint64, qint64)
+bool CKelvoSimulation::IsSelectionHighlighted() const
 {
-    return -1;
+    const CPreferences &preferences = CPreferences::Instance();
+    return m_nSimulationMode == 0 || preferences.Get(PreferenceKey::HighlightSelectInAnalyze) ||
+           preferences.Get(PreferenceKey::HighlightSelectOutline);
+}
+
+void CKelvoSimulation::DeleteAllItems()
+{
+    // No item remains to forget the deleted ones.
+    DeleteItemsOfType(-1);
+}
+
+void CKelvoSimulation::DeleteItemsOfType(qint64 itemType)
+{
+    for (qint64 itemId : GetItemIdList(itemType))
+        m_Solver.RemoveItemScopes(itemId);
+    ISimulation::DeleteItemsOfType(itemType);
+}
+
+void CKelvoSimulation::DeleteItem(qint64 itemId, qint64 subId)
+{
+    ISimulation::DeleteItem(itemId, subId);
+    if (!FindItem(itemId, -1))
+        m_Solver.RemoveItemScopes(itemId);
+}
+
+bool CKelvoSimulation::HasGeometryItems() const
+{
+    return !GetItemIdList(GeometryItemType).isEmpty();
+}
+
+qint64 CKelvoSimulation::CreateItem(qint64 itemType, qint64, bool createSelectables, int index, qint64 itemId,
+                                    qint64 subId)
+{
+    CItem *item = MakeItem(itemType);
+    if (!item)
+        return -1;
+    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+}
+
+double CKelvoSimulation::TimeOfIteration(qint64 iteration) const
+{
+    const double step = m_Solver.GetTimeStep();
+    return step > 0.0 ? step * double(iteration) : TimeOfTimeCode(iteration);
 }
 
 double CKelvoSimulation::GetGamma() const
 {
-    const double gamma = m_Settings.GetDouble(kGamma, kNotSet);
+    const double gamma = m_Solver.GetDouble(kGamma, kNotSet);
     return IsGamma(gamma) ? gamma : ISimulation::GetGamma();
 }
 
 double CKelvoSimulation::GetGasConstant() const
 {
-    const double r = m_Settings.GetDouble(kGasConstant, kNotSet);
+    const double r = m_Solver.GetDouble(kGasConstant, kNotSet);
     return IsGasConstant(r) ? r : ISimulation::GetGasConstant();
 }
 
 bool CKelvoSimulation::UsesDefaultGasProperties() const
 {
-    return !(IsGamma(m_Settings.GetDouble(kGamma, kNotSet)) &&
-             IsGasConstant(m_Settings.GetDouble(kGasConstant, kNotSet)));
+    return !(IsGamma(m_Solver.GetDouble(kGamma, kNotSet)) &&
+             IsGasConstant(m_Solver.GetDouble(kGasConstant, kNotSet)));
 }
 
 double CKelvoSimulation::GetFreeStreamPressure() const
 {
-    const double pressure = m_Settings.GetDouble(kPressure, kSeaLevelPressure);
+    const double pressure = m_Solver.GetDouble(kPressure, kSeaLevelPressure);
     return pressure > 0.0 ? pressure : kSeaLevelPressure;
 }
 
@@ -92,23 +179,33 @@ double CKelvoSimulation::GetFreeStreamDensity() const
 
 double CKelvoSimulation::GetFreeStreamVelocity() const
 {
-    const double velocity = m_Settings.GetDouble(kVelocity, 0.0);
+    const double velocity = m_Solver.GetDouble(kVelocity, 0.0);
     if (velocity > 0.0)
         return velocity;
-    const double setMach = m_Settings.GetDouble(kMach, kDefaultMach);
+    const double setMach = m_Solver.GetDouble(kMach, kDefaultMach);
     const double mach = setMach > 0.0 ? setMach : kDefaultMach;
     return mach * std::sqrt(GetGasConstant() * GetGamma() * GetFlowTemperature());
 }
 
 bool CKelvoSimulation::UsesAssumedFreeStream() const
 {
-    return m_Settings.GetDouble(kPressure, kSeaLevelPressure) <= 0.0 ||
-           m_Settings.GetDouble(kTemperature, kSeaLevelTemperature) <= 0.0 ||
-           (m_Settings.GetDouble(kVelocity, 0.0) <= 0.0 && m_Settings.GetDouble(kMach, kDefaultMach) <= 0.0);
+    return m_Solver.GetDouble(kPressure, kSeaLevelPressure) <= 0.0 ||
+           m_Solver.GetDouble(kTemperature, kSeaLevelTemperature) <= 0.0 ||
+           (m_Solver.GetDouble(kVelocity, 0.0) <= 0.0 && m_Solver.GetDouble(kMach, kDefaultMach) <= 0.0);
 }
 
 double CKelvoSimulation::GetFlowTemperature() const
 {
-    const double temperature = m_Settings.GetDouble(kTemperature, kSeaLevelTemperature);
+    const double temperature = m_Solver.GetDouble(kTemperature, kSeaLevelTemperature);
     return temperature > 0.0 ? temperature : kSeaLevelTemperature;
+}
+
+bool CKelvoSimulation::ReadSelectedSources(QStringList *, QMap<qint64, QString> &)
+{
+    return true;
+}
+
+bool CKelvoSimulation::RestoreStructuralSources(bool)
+{
+    return true;
 }

@@ -54,3 +54,14 @@ TEST(SpeciesTableTest, AFileThatDoesNotOpenChangesNothing)
     EXPECT_EQ(table.Names, QStringList{"kept"});
     EXPECT_TRUE(table.Air5Indexes.isEmpty());
 }
+
+TEST(SpeciesTableTest, ReadingAgainRebuildsTheAirIndexes)
+{
+    SSpeciesTable table = Read("CO2  carbon dioxide\n");
+    QString text = QStringLiteral("H2O  water\n");
+    QTextStream in(&text);
+    table.Read(in);
+    EXPECT_EQ(table.Names, SSpeciesTable::AirSpecies() + QStringList{"H2O"});
+    EXPECT_EQ(table.Air5Indexes, kAir5);
+    EXPECT_EQ(table.Air11Indexes, kAir11);
+}

@@ -120,7 +120,8 @@ TEST_F(Plot3DDocksWindowTest, CreateExtremePointOverBothBlocksShowsTheQFilesMini
     ASSERT_NE(simulation, nullptr);
     QAction *create = nullptr;
     for (const QAction *entry : m_Window->menuBar()->actions()) {
-        if (!entry->menu() || entry->text().remove('&') != "Create")
+        // Other modules' "Create" menus are there too, hidden.
+        if (!entry->menu() || !entry->isVisible() || entry->text().remove('&') != "Create")
             continue;
         for (QAction *action : entry->menu()->actions()) {
             if (action->text() == "Extreme Point")

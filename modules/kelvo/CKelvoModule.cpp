@@ -1,0 +1,165 @@
+#include "modules/kelvo/CKelvoModule.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "modules/kelvo/dialogs/CKelvoRunDialog.h"
+#include "modules/kelvo/docks/CKelvoAeroPointsDataDock.h"
+#include "modules/kelvo/docks/CKelvoBCDataDock.h"
+#include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/CKelvoSimulation.h"
+
+#include <QAction>
+
+CKelvoModule::CKelvoModule() : CUnstructuredSolverModule(kType, QStringLiteral("Kelvo")) {}
+
+IModuleInterface *CKelvoModule::Create()
+{
+    return new CKelvoModule();
+}
+
+bool CKelvoModule::HasStructuralPoints(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindOwnSimulation(simulationId);
+    return simulation && !simulation->GetItemIdList(CKelvoSimulation::StructuralPointsItemType).isEmpty();
+}
+
+QVector<qint64> CKelvoModule::GetItemTypes(qint64 simulationId) const
+{
+    QVector<qint64> types = CUnstructuredSolverModule::GetItemTypes(simulationId);
+    if (!types.isEmpty() && HasStructuralPoints(simulationId))
+        types.append(kStructuralPointsCategory);
+    return types;
+}
+
+QList<QAction *> CKelvoModule::GetCategoryActionsFor(qint64 simulationId) const
+{
+    QList<QAction *> actions = CUnstructuredSolverModule::GetCategoryActionsFor(simulationId);
+    if (!actions.isEmpty() && m_pStructuralPointsAction && HasStructuralPoints(simulationId))
+        actions.append(m_pStructuralPointsAction);
+    return actions;
+}
+
+ISimulation *CKelvoModule::NewSimulationObject()
+{
+    return new CKelvoSimulation();
+}
+
+void CKelvoModule::SetSimulationMode(ISimulation *simulation, qint32 mode)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->SetSimulationMode(mode);
+}
+
+qint32 CKelvoModule::GetSimulationMode(const ISimulation *simulation) const
+{
+    const auto *kelvo = dynamic_cast<const CKelvoSimulation *>(simulation);
+    return kelvo ? kelvo->GetSimulationMode() : NewSimulationMode();
+}
+
+void CKelvoModule::LoadVocabulary()
+{
+    LoadKelvoHelpText();
+    LoadKelvoComponents();
+}
+
+void CKelvoModule::CreateDataDocks()
+{
+    AddWidget(new CKelvoUnsBlockDataDock());
+    AddWidget(new CKelvoBCDataDock());
+    AddWidget(new CKelvoAeroPointsDataDock());
+    m_pSolverDock = new CKelvoSolverDataDock();
+    AddWidget(m_pSolverDock);
+}
+
+void CKelvoModule::FinishUi()
+{
+    CUnstructuredSolverModule::FinishUi();
+    AddStructuralPointsCategory();
+}
+
+void CKelvoModule::AddStructuralPointsCategory()
+{
+    if (m_pStructuralPointsAction)
+        return;
+    const int index = GetCategoryIndex(kStructuralPointsCategory);
+    QList<QAction *> actions = GetCategoryActions();
+    QStringList names = GetCategoryNames();
+    QList<QIcon> icons = GetCategoryIcons();
+    if (actions.size() > index || actions.size() != names.size() || actions.size() != icons.size())
+        return;
+    while (actions.size() < index) {
+        QAction *placeholder = AddAction(QString(), QString(), QString());
+        placeholder->setToolTip(QString());
+        placeholder->setVisible(false);
+        actions.append(placeholder);
+        names.append(QString());
+        icons.append(QIcon());
+    }
+    m_pStructuralPointsAction =
+        AddAction(QStringLiteral(":/Icons/nodes.png"), QStringLiteral("Structural Points"), QString());
+    m_pStructuralPointsAction->setCheckable(true);
+    m_pStructuralPointsAction->setChecked(true);
+    actions.append(m_pStructuralPointsAction);
+    names.append(QStringLiteral("Structural Points"));
+    icons.append(m_pStructuralPointsAction->icon());
+    SetCategories(actions, names, icons);
+}
+
+// The derived objects of a view come with the simulation's creation of
+// them; until then only the extreme point, which every simulation answers.
+void CKelvoModule::CreateCoordinateSurface(ISimulation *, qint64, bool) {}
+
+void CKelvoModule::CreateISOSurface(ISimulation *, qint64, bool) {}
+
+void CKelvoModule::CreateExtremePoint(ISimulation *simulation, qint64 viewId, bool interactive)
+{
+    if (simulation)
+        simulation->CreateExtremePoint(viewId, interactive);
+}
+
+void CKelvoModule::CreateStreamline(ISimulation *, qint64, bool) {}
+
+// The result imports, analysis and refresh come with the result readers.
+void CKelvoModule::ImportCgns(ISimulation *) {}
+
+bool CKelvoModule::AnalyzeSources(ISimulation *)
+{
+    return false;
+}
+
+void CKelvoModule::RefreshSimulation(ISimulation *) {}
+
+void CKelvoModule::SelectSourceFiles(ISimulation *) {}
+
+bool CKelvoModule::OpenCgnsInput(ISimulation *)
+{
+    return false;
+}
+
+bool CKelvoModule::ExecRunDialog(qint64 simulationId)
+{
+    return CKelvoRunDialog::Run(simulationId);
+}
+
+void CKelvoModule::ShowSolverDock(qint64 simulationId)
+{
+    if (!m_pSolverDock)
+        return;
+    m_pSolverDock->show();
+    m_pSolverDock->raise();
+    m_pSolverDock->ShowForSimulation(simulationId);
+}
+
+// The STAR-CD import, the input file and the run come with their writers.
+void CKelvoModule::ImportStarCD(ISimulation *) {}
+
+bool CKelvoModule::ExportInputFile(ISimulation *, const QString &)
+{
+    return false;
+}
+
+bool CKelvoModule::StartRun(ISimulation *)
+{
+    return false;
+}

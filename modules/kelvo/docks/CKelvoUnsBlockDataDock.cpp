@@ -1,0 +1,7 @@
+#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
+
+CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(QWidget *parent) : CDockWidget(parent)
+{
+    setObjectName(QStringLiteral("KelvoUnsBlockDataDock"));
+    setWindowTitle(QStringLiteral("Block"));
+}

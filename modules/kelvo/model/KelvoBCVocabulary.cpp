@@ -1,0 +1,71 @@
+#include "modules/kelvo/model/KelvoBCVocabulary.h"
+
+#include "modules/kelvo/model/KelvoOptionVocabulary.h"
+
+namespace
+{
+enum BCType_e
+{
+    Wall = 0,
+    Farfield = 1
+};
+
+enum BCSubType_e
+{
+    Default = 1,
+    Impermeable = 2,
+    WallFunction = 4,
+    Riemann = 5
+};
+
+const QStringList kSubTypeNames{QString(),
+                                "Default",
+                                "Impermeable",
+                                "No Slip (Fully Resolved)",
+                                "No Slip (Wall Function)",
+                                "Riemann",
+                                "Riemann-Outlet",
+                                "Riemann-Inlet",
+                                "Turkel",
+                                "Turkel-Outlet",
+                                "Turkel-Inlet",
+                                "In-Out",
+                                "Outlet",
+                                "Inlet",
+                                "Extrap",
+                                "Fixed",
+                                "Stagnation-Inlet"};
+} // namespace
+
+QStringList KelvoBCTypeKeywords() { return {QString(), QString(), "symmetry", "2d"}; }
+
+const QStringList &KelvoBCSubTypeNames() { return kSubTypeNames; }
+
+QStringList KelvoBCSubTypeKeywords()
+{
+    return {QString(),        QString(),       "impermeable.wall", "noslip.wall", QString(), "riemann",
+            "riemann.outlet", "riemann.inlet", "turkel",           "turkel.outlet", "turkel.inlet", "inout",
+            "outlet",         "inlet",         "extrap",           "fixed",       "Stagnation-Inlet"};
+}
+
+QVector<int> KelvoBCSubTypeCodes(qint64 bcType)
+{
+    if (bcType == Wall)
+        return {1, 2, 3, 4};
+    if (bcType == Farfield)
+        return {1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    return {};
+}
+
+QString ResolveKelvoBCKeyword(qint64 bcType, qint64 bcSubType, qint64 flowRegime, qint64 wallFunction)
+{
+    qint64 subType = bcSubType;
+    if (bcType == Farfield && subType == Default)
+        subType = Riemann;
+    else if (bcType == Wall && subType == Default && flowRegime >= 0 && flowRegime <= 2)
+        subType = Impermeable + flowRegime;
+    if (subType == WallFunction)
+        return KelvoKeyword(KelvoWallFunctionKeywords(), wallFunction);
+    const QString typeKeyword = KelvoKeyword(KelvoBCTypeKeywords(), bcType);
+    return typeKeyword.isEmpty() ? KelvoKeyword(KelvoBCSubTypeKeywords(), subType) : typeKeyword;
+}
