@@ -393,6 +393,16 @@ void CItem::SetGridType(qint64 code)
     SetInt(kGridType, code, 0);
 }
 
+void CItem::SetGridAbsoluteFileName(const QString &name)
+{
+    SetString(QStringLiteral("Grid.AbsoluteFileName"), name, QString());
+}
+
+void CItem::SetGridRelativeFileName(const QString &name)
+{
+    SetString(QStringLiteral("Grid.RelativeFileName"), name, QString());
+}
+
 DMatrix4x4 CItem::GetTransform() const
 {
     return GetMatrix(kGridTransform, DMatrix4x4::Identity());

@@ -95,6 +95,10 @@ public:
     virtual qint64 GetGridStatus() const { return m_nGridStatus; }
     virtual void SetGridStatus(qint64 status) { m_nGridStatus = status; }
     virtual void UpdateGridFileNames() {}
+    // "Grid.AbsoluteFileName" and "Grid.RelativeFileName" of a block item; an
+    // empty name removes the entry.
+    void SetGridAbsoluteFileName(const QString &name);
+    void SetGridRelativeFileName(const QString &name);
     virtual qint64 GetGridType() const;
     virtual void SetGridType(qint64 code);
     virtual DMatrix4x4 GetTransform() const;

@@ -6,6 +6,7 @@
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/CByteArrayReadStream.h"
+#include "selection/CSelectableManager.h"
 #include "selection/selectables/ItemTexts.h"
 
 #include <QDataStream>
@@ -19,6 +20,28 @@ CFaceSelectable::CFaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId
     m_nBlockFace = face;
     if (registerNow)
         Register();
+}
+
+void CFaceSelectable::RenewBlockFaces(ISelectable &main, qint64 mask, const IVector3D &dimensions)
+{
+    const qint64 viewId = main.GetViewId();
+    const qint64 simulationId = main.GetSimulationId();
+    const qint64 itemId = main.GetItemId();
+    const QVector<ISelectable *> faces =
+        CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, itemId, mask);
+    if (faces.isEmpty()) {
+        for (qint32 face = 0; face < 6; ++face)
+            main.AddChild(new CFaceSelectable(mask, simulationId, viewId, itemId, face, true), false);
+        return;
+    }
+    for (ISelectable *selectable : faces) {
+        if (auto *face = dynamic_cast<CSurfaceSelectable *>(selectable)) {
+            face->SetRangeStart(IVector3D{1, 1, 1});
+            face->SetRangeEnd(dimensions);
+            face->SetBlockFace(face->GetBlockFace());
+        }
+        main.AddChild(selectable, false);
+    }
 }
 
 QString CFaceSelectable::FaceName() const

@@ -10,6 +10,10 @@ class CFaceSelectable : public CSurfaceSelectable
 public:
     CFaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint32 face, bool registerNow);
 
+    // The item's six whole faces (mask) as primary children of its main
+    // selectable in that view: the existing ones reset to the whole face,
+    // else six new ones, Imin to Kmax.
+    static void RenewBlockFaces(ISelectable &main, qint64 mask, const IVector3D &dimensions);
     // "Face <name> [<item status>]"
     QString GetStatusbarString() const override;
     // The item's display name, then the face name.

@@ -90,11 +90,6 @@ bool CFrisaSimulation::SaveDisplayFile(qint64)
     return false;
 }
 
-qint64 CFrisaSimulation::CreateItem(qint64, qint64, bool, int, qint64, qint64)
-{
-    return -1;
-}
-
 double CFrisaSimulation::GetGamma() const
 {
     const double gamma = m_Solver.GetDouble(kGamma, kDefaultGamma);

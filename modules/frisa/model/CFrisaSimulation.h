@@ -64,7 +64,7 @@ public:
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
-    // The chimera items come with their factory: -1 until then.
+    // A zone (type 0); -1 for the types whose items are not made here yet.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
     bool SupportsDerivedVariables() const override { return true; }
@@ -77,6 +77,20 @@ public:
     // "Flow.Mach" in (0, 100), else 1, which is then assumed.
     double GetFreeStreamMach() const;
     bool UsesAssumedFreeStream() const override;
+
+    // A zone bound to the block of the grid file, its grid registered; its id
+    // or -1.
+    qint64 AddGridZone(const QString &fileName, qint64 blockIndex, const IVector3D &dimensions);
+    // Grid files chosen in a dialog become zones, one per chosen block (all
+    // blocks when several files are chosen), shown in every view; false
+    // when nothing was chosen or a file has no block.
+    bool ImportGridZones();
+    // A BC of the type on each selected zone (on the preference's default
+    // face) and zone face, and on their linked zones; the new ones are
+    // selected and the first opened.
+    void CreateBoundaryConditions(qint64 viewId, qint32 bcType);
+    // An envelope over each selected zone.
+    void CreateEnvelopes(qint64 viewId);
 
 private:
     qint64 m_nAnalysisKind = 0;

@@ -1,14 +1,12 @@
 #include "modules/structured/model/CBlock.h"
 
+#include "core/items/GridBlockStream.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "foundation/pack/CByteArrayReadStream.h"
-#include "foundation/pack/CCheckedStreamReader.h"
-#include "foundation/pack/CInlineByteArray.h"
 #include "modules/structured/model/CBlockBoxTree.h"
 #include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
@@ -17,16 +15,12 @@
 #include "selection/selectables/CFaceSelectable.h"
 
 #include <QDataStream>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
 const QString kFileIndex = QStringLiteral("Grid.FileIndex");
-const QString kAbsoluteFileName = QStringLiteral("Grid.AbsoluteFileName");
-const QString kRelativeFileName = QStringLiteral("Grid.RelativeFileName");
 
 } // namespace
 
@@ -46,29 +40,13 @@ CBlock::~CBlock()
 
 void CBlock::WriteContents(QDataStream &out) const
 {
-    const ISimulation *simulation = FindSimulation();
-    const QString filePath = simulation ? simulation->GetFilePath() : QString();
-    const QString absolute = GetString(kAbsoluteFileName, QString());
-    QString name = absolute;
-    if (!filePath.isEmpty())
-        name = absolute.isEmpty() ? GetString(kRelativeFileName, QString())
-                                  : QFileInfo(filePath).absoluteDir().relativeFilePath(absolute);
-    CInlineByteArray record(out);
-    CItem::WriteContents(out);
-    record.Close();
-    out << name;
+    WriteGridBlockContents(*this, out);
 }
 
 bool CBlock::Load(const QByteArray &bytes, double version)
 {
-    CByteArrayReadStream streamReader(bytes);
-    QDataStream &stream = streamReader.Stream();
-    CCheckedStreamReader in(stream);
-    QByteArray itemBytes;
-    QString name;
-    if (!in.ReadByteArray(itemBytes) || !in.Read(name) || !CItem::Load(itemBytes, version))
+    if (!LoadGridBlockContents(*this, bytes, version))
         return false;
-    SetString(kRelativeFileName, name, QString());
     ShowTransformOnGrids();
     return true;
 }
@@ -151,21 +129,7 @@ void CBlock::CreateSelectables(qint64 viewId)
     // Its colour legend, which Show / Hide Legend toggles, is edited in the
     // colormap dialog too.
     main->SetSupportAnnotationColormap(true);
-    const QVector<ISelectable *> faces =
-        ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kFaceMask);
-    if (!faces.isEmpty()) {
-        for (ISelectable *selectable : faces) {
-            if (auto *face = dynamic_cast<CSurfaceSelectable *>(selectable)) {
-                face->SetRangeStart(IVector3D{1, 1, 1});
-                face->SetRangeEnd(GetDimensions());
-                face->SetBlockFace(face->GetBlockFace());
-            }
-            main->AddChild(selectable, false);
-        }
-    } else {
-        for (qint32 face = 0; face < 6; ++face)
-            main->AddChild(new CFaceSelectable(kFaceMask, GetSimulationId(), viewId, GetId(), face, true), false);
-    }
+    CFaceSelectable::RenewBlockFaces(*main, kFaceMask, GetDimensions());
     CreateBoundarySurfaceSelectables(viewId);
 }
 

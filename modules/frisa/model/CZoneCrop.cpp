@@ -1,0 +1,94 @@
+#include "modules/frisa/model/CZone.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+void CZone::CropBySize(qint64 maxPoints)
+{
+    m_CropStarts.clear();
+    m_CropEnds.clear();
+    m_CropBoards.clear();
+    bool enabled[3];
+    qint64 limits[3];
+    for (int d = 0; d < 3; ++d) {
+        enabled[d] = GetBool(QStringLiteral("1D.EnableCropDirection%1").arg(d), true);
+        limits[d] = GetInt(QStringLiteral("1D.CropLimit%1").arg(d), 2);
+    }
+    SplitCropRange(IVector3D{1, 1, 1}, GetDimensions(), maxPoints, enabled, limits);
+    if (m_CropStarts.size() == 1) {
+        m_CropStarts.clear();
+        m_CropEnds.clear();
+        m_CropBoards.clear();
+    }
+}
+
+void CZone::AppendCropPiece(const IVector3D &start, const IVector3D &end)
+{
+    m_CropStarts.append(start);
+    m_CropEnds.append(end);
+    m_CropBoards.append(-1);
+}
+
+void CZone::SplitCropRange(const IVector3D &start, const IVector3D &end, qint64 maxPoints, const bool enabled[3],
+                           const qint64 limits[3])
+{
+    const IVector3D n = end.Sub(start).Add(IVector3D{1, 1, 1});
+    int axis = -1;
+    if (n.i * n.j * n.k >= maxPoints) {
+        for (int d = 0; d < 3; ++d) {
+            const qint64 half = n.At(d) / 2;
+            // Both halves [s, s + half] and [s + half, e] must be smaller than the range.
+            const bool halves = half + 1 < n.At(d);
+            if (enabled[d] && halves && limits[d] <= half + 1 && (axis < 0 || n.At(d) > n.At(axis)))
+                axis = d;
+        }
+    }
+    if (axis < 0) {
+        AppendCropPiece(start, end);
+        return;
+    }
+    const qint64 cut = start.At(axis) + n.At(axis) / 2;
+    IVector3D firstEnd = end;
+    firstEnd.At(axis) = cut;
+    IVector3D secondStart = start;
+    secondStart.At(axis) = cut;
+    SplitCropRange(start, firstEnd, maxPoints, enabled, limits);
+    SplitCropRange(secondStart, end, maxPoints, enabled, limits);
+}
+
+void CZone::ApplyAxisReversal()
+{
+    auto *simulation =
+        dynamic_cast<CFrisaSimulation *>(CSimulationManager::Instance()->FindSimulation(GetSimulationId()));
+    if (!simulation)
+        return;
+    const IVector3D dims = GetDimensions();
+    const IVector3D convert = GetConvert();
+    const auto mirror = [&dims](IVector3D &start, IVector3D &end, int axis) {
+        const qint64 s = start.At(axis);
+        start.At(axis) = dims.At(axis) - end.At(axis) + 1;
+        end.At(axis) = dims.At(axis) - s + 1;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!convert.At(axis))
+            continue;
+        for (const qint64 id : GetBCIds()) {
+            const qint32 face = GetBCFace(id);
+            IVector3D start = GetBCStart(id);
+            IVector3D end = GetBCEnd(id);
+            if (face / 2 == axis)
+                SetBCFace(id, face % 2 == 0 ? face + 1 : face - 1);
+            else
+                mirror(start, end, axis);
+            SetBCRange(id, start, end);
+        }
+        for (const qint64 id : GetEnvelopeIds()) {
+            IVector3D start = GetEnvelopeStart(id);
+            IVector3D end = GetEnvelopeEnd(id);
+            mirror(start, end, axis);
+            SetEnvelopeRange(id, start, end);
+        }
+        // Forcings mirror their zone sides here once they exist.
+        simulation->GetSolver().MirrorOutputRanges(GetId(), axis);
+    }
+}
