@@ -52,7 +52,8 @@ qint64 CDerivedObjectCreator::CreateExtremePoint(bool interactive) const
             subjects.append(selectable->GetSerial());
     }
     if (subjects.isEmpty() && interactive) {
-        for (const ISelectable *block : selectables->GetSelectablesByMask(m_nViewId, simulationId, m_Masks.block, false))
+        for (const ISelectable *block :
+             selectables->GetSelectablesByMask(m_nViewId, simulationId, m_Masks.block, false))
             subjects.append(block->GetSerial());
     }
     auto *extreme = new CExtremePointSelectable(m_Masks.extremePoint, simulationId, m_nViewId, -1, true);
