@@ -106,11 +106,17 @@ void CKelvoModule::AddStructuralPointsCategory()
     SetCategories(actions, names, icons);
 }
 
-// The derived objects of a view come with the simulation's creation of
-// them; until then only the extreme point, which every simulation answers.
-void CKelvoModule::CreateCoordinateSurface(ISimulation *, qint64, bool) {}
+void CKelvoModule::CreateCoordinateSurface(ISimulation *simulation, qint64 viewId, bool interactive)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->CreateCoordinateSurface(viewId, interactive);
+}
 
-void CKelvoModule::CreateISOSurface(ISimulation *, qint64, bool) {}
+void CKelvoModule::CreateISOSurface(ISimulation *simulation, qint64 viewId, bool interactive)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->CreateISOSurface(viewId, interactive);
+}
 
 void CKelvoModule::CreateExtremePoint(ISimulation *simulation, qint64 viewId, bool interactive)
 {
@@ -118,7 +124,11 @@ void CKelvoModule::CreateExtremePoint(ISimulation *simulation, qint64 viewId, bo
         simulation->CreateExtremePoint(viewId, interactive);
 }
 
-void CKelvoModule::CreateStreamline(ISimulation *, qint64, bool) {}
+void CKelvoModule::CreateStreamline(ISimulation *simulation, qint64 viewId, bool interactive)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->CreateStreamline(viewId, interactive);
+}
 
 // The result imports, analysis and refresh come with the result readers.
 void CKelvoModule::ImportCgns(ISimulation *) {}

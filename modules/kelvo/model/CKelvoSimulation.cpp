@@ -7,6 +7,7 @@
 #include "modules/kelvo/model/CAeroPointsItem.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
 #include "modules/kelvo/model/CUnsBlock.h"
+#include "selection/CDerivedObjectCreator.h"
 
 #include <cmath>
 
@@ -17,6 +18,10 @@ constexpr double kSeaLevelPressure = 101325.0;
 constexpr double kSeaLevelTemperature = 288.0;
 constexpr double kDefaultMach = 0.4;
 constexpr qint64 kGeometryCategory = 128;
+// Blocks, boundary conditions and coordinate surfaces.
+constexpr qint64 kExtremeSubjectMask = 1 + 2 + 4;
+const CDerivedObjectCreator::SMasks kDerivedMasks{4, 8, 16, 64, CUnsBlock::kCategory, CUnsBlock::kItemType,
+                                                  kExtremeSubjectMask};
 
 const QString kGamma = QStringLiteral("Flow.Gamma");
 const QString kGasConstant = QStringLiteral("Flow.R");
@@ -198,6 +203,26 @@ double CKelvoSimulation::GetFlowTemperature() const
 {
     const double temperature = m_Solver.GetDouble(kTemperature, kSeaLevelTemperature);
     return temperature > 0.0 ? temperature : kSeaLevelTemperature;
+}
+
+qint64 CKelvoSimulation::CreateCoordinateSurface(qint64 viewId, bool interactive)
+{
+    return CDerivedObjectCreator(*this, viewId, kDerivedMasks).CreateCoordinateSurface(interactive);
+}
+
+qint64 CKelvoSimulation::CreateISOSurface(qint64 viewId, bool interactive)
+{
+    return CDerivedObjectCreator(*this, viewId, kDerivedMasks).CreateISOSurface(interactive);
+}
+
+qint64 CKelvoSimulation::CreateExtremePoint(qint64 viewId, bool interactive)
+{
+    return CDerivedObjectCreator(*this, viewId, kDerivedMasks).CreateExtremePoint(interactive);
+}
+
+qint64 CKelvoSimulation::CreateStreamline(qint64 viewId, bool interactive)
+{
+    return CDerivedObjectCreator(*this, viewId, kDerivedMasks).CreateStreamline(interactive);
 }
 
 bool CKelvoSimulation::ReadSelectedSources(QStringList *, QMap<qint64, QString> &)

@@ -98,6 +98,15 @@ public:
     double GetFreeStreamVelocity() const override;
     bool UsesAssumedFreeStream() const override;
 
+    // The derived objects of a view, each not tied to an item; the serial
+    // of the new selectable. Categories: coordinate surface 4, ISO surface
+    // 8, extreme point 16 (subjects within blocks, boundary conditions and
+    // coordinate surfaces), streamline 64; blocks are category 1.
+    qint64 CreateCoordinateSurface(qint64 viewId, bool interactive);
+    qint64 CreateISOSurface(qint64 viewId, bool interactive);
+    qint64 CreateExtremePoint(qint64 viewId, bool interactive) override;
+    qint64 CreateStreamline(qint64 viewId, bool interactive);
+
     // Repairs moved selected sources and "Directory" from the relative
     // entries and lists the selected sources by frame; the files missing
     // go to the list when one is given.

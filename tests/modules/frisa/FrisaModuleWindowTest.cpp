@@ -3,24 +3,15 @@
 // module's simulation hides them, an unsaved simulation is asked about when
 // the window closes, the stored default solver reaches new simulations, and
 // Export > Input File... writes a new simulation's solver and geometry files.
-#include "gui/mainwindow/CMainWindow.h"
+#include "support/gui/CModuleWindowFixture.h"
 
-#include "core/modules/CModuleRegistry.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/ProductVersion.h"
-#include "gui/widgets/CTabWidget.h"
-#include "modules/ModuleTable.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "support/WaitUntil.h"
-#include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
-#include "support/view/CGLViewFixture.h"
-#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,65 +23,26 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <memory>
-
 namespace
 {
 const QString kSolverPath = QStringLiteral("/opt/frisa/bin/frisa_solver");
 
-class FrisaModuleWindowTest : public CGLViewFixture
+class FrisaModuleWindowTest : public CModuleWindowFixture
 {
 protected:
-    void SetUp() override
+    // Written to the store only: the window reads it when it is made.
+    void PrepareSettings() override
     {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        // Written to the store only: the window reads it when it is made.
         CPreferences::Instance().SetString(QStringLiteral("Frisa.DefaultFrisaExec"), kSolverPath, QString());
         ASSERT_TRUE(CPreferences::Instance().Save(CPreferences::SettingsOrganisation(),
                                                   CPreferences::SettingsApplication()));
         CTemporarySettings::ResetPreferences();
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(900, 700);
-        m_Window->show();
-        COglViewer *pane = m_Window->findChild<COglViewer *>();
-        ASSERT_NE(pane, nullptr);
-        COpenGLDrawer *view = pane->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-        m_nViewId = view->m_nViewId;
-    }
-
-    void TearDown() override
-    {
-        if (m_Window) {
-            // Whatever is asked on the way out is answered, never shown.
-            CScriptedPromptService prompts;
-            prompts.Answer(int(QMessageBox::Yes));
-            m_Window.reset();
-        }
-        ResetSimulationManager();
-        m_Registry.reset();
-        CGLViewFixture::TearDown();
     }
 
     // The module entry of the window's "New Simulation..." button.
     QAction *NewSimulationEntry(const QString &moduleName) const
     {
         return FindToolButtonEntry(*m_Window, "New Simulation...", moduleName);
-    }
-
-    // The titles of the menu bar's shown menus.
-    QStringList ShownMenus() const
-    {
-        QStringList titles;
-        for (QAction *action : m_Window->menuBar()->actions()) {
-            if (action->menu() && action->isVisible())
-                titles.append(action->text());
-        }
-        return titles;
     }
 
     QStringList ShownToolBars() const
@@ -103,38 +55,7 @@ protected:
         return names;
     }
 
-    QStringList TabTexts() const
-    {
-        QStringList texts;
-        for (CTabWidget *tabs : m_Window->findChildren<CTabWidget *>()) {
-            for (int n = 0; n < tabs->count(); ++n)
-                texts.append(tabs->tabText(n));
-        }
-        return texts;
-    }
-
-    CFrisaSimulation *ActiveFrisa() const
-    {
-        return dynamic_cast<CFrisaSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_nViewId));
-    }
-
-    CFrisaSimulation *NewFrisaSimulation()
-    {
-        QAction *entry = NewSimulationEntry("Frisa");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return ActiveFrisa();
-    }
-
-    void MakeActive(qint64 simulationId)
-    {
-        CSimulationManager::Instance()->SetActiveSimulation(m_nViewId, simulationId);
-        CWidgetManager::Instance()->ActiveSimulationChanged();
-        QCoreApplication::processEvents();
-    }
+    CFrisaSimulation *NewFrisaSimulation() { return dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa")); }
 
     // The shown entry of the File menu's Export submenu with the text.
     QAction *ShownExportEntry(const QString &text) const
@@ -180,11 +101,7 @@ protected:
         }
     }
 
-    CTemporarySettings m_Settings;
     QTemporaryDir m_Folder;
-    std::unique_ptr<CModuleRegistry> m_Registry;
-    std::unique_ptr<CMainWindow> m_Window;
-    qint64 m_nViewId = -1;
 };
 
 TEST_F(FrisaModuleWindowTest, FrisaIsTheFirstNewSimulationEntry)

@@ -1,138 +1,49 @@
 // The Kelvo module in the real main window: "New Simulation..." → "Kelvo"
 // shows its tab, menus and imports, an STL import adds the Geometry
 // category, the solver dock follows the active simulation, and a simulation
-// saved with "Save As..." opens again with its solver settings.
-#include "gui/mainwindow/CMainWindow.h"
+// saved with "Save As..." opens again with its solver settings, and the
+// Create commands make their derived objects in the view.
+#include "support/gui/CModuleWindowFixture.h"
 
-#include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "gui/widgets/CTabWidget.h"
-#include "modules/ModuleTable.h"
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "support/WaitUntil.h"
-#include "support/core/ManagerReset.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CExtremePointSelectable.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
 #include "support/data/CScriptedTaskProgress.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/CTemporarySettings.h"
-#include "support/gui/WindowGestures.h"
 #include "support/io/CStlTestFiles.h"
-#include "support/view/CGLViewFixture.h"
-#include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
-
-#include <memory>
 
 namespace
 {
-class KelvoModuleWindowTest : public CGLViewFixture
+class KelvoModuleWindowTest : public CModuleWindowFixture
 {
 protected:
     void SetUp() override
     {
-        CGLViewFixture::SetUp();
+        CModuleWindowFixture::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(m_Root.isValid());
-        m_Registry = std::make_unique<CModuleRegistry>();
-        RegisterModules(*m_Registry, ModuleTable());
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(900, 700);
-        m_Window->show();
-        COglViewer *pane = m_Window->findChild<COglViewer *>();
-        ASSERT_NE(pane, nullptr);
-        COpenGLDrawer *view = pane->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
-        m_nViewId = view->m_nViewId;
     }
 
-    void TearDown() override
-    {
-        if (m_Window) {
-            CScriptedPromptService prompts;
-            prompts.Answer(int(QMessageBox::Yes));
-            m_Window.reset();
-        }
-        ResetSimulationManager();
-        m_Registry.reset();
-        CGLViewFixture::TearDown();
-    }
+    CKelvoModule *Module() const { return FindModule<CKelvoModule>(CKelvoModule::kType); }
 
-    CKelvoModule *Module() const { return dynamic_cast<CKelvoModule *>(FindModuleByType(*m_Registry, 2)); }
+    CKelvoSimulation *ActiveKelvo() const { return dynamic_cast<CKelvoSimulation *>(ActiveSimulation()); }
 
-    // The shown entry of the window's shown menus with the text, or null:
-    // other modules have entries of the same texts, hidden.
-    QAction *WindowAction(const QString &text) const
-    {
-        QList<QAction *> pending = m_Window->menuBar()->actions();
-        while (!pending.isEmpty()) {
-            QAction *action = pending.takeFirst();
-            if (!action->isVisible())
-                continue;
-            if (action->text() == text)
-                return action;
-            if (action->menu())
-                pending += action->menu()->actions();
-        }
-        return nullptr;
-    }
-
-    // The entries of the shown menu of the menu bar with the title; a
-    // separator reads "-".
-    QStringList ShownMenuEntries(const QString &title) const
-    {
-        for (QAction *action : m_Window->menuBar()->actions()) {
-            if (!action->menu() || !action->isVisible() || action->text() != title)
-                continue;
-            QStringList entries;
-            for (const QAction *entry : action->menu()->actions())
-                entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
-            return entries;
-        }
-        return {};
-    }
-
-    QStringList TabTexts() const
-    {
-        QStringList texts;
-        for (CTabWidget *tabs : m_Window->findChildren<CTabWidget *>()) {
-            for (int n = 0; n < tabs->count(); ++n)
-                texts.append(tabs->tabText(n));
-        }
-        return texts;
-    }
-
-    CKelvoSimulation *ActiveKelvo() const
-    {
-        return dynamic_cast<CKelvoSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_nViewId));
-    }
-
-    CKelvoSimulation *NewKelvoSimulation()
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "New Simulation...", "Kelvo");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return ActiveKelvo();
-    }
-
-    void MakeActive(qint64 simulationId)
-    {
-        CSimulationManager::Instance()->SetActiveSimulation(m_nViewId, simulationId);
-        CWidgetManager::Instance()->ActiveSimulationChanged();
-        QCoreApplication::processEvents();
-    }
+    CKelvoSimulation *NewKelvoSimulation() { return dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo")); }
 
     QStringList CategoryTexts(qint64 simulationId) const
     {
@@ -142,11 +53,21 @@ protected:
         return texts;
     }
 
-    CTemporarySettings m_Settings;
+    // Imports a cube from an STL file through the window's "STL Geometry...".
+    void ImportStlCube()
+    {
+        const QString path = QDir(m_Root.path()).filePath("wing.stl");
+        ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(CStlTestFiles::Cube(2.0))));
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{path});
+        CScriptedProgressScope progress;
+        QAction *import = ShownMenuAction("STL Geometry...");
+        ASSERT_NE(import, nullptr);
+        import->trigger();
+        QCoreApplication::processEvents();
+    }
+
     QTemporaryDir m_Root;
-    std::unique_ptr<CModuleRegistry> m_Registry;
-    std::unique_ptr<CMainWindow> m_Window;
-    qint64 m_nViewId = -1;
 };
 
 TEST_F(KelvoModuleWindowTest, ANewSimulationShowsTheKelvoTabMenusAndImports)
@@ -160,7 +81,7 @@ TEST_F(KelvoModuleWindowTest, ANewSimulationShowsTheKelvoTabMenusAndImports)
         imports.append(action->text());
     EXPECT_EQ(imports, (QStringList{"STAR CD...", "CGNS...", "Analyze Display...", "STL Geometry..."}));
     for (QAction *action : Module()->GetImportActions())
-        EXPECT_EQ(WindowAction(action->text()), action) << action->text().toStdString();
+        EXPECT_EQ(ShownMenuAction(action->text()), action) << action->text().toStdString();
 }
 
 TEST_F(KelvoModuleWindowTest, AnStlImportPutsGeometryBeforeLogFiles)
@@ -169,15 +90,7 @@ TEST_F(KelvoModuleWindowTest, AnStlImportPutsGeometryBeforeLogFiles)
     ASSERT_NE(simulation, nullptr);
     const qint64 id = simulation->GetSimulationId();
     EXPECT_FALSE(CategoryTexts(id).contains("Geometry"));
-    const QString path = QDir(m_Root.path()).filePath("wing.stl");
-    ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(CStlTestFiles::Cube(2.0))));
-    CScriptedPromptService prompts;
-    prompts.Answer(QStringList{path});
-    CScriptedProgressScope progress;
-    QAction *import = WindowAction("STL Geometry...");
-    ASSERT_NE(import, nullptr);
-    import->trigger();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ImportStlCube());
     ASSERT_EQ(simulation->GetItemList(CKelvoSimulation::GeometryItemType).size(), 1);
     const QStringList categories = CategoryTexts(id);
     ASSERT_TRUE(categories.contains("Geometry"));
@@ -190,7 +103,7 @@ TEST_F(KelvoModuleWindowTest, TheSolverDockClosesWhenAnotherModulesSimulationBec
     CKelvoSimulation *simulation = NewKelvoSimulation();
     ASSERT_NE(simulation, nullptr);
     const qint64 kelvoId = simulation->GetSimulationId();
-    QAction *solver = WindowAction("Solver...");
+    QAction *solver = ShownMenuAction("Solver...");
     ASSERT_NE(solver, nullptr);
     solver->trigger();
     QCoreApplication::processEvents();
@@ -215,7 +128,7 @@ TEST_F(KelvoModuleWindowTest, SaveAsThenOpenGivesAnEqualSolverPackWithNoUnsavedC
     CScriptedPromptService prompts;
     const QString casePath = QDir(m_Root.path()).filePath("case");
     prompts.Answer(QStringList{casePath});
-    QAction *saveAs = WindowAction("Save As...");
+    QAction *saveAs = ShownMenuAction("Save As...");
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
     const QString morva = casePath + ".morva";
@@ -228,7 +141,7 @@ TEST_F(KelvoModuleWindowTest, SaveAsThenOpenGivesAnEqualSolverPackWithNoUnsavedC
     ASSERT_EQ(ActiveKelvo(), nullptr);
 
     prompts.Answer(QStringList{morva});
-    QAction *open = WindowAction("Open...");
+    QAction *open = ShownMenuAction("Open...");
     ASSERT_NE(open, nullptr);
     open->trigger();
     QCoreApplication::processEvents();
@@ -241,5 +154,52 @@ TEST_F(KelvoModuleWindowTest, SaveAsThenOpenGivesAnEqualSolverPackWithNoUnsavedC
     EXPECT_EQ(opened->GetSolverSettings().Save(), expected.Save());
     EXPECT_DOUBLE_EQ(opened->GetSolverSettings().GetDouble("Flow.Mach", 0.4), 0.85);
     EXPECT_EQ(opened->GetSavedData(), opened->Save());
+}
+
+TEST_F(KelvoModuleWindowTest, TheCreateCommandsMakeTheirObjectsSelectedInTheView)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
+    // Geometry is no block: nothing the derived objects take by default.
+    ASSERT_NO_FATAL_FAILURE(ImportStlCube());
+    ASSERT_EQ(simulation->GetItemList(CKelvoSimulation::GeometryItemType).size(), 1);
+
+    struct Case
+    {
+        const char *command;
+        qint64 category;
+    };
+    const Case cases[] = {
+        {"Coordinate Surface", 4},
+        {"Extreme Point", 16},
+        {"ISO Surface", 8},
+        {"Streamlines", 64},
+    };
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        QAction *create = ShownMenuAction(c.command);
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        QCoreApplication::processEvents();
+        const QVector<ISelectable *> made = selectables->GetSelectablesByMask(m_nViewId, id, c.category, false);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(made.first()->GetItemId(), -1);
+        EXPECT_EQ(selectables->GetSelectedSelectables(m_nViewId, id, -1), made);
+    }
+    const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(
+        selectables->GetSelectablesByMask(m_nViewId, id, 4, false).value(0));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->GetIntersector()->GetSubjects().isEmpty());
+    const auto *iso = dynamic_cast<const CISOSurfaceSelectable *>(
+        selectables->GetSelectablesByMask(m_nViewId, id, 8, false).value(0));
+    ASSERT_NE(iso, nullptr);
+    EXPECT_TRUE(iso->GetSubjectItems().isEmpty());
+    // The coordinate surface was the selection when the extreme point was made.
+    const auto *extreme = dynamic_cast<const CExtremePointSelectable *>(
+        selectables->GetSelectablesByMask(m_nViewId, id, 16, false).value(0));
+    ASSERT_NE(extreme, nullptr);
+    EXPECT_EQ(extreme->GetSubjects(), QVector<qint64>{surface->GetSerial()});
 }
 } // namespace

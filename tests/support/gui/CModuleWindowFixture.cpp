@@ -1,0 +1,124 @@
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "gui/widgets/CTabWidget.h"
+#include "modules/ModuleTable.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+void CModuleWindowFixture::SetUp()
+{
+    CGLViewFixture::SetUp();
+    if (IsSkipped())
+        return;
+    PrepareSettings();
+    if (HasFatalFailure())
+        return;
+    m_Registry = std::make_unique<CModuleRegistry>();
+    RegisterModules(*m_Registry, ModuleTable());
+    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    m_Window->resize(900, 700);
+    m_Window->show();
+    COglViewer *pane = m_Window->findChild<COglViewer *>();
+    ASSERT_NE(pane, nullptr);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->isValid() && view->GetViewportWidth() > 0; }));
+    m_nViewId = view->m_nViewId;
+}
+
+void CModuleWindowFixture::TearDown()
+{
+    if (m_Window) {
+        CScriptedPromptService prompts;
+        prompts.Answer(int(QMessageBox::Yes));
+        m_Window.reset();
+    }
+    ResetSimulationManager();
+    m_Registry.reset();
+    CGLViewFixture::TearDown();
+}
+
+IModuleInterface *CModuleWindowFixture::FindModuleOfType(qint64 type) const
+{
+    return m_Registry ? FindModuleByType(*m_Registry, type) : nullptr;
+}
+
+ISimulation *CModuleWindowFixture::NewSimulation(const QString &moduleName)
+{
+    QAction *entry = FindToolButtonEntry(*m_Window, "New Simulation...", moduleName);
+    EXPECT_NE(entry, nullptr) << moduleName.toStdString();
+    if (!entry)
+        return nullptr;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    return ActiveSimulation();
+}
+
+ISimulation *CModuleWindowFixture::ActiveSimulation() const
+{
+    return CSimulationManager::Instance()->FindViewSimulation(m_nViewId);
+}
+
+void CModuleWindowFixture::MakeActive(qint64 simulationId)
+{
+    CSimulationManager::Instance()->SetActiveSimulation(m_nViewId, simulationId);
+    CWidgetManager::Instance()->ActiveSimulationChanged();
+    QCoreApplication::processEvents();
+}
+
+QAction *CModuleWindowFixture::ShownMenuAction(const QString &text) const
+{
+    QList<QAction *> pending = m_Window->menuBar()->actions();
+    while (!pending.isEmpty()) {
+        QAction *action = pending.takeFirst();
+        if (!action->isVisible())
+            continue;
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            pending += action->menu()->actions();
+    }
+    return nullptr;
+}
+
+QStringList CModuleWindowFixture::ShownMenus() const
+{
+    QStringList titles;
+    for (QAction *action : m_Window->menuBar()->actions()) {
+        if (action->menu() && action->isVisible())
+            titles.append(action->text());
+    }
+    return titles;
+}
+
+QStringList CModuleWindowFixture::ShownMenuEntries(const QString &title) const
+{
+    for (QAction *action : m_Window->menuBar()->actions()) {
+        if (!action->menu() || !action->isVisible() || action->text() != title)
+            continue;
+        QStringList entries;
+        for (const QAction *entry : action->menu()->actions())
+            entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        return entries;
+    }
+    return {};
+}
+
+QStringList CModuleWindowFixture::TabTexts() const
+{
+    QStringList texts;
+    for (CTabWidget *tabs : m_Window->findChildren<CTabWidget *>()) {
+        for (int n = 0; n < tabs->count(); ++n)
+            texts.append(tabs->tabText(n));
+    }
+    return texts;
+}

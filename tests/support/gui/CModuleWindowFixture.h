@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/modules/CModuleRegistry.h"
+#include "gui/mainwindow/CMainWindow.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/view/CGLViewFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class IModuleInterface;
+class ISimulation;
+class QAction;
+
+// The real main window over every module of the module table, shown with
+// its view ready, in temporary settings; what is asked when it closes is
+// answered Yes, never shown. Skips where OpenGL is missing.
+class CModuleWindowFixture : public CGLViewFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs before the window is made: settings the window reads then.
+    virtual void PrepareSettings() {}
+
+    // The module of the type in the window's registry, or null.
+    template <typename Module>
+    Module *FindModule(qint64 type) const
+    {
+        return dynamic_cast<Module *>(FindModuleOfType(type));
+    }
+    IModuleInterface *FindModuleOfType(qint64 type) const;
+
+    // The simulation "New Simulation..." → the module's entry made, as the
+    // view's active one; null (with a failure) without that entry.
+    ISimulation *NewSimulation(const QString &moduleName);
+    // The simulation of the window's view, or null.
+    ISimulation *ActiveSimulation() const;
+    void MakeActive(qint64 simulationId);
+
+    // The shown entry of the window's shown menus with the text, or null:
+    // other modules have entries of the same texts, hidden.
+    QAction *ShownMenuAction(const QString &text) const;
+    // The titles of the menu bar's shown menus.
+    QStringList ShownMenus() const;
+    // The entries of the shown menu of the menu bar with the title; a
+    // separator reads "-".
+    QStringList ShownMenuEntries(const QString &title) const;
+    QStringList TabTexts() const;
+
+    CTemporarySettings m_Settings;
+    std::unique_ptr<CModuleRegistry> m_Registry;
+    std::unique_ptr<CMainWindow> m_Window;
+    qint64 m_nViewId = -1;
+};
