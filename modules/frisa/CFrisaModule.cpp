@@ -75,6 +75,9 @@ void CFrisaModule::CreateActions()
     for (const char *text : {"Wall", "Farfield", "Symmetry", "Axis", "Intake", "Periodic", "Emesh", "Omesh",
                              "Pressure Inlet", "None"})
         m_BCActions.append(AddTextAction(text));
+    for (QAction *action : m_BCActions)
+        connect(action, &QAction::triggered, this, &CFrisaModule::SlotCreateBC);
+    connect(m_CreateActions[CreateEnvelope], &QAction::triggered, this, &CFrisaModule::SlotCreateEnvelope);
 
     const SActionText tools[ToolCount] = {
         {"Modify", "", ":/Icons/edit.png"},
@@ -129,7 +132,18 @@ void CFrisaModule::CreateActions()
         m_FileExportActions.append(AddTextAction(text));
         AddExportAction(m_FileExportActions.last());
     }
+    connect(m_FileImportActions.at(0), &QAction::triggered, this, &CFrisaModule::SlotImportPlot3D);
     connect(m_FileExportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotExportInputFile);
+}
+
+void CFrisaModule::EditActive(const std::function<void(CFrisaSimulation &, qint64)> &change)
+{
+    CFrisaSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    if (!simulation)
+        return;
+    simulation->BeginEdit();
+    change(*simulation, GetActiveViewId());
+    simulation->EndEdit(false);
 }
 
 QList<QAction *> CFrisaModule::CreateActionsInMenuOrder() const
@@ -396,4 +410,25 @@ void CFrisaModule::SlotExportInputFile()
     // The simulation may have closed while the dialog was open.
     if (CFrisaSimulation *simulation = FindOwnSimulation(simulationId))
         ExportFrisaInputFile(*simulation, path, kFrisaWholeInput, {}, false, true);
+}
+
+void CFrisaModule::SlotCreateEnvelope()
+{
+    EditActive([](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateEnvelopes(viewId); });
+}
+
+void CFrisaModule::SlotCreateBC()
+{
+    // The type codes of the BC actions, in their order.
+    static const qint32 codes[] = {0, 1, 2, 3, 7, 4, 6, 5, 8, 9};
+    const int position = m_BCActions.indexOf(qobject_cast<QAction *>(sender()));
+    if (position < 0 || position >= int(std::size(codes)))
+        return;
+    const qint32 code = codes[position];
+    EditActive([code](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateBoundaryConditions(viewId, code); });
+}
+
+void CFrisaModule::SlotImportPlot3D()
+{
+    EditActive([](CFrisaSimulation &simulation, qint64) { simulation.ImportGridZones(); });
 }

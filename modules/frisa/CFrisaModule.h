@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class CFrisaSimulation;
 class CSolverDataDock;
 class QToolButton;
@@ -44,6 +46,13 @@ public:
     CSolverDataDock *GetSolverDock() const { return m_pSolverDock; }
 
 public slots:
+    // Create: Envelope: an envelope over each selected zone, one undo step.
+    void SlotCreateEnvelope();
+    // Create: Boundary Condition: BCs of the sending action's type on the
+    // selected faces and zones, one undo step.
+    void SlotCreateBC();
+    // Import: Plot3D...: the chosen grid blocks become zones, one undo step.
+    void SlotImportPlot3D();
     // Export: Input File...: the input file of the active simulation at the
     // path chosen in a save dialog, whole or split by the preference.
     void SlotExportInputFile();
@@ -109,6 +118,8 @@ private:
     };
 
     void CreateActions();
+    // The change on the active simulation and view inside one edit.
+    void EditActive(const std::function<void(CFrisaSimulation &, qint64 viewId)> &change);
     void CreateMenus();
     void CreateToolBars();
     void CreateCategories();

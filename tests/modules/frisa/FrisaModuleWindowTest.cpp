@@ -2,22 +2,33 @@
 // Simulation..." shows the module's tab, menus and toolbars, another
 // module's simulation hides them, an unsaved simulation is asked about when
 // the window closes, the stored default solver reaches new simulations, and
-// Export > Input File... writes a new simulation's solver and geometry files.
+// Export > Input File... writes a new simulation's solver and geometry files;
+// Import > Plot3D... makes zones the pane draws, and a Wall on a zone's face
+// is one undo step.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "gui/panels/CItemPanel.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
+#include "support/view/CPlot3DWindowScene.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidgetItem>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -57,22 +68,51 @@ protected:
 
     CFrisaSimulation *NewFrisaSimulation() { return dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa")); }
 
-    // The shown entry of the File menu's Export submenu with the text.
-    QAction *ShownExportEntry(const QString &text) const
+    // The shown entry at the end of the path of captions from the menu bar
+    // down through shown submenus, or null.
+    QAction *ShownEntry(const QStringList &path) const
     {
-        for (QAction *top : m_Window->menuBar()->actions()) {
-            if (!top->menu() || top->text() != "File")
-                continue;
-            for (QAction *entry : top->menu()->actions()) {
-                if (!entry->menu() || entry->text() != "Export")
-                    continue;
-                for (QAction *action : entry->menu()->actions()) {
-                    if (action->text() == text && action->isVisible())
-                        return action;
+        QList<QAction *> level = m_Window->menuBar()->actions();
+        QAction *found = nullptr;
+        for (const QString &caption : path) {
+            found = nullptr;
+            for (QAction *action : level) {
+                if (action->text() == caption && action->isVisible()) {
+                    found = action;
+                    break;
                 }
             }
+            if (!found)
+                return nullptr;
+            level = found->menu() ? found->menu()->actions() : QList<QAction *>();
         }
-        return nullptr;
+        return found;
+    }
+    QAction *ShownExportEntry(const QString &text) const { return ShownEntry({"File", "Export", text}); }
+
+    // The shown pane drawn anew: the pixels that are not background.
+    int ScenePixels()
+    {
+        COpenGLDrawer *view = m_Window->findChild<COglViewer *>()->m_pDrawer;
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage image = view->grabFramebuffer();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) != kBackground;
+        return count;
+    }
+
+    QVector<ISelectable *> Selected(const CFrisaSimulation &simulation, qint64 mask) const
+    {
+        return CSelectableManager::Instance()->GetSelectedSelectables(m_nViewId, simulation.GetSimulationId(), mask);
+    }
+
+    QVector<ISelectable *> ItemSelectables(const CItem &item, qint64 mask) const
+    {
+        return CSelectableManager::Instance()->GetItemSelectables(m_nViewId, item.GetSimulationId(), item.GetId(),
+                                                                  mask);
     }
 
     static QStringList Lines(const QString &fileName)
@@ -199,6 +239,101 @@ TEST_F(FrisaModuleWindowTest, ACancelledInputFileDialogWritesNothing)
     exportInput->trigger();
     EXPECT_EQ(prompts.Kinds(), (QStringList{"save"}));
     EXPECT_TRUE(QDir(m_Folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUndoStep)
+{
+    UsePlainBackground();
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    CPlot3DWindowScene scene;
+    ASSERT_TRUE(scene.WriteWing(m_Folder.path()));
+    QAction *importPlot3D = ShownEntry({"File", "Import", "Plot3D..."});
+    ASSERT_NE(importPlot3D, nullptr);
+    ASSERT_TRUE(importPlot3D->isEnabled());
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{scene.grid});
+    prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
+    importPlot3D->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"open files", "list"}));
+    const QVector<CItem *> items = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(items.size(), 2);
+    QVector<CZone *> zones;
+    for (CItem *item : items)
+        zones.append(dynamic_cast<CZone *>(item));
+    ASSERT_NE(zones[0], nullptr);
+    ASSERT_NE(zones[1], nullptr);
+    EXPECT_TRUE(zones[0]->GetDimensions().Equals(IVector3D{5, 4, 3}));
+    EXPECT_TRUE(zones[1]->GetDimensions().Equals(IVector3D{3, 3, 2}));
+
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    for (const CZone *zone : zones) {
+        const ISelectable *main = zone->GetMainSelectable(m_nViewId);
+        ASSERT_NE(main, nullptr);
+        EXPECT_NE(panel->FindCategoryEntry(main), nullptr) << zone->GetId();
+    }
+
+    // Each zone's faces add to the picture.
+    m_Window->findChild<COglViewer *>()->m_pDrawer->FitToBox(DVector3D{-0.5, -0.5, -0.5},
+                                                               DVector3D{9.5, 3.5, 2.5});
+    ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    const int both = ScenePixels();
+    for (const CZone *zone : zones) {
+        const QVector<ISelectable *> faces = ItemSelectables(*zone, CZone::kFaceMask);
+        ASSERT_EQ(faces.size(), 6);
+        for (ISelectable *face : faces)
+            face->SetVisible(false, false);
+        EXPECT_LT(ScenePixels(), both) << zone->GetId();
+        for (ISelectable *face : faces)
+            face->SetVisible(true, false);
+    }
+
+    // The first zone's Imin face picked, then Create > Boundary Condition > Wall.
+    ISelectable *imin = nullptr;
+    for (ISelectable *face : ItemSelectables(*zones[0], CZone::kFaceMask)) {
+        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
+        if (surface && surface->GetBlockFace() == 0)
+            imin = face;
+    }
+    ASSERT_NE(imin, nullptr);
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(), imin);
+    QCoreApplication::processEvents();
+    QAction *wall = ShownEntry({"Create", "Boundary Condition", "Wall"});
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(wall->isEnabled());
+    wall->trigger();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
+    EXPECT_EQ(zones[0]->GetBCType(zones[0]->GetBCIds().first()), 0);
+    EXPECT_TRUE(zones[1]->GetBCIds().isEmpty());
+    const QVector<ISelectable *> selected = Selected(*simulation, -1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->GetMask(), CZone::kBCMask);
+    EXPECT_EQ(selected.first()->GetItemId(), zones[0]->GetId());
+    // What the status bar shows for the patch under the pointer.
+    EXPECT_EQ(selected.first()->GetStatusbarString(), "Boundary Wall [Face Imin [Zone: NONAME]]");
+
+    QAction *undo = nullptr;
+    for (QAction *action : m_Window->GetWindowActions()) {
+        if (action->text() == "Undo")
+            undo = action;
+    }
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    const QVector<CItem *> after = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(after.size(), 2);
+    for (CItem *item : after) {
+        const auto *zone = dynamic_cast<const CZone *>(item);
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->GetBCIds().isEmpty());
+        EXPECT_TRUE(ItemSelectables(*item, CZone::kBCMask).isEmpty());
+    }
 }
 
 } // namespace

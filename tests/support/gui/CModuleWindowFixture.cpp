@@ -2,6 +2,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "support/WaitUntil.h"
@@ -23,9 +24,9 @@ void CModuleWindowFixture::SetUp()
     PrepareSettings();
     if (HasFatalFailure())
         return;
-    m_Registry = std::make_unique<CModuleRegistry>();
-    RegisterModules(*m_Registry, ModuleTable());
-    m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+    if (GetModuleRegistry().IsEmpty())
+        RegisterModules(GetModuleRegistry(), ModuleTable());
+    m_Window = std::make_unique<CMainWindow>(&GetModuleRegistry());
     m_Window->resize(900, 700);
     m_Window->show();
     COglViewer *pane = m_Window->findChild<COglViewer *>();
@@ -43,13 +44,13 @@ void CModuleWindowFixture::TearDown()
         m_Window.reset();
     }
     ResetSimulationManager();
-    m_Registry.reset();
+    CGridManager::Instance().Clear();
     CGLViewFixture::TearDown();
 }
 
 IModuleInterface *CModuleWindowFixture::FindModuleOfType(qint64 type) const
 {
-    return m_Registry ? FindModuleByType(*m_Registry, type) : nullptr;
+    return FindModuleByType(GetModuleRegistry(), type);
 }
 
 ISimulation *CModuleWindowFixture::NewSimulation(const QString &moduleName)

@@ -13,9 +13,12 @@ class IModuleInterface;
 class ISimulation;
 class QAction;
 
-// The real main window over every module of the module table, shown with
-// its view ready, in temporary settings; what is asked when it closes is
-// answered Yes, never shown. Skips where OpenGL is missing.
+// The real main window over every module of the module table, in the
+// application's own registry as the program has it (the item panel asks that
+// one for its categories), shown with its view ready, in temporary settings;
+// what is asked when it closes is answered Yes, never shown. Skips where
+// OpenGL is missing. One such window per test process: a module keeps the
+// interface it made for the first.
 class CModuleWindowFixture : public CGLViewFixture
 {
 protected:
@@ -50,7 +53,6 @@ protected:
     QStringList TabTexts() const;
 
     CTemporarySettings m_Settings;
-    std::unique_ptr<CModuleRegistry> m_Registry;
     std::unique_ptr<CMainWindow> m_Window;
     qint64 m_nViewId = -1;
 };
