@@ -72,6 +72,18 @@ protected:
     // An action parented to the main window (none before it is registered),
     // its tool tip the text when none is given.
     QAction *AddAction(const QString &iconPath, const QString &text, const QString &toolTip);
+    // Runs the change (simulation, view id) on the active view's simulation of
+    // this module as one undo step; nothing when that is not one of its own.
+    template <typename Simulation, typename Change>
+    void EditActive(Change &&change)
+    {
+        auto *simulation = dynamic_cast<Simulation *>(FindModuleSimulation(GetActiveSimulationId()));
+        if (!simulation)
+            return;
+        simulation->BeginEdit();
+        change(*simulation, GetActiveViewId());
+        simulation->EndEdit(false);
+    }
     QAction *AddTextAction(const QString &text);
     QMenu *AddMenu(const QString &title);
     QToolButton *AddToolButton();

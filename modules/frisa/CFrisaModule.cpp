@@ -136,16 +136,6 @@ void CFrisaModule::CreateActions()
     connect(m_FileExportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotExportInputFile);
 }
 
-void CFrisaModule::EditActive(const std::function<void(CFrisaSimulation &, qint64)> &change)
-{
-    CFrisaSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
-    if (!simulation)
-        return;
-    simulation->BeginEdit();
-    change(*simulation, GetActiveViewId());
-    simulation->EndEdit(false);
-}
-
 QList<QAction *> CFrisaModule::CreateActionsInMenuOrder() const
 {
     QList<QAction *> actions;
@@ -414,7 +404,7 @@ void CFrisaModule::SlotExportInputFile()
 
 void CFrisaModule::SlotCreateEnvelope()
 {
-    EditActive([](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateEnvelopes(viewId); });
+    EditActive<CFrisaSimulation>([](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateEnvelopes(viewId); });
 }
 
 void CFrisaModule::SlotCreateBC()
@@ -425,10 +415,10 @@ void CFrisaModule::SlotCreateBC()
     if (position < 0 || position >= int(std::size(codes)))
         return;
     const qint32 code = codes[position];
-    EditActive([code](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateBoundaryConditions(viewId, code); });
+    EditActive<CFrisaSimulation>([code](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateBoundaryConditions(viewId, code); });
 }
 
 void CFrisaModule::SlotImportPlot3D()
 {
-    EditActive([](CFrisaSimulation &simulation, qint64) { simulation.ImportGridZones(); });
+    EditActive<CFrisaSimulation>([](CFrisaSimulation &simulation, qint64) { simulation.ImportGridZones(); });
 }

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
 
 class CFrisaSimulation;
 class CSolverDataDock;
@@ -118,8 +117,6 @@ private:
     };
 
     void CreateActions();
-    // The change on the active simulation and view inside one edit.
-    void EditActive(const std::function<void(CFrisaSimulation &, qint64 viewId)> &change);
     void CreateMenus();
     void CreateToolBars();
     void CreateCategories();

@@ -240,39 +240,29 @@ bool CPlot3DModule::ImportInEdit(CPlot3DSimulation *simulation)
     return imported;
 }
 
-void CPlot3DModule::EditActive(const std::function<void(CPlot3DSimulation &, qint64)> &change)
-{
-    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
-    if (!simulation)
-        return;
-    simulation->BeginEdit();
-    change(*simulation, GetActiveViewId());
-    simulation->EndEdit(false);
-}
-
 void CPlot3DModule::SlotCreateSurface()
 {
-    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateSurfaces(viewId); });
+    EditActive<CPlot3DSimulation>([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateSurfaces(viewId); });
 }
 
 void CPlot3DModule::SlotCreateCoordinateSurface()
 {
-    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateCoordinateSurface(viewId, true); });
+    EditActive<CPlot3DSimulation>([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateCoordinateSurface(viewId, true); });
 }
 
 void CPlot3DModule::SlotCreateISOSurface()
 {
-    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateISOSurface(viewId, true); });
+    EditActive<CPlot3DSimulation>([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateISOSurface(viewId, true); });
 }
 
 void CPlot3DModule::SlotCreateExtremePoint()
 {
-    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateExtremePoint(viewId, true); });
+    EditActive<CPlot3DSimulation>([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateExtremePoint(viewId, true); });
 }
 
 void CPlot3DModule::SlotCreateStreamline()
 {
-    EditActive([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateStreamline(viewId, true); });
+    EditActive<CPlot3DSimulation>([](CPlot3DSimulation &simulation, qint64 viewId) { simulation.CreateStreamline(viewId, true); });
 }
 
 void CPlot3DModule::SlotUnifyData()
@@ -330,7 +320,7 @@ void CPlot3DModule::SlotImportAnalyzeDisp()
     // The dialog may outlive the simulation.
     if (!CDisplayFile::Offer(*simulation, offer) || !FindOwnSimulation(simulationId))
         return;
-    EditActive([&offer](CPlot3DSimulation &active, qint64 viewId) { active.LoadDisplayFile(offer.path, viewId); });
+    EditActive<CPlot3DSimulation>([&offer](CPlot3DSimulation &active, qint64 viewId) { active.LoadDisplayFile(offer.path, viewId); });
     if (offer.checked)
         Reload(simulationId);
 }

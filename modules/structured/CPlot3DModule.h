@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 
 class CPlot3DSimulation;
 
@@ -77,8 +76,6 @@ private:
     void CreateActions();
     void CreateCategories();
     CSimulationFileCommands::SFormat FileFormat() const;
-    // The change on the active simulation of this module, in one edit.
-    void EditActive(const std::function<void(CPlot3DSimulation &, qint64 viewId)> &change);
     // Runs the data-set import on the simulation in one edit.
     bool ImportInEdit(CPlot3DSimulation *simulation);
 
