@@ -44,8 +44,9 @@ struct SZoneScene
             scene.AddVariable(QStringLiteral("Hole"),
                               [hole](const DVector3D &p) { return hole(NodeOf(p)) ? 0.0 : 1.0; });
         // The scene places nodes by 1-based indices.
-        scene.AddBlock(kZoneId, kDims,
-                       [](qint64 i, qint64 j, qint64 k) { return Skewed(double(i - 1), double(j - 1), double(k - 1)); });
+        scene.AddBlock(kZoneId, kDims, [](qint64 i, qint64 j, qint64 k) {
+            return Skewed(double(i - 1), double(j - 1), double(k - 1));
+        });
         zone.SetSimulationId(scene.SimulationId());
         zone.SetId(kZoneId);
         zone.SetDimensions(kDims);
