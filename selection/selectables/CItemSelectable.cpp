@@ -28,8 +28,5 @@ QString CItemSelectable::GetStatusbarString() const
 
 ISelectable *CItemSelectable::Clone(qint64 viewId, qint64 itemId) const
 {
-    auto *clone = new CItemSelectable(GetMask(), GetSimulationId(), viewId, itemId, true);
-    clone->CopyPropertiesFrom(*this);
-    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
-    return clone;
+    return FinishClone(new CItemSelectable(GetMask(), GetSimulationId(), viewId, itemId, true));
 }

@@ -78,6 +78,13 @@ void CSelectable::Register()
     CSelectableManager::Instance()->AddSelectable(this);
 }
 
+ISelectable *CSelectable::FinishClone(CSelectable *clone) const
+{
+    clone->CopyPropertiesFrom(*this);
+    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    return clone;
+}
+
 void CSelectable::AddOwnDrawable(IDrawable *drawable)
 {
     if (!drawable || m_Drawables.contains(drawable))

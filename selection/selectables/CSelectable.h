@@ -226,6 +226,8 @@ public:
 
 protected:
     void Register();
+    // A clone's last steps: this selectable's properties, then its display settings.
+    ISelectable *FinishClone(CSelectable *clone) const;
     // Appends a drawable that this selectable now owns and sets itself as its owner.
     void AddOwnDrawable(IDrawable *drawable);
 

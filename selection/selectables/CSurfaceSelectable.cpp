@@ -86,9 +86,7 @@ void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, c
 
 IVector3D CSurfaceSelectable::ItemDimensions(const IVector3D &fallback) const
 {
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(GetSimulationId());
-    const CItem *item = simulation ? simulation->FindItem(GetItemId(), -1) : nullptr;
-    return item ? item->GetDimensions() : fallback;
+    return ItemNodeDimensions(GetSimulationId(), GetItemId(), fallback);
 }
 
 QString CSurfaceSelectable::DirectionLetter() const

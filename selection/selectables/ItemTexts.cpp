@@ -38,3 +38,17 @@ QString ItemStatusText(qint64 simulationId, qint64 itemId)
     const QString typeName = module ? module->GetItemTypeName(item->GetItemType()) : QString();
     return QStringLiteral("%1: %2").arg(typeName, item->GetDisplayName());
 }
+
+QString ItemDisplayName(qint64 simulationId, qint64 itemId, const QString &fallback)
+{
+    const ISimulation *simulation = nullptr;
+    const CItem *item = FindItem(simulationId, itemId, &simulation);
+    return item ? item->GetDisplayName() : fallback;
+}
+
+IVector3D ItemNodeDimensions(qint64 simulationId, qint64 itemId, const IVector3D &fallback)
+{
+    const ISimulation *simulation = nullptr;
+    const CItem *item = FindItem(simulationId, itemId, &simulation);
+    return item ? item->GetDimensions() : fallback;
+}

@@ -88,9 +88,6 @@ QString CFrisaEnvelopeSelectable::GetColumnText(qint64 column) const
 
 ISelectable *CFrisaEnvelopeSelectable::Clone(qint64 viewId, qint64 itemId) const
 {
-    auto *clone =
-        new CFrisaEnvelopeSelectable(GetMask(), GetSimulationId(), viewId, itemId, m_Start, m_End, m_nEnvelopeId, true);
-    clone->CopyPropertiesFrom(*this);
-    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
-    return clone;
+    return FinishClone(
+        new CFrisaEnvelopeSelectable(GetMask(), GetSimulationId(), viewId, itemId, m_Start, m_End, m_nEnvelopeId, true));
 }

@@ -3,8 +3,9 @@
 // module's simulation hides them, an unsaved simulation is asked about when
 // the window closes, the stored default solver reaches new simulations, and
 // Export > Input File... writes a new simulation's solver and geometry files;
-// Import > Plot3D... makes zones the pane draws, and a Wall on a zone's face
-// is one undo step.
+// Import > Plot3D... makes zones the pane draws, a face picked in the pane
+// takes a Wall (one undo step) or a Periodic BC drawn at both ends of its
+// direction.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/preferences/CPreferences.h"
@@ -21,6 +22,8 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
+#include "support/view/ViewInput.h"
+#include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -30,9 +33,13 @@
 #include <QMenuBar>
 #include <QTreeWidgetItem>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 namespace
 {
@@ -114,6 +121,89 @@ protected:
         return CSelectableManager::Instance()->GetItemSelectables(m_nViewId, item.GetSimulationId(), item.GetId(),
                                                                   mask);
     }
+
+    COpenGLDrawer *View() const { return m_Window->findChild<COglViewer *>()->m_pDrawer; }
+
+    // "Import" > "Plot3D..." on the two-block wing, both blocks kept; the
+    // zones, the view turned about the vertical so that the first zone's I
+    // faces (x = 0 and x = 4) face it.
+    QVector<CZone *> ImportWing(CFrisaSimulation &simulation)
+    {
+        CPlot3DWindowScene scene;
+        QAction *importPlot3D = ShownEntry({"File", "Import", "Plot3D..."});
+        if (!scene.WriteWing(m_Folder.path()) || !importPlot3D || !importPlot3D->isEnabled())
+            return {};
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{scene.grid});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
+        importPlot3D->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.Kinds(), (QStringList{"open files", "list"}));
+        QVector<CZone *> zones;
+        for (CItem *item : simulation.GetItemList(CZone::kItemType)) {
+            if (auto *zone = dynamic_cast<CZone *>(item))
+                zones.append(zone);
+        }
+        View()->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
+        View()->RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, kTurn);
+        return zones;
+    }
+
+    ISelectable *FaceSelectable(const CZone &zone, qint64 face) const
+    {
+        for (ISelectable *selectable : ItemSelectables(zone, CZone::kFaceMask)) {
+            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(selectable);
+            if (surface && surface->GetBlockFace() == face)
+                return selectable;
+        }
+        return nullptr;
+    }
+
+    // The pointer over the first zone's Imin face where it meets Kmin (faces
+    // are drawn as outlines), Toggle Hover
+    // (the space key) pressed until a wanted candidate is highlighted; that
+    // candidate, or null.
+    ISelectable *HoverOnIminEdge(const std::function<bool(const ISelectable &)> &wanted)
+    {
+        COpenGLDrawer *view = View();
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        view->grabFramebuffer();
+        if (!MovePointer(view, view->ProjectToWidget(kIminEdge)))
+            return nullptr;
+        const auto current = [view] { return view->GetHoverCandidates().value(int(view->GetHoverIndex())); };
+        for (int n = 0; n < view->GetHoverCandidates().size() && current() && !wanted(*current()); ++n)
+            QTest::keyClick(view, Qt::Key_Space);
+        ISelectable *hovered = current();
+        return hovered && wanted(*hovered) ? hovered : nullptr;
+    }
+
+    // The wanted candidate under the pointer clicked, as a user picks it.
+    ISelectable *PickOnIminEdge(const std::function<bool(const ISelectable &)> &wanted)
+    {
+        ISelectable *picked = HoverOnIminEdge(wanted);
+        if (picked)
+            QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, View()->ProjectToWidget(kIminEdge));
+        QCoreApplication::processEvents();
+        return picked;
+    }
+
+    // Drawn pixels within five of the point's pixel.
+    int PixelsAround(const DVector3D &point)
+    {
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage image = View()->grabFramebuffer();
+        const QPoint centre = View()->ProjectToWidget(point) * image.devicePixelRatio();
+        int count = 0;
+        for (int y = centre.y() - 5; y <= centre.y() + 5; ++y)
+            for (int x = centre.x() - 5; x <= centre.x() + 5; ++x)
+                count += image.valid(x, y) && image.pixelColor(x, y) != kBackground;
+        return count;
+    }
+
+    static constexpr double kTurn = 40.0;
+    static inline const DVector3D kIminEdge{0.0, 1.5, 0.0};
 
     static QStringList Lines(const QString &fileName)
     {
@@ -246,25 +336,8 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
     UsePlainBackground();
     CFrisaSimulation *simulation = NewFrisaSimulation();
     ASSERT_NE(simulation, nullptr);
-    CPlot3DWindowScene scene;
-    ASSERT_TRUE(scene.WriteWing(m_Folder.path()));
-    QAction *importPlot3D = ShownEntry({"File", "Import", "Plot3D..."});
-    ASSERT_NE(importPlot3D, nullptr);
-    ASSERT_TRUE(importPlot3D->isEnabled());
-
-    CScriptedPromptService prompts;
-    prompts.Answer(QStringList{scene.grid});
-    prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
-    importPlot3D->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(prompts.Kinds(), (QStringList{"open files", "list"}));
-    const QVector<CItem *> items = simulation->GetItemList(CZone::kItemType);
-    ASSERT_EQ(items.size(), 2);
-    QVector<CZone *> zones;
-    for (CItem *item : items)
-        zones.append(dynamic_cast<CZone *>(item));
-    ASSERT_NE(zones[0], nullptr);
-    ASSERT_NE(zones[1], nullptr);
+    const QVector<CZone *> zones = ImportWing(*simulation);
+    ASSERT_EQ(zones.size(), 2);
     EXPECT_TRUE(zones[0]->GetDimensions().Equals(IVector3D{5, 4, 3}));
     EXPECT_TRUE(zones[1]->GetDimensions().Equals(IVector3D{3, 3, 2}));
 
@@ -277,8 +350,6 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
     }
 
     // Each zone's faces add to the picture.
-    m_Window->findChild<COglViewer *>()->m_pDrawer->FitToBox(DVector3D{-0.5, -0.5, -0.5},
-                                                               DVector3D{9.5, 3.5, 2.5});
     ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
     const int both = ScenePixels();
     for (const CZone *zone : zones) {
@@ -291,16 +362,11 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
             face->SetVisible(true, false);
     }
 
-    // The first zone's Imin face picked, then Create > Boundary Condition > Wall.
-    ISelectable *imin = nullptr;
-    for (ISelectable *face : ItemSelectables(*zones[0], CZone::kFaceMask)) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
-        if (surface && surface->GetBlockFace() == 0)
-            imin = face;
-    }
+    // The first zone's Imin face picked in the pane, then Create > Boundary Condition > Wall.
+    ISelectable *imin = FaceSelectable(*zones[0], 0);
     ASSERT_NE(imin, nullptr);
-    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(), imin);
-    QCoreApplication::processEvents();
+    ASSERT_EQ(PickOnIminEdge([imin](const ISelectable &s) { return &s == imin; }), imin);
+    ASSERT_EQ(Selected(*simulation, -1), QVector<ISelectable *>{imin});
     QAction *wall = ShownEntry({"Create", "Boundary Condition", "Wall"});
     ASSERT_NE(wall, nullptr);
     ASSERT_TRUE(wall->isEnabled());
@@ -314,8 +380,11 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first()->GetMask(), CZone::kBCMask);
     EXPECT_EQ(selected.first()->GetItemId(), zones[0]->GetId());
-    // What the status bar shows for the patch under the pointer.
-    EXPECT_EQ(selected.first()->GetStatusbarString(), "Boundary Wall [Face Imin [Zone: NONAME]]");
+    // The patch under the pointer names itself in the status bar.
+    ISelectable *patch = selected.first();
+    ASSERT_TRUE(MovePointer(View(), QPoint(1, 1)));
+    ASSERT_EQ(HoverOnIminEdge([patch](const ISelectable &s) { return &s == patch; }), patch);
+    EXPECT_EQ(m_Window->statusBar()->currentMessage(), "Boundary Wall [Face Imin [Zone: NONAME]]");
 
     QAction *undo = nullptr;
     for (QAction *action : m_Window->GetWindowActions()) {
@@ -334,6 +403,42 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
         EXPECT_TRUE(zone->GetBCIds().isEmpty());
         EXPECT_TRUE(ItemSelectables(*item, CZone::kBCMask).isEmpty());
     }
+}
+
+TEST_F(FrisaModuleWindowTest, APeriodicBCShowsBothEndsOfItsDirectionUntilItBecomesAWall)
+{
+    UsePlainBackground();
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWing(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+    ISelectable *imin = FaceSelectable(*zones[0], 0);
+    ASSERT_NE(imin, nullptr);
+    ASSERT_EQ(PickOnIminEdge([imin](const ISelectable &s) { return &s == imin; }), imin);
+    QAction *periodic = ShownEntry({"Create", "Boundary Condition", "Periodic"});
+    ASSERT_NE(periodic, nullptr);
+    periodic->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
+    const qint64 bc = zones[0]->GetBCIds().first();
+    EXPECT_EQ(zones[0]->GetBCType(bc), 4);
+
+    // Only the patch is drawn: at the Imin end and at the Imax end of the zone.
+    for (const CZone *zone : zones) {
+        for (ISelectable *face : ItemSelectables(*zone, CZone::kFaceMask))
+            face->SetVisible(false, false);
+    }
+    const DVector3D iminPoint = kIminEdge;
+    const DVector3D imaxPoint{4.0, 1.5, 0.0};
+    EXPECT_GT(PixelsAround(iminPoint), 0);
+    EXPECT_GT(PixelsAround(imaxPoint), 0);
+    ISelectable *patch = Selected(*simulation, CZone::kBCMask).value(0);
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->GetStatusbarString(), "Boundary Periodic [Idim]");
+
+    zones[0]->SetBCType(bc, 0);
+    EXPECT_GT(PixelsAround(iminPoint), 0);
+    EXPECT_EQ(PixelsAround(imaxPoint), 0);
 }
 
 } // namespace

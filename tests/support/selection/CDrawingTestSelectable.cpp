@@ -13,10 +13,8 @@ CDrawingTestSelectable::CDrawingTestSelectable(qint64 mask, qint64 simulationId,
 
 ISelectable *CDrawingTestSelectable::Clone(qint64 viewId, qint64 itemId) const
 {
-    auto *clone = new CDrawingTestSelectable(GetMask(), GetSimulationId(), viewId, itemId, GetOwnDrawables().size());
-    clone->CopyPropertiesFrom(*this);
-    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
-    return clone;
+    return FinishClone(
+        new CDrawingTestSelectable(GetMask(), GetSimulationId(), viewId, itemId, GetOwnDrawables().size()));
 }
 
 CBareDrawable *CDrawingTestSelectable::Drawable(int n) const

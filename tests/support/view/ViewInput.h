@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -20,4 +21,13 @@ inline void SendWheel(QWidget *widget, const QPoint &pos, int sign)
     QWheelEvent event(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, sign * 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
+}
+
+// Moves the real pointer too, as the view's hover pass skips stale movement;
+// false when the pointer could not be placed there.
+inline bool MovePointer(QWidget *widget, const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QCursor::setPos(widget->mapToGlobal(pos));
+    SendMouse(widget, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, modifiers);
+    return QCursor::pos() == widget->mapToGlobal(pos);
 }

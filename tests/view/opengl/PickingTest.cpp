@@ -55,12 +55,6 @@ protected:
     {
         return static_cast<CTestDrawable *>(selectable->GetDrawables(false).first());
     }
-    // Moves the real pointer too: the hover pass skips stale movement.
-    static void MovePointer(COpenGLDrawer *view, const QPoint &pos)
-    {
-        QCursor::setPos(view->mapToGlobal(pos));
-        SendMouse(view, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    }
     void TearDown() override
     {
         m_Selectables.clear();

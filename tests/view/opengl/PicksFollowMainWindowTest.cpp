@@ -94,12 +94,9 @@ protected:
         QCoreApplication::processEvents();
         m_pView->grabFramebuffer();
     }
-    // Moves the real pointer too: the hover pass skips stale movement.
     bool Hover(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QCursor::setPos(m_pView->mapToGlobal(pos));
-        SendMouse(m_pView, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, modifiers);
-        return QCursor::pos() == m_pView->mapToGlobal(pos);
+        return MovePointer(m_pView, pos, modifiers);
     }
     // Hovers the point's pixel, moves the highlight on with Toggle Hover (the
     // space key) from the face under the pointer to its block, and clicks

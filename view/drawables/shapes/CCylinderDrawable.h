@@ -19,6 +19,9 @@ public:
     void SetRadii0(double inner, double outer);
     void SetRadii1(double inner, double outer);
     void SetSpan(double span);
+    const QPointF &GetRadii0() const { return m_StartRadii; }
+    const QPointF &GetRadii1() const { return m_EndRadii; }
+    double GetSpan() const { return m_dSpan; }
 
     qint64 GetPointsPerRing(qint64 part) const override;
     qint64 GetRingCount(qint64 part) const override;

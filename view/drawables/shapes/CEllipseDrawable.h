@@ -16,6 +16,9 @@ public:
     void SetRadiusA(double radius);
     void SetRadiusB(double radius);
     void SetSpan(double span);
+    double GetRadiusA() const { return m_dRadiusA; }
+    double GetRadiusB() const { return m_dRadiusB; }
+    double GetSpan() const { return m_dSpan; }
 
     qint64 GetPointsPerRing(qint64 part) const override;
     qint64 GetRingCount(qint64 part) const override;

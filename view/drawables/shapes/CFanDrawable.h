@@ -19,6 +19,8 @@ public:
     void SetThickness(double thickness);
     // Nothing for an equal list; else the new points and part count.
     void SetPoints(const QVector<DVector3D> &points);
+    const QVector<DVector3D> &GetPoints() const { return m_Points; }
+    double GetThickness() const { return m_dThickness; }
     const DVector3D &GetNormal() const { return m_Normal; }
 
     qint64 GetPointsPerRing(qint64 part) const override;

@@ -199,3 +199,14 @@ void CSurfaceDrawable::SetIndexLimits(const IVector3D &indices)
     for (qint32 axis = 0; axis < 3; ++axis)
         SetIndexLimit(axis, indices.At(axis));
 }
+
+void CSurfaceDrawable::Reset(qint64 itemId, const IVector3D &constIndices, const IVector3D &rangeStart,
+                             const IVector3D &rangeEnd)
+{
+    m_nItemId = itemId;
+    m_ConstIndices = constIndices;
+    m_RangeStart = rangeStart;
+    m_RangeEnd = rangeEnd;
+    m_bHaveBounds = false;
+    InvalidateAll();
+}

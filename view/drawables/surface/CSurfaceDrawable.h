@@ -40,6 +40,8 @@ public:
     void SetIndices(const IVector3D &indices);
     void SetIndexLimit(qint32 axis, qint64 value);
     void SetIndexLimits(const IVector3D &indices);
+    // Moves the drawable onto another item's grid with the three triples as given, unchecked.
+    void Reset(qint64 itemId, const IVector3D &constIndices, const IVector3D &rangeStart, const IVector3D &rangeEnd);
 
     qint32 GetConstAxis() const { return m_nConstAxis; }
     const IVector3D &GetConstIndices() const { return m_ConstIndices; }
