@@ -212,3 +212,33 @@ TEST_F(CZoneTest, UnifyingTakesTheSharedSettingsBCsAndName)
     EXPECT_EQ(target->GetUnifyData(), source->GetUnifyData());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CZoneTest, TheStreamFormKeepsTheBCsAndNamesTheGridBesideTheSimulationFile)
+{
+    m_pSimulation->SetFilePath(QStringLiteral("/cases/run1/case.frisa"));
+    CZone *zone = AddZone(IVector3D{10, 20, 30});
+    zone->SetGridAbsoluteFileName(QStringLiteral("/cases/grids/wing.x"));
+    const qint64 bc = zone->AddBC(1, 4, false);
+    const QByteArray bytes = zone->Save();
+
+    auto *copy = new CZone();
+    m_pSimulation->Add(copy, QStringLiteral("copy"));
+    ASSERT_TRUE(copy->Load(bytes, 1.7));
+    EXPECT_EQ(copy->GetString(QStringLiteral("Grid.RelativeFileName"), QString()), "../grids/wing.x");
+    EXPECT_TRUE(copy->GetDimensions().Equals(IVector3D{10, 20, 30}));
+    EXPECT_EQ(copy->GetBCIds(), QVector<qint64>{bc});
+    EXPECT_EQ(copy->GetBCType(bc), 4);
+
+    // Cut bytes leave the zone as it was.
+    auto *other = new CZone();
+    other->SetDimensions(IVector3D{2, 3, 4});
+    m_pSimulation->Add(other, QStringLiteral("other"));
+    for (const int size : {0, 4, int(bytes.size()) - 2}) {
+        EXPECT_FALSE(other->Load(bytes.left(size), 1.7)) << size;
+        EXPECT_TRUE(other->GetDimensions().Equals(IVector3D{2, 3, 4})) << size;
+        EXPECT_TRUE(other->GetBCIds().isEmpty()) << size;
+    }
+}
+} // namespace
