@@ -25,6 +25,17 @@ struct SFrisaSectionContext
     bool pelta = false;
 };
 
+// A double equal to this holds no value: its line is left out.
+constexpr double kFrisaNotSet = 999999.0;
+
+// Reads of the pack by key, with the default the writer passes.
+double SectionDouble(const CSolver &solver, const char *key, double defaultValue);
+qint64 SectionInt(const CSolver &solver, const char *key, qint64 defaultValue);
+bool SectionBool(const CSolver &solver, const char *key, bool defaultValue);
+QString SectionString(const CSolver &solver, const char *key);
+// The format's %1 filled with the value.
+QString SectionLine(const char *format, const QString &value);
+
 // QString::number(value, 'g', digits).
 QString FrisaNumber(double value, int digits = 6);
 // "\n", the rule, the title, the rule again and "\n".
