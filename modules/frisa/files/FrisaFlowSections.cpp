@@ -82,7 +82,8 @@ void WriteTimeScheme(const SFrisaSectionContext &context)
     const QString word = implicit ? FrisaImplicitSchemeNames().value(int(implicitScheme)).toLower()
                                   : FrisaExplicitSchemeNames().value(int(explicitScheme)).toLower();
     if (implicit && implicitScheme == 4)
-        context.out << QStringLiteral("-solve scheme %1 %2\n").arg(word).arg(SectionInt(solver, "Numerical.SubIterAmount", 1));
+        context.out
+            << QStringLiteral("-solve scheme %1 %2\n").arg(word).arg(SectionInt(solver, "Numerical.SubIterAmount", 1));
     else
         context.out << SectionLine("-solve scheme %1\n", word);
     if (context.method == kImplicitWithB2)
@@ -290,9 +291,11 @@ void WriteNumericalSchemeSection(const SFrisaSectionContext &context)
 
     if (SectionBool(solver, "Numerical.AxisymmetricMode", false)) {
         const double angle = SectionDouble(solver, "Numerical.AxisymmetricAngleDeg", kFrisaNotSet);
-        const QString anglePart = angle != kFrisaNotSet ? QStringLiteral(" angle.deg %1").arg(FrisaNumber(angle)) : QString();
-        out << (SectionBool(solver, "Numerical.UniformDT", true) ? SectionLine("-solve axisymmetric uniform.dt%1\n", anglePart)
-                                                          : SectionLine("-solve axisymmetric%1\n", anglePart));
+        const QString anglePart =
+            angle != kFrisaNotSet ? QStringLiteral(" angle.deg %1").arg(FrisaNumber(angle)) : QString();
+        out << (SectionBool(solver, "Numerical.UniformDT", true)
+                    ? SectionLine("-solve axisymmetric uniform.dt%1\n", anglePart)
+                    : SectionLine("-solve axisymmetric%1\n", anglePart));
     }
     if (SectionBool(solver, "Numerical.LowMachPreconditioning", false) && context.physicalModel != kMultiComponentGas)
         out << "-solve precondition\n";

@@ -112,10 +112,11 @@ QString OutputCommand(const CSolver &solver, qint64 position, qint64 outputId)
 {
     const qint64 type = solver.GetInt(OutputKey(outputId, "Type"), 0);
     const char *orientation = type == 1 ? "horizontal" : type == 2 ? "vertical" : "";
-    QString line = QStringLiteral("%1 %2 %3 %4")
-                       .arg(type == 0 ? QStringLiteral("-p3d") : QStringLiteral("-table"), GetOutputName(solver, position),
-                            solver.GetOutputWriteOnNodes(position) ? QStringLiteral("node") : QStringLiteral("cell"),
-                            QLatin1String(orientation));
+    QString line =
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(type == 0 ? QStringLiteral("-p3d") : QStringLiteral("-table"), GetOutputName(solver, position),
+                 solver.GetOutputWriteOnNodes(position) ? QStringLiteral("node") : QStringLiteral("cell"),
+                 QLatin1String(orientation));
     const QStringList &known = FrisaOutputParameterKeywords(HelpSet(solver));
     for (const QString &parameter : GetOutputParameterList(solver, position)) {
         if (known.contains(parameter))

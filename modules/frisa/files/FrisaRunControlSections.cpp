@@ -144,7 +144,8 @@ void WriteStepsSection(const SFrisaSectionContext &context)
     else
         out << QStringLiteral("-sim save %1 ./restart/\n").arg(saveEvery);
     if (SectionBool(solver, "Steps.UseNSResDrop", false))
-        out << SectionLine("-solve convstop LOG(NS) < -%1\n", FrisaNumber(SectionDouble(solver, "Steps.NSResDrop", 6.0)));
+        out << SectionLine("-solve convstop LOG(NS) < -%1\n",
+                           FrisaNumber(SectionDouble(solver, "Steps.NSResDrop", 6.0)));
 
     static const struct
     {

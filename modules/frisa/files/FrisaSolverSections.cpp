@@ -94,7 +94,10 @@ bool SectionBool(const CSolver &solver, const char *key, bool defaultValue)
     return solver.GetBool(QLatin1String(key), defaultValue);
 }
 
-QString SectionString(const CSolver &solver, const char *key) { return solver.GetString(QLatin1String(key), QString()); }
+QString SectionString(const CSolver &solver, const char *key)
+{
+    return solver.GetString(QLatin1String(key), QString());
+}
 
 QString SectionLine(const char *format, const QString &value) { return QString::fromLatin1(format).arg(value); }
 

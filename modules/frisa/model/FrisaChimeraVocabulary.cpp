@@ -35,7 +35,9 @@ const QStringList &FrisaSuitabilityNames()
 
 const QStringList &FrisaSuitabilityKeywords()
 {
-    static const QStringList keywords{"auto.suitability.distance", "auto.suitability.volume", "auto.suitability.max.diag", "auto.suitability.min.diag", "auto.suitability.live", "auto.suitability.constant"};
+    static const QStringList keywords{"auto.suitability.distance", "auto.suitability.volume",
+                                      "auto.suitability.max.diag", "auto.suitability.min.diag",
+                                      "auto.suitability.live",     "auto.suitability.constant"};
     return keywords;
 }
 

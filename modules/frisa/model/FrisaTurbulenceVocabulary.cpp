@@ -140,7 +140,8 @@ const QStringList &FrisaSGSLengthNames()
 
 const QStringList &FrisaSGSLengthKeywords()
 {
-    static const QStringList keywords{"sg.delta.max", "sg.delta.volume", "sg.delta.lsq", "sg.delta.omega", "sg.delta.sla", ""};
+    static const QStringList keywords{"sg.delta.max",   "sg.delta.volume", "sg.delta.lsq",
+                                      "sg.delta.omega", "sg.delta.sla",    ""};
     return keywords;
 }
 

@@ -147,8 +147,10 @@ TEST_F(FrisaOutputLogEntriesTest, OutputsWriteTheirCommandScopesAndTiming)
              t.Solver().SetBool(QStringLiteral("Output.0.IsCombined"), false, true);
          },
          "-p3d out node  xyzb\n\tglobal\ndo end\n"},
-        {"periodic writing", [](FrisaOutputLogEntriesTest &t,
-                                QVector<qint64> &) { t.AddOutput({"xyzb"}, {{"WriteEvery", 2}, {"WriteEveryAmount", 50}}); },
+        {"periodic writing",
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddOutput({"xyzb"}, {{"WriteEvery", 2}, {"WriteEveryAmount", 50}});
+         },
          "-p3d out node  xyzb combined.fn\n\tglobal\ndo 0, end, 50\n"},
         {"written at the start, overwritten",
          [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
@@ -156,10 +158,12 @@ TEST_F(FrisaOutputLogEntriesTest, OutputsWriteTheirCommandScopesAndTiming)
          },
          "-p3d out node  xyzb combined.fn\n\tglobal\ndo.overwrite start\n"},
         {"a save mode beyond the list saves plainly",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddOutput({"xyzb"}, {{"Overwrite", 7}}); },
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddOutput({"xyzb"}, {{"Overwrite", 7}});
+         },
          "-p3d out node  xyzb combined.fn\n\tglobal\ndo end\n"},
-        {"no name", [](FrisaOutputLogEntriesTest &t,
-                       QVector<qint64> &) {
+        {"no name",
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
              t.AddOutput({"xyzb"});
              t.Solver().SetOutputName(0, QString());
          },
@@ -227,10 +231,14 @@ TEST_F(FrisaOutputLogEntriesTest, OutputsWriteTheirCommandScopesAndTiming)
          },
          "-p3d out node  xyzb combined.fn\n\tWing_Crop1 walls\n\tWing_Crop2 walls\ndo end\n"},
         {"a range of the flow field writes no line",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddOutput({"xyzb"}, {{"Data.0.Type", 2}}); },
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddOutput({"xyzb"}, {{"Data.0.Type", 2}});
+         },
          "-p3d out node  xyzb combined.fn\ndo end\n"},
         {"a deleted scope is global",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddOutput({"xyzb"}, {{"Data.0.ScopeId", 77}}); },
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddOutput({"xyzb"}, {{"Data.0.ScopeId", 77}});
+         },
          "-p3d out node  xyzb combined.fn\n\tglobal\ndo end\n"},
         {"an excluded scope",
          [dims](FrisaOutputLogEntriesTest &t, QVector<qint64> &excluded) {
@@ -248,11 +256,12 @@ TEST_F(FrisaOutputLogEntriesTest, LogsWriteTheirColumnsByScope)
 {
     using Case = SCase;
     const Case cases[] = {
-        {"scope words", [](FrisaOutputLogEntriesTest &t,
-                           QVector<qint64> &) { t.AddLog({"ITIME", "STIME", "ITIME"}, {-2, -5, -9}); },
+        {"scope words",
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddLog({"ITIME", "STIME", "ITIME"}, {-2, -5, -9});
+         },
          "-log forces per.iter\n\tITIME@all.zones\n\tSTIME@all.forces\n\tITIME@global\n"},
-        {"default has no scope",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"default"}, {-3}); },
+        {"default has no scope", [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"default"}, {-3}); },
          "-log forces per.iter\n\tdefault\n"},
         {"per step", [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {-1}, 1); },
          "-log forces per.step\n\tITIME@global\n"},
@@ -262,15 +271,19 @@ TEST_F(FrisaOutputLogEntriesTest, LogsWriteTheirColumnsByScope)
              t.AddLog({"ITIME"}, {-1}, 2);
          },
          "-log forces per.cycle\n\tITIME@global\n"},
-        {"per iteration on one level", [](FrisaOutputLogEntriesTest &t,
-                                          QVector<qint64> &) { t.AddLog({"ITIME"}, {-1}, 2); },
+        {"per iteration on one level",
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {-1}, 2); },
          "-log forces per.iter\n\tITIME@global\n"},
         {"unknown keywords only: nothing",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"BOGUS", "NOPE"}, {-1, -1}); }, ""},
-        {"no scopes: nothing", [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {}); },
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddLog({"BOGUS", "NOPE"}, {-1, -1});
+         },
          ""},
+        {"no scopes: nothing", [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {}); }, ""},
         {"scopes past the keywords are passed over",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {-1, -2}); },
+         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
+             t.AddLog({"ITIME"}, {-1, -2});
+         },
          "-log forces per.iter\n\tITIME@global\n"},
         {"an item and its crop pieces",
          [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) {
@@ -279,8 +292,7 @@ TEST_F(FrisaOutputLogEntriesTest, LogsWriteTheirColumnsByScope)
              t.AddLog({"ITIME", "STIME", "default"}, {body, zone, zone});
          },
          "-log forces per.iter\n\tITIME@Hull\n\tSTIME@Wing_Crop1\n\tSTIME@Wing_Crop2\n\tdefault\n"},
-        {"a deleted item is global",
-         [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {42}); },
+        {"a deleted item is global", [](FrisaOutputLogEntriesTest &t, QVector<qint64> &) { t.AddLog({"ITIME"}, {42}); },
          "-log forces per.iter\n\tITIME@global\n"},
         {"an excluded item",
          [](FrisaOutputLogEntriesTest &t, QVector<qint64> &excluded) {
