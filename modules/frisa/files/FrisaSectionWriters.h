@@ -8,8 +8,9 @@ class CSolver;
 class QTextStream;
 
 // What the sections of the solver part share: the pack, the stream and the
-// settings read once for them. An option read takes a stored value that
-// is not in its display order as that order's first entry.
+// settings read once for them. A stored choice that is not in its family
+// (a display order, or the captions where there is none) is read as the
+// family's first entry, so every choice writes a keyword of its list.
 struct SFrisaSectionContext
 {
     SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream, const QVector<qint64> &excluded);
@@ -47,7 +48,7 @@ void WriteExecutionSection(const SFrisaSectionContext &context);
 void WriteFlowConditionSection(const SFrisaSectionContext &context);
 void WriteNumericalSchemeSection(const SFrisaSectionContext &context);
 void WriteTurbulenceSection(const SFrisaSectionContext &context);
-// False when the gas set-up cannot be written.
+// False, after "Input Error", for a custom gas without reactions file.
 bool WriteGasSection(const SFrisaSectionContext &context);
 void WriteStepsSection(const SFrisaSectionContext &context);
 void WriteCFLSection(const SFrisaSectionContext &context);
