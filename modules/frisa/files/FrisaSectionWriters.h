@@ -10,7 +10,7 @@ class QTextStream;
 // What the sections of the solver part share: the pack, the stream and the
 // settings read once for them. A stored choice that is not in its family
 // (a display order, or the captions where there is none) is read as the
-// family's first entry, so every choice writes a keyword of its list.
+// family's first entry, unless a section names what it writes instead.
 struct SFrisaSectionContext
 {
     SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream, const QVector<qint64> &excluded);
