@@ -29,6 +29,14 @@ const char *const kBanner = "############################################\n";
 const QString kWriteFileTitle = QStringLiteral("Write File");
 const QString kExportTitle = QStringLiteral("Export Input File");
 
+// A line break or another control character.
+bool BreaksLine(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph;
+}
+
 qint64 Priority(const CFrisaItem *forcing) { return forcing->GetInt(QStringLiteral("Priority"), 0); }
 
 QString PartFileName(const QString &path, int part)
@@ -83,8 +91,6 @@ void WriteGeometry(QTextStream &out, CFrisaSimulation &simulation, const QVector
     simulation.SetItemOrdinal(1, 1001);
     simulation.SetItemOrdinal(3, 2001);
     simulation.SetItemOrdinal(0, 3001);
-    DebugLog(QStringLiteral("Start Exporting Geometry Data - Get Unique Names"), 2);
-    AssignUniqueSolverNames(simulation, excludedIds);
     DebugLog(QStringLiteral("Start Exporting Solver Data - OUTPUT FILES"), 2);
     const QVector<CFrisaItem *> items = CollectExportItems(simulation);
 
@@ -123,6 +129,11 @@ bool WritePart(CFrisaSimulation &simulation, QSaveFile &file, int part, const QV
     simulation.ApplyCropSettings();
     QTextStream out(&file);
     WriteHeader(out, simulation);
+    // Before the output and log files, which name items as the geometry does.
+    if (part != kFrisaSolverInput) {
+        DebugLog(QStringLiteral("Start Exporting Geometry Data - Get Unique Names"), 2);
+        AssignUniqueSolverNames(simulation, excludedIds);
+    }
     if (!WriteSolverSections(simulation.GetSolver(), out, excludedIds, part))
         return false;
     if (part != kFrisaSolverInput)
@@ -222,10 +233,10 @@ QString OneLineText(const QString &text)
 {
     QString line = text;
     for (QChar &c : line) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
+        if (BreaksLine(c))
             c = QLatin1Char(' ');
     }
     return line;
 }
+
+bool IsOneLineText(const QString &text) { return std::none_of(text.begin(), text.end(), BreaksLine); }

@@ -32,3 +32,5 @@ void AssignUniqueSolverNames(const CFrisaSimulation &simulation, const QVector<q
 // The text on one line, as the solver reads the script by lines: line
 // breaks and other control characters become a blank.
 QString OneLineText(const QString &text);
+// Whether the text holds no line break and no other control character.
+bool IsOneLineText(const QString &text);

@@ -8,8 +8,9 @@ class CSolver;
 class QTextStream;
 
 // What the sections of the solver part share: the pack, the stream and the
-// settings read once for them. An option read takes a stored value that
-// is not in its display order as that order's first entry.
+// settings read once for them. A stored choice that is not in its family
+// (a display order, or the captions where there is none) is read as the
+// family's first entry, unless a section names what it writes instead.
 struct SFrisaSectionContext
 {
     SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream, const QVector<qint64> &excluded);
@@ -25,6 +26,17 @@ struct SFrisaSectionContext
     bool pelta = false;
 };
 
+// A double equal to this holds no value: its line is left out.
+constexpr double kFrisaNotSet = 999999.0;
+
+// Reads of the pack by key, with the default the writer passes.
+double SectionDouble(const CSolver &solver, const char *key, double defaultValue);
+qint64 SectionInt(const CSolver &solver, const char *key, qint64 defaultValue);
+bool SectionBool(const CSolver &solver, const char *key, bool defaultValue);
+QString SectionString(const CSolver &solver, const char *key);
+// The format's %1 filled with the value.
+QString SectionLine(const char *format, const QString &value);
+
 // QString::number(value, 'g', digits).
 QString FrisaNumber(double value, int digits = 6);
 // "\n", the rule, the title, the rule again and "\n".
@@ -36,7 +48,7 @@ void WriteExecutionSection(const SFrisaSectionContext &context);
 void WriteFlowConditionSection(const SFrisaSectionContext &context);
 void WriteNumericalSchemeSection(const SFrisaSectionContext &context);
 void WriteTurbulenceSection(const SFrisaSectionContext &context);
-// False when the gas set-up cannot be written.
+// False, after "Input Error", for a custom gas without reactions file.
 bool WriteGasSection(const SFrisaSectionContext &context);
 void WriteStepsSection(const SFrisaSectionContext &context);
 void WriteCFLSection(const SFrisaSectionContext &context);

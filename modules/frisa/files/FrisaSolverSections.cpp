@@ -3,6 +3,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/IPromptService.h"
+#include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSectionWriters.h"
 #include "modules/frisa/model/CSolver.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
@@ -38,6 +40,31 @@ void WriteOutputAndLogFiles(const CSolver &solver, QTextStream &out, const QVect
         WriteLogEntry(solver, position, out, excludedIds);
 }
 
+// The first setting of the part that the solver reads as one word but that
+// holds a line break or control character; empty when there is none.
+QString MultiLineSetting(const CSolver &solver, int part)
+{
+    QStringList keys;
+    if (part != kFrisaGeometryInput) {
+        if (FrisaOptionValue(FrisaPhysicalModelValues(), solver.GetPhysicalModel()) == kMultiComponentGas)
+            keys << QStringLiteral("Vrek.ReactionFile") << QStringLiteral("Vrek.CanteraDBFile")
+                 << QStringLiteral("Vrek.TovanDBPath");
+        keys << QStringLiteral("Chimera.WallDistanceSave") << QStringLiteral("Chimera.WallDistanceLoad")
+             << QStringLiteral("Chimera.ChimeraSave") << QStringLiteral("Chimera.ChimeraLoad");
+    }
+    if (part != kFrisaSolverInput) {
+        for (qint64 position = 0; position < GetOutputCount(solver); ++position)
+            keys << QStringLiteral("Output.%1.Name").arg(GetOutputId(solver, position));
+        for (qint64 position = 0; position < GetLogCount(solver); ++position)
+            keys << QStringLiteral("Log.%1.Name").arg(GetLogId(solver, position));
+    }
+    for (const QString &key : keys) {
+        if (!IsOneLineText(solver.GetString(key, QString())))
+            return key;
+    }
+    return QString();
+}
+
 } // namespace
 
 SFrisaSectionContext::SFrisaSectionContext(const CSolver &solverPack, QTextStream &stream,
@@ -52,6 +79,28 @@ SFrisaSectionContext::SFrisaSectionContext(const CSolver &solverPack, QTextStrea
     pelta = solver.GetInt(QStringLiteral("Numerical.IsRunningPelta"), 0) != 0;
 }
 
+double SectionDouble(const CSolver &solver, const char *key, double defaultValue)
+{
+    return solver.GetDouble(QLatin1String(key), defaultValue);
+}
+
+qint64 SectionInt(const CSolver &solver, const char *key, qint64 defaultValue)
+{
+    return solver.GetInt(QLatin1String(key), defaultValue);
+}
+
+bool SectionBool(const CSolver &solver, const char *key, bool defaultValue)
+{
+    return solver.GetBool(QLatin1String(key), defaultValue);
+}
+
+QString SectionString(const CSolver &solver, const char *key)
+{
+    return solver.GetString(QLatin1String(key), QString());
+}
+
+QString SectionLine(const char *format, const QString &value) { return QString::fromLatin1(format).arg(value); }
+
 QString FrisaNumber(double value, int digits) { return QString::number(value, 'g', digits); }
 
 void WriteSectionBanner(QTextStream &out, const char *rule, const char *title)
@@ -65,6 +114,13 @@ bool WriteSolverSections(const CSolver &solver, QTextStream &out, const QVector<
 {
     if (!CSimulationManager::Instance()->FindSimulation(solver.GetSimulationId()))
         return false;
+    const QString multiLine = MultiLineSetting(solver, part);
+    if (!multiLine.isEmpty()) {
+        IPromptService::Instance().Critical(
+            nullptr, QStringLiteral("Input Error"),
+            QStringLiteral("The setting %1 must be one line without control characters").arg(multiLine));
+        return false;
+    }
     if (part == kFrisaGeometryInput) {
         WriteOutputAndLogFiles(solver, out, excludedIds, true);
         return true;

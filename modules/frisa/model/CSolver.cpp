@@ -1,8 +1,10 @@
 #include "modules/frisa/model/CSolver.h"
 
 #include "core/simulation/SolverPackEntries.h"
+#include "modules/frisa/model/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
 #include "modules/frisa/model/FrisaVocabulary.h"
 
 namespace {
@@ -252,3 +254,50 @@ void CSolver::SetSpatialOrderEpsilon(double value)
 }
 
 void CSolver::SetSubIterAmount(qint64 value) { SetInt(QStringLiteral("Numerical.SubIterAmount"), value, 1); }
+
+qint64 CSolver::GetTurbModel() const
+{
+    return GetInt(QStringLiteral("Turb.TurbModel"), FrisaTurbModelValues().first());
+}
+
+qint64 CSolver::GetHybridModel() const { return GetInt(QStringLiteral("Turb.HybridModel"), 0); }
+qint64 CSolver::GetTurbOrder() const { return GetInt(QStringLiteral("Turb.TurbOrder"), 0); }
+
+qint64 CSolver::GetTurbScheme() const
+{
+    return GetInt(QStringLiteral("Turb.TurbScheme"), FrisaTurbSchemeValues().first());
+}
+
+void CSolver::SetTurbScheme(qint64 value)
+{
+    SetInt(QStringLiteral("Turb.TurbScheme"), value, FrisaTurbSchemeValues().first());
+}
+
+qint64 CSolver::GetTurbLimiter() const
+{
+    return GetInt(QStringLiteral("Turb.TurbLimiter"), FrisaTurbLimiterValues().first());
+}
+
+qint64 CSolver::GetTurbConvectionJacobian() const { return GetInt(QStringLiteral("Turb.ConvectionJacobian"), 1); }
+qint64 CSolver::GetRealizeRSM() const { return GetInt(QStringLiteral("Turb.RealizeRSM"), 0); }
+qint64 CSolver::GetGISShield() const { return GetInt(QStringLiteral("Turb.GISShield"), 0); }
+qint64 CSolver::GetSGSLength() const { return GetInt(QStringLiteral("Turb.SGSLength"), 1); }
+qint64 CSolver::GetFkMethod() const { return GetInt(QStringLiteral("Turb.FkMethod"), 1); }
+qint64 CSolver::GetWallFunction() const { return GetInt(QStringLiteral("Exec.WallFunction"), 0); }
+qint64 CSolver::GetBCDetect() const { return GetInt(QStringLiteral("Exec.BCDetect"), 0); }
+
+qint64 CSolver::GetChimeraAutoEnclave() const { return GetInt(QStringLiteral("Chimera.AutoEnclave"), 0); }
+qint64 CSolver::GetChimeraCuttingAlgorithm() const { return GetInt(QStringLiteral("Chimera.CuttingAlgorithm"), 2); }
+qint64 CSolver::GetChimeraSurfaceCut() const { return GetInt(QStringLiteral("Chimera.SurfaceCut"), 1); }
+qint64 CSolver::GetChimeraSurfacePriority() const { return GetInt(QStringLiteral("Chimera.SurfacePriority"), 0); }
+qint64 CSolver::GetChimeraTrilinear() const { return GetInt(QStringLiteral("Chimera.Trilinear"), 0); }
+qint64 CSolver::GetChimeraInterpolation() const { return GetInt(QStringLiteral("Chimera.Interpolation"), 0); }
+
+double CSolver::GetSuitabilityValue(int criterion) const
+{
+    constexpr qint64 kCustom = 5;
+    const qint64 priority = GetMinimizationPriority();
+    if (priority != kCustom)
+        return FrisaDefaultParameterValue(priority, criterion);
+    return GetDouble(QStringLiteral("Chimera.SuitabilityValue%1").arg(criterion), criterion == 2 ? 1.0 : 0.0);
+}

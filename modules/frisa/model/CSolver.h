@@ -90,6 +90,37 @@ public:
     qint64 GetSpatialOrderSubType() const;
     qint64 GetLimiter() const;
 
+    // Turbulence and wall treatment: the stored caption index, or the
+    // family's default ("Turb.SGSLength" 1, "Turb.FkMethod" 1,
+    // "Turb.ConvectionJacobian" 1, the others their first value).
+    qint64 GetTurbModel() const;
+    qint64 GetHybridModel() const;
+    qint64 GetTurbOrder() const;
+    qint64 GetTurbScheme() const;
+    void SetTurbScheme(qint64 value);
+    qint64 GetTurbLimiter() const;
+    qint64 GetTurbConvectionJacobian() const;
+    qint64 GetRealizeRSM() const;
+    qint64 GetGISShield() const;
+    qint64 GetSGSLength() const;
+    qint64 GetFkMethod() const;
+    qint64 GetWallFunction() const;
+    qint64 GetBCDetect() const;
+
+    // Overset assembly, likewise ("Chimera.CuttingAlgorithm" 2,
+    // "Chimera.SurfaceCut" 1, the others 0).
+    qint64 GetChimeraAutoEnclave() const;
+    qint64 GetChimeraCuttingAlgorithm() const;
+    qint64 GetChimeraSurfaceCut() const;
+    qint64 GetChimeraSurfacePriority() const;
+    qint64 GetChimeraTrilinear() const;
+    qint64 GetChimeraInterpolation() const;
+    // The weight of a donor-suitability criterion (0 to 5) under the
+    // minimisation priority: the stored "Chimera.SuitabilityValue%1" for
+    // "Custom" (absent: 1 for criterion 2, else 0), the priority's own
+    // weight otherwise.
+    double GetSuitabilityValue(int criterion) const;
+
     // Plain values.
     double GetFlowUVW(int component) const;
     QPointF GetCutoff(int variable) const;

@@ -22,6 +22,15 @@ void CZone::CropBySize(qint64 maxPoints)
     }
 }
 
+void CZone::SetCropPieces(const QVector<IVector3D> &starts, const QVector<IVector3D> &ends,
+                          const QVector<qint64> &boards)
+{
+    const bool parallel = starts.size() == ends.size() && starts.size() == boards.size();
+    m_CropStarts = parallel ? starts : QVector<IVector3D>();
+    m_CropEnds = parallel ? ends : QVector<IVector3D>();
+    m_CropBoards = parallel ? boards : QVector<qint64>();
+}
+
 void CZone::AppendCropPiece(const IVector3D &start, const IVector3D &end)
 {
     m_CropStarts.append(start);

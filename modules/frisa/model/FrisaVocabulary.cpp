@@ -31,3 +31,8 @@ QString FrisaOptionKeyword(const QStringList &keywords, const QVector<int> &disp
 {
     return keywords.value(FrisaOptionValue(displayOrder, storedValue));
 }
+
+int FrisaIndexValue(const QStringList &captions, qint64 storedValue)
+{
+    return storedValue >= 0 && storedValue < captions.size() ? int(storedValue) : 0;
+}

@@ -21,3 +21,6 @@ int FrisaComboValue(const QVector<int> &displayOrder, int comboIndex);
 // when the keyword list has no entry there.
 QString FrisaOptionKeyword(const QStringList &keywords, const QVector<int> &displayOrder,
                            qint64 storedValue);
+// The value of a family without a display order, whose captions are listed
+// in index order: a value outside the list reads as 0.
+int FrisaIndexValue(const QStringList &captions, qint64 storedValue);

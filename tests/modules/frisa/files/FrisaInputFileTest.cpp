@@ -3,7 +3,9 @@
 // what a failed export leaves behind.
 #include "modules/frisa/files/FrisaInputFile.h"
 
+#include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
+#include "modules/frisa/model/CSolver.h"
 #include "modules/frisa/model/FrisaPreferences.h"
 #include "support/CFileSizeLimit.h"
 #include "support/core/ManagerReset.h"
@@ -405,5 +407,88 @@ TEST_F(FrisaInputFileTest, OneLineTextTurnsLineBreaksAndControlsIntoBlanks)
     };
     for (const Case &c : cases)
         EXPECT_EQ(OneLineText(c.text), c.line);
+}
+TEST_F(FrisaInputFileTest, ARefusedSolverPartReplacesNoFile)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(CSolver &)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a custom gas without reactions",
+         [](CSolver &s) {
+             s.SetInt(QStringLiteral("Numerical.PhysicalModel"), 4, 0);
+             s.SetMCGPreset(0);
+         },
+         "Please enter the MCG reactions file"},
+        {"an output name over two lines",
+         [](CSolver &s) { s.SetOutputName(0, QStringLiteral("global_c\n-sim detect no")); },
+         "The setting Output.0.Name must be one line without control characters"},
+        {"a chimera folder over two lines",
+         [](CSolver &s) {
+             s.SetString(QStringLiteral("Chimera.ChimeraLoad"), QStringLiteral("a\nb"), QString());
+         },
+         "The setting Chimera.ChimeraLoad must be one line without control characters"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool split : {true, false}) {
+            SCOPED_TRACE(split);
+            ResetSimulationManager();
+            m_pSimulation = CFrisaTestSimulation::Added(kViewId);
+            c.arrange(m_pSimulation->GetSolver());
+            SetSplitInputFile(split);
+            Write(Path("case"), "old case\n");
+            Write(Path("case_solver"), "old solver\n");
+            Write(Path("case_geometry"), "old geometry\n");
+            CScriptedPromptService prompts;
+            EXPECT_FALSE(ExportFrisaInputFile(*m_pSimulation, Path("case"), kFrisaWholeInput, {}, false, true));
+            ASSERT_EQ(prompts.Prompts().size(), 1);
+            EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
+            EXPECT_EQ(prompts.Prompts().first().text, c.message);
+            EXPECT_EQ(Read(Path("case")), "old case\n");
+            EXPECT_EQ(Read(Path("case_solver")), "old solver\n");
+            EXPECT_EQ(Read(Path("case_geometry")), "old geometry\n");
+            EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files, QDir::Name),
+                      (QStringList{"case", "case_geometry", "case_solver"}));
+        }
+    }
+}
+
+TEST_F(FrisaInputFileTest, OutputsAndBlocksNameAnItemAlike)
+{
+    struct Case
+    {
+        const char *name;
+        QString renamedFirst;
+        QString scopeName;
+    };
+    const Case cases[] = {
+        {"two of a name", QString(), "Wing_Id2"},
+        {"after the first is renamed", "Body", "Wing"},
+    };
+    SetSplitInputFile(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSimulationManager();
+        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
+        const qint64 first = m_pSimulation->AddTestItem(kZone, QStringLiteral("Wing"))->GetId();
+        const qint64 second = m_pSimulation->AddTestItem(kZone, QStringLiteral("Wing"))->GetId();
+        CSolver &solver = m_pSimulation->GetSolver();
+        solver.SetInt(QStringLiteral("Output.%1.Data.0.ScopeId").arg(GetOutputId(solver, 1)), second, -1);
+        ASSERT_TRUE(ExportFrisaInputFile(*m_pSimulation, Path("case"), kFrisaWholeInput, {}, false, false));
+        if (!c.renamedFirst.isEmpty()) {
+            m_pSimulation->SetItemsName({first}, 0, c.renamedFirst);
+            ASSERT_TRUE(ExportFrisaInputFile(*m_pSimulation, Path("case"), kFrisaWholeInput, {}, false, false));
+        }
+        const QString text = Read(Path("case"));
+        const QRegularExpression output(
+            QStringLiteral("\n-p3d global_n node [^\n]*\n\t%1\ndo end\n").arg(c.scopeName));
+        EXPECT_TRUE(output.match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(FromIntegrators(text).endsWith(QStringLiteral("\n%1\n\n").arg(c.scopeName)))
+            << text.toStdString();
+    }
 }
 } // namespace

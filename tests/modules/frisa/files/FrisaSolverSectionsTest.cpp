@@ -1,13 +1,11 @@
-// The solver part of the input file: its frame for each part and the
+// The solver part of the input file: its frame for each part, the whole
+// default part, the refusal of settings that break lines, and the
 // execution, flow-condition and numerical-scheme sections.
 #include "modules/frisa/files/FrisaSolverSections.h"
 
 #include "modules/frisa/model/CSolver.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CScriptedPromptService.h"
+#include "support/modules/frisa/CFrisaSectionsFixture.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
-
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -16,42 +14,18 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
 // What LineStartingWith gives when no line begins with the prefix.
 const char *const kNoLine = "<no line>";
 
-class FrisaSolverSectionsTest : public ::testing::Test
+class FrisaSolverSectionsTest : public CFrisaSectionsFixture
 {
 protected:
-    void SetUp() override { m_pSimulation = CFrisaTestSimulation::Added(kViewId); }
-    void TearDown() override { ResetSimulationManager(); }
-
-    CSolver &Solver() { return m_pSimulation->GetSolver(); }
-
-    // The text of the part and whether it was written.
-    QString Written(int part, bool *written = nullptr)
-    {
-        QString text;
-        QTextStream out(&text);
-        const bool result = WriteSolverSections(Solver(), out, {}, part);
-        out.flush();
-        if (written)
-            *written = result;
-        return text;
-    }
-
-    // The first line of the solver part that begins with the prefix.
+    // The first line of the file that begins with the prefix.
     QString LineStartingWith(const QString &prefix)
     {
-        for (const QString &line : Written(kFrisaSolverInput).split(QLatin1Char('\n'))) {
-            if (line.startsWith(prefix))
-                return line;
-        }
-        return QString::fromLatin1(kNoLine);
+        const QStringList lines = LinesStartingWith(prefix);
+        return lines.isEmpty() ? QString::fromLatin1(kNoLine) : lines.first();
     }
-
-    CScriptedPromptService m_Prompts;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
 };
 
 const char *const kDefaultSolverPart = "\n\n"
@@ -77,9 +51,35 @@ const char *const kDefaultSolverPart = "\n\n"
                                        "-solve convrhs hllc.davis\n"
                                        "-solve convjacs hllc\n";
 
+const char *const kLaterSections = "\n#----------------------#\n#      Turbulence      #\n#----------------------#\n\n"
+                                   "-solve model.tu tnt\n"
+                                   "-solve visgrad thin.metrics\n"
+                                   "\n#----------------------#\n#  Steps & Iterations  #\n#----------------------#\n\n"
+                                   "-solve iters 500\n"
+                                   "-sim backup 1 ./backup/\n"
+                                   "-sim save.overwrite 100 ./restart/\n"
+                                   "\n#----------------------#\n#         CFL          #\n#----------------------#\n\n"
+                                   "-solve cfl 1\n"
+                                   "-solve cfl.tu finite\n"
+                                   "\n#----------------------#\n#       Cutoff         #\n#----------------------#\n\n";
+
 const char *const kOutputAndLogFiles = "\n#----------------------#\n#     Output Files     #\n#----------------------#\n\n"
+                                       "-p3d global_c cell  MORVA.ERR combined.fn\n"
+                                       "\tglobal\n"
+                                       "do end\n"
+                                       "-p3d global_n node  xyzb combined.fn\n"
+                                       "\tglobal\n"
+                                       "do end\n"
                                        "\n"
-                                       "#----------------------#\n#      Log Files       #\n#----------------------#\n\n";
+                                       "#----------------------#\n#      Log Files       #\n#----------------------#\n\n"
+                                       "-log global per.iter\n"
+                                       "\tdefault\n"
+                                       "\tITIME@global\n"
+                                       "\tSTIME@global\n";
+
+const char *const kClosingSections = "\n#----------------------#\n#   Reference Values   #\n#----------------------#\n\n"
+                                     "\n#----------------------#\n#        Chimera       #\n#----------------------#\n\n"
+                                     "-sim chimera surface.cut far\n";
 
 TEST_F(FrisaSolverSectionsTest, ADefaultPackWritesTheSectionsOfThePart)
 {
@@ -89,14 +89,15 @@ TEST_F(FrisaSolverSectionsTest, ADefaultPackWritesTheSectionsOfThePart)
         QString text;
     };
     const Case cases[] = {
-        {kFrisaSolverInput, QString::fromLatin1(kDefaultSolverPart)},
-        {kFrisaWholeInput, QString::fromLatin1(kDefaultSolverPart) + QString::fromLatin1(kOutputAndLogFiles)},
+        {kFrisaSolverInput, QString::fromLatin1(kDefaultSolverPart) + kLaterSections + kClosingSections},
+        {kFrisaWholeInput,
+         QString::fromLatin1(kDefaultSolverPart) + kLaterSections + kOutputAndLogFiles + kClosingSections},
         {kFrisaGeometryInput, QString::fromLatin1(kOutputAndLogFiles)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.part);
         bool written = false;
-        EXPECT_EQ(Written(c.part, &written), c.text);
+        EXPECT_EQ(Written(c.part, &written).toStdString(), c.text.toStdString());
         EXPECT_TRUE(written);
     }
 }
@@ -299,10 +300,77 @@ TEST_F(FrisaSolverSectionsTest, SettingsWriteTheirLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Solver().CopyFrom(CSolver());
-        Solver().SetSimulationId(m_pSimulation->GetSimulationId());
+        ClearSolver();
         c.arrange(Solver());
         EXPECT_EQ(LineStartingWith(QString::fromLatin1(c.prefix)), QString::fromLatin1(c.line));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrisaSolverSectionsTest, AWordThatBreaksItsLineRefusesThePart)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(CSolver &)> arrange;
+        QString key;
+        QVector<int> refusedParts;
+    };
+    auto setString = [](const QString &key, const QString &value) {
+        return [key, value](CSolver &s) { s.SetString(key, value, QString()); };
+    };
+    auto gas = [](std::function<void(CSolver &)> rest) {
+        return [rest](CSolver &s) {
+            s.SetInt(QStringLiteral("Numerical.PhysicalModel"), 4, 0);
+            rest(s);
+        };
+    };
+    const QVector<int> solverParts{kFrisaWholeInput, kFrisaSolverInput};
+    const QVector<int> fileParts{kFrisaWholeInput, kFrisaGeometryInput};
+    const Case cases[] = {
+        {"a reactions file over two lines",
+         gas(setString(QStringLiteral("Vrek.ReactionFile"), QStringLiteral("r.dat\n-sim detect no"))),
+         "Vrek.ReactionFile", solverParts},
+        {"a database with a carriage return", gas(setString(QStringLiteral("Vrek.CanteraDBFile"), "air\r.yaml")),
+         "Vrek.CanteraDBFile", solverParts},
+        {"a tabulation folder with a tab", gas(setString(QStringLiteral("Vrek.TovanDBPath"), "/db\tx")),
+         "Vrek.TovanDBPath", solverParts},
+        {"gas paths of ideal air are not written",
+         setString(QStringLiteral("Vrek.TovanDBPath"), "/db\nx"), "", {}},
+        {"a wall-distance folder", setString(QStringLiteral("Chimera.WallDistanceLoad"), "a\nb"),
+         "Chimera.WallDistanceLoad", solverParts},
+        {"a chimera folder with a line separator",
+         setString(QStringLiteral("Chimera.ChimeraSave"), QString::fromUtf8("a\u2028b")), "Chimera.ChimeraSave",
+         solverParts},
+        {"an output name", setString(QStringLiteral("Output.1.Name"), "global_n\n-sim detect no"), "Output.1.Name",
+         fileParts},
+        {"a log name", setString(QStringLiteral("Log.0.Name"), QString("global") + QChar(0x7f)), "Log.0.Name",
+         fileParts},
+        {"blanks are words of their own", setString(QStringLiteral("Chimera.ChimeraSave"), "run data"), "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int part : {kFrisaWholeInput, kFrisaGeometryInput, kFrisaSolverInput}) {
+            SCOPED_TRACE(part);
+            ClearSolver();
+            Solver().SetDefaults();
+            c.arrange(Solver());
+            CScriptedPromptService prompts;
+            bool written = false;
+            const QString text = Written(part, &written);
+            const bool refused = c.refusedParts.contains(part);
+            EXPECT_EQ(written, !refused);
+            if (!refused)
+                continue;
+            EXPECT_EQ(text, "");
+            ASSERT_EQ(prompts.Prompts().size(), 1);
+            EXPECT_EQ(prompts.Prompts().first().kind, "critical");
+            EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
+            EXPECT_EQ(prompts.Prompts().first().text,
+                      QStringLiteral("The setting %1 must be one line without control characters").arg(c.key));
+        }
     }
 }
 } // namespace

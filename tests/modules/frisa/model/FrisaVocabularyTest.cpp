@@ -1,6 +1,7 @@
 #include "modules/frisa/model/FrisaVocabulary.h"
 
 #include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
@@ -45,6 +46,22 @@ const Family kFamilies[] = {
     {"delta-q variables", FrisaDeltaQVariableKeywords(), FrisaDeltaQVariableValues()},
     {"hybrid blending", FrisaHybridBlendFunctionNames(), FrisaHybridBlendFunctionValues()},
     {"hybrid central order", FrisaHybridCentralOrderNames(), FrisaHybridCentralOrderValues()},
+    {"turbulence model", FrisaTurbModelNames(), FrisaTurbModelValues()},
+    {"turbulence order", FrisaTurbOrderNames(), FrisaTurbOrderValues()},
+    {"turbulence scheme", FrisaTurbSchemeNames(), FrisaTurbSchemeValues()},
+    {"turbulence limiter", FrisaTurbLimiterNames(), FrisaTurbLimiterValues()},
+    {"turbulence jacobian", FrisaTurbConvectionJacobianNames(), FrisaTurbConvectionJacobianValues()},
+    {"realizability", FrisaRealizeRSMNames(), FrisaRealizeRSMValues()},
+    {"shielding", FrisaGISShieldNames(), FrisaGISShieldValues()},
+    {"sub-grid length", FrisaSGSLengthNames(), FrisaSGSLengthValues()},
+    {"grid length", FrisaGridLengthScaleNames(), FrisaGridLengthScaleValues()},
+    {"fk method", FrisaFkMethodNames(), FrisaFkMethodValues()},
+    {"zonal turbulence", FrisaZonalTurbulenceNames(), FrisaZonalTurbulenceValues()},
+    {"surface cut", FrisaSurfaceCutNames(), FrisaSurfaceCutValues()},
+    {"automatic forcing", FrisaAutoForceNames(), FrisaAutoForceValues()},
+    {"interpolation weight", FrisaInterpolationWeightNames(), FrisaInterpolationWeightValues()},
+    {"chimera mode", FrisaChimeraModeNames(), FrisaChimeraModeValues()},
+    {"BC detection", FrisaBCDetectNames(), FrisaBCDetectValues()},
 };
 
 // Families whose keyword list goes with the captions entry by entry.
@@ -65,6 +82,22 @@ const KeywordFamily kKeywordFamilies[] = {
     {"hybrid blending", FrisaHybridBlendFunctionNames(), FrisaHybridBlendFunctionKeywords()},
     {"kinetics", FrisaChemicalKineticsNames(), FrisaChemicalKineticsKeywords()},
     {"transport", FrisaTransportModelNames(), FrisaTransportModelKeywords()},
+    {"turbulence model", FrisaTurbModelNames(), FrisaTurbModelKeywords()},
+    {"hybrid model", FrisaHybridModelNames(), FrisaHybridModelKeywords()},
+    {"turbulence order", FrisaTurbOrderNames(), FrisaTurbOrderKeywords()},
+    {"turbulence jacobian", FrisaTurbConvectionJacobianNames(), FrisaTurbConvectionJacobianKeywords()},
+    {"shielding", FrisaGISShieldNames(), FrisaGISShieldKeywords()},
+    {"sub-grid length", FrisaSGSLengthNames(), FrisaSGSLengthKeywords()},
+    {"grid length", FrisaGridLengthScaleNames(), FrisaGridLengthScaleKeywords()},
+    {"fk method", FrisaFkMethodNames(), FrisaFkMethodKeywords()},
+    {"zonal turbulence", FrisaZonalTurbulenceNames(), FrisaZonalTurbulenceKeywords()},
+    {"enclave", FrisaAutoEnclaveNames(), FrisaAutoEnclaveKeywords()},
+    {"cutting algorithm", FrisaCuttingAlgorithmNames(), FrisaCuttingAlgorithmKeywords()},
+    {"suitability", FrisaSuitabilityNames(), FrisaSuitabilityKeywords()},
+    {"surface cut", FrisaSurfaceCutNames(), FrisaSurfaceCutKeywords()},
+    {"trilinear", FrisaTrilinearNames(), FrisaTrilinearKeywords()},
+    {"chimera mode", FrisaChimeraModeNames(), FrisaChimeraModeKeywords()},
+    {"overlap method", FrisaOverlapMethodNames(), FrisaOverlapMethodKeywords()},
 };
 } // namespace
 
@@ -218,4 +251,119 @@ TEST(FrisaVocabularyTest, TheWallFunctionListsDefaultFirstAndNoneLast)
     EXPECT_EQ(FrisaWallFunctionNames().value(2), "Default");
     EXPECT_EQ(FrisaOptionKeyword(FrisaWallFunctionKeywords(), FrisaWallFunctionValues(), 3), " nichols.wall.func");
     EXPECT_EQ(FrisaOptionKeyword(FrisaWallFunctionKeywords(), FrisaWallFunctionValues(), 9), "");
+}
+
+TEST(FrisaVocabularyTest, TheHybridModelsAllowedFollowTheTurbulenceModel)
+{
+    struct Case
+    {
+        qint64 turbModel;
+        QVector<int> allowed;
+    };
+    const Case cases[] = {
+        {0, {0, 1}}, {1, {0}}, {2, {0, 2, 3, 4}}, {3, {0}}, {4, {0}}, {5, {0}}, {-1, {0}}, {99, {0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.turbModel);
+        EXPECT_EQ(FrisaHybridModelValues(c.turbModel), c.allowed);
+    }
+}
+
+TEST(FrisaVocabularyTest, TheWallFunctionTablesAreCopiesWithDefaultFirst)
+{
+    QStringList names = FrisaWallFunctionNames();
+    QStringList keywords = FrisaWallFunctionKeywords();
+    QVector<int> values = FrisaWallFunctionValues();
+    EXPECT_EQ(values, (QVector<int>{2, 1, 3, 0}));
+    EXPECT_EQ(names.value(values.first()), "Default");
+    EXPECT_EQ(keywords.size(), names.size());
+    names.clear();
+    keywords[1] = QStringLiteral("changed");
+    values.clear();
+    EXPECT_EQ(FrisaWallFunctionNames(), (QStringList{"None", "Automatic", "Default", "Nichols"}));
+    EXPECT_EQ(FrisaWallFunctionKeywords().at(1), " automatic.wall.func.incompressible");
+    EXPECT_EQ(FrisaWallFunctionValues(), (QVector<int>{2, 1, 3, 0}));
+}
+
+TEST(FrisaVocabularyTest, TheDefaultSuitabilityWeightsGoToMaxDiagonalOnly)
+{
+    struct Case
+    {
+        qint64 priority;
+        double maxDiagonal;
+    };
+    const Case cases[] = {{0, 0.1}, {1, 0.5}, {2, 1.0}, {3, 1.5}, {4, 1.0e10}, {5, 0.0}, {6, 0.0}, {-1, 0.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.priority);
+        for (qint64 criterion = 0; criterion < 6; ++criterion)
+            EXPECT_EQ(FrisaDefaultParameterValue(c.priority, criterion), criterion == 2 ? c.maxDiagonal : 0.0);
+        EXPECT_EQ(FrisaDefaultParameterValue(c.priority, 7), 0.0);
+    }
+}
+
+TEST(FrisaVocabularyTest, AbsentTurbulenceAndChimeraSettingsReadAsTheirDefaults)
+{
+    const CSolver solver;
+    struct Case
+    {
+        const char *name;
+        qint64 value;
+        const QStringList &captions;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"sub-grid length, though SLA is listed first", solver.GetSGSLength(), FrisaSGSLengthNames(), "Volume"},
+        {"turbulence model", solver.GetTurbModel(), FrisaTurbModelNames(), "TNT"},
+        {"hybrid model", solver.GetHybridModel(), FrisaHybridModelNames(), "None"},
+        {"fk method", solver.GetFkMethod(), FrisaFkMethodNames(), "G & H"},
+        {"turbulence jacobian", solver.GetTurbConvectionJacobian(), FrisaTurbConvectionJacobianNames(), "Default"},
+        {"turbulence scheme", solver.GetTurbScheme(), FrisaTurbSchemeNames(), "Mean Flow"},
+        {"turbulence limiter", solver.GetTurbLimiter(), FrisaTurbLimiterNames(), "Mean Flow"},
+        {"realizability", solver.GetRealizeRSM(), FrisaRealizeRSMNames(), "OMIN"},
+        {"shielding", solver.GetGISShield(), FrisaGISShieldNames(), "None"},
+        {"wall function", solver.GetWallFunction(), FrisaWallFunctionNames(), "None"},
+        {"BC detection", solver.GetBCDetect(), FrisaBCDetectNames(), "Default"},
+        {"surface cut", solver.GetChimeraSurfaceCut(), FrisaSurfaceCutNames(), "Far"},
+        {"cutting algorithm", solver.GetChimeraCuttingAlgorithm(), FrisaCuttingAlgorithmNames(), "Front Tree"},
+        {"enclave", solver.GetChimeraAutoEnclave(), FrisaAutoEnclaveNames(), "None"},
+        {"priority", solver.GetMinimizationPriority(), FrisaMinimizationPriorityNames(), "Normal"},
+        {"trilinear", solver.GetChimeraTrilinear(), FrisaTrilinearNames(), "None"},
+        {"interpolation", solver.GetChimeraInterpolation(), FrisaInterpolationWeightNames(), "Shepard1"},
+        {"automatic forcing", solver.GetChimeraSurfacePriority(), FrisaAutoForceNames(), "Distance"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.captions.value(int(c.value)), c.caption);
+    }
+    EXPECT_EQ(FrisaSGSLengthValues().first(), 4);
+    EXPECT_EQ(FrisaTurbModelNames().at(1), QString::fromUtf8("SST \u0194RT"));
+}
+
+TEST(FrisaVocabularyTest, SuitabilityWeightsFollowThePriorityOrTheCustomValues)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 priority;
+        QVector<QPair<int, double>> stored;
+        QVector<double> weights;
+    };
+    const Case cases[] = {
+        {"normal", 2, {}, {0, 0, 1, 0, 0, 0}},
+        {"lowest", 4, {{0, 3.0}}, {0, 0, 1e10, 0, 0, 0}},
+        {"custom without weights", 5, {}, {0, 0, 1, 0, 0, 0}},
+        {"custom with weights", 5, {{0, 2.5}, {2, 0.25}, {5, 4.0}}, {2.5, 0, 0.25, 0, 0, 4.0}},
+        {"default", 6, {}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CSolver solver;
+        solver.SetInt(QStringLiteral("Chimera.MinimizationPriority"), c.priority, 2);
+        for (const auto &weight : c.stored)
+            solver.SetDouble(QStringLiteral("Chimera.SuitabilityValue%1").arg(weight.first), weight.second, -1.0);
+        QVector<double> weights;
+        for (int criterion = 0; criterion < 6; ++criterion)
+            weights.append(solver.GetSuitabilityValue(criterion));
+        EXPECT_EQ(weights, c.weights);
+    }
 }
