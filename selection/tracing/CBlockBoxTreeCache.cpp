@@ -1,7 +1,7 @@
-#include "modules/structured/model/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
 
 #include "data/grid/IGrid.h"
-#include "modules/structured/model/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTree.h"
 
 CBlockBoxTreeCache::CBlockBoxTreeCache() = default;
 

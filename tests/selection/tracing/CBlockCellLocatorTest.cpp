@@ -1,5 +1,5 @@
-#include "modules/structured/model/CBlockBoxTree.h"
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modules/structured/model/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTree.h"
 
 #include "data/gradients/ParallelChunks.h"
 

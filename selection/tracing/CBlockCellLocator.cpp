@@ -1,4 +1,4 @@
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <algorithm>
 #include <cmath>
