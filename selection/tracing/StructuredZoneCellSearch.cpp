@@ -194,8 +194,8 @@ qint64 StructuredZoneCellSearch::FindCell(qint64 simulationId, const CItem &zone
             const CBlockCellLocator locator(xyz[0], xyz[1], xyz[2], d, &test, kBoxPad);
             const std::shared_ptr<const CBlockBoxTree> tree =
                 whole ? ZoneTree(simulationId, zone.GetId(), *grid, xyz, locator) : nullptr;
-            // The search tries the range's first cell first: a hinted range starts at the hint's cell, which
-            // mostly holds the point.
+            // Without the tree the range's first cell goes first, as in the bisection: a hinted range starts
+            // at the hint's cell, which mostly holds the point.
             const qint64 start = range[0] + dims[0] * (range[2] + dims[1] * range[4]);
             qint64 cell = start;
             if (tree)
