@@ -8,10 +8,10 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <QFile>
 

@@ -10,9 +10,9 @@
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include "CBenchDataDir.h"
 #include "CurvedBlockPoints.h"

@@ -7,6 +7,10 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockCellLocator.h"
+#include "selection/tracing/IBlockCellTest.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,13 +18,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <tuple>
-#include <vector>
+#include <utility>
 
 namespace
 {
 constexpr double kTolerance = 1e-6;
-// The box test keeps points within the accepted distance of a face.
+// The cell test takes points up to the square root of the tolerance away from a cell: the boxes that
+// prune the search are widened by that much.
 constexpr double kBoxPad = 1e-3;
 
 StructuredZoneCellSearch g_Search;
@@ -110,75 +114,42 @@ bool CellHolds(qint64 n, const qint64 dims[3], const double *const xyz[3], ISolu
     return cell.Locate(kTolerance, point, weights, xi, eta, zeta);
 }
 
-constexpr qint64 kBrick = 8;
-
-// The boxes of the zone's bricks of kBrick cells per axis, valid while the
-// grid's coordinate arrays and node count stay the same.
-struct SBrickBoxes
+// The zone's test of a cell for the structured locator.
+class CZoneCellTest : public IBlockCellTest
 {
-    const double *xyz[3] = {nullptr, nullptr, nullptr};
-    qint64 dims[3] = {0, 0, 0};
-    double corner[2] = {0, 0};
-    qint64 bricks[3] = {0, 0, 0};
-    std::vector<DVector3D> low;
-    std::vector<DVector3D> high;
-
-    bool Matches(const double *const coordinates[3], const qint64 zoneDims[3]) const
+public:
+    CZoneCellTest(const qint64 dims[3], const double *const xyz[3], ISolution *holes) : m_pHoles(holes)
     {
-        const qint64 last = zoneDims[0] * zoneDims[1] * zoneDims[2] - 1;
-        return std::equal(coordinates, coordinates + 3, xyz) && std::equal(zoneDims, zoneDims + 3, dims) &&
-               corner[0] == coordinates[0][0] && corner[1] == coordinates[2][last];
+        std::copy(dims, dims + 3, m_Dims);
+        std::copy(xyz, xyz + 3, m_Xyz);
     }
+
+    bool Holds(qint64 first, double x, double y, double z) const override
+    {
+        return CellHolds(first, m_Dims, m_Xyz, m_pHoles, DVector3D{x, y, z});
+    }
+
+private:
+    qint64 m_Dims[3];
+    const double *m_Xyz[3];
+    ISolution *m_pHoles;
 };
 
-std::shared_ptr<const SBrickBoxes> BrickBoxes(qint64 simulationId, qint64 zoneId, double time,
-                                              const double *const xyz[3], const qint64 dims[3])
+// The box tree of the zone's grid as it is now, from a cache of the zone's own.
+std::shared_ptr<const CBlockBoxTree> ZoneTree(qint64 simulationId, qint64 zoneId, IGrid &grid,
+                                              const double *const xyz[3], const CBlockCellLocator &locator)
 {
     static QMutex mutex;
-    static std::map<std::tuple<qint64, qint64, double>, std::shared_ptr<const SBrickBoxes>> cache;
-    QMutexLocker lock(&mutex);
-    std::shared_ptr<const SBrickBoxes> &entry = cache[std::make_tuple(simulationId, zoneId, time)];
-    if (entry && entry->Matches(xyz, dims))
-        return entry;
-    auto boxes = std::make_shared<SBrickBoxes>();
-    std::copy(xyz, xyz + 3, boxes->xyz);
-    std::copy(dims, dims + 3, boxes->dims);
-    boxes->corner[0] = xyz[0][0];
-    boxes->corner[1] = xyz[2][dims[0] * dims[1] * dims[2] - 1];
-    qint64 cells[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        cells[axis] = std::max<qint64>(dims[axis] - 1, 1);
-        boxes->bricks[axis] = (cells[axis] + kBrick - 1) / kBrick;
+    static std::map<std::pair<qint64, qint64>, std::unique_ptr<CBlockBoxTreeCache>> caches;
+    CBlockBoxTreeCache *cache = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        std::unique_ptr<CBlockBoxTreeCache> &entry = caches[std::make_pair(simulationId, zoneId)];
+        if (!entry)
+            entry = std::make_unique<CBlockBoxTreeCache>();
+        cache = entry.get();
     }
-    const size_t count = size_t(boxes->bricks[0] * boxes->bricks[1] * boxes->bricks[2]);
-    boxes->low.assign(count, DVector3D{1e300, 1e300, 1e300});
-    boxes->high.assign(count, DVector3D{-1e300, -1e300, -1e300});
-    for (qint64 k = 0; k < dims[2]; ++k) {
-        for (qint64 j = 0; j < dims[1]; ++j) {
-            for (qint64 i = 0; i < dims[0]; ++i) {
-                const qint64 n = i + dims[0] * (j + dims[1] * k);
-                const DVector3D p{xyz[0][n], xyz[1][n], xyz[2][n]};
-                const qint64 at[3] = {i, j, k};
-                // A node belongs to the bricks of the cells it is a corner of.
-                qint64 from[3], to[3];
-                for (int axis = 0; axis < 3; ++axis) {
-                    from[axis] = std::max<qint64>(at[axis] - 1, 0) / kBrick;
-                    to[axis] = std::min(at[axis], cells[axis] - 1) / kBrick;
-                }
-                for (qint64 c = from[2]; c <= to[2]; ++c)
-                    for (qint64 b = from[1]; b <= to[1]; ++b)
-                        for (qint64 a = from[0]; a <= to[0]; ++a) {
-                            const size_t m = size_t(a + boxes->bricks[0] * (b + boxes->bricks[1] * c));
-                            DVector3D &l = boxes->low[m];
-                            DVector3D &h = boxes->high[m];
-                            l = DVector3D{std::min(l.x, p.x), std::min(l.y, p.y), std::min(l.z, p.z)};
-                            h = DVector3D{std::max(h.x, p.x), std::max(h.y, p.y), std::max(h.z, p.z)};
-                        }
-            }
-        }
-    }
-    entry = boxes;
-    return entry;
+    return cache->Find(grid, xyz, locator);
 }
 } // namespace
 
@@ -191,69 +162,51 @@ qint64 StructuredZoneCellSearch::FindCell(qint64 simulationId, const CItem &zone
         return kNoCell;
     const IVector3D d = zone.GetDimensions();
     const qint64 dims[3] = {d.i, d.j, d.k};
-    const qint64 nodeCount = grid->GetNodeCount();
+    // The node range of the cells whose first node lies within lo to hi; a range of every cell is searched
+    // through the tree.
+    qint64 range[6];
+    bool empty = false, whole = true;
+    int flatAxes = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const qint64 first = dims[axis] == 1 ? 0 : std::max<qint64>(lo[axis], 0);
+        const qint64 last = dims[axis] == 1 ? 0 : std::min(hi[axis], dims[axis] - 2);
+        flatAxes += dims[axis] == 1;
+        empty = empty || first > last;
+        whole = whole && first == 0 && last == std::max<qint64>(dims[axis] - 2, 0);
+        range[2 * axis] = first;
+        range[2 * axis + 1] = dims[axis] == 1 ? 0 : last + 1;
+    }
     qint64 found = kNoCell;
-    if (dims[0] > 0 && dims[1] > 0 && dims[2] > 0 && dims[0] * dims[1] * dims[2] <= nodeCount) {
+    if (!empty && flatAxes <= 1 && dims[0] > 0 && dims[1] > 0 && dims[2] > 0 &&
+        dims[0] * dims[1] * dims[2] <= grid->GetNodeCount()) {
         DVector3D first;
         grid->GetNodeInto(0, first); // loads the coordinates
         const double *xyz[3] = {grid->GetCoordinateArray(0), grid->GetCoordinateArray(1),
                                 grid->GetCoordinateArray(2)};
-        ISolution *holes = nullptr;
-        const qint64 holeId = CVariableManager::Instance()->FindByName(simulationId, QStringLiteral("Hole"), 1);
-        if (holeId != -1)
-            holes = CSolutionManager::Instance().GetSolution(holeId, simulationId, zone.GetId(), time,
-                                                             IVector3D::Set(1, 1, 1),
-                                                             IVector3D::Set(32000, 32000, 32000));
-        qint64 last[3];
-        qint64 first3[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            first3[axis] = dims[axis] == 1 ? 0 : std::max<qint64>(lo[axis], 0);
-            last[axis] = dims[axis] == 1 ? 0 : std::min(hi[axis], dims[axis] - 2);
+        if (xyz[0] && xyz[1] && xyz[2]) {
+            ISolution *holes = nullptr;
+            const qint64 holeId = CVariableManager::Instance()->FindByName(simulationId, QStringLiteral("Hole"), 1);
+            if (holeId != -1)
+                holes = CSolutionManager::Instance().GetSolution(holeId, simulationId, zone.GetId(), time,
+                                                                 IVector3D::Set(1, 1, 1),
+                                                                 IVector3D::Set(32000, 32000, 32000));
+            const CZoneCellTest test(dims, xyz, holes);
+            const CBlockCellLocator locator(xyz[0], xyz[1], xyz[2], d, &test, kBoxPad);
+            const std::shared_ptr<const CBlockBoxTree> tree =
+                whole ? ZoneTree(simulationId, zone.GetId(), *grid, xyz, locator) : nullptr;
+            // Without the tree the range's first cell goes first, as in the bisection: a hinted range starts
+            // at the hint's cell, which mostly holds the point.
+            const qint64 start = range[0] + dims[0] * (range[2] + dims[1] * range[4]);
+            qint64 cell = start;
+            if (tree)
+                cell = tree->Locate(locator, point.x, point.y, point.z);
+            else if (!test.Holds(start, point.x, point.y, point.z))
+                cell = locator.LocateInRange(point.x, point.y, point.z, range[0], range[1], range[2], range[3],
+                                             range[4], range[5]);
+            found = cell == CBlockCellLocator::kNotFound ? kNoCell : cell;
+            if (holes)
+                holes->Dispose();
         }
-        std::shared_ptr<const SBrickBoxes> bricks;
-        int flatAxis = -1;
-        for (int axis = 0; axis < 3; ++axis) {
-            if (dims[axis] == 1)
-                flatAxis = axis;
-        }
-        if (xyz[0] && xyz[1] && xyz[2])
-            bricks = BrickBoxes(simulationId, zone.GetId(), time, xyz, dims);
-        const auto brickHolds = [&](qint64 i, qint64 j, qint64 k) {
-            const qint64 *count = bricks->bricks;
-            const size_t m = size_t(i / kBrick + count[0] * (j / kBrick + count[1] * (k / kBrick)));
-            const DVector3D &l = bricks->low[m];
-            const DVector3D &h = bricks->high[m];
-            const bool inside[3] = {point.x >= l.x - kBoxPad && point.x <= h.x + kBoxPad,
-                                    point.y >= l.y - kBoxPad && point.y <= h.y + kBoxPad,
-                                    point.z >= l.z - kBoxPad && point.z <= h.z + kBoxPad};
-            for (int axis = 0; axis < 3; ++axis) {
-                if (!inside[axis] && axis != flatAxis)
-                    return false;
-            }
-            return true;
-        };
-        for (qint64 bk = first3[2]; bricks && bk <= last[2] && found == kNoCell; bk = (bk / kBrick + 1) * kBrick) {
-            for (qint64 bj = first3[1]; bj <= last[1] && found == kNoCell; bj = (bj / kBrick + 1) * kBrick) {
-                for (qint64 bi = first3[0]; bi <= last[0] && found == kNoCell; bi = (bi / kBrick + 1) * kBrick) {
-                    if (!brickHolds(bi, bj, bk))
-                        continue;
-                    const qint64 ek = std::min(last[2], (bk / kBrick + 1) * kBrick - 1);
-                    const qint64 ej = std::min(last[1], (bj / kBrick + 1) * kBrick - 1);
-                    const qint64 ei = std::min(last[0], (bi / kBrick + 1) * kBrick - 1);
-                    for (qint64 k = bk; k <= ek && found == kNoCell; ++k) {
-                        for (qint64 j = bj; j <= ej && found == kNoCell; ++j) {
-                            for (qint64 i = bi; i <= ei && found == kNoCell; ++i) {
-                                const qint64 n = i + dims[0] * (j + dims[1] * k);
-                                if (CellHolds(n, dims, xyz, holes, point))
-                                    found = n;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        if (holes)
-            holes->Dispose();
     }
     grid->Dispose();
     return found;

@@ -3,9 +3,12 @@
 #include "core/simulation/IZoneCellSearch.h"
 
 // The cell search of structured zones over their grids at the time asked
-// for: every cell of the range whose box holds the point is tried as a
-// hexahedron; a zone of one node along an axis is a plane of quads, each
-// tried as a unit-thick slab around the point. Installed before main.
+// for, by the structured cell locator with the zones' own cell test: a cell
+// of eight hole nodes holds no point, any other is tried as a hexahedron
+// that takes points within 1e-3 of it; a zone of one node along an axis is
+// a plane of quads, each tried as a unit-thick slab around the point. A
+// search of every cell goes through the box tree of the zone's grid, built
+// again once the grid's coordinates change. Installed before main.
 class StructuredZoneCellSearch : public IZoneCellSearch
 {
 public:

@@ -7,12 +7,12 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "modules/structured/model/CBlockBoxTree.h"
-#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockDisplay.h"
 #include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/selection/CBoundarySurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <QDataStream>
 

@@ -2,7 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "io/BlockFaceBoundary.h"
-#include "modules/structured/model/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,8 +3,8 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockBoxTree.h"
-#include "modules/structured/model/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
 
 CBlockGridLease::CBlockGridLease(const CBlock &block, double time)
     : m_Grid(CGridManager::Instance().getGrid(block.GetSimulationId(), block.GetId(), -1, time)),

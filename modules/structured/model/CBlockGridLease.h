@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/memory/TDisposeHandle.h"
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <memory>
 

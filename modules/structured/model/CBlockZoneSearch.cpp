@@ -1,8 +1,8 @@
 #include "modules/structured/model/CBlockZoneSearch.h"
 
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockGridLease.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 CBlockZoneSearch::CBlockZoneSearch(const QVector<CItem *> &items, double time) : m_Items(items), m_dTime(time)
 {

@@ -1,7 +1,6 @@
 // Point location in the blocks of a PLOT3D simulation, on grids the tests
 // write: the hinted cell, its window, the hinted block, the other blocks.
 #include "modules/structured/model/CBlock.h"
-#include "modules/structured/model/CBlockCellLocator.h"
 #include "modules/structured/model/CBlockZoneSearch.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"
@@ -11,6 +10,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "selection/tracing/CBlockCellLocator.h"
 #include "support/core/ManagerReset.h"
 #include "support/io/CPlot3DTestDir.h"
 

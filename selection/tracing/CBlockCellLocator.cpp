@@ -1,4 +1,6 @@
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockCellLocator.h"
+
+#include "selection/tracing/IBlockCellTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +70,15 @@ void CBlockCellLocator::CellBox(const qint64 corners[8], double low[3], double h
     // the rest covers the rounding of the map's sums.
     for (int a = 0; a < 3; ++a) {
         const double margin =
-            kCellMargin * extent + 64.0 * kEpsilon * std::max(std::fabs(low[a]), std::fabs(high[a]));
+            kCellMargin * extent + 64.0 * kEpsilon * std::max(std::fabs(low[a]), std::fabs(high[a])) + m_dPad;
         low[a] -= margin;
         high[a] += margin;
     }
+}
+
+bool CBlockCellLocator::HoldsCell(double x, double y, double z, const qint64 corners[8]) const
+{
+    return m_pTest ? m_pTest->Holds(corners[0], x, y, z) : IsPointInCell(x, y, z, corners);
 }
 
 bool CBlockCellLocator::IsPointInCell(double x, double y, double z, const qint64 corners[8]) const
@@ -126,6 +133,8 @@ void CBlockCellLocator::FaceBox(const qint64 range[6], double low[3], double hig
         low[a] = std::numeric_limits<double>::max();
         high[a] = std::numeric_limits<double>::lowest();
         AxisRange(axes[a], range, low[a], high[a]);
+        low[a] -= m_dPad;
+        high[a] += m_dPad;
     }
 }
 
@@ -183,8 +192,8 @@ bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, const qint64 
     for (int a = 0; a < 3 && open < 0; ++a) {
         bool below = layers[a] <= 1, above = below;
         for (qint64 n : corners) {
-            below = below || axes[a][n] <= p[a];
-            above = above || axes[a][n] >= p[a];
+            below = below || axes[a][n] - m_dPad <= p[a];
+            above = above || axes[a][n] + m_dPad >= p[a];
         }
         open = below && above ? -1 : a;
     }
@@ -198,7 +207,7 @@ bool CBlockCellLocator::IsOutsideBox(double x, double y, double z, const qint64 
             continue;
         double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
         AxisRange(axes[a], range, low, high);
-        if (p[a] < low || p[a] > high)
+        if (p[a] < low - m_dPad || p[a] > high + m_dPad)
             return true;
     }
     return false;
@@ -237,22 +246,26 @@ qint64 CBlockCellLocator::LocateInRange(double x, double y, double z, qint64 i0,
     const qint64 range[6] = {i0, i1, j0, j1, k0, k1};
     const qint64 first = Node(i0, j0, k0);
     const qint64 di = i1 - i0, dj = j1 - j0, dk = k1 - k0;
+    // A quadrilateral by the locator's own test, else in the two coordinates of its plane.
+    const auto quad = [&](const qint64 q[4], double u, double v, const double *us, const double *vs) {
+        return (m_pTest ? m_pTest->Holds(first, x, y, z) : IsPointInQuad(u, v, q, us, vs)) ? first : kNotFound;
+    };
     if (di == 1 && dj == 1 && dk == 1) {
         qint64 corners[8];
         CellCorners(i0, j0, k0, corners);
-        return IsPointInCell(x, y, z, corners) ? first : kNotFound;
+        return HoldsCell(x, y, z, corners) ? first : kNotFound;
     }
     if (m_Dims.k == 1 && dk == 0 && di == 1 && dj == 1) {
         const qint64 q[4] = {first, Node(i0 + 1, j0, k0), Node(i0 + 1, j0 + 1, k0), Node(i0, j0 + 1, k0)};
-        return IsPointInQuad(x, y, q, m_pX, m_pY) ? first : kNotFound;
+        return quad(q, x, y, m_pX, m_pY);
     }
     if (m_Dims.j == 1 && dj == 0 && di == 1 && dk == 1) {
         const qint64 q[4] = {first, Node(i0 + 1, j0, k0), Node(i0 + 1, j0, k0 + 1), Node(i0, j0, k0 + 1)};
-        return IsPointInQuad(x, z, q, m_pX, m_pZ) ? first : kNotFound;
+        return quad(q, x, z, m_pX, m_pZ);
     }
     if (m_Dims.i == 1 && di == 0 && dj == 1 && dk == 1) {
         const qint64 q[4] = {first, Node(i0, j0 + 1, k0), Node(i0, j0 + 1, k0 + 1), Node(i0, j0, k0 + 1)};
-        return IsPointInQuad(y, z, q, m_pY, m_pZ) ? first : kNotFound;
+        return quad(q, y, z, m_pY, m_pZ);
     }
     if (!TestsBox(range) || IsOutsideBox(x, y, z, range))
         return kNotFound;

@@ -1,4 +1,4 @@
-#include "modules/structured/model/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTree.h"
 
 #include "data/gradients/ParallelChunks.h"
 
@@ -258,7 +258,7 @@ qint64 CBlockBoxTree::SearchPacked(const CBlockCellLocator &locator, const doubl
     if (IsCell(range)) {
         qint64 corners[8];
         locator.CellCorners(range[0], range[2], range[4], corners);
-        return locator.IsPointInCell(p[0], p[1], p[2], corners) ? corners[0] : CBlockCellLocator::kNotFound;
+        return locator.HoldsCell(p[0], p[1], p[2], corners) ? corners[0] : CBlockCellLocator::kNotFound;
     }
     if (doubt && locator.IsOutsideBox(p[0], p[1], p[2], range))
         return CBlockCellLocator::kNotFound;

@@ -1,5 +1,6 @@
-#include "modules/structured/model/CBlockBoxTree.h"
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockCellLocator.h"
+#include "selection/tracing/IBlockCellTest.h"
 
 #include <gtest/gtest.h>
 
@@ -231,4 +232,106 @@ TEST(CBlockCellLocatorTest, TheCellsFoundForAFixedSetOfPointsStayTheSame)
     EXPECT_EQ(ranged.size(), 171444u);
     EXPECT_EQ(found, 122188);
     EXPECT_EQ(Digest(ranged), 16347451738614255732ULL);
+}
+
+namespace {
+
+// Takes a cell when the box of its corners, widened by the pad, holds the point, except every third cell.
+class CPaddedBoxTest : public IBlockCellTest
+{
+public:
+    CPaddedBoxTest(const SWavyBlock &block, double pad) : m_Dims(block.dims), m_Boxes(6 * block.x.size())
+    {
+        const IVector3D &d = block.dims;
+        // Corners along a planar block's single layer repeat.
+        const qint64 steps[3] = {d.i > 1 ? 1 : 0, d.j > 1 ? d.i : 0, d.k > 1 ? d.i * d.j : 0};
+        const std::vector<double> *axes[3] = {&block.x, &block.y, &block.z};
+        for (qint64 k = 0; k < std::max<qint64>(d.k - 1, 1); ++k)
+            for (qint64 j = 0; j < std::max<qint64>(d.j - 1, 1); ++j)
+                for (qint64 i = 0; i < std::max<qint64>(d.i - 1, 1); ++i) {
+                    const qint64 first = i + d.i * (j + d.j * k);
+                    for (int a = 0; a < 3; ++a) {
+                        double low = HUGE_VAL, high = -HUGE_VAL;
+                        for (int c = 0; c < 8; ++c) {
+                            const double v = (*axes[a])[size_t(first + (c & 1) * steps[0] +
+                                                               ((c >> 1) & 1) * steps[1] + (c >> 2) * steps[2])];
+                            low = std::min(low, v);
+                            high = std::max(high, v);
+                        }
+                        const bool across = (a == 0 && d.i == 1) || (a == 1 && d.j == 1) || (a == 2 && d.k == 1);
+                        m_Boxes[size_t(6 * first + a)] = across ? -HUGE_VAL : low - pad;
+                        m_Boxes[size_t(6 * first + a + 3)] = across ? HUGE_VAL : high + pad;
+                        m_All[a] = std::min(m_All[a], m_Boxes[size_t(6 * first + a)]);
+                        m_All[a + 3] = std::max(m_All[a + 3], m_Boxes[size_t(6 * first + a + 3)]);
+                    }
+                }
+    }
+
+    bool Holds(qint64 first, double x, double y, double z) const override
+    {
+        const double *box = &m_Boxes[size_t(6 * first)];
+        return first % 3 != 0 && x >= box[0] && x <= box[3] && y >= box[1] && y <= box[4] && z >= box[2] &&
+               z <= box[5];
+    }
+
+    // Whether any cell takes the point.
+    bool AnyHolds(double x, double y, double z) const
+    {
+        if (x < m_All[0] || y < m_All[1] || z < m_All[2] || x > m_All[3] || y > m_All[4] || z > m_All[5])
+            return false;
+        for (qint64 k = 0; k < std::max<qint64>(m_Dims.k - 1, 1); ++k)
+            for (qint64 j = 0; j < std::max<qint64>(m_Dims.j - 1, 1); ++j)
+                for (qint64 i = 0; i < std::max<qint64>(m_Dims.i - 1, 1); ++i)
+                    if (Holds(i + m_Dims.i * (j + m_Dims.j * k), x, y, z))
+                        return true;
+        return false;
+    }
+
+private:
+    IVector3D m_Dims;
+    // Low x, y, z and high x, y, z of the cell at each first node, and of them all.
+    std::vector<double> m_Boxes;
+    double m_All[6] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+};
+
+} // namespace
+
+// A cell test of the locator's own decides the cells; the boxes widened by its pad still hold every cell
+// it takes, so the tree finds what the range search finds and both find a cell wherever the test takes one.
+TEST(CBlockCellLocatorTest, WithACellTestOfItsOwnTheSearchesFindTheCellsThatTestTakes)
+{
+    const struct {
+        const char *what;
+        IVector3D dims;
+        double pad;
+    } cases[] = {
+        {"several levels", {29, 23, 13}, 0.05},
+        {"a pad wider than a cell", {29, 23, 13}, 1.3},
+        {"one long axis", {61, 3, 4}, 0.05},
+        {"a planar block", {37, 31, 1}, 0.05},
+    };
+    for (const auto &c : cases) {
+        const SWavyBlock block(c.dims);
+        const CPaddedBoxTest test(block, c.pad);
+        const CBlockCellLocator locator(block.x.data(), block.y.data(), block.z.data(), c.dims, &test, c.pad);
+        const CBlockBoxTree tree(locator);
+        int found = 0, missed = 0;
+        for (double pz = -1.7; pz < double(c.dims.k) + 1.5; pz += c.dims.k == 1 ? 10.0 : 0.53)
+            for (double py = -1.6; py < double(c.dims.j) + 1.3; py += 0.41)
+                for (double px = -1.7; px < double(c.dims.i) + 1.3; px += 0.29) {
+                    const qint64 expected = locator.LocateInRange(px, py, pz, 0, c.dims.i - 1, 0, c.dims.j - 1, 0,
+                                                                  c.dims.k - 1);
+                    ASSERT_EQ(tree.Locate(locator, px, py, pz), expected) << c.what << ": " << px << " " << py
+                                                                          << " " << pz;
+                    if (expected == CBlockCellLocator::kNotFound) {
+                        EXPECT_FALSE(test.AnyHolds(px, py, pz)) << c.what << ": " << px << " " << py << " " << pz;
+                        ++missed;
+                    } else {
+                        EXPECT_TRUE(test.Holds(expected, px, py, pz)) << c.what << ": " << px << " " << py;
+                        ++found;
+                    }
+                }
+        EXPECT_GT(found, 100) << c.what;
+        EXPECT_GT(missed, 100) << c.what;
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/structured/model/CBlockCellLocator.h"
+#include "selection/tracing/CBlockCellLocator.h"
 
 #include <QtGlobal>
 

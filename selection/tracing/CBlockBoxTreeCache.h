@@ -11,9 +11,10 @@ class CBlockBoxTree;
 class CBlockCellLocator;
 class IGrid;
 
-// The box tree of one block's grid as it is now, kept by grid, coordinate stamp, arrays and dims. A new
-// stamp (a load, a new transform or flip) builds the tree anew on the next request. Safe for any number of
-// threads: the tree is built under the lock, once per grid state, and each caller keeps the tree it got.
+// The box tree of one block's grid as it is now, kept by grid, coordinate stamp, arrays, dims and the
+// locator's pad. A new stamp (a load, a new transform or flip) builds the tree anew on the next request.
+// Safe for any number of threads: the tree is built under the lock, once per grid state, and each caller
+// keeps the tree it got.
 class CBlockBoxTreeCache
 {
 public:
@@ -33,6 +34,7 @@ private:
         quint64 stamp = 0;
         const double *axes[3] = {nullptr, nullptr, nullptr};
         IVector3D dims;
+        double pad = 0.0;
 
         bool operator==(const SKey &other) const;
     };

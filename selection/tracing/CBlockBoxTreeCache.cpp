@@ -1,7 +1,7 @@
-#include "modules/structured/model/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
 
 #include "data/grid/IGrid.h"
-#include "modules/structured/model/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTree.h"
 
 CBlockBoxTreeCache::CBlockBoxTreeCache() = default;
 
@@ -10,7 +10,7 @@ CBlockBoxTreeCache::~CBlockBoxTreeCache() = default;
 bool CBlockBoxTreeCache::SKey::operator==(const SKey &other) const
 {
     return grid == other.grid && stamp == other.stamp && axes[0] == other.axes[0] && axes[1] == other.axes[1] &&
-           axes[2] == other.axes[2] && dims == other.dims;
+           axes[2] == other.axes[2] && dims == other.dims && pad == other.pad;
 }
 
 std::shared_ptr<const CBlockBoxTree> CBlockBoxTreeCache::Find(IGrid &grid, const double *const axes[3],
@@ -24,5 +24,6 @@ std::shared_ptr<const CBlockBoxTree> CBlockBoxTreeCache::Find(IGrid &grid, const
     for (int a = 0; a < 3; ++a)
         key.axes[a] = axes[a];
     key.dims = locator.GetDims();
+    key.pad = locator.GetPad();
     return m_Trees.Find(key, [&] { return std::make_shared<const CBlockBoxTree>(locator); });
 }

@@ -1,5 +1,5 @@
-#include "modules/structured/model/CBlockBoxTree.h"
-#include "modules/structured/model/CBlockBoxTreeCache.h"
+#include "selection/tracing/CBlockBoxTree.h"
+#include "selection/tracing/CBlockBoxTreeCache.h"
 
 #include "support/data/GridBuilders.h"
 
