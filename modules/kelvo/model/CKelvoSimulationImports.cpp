@@ -200,8 +200,7 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
                                               block.value(), kWhole, kWhole, double(frame.key()));
         }
         if (!RegisterFrameSolutions(files, frame.value(), frame.key()))
-            return ShowAnalyzeError(
-                QStringLiteral("The selected CGNS file has no readable Flow Solution: %1").arg(files.first()));
+            return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(frame.value()));
     }
     SetFirstTimeForViews();
     return true;

@@ -68,7 +68,7 @@ void CKelvoSimulation::SetFirstTimeForViews()
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (const qint64 viewId : simulations->GetViewIds(GetSimulationId())) {
         if (viewId != -1 && simulations->GetSimulationTime(viewId, GetSimulationId(), true) == -1.0)
-            simulations->SetSimulationTime(viewId, GetSimulationId(), GetTimeAt(0));
+            simulations->SetSimulationTime(viewId, GetSimulationId(), GetTimeAt(1.0));
     }
 }
 
