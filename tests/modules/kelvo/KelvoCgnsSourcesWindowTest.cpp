@@ -32,22 +32,6 @@ using Writer = CUnstructuredCgnsWriter;
 class KelvoCgnsSourcesWindowTest : public CModuleWindowFixture
 {
 protected:
-    CKelvoSimulation *ActiveKelvo() const { return dynamic_cast<CKelvoSimulation *>(ActiveSimulation()); }
-
-    // The pane drawn anew: the pixels that are not background.
-    int ScenePixels()
-    {
-        COpenGLDrawer *view = m_Window->findChild<COglViewer *>()->m_pDrawer;
-        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
-        QCoreApplication::processEvents();
-        const QImage image = view->grabFramebuffer();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) != kBackground;
-        return count;
-    }
-
     QTemporaryDir m_Root;
 };
 
@@ -73,18 +57,11 @@ TEST_F(KelvoCgnsSourcesWindowTest, AMovedCaseOpensWithItsSourcesAndDeletesTheSel
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
     ASSERT_TRUE(QFileInfo::exists(root.filePath("case/case.morva")));
-    CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
-    CWidgetManager::Instance()->ActiveSimulationChanged();
-    QCoreApplication::processEvents();
+    Discard(simulation->GetSimulationId());
     ASSERT_TRUE(root.rename("case", "moved"));
 
     const int promptsBefore = prompts.Prompts().size();
-    prompts.Answer(QStringList{root.filePath("moved/case.morva")});
-    QAction *open = ShownMenuAction("Open...");
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    QCoreApplication::processEvents();
-    CKelvoSimulation *opened = ActiveKelvo();
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(prompts, root.filePath("moved/case.morva")));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(prompts.Prompts().size(), promptsBefore + 1) << prompts.Titles().join(", ").toStdString();
     const QString moved = root.filePath("moved/wing.cgns");
