@@ -1,7 +1,9 @@
 #include "modules/kelvo/model/CAeroPointsItem.h"
 
 #include "core/simulation/ISimulation.h"
+#include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsFieldQueries.h"
+#include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "selection/selectables/sets/CAeroPointsSelectable.h"
@@ -38,11 +40,14 @@ bool CAeroPointsItem::ReadFrame(const QString &modeFile, QVector<DVector3D> &poi
     const qint64 base = GetBaseIndex();
     bool found = false;
     for (const QString &file : FindCgnsResultFiles(modeFile)) {
-        for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(file)) {
+        CCgnsFile cgns;
+        if (!OpenCgnsForReading(cgns, file))
+            continue;
+        for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgns)) {
             if (zone.name != zoneName || zone.base != base)
                 continue;
             std::vector<DVector3D> nodes;
-            if (ReadZoneNodes(file, zone.base, zone.zone, nodes)) {
+            if (ReadZoneNodes(cgns, file, zone.base, zone.zone, nodes)) {
                 points.append(QVector<DVector3D>(nodes.begin(), nodes.end()));
                 found = true;
             }

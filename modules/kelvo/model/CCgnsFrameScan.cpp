@@ -1,5 +1,7 @@
 #include "modules/kelvo/model/CCgnsFrameScan.h"
 
+#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CgnsReadSteps.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include <QFileInfo>
@@ -50,7 +52,10 @@ bool CCgnsFrameScan::ScanFrame(const QString &source, SFrame &frame)
 
 bool CCgnsFrameScan::ScanPartition(const QString &source, const QString &file, bool first, SFrame &frame)
 {
-    const std::vector<SCgnsZoneInfo> zones = ReadCgnsZoneInfos(file);
+    // One open serves the zones and their fields.
+    CCgnsFile cgns;
+    const std::vector<SCgnsZoneInfo> zones =
+        OpenCgnsForReading(cgns, file) ? ReadCgnsZoneInfos(cgns) : std::vector<SCgnsZoneInfo>();
     if (zones.empty())
         return Fail(QStringLiteral("No readable unstructured zones in %1").arg(file));
     QSet<QString> names;
@@ -59,7 +64,7 @@ bool CCgnsFrameScan::ScanPartition(const QString &source, const QString &file, b
             return Fail(QStringLiteral("Multiple bases or ambiguous zone names are not supported in %1.").arg(file));
         names.insert(zone.name);
         std::vector<SCgnsFieldInfo> fields;
-        if (!zone.pointsOnly && !ReadCgnsFieldInfos(file, zone.base, zone.zone, fields))
+        if (!zone.pointsOnly && !ReadCgnsFieldInfos(cgns, file, zone.base, zone.zone, fields))
             return Fail(QStringLiteral("Cannot read CFD field metadata for %1 in %2.").arg(zone.name, file));
         if (first) {
             frame.zones.insert(zone.name, zone);
