@@ -124,6 +124,15 @@ bool CKelvoSimulation::LoadCgnsSources(const KelvoFrameMap &sources, bool reuseI
         if (CreateStructuralItems(std::vector<SCgnsZoneInfo>(zoneList.begin(), zoneList.end()), itemMap,
                                   sources.values()) < 0)
             return false;
+    } else {
+        // Points are kept in memory only: the reused items read theirs again
+        // from the sources as found now.
+        for (CItem *item : GetItemList(StructuralPointsItemType)) {
+            if (auto *points = dynamic_cast<CAeroPointsItem *>(item)) {
+                points->SetStringList(QStringLiteral("ModeFileList"), sources.values(), {});
+                points->LoadStructuralPoints();
+            }
+        }
     }
 
     CGridManager &grids = CGridManager::Instance();

@@ -70,6 +70,10 @@ TEST_F(KelvoCgnsSourcesWindowTest, AMovedCaseOpensWithItsSourcesAndDeletesTheSel
     ASSERT_EQ(blocks.size(), 2);
     const QVector<CItem *> points = opened->GetItemList(CAeroPointsItem::kItemType);
     ASSERT_EQ(points.size(), 1);
+    const auto *structural = dynamic_cast<const CAeroPointsItem *>(points.first());
+    ASSERT_NE(structural, nullptr);
+    EXPECT_EQ(structural->GetModeFileList(), QStringList{moved});
+    EXPECT_EQ(structural->GetPointsAtFrame(0).size(), 2);
 
     // Both blocks draw.
     m_Window->findChild<COglViewer *>()->m_pDrawer->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{3.5, 1.5, 1.5});
