@@ -69,11 +69,10 @@ void CUnsBlock::CreateBCSelectable(qint64 viewId, qint64 bcId)
 
 void CUnsBlock::CreateSelectables(qint64 viewId)
 {
-    if (viewId == -1) {
-        CItem::CreateSelectables(viewId);
-        return;
-    }
+    // For view -1 the base comes back here for each view.
     CItem::CreateSelectables(viewId);
+    if (viewId == -1)
+        return;
     const QVector<qint64> bcIds = GetBCIds();
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
     for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
