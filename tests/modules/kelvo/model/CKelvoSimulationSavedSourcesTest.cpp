@@ -94,3 +94,33 @@ TEST_F(CKelvoSimulationSavedSourcesTest, GoneStructuralSourcesOpenTheItemsWithou
     EXPECT_EQ(m_pSimulation->GetTimeCount(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(CKelvoSimulationSavedSourcesTest, ASavedStructuralSelectionLoadsAgainWithItsWallLists)
+{
+    const QString source = WriteCgns("case.cgns", {Writer::FlowZone("cfd-wing-l", {"Wall", "inflow"}),
+                                                    Writer::PointZone("STRUCT_Wing_L", {{0, 0, 0}})});
+    ASSERT_TRUE(m_pSimulation->LoadCgnsSources({{0, source}}, false, {{"inflow", false}, {"Wall", true}}));
+    EXPECT_EQ(m_pSimulation->GetStringList("StructuralSourceWallBCs", {}), QStringList{"Wall"});
+    EXPECT_EQ(m_pSimulation->GetStringList("StructuralSourceNonWallBCs", {}), QStringList{"inflow"});
+
+    // Reusing the items makes none and leaves the wall lists alone.
+    m_pSimulation->SetStringList("StructuralSourceWallBCs", {"Wall", "inflow"}, {});
+    m_pSimulation->ClearTimes();
+    ASSERT_TRUE(m_pSimulation->LoadCgnsSources({{0, source}}, true, {}));
+    EXPECT_EQ(m_pSimulation->GetItemCount(), 2);
+    EXPECT_EQ(m_pSimulation->GetTimeCount(), 1);
+    EXPECT_EQ(m_pSimulation->GetStringList("StructuralSourceWallBCs", {}), (QStringList{"Wall", "inflow"}));
+
+    // Reloaded from scratch, a name in both lists is a wall.
+    m_pSimulation->DeleteAllItems();
+    m_pSimulation->ClearTimes();
+    ASSERT_TRUE(m_pSimulation->RestoreStructuralSources(false)) << Boxes().join("\n").toStdString();
+    const auto *block = dynamic_cast<const CUnsBlock *>(m_pSimulation->GetItemList(CUnsBlock::kItemType).value(0));
+    ASSERT_NE(block, nullptr);
+    for (const qint64 bcId : block->GetBCIds())
+        EXPECT_EQ(block->GetInt(QString("BC.%1.BCType").arg(bcId), 0), 0) << bcId;
+    EXPECT_EQ(m_pSimulation->GetItemList(CAeroPointsItem::kItemType).size(), 1);
+}
+} // namespace
