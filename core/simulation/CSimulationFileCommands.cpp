@@ -32,6 +32,10 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     contents.moduleName = format.moduleName;
     contents.version = format.version;
     contents.subVersion = format.subVersion;
+    // The record is written for the file it goes to: paths kept relative
+    // to the simulation file are made against that file's folder.
+    const QString previousPath = simulation.GetFilePath();
+    simulation.SetFilePath(path);
     contents.simulationPack = simulation.Save();
     contents.displayState = simulation.SaveDisplayState(viewId);
 
@@ -51,14 +55,15 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     case CSimulationFile::Status_e::Ok:
         break;
     case CSimulationFile::Status_e::OpenFailed:
+        simulation.SetFilePath(previousPath);
         IPromptService::Instance().Critical(nullptr, kSaveTitle, kOpenFailedText);
         return false;
     default:
+        simulation.SetFilePath(previousPath);
         IPromptService::Instance().Critical(
             nullptr, kSaveTitle, QString("Failed to write the selected file; it was left as it was.\n%1").arg(error));
         return false;
     }
-    simulation.SetFilePath(path);
     simulation.SetSavedData(contents.simulationPack);
     simulation.SetSavedDisplay(contents.displayState);
     ShareWithOSGroup(path, simulation.GetOSGroup());

@@ -129,6 +129,13 @@ bool ReadCgnsFieldInfos(const QString &path, int base, int zone, std::vector<SCg
         qWarning().noquote() << "Cannot inspect CGNS fields:" << path;
         return false;
     }
+    return ReadCgnsFieldInfos(file, path, base, zone, infos);
+}
+
+bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, int zone,
+                        std::vector<SCgnsFieldInfo> &infos)
+{
+    infos.clear();
     const auto fail = [&]() {
         qWarning().noquote() << "Cannot inspect CGNS fields:" << path << base << zone << CCgnsFile::LastError();
         infos.clear();
@@ -256,6 +263,14 @@ bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return false;
+    const bool read = ReadZoneNodes(file, path, base, zone, points);
+    file.Close();
+    return read;
+}
+
+bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zone, std::vector<DVector3D> &points)
+{
+    points.clear();
     CCgnsFile::SZoneSize size;
     if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
         DebugLog(QStringLiteral("Failed to read zone %1 of base %2 in %3").arg(zone).arg(base).arg(path), 0, false,
@@ -285,7 +300,6 @@ bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3
         if (!file.ReadCoordinate(base, zone, names[axis], n, axes[axis].data()))
             return failed(names[axis]);
     }
-    file.Close();
     points.reserve(static_cast<size_t>(n));
     for (size_t v = 0; v < static_cast<size_t>(n); ++v)
         points.push_back(DVector3D{axes[0][v], axes[1][v], axes[2][v]});

@@ -29,6 +29,9 @@ struct SCgnsFieldInfo
 // vertices or cell centres, or one name has one location in two solutions;
 // infos is empty then.
 bool ReadCgnsFieldInfos(const QString &path, int base, int zone, std::vector<SCgnsFieldInfo> &infos);
+// The same in a file open already; path names it in the warnings.
+bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, int zone,
+                        std::vector<SCgnsFieldInfo> &infos);
 // The field's values over the files, each file's after the previous one's,
 // from the one zone of each file named `zoneName`. "X", "Y" and "Z" at
 // location 1 are the coordinates. False (with warnings, values empty) when
@@ -45,6 +48,7 @@ bool ReadVertexScalarWithGrid(const QStringList &files, const QString &fieldName
                               qint64 &count, IGrid &grid, int zone);
 // The nodes of one zone; false (logged) when they cannot be read.
 bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3D> &points);
+bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zone, std::vector<DVector3D> &points);
 
 // The zone's coordinate count: 0, 3 when the file cannot be read, 5 for
 // fewer than three coordinates.

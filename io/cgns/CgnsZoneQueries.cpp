@@ -135,10 +135,15 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names)
 
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path)
 {
-    std::vector<SCgnsZoneInfo> infos;
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
-        return infos;
+        return {};
+    return ReadCgnsZoneInfos(file);
+}
+
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file)
+{
+    std::vector<SCgnsZoneInfo> infos;
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
     for (const CCgnsFile::SZoneRef &z : zones) {

@@ -43,6 +43,7 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // The unstructured zones of every base in base and zone order; empty when
 // the file does not open.
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path);
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file);
 // Zone number -> name over every base, a later base's name replacing an
 // earlier one's.
 QMap<int, QString> ReadCgnsZoneNames(const QString &path);

@@ -130,12 +130,13 @@ void CKelvoModule::CreateStreamline(ISimulation *simulation, qint64 viewId, bool
         kelvo->CreateStreamline(viewId, interactive);
 }
 
-// The result imports, analysis and refresh come with the result readers.
+// The result imports and refresh come with the result readers.
 void CKelvoModule::ImportCgns(ISimulation *) {}
 
-bool CKelvoModule::AnalyzeSources(ISimulation *)
+bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
 {
-    return false;
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->AnalyzeSources(true, true);
 }
 
 void CKelvoModule::RefreshSimulation(ISimulation *) {}

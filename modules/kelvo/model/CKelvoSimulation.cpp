@@ -224,13 +224,3 @@ qint64 CKelvoSimulation::CreateStreamline(qint64 viewId, bool interactive)
 {
     return CDerivedObjectCreator(*this, viewId, kDerivedMasks).CreateStreamline(interactive);
 }
-
-bool CKelvoSimulation::ReadSelectedSources(QStringList *, QMap<qint64, QString> &)
-{
-    return true;
-}
-
-bool CKelvoSimulation::RestoreStructuralSources(bool)
-{
-    return true;
-}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/simulation/ISimulation.h"
+#include "io/cgns/CgnsZoneQueries.h"
 #include "modules/kelvo/model/CKelvoSolver.h"
+#include "modules/kelvo/model/KelvoSourceFrames.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -107,12 +109,83 @@ public:
     qint64 CreateExtremePoint(qint64 viewId, bool interactive) override;
     qint64 CreateStreamline(qint64 viewId, bool interactive);
 
+    // The selection commands of a view. Blocks (mask 1) and STL geometry
+    // (128) stand for whole items; several selectables are modified
+    // together only when they are structural points (256).
+    bool CanModifySelection(qint64 viewId) const override;
+    void ModifySelection(qint64 viewId) override;
+    bool CanDelete(qint64 viewId) const override;
+    // Asks before deleting the items behind selected blocks and geometry
+    // (blocks first); removes other selected objects without asking.
+    void DeleteSelection(qint64 viewId) override;
+    // Exactly when a block or geometry item is selected: those are what
+    // DuplicateSelection duplicates.
+    bool CanDuplicate(qint64 viewId) const override;
+    void DuplicateSelection(qint64 viewId) override;
+    bool CanTransform(qint64 viewId) const override;
+    QVector<ISelectable *> GetSelectedItemSelectables(qint64 viewId) const;
+
+    // Items from the zones of a CGNS file (for a partitioned frame its first
+    // partition), each block recording the source path as its grid file: a
+    // block per flow zone of a multi-zone file, else one block for the file
+    // with the given boundary names (the file's own when none are given).
+    // Boundary conditions are walls by the wall map, else when their name
+    // holds "WALL" in any case; only wall faces stay shown. Block id to sub
+    // id.
+    QMap<qint64, qint64> CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
+                                         const QSet<QString> &bcNames, const KelvoWallMap &walls);
+    // A new block named after the source's base name, its grid registered
+    // at time -1 when the source exists; -1 when none could be made.
+    qint64 CreateFileBlock(const QString &sourcePath);
+    // The same for one zone: named after it (or "<base name>_Zone<n>"),
+    // sub id the zone index.
+    qint64 CreateZoneBlock(const QString &sourcePath, qint64 zoneIndex, const QString &zoneName);
+    // Hides the faces of the boundary conditions that are no walls.
+    void ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 blockId);
+    // One structural-points item per structural zone, the child of the flow
+    // block whose zone name shares the most trailing parts with it (none on
+    // a tie); the count made, or -1 after a zone whose points do not read.
+    qint64 CreateStructuralItems(const std::vector<SCgnsZoneInfo> &zones, const QMap<qint64, qint64> &itemMap,
+                                 const QStringList &modeFiles);
+
+    // Loads a selection of CGNS sources whose frames may hold structural
+    // zones: checks every frame first, makes the items (unless reusing the
+    // existing blocks), registers grids and fields per frame from metadata
+    // only, adds the times and records the selection in the
+    // "StructuralSource" keys. Failures are shown as "Analyze Error".
+    bool LoadCgnsSources(const KelvoFrameMap &sources, bool reuseItems, const KelvoWallMap &walls);
+    // The initial display after a load: wall faces shown, the other faces,
+    // blocks and geometry hidden, derived objects hidden when resetting,
+    // structural points shown (or as they were); always true.
+    bool AnalyzeSources(bool rebuildVariables, bool resetDisplay);
+
+    // The imports of ordinary (non-structural) selections.
+    bool IsStructuralSource(const QString &source) const;
+    // The layout files by frame number; false after "Cannot determine
+    // unique frame numbers for the fvlayout files in '%1'.".
+    bool NumberLayoutFiles(const QStringList &layoutFiles, KelvoFrameMap &frames) const;
+    // The moving-grid question; true for Yes.
+    bool AskMovingGrid(const QString &text) const;
+    // Registers the fields of the frame's CGNS file (the first entry) on the
+    // blocks made from its zones; true when some block received fields.
+    bool RegisterFrameSolutions(const QStringList &files, const QString &label, qint64 frame);
+    bool ImportSingleCgns(const QString &path, const KelvoWallMap &walls);
+    bool ImportCgnsSeries(const KelvoFrameMap &frames, bool movingGrid, const KelvoWallMap &walls);
+    // Choice -1 asks whether the grid moves, 0 no, 1 yes.
+    bool ImportFvlayoutSeries(const KelvoFrameMap &frames, int movingGridChoice);
+    bool ImportStructuralFvlayouts(const QStringList &layoutFiles, const KelvoWallMap &walls);
+
+    // The ordinary selection in the "SelectedSource" keys.
+    void SaveSelectedSources(const KelvoFrameMap &sources, bool movingGrid);
     // Repairs moved selected sources and "Directory" from the relative
     // entries and lists the selected sources by frame; the files missing
-    // go to the list when one is given.
+    // go to the list when one is given. False for an invalid saved list.
     virtual bool ReadSelectedSources(QStringList *missingFiles, QMap<qint64, QString> &sources);
-    // Loads the structural sources into structural-points items (reusing
-    // the existing ones when asked); false when they cannot be loaded.
+    // Imports the saved ordinary selection again.
+    bool RestoreSelectedSources();
+    // Loads the saved structural selection (reusing the existing items when
+    // asked); false when it cannot be loaded. Reused items whose sources
+    // are gone open without data.
     virtual bool RestoreStructuralSources(bool reuseItems);
 
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
@@ -125,6 +198,19 @@ private:
     // file where both are known, else the stored relative entry, else the
     // entry itself.
     QStringList RelativeSourcePaths(const QString &listKey, const QString &relativeKey) const;
+    // The path relative to the folder of the simulation file, or the path
+    // itself while the simulation has no file.
+    QString RelativeToSimulationFile(const QString &path) const;
+    // The relative entry resolved beside the simulation file when that
+    // exists; empty otherwise.
+    QString ResolveBesideSimulationFile(const QString &relative) const;
+    // Every view showing the simulation without a time gets its first time.
+    void SetFirstTimeForViews();
+    // Typed boundary conditions on the new block, its selectables, then the
+    // faces of the non-walls hidden.
+    void AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls);
+    // The variable of the field at the location, made when there is none.
+    qint64 FindOrCreateFieldVariable(const QString &name, qint32 location);
 
     CKelvoSolver m_Solver;
     QMap<qint64, QString> m_LoadedSources;

@@ -9,6 +9,7 @@
 #include "modules/structured/model/CPlot3DDisplayState.h"
 #include "selection/CDerivedObjectCreator.h"
 #include "selection/CSelectableManager.h"
+#include "selection/CSelectionDeletion.h"
 
 #include <QApplication>
 
@@ -106,13 +107,7 @@ bool IsModifiable(const QVector<ISelectable *> &selection)
 
 QVector<ISelectable *> CPlot3DSimulation::GetSelectedItemSelectables(qint64 viewId) const
 {
-    QVector<ISelectable *> items;
-    for (ISelectable *selectable :
-         CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), kItemMask)) {
-        if (IsWithin(selectable, kItemMask))
-            items.append(selectable);
-    }
-    return items;
+    return CSelectionDeletion::SelectedWithin(viewId, GetSimulationId(), kItemMask);
 }
 
 bool CPlot3DSimulation::CanModifySelection(qint64 viewId) const
@@ -156,54 +151,20 @@ void CPlot3DSimulation::DeleteSelection(qint64 viewId)
         return;
     }
     IPromptService &prompts = IPromptService::Instance();
-    CSelectableManager *selectables = CSelectableManager::Instance();
     const QVector<ISelectable *> items = GetSelectedItemSelectables(viewId);
     if (!items.isEmpty()) {
-        if (prompts.ShowMessage(IPromptService::MessageKind::Warning, nullptr, "Delete Items",
-                                QString("Would you like to delete the selected items from the simulation? "
-                                        "[%1 items selected]")
-                                    .arg(items.size()),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
-            return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-        QVector<QPair<qint64, qint64>> noted;
-        for (const ISelectable *selectable : items)
-            noted.append({selectable->GetItemId(), selectable->GetMask()});
-        for (const qint64 mask : {CBlock::kCategory, kGeometryCategory}) {
-            for (const auto &entry : noted) {
-                if (entry.second == mask && FindItem(entry.first, -1))
-                    DeleteItem(entry.first, -1);
-            }
-        }
-        RedrawAllViews();
-        QApplication::restoreOverrideCursor();
+        CSelectionDeletion::DeleteItemsOf(*this, items, {CBlock::kCategory, kGeometryCategory});
         return;
     }
-    const QVector<ISelectable *> boundaries =
-        selectables->GetSelectedSelectables(viewId, GetSimulationId(), CBlock::kBoundaryMask);
-    const int boundaryCount = int(std::count_if(boundaries.begin(), boundaries.end(), [](const ISelectable *s) {
-        return IsWithin(s, CBlock::kBoundaryMask);
-    }));
+    const int boundaryCount =
+        int(CSelectionDeletion::SelectedWithin(viewId, GetSimulationId(), CBlock::kBoundaryMask).size());
     if (boundaryCount > 0 &&
         prompts.ShowMessage(IPromptService::MessageKind::Warning, nullptr, "Delete Boundary Surfaces",
                             QString("Would you like to delete the selected boundary surfaces? [%1 items selected]")
                                 .arg(boundaryCount),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    CWidgetManager::Instance()->SetViewsUpdatesEnabled(viewId, true);
-    QVector<qint64> serials;
-    for (const ISelectable *selectable : selectables->GetSelectedSelectables(viewId, GetSimulationId(), -1))
-        serials.append(selectable->GetSerial());
-    for (const qint64 serial : serials) {
-        if (ISelectable *selectable = selectables->FindSelectable(viewId, GetSimulationId(), serial))
-            selectables->RemoveSelectable(selectable, true);
-    }
-    CWidgetManager::Instance()->SetViewsUpdatesEnabled(viewId, false);
-    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
-    QApplication::restoreOverrideCursor();
+    CSelectionDeletion::RemoveSelected(viewId, GetSimulationId());
 }
 
 void CPlot3DSimulation::DuplicateSelection(qint64 viewId)

@@ -135,17 +135,10 @@ TEST_F(KelvoModuleWindowTest, SaveAsThenOpenGivesAnEqualSolverPackWithNoUnsavedC
     ASSERT_TRUE(QFileInfo::exists(morva));
     EXPECT_EQ(simulation->GetFilePath(), morva);
 
-    CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
-    CWidgetManager::Instance()->ActiveSimulationChanged();
-    QCoreApplication::processEvents();
+    Discard(simulation->GetSimulationId());
     ASSERT_EQ(ActiveKelvo(), nullptr);
 
-    prompts.Answer(QStringList{morva});
-    QAction *open = ShownMenuAction("Open...");
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    QCoreApplication::processEvents();
-    CKelvoSimulation *opened = ActiveKelvo();
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(prompts, morva));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetFilePath(), morva);
     CKelvoSolver expected;

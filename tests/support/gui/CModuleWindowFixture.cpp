@@ -12,6 +12,8 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -122,4 +124,36 @@ QStringList CModuleWindowFixture::TabTexts() const
             texts.append(tabs->tabText(n));
     }
     return texts;
+}
+
+void CModuleWindowFixture::Discard(qint64 simulationId)
+{
+    CSimulationManager::Instance()->DiscardSimulation(simulationId);
+    CWidgetManager::Instance()->ActiveSimulationChanged();
+    QCoreApplication::processEvents();
+}
+
+ISimulation *CModuleWindowFixture::OpenThroughMenu(CScriptedPromptService &prompts, const QString &path)
+{
+    prompts.Answer(QStringList{path});
+    QAction *open = ShownMenuAction("Open...");
+    EXPECT_NE(open, nullptr);
+    if (!open)
+        return nullptr;
+    open->trigger();
+    QCoreApplication::processEvents();
+    return ActiveSimulation();
+}
+
+int CModuleWindowFixture::ScenePixels()
+{
+    COpenGLDrawer *view = m_Window->findChild<COglViewer *>()->m_pDrawer;
+    CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+    QCoreApplication::processEvents();
+    const QImage image = view->grabFramebuffer();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) != kBackground;
+    return count;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class IModuleInterface;
+class CScriptedPromptService;
 class ISimulation;
 class QAction;
 
@@ -51,6 +52,15 @@ protected:
     // separator reads "-".
     QStringList ShownMenuEntries(const QString &title) const;
     QStringList TabTexts() const;
+
+    // Takes the simulation out of every view without saving it, as a
+    // failed open would, and lets the window follow.
+    void Discard(qint64 simulationId);
+    // Opens the simulation file through "Open..." with the file dialog
+    // answered; the active simulation afterwards, or null.
+    ISimulation *OpenThroughMenu(CScriptedPromptService &prompts, const QString &path);
+    // The window's pane drawn anew: the pixels that are not background.
+    int ScenePixels();
 
     CTemporarySettings m_Settings;
     std::unique_ptr<CMainWindow> m_Window;

@@ -123,3 +123,26 @@ bool CCgnsNodeEditor::MoveLink(const QString &path, const QByteArray &from, cons
     const bool ok = H5Lmove(file, from.constData(), file, to.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
     return H5Fclose(file) >= 0 && ok;
 }
+
+bool CCgnsNodeEditor::WriteNodeName(const QString &path, const QByteArray &node, const QByteArray &name)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    bool ok = false;
+    const hid_t group = H5Gopen2(file, node.constData(), H5P_DEFAULT);
+    if (group >= 0) {
+        const hid_t attribute = H5Aopen(group, "name", H5P_DEFAULT);
+        if (attribute >= 0) {
+            const hid_t type = H5Aget_type(attribute);
+            QByteArray text(int(H5Tget_size(type)), '\0');
+            text.replace(0, qMin(name.size(), text.size()), name.left(text.size()));
+            ok = H5Awrite(attribute, type, text.constData()) >= 0;
+            H5Tclose(type);
+            H5Aclose(attribute);
+        }
+        H5Gclose(group);
+    }
+    return H5Fclose(file) >= 0 && ok;
+}

@@ -31,6 +31,9 @@ public:
     // Moves the HDF5 link of the group at `from` to `to`, leaving the name
     // the node holds as it was, so that the two disagree.
     static bool MoveLink(const QString &path, const QByteArray &from, const QByteArray &to);
+    // Writes the name the node holds (its HDF5 "name" attribute), leaving
+    // its link as it is; two siblings may then hold one name.
+    static bool WriteNodeName(const QString &path, const QByteArray &node, const QByteArray &name);
     // Replaces the node by a link of the same name to node `target` of the
     // file at `targetPath`.
     static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,

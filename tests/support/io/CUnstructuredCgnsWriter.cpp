@@ -18,6 +18,57 @@ bool CUnstructuredCgnsWriter::Write(const QString &path, const SZone &zone, CCgn
     return CCgnsWriter::Write(path, {base}, format);
 }
 
+bool CUnstructuredCgnsWriter::WriteZones(const QString &path, const std::vector<SZone> &zones)
+{
+    return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase(zones)});
+}
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::FlowZone(const QByteArray &name,
+                                                                 const std::vector<QByteArray> &boundaries,
+                                                                 const DVector3D &offset)
+{
+    SZone zone = Hexahedron();
+    zone.name = name;
+    zone.cellCount = 1;
+    for (DVector3D &node : zone.nodes)
+        node = node + offset;
+    zone.sections.push_back(Section("Faces", CGNS_ENUMV(QUAD_4), 6,
+                                    {1, 4, 3, 2, 1, 2, 6, 5, 2, 3, 7, 6, 3, 4, 8, 7, 1, 5, 8, 4, 5, 6, 7, 8}));
+    for (size_t n = 0; n < boundaries.size() && n < 6; ++n) {
+        const qint64 face = 2 + qint64(n);
+        zone.boundaryConditions.push_back(CCgnsWriter::SBoundaryCondition{boundaries[n], 4, 4, {face, face}});
+    }
+    return zone;
+}
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::PointZone(const QByteArray &name,
+                                                                  const std::vector<DVector3D> &nodes)
+{
+    SZone zone;
+    zone.name = name;
+    zone.nodes = nodes;
+    std::vector<qint64> numbers;
+    for (size_t n = 0; n < nodes.size(); ++n)
+        numbers.push_back(qint64(n) + 1);
+    zone.sections = {Section("Points", CGNS_ENUMV(NODE), qint64(nodes.size()), numbers)};
+    return zone;
+}
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::WithField(SZone zone, const QByteArray &field, int location,
+                                                                  const QByteArray &solution)
+{
+    qint64 cells = zone.cellCount;
+    if (cells < 0) {
+        cells = 0;
+        for (const SSection &section : zone.sections)
+            cells += section.elementCount;
+    }
+    const size_t count = location == CGNS_ENUMV(Vertex) ? zone.nodes.size() : size_t(cells);
+    zone.solutions.push_back(
+        CCgnsWriter::MakeSolution(solution, location, {CCgnsWriter::SField{field, std::vector<double>(count, 1.0)}}));
+    return zone;
+}
+
 CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::Hexahedron()
 {
     SZone zone;

@@ -16,6 +16,20 @@ public:
 
     static bool Write(const QString &path, const SZone &zone,
                       CCgnsWriter::EFormat format = CCgnsWriter::EFormat::Hdf5);
+    // The zones in base 1 of a new file.
+    static bool WriteZones(const QString &path, const std::vector<SZone> &zones);
+
+    // A unit-cube hexahedron moved by the offset with its six faces in one
+    // QUAD_4 section "Faces"; boundary condition n (at most six) covers
+    // face n.
+    static SZone FlowZone(const QByteArray &name, const std::vector<QByteArray> &boundaries,
+                          const DVector3D &offset = DVector3D());
+    // A point cloud: one NODE section holding every node.
+    static SZone PointZone(const QByteArray &name, const std::vector<DVector3D> &nodes);
+    // The zone with one more flow solution holding a field of ones at the
+    // vertices (GridLocation 2) or at the cell centres (3).
+    static SZone WithField(SZone zone, const QByteArray &field, int location,
+                           const QByteArray &solution = "FlowSolution");
 
     // Unit-cube hexahedron, nodes in CGNS order.
     static SZone Hexahedron();

@@ -218,8 +218,10 @@ TEST_F(CKelvoSimulationTest, ARecordKeepsTheSolverPackAndMayEndAfterTheSecondOrT
     CKelvoSimulation saved;
     saved.GetSolverSettings().SetDouble("Flow.Mach", 2.5, 0.4);
     saved.SetStringList("StructuralSourceFiles", {"/a/s.cgns", "/a/u.cgns"}, {});
+    saved.SetStringList("StructuralSourceTimes", {"1", "2"}, {});
     saved.SetStringList("StructuralSourceRelativeFiles", {"s.cgns"}, {});
     saved.SetStringList("SelectedSourceFiles", {"/a/t.cgns"}, {});
+    saved.SetStringList("SelectedSourceTimes", {"1"}, {});
     saved.SetStringList("SelectedSourceRelativeFiles", {"old/t.cgns", "old/v.cgns"}, {});
     const SRecord record = ReadRecord(saved.Save());
     ASSERT_EQ(record.structural, (QStringList{"s.cgns", "/a/u.cgns"}));

@@ -1,0 +1,43 @@
+#include "modules/kelvo/model/KelvoSourceFrames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+KelvoFrameMap FindCgnsTimeSeries(const QString &folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    static const QRegularExpression numbered(QStringLiteral(".*[-.]t(\\d+)\\.cgns$"));
+    KelvoFrameMap frames;
+    for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Unsorted)) {
+        const QRegularExpressionMatch match = numbered.match(file.fileName());
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 frame = match.captured(1).toLongLong(&ok);
+        if (ok)
+            frames.insert(frame, file.absoluteFilePath());
+    }
+    return frames.size() < 2 ? KelvoFrameMap() : frames;
+}
+
+bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames)
+{
+    static const QRegularExpression numbered(QStringLiteral(".*[-.]t(\\d+)\\.fvlayout$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    KelvoFrameMap numberedFrames;
+    for (const QString &layout : layoutFiles) {
+        qint64 frame = 0;
+        bool valid = layoutFiles.size() == 1;
+        const QRegularExpressionMatch match = numbered.match(QFileInfo(layout).fileName());
+        if (match.hasMatch())
+            frame = match.captured(1).toLongLong(&valid);
+        if (!valid || numberedFrames.contains(frame))
+            return false;
+        numberedFrames.insert(frame, QFileInfo(layout).absoluteFilePath());
+    }
+    frames = numberedFrames;
+    return true;
+}

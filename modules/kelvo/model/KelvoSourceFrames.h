@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Sources of Kelvo results by frame: a frame number (time code) to the
+// absolute path of a CGNS file, a layout file that lists the frame's
+// partition files, or a structural mode file; ascending by frame.
+using KelvoFrameMap = QMap<qint64, QString>;
+// Boundary-condition name to whether it is a wall.
+using KelvoWallMap = QMap<QString, bool>;
+
+// The folder's CGNS files named "…-t<n>.cgns" or "….t<n>.cgns" (the "t"
+// lower case) by n; a later file of an equal number replaces an earlier
+// one. Empty for a missing folder or fewer than two frames.
+KelvoFrameMap FindCgnsTimeSeries(const QString &folder);
+
+// The layout files by the number of "…-t<n>.fvlayout" or "….t<n>.fvlayout"
+// (any letter case); a single file without one is frame 0. False, with
+// nothing in frames, when a number is missing, too large or repeated.
+bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "support/gui/CRecordingMainWindow.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A Kelvo simulation shown in view 1 of a recording main window, a folder
+// for the CGNS and layout files the test writes, and a scripted prompt
+// service that records every box.
+class CKelvoSourceScene : public ::testing::Test
+{
+public:
+    static constexpr qint64 kViewId = 1;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+
+    // The path of the name in the folder.
+    QString Path(const QString &name) const;
+    // Writes the zones into base 1 of the file; its path.
+    QString WriteCgns(const QString &name, const std::vector<CCgnsWriter::SZone> &zones) const;
+    QString WriteBases(const QString &name, const std::vector<CCgnsWriter::SBase> &bases) const;
+    // A layout file listing the files, one per line.
+    QString WriteLayout(const QString &name, const QStringList &cgnsFiles) const;
+
+    // The boxes shown so far as "title: text".
+    QStringList Boxes() const;
+    // The status-bar texts shown so far.
+    QStringList StatusTexts() const;
+
+    // A second simulation in a view of its own, replacing the first.
+    void Renew();
+
+protected:
+    QTemporaryDir m_Folder;
+    CRecordingMainWindow m_Window;
+    std::unique_ptr<CScriptedPromptService> m_pPrompts;
+    CKelvoSimulation *m_pSimulation = nullptr;
+    qint64 m_nSimulationId = -1;
+};
