@@ -5,7 +5,7 @@
 #include "core/items/CItem.h"
 #include "data/managers/CGridManager.h"
 #include "modules/kelvo/model/CUnsBlock.h"
-#include "support/io/CTextTestDir.h"
+#include "modules/kelvo/model/KelvoImportBrowser.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 
 #include <QDir>
@@ -232,5 +232,52 @@ TEST_F(CKelvoSimulationAnalysisTest, AStarCdDeckNamesItsRegionsOnce)
     m_pPrompts->Answer(Path("missing.inp"));
     EXPECT_FALSE(m_pSimulation->ImportStarCD());
     EXPECT_EQ(Boxes().last(), "Import PLOX: Failed to open the selected file");
+}
+} // namespace
+
+namespace
+{
+TEST_F(CKelvoSimulationAnalysisTest, ABrowserSelectionImportsItsFilesAndIsStored)
+{
+    struct SCase {
+        const char *label;
+        QStringList files;
+        QString pattern;
+        QString toolTipInput;
+        qint64 times;
+        int questions;
+    };
+    const SCase cases[] = {
+        {"one file", {"single.cgns"}, "", "single.cgns", 0, 0},
+        {"a family", {"fam_1.cgns", "fam_2.cgns"}, "fam_<N>.cgns", "fam_<N>.cgns", 2, 1},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        Renew();
+        const QString folder = Path(c.label);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SKelvoSourceSelection selection;
+        selection.folder = folder;
+        selection.familyPattern = c.pattern;
+        for (int n = 0; n < c.files.size(); ++n) {
+            const QString path = folder + "/" + c.files[n];
+            ASSERT_TRUE(Writer::WriteZones(path, {Flow({"Wall"})}));
+            selection.frames.insert(c.files.size() == 1 ? 0 : n + 1, path);
+        }
+        m_pSimulation->SetString("CgnsSelectedFamily", "old<N>.cgns", QString());
+        const int asked = m_pPrompts->Prompts().size();
+        if (c.questions > 0)
+            m_pPrompts->Answer(int(QMessageBox::No));
+        ASSERT_TRUE(m_pSimulation->ImportSourceSelection(selection)) << Boxes().join("\n").toStdString();
+        EXPECT_EQ(m_pPrompts->Prompts().size() - asked, c.questions);
+        EXPECT_EQ(m_pSimulation->GetString("CgnsSelectedFamily", QString()), c.pattern);
+        EXPECT_EQ(m_pSimulation->GetString("ToolTip", QString()), folder + "\nInput: " + c.toolTipInput);
+        EXPECT_EQ(m_pSimulation->GetName(), QString(c.label) + "-Kelvo");
+        EXPECT_EQ(m_pSimulation->GetTimeCount(), c.times);
+        EXPECT_EQ(m_pSimulation->GetStringList("SelectedSourceFiles", {}).size(), c.files.size());
+        EXPECT_FALSE(m_pSimulation->GetBool("SelectedSourceMovingGrid", true));
+    }
+    EXPECT_FALSE(m_pSimulation->ImportSourceSelection(SKelvoSourceSelection()));
+    EXPECT_EQ(Boxes().last(), "Analyze Error: No CGNS input selected.");
 }
 } // namespace
