@@ -216,4 +216,33 @@ TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedVi
     EXPECT_TRUE(Face(*again, "skin")->IsVisible(false));
     EXPECT_FALSE(Face(*again, "far")->IsVisible(false));
 }
+
+TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTheGrid)
+{
+    ASSERT_FALSE(m_Dir.MakeFolder("grids").isEmpty());
+    const QString grid = m_Dir.Path("grids/wing.cgns");
+    ASSERT_TRUE(Writer::WriteZones(grid, {Writer::FlowZone("wing", {"skin", "far"})}));
+    auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(grid);
+    QAction *import = ShownMenuAction("CGNS...");
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Titles().value(0), "Select CGNS File");
+    EXPECT_EQ(simulation->GetDirectory(), grid);
+    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    EXPECT_NE(Face(*simulation, "far"), nullptr);
+
+    // A grid has no frames to add.
+    EXPECT_FALSE(simulation->LoadAdditionalTransientData());
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ActiveSimulation(), nullptr);
+    EXPECT_EQ(QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+}
 } // namespace
