@@ -75,17 +75,33 @@ QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 vi
                        {"viewportDisp", display}};
 }
 
-QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+QString CDisplayFile::ResultFolder(const ISimulation &simulation)
 {
     const QString directory = simulation.GetString("Directory", QString());
-    if (directory.isEmpty()) {
-        DebugLog(QString("No display file for '%1': it has no data folder").arg(simulation.GetName()), 1);
+    if (directory.isEmpty())
+        return QString();
+    const QFileInfo info(directory);
+    return info.isFile() ? info.absolutePath() : directory;
+}
+
+QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+{
+    const QString folder = ResultFolder(simulation);
+    if (folder.isEmpty()) {
+        DebugLog(QString("No display file for '%1': it has no data folder").arg(simulation.GetName()));
         return QString();
     }
-    const QString path = QString("%1%2%3~analyze.disp")
-                             .arg(directory, QDir::separator(),
-                                  QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
-    return SaveAs(simulation, viewId, path, hooks) ? path : QString();
+    const QString path =
+        QString("%1%2%3~analyze.disp")
+            .arg(folder, QDir::separator(), QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
+    QJsonObject viewer;
+    if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
+        return QString();
+    if (!WriteDocument(path, BuildDocument(simulation, viewId, viewer, hooks))) {
+        DebugLog(QString("No display file for '%1': %2 could not be written").arg(simulation.GetName(), path));
+        return QString();
+    }
+    return path;
 }
 
 bool CDisplayFile::SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks)
@@ -139,9 +155,11 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
 
 bool CDisplayFile::Offer(const ISimulation &simulation, SOffer &offer)
 {
-    const QString directory = simulation.GetString("Directory", QString());
-    if (directory.isEmpty())
+    const QString directory = ResultFolder(simulation);
+    if (directory.isEmpty()) {
+        DebugLog(QString("No display files offered for '%1': it has no data folder").arg(simulation.GetName()));
         return false;
+    }
     QStringList paths;
     QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files, QDirIterator::Subdirectories);
     while (found.hasNext())

@@ -29,9 +29,12 @@ public:
     // The document for the view, with the pane's camera given.
     static QJsonObject BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
                                      const SHooks &hooks);
-    // A new "<Directory>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp"; nothing without
-    // a "Directory" (a log line then), without the view's pane or when the
-    // file cannot be written. The path written, else empty.
+    // The folder the display files lie in: "Directory", or the folder of
+    // the file it names; empty without one.
+    static QString ResultFolder(const ISimulation &simulation);
+    // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp"; nothing
+    // without a result folder or the view's pane, or when the file cannot be
+    // written (a log line saying why). The path written, else empty.
     static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
     // The same document to the path, replacing a file there.
     static bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks);
@@ -40,7 +43,7 @@ public:
     // mirror and periodic copies; the file becomes the simulation's display
     // file. False, with a "Display File" box, when it cannot be read or applied.
     static bool Load(ISimulation &simulation, const QString &path, qint64 viewId, const SHooks &hooks);
-    // A list dialog of every "*.disp" under "Directory" (newest name first,
+    // A list dialog of every "*.disp" under the result folder (newest name first,
     // the current display file on top in bold, the top row chosen first).
     struct SOffer
     {

@@ -214,10 +214,13 @@ QString ApplyStreamline(const QString &key, const QStringList &parts, const QJso
         if (!value.isArray())
             return Quoted("'%1': must be array of [x, y, z]", key);
         QJsonObject seeds = element.value("seedDrawable").toObject();
+        // The zone ids and indices belong to the seeds they were found for.
+        if (seeds.value("xyzList") != value) {
+            element.remove("seedZoneIds");
+            element.remove("seedIJKs");
+        }
         seeds.insert("xyzList", value);
         element.insert("seedDrawable", seeds);
-        element.remove("seedZoneIds");
-        element.remove("seedIJKs");
     } else {
         return Quoted("Unknown field: '%1'", key);
     }

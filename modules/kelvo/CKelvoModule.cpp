@@ -1,6 +1,7 @@
 #include "modules/kelvo/CKelvoModule.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "modules/kelvo/dialogs/CKelvoCgnsImportDialog.h"
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/docks/CKelvoAeroPointsDataDock.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
@@ -11,7 +12,10 @@
 
 #include <QAction>
 
-CKelvoModule::CKelvoModule() : CUnstructuredSolverModule(kType, QStringLiteral("Kelvo")) {}
+CKelvoModule::CKelvoModule() : CUnstructuredSolverModule(kType, QStringLiteral("Kelvo"))
+{
+    SetKelvoImportBrowser(&CKelvoCgnsImportDialog::Browse);
+}
 
 IModuleInterface *CKelvoModule::Create()
 {
@@ -130,8 +134,11 @@ void CKelvoModule::CreateStreamline(ISimulation *simulation, qint64 viewId, bool
         kelvo->CreateStreamline(viewId, interactive);
 }
 
-// The result imports and refresh come with the result readers.
-void CKelvoModule::ImportCgns(ISimulation *) {}
+void CKelvoModule::ImportCgns(ISimulation *simulation)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->ImportCgns();
+}
 
 bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
 {
@@ -139,13 +146,19 @@ bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
     return kelvo && kelvo->AnalyzeSources(true, true);
 }
 
+// The refresh comes with the source refresh.
 void CKelvoModule::RefreshSimulation(ISimulation *) {}
 
-void CKelvoModule::SelectSourceFiles(ISimulation *) {}
-
-bool CKelvoModule::OpenCgnsInput(ISimulation *)
+void CKelvoModule::SelectSourceFiles(ISimulation *simulation)
 {
-    return false;
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->LoadAdditionalTransientData();
+}
+
+bool CKelvoModule::OpenCgnsInput(ISimulation *simulation)
+{
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->OpenCgnsInput(true);
 }
 
 bool CKelvoModule::ExecRunDialog(qint64 simulationId)
@@ -162,8 +175,13 @@ void CKelvoModule::ShowSolverDock(qint64 simulationId)
     m_pSolverDock->ShowForSimulation(simulationId);
 }
 
-// The STAR-CD import, the input file and the run come with their writers.
-void CKelvoModule::ImportStarCD(ISimulation *) {}
+void CKelvoModule::ImportStarCD(ISimulation *simulation)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->ImportStarCD();
+}
+
+// The input file and the run come with their writers.
 
 bool CKelvoModule::ExportInputFile(ISimulation *, const QString &)
 {

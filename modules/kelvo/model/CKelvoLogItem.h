@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/items/CItem.h"
+#include "io/cgns/CCgnsConvergenceItem.h"
 
 #include <QString>
 
 // A log file the Kelvo solver writes (item type 1, category 32): its log
-// name ("LogName") and its file ("FileName").
-class CKelvoLogItem : public CItem
+// name ("LogName") and its file ("FileName"), shown as the table of its
+// columns like a convergence history.
+class CKelvoLogItem : public CCgnsConvergenceItem
 {
 public:
     static constexpr qint64 kItemType = 1;
@@ -15,5 +16,7 @@ public:
     CKelvoLogItem();
 
     QString GetLogName() const;
-    QString GetFileName() const;
+    // Reads "FileName" as a dashed table into the item's columns; a file
+    // that does not read as one leaves the table empty. False then.
+    bool LoadLogFile();
 };

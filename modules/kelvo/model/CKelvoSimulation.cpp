@@ -86,26 +86,6 @@ QIcon CKelvoSimulation::GetIcon() const
     return QIcon(QStringLiteral(":/Icons/analyze.png"));
 }
 
-QByteArray CKelvoSimulation::SaveDisplayState(qint64) const
-{
-    return QByteArray();
-}
-
-bool CKelvoSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
-{
-    return true;
-}
-
-QJsonObject CKelvoSimulation::ExportDisplayJson(qint64) const
-{
-    return QJsonObject();
-}
-
-bool CKelvoSimulation::SaveDisplayFile(qint64)
-{
-    return false;
-}
-
 bool CKelvoSimulation::IsSelectionHighlighted() const
 {
     const CPreferences &preferences = CPreferences::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "modules/kelvo/model/CKelvoSolver.h"
@@ -11,6 +12,9 @@
 #include <QMap>
 #include <QStringList>
 #include <QVector>
+
+struct SKelvoSourceSelection;
+struct SSolverEcho;
 
 // The simulation of the Kelvo solver: blocks (item type 0), solver logs (1),
 // STL geometry (2) and structural points (3), and the solver settings
@@ -63,13 +67,28 @@ public:
     // Whether the record names this simulation as it is now; changes nothing.
     bool RestoreRestartData(const QByteArray &bytes) override;
 
-    // The display state comes with the display records: until then an empty
-    // record, which restores as nothing to do.
+    // The binary display state of a view (CKelvoDisplayState).
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
+    // The view display object of the display files: the shared arrays and
+    // "aeroPoints" (zone, item name and visibility of each structural
+    // points item shown in the view).
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    // The blocks and derived objects, the structural points by zone (a
+    // later entry of a zone decides, an unnamed zone is shown), then the
+    // geometry; false when a derived object cannot be found once made.
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    bool ChooseDisplayFile(qint64 viewId) override;
+    // Zone name to visibility of the structural points items with a zone
+    // and a main selectable in the view.
+    QMap<QString, bool> CollectStructuralVisibility(qint64 viewId) const;
+    // Shows or hides each structural points item of the view by its zone;
+    // a zone the map lacks is shown.
+    void ApplyStructuralVisibility(const QMap<QString, bool> &zones, qint64 viewId);
     // Set-up simulations, and analysed ones when the preferences ask for it.
     bool IsSelectionHighlighted() const override;
     bool IsHoverHighlighted() const override { return IsSelectionHighlighted(); }
@@ -164,8 +183,16 @@ public:
     // The layout files by frame number; false after "Cannot determine
     // unique frame numbers for the fvlayout files in '%1'.".
     bool NumberLayoutFiles(const QStringList &layoutFiles, KelvoFrameMap &frames) const;
+    // The moving-grid question's texts, which differ in their first
+    // sentence: a folder analysis, a selection of the import browser, a
+    // run's echo file.
+    enum class GridQuestion_e { Folder, Selection, Simulation };
+    static QString MovingGridQuestion(GridQuestion_e subject);
     // The moving-grid question; true for Yes.
     bool AskMovingGrid(const QString &text) const;
+    // The boundary names of every zone of the CGNS file pass
+    // CheckBCNameLengths (which shows why not).
+    bool CheckCgnsBCNames(const QString &path) const;
     // Registers the fields of the frame's CGNS file (the first entry) on the
     // blocks made from its zones; true when some block received fields.
     bool RegisterFrameSolutions(const QStringList &files, const QString &label, qint64 frame);
@@ -174,6 +201,51 @@ public:
     // Choice -1 asks whether the grid moves, 0 no, 1 yes.
     bool ImportFvlayoutSeries(const KelvoFrameMap &frames, int movingGridChoice);
     bool ImportStructuralFvlayouts(const QStringList &layoutFiles, const KelvoWallMap &walls);
+
+    // The result imports' entry points. Failures are shown as "Analyze
+    // Error" unless a step says otherwise.
+    // "IO.RecentDirectory" when it names a folder, else empty.
+    static QString RecentFolder();
+    // The import browser on the recent folder (a Kelvo simulation; with the
+    // flag it offers the solver case), else a folder chooser; true when an
+    // import ran and succeeded.
+    bool OpenCgnsInput(bool offerEchoCase);
+    // The browser's files: name, tool tip and "Directory" from the folder,
+    // "CgnsSelectedFamily", then the structural loader or the import of a
+    // single file, a series or layout frames, whose selection is stored.
+    bool ImportSourceSelection(const SKelvoSourceSelection &selection);
+    // A result folder, made the working directory: by its echo file (with
+    // useEcho), else its layout files, its structural mode files or its
+    // CGNS files.
+    bool AnalyzeFolder(const QString &folder, bool useEcho);
+    // The given layout files (the folder's when none) as numbered frames.
+    bool AnalyzeFvlayoutFolder(const QString &folder, const QStringList &layoutFiles);
+    // The folder's CGNS files with a flow solution: one file or a series.
+    bool AnalyzeCgnsFolder(const QString &folder);
+    // A run by its echo file: the plot directory's results with the echoed
+    // walls, then a log item per echoed log file. The working directory is
+    // the plot directory only meanwhile.
+    bool AnalyzeEchoFile(const QString &echoFile);
+    // A log item (type 1) of the file with its table; its id, or -1.
+    qint64 AddLogItem(const QString &name, const QString &file);
+    // The frames beyond the last time: of the saved family selection, else
+    // of the "Directory" folder's series or layout files (the folder made
+    // the working directory). Structural sources get none. True when a
+    // frame was added.
+    bool LoadAdditionalTransientData();
+    // The stored family's files not yet loaded, added and stored with the
+    // selection.
+    bool LoadAdditionalFamilyFrames();
+    // A CGNS grid file chosen as the grid of a run: blocks from its zones,
+    // no time step; "Directory" is the file itself.
+    bool ImportCgns();
+    bool ImportCgnsFile(const QString &path);
+    // A STAR-CD deck chosen: one block over the deck's vertex file with a
+    // boundary condition (type 4) per region its "RDEF" lines name.
+    bool ImportStarCD();
+    // The block over "<deck folder>/<deck name>.vrt", named by the deck's
+    // base name; -1 when none could be made.
+    qint64 CreateStarCdBlock(const QString &deckPath);
 
     // The ordinary selection in the "SelectedSource" keys.
     void SaveSelectedSources(const KelvoFrameMap &sources, bool movingGrid);
@@ -192,6 +264,7 @@ public:
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 private:
+    CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
     // "Flow.Temperature", a value that is not positive counting as 288.
     double GetFlowTemperature() const;
     // The entries of the list key relative to the folder of the simulation
@@ -204,6 +277,11 @@ private:
     // The relative entry resolved beside the simulation file when that
     // exists; empty otherwise.
     QString ResolveBesideSimulationFile(const QString &relative) const;
+    // The echo analysis of a plot directory's layout series.
+    bool ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls);
+    // A log item per echoed log: its file, else each file beginning with
+    // the file part of the log's path in its folder.
+    void AddEchoLogItems(const SSolverEcho &echo);
     // Every view showing the simulation without a time gets its first time.
     void SetFirstTimeForViews();
     // Typed boundary conditions on the new block, its selectables, then the

@@ -18,11 +18,6 @@ namespace
 {
 const IVector3D kWhole{1, 1, 1};
 constexpr qint32 kNodes = 1;
-const QString kFolderQuestion = QStringLiteral(
-    "This folder contains a transient simulation with multiple time steps.\n\nDoes this simulation use a moving "
-    "grid?\n\nSelect 'Yes' if the mesh changes at each time step.\nSelect 'No' if only the solution evolves (static "
-    "grid) - this will be faster.");
-
 bool NoBlockMade(const QString &file)
 {
     return ShowAnalyzeError(QStringLiteral("No readable unstructured zones in %1").arg(file));
@@ -49,6 +44,17 @@ bool CKelvoSimulation::NumberLayoutFiles(const QStringList &layoutFiles, KelvoFr
     const QString folder = layoutFiles.isEmpty() ? QString() : QFileInfo(layoutFiles.first()).absolutePath();
     return ShowAnalyzeError(
         QStringLiteral("Cannot determine unique frame numbers for the fvlayout files in '%1'.").arg(folder));
+}
+
+QString CKelvoSimulation::MovingGridQuestion(GridQuestion_e subject)
+{
+    const char *first = subject == GridQuestion_e::Folder
+                            ? "This folder contains a transient simulation with multiple time steps."
+                        : subject == GridQuestion_e::Selection ? "This selection contains multiple time steps."
+                                                               : "This simulation contains multiple time steps.";
+    return QString::fromLatin1(first) +
+           QStringLiteral("\n\nDoes this simulation use a moving grid?\n\nSelect 'Yes' if the mesh changes at each "
+                          "time step.\nSelect 'No' if only the solution evolves (static grid) - this will be faster.");
 }
 
 bool CKelvoSimulation::AskMovingGrid(const QString &text) const
@@ -101,16 +107,13 @@ bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QS
     return true;
 }
 
-bool CKelvoSimulation::ImportSingleCgns(const QString &path, const KelvoWallMap &walls)
+bool CKelvoSimulation::CheckCgnsBCNames(const QString &path) const
 {
-    if (!QFileInfo::exists(path) || !HasFlowSolution(path))
-        return ShowAnalyzeError(QStringLiteral("The selected CGNS file has no readable Flow Solution: %1").arg(path));
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(path);
     if (zoneNames.isEmpty()) {
         QSet<QString> names;
         ReadCgnsZones(path, names);
-        if (!CheckBCNameLengths(names))
-            return false;
+        return CheckBCNameLengths(names);
     }
     for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
         QSet<QString> names;
@@ -118,6 +121,15 @@ bool CKelvoSimulation::ImportSingleCgns(const QString &path, const KelvoWallMap 
         if (!CheckBCNameLengths(names))
             return false;
     }
+    return true;
+}
+
+bool CKelvoSimulation::ImportSingleCgns(const QString &path, const KelvoWallMap &walls)
+{
+    if (!QFileInfo::exists(path) || !HasFlowSolution(path))
+        return ShowAnalyzeError(QStringLiteral("The selected CGNS file has no readable Flow Solution: %1").arg(path));
+    if (!CheckCgnsBCNames(path))
+        return false;
     if (CreateZoneItems(path, path, {}, walls).isEmpty())
         return NoBlockMade(path);
     if (!RegisterFrameSolutions({path}, path, 0))
@@ -173,7 +185,7 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         return ImportStructuralFvlayouts(frames.values(), {});
     bool movingGrid = movingGridChoice != 0;
     if (movingGridChoice == -1 && frames.size() > 1)
-        movingGrid = AskMovingGrid(kFolderQuestion);
+        movingGrid = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();

@@ -192,15 +192,8 @@ bool CKelvoSimulation::AnalyzeSources(bool rebuildVariables, bool resetDisplay)
     for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
         if (viewId == -1)
             continue;
-        QMap<QString, bool> structuralVisibility;
-        if (!resetDisplay) {
-            for (const CItem *item : GetItemList(StructuralPointsItemType)) {
-                const QString zoneName = item->GetString(QStringLiteral("ZoneName"), QString());
-                const auto *main = dynamic_cast<const CSelectable *>(item->GetMainSelectable(viewId));
-                if (!zoneName.isEmpty() && main)
-                    structuralVisibility.insert(zoneName, main->IsVisible(false));
-            }
-        }
+        const QMap<QString, bool> structuralVisibility =
+            resetDisplay ? QMap<QString, bool>() : CollectStructuralVisibility(viewId);
         for (ISelectable *selectable : manager->GetSelectableList(viewId, GetSimulationId())) {
             const qint64 mask = selectable->GetMask();
             if (mask == 32 || mask == CAeroPointsItem::kCategory || (mask == 64 && !resetDisplay))
@@ -224,13 +217,10 @@ bool CKelvoSimulation::AnalyzeSources(bool rebuildVariables, bool resetDisplay)
             }
         }
         for (const CItem *item : GetItemList(StructuralPointsItemType)) {
-            ISelectable *main = item->GetMainSelectable(viewId);
-            if (!main)
-                continue;
-            main->SetDisplayType(1, false);
-            main->SetVisible(
-                structuralVisibility.value(item->GetString(QStringLiteral("ZoneName"), QString()), true), false);
+            if (ISelectable *main = item->GetMainSelectable(viewId))
+                main->SetDisplayType(1, false);
         }
+        ApplyStructuralVisibility(structuralVisibility, viewId);
         if (resetDisplay)
             ChooseDisplayFile(viewId);
     }

@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/geometry/STransformMatrix.h"
+#include "modules/kelvo/model/CUnsBlockDisplay.h"
 #include "selection/selectables/CKelvoBCSelectable.h"
 
 namespace
@@ -91,4 +92,24 @@ void CUnsBlock::GridChanged(const STransformMatrix &transform, bool compose)
     SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
     CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));
     CItem::GridChanged(transform, compose);
+}
+
+QByteArray CUnsBlock::SaveDisplayRecord(qint64 viewId) const
+{
+    return CUnsBlockDisplay::SaveRecord(*this, viewId);
+}
+
+bool CUnsBlock::RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version)
+{
+    return CUnsBlockDisplay::RestoreRecord(*this, record, viewId, version);
+}
+
+QJsonObject CUnsBlock::SaveDisplayJson(qint64 viewId) const
+{
+    return CUnsBlockDisplay::SaveJson(*this, viewId);
+}
+
+bool CUnsBlock::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version)
+{
+    return CUnsBlockDisplay::RestoreJson(*this, json, viewId, version);
 }

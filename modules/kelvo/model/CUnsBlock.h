@@ -35,6 +35,11 @@ public:
     // The main selectable, then one face selectable per boundary condition
     // that has none in the view; faces of conditions no longer held go.
     void CreateSelectables(qint64 viewId) override;
+    // The settings of the boundary-condition faces in the view (CUnsBlockDisplay).
+    QByteArray SaveDisplayRecord(qint64 viewId) const override;
+    bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override;
+    QJsonObject SaveDisplayJson(qint64 viewId) const override;
+    bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version) override;
     // Composes the transform in front of "Grid.Transform" (or replaces it),
     // places the grids by it, then passes the change on.
     void GridChanged(const STransformMatrix &transform, bool compose) override;

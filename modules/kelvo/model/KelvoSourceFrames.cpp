@@ -41,3 +41,12 @@ bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames)
     frames = numberedFrames;
     return true;
 }
+
+qint32 LayoutFrameNumber(const QString &fileName)
+{
+    static const QRegularExpression numbered(QStringLiteral(".*[-.]t(\\d+)\\.fvlayout$"));
+    const QRegularExpressionMatch match = numbered.match(QFileInfo(fileName).fileName());
+    bool fits = false;
+    const qint32 frame = match.hasMatch() ? match.captured(1).toInt(&fits) : 0;
+    return fits ? frame : 0;
+}

@@ -20,3 +20,8 @@ KelvoFrameMap FindCgnsTimeSeries(const QString &folder);
 // (any letter case); a single file without one is frame 0. False, with
 // nothing in frames, when a number is missing, too large or repeated.
 bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames);
+
+// The number of a layout file named "…-t<n>.fvlayout" or "….t<n>.fvlayout"
+// (letter case as written) as a 32-bit number; 0 when the name has none or
+// it does not fit.
+qint32 LayoutFrameNumber(const QString &fileName);

@@ -1,239 +1,29 @@
 #include "modules/structured/model/CPlot3DDisplayJson.h"
 
-#include "core/items/CItem.h"
 #include "io/stl/StlGeometryEntries.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "modules/structured/model/Plot3DViewSelectables.h"
-#include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
+#include "selection/display/CViewDisplayJson.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
-#include "selection/selectables/CExtremePointSelectable.h"
-#include "selection/selectables/CISOSurfaceSelectable.h"
-#include "selection/selectables/CStreamlineSelectable.h"
 
 #include <QJsonArray>
-#include <QSet>
-
-#include <algorithm>
-
-namespace
-{
-using Plot3DViewSelectables::BySerial;
-using Plot3DViewSelectables::OfMask;
-using Plot3DViewSelectables::RemoveUnnoted;
-
-// The first item of any type with the shown name, else -1.
-qint64 ItemIdByName(const CPlot3DSimulation &simulation, const QString &name)
-{
-    for (const CItem *item : simulation.GetItemList(-1)) {
-        if (item->GetName(0) == name)
-            return item->GetId();
-    }
-    return -1;
-}
-
-QByteArray FromBase64(const QJsonValue &value)
-{
-    return QByteArray::fromBase64(value.toString().toLatin1());
-}
-
-void ApplyBlocks(CPlot3DSimulation &simulation, const QJsonObject &display, qint64 viewId, double version)
-{
-    const QJsonArray blocks = display.contains("meshBlocks") ? display.value("meshBlocks").toArray()
-                                                             : display.value("blocks").toArray();
-    for (const QJsonValue &value : blocks) {
-        const QJsonObject element = value.toObject();
-        qint64 id = element.contains("blockName") ? ItemIdByName(simulation, element.value("blockName").toString())
-                                                  : -1;
-        if (id == -1 && element.contains("identification"))
-            id = simulation.FindItemByIdentity(FromBase64(element.value("identification")));
-        CItem *item = simulation.FindItem(id, -1);
-        if (!item)
-            continue;
-        const QJsonValue disp = element.value("disp");
-        if (disp.isObject()) {
-            item->RestoreDisplayJson(disp.toObject(), viewId, version);
-        } else if (disp.isString()) {
-            const QByteArray record = FromBase64(disp);
-            if (record != item->SaveDisplayRecord(viewId))
-                item->RestoreDisplayRecord(record, viewId, version);
-        }
-    }
-}
-
-void SetPlaneFromElement(CPlaneIntersector &intersector, const QJsonObject &element)
-{
-    if (!element.contains("planeNormal"))
-        return;
-    const QJsonArray normal = element.value("planeNormal").toArray();
-    const DVector3D n = normal.size() < 3 ? DVector3D{0.0, 0.0, 0.0}
-                                          : DVector3D{normal[0].toDouble(), normal[1].toDouble(), normal[2].toDouble()};
-    intersector.SetPlane(n, intersector.GetValue());
-    if (element.contains("planeRange")) {
-        const QJsonArray range = element.value("planeRange").toArray();
-        const std::pair<double, double> stored =
-            range.size() < 2 ? std::make_pair(0.0, 0.0) : std::make_pair(range[0].toDouble(), range[1].toDouble());
-        intersector.SetPlaneRange(stored);
-        intersector.SetPlane(intersector.GetNormal(),
-                             std::max(stored.first, std::min(stored.second, intersector.GetValue())));
-    }
-    if (element.contains("planeValue"))
-        intersector.SetPlane(intersector.GetNormal(), element.value("planeValue").toDouble());
-}
-
-bool ApplyCoordinateSurfaces(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId,
-                             double version)
-{
-    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask);
-    QSet<QString> usedIds;
-    QSet<qint64> noted;
-    for (int i = 0; i < elements.size(); ++i) {
-        const QJsonObject element = elements[i].toObject();
-        const QJsonObject selectable = element.value("selectable").toObject();
-        ISelectable *match = nullptr;
-        if (!CCoordinateSurfaceSelectable::FindByPersistentId(existing, i, selectable, usedIds, match))
-            continue;
-        if (!match)
-            match = new CCoordinateSurfaceSelectable(CPlot3DDisplayState::kCoordinateSurfaceMask,
-                                                     simulation.GetSimulationId(), viewId, -1, true);
-        auto *surface = dynamic_cast<CCoordinateSurfaceSelectable *>(BySerial(viewId, match->GetSerial()));
-        if (!surface)
-            return false;
-        noted.insert(surface->GetSerial());
-        SetPlaneFromElement(*surface->GetIntersector(), element);
-        if (surface->ReadJson(selectable, version) && surface->GetIntersector()->GetSubjects().isEmpty())
-            surface->GetIntersector()->SetSubjects(simulation.GetBlockMainSerials(viewId));
-    }
-    RemoveUnnoted(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask, noted);
-    return true;
-}
-
-bool ApplyStreamlines(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
-{
-    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask);
-    QSet<qint64> noted;
-    for (int i = 0; i < elements.size(); ++i) {
-        const qint64 serial =
-            i < existing.size() ? existing[i]->GetSerial() : simulation.CreateStreamline(viewId, false);
-        auto *streamline = dynamic_cast<CStreamlineSelectable *>(BySerial(viewId, serial));
-        if (!streamline)
-            return false;
-        noted.insert(serial);
-        if (elements[i].isObject())
-            streamline->ReadJson(elements[i].toObject(), version);
-        else
-            streamline->LoadDisplaySettings(FromBase64(elements[i]), version);
-    }
-    RemoveUnnoted(simulation, viewId, CPlot3DDisplayState::kStreamlineMask, noted);
-    return true;
-}
-
-bool ApplyIsoSurfaces(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
-{
-    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask);
-    QSet<qint64> noted;
-    int next = 0;
-    for (const QJsonValue &value : elements) {
-        const QJsonObject element = value.toObject();
-        QVector<qint64> ids;
-        if (element.contains("itemNames")) {
-            for (const QJsonValue &name : element.value("itemNames").toArray()) {
-                const qint64 id = ItemIdByName(simulation, name.toString());
-                if (id != -1)
-                    ids.append(id);
-            }
-        } else {
-            for (const QJsonValue &identity : element.value("itemIdentifications").toArray()) {
-                const qint64 id = simulation.FindItemByIdentity(FromBase64(identity));
-                if (id != -1)
-                    ids.append(id);
-            }
-        }
-        if (ids.isEmpty())
-            continue;
-        const qint64 serial =
-            next < existing.size() ? existing[next]->GetSerial() : simulation.CreateISOSurface(viewId, false);
-        ++next;
-        auto *iso = dynamic_cast<CISOSurfaceSelectable *>(BySerial(viewId, serial));
-        if (!iso)
-            return false;
-        noted.insert(serial);
-        iso->SetSubjectItems(ids);
-        iso->ReadDrawablesJson(element.value("drawables").toArray(), version);
-    }
-    RemoveUnnoted(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask, noted);
-    return true;
-}
-
-void ApplyExtremePoints(CPlot3DSimulation &simulation, const QJsonArray &elements, qint64 viewId, double version)
-{
-    const QVector<ISelectable *> existing = OfMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask);
-    QSet<qint64> noted;
-    for (int i = 0; i < elements.size(); ++i) {
-        const qint64 serial =
-            i < existing.size() ? existing[i]->GetSerial() : simulation.CreateExtremePoint(viewId, false);
-        auto *extreme = dynamic_cast<CExtremePointSelectable *>(BySerial(viewId, serial));
-        if (!extreme)
-            continue;
-        noted.insert(serial);
-        extreme->ReadJson(elements[i].toObject(), version);
-        extreme->ComputeSubjectExtremes();
-        extreme->UpdateExtremePoints();
-    }
-    RemoveUnnoted(simulation, viewId, CPlot3DDisplayState::kExtremePointMask, noted);
-}
-} // namespace
 
 QJsonObject CPlot3DDisplayJson::Export(const CPlot3DSimulation &simulation, qint64 viewId)
 {
-    QJsonArray blocks;
-    for (const CItem *block : simulation.GetItemList(0))
-        blocks.append(QJsonObject{{"blockName", block->GetName(0)}, {"disp", block->SaveDisplayJson(viewId)}});
-    QJsonArray planes;
-    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kCoordinateSurfaceMask)) {
-        if (const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(selectable))
-            planes.append(QJsonObject{{"selectable", surface->WriteJson()}});
-    }
-    QJsonArray streamlines;
-    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kStreamlineMask)) {
-        if (const auto *streamline = dynamic_cast<const CStreamlineSelectable *>(selectable))
-            streamlines.append(streamline->WriteJson());
-    }
-    QJsonArray isoSurfaces;
-    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kISOSurfaceMask)) {
-        QJsonArray names;
-        if (const auto *iso = dynamic_cast<const CISOSurfaceSelectable *>(selectable)) {
-            for (const qint64 id : iso->GetSubjectItems()) {
-                if (const CItem *item = simulation.FindItem(id, -1))
-                    names.append(item->GetName(0));
-            }
-        }
-        isoSurfaces.append(QJsonObject{{"itemNames", names}, {"drawables", selectable->WriteDrawablesJson()}});
-    }
-    QJsonArray extremes;
-    for (const ISelectable *selectable : OfMask(simulation, viewId, CPlot3DDisplayState::kExtremePointMask)) {
-        if (const auto *extreme = dynamic_cast<const CExtremePointSelectable *>(selectable))
-            extremes.append(extreme->WriteJson());
-    }
-    return QJsonObject{{"meshBlocks", blocks},
-                       {"coordinateSurfaces", planes},
-                       {"streamlines", streamlines},
-                       {"isoSurfaces", isoSurfaces},
-                       {"extremePoints", extremes},
-                       {"geometries", SaveStlGeometryItems(&simulation, CPlot3DDisplayState::kGeometryItemType,
-                                                           viewId)}};
+    return CViewDisplayJson::Export(simulation, viewId, CPlot3DDisplayState::Masks());
 }
 
 bool CPlot3DDisplayJson::Apply(CPlot3DSimulation &simulation, const QJsonObject &display, qint64 viewId,
                                double version)
 {
-    ApplyBlocks(simulation, display, viewId, version);
-    if (!ApplyCoordinateSurfaces(simulation, display.value("coordinateSurfaces").toArray(), viewId, version) ||
-        !ApplyStreamlines(simulation, display.value("streamlines").toArray(), viewId, version) ||
-        !ApplyIsoSurfaces(simulation, display.value("isoSurfaces").toArray(), viewId, version))
+    SViewDisplayKinds kinds = CPlot3DDisplayState::Kinds(simulation, viewId);
+    kinds.surfaceRead = [&simulation, viewId](CCoordinateSurfaceSelectable &surface, bool read) {
+        if (read && surface.GetIntersector()->GetSubjects().isEmpty())
+            surface.GetIntersector()->SetSubjects(simulation.GetBlockMainSerials(viewId));
+    };
+    if (!CViewDisplayJson::ApplySelectables(simulation, display, viewId, version, kinds))
         return false;
-    ApplyExtremePoints(simulation, display.value("extremePoints").toArray(), viewId, version);
     RestoreStlGeometryItems(&simulation, CPlot3DDisplayState::kGeometryItemType,
                             display.value("geometries").toArray(), viewId, version, 0);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/display/SViewDisplayKinds.h"
+
 #include <QByteArray>
 
 class CPlot3DSimulation;
@@ -19,6 +21,9 @@ public:
     static constexpr qint64 kStreamlineMask = 64;
     static constexpr qint64 kGeometryItemType = 1;
 
+    // The masks of the derived objects; Kinds adds the view's creators.
+    static SViewDisplayKinds Masks();
+    static SViewDisplayKinds Kinds(CPlot3DSimulation &simulation, qint64 viewId);
     static QByteArray Save(const CPlot3DSimulation &simulation, qint64 viewId);
     // With deleteUnmatchedGeometry the STL items the record does not name
     // are deleted (undo and redo), else kept.

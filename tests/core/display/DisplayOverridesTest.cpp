@@ -147,14 +147,8 @@ TEST(DisplayOverridesTest, BuiltOverridesApplyBackWithoutChange)
     EXPECT_TRUE(ApplyDisplayUserCustomSettings(overrides, display, &mirrorJson, &periodicJson).isEmpty());
     EXPECT_EQ(MirrorDisplayFromJson(mirrorJson), mirror);
     EXPECT_EQ(PeriodicMirrorDisplayFromJson(periodicJson), periodic);
-    QJsonObject expected = Display();
-    QJsonArray streamlines = expected["streamlines"].toArray();
-    QJsonObject first = streamlines[0].toObject();
-    first.remove("seedZoneIds");
-    first.remove("seedIJKs");
-    streamlines[0] = first;
-    expected["streamlines"] = streamlines;
-    EXPECT_EQ(display, expected);
+    // The seeds come back as they were, so their zone ids and indices stay.
+    EXPECT_EQ(display, Display());
 
     EXPECT_EQ(MirrorDisplayFromJson(QJsonObject()), SMirrorSettings());
     EXPECT_EQ(PeriodicMirrorDisplayFromJson(QJsonObject{{"sectorX", 2.7}}).sectorX, 2);

@@ -5,6 +5,7 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/ISelectable.h"
+#include "selection/selectables/CSelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
@@ -75,10 +76,26 @@ TEST_F(KelvoCgnsSourcesWindowTest, AMovedCaseOpensWithItsSourcesAndDeletesTheSel
     EXPECT_EQ(structural->GetModeFileList(), QStringList{moved});
     EXPECT_EQ(structural->GetPointsAtFrame(0).size(), 2);
 
-    // Both blocks draw.
+    // The faces come back as the saved display had them: shaded, the walls
+    // only. Drawn as wireframes, both blocks draw.
+    for (const CItem *block : blocks) {
+        const auto *unsBlock = dynamic_cast<const CUnsBlock *>(block);
+        ASSERT_NE(unsBlock, nullptr);
+        for (const qint64 bcId : unsBlock->GetBCIds()) {
+            const bool wall = unsBlock->GetString(QString("BC.%1.Name").arg(bcId), QString()) == "Wall";
+            for (ISelectable *face : unsBlock->GetBCSelectables(m_nViewId, bcId)) {
+                const auto *shown = dynamic_cast<const CSelectable *>(face);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->GetDisplayType(), 2);
+                EXPECT_EQ(shown->IsVisible(false), wall);
+                face->SetDisplayType(1, false);
+                face->SetVisible(true, false);
+            }
+        }
+    }
     m_Window->findChild<COglViewer *>()->m_pDrawer->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{3.5, 1.5, 1.5});
     ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
-    const int both = ScenePixels();
+    const QImage both = SceneImage();
     for (const CItem *block : blocks) {
         const auto *unsBlock = dynamic_cast<const CUnsBlock *>(block);
         ASSERT_NE(unsBlock, nullptr);
@@ -88,7 +105,7 @@ TEST_F(KelvoCgnsSourcesWindowTest, AMovedCaseOpensWithItsSourcesAndDeletesTheSel
         ASSERT_EQ(faces.size(), 2);
         for (ISelectable *face : faces)
             face->SetVisible(false, false);
-        EXPECT_LT(ScenePixels(), both) << block->GetName(0).toStdString();
+        EXPECT_GT(ChangedPixels(both, SceneImage()), 0) << block->GetName(0).toStdString();
         for (ISelectable *face : faces)
             face->SetVisible(true, false);
     }

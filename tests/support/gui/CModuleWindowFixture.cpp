@@ -145,12 +145,28 @@ ISimulation *CModuleWindowFixture::OpenThroughMenu(CScriptedPromptService &promp
     return ActiveSimulation();
 }
 
-int CModuleWindowFixture::ScenePixels()
+QImage CModuleWindowFixture::SceneImage()
 {
     COpenGLDrawer *view = m_Window->findChild<COglViewer *>()->m_pDrawer;
     CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
     QCoreApplication::processEvents();
-    const QImage image = view->grabFramebuffer();
+    return view->grabFramebuffer();
+}
+
+int CModuleWindowFixture::ChangedPixels(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size())
+        return before.width() * before.height();
+    int count = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            count += before.pixel(x, y) != after.pixel(x, y);
+    return count;
+}
+
+int CModuleWindowFixture::ScenePixels()
+{
+    const QImage image = SceneImage();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

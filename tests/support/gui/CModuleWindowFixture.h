@@ -5,6 +5,7 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/view/CGLViewFixture.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <memory>
@@ -61,6 +62,10 @@ protected:
     ISimulation *OpenThroughMenu(CScriptedPromptService &prompts, const QString &path);
     // The window's pane drawn anew: the pixels that are not background.
     int ScenePixels();
+    // The window's pane drawn anew.
+    QImage SceneImage();
+    // The pixels in which the two images differ.
+    static int ChangedPixels(const QImage &before, const QImage &after);
 
     CTemporarySettings m_Settings;
     std::unique_ptr<CMainWindow> m_Window;

@@ -1,12 +1,12 @@
-#include "modules/structured/model/Plot3DViewSelectables.h"
+#include "selection/display/ViewSelectables.h"
 
 #include "core/items/ISelectable.h"
-#include "modules/structured/model/CPlot3DSimulation.h"
+#include "core/simulation/ISimulation.h"
 #include "selection/CSelectableManager.h"
 
-namespace Plot3DViewSelectables
+namespace ViewSelectables
 {
-QVector<ISelectable *> OfMask(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask)
+QVector<ISelectable *> OfMask(const ISimulation &simulation, qint64 viewId, qint64 mask)
 {
     return CSelectableManager::Instance()->GetSelectablesByMask(viewId, simulation.GetSimulationId(), mask, false);
 }
@@ -16,11 +16,11 @@ ISelectable *BySerial(qint64 viewId, qint64 serial)
     return CSelectableManager::Instance()->FindSelectable(viewId, -1, serial);
 }
 
-void RemoveUnnoted(const CPlot3DSimulation &simulation, qint64 viewId, qint64 mask, const QSet<qint64> &noted)
+void RemoveUnnoted(const ISimulation &simulation, qint64 viewId, qint64 mask, const QSet<qint64> &noted)
 {
     for (ISelectable *selectable : OfMask(simulation, viewId, mask)) {
         if (!noted.contains(selectable->GetSerial()))
             CSelectableManager::Instance()->RemoveSelectable(selectable, true);
     }
 }
-} // namespace Plot3DViewSelectables
+} // namespace ViewSelectables

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+#include "selection/display/SViewDisplayKinds.h"
+
+#include <QByteArray>
+#include <QPair>
+#include <QVector>
+
+#include <functional>
+#include <utility>
+
+class CCheckedStreamReader;
+class CSelectable;
+class ISimulation;
+class QDataStream;
+
+// The parts a binary display state record of every simulation family
+// begins with: the blocks' identities with their display records (item type
+// 0), the coordinate surfaces (plane and settings), the ISO surfaces
+// (subject item identities and settings) and the extreme points, each
+// counted. What follows them is the family's.
+class CViewDisplayRecord
+{
+public:
+    struct SPlane {
+        DVector3D normal;
+        double value = 0.0;
+        std::pair<double, double> range;
+        QByteArray settings;
+    };
+    struct SIsoEntry {
+        QVector<QByteArray> subjects;
+        QByteArray settings;
+    };
+    struct SHead {
+        QVector<QPair<QByteArray, QByteArray>> blocks;
+        QVector<SPlane> planes;
+        QVector<SIsoEntry> isoSurfaces;
+        QVector<QByteArray> extremePoints;
+    };
+
+    static void WriteHead(QDataStream &out, const ISimulation &simulation, qint64 viewId,
+                          const SViewDisplayKinds &kinds);
+    // A 64-bit count, then the display settings of each selectable of the mask.
+    static void WriteSettingsList(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask);
+    // False for a count the bytes left cannot hold or a cut entry.
+    static bool ReadHead(CCheckedStreamReader &in, SHead &head);
+    static bool ReadSettingsList(CCheckedStreamReader &in, QVector<QByteArray> &settings);
+    // The blocks whose record differs, the coordinate surfaces and ISO
+    // surfaces matched or made (the unnamed ones removed), the extreme
+    // points; false when a matched or made surface cannot be found.
+    static bool ApplyHead(ISimulation &simulation, const SHead &head, qint64 viewId, double version,
+                          const SViewDisplayKinds &kinds);
+    // The i-th existing selectable of the mask, else a new one from create;
+    // the settings applied to each found, loaded called on it; the
+    // selectables of the mask not used removed.
+    static void ApplySettingsList(ISimulation &simulation, const QVector<QByteArray> &settings, qint64 viewId,
+                                  qint64 mask, double version, const std::function<qint64()> &create,
+                                  const std::function<void(CSelectable &)> &loaded);
+};

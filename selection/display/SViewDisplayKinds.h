@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class CCoordinateSurfaceSelectable;
+
+// What a simulation family shows its derived objects with in a view: the
+// selectable masks of the four kinds, the item type of its STL geometry and
+// the creators of new ones (each gives the new selectable's serial).
+struct SViewDisplayKinds {
+    qint64 coordinateSurfaceMask = 0;
+    qint64 isoSurfaceMask = 0;
+    qint64 extremePointMask = 0;
+    qint64 streamlineMask = 0;
+    qint64 geometryItemType = 0;
+    std::function<qint64()> createISOSurface;
+    std::function<qint64()> createExtremePoint;
+    std::function<qint64()> createStreamline;
+    // After a coordinate surface of a display file has read its object.
+    std::function<void(CCoordinateSurfaceSelectable &surface, bool read)> surfaceRead;
+};

@@ -1,0 +1,248 @@
+// A Kelvo run folder analysed through the real window's Analyze... ->
+// Kelvo with the import browser answering the solver case: the echo file
+// names the plot and log files and the walls; the wall face is drawn, the
+// far field is not, each log file becomes an item. Closing the view leaves a
+// display file in the run folder, which the next analysis offers first and
+// which brings the coordinate surface back.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "gui/widgets/CTabWidget.h"
+#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/model/KelvoImportBrowser.h"
+#include "selection/CSelectableManager.h"
+#include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CSelectable.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CTextTestDir.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace
+{
+using Writer = CUnstructuredCgnsWriter;
+
+const QByteArray kEcho = "Kelvo 2.75\n"
+                         "--plot\n"
+                         "    -prefix ./plot/flow\n"
+                         "--log\n"
+                         "    -prefix ./log/forces\n"
+                         "--bc\n"
+                         "    -name skin\n"
+                         "    -type NoSlipWall\n"
+                         "--bc\n"
+                         "    -name far\n"
+                         "    -type farfield\n";
+
+const QByteArray kForces = "# -----  ------------\n"
+                           "# Iter   CL\n"
+                           "# -----  ------------\n"
+                           "      1  0.25\n"
+                           "      2  0.5\n";
+
+class KelvoRunFolderWindowTest : public CModuleWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CModuleWindowFixture::SetUp();
+        m_WorkingFolder = QDir::currentPath();
+        m_Previous = SetKelvoImportBrowser([this](const QString &, bool offerCase, SKelvoSourceSelection &selection) {
+            m_OfferedCase = offerCase;
+            selection.folder = m_Dir.Root();
+            selection.caseText = QDir::toNativeSeparators(m_Dir.Root());
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetKelvoImportBrowser(m_Previous);
+        QDir::setCurrent(m_WorkingFolder);
+        CModuleWindowFixture::TearDown();
+    }
+
+    void WriteRunFolder()
+    {
+        ASSERT_FALSE(m_Dir.Write("input/case.echo", kEcho).isEmpty());
+        ASSERT_FALSE(m_Dir.MakeFolder("plot").isEmpty());
+        ASSERT_TRUE(Writer::WriteZones(m_Dir.Path("plot/flow.cgns"),
+                                       {Writer::WithField(Writer::FlowZone("wing", {"skin", "far"}), "Density", 2)}));
+        ASSERT_FALSE(m_Dir.Write("log/forces_1.dat", kForces).isEmpty());
+        ASSERT_FALSE(m_Dir.Write("log/forces_2.dat", kForces).isEmpty());
+    }
+
+    CKelvoSimulation *Analyze()
+    {
+        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "Kelvo");
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return nullptr;
+        entry->trigger();
+        QCoreApplication::processEvents();
+        return dynamic_cast<CKelvoSimulation *>(ActiveSimulation());
+    }
+
+    // The face of the boundary condition of the name in the window's view.
+    CSelectable *Face(const CKelvoSimulation &simulation, const QString &name) const
+    {
+        for (const CItem *item : simulation.GetItemList(CUnsBlock::kItemType)) {
+            const auto *block = dynamic_cast<const CUnsBlock *>(item);
+            for (const qint64 bcId : block->GetBCIds()) {
+                if (block->GetString(QString("BC.%1.Name").arg(bcId), QString()) != name)
+                    continue;
+                const QVector<ISelectable *> faces = block->GetBCSelectables(m_nViewId, bcId);
+                return faces.isEmpty() ? nullptr : dynamic_cast<CSelectable *>(faces.first());
+            }
+        }
+        return nullptr;
+    }
+
+    QVector<ISelectable *> CoordinateSurfaces(const CKelvoSimulation &simulation) const
+    {
+        return CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, simulation.GetSimulationId(), 4, false);
+    }
+
+    CTextTestDir m_Dir;
+    QString m_WorkingFolder;
+    KelvoImportBrowser m_Previous;
+    bool m_OfferedCase = false;
+};
+
+TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedViewIsOfferedNextTime)
+{
+    WriteRunFolder();
+    CScriptedPromptService prompts;
+    const QString before = QDir::currentPath();
+    CKelvoSimulation *analysed = Analyze();
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    EXPECT_TRUE(m_OfferedCase);
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(analysed->GetName(), QFileInfo(m_Dir.Root()).fileName() + "-Kelvo");
+    // The run folder is current after the analysis, not the plot folder.
+    EXPECT_EQ(QDir::currentPath(), QDir(m_Dir.Root()).absolutePath());
+    QDir::setCurrent(before);
+
+    // The wall is drawn, the far field is not.
+    CSelectable *skin = Face(*analysed, "skin");
+    CSelectable *far = Face(*analysed, "far");
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(skin->IsVisible(false));
+    EXPECT_FALSE(far->IsVisible(false));
+    // Looked at obliquely, so that the cube's side faces show.
+    COpenGLDrawer *drawer = m_Window->findChild<COglViewer *>()->m_pDrawer;
+    drawer->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{1.5, 1.5, 1.5});
+    drawer->RotateAroundScreenAxis(0, 50.0);
+    drawer->RotateAroundScreenAxis(1, 30.0);
+    ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    const QImage shown = SceneImage();
+    skin->SetVisible(false, false);
+    const QImage withoutSkin = SceneImage();
+    EXPECT_GT(ChangedPixels(shown, withoutSkin), 0);
+    // The far field would draw.
+    far->SetVisible(true, false);
+    EXPECT_GT(ChangedPixels(withoutSkin, SceneImage()), 0);
+    far->SetVisible(false, false);
+    skin->SetVisible(true, false);
+    EXPECT_EQ(ChangedPixels(shown, SceneImage()), 0);
+
+    // One log item per log file beginning with the echoed prefix.
+    QStringList logs;
+    for (const CItem *item : analysed->GetItemList(CKelvoSimulation::LogItemType)) {
+        logs.append(item->GetName(0));
+        EXPECT_EQ(item->GetHistoryRowCount(), 2) << item->GetName(0).toStdString();
+    }
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (QStringList{"forces_1", "forces_2"}));
+
+    // A coordinate surface, then the view closed.
+    QAction *create = ShownMenuAction("Coordinate Surface");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    QCoreApplication::processEvents();
+    const QVector<ISelectable *> surfaces = CoordinateSurfaces(*analysed);
+    ASSERT_EQ(surfaces.size(), 1);
+    auto *surface = dynamic_cast<CCoordinateSurfaceSelectable *>(surfaces.first());
+    ASSERT_NE(surface, nullptr);
+    surface->GetIntersector()->SetPlane(DVector3D{0.0, 1.0, 0.0}, 0.4);
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ActiveSimulation(), nullptr);
+    const QStringList written = QDir(m_Dir.Root()).entryList({"*~analyze.disp"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QByteArray content = CTextTestDir::Read(QDir(m_Dir.Root()).filePath(written.first()));
+    EXPECT_TRUE(content.trimmed().startsWith("{\n    \"userCustomSettings\""));
+    const QJsonObject display = QJsonDocument::fromJson(content).object().value("viewportDisp").toObject();
+    EXPECT_EQ(display.value("coordinateSurfaces").toArray().size(), 1);
+    EXPECT_EQ(
+        display.value("meshBlocks").toArray().first().toObject().value("disp").toObject().value("bcs").toArray().size(),
+        2);
+
+    // Analysed again: the file is offered first and brings the surface back.
+    const int asked = prompts.Prompts().size();
+    prompts.Answer(0);
+    CKelvoSimulation *again = Analyze();
+    ASSERT_NE(again, nullptr);
+    QDir::setCurrent(before);
+    ASSERT_EQ(prompts.Prompts().size(), asked + 1) << prompts.Titles().join(", ").toStdString();
+    const CScriptedPromptService::SPrompt &offer = prompts.Prompts().last();
+    EXPECT_EQ(offer.title, "Select Display File");
+    EXPECT_EQ(offer.options.value(0), written.first());
+    EXPECT_EQ(again->GetDisplayFile(), QDir(m_Dir.Root()).filePath(written.first()));
+    const QVector<ISelectable *> restored = CoordinateSurfaces(*again);
+    ASSERT_EQ(restored.size(), 1);
+    const auto *back = dynamic_cast<const CCoordinateSurfaceSelectable *>(restored.first());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetIntersector()->GetNormal(), (DVector3D{0.0, 1.0, 0.0}));
+    EXPECT_DOUBLE_EQ(back->GetIntersector()->GetValue(), 0.4);
+    EXPECT_TRUE(Face(*again, "skin")->IsVisible(false));
+    EXPECT_FALSE(Face(*again, "far")->IsVisible(false));
+}
+
+TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTheGrid)
+{
+    ASSERT_FALSE(m_Dir.MakeFolder("grids").isEmpty());
+    const QString grid = m_Dir.Path("grids/wing.cgns");
+    ASSERT_TRUE(Writer::WriteZones(grid, {Writer::FlowZone("wing", {"skin", "far"})}));
+    auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(grid);
+    QAction *import = ShownMenuAction("CGNS...");
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Titles().value(0), "Select CGNS File");
+    EXPECT_EQ(simulation->GetDirectory(), grid);
+    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    EXPECT_NE(Face(*simulation, "far"), nullptr);
+
+    // A grid has no frames to add.
+    EXPECT_FALSE(simulation->LoadAdditionalTransientData());
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ActiveSimulation(), nullptr);
+    EXPECT_EQ(QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+}
+} // namespace
