@@ -23,7 +23,8 @@ const QString &LogFile()
     static const QString path = [] {
         const QString file = folder.filePath(QStringLiteral("solver-1M.log"));
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
+        // A kept log (MORVA_BENCH_DATA) is read again as it is.
+        if (out.exists() || !out.open(QIODevice::WriteOnly))
             return file;
         QByteArray text = "#! Frisa run log\n"
                           "#  Iter       Time    Resid     Lift     Drag\n"

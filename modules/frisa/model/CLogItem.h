@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <QVector>
 
-#include <vector>
+#include <memory>
 
 // A text log the solver writes during a run ("FileName"), read into a table
 // of named columns offered as the item's history. A header is five lines:
@@ -42,7 +42,7 @@ public:
     bool HasHistory() const override { return true; }
     QString GetHistoryTitle() const override { return GetFileName(); }
     QStringList GetHistoryColumnNames() const override { return m_ColumnNames; }
-    qint64 GetHistoryRowCount() const override { return qint64(m_RowLines.size()); }
+    qint64 GetHistoryRowCount() const override { return m_nRowCount; }
     // Per row a list of the cell texts.
     QVariantList GetHistoryData() const override;
     // Per row a list of the cell values, 999999 where a cell holds no number.
@@ -57,15 +57,22 @@ protected:
     ISelectable *MakeMainSelectable(qint64 viewId) override;
 
 private:
-    QStringView Cell(QStringView line, const Span &span) const;
+    // The cell's text within the line: trimmed, a trailing "*" dropped.
+    static QStringView Cell(QStringView line, const Span &span);
 
     QStringList m_ColumnNames;
     QVector<Span> m_Spans;
     QVector<bool> m_Enabled;
-    // The file's text; each row is a line of it, (start, length).
+    struct SRowLine
+    {
+        int start;
+        int length;
+    };
+    // The file's text; each row is a line of it. The values run row by row.
     QString m_Text;
-    std::vector<QPair<int, int>> m_RowLines;
-    std::vector<double> m_Values;
+    qint64 m_nRowCount = 0;
+    std::unique_ptr<SRowLine[]> m_RowLines;
+    std::unique_ptr<double[]> m_Values;
     mutable QVariantList m_DataCache;
     mutable QVariantList m_ValueCache;
 };

@@ -126,6 +126,28 @@ TEST_F(CLogItemTest, RowsAreReadWithinTheColumnSpans)
     }
 }
 
+TEST_F(CLogItemTest, ALongLogKeepsItsRowsInOrderWithEveryRepeatDropped)
+{
+    // Long enough to be read in several pieces; each row comes twice, a
+    // comment between some of the pairs, so that pieces may start anywhere.
+    QStringList lines{"#! run", Title("Iter", "Résid"), Title("", ""), Title("", ""), "# ------ --------"};
+    constexpr int kRows = 20000;
+    for (int n = 1; n <= kRows; ++n) {
+        lines.append(Row(QString::number(n), QString::number(n * 0.5)));
+        if (n % 7 == 0)
+            lines.append("# checkpoint");
+        lines.append(Row(QString::number(n), QString::number(n * 0.5)));
+    }
+    ASSERT_TRUE(Read(lines));
+    EXPECT_EQ(m_Log.GetHistoryColumnNames(), (QStringList{"Iter", "Résid"}));
+    ASSERT_EQ(m_Log.GetHistoryRowCount(), kRows);
+    bool inOrder = true;
+    for (int n = 0; n < kRows; ++n)
+        inOrder = inOrder && m_Log.GetValue(n, 0) == n + 1 && m_Log.GetValue(n, 1) == (n + 1) * 0.5;
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(m_Log.GetText(kRows - 1, 1), "10000");
+}
+
 TEST_F(CLogItemTest, TheHistoryHoldsTheCellTextsAndValues)
 {
     ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "1.25*"), Row("2", "n/a")}));
