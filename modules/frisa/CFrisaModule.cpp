@@ -78,7 +78,6 @@ void CFrisaModule::CreateActions()
     for (QAction *action : m_BCActions)
         connect(action, &QAction::triggered, this, &CFrisaModule::SlotCreateBC);
     connect(m_CreateActions[CreateEnvelope], &QAction::triggered, this, &CFrisaModule::SlotCreateEnvelope);
-    ConnectCreateActions();
 
     const SActionText tools[ToolCount] = {
         {"Modify", "", ":/Icons/edit.png"},
@@ -135,6 +134,7 @@ void CFrisaModule::CreateActions()
     }
     connect(m_FileImportActions.at(0), &QAction::triggered, this, &CFrisaModule::SlotImportPlot3D);
     connect(m_FileExportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotExportInputFile);
+    ConnectCreateActions();
 }
 
 QList<QAction *> CFrisaModule::CreateActionsInMenuOrder() const
