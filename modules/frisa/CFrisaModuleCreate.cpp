@@ -39,8 +39,7 @@ void OpenItem(CFrisaSimulation &simulation, qint64 viewId, qint64 itemId)
 
 void CFrisaModule::ConnectCreateActions()
 {
-    const struct
-    {
+    const struct {
         Create_e role;
         void (CFrisaModule::*slot)();
     } handlers[] = {
@@ -64,7 +63,8 @@ void CFrisaModule::ConnectCreateActions()
 
 void CFrisaModule::SlotCreateSurface()
 {
-    EditActive<CFrisaSimulation>([](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateSurfaces(viewId); });
+    EditActive<CFrisaSimulation>(
+        [](CFrisaSimulation &simulation, qint64 viewId) { simulation.CreateSurfaces(viewId); });
 }
 
 void CFrisaModule::SlotCreateCoordinateSurface()
@@ -125,8 +125,8 @@ void CFrisaModule::SlotCreateBody()
         CItem *body = simulation.FindItem(CreateListItem(simulation, kBodyItemType, -1), -1);
         if (!body)
             return;
-        for (const ISelectable *zone : CSelectableManager::Instance()->GetSelectedSelectables(
-                 viewId, simulation.GetSimulationId(), kZoneMask)) {
+        for (const ISelectable *zone :
+             CSelectableManager::Instance()->GetSelectedSelectables(viewId, simulation.GetSimulationId(), kZoneMask)) {
             if (zone->GetMask() == kZoneMask)
                 body->AddChild(zone->GetItemId(), false);
         }

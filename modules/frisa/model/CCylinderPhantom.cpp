@@ -97,8 +97,8 @@ bool CCylinderPhantom::WriteShapeCommand(QTextStream &out, int kind)
     const QPointF r1 = GetR1();
     out << QStringLiteral("%1 %2 cylinder c1 %3 c2 %4 rmax1 %5 rmax2 %6 rmin1 %7 rmin2 %8%9")
                .arg(CommandWord(kind), ShapeLabel(kind), name + QStringLiteral(".c1"), name + QStringLiteral(".c2"),
-                    QString::number(r0.y(), 'g', 6), QString::number(r1.y(), 'g', 6),
-                    QString::number(r0.x(), 'g', 6), QString::number(r1.x(), 'g', 6),
+                    QString::number(r0.y(), 'g', 6), QString::number(r1.y(), 'g', 6), QString::number(r0.x(), 'g', 6),
+                    QString::number(r1.x(), 'g', 6),
                     IsExternal() ? QStringLiteral(" outside\n") : QStringLiteral("\n"));
     EndCommand(out, kind);
     return true;

@@ -55,9 +55,9 @@ bool CEllipsePhantom::AppliedTransformKeepsOrientation() const
     const DMatrix4x4 &m = GetAppliedTransform().matrix;
     const DVector3D o = m.MapPoint(DVector3D{0.0, 0.0, 0.0});
     const double before = TripleProduct(DVector3D{1.0, 0.0, 0.0}, DVector3D{0.0, 1.0, 0.0}, DVector3D{0.0, 0.0, 1.0});
-    const double after = TripleProduct(m.MapPoint(DVector3D{1.0, 0.0, 0.0}).Sub(o),
-                                       m.MapPoint(DVector3D{0.0, 1.0, 0.0}).Sub(o),
-                                       m.MapPoint(DVector3D{0.0, 0.0, 1.0}).Sub(o));
+    const double after =
+        TripleProduct(m.MapPoint(DVector3D{1.0, 0.0, 0.0}).Sub(o), m.MapPoint(DVector3D{0.0, 1.0, 0.0}).Sub(o),
+                      m.MapPoint(DVector3D{0.0, 0.0, 1.0}).Sub(o));
     return (before < 0.0) == (after < 0.0);
 }
 

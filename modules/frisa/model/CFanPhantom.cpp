@@ -39,8 +39,7 @@ QVector<DVector3D> ProjectPolygonToPlane(const QVector<DVector3D> &points)
 
 CFanPhantom::CFanPhantom() : CPhantom(FanShape)
 {
-    SetPoints({DVector3D{0.0, 0.0, 0.0}, DVector3D{1.0, 0.0, 0.0}, DVector3D{1.0, 1.0, 0.0},
-               DVector3D{0.0, 1.0, 0.0}});
+    SetPoints({DVector3D{0.0, 0.0, 0.0}, DVector3D{1.0, 0.0, 0.0}, DVector3D{1.0, 1.0, 0.0}, DVector3D{0.0, 1.0, 0.0}});
 }
 
 qint64 CFanPhantom::GetPointCount() const

@@ -20,10 +20,9 @@ constexpr qint64 kExtremeSubjectMask = 512 | 256 | 128 | 16 | 1 | 2;
 
 // Coordinate surfaces and extreme points fall back on the bodies, ISO
 // surfaces take every zone.
-const CDerivedObjectCreator::SMasks kBodyMasks{2, 4, 8192, 524288, kBodyCategory, kBodyItemType,
-                                               kExtremeSubjectMask};
-const CDerivedObjectCreator::SMasks kZoneMasks{2, 4, 8192, 524288, CZone::kCategory, CZone::kItemType,
-                                               kExtremeSubjectMask};
+const CDerivedObjectCreator::SMasks kBodyMasks{2, 4, 8192, 524288, kBodyCategory, kBodyItemType, kExtremeSubjectMask};
+const CDerivedObjectCreator::SMasks kZoneMasks{
+    2, 4, 8192, 524288, CZone::kCategory, CZone::kItemType, kExtremeSubjectMask};
 } // namespace
 
 void CFrisaSimulation::CreateSurfaces(qint64 viewId)
@@ -53,8 +52,8 @@ void CFrisaSimulation::CreateSurfaces(qint64 viewId)
     for (const ISelectable *selectable : selected) {
         const auto *bc = dynamic_cast<const CSurfaceSelectable *>(selectable);
         if (bc && selectable->GetMask() == CZone::kBCMask)
-            surfaces.append({selectable->GetItemId(), qint32(bc->GetBlockFace()), bc->GetRangeStart(),
-                             bc->GetRangeEnd()});
+            surfaces.append(
+                {selectable->GetItemId(), qint32(bc->GetBlockFace()), bc->GetRangeStart(), bc->GetRangeEnd()});
     }
     CDerivedObjectCreator::CreateFaceSurfaces(*this, viewId, kSurfaceMask, surfaces);
 }

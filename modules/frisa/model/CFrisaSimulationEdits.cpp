@@ -17,8 +17,7 @@
 
 namespace
 {
-enum Mask_e : qint64
-{
+enum Mask_e : qint64 {
     SurfaceMask = 1,
     CoordinateSurfaceMask = 2,
     IsoSurfaceMask = 4,
@@ -126,9 +125,8 @@ bool CFrisaSimulation::CanDuplicate(qint64 viewId) const
 
 bool CFrisaSimulation::CanTransform(qint64 viewId) const
 {
-    return IsSetUp() &&
-           AnyWithin(CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), -1),
-                     kTransformableMask);
+    return IsSetUp() && AnyWithin(CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), -1),
+                                  kTransformableMask);
 }
 
 void CFrisaSimulation::ModifySelection(qint64 viewId)
@@ -170,7 +168,8 @@ void CFrisaSimulation::DeleteSelection(qint64 viewId)
     QVector<QPair<qint64, qint64>> noted;
     for (const ISelectable *selectable : std::as_const(items))
         noted.append({selectable->GetItemId(), selectable->GetMask()});
-    for (const qint64 mask : {ForcingMask, IntegratorMask, VertexMask, FormationMask, BodyMask, PhantomMask, ZoneMask}) {
+    for (const qint64 mask :
+         {ForcingMask, IntegratorMask, VertexMask, FormationMask, BodyMask, PhantomMask, ZoneMask}) {
         for (const auto &entry : std::as_const(noted)) {
             if (entry.second == mask)
                 DeleteItem(entry.first, -1);
@@ -183,8 +182,7 @@ void CFrisaSimulation::DeleteSelection(qint64 viewId)
 void CFrisaSimulation::DeleteSelectedBCs(qint64 viewId)
 {
     QVector<QPair<qint64, qint64>> pairs;
-    for (const ISelectable *selectable :
-         CSelectionDeletion::SelectedWithin(viewId, GetSimulationId(), BCMask)) {
+    for (const ISelectable *selectable : CSelectionDeletion::SelectedWithin(viewId, GetSimulationId(), BCMask)) {
         const auto *bc = dynamic_cast<const CFrisaBCSelectable *>(selectable);
         if (!bc)
             continue;

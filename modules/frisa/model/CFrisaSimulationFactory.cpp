@@ -15,8 +15,7 @@ namespace
 {
 using Maker = CItem *(*)();
 
-template <typename Item>
-CItem *Make()
+template <typename Item> CItem *Make()
 {
     return new Item();
 }
@@ -26,11 +25,10 @@ CItem *Make()
 CItem *MakeItem(qint64 itemType, qint64 shape)
 {
     static const Maker phantoms[CPhantom::ShapeCount] = {
-        &Make<CRegionPhantom>, &Make<CEllipsePhantom>, &Make<CEllipsoidPhantom>,
+        &Make<CRegionPhantom>,   &Make<CEllipsePhantom>, &Make<CEllipsoidPhantom>,
         &Make<CCylinderPhantom>, &Make<CFanPhantom>,
     };
-    static const struct
-    {
+    static const struct {
         qint64 itemType;
         Maker make;
     } items[] = {
@@ -48,8 +46,8 @@ CItem *MakeItem(qint64 itemType, qint64 shape)
 }
 } // namespace
 
-qint64 CFrisaSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
-                                    qint64 itemId, qint64 subId)
+qint64 CFrisaSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
+                                    qint64 subId)
 {
     CItem *item = MakeItem(itemType, auxValue);
     if (!item)

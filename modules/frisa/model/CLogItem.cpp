@@ -73,8 +73,7 @@ QVector<QStringView> HeaderLines(QStringView text, int start)
 
 // A piece of the data lines read on its own: the lines from begin to end
 // (character positions at line starts), the rows before its first.
-struct SChunk
-{
+struct SChunk {
     int begin = 0;
     int end = 0;
     qint64 firstRow = 0;
@@ -154,8 +153,7 @@ QStringView PreviousDataLine(QStringView text, int first, int position)
 }
 
 // Calls the function with each data row of the chunk.
-template <typename Row>
-void ForEachRow(QStringView text, int first, const SChunk &chunk, Row &&row)
+template <typename Row> void ForEachRow(QStringView text, int first, const SChunk &chunk, Row &&row)
 {
     QStringView last = PreviousDataLine(text, first, chunk.begin);
     int at = chunk.begin;

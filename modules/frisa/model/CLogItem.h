@@ -63,8 +63,7 @@ private:
     QStringList m_ColumnNames;
     QVector<Span> m_Spans;
     QVector<bool> m_Enabled;
-    struct SRowLine
-    {
+    struct SRowLine {
         int start;
         int length;
     };

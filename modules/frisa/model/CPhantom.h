@@ -23,22 +23,9 @@ public:
     static constexpr qint64 kItemType = 3;
     static constexpr qint64 kCategory = 32;
     static constexpr double kNotSet = 999999.0;
-    enum Shape_e
-    {
-        RegionShape,
-        EllipseShape,
-        EllipsoidShape,
-        CylinderShape,
-        FanShape,
-        ShapeCount
-    };
+    enum Shape_e { RegionShape, EllipseShape, EllipsoidShape, CylinderShape, FanShape, ShapeCount };
     // Roles of the shape's command: kill, revive, initial-value shape.
-    enum Kind_e
-    {
-        KillKind,
-        ReviveKind,
-        ShapeKind
-    };
+    enum Kind_e { KillKind, ReviveKind, ShapeKind };
 
     explicit CPhantom(int shapeType);
     ~CPhantom() override;

@@ -54,8 +54,8 @@ bool CRegionPhantom::WriteShapeCommand(QTextStream &out, int kind)
     const DVector3D start = GetStart();
     const DVector3D end = GetEnd();
     out << QStringLiteral("%1 %2 region%3%4%5 %6\n")
-               .arg(CommandWord(kind), ShapeLabel(kind), BoundText("x", start.x, end.x),
-                    BoundText("y", start.y, end.y), BoundText("z", start.z, end.z), SideWord(IsExternal()));
+               .arg(CommandWord(kind), ShapeLabel(kind), BoundText("x", start.x, end.x), BoundText("y", start.y, end.y),
+                    BoundText("z", start.z, end.z), SideWord(IsExternal()));
     EndCommand(out, kind);
     return true;
 }

@@ -6,8 +6,7 @@ class ISelectable;
 class ISimulation;
 
 // One side of a force overlap: a zone's face over an index range.
-struct SForceOverlapSide
-{
+struct SForceOverlapSide {
     qint64 zoneId = -1;
     qint32 face = -1;
     IVector3D start;

@@ -65,16 +65,14 @@ protected:
 
 TEST_F(CFrisaSimulationCreateTest, TheFactoryMakesTheTypesOfItsTable)
 {
-    const struct
-    {
+    const struct {
         qint64 type;
         qint64 shape;
         bool made;
         qint64 category;
     } cases[] = {
-        {0, -1, true, 128},  {3, 0, true, 32},   {3, 3, true, 32},      {3, 4, true, 32},
-        {3, 5, false, 0},    {3, -1, false, 0},  {6, -1, true, 262144}, {8, 7, true, 4096},
-        {2, -1, false, 0},   {9, -1, false, 0},
+        {0, -1, true, 128}, {3, 0, true, 32},      {3, 3, true, 32},   {3, 4, true, 32},  {3, 5, false, 0},
+        {3, -1, false, 0},  {6, -1, true, 262144}, {8, 7, true, 4096}, {2, -1, false, 0}, {9, -1, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.shape);
@@ -90,8 +88,9 @@ TEST_F(CFrisaSimulationCreateTest, TheFactoryMakesTheTypesOfItsTable)
         EXPECT_EQ(item->GetCategory(), c.category);
         EXPECT_EQ(item->GetSimulationId(), m_pSimulation->GetSimulationId());
     }
-    EXPECT_NE(dynamic_cast<CFanPhantom *>(m_pSimulation->FindItem(m_pSimulation->CreateItem(3, 4, false, -1, -1, 0), -1)),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<CFanPhantom *>(m_pSimulation->FindItem(m_pSimulation->CreateItem(3, 4, false, -1, -1, 0), -1)),
+        nullptr);
 }
 
 TEST_F(CFrisaSimulationCreateTest, AnIndexAndAnIdGivenAreUsed)
@@ -116,7 +115,8 @@ TEST_F(CFrisaSimulationCreateTest, NewItemsGetTheirSelectablesWhenAsked)
         ASSERT_NE(main, nullptr) << id;
         EXPECT_EQ(main->GetMask(), m_pSimulation->FindItem(id, -1)->GetCategory());
     }
-    EXPECT_EQ(CSelectableManager::Instance()->GetSelectablesForFilterType(kViewId, m_pSimulation->GetSimulationId(), 6)
+    EXPECT_EQ(CSelectableManager::Instance()
+                  ->GetSelectablesForFilterType(kViewId, m_pSimulation->GetSimulationId(), 6)
                   .size(),
               1);
     auto *point = dynamic_cast<CVertex *>(m_pSimulation->FindItem(vertex, -1));
@@ -129,8 +129,7 @@ TEST_F(CFrisaSimulationCreateTest, NewItemsGetTheirSelectablesWhenAsked)
 
 TEST_F(CFrisaSimulationCreateTest, AZoneAndItsFaceGiveOneBCPerDistinctFace)
 {
-    const struct
-    {
+    const struct {
         qint64 face;
         int bcs;
     } cases[] = {{0, 2}, {4, 1}};
@@ -196,15 +195,17 @@ TEST_F(CFrisaSimulationCreateTest, AForceOverlapSideLiesOnAZoneBoundary)
 {
     CZone *zone = AddZone("Z");
     const qint64 simulationId = m_pSimulation->GetSimulationId();
-    const struct
-    {
+    const struct {
         const char *name;
         qint32 direction;
         qint64 index;
         bool side;
         qint32 face;
     } cases[] = {
-        {"K = 1", 2, 1, true, 4}, {"K = max", 2, 3, true, 5}, {"I = max", 0, 5, true, 1}, {"inner K", 2, 2, false, -1},
+        {"K = 1", 2, 1, true, 4},
+        {"K = max", 2, 3, true, 5},
+        {"I = max", 0, 5, true, 1},
+        {"inner K", 2, 2, false, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,8 +220,8 @@ TEST_F(CFrisaSimulationCreateTest, AForceOverlapSideLiesOnAZoneBoundary)
     EXPECT_EQ(side.face, 4);
     EXPECT_TRUE(side.end.Equals(IVector3D{5, 4, 3}));
     EXPECT_FALSE(ForceOverlapSideOf(
-        *m_pSimulation, *m_pSimulation->FindItem(m_pSimulation->CreateItem(3, 3, true, -1, -1, 0), -1)
-                             ->GetMainSelectable(kViewId),
+        *m_pSimulation,
+        *m_pSimulation->FindItem(m_pSimulation->CreateItem(3, 3, true, -1, -1, 0), -1)->GetMainSelectable(kViewId),
         side));
 
     // One selected selectable is not an overlap.

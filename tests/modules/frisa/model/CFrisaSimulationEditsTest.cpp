@@ -82,8 +82,7 @@ TEST_F(CFrisaSimulationEditsTest, TheRulesFollowTheSelectionsMasks)
     CItem *phantom = Add(3, 32, "P1");
     CItem *phantom2 = Add(3, 32, "P2");
     auto *surface = new CSurfaceSelectable(1, m_pSimulation->GetSimulationId(), kViewId, zone->GetId(), 0, true);
-    const struct
-    {
+    const struct {
         const char *name;
         QVector<ISelectable *> selection;
         bool modify, remove, duplicate, transform;
@@ -121,10 +120,10 @@ TEST_F(CFrisaSimulationEditsTest, ModifyOpensTwoZonesButNotAFace)
     CItem *zone = Add(0, 128, "Z1");
     CItem *zone2 = Add(0, 128, "Z2");
     QVector<int> opened;
-    const QMetaObject::Connection connection = QObject::connect(
-        CSelectableManager::Instance(),
-        qOverload<QVector<ISelectable *>>(&CSelectableManager::SignalSelectableDoubleClicked),
-        [&opened](const QVector<ISelectable *> &list) { opened.append(list.size()); });
+    const QMetaObject::Connection connection =
+        QObject::connect(CSelectableManager::Instance(),
+                         qOverload<QVector<ISelectable *>>(&CSelectableManager::SignalSelectableDoubleClicked),
+                         [&opened](const QVector<ISelectable *> &list) { opened.append(list.size()); });
     Select({Main(zone), Main(zone2)});
     m_pSimulation->ModifySelection(kViewId);
     Select({Main(zone), AnyFace(*zone)});
@@ -156,7 +155,8 @@ TEST_F(CFrisaSimulationEditsTest, DeletingAFormationWithBothYesesGoesFromForcing
     EXPECT_EQ(prompts.Prompts()[0].kind, "warning");
     EXPECT_EQ(prompts.Prompts()[0].text,
               "Would you like to delete the selected items from the simulation? [3 items selected]");
-    EXPECT_EQ(prompts.Prompts()[1].text, "Would you like to also delete the bodies and phantoms inside the formations?");
+    EXPECT_EQ(prompts.Prompts()[1].text,
+              "Would you like to also delete the bodies and phantoms inside the formations?");
     EXPECT_EQ(prompts.Prompts()[2].text, "Would you like to also delete the zones inside the bodies?");
     EXPECT_EQ(g_Deleted, (QStringList{"Forcing", "Vertex", "Formation", "Body"}));
     EXPECT_EQ(m_pSimulation->GetItemCount(), 0);
@@ -205,8 +205,8 @@ TEST_F(CFrisaSimulationEditsTest, DeletedItemsLeaveTheSolverSettings)
     const auto scope = [&solver](qint64 id) {
         const qint64 output = solver.AddOutputFile(false);
         const qint64 entry = solver.AddOutputData(output);
-        solver.SetInt(QStringLiteral("Output.%1.Data.%2.ScopeId").arg(output).arg(solver.GetOutputDataId(output, entry)),
-                      id, -1);
+        solver.SetInt(
+            QStringLiteral("Output.%1.Data.%2.ScopeId").arg(output).arg(solver.GetOutputDataId(output, entry)), id, -1);
         return output;
     };
     CItem *vertex = Add(8, 4096, "V");

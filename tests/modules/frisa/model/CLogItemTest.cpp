@@ -22,8 +22,7 @@ QString Title(const QString &first, const QString &second)
     return QStringLiteral("# %1 %2").arg(first, -6).arg(second, -8);
 }
 
-const QStringList kHeader{"#! run", Title("Iter", "Resid"), Title("No", "L2"), Title("", ""),
-                          "# ------ --------"};
+const QStringList kHeader{"#! run", Title("Iter", "Resid"), Title("No", "L2"), Title("", ""), "# ------ --------"};
 
 class CLogItemTest : public ::testing::Test
 {
@@ -80,34 +79,40 @@ TEST_F(CLogItemTest, TheDashGroupsGiveTheSpansAndTheTitlesStackFromTheTop)
 
 TEST_F(CLogItemTest, RowsAreReadWithinTheColumnSpans)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         QStringList lines;
         QStringList names;
         QVector<double> second;
         bool secondEnabled;
     } cases[] = {
-        {"plain", kHeader + QStringList{Row("1", "0.5"), Row("2", "0.25")}, {"Iter No", "Resid L2"}, {0.5, 0.25},
-         true},
+        {"plain", kHeader + QStringList{Row("1", "0.5"), Row("2", "0.25")}, {"Iter No", "Resid L2"}, {0.5, 0.25}, true},
         {"blank titles are numbered",
          QStringList{"#!", Title("Iter", ""), Title("", ""), Title("", ""), "# ------ --------", Row("1", "2")},
          {"Iter", "Column 2"},
          {2.0},
          true},
-        {"a trailing star is dropped", kHeader + QStringList{Row("1", "1.25*")}, {"Iter No", "Resid L2"}, {1.25},
-         true},
-        {"a cell without a number disables its column", kHeader + QStringList{Row("1", "n/a"), Row("2", "3")},
-         {"Iter No", "Resid L2"}, {999999.0, 3.0}, false},
-        {"an empty cell too", kHeader + QStringList{Row("1", ""), Row("2", "3")}, {"Iter No", "Resid L2"},
-         {999999.0, 3.0}, false},
+        {"a trailing star is dropped", kHeader + QStringList{Row("1", "1.25*")}, {"Iter No", "Resid L2"}, {1.25}, true},
+        {"a cell without a number disables its column",
+         kHeader + QStringList{Row("1", "n/a"), Row("2", "3")},
+         {"Iter No", "Resid L2"},
+         {999999.0, 3.0},
+         false},
+        {"an empty cell too",
+         kHeader + QStringList{Row("1", ""), Row("2", "3")},
+         {"Iter No", "Resid L2"},
+         {999999.0, 3.0},
+         false},
         {"a repeated row counts once, comments are skipped",
          kHeader + QStringList{Row("1", "5"), "# note", Row("1", "5"), Row("2", "6"), Row("1", "5")},
          {"Iter No", "Resid L2"},
          {5.0, 6.0, 5.0},
          true},
-        {"an equal header joins the runs", kHeader + QStringList{Row("1", "5")} + kHeader + QStringList{Row("2", "6")},
-         {"Iter No", "Resid L2"}, {5.0, 6.0}, true},
+        {"an equal header joins the runs",
+         kHeader + QStringList{Row("1", "5")} + kHeader + QStringList{Row("2", "6")},
+         {"Iter No", "Resid L2"},
+         {5.0, 6.0},
+         true},
         {"a different header keeps only the rows after it",
          QStringList{"#!", Title("A", "B"), Title("", ""), Title("", ""), "# ------ --------", Row("1", "5")} +
              kHeader + QStringList{Row("2", "6")},
@@ -164,10 +169,9 @@ TEST_F(CLogItemTest, AFailedReadKeepsTheTable)
 {
     ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "5")}));
     const QStringList shortHeader{"#!", Title("A", "B"), Title("", ""), "# ------ --------", Row("1", "7")};
-    const QStringList longHeader{"#!", Title("A", "B"), Title("", ""), Title("", ""), "#", "# ------ --------",
-                                 Row("1", "7")};
-    const struct
-    {
+    const QStringList longHeader{"#!", Title("A", "B"),     Title("", ""), Title("", ""),
+                                 "#",  "# ------ --------", Row("1", "7")};
+    const struct {
         const char *name;
         QStringList lines;
     } cases[] = {

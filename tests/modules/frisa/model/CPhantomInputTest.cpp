@@ -34,8 +34,7 @@ public:
     }
     void TearDown() override { ResetSimulationManager(); }
 
-    template <typename Phantom>
-    Phantom *Add(const QString &name)
+    template <typename Phantom> Phantom *Add(const QString &name)
     {
         auto *phantom = new Phantom();
         m_pSimulation->Add(phantom, name);
@@ -86,8 +85,7 @@ TEST_F(CPhantomInputTest, ACylinderWithAKillSubjectWritesItsWholeBlock)
 
 TEST_F(CPhantomInputTest, EachShapeWritesItsCommand)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         std::function<CPhantom *(CPhantomInputTest &)> make;
         const char *command;
@@ -165,8 +163,8 @@ TEST_F(CPhantomInputTest, InitialValuesMakeAShapeCommandAndTheInitLine)
     region->SetDouble("Parameter.Pressure", 101325.0, 999999.0);
     region->SetDouble("Parameter.Vx", 10.0, 999999.0);
     region->SetDouble("Parameter.GasFraction", 0.5, 999999.0);
-    EXPECT_EQ(Block(*region), (QStringList{"# Phantom: R (2001)", "-shape shape_R region inside",
-                                           "-init u = 10, p = 101325"}));
+    EXPECT_EQ(Block(*region),
+              (QStringList{"# Phantom: R (2001)", "-shape shape_R region inside", "-init u = 10, p = 101325"}));
 
     // The gas fraction joins when the simulation solves gas.
     m_pSimulation->GetSolver().SetBool("Flow.SolveGas", true, false);

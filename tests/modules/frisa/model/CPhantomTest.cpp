@@ -59,8 +59,7 @@ protected:
 
 TEST_F(CPhantomTest, EachShapeIsAPhantomOfItsShapeTypeAndName)
 {
-    const struct
-    {
+    const struct {
         std::function<CPhantom *()> make;
         int shape;
         const char *name;
@@ -112,8 +111,7 @@ TEST_F(CPhantomTest, ACylindersEndPointsGiveItsSpanAndPlacement)
 
 TEST_F(CPhantomTest, CylinderRadiiAreCheckedAndTheMessageShownOnlyWhenAsked)
 {
-    const struct
-    {
+    const struct {
         QPointF radii;
         bool showMessage;
         bool accepted;
@@ -145,8 +143,7 @@ TEST_F(CPhantomTest, CylinderRadiiAreCheckedAndTheMessageShownOnlyWhenAsked)
 
 TEST_F(CPhantomTest, EllipseAnglesAndSemiAxesOutsideTheirRangesAreRefused)
 {
-    const struct
-    {
+    const struct {
         double angle;
         bool accepted;
     } angles[] = {{-360.0, true}, {360.0, true}, {45.0, true}, {360.5, false}, {-360.5, false}};
@@ -156,7 +153,8 @@ TEST_F(CPhantomTest, EllipseAnglesAndSemiAxesOutsideTheirRangesAreRefused)
         CEllipsePhantom ellipse;
         ellipse.SetAngleDeg(c.angle);
         EXPECT_DOUBLE_EQ(ellipse.GetAngleDeg(), c.accepted ? c.angle : 0.0);
-        EXPECT_EQ(PromptTexts(prompts), c.accepted ? QStringList() : QStringList{"Ellipse angle outside range [-360, 360]"});
+        EXPECT_EQ(PromptTexts(prompts),
+                  c.accepted ? QStringList() : QStringList{"Ellipse angle outside range [-360, 360]"});
     }
 
     CScriptedPromptService prompts;
@@ -190,8 +188,7 @@ TEST_F(CPhantomTest, AnEllipsesAngleTurnsItsFrameAboutItsAxis)
 
 TEST_F(CPhantomTest, FanCornersBeyondTheThirdAreKeptInThePlaneOfTheFirstThree)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         QVector<DVector3D> points;
         QVector<DVector3D> stored;
