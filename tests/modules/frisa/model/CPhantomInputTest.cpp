@@ -239,6 +239,22 @@ TEST_F(CPhantomInputTest, VertexLinesAreInWorldWithFifteenDigits)
     EXPECT_EQ(lines[2], "-vertex Cyl.c2 0.333333333333333 2 0");
 }
 
+TEST_F(CPhantomInputTest, TheSecondSemiAxisIsAVertexAcrossTheFirstAxis)
+{
+    auto *ellipse = Add<CEllipsePhantom>("E");
+    EXPECT_EQ(Block(*ellipse).mid(1, 3),
+              (QStringList{"-vertex E.a1 0 0 0", "-vertex E.a2 1 0 0", "-vertex E.b  0 0.25 0"}));
+
+    auto *ellipsoid = Add<CEllipsoidPhantom>("S");
+    ellipsoid->SetA2(DVector3D{0.0, 2.0, 0.0});
+    const QStringList b = Block(*ellipsoid).at(3).split(' ');
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(b[1], "S.b");
+    const DVector3D offset = DVector3D{b[3].toDouble(), b[4].toDouble(), b[5].toDouble()}.Sub(DVector3D{0.0, 1.0, 0.0});
+    EXPECT_NEAR(offset.Length(), 0.25, 1e-12);
+    EXPECT_NEAR(offset.Dot(DVector3D{0.0, 2.0, 0.0}), 0.0, 1e-12);
+}
+
 TEST_F(CPhantomInputTest, AVertexWritesOneLineUnlessExcluded)
 {
     auto *vertex = new CVertex();

@@ -13,7 +13,9 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "modules/frisa/selection/CCylinderSelectable.h"
+#include "modules/frisa/selection/CEllipseSelectable.h"
 #include "modules/frisa/selection/CFanSelectable.h"
+#include "view/drawables/shapes/CEllipseDrawable.h"
 #include "view/drawables/shapes/CCylinderDrawable.h"
 #include "view/drawables/shapes/CFanDrawable.h"
 
@@ -316,6 +318,18 @@ TEST_F(CPhantomTest, SelectablesShowTheShapeAndFollowItsEdits)
     fan->SetSpan(0.5);
     EXPECT_DOUBLE_EQ(fanSelectable->GetDrawable()->GetThickness(), 0.5);
     EXPECT_EQ(fanSelectable->GetDrawable()->GetPoints().size(), 4);
+
+    // A mirrored ellipse is drawn with a negative span.
+    auto *ellipse = new CEllipsePhantom();
+    simulation->Add(ellipse, "E");
+    ellipse->CreateSelectables(-1);
+    STransformMatrix mirror;
+    mirror.PreMirror(0);
+    ellipse->SetAppliedTransform(mirror);
+    ellipse->SetSpan(2.0);
+    auto *ellipseSelectable = dynamic_cast<CEllipseSelectable *>(ellipse->GetMainSelectable(kViewId));
+    ASSERT_NE(ellipseSelectable, nullptr);
+    EXPECT_DOUBLE_EQ(ellipseSelectable->GetDrawable()->GetSpan(), -2.0);
 
     // A display record holds one entry per selectable and restores to as many.
     const QByteArray record = cylinder->SaveDisplayRecord(kViewId);
