@@ -35,7 +35,8 @@ public:
 
     // A case of a table: settings stored into an empty pack, and the lines
     // of the file that then begin with the prefix.
-    struct SLinesCase {
+    struct SLinesCase
+    {
         const char *name;
         std::function<void(CSolver &)> arrange;
         const char *prefix;
