@@ -1,12 +1,15 @@
 #include "selection/CDerivedObjectCreator.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CExtremePointSelectable.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "selection/selectables/CStreamlineSelectable.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 
 CDerivedObjectCreator::CDerivedObjectCreator(ISimulation &simulation, qint64 viewId, const SMasks &masks)
     : m_Simulation(simulation), m_nViewId(viewId), m_Masks(masks)
@@ -101,4 +104,44 @@ QVector<qint64> CDerivedObjectCreator::GetBlockMainSerials(const ISimulation &si
         }
     }
     return serials;
+}
+
+void CDerivedObjectCreator::CreateFaceSurfaces(ISimulation &simulation, qint64 viewId, qint64 mask,
+                                               const QVector<SFaceSurface> &surfaces)
+{
+    const qint64 simulationId = simulation.GetSimulationId();
+    QVector<ISelectable *> made;
+    for (const SFaceSurface &entry : surfaces) {
+        auto *surface = new CSurfaceSelectable(mask, simulationId, viewId, entry.itemId, entry.face, true);
+        if (entry.start.i != -1) {
+            surface->SetRangeStart(entry.start);
+            surface->SetRangeEnd(entry.end);
+        }
+        if (const CItem *item = simulation.FindItem(entry.itemId, -1)) {
+            if (ISelectable *main = item->GetMainSelectable(viewId))
+                surface->SetParent(main, true);
+        }
+        surface->SetDisplayType(1, false);
+        made.append(surface);
+    }
+    if (!made.isEmpty()) {
+        CSelectableManager::Instance()->SetSelection(viewId, simulationId, made);
+        made.last()->DoubleClicked();
+    }
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+}
+
+void CDerivedObjectCreator::DuplicateSelected(const ISimulation &simulation, qint64 viewId, qint64 mask)
+{
+    QVector<ISelectable *> clones;
+    for (const ISelectable *selectable :
+         CSelectableManager::Instance()->GetSelectedSelectables(viewId, simulation.GetSimulationId(), mask)) {
+        if (selectable->GetMask() == mask)
+            clones.append(selectable->Clone(viewId, selectable->GetItemId()));
+    }
+    if (clones.isEmpty())
+        return;
+    if (clones.size() == 1 && clones.first())
+        OpenAndSelect(clones.first());
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
 }

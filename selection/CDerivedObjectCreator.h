@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
+
 #include <QVector>
 
 class ISelectable;
@@ -49,6 +51,25 @@ public:
     // Double-clicks the selectable and makes it the only selection of its
     // view and simulation.
     static void OpenAndSelect(ISelectable *selectable);
+
+    // A surface of a block face, over the whole face unless a range is given
+    // (start i not -1).
+    struct SFaceSurface
+    {
+        qint64 itemId;
+        qint32 face;
+        IVector3D start;
+        IVector3D end;
+    };
+    // One wireframe surface of the mask per entry, a secondary child of its
+    // block's main selectable; the new ones become the view's selection and
+    // the last is opened. Then the view is refreshed.
+    static void CreateFaceSurfaces(ISimulation &simulation, qint64 viewId, qint64 mask,
+                                   const QVector<SFaceSurface> &surfaces);
+    // Clones of the view's selected selectables of the mask; a single clone
+    // is opened and becomes the only selection. The view is refreshed when
+    // any was cloned.
+    static void DuplicateSelected(const ISimulation &simulation, qint64 viewId, qint64 mask);
 
 private:
     ISimulation &m_Simulation;

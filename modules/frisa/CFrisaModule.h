@@ -55,6 +55,21 @@ public slots:
     // Export: Input File...: the input file of the active simulation at the
     // path chosen in a save dialog, whole or split by the preference.
     void SlotExportInputFile();
+    // The Create commands of the active view, each one undo step; a new
+    // phantom, body, formation or integrator is opened in its dock, a new
+    // vertex is not. Modify opens the selection in the docks.
+    void SlotCreateSurface();
+    void SlotCreateCoordinateSurface();
+    void SlotCreateISOSurface();
+    void SlotCreateStreamline();
+    void SlotCreateVertex();
+    void SlotCreateExtremePoint();
+    void SlotCreateBody();
+    void SlotCreateFormation();
+    void SlotCreateIntegrator();
+    void SlotCreateForceOverlap();
+    void SlotCreatePhantom();
+    void SlotModify();
 
 private:
     // Category positions of the module; the bit of position p is 2^p.
@@ -117,6 +132,7 @@ private:
     };
 
     void CreateActions();
+    void ConnectCreateActions();
     void CreateMenus();
     void CreateToolBars();
     void CreateCategories();

@@ -92,6 +92,43 @@ public:
     // An envelope over each selected zone.
     void CreateEnvelopes(qint64 viewId);
 
+    // Post-processing objects of the view. Surfaces on the selected zones'
+    // default faces, faces and boundary conditions; the others return the
+    // new selectable's serial.
+    void CreateSurfaces(qint64 viewId);
+    qint64 CreateCoordinateSurface(qint64 viewId, bool interactive);
+    qint64 CreateISOSurface(qint64 viewId, bool interactive);
+    qint64 CreateStreamline(qint64 viewId, bool interactive);
+    qint64 CreateExtremePoint(qint64 viewId, bool interactive) override;
+    // A forcing between the sides of the two selected selectables; its id,
+    // or -1 when the selection gives no two sides.
+    qint64 CreateForceOverlap(qint64 viewId);
+
+    // Selection edits of the view; items are deleted only on Yes.
+    bool CanModifySelection(qint64 viewId) const override;
+    bool CanDelete(qint64 viewId) const override;
+    bool CanDuplicate(qint64 viewId) const override;
+    bool CanTransform(qint64 viewId) const override;
+    // Opens the selection in the docks when it may be modified.
+    void ModifySelection(qint64 viewId) override;
+    void DeleteSelection(qint64 viewId) override;
+    void DuplicateSelection(qint64 viewId) override;
+    // The selected zones, bodies, formations, phantoms, forcings,
+    // integrators and vertices.
+    QVector<ISelectable *> GetSelectedItemSelectables(qint64 viewId) const;
+    // Selected BCs go from their zones and the zones linked to them;
+    // envelopes from their own zones only.
+    void DeleteSelectedBCs(qint64 viewId);
+    void DeleteSelectedEnvelopes(qint64 viewId);
+    void DuplicateSelectedBCs(qint64 viewId);
+    void DuplicateSelectedEnvelopes(qint64 viewId);
+    void DuplicateSelectedSurfaces(qint64 viewId);
+    void DuplicateSelectedCoordinateSurfaces(qint64 viewId);
+    // The deleted items' references in the solver settings go too.
+    void DeleteItemsOfType(qint64 itemType) override;
+    void DeleteItem(qint64 itemId, qint64 subId) override;
+    void DeleteAllItems() override;
+
 private:
     qint64 m_nAnalysisKind = 0;
     qint64 m_nBatchFlag = 0;

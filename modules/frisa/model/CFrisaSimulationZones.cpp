@@ -23,16 +23,6 @@ void SelectAndOpen(qint64 viewId, qint64 simulationId, ISelectable *selectable)
 }
 } // namespace
 
-qint64 CFrisaSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
-                                    qint64 itemId, qint64 subId)
-{
-    if (itemType != CZone::kItemType)
-        return -1;
-    CItem *item = new CZone();
-    item->SetAuxValue(auxValue);
-    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
-}
-
 qint64 CFrisaSimulation::AddGridZone(const QString &fileName, qint64 blockIndex, const IVector3D &dimensions)
 {
     const qint64 id = CreateItem(CZone::kItemType, -1, false, -1, -1, 0);

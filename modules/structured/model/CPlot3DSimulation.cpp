@@ -3,6 +3,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "selection/CDerivedObjectCreator.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
@@ -275,21 +276,10 @@ void CPlot3DSimulation::CreateSurfaces(qint64 viewId)
                 faces.append(pair);
         }
     }
-    QVector<ISelectable *> surfaces;
-    for (const auto &pair : faces) {
-        auto *surface = new CSurfaceSelectable(1, GetSimulationId(), viewId, pair.first, qint32(pair.second), true);
-        if (const CItem *item = FindItem(pair.first, -1)) {
-            if (ISelectable *block = item->GetMainSelectable(viewId))
-                surface->SetParent(block, true);
-        }
-        surface->SetDisplayType(1, false);
-        surfaces.append(surface);
-    }
-    if (!surfaces.isEmpty()) {
-        selectables->SetSelection(viewId, GetSimulationId(), surfaces);
-        surfaces.last()->DoubleClicked();
-    }
-    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+    QVector<CDerivedObjectCreator::SFaceSurface> surfaces;
+    for (const auto &pair : faces)
+        surfaces.append({pair.first, qint32(pair.second), IVector3D{-1, -1, -1}, IVector3D{-1, -1, -1}});
+    CDerivedObjectCreator::CreateFaceSurfaces(*this, viewId, 1, surfaces);
 }
 
 void CPlot3DSimulation::AttachBoundaryFiles(const QStringList &paths)

@@ -57,17 +57,7 @@ QVector<qint64> CPlot3DSimulation::GetBlockMainSerials(qint64 viewId) const
 
 void CPlot3DSimulation::DuplicateSelectedSurfaces(qint64 viewId)
 {
-    QVector<ISelectable *> clones;
-    for (const ISelectable *selectable :
-         CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), kSurfaceMask)) {
-        if (selectable->GetMask() == kSurfaceMask)
-            clones.append(selectable->Clone(viewId, selectable->GetItemId()));
-    }
-    if (clones.isEmpty())
-        return;
-    if (clones.size() == 1 && clones.first())
-        CDerivedObjectCreator::OpenAndSelect(clones.first());
-    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+    CDerivedObjectCreator::DuplicateSelected(*this, viewId, kSurfaceMask);
 }
 
 namespace

@@ -530,8 +530,8 @@ TEST_F(CFrisaModuleTest, TheContextMenuAddsUnifyAndBodyOnlyWhenEnabled)
         QMenu menu;
         m_Module.FillContextMenu(&menu, simulation->GetSimulationId());
         EXPECT_EQ(Texts(menu.actions()), c.entries) << c.name;
-        // The simulation has no editors for a selection yet.
-        EXPECT_FALSE(menu.actions().first()->isEnabled()) << c.name;
+        // A selected zone may be modified, in a set-up or an analysis.
+        EXPECT_TRUE(menu.actions().first()->isEnabled()) << c.name;
     }
     QMenu none;
     m_Module.FillContextMenu(&none, 99);
