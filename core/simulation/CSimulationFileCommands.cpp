@@ -15,6 +15,8 @@ const char *const kOpenTitle = "Open Simulation";
 const char *const kSaveTitle = "Save Simulation";
 const char *const kOpenFailedText = "Failed to open the selected file";
 const char *const kNotASimulationText = "The selected file is not a valid Frisa simulation";
+const char *const kDisplayNotLoadedText =
+    "Failed to load the saved display settings. The simulation file may be incomplete or incompatible.";
 
 qint64 Refuse(const char *text, CSimulationFileCommands::OpenResult_e *result)
 {
@@ -70,9 +72,8 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     return true;
 }
 
-qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format, qint64 viewId,
-                                     qint64 activeViewId, const std::function<ISimulation *()> &create,
-                                     OpenResult_e *result)
+qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format, qint64 viewId, qint64 activeViewId,
+                                     const std::function<ISimulation *()> &create, OpenResult_e *result, bool batch)
 {
     SSimulationFileContents contents;
     switch (CSimulationFile::Read(path, contents)) {
@@ -96,15 +97,17 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
     CSimulationLoad load(simulationId);
     // Events processed meanwhile may have closed it.
     ISimulation *simulation = simulations->FindSimulation(simulationId);
-    bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
-    if (loaded && intoActiveView)
-        loaded = simulation->RestoreDisplayState(contents.displayState, targetViewId, contents.subVersion);
-    if (!loaded) {
+    const bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
+    const bool shown = !loaded || !intoActiveView || batch ||
+                       simulation->RestoreDisplayState(contents.displayState, targetViewId, contents.subVersion);
+    if (!loaded || !shown) {
         load.ResumeViews();
         // Discarded without the display file a close would write.
         simulations->DiscardSimulation(simulationId);
+        if (!shown)
+            IPromptService::Instance().Critical(nullptr, kOpenTitle, kDisplayNotLoadedText);
         if (result)
-            *result = OpenResult_e::NotLoaded;
+            *result = shown ? OpenResult_e::NotLoaded : OpenResult_e::DisplayNotLoaded;
         return -1;
     }
     simulation->SetSavedData(simulation->Save());
