@@ -15,8 +15,6 @@ const char *const kOpenTitle = "Open Simulation";
 const char *const kSaveTitle = "Save Simulation";
 const char *const kOpenFailedText = "Failed to open the selected file";
 const char *const kNotASimulationText = "The selected file is not a valid Frisa simulation";
-const char *const kDisplayNotLoadedText =
-    "Failed to load the saved display settings. The simulation file may be incomplete or incompatible.";
 
 qint64 Refuse(const char *text, CSimulationFileCommands::OpenResult_e *result)
 {
@@ -104,8 +102,6 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
         load.ResumeViews();
         // Discarded without the display file a close would write.
         simulations->DiscardSimulation(simulationId);
-        if (!shown)
-            IPromptService::Instance().Critical(nullptr, kOpenTitle, kDisplayNotLoadedText);
         if (result)
             *result = shown ? OpenResult_e::NotLoaded : OpenResult_e::DisplayNotLoaded;
         return -1;

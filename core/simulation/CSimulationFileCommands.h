@@ -27,8 +27,8 @@ public:
         // The pack did not load: the new simulation was discarded again,
         // nothing shown.
         NotLoaded,
-        // The display state did not load: the simulation was discarded and
-        // the user told ("Open Simulation").
+        // The display state did not load: the simulation was discarded
+        // again, nothing shown.
         DisplayNotLoaded,
     };
 

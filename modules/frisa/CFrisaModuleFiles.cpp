@@ -4,6 +4,7 @@
 #include "modules/frisa/CFrisaModule.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/ReloadSimulationResults.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationFileCommands.h"
@@ -38,11 +39,6 @@ CSimulationFileCommands::SFormat FrisaFileFormat()
     CSimulationFileCommands::SFormat format;
     format.moduleName = QStringLiteral("Frisa");
     return format;
-}
-
-bool HasMainWindow()
-{
-    return CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType) != nullptr;
 }
 
 // The ids of the simulation's zones.
@@ -89,6 +85,10 @@ qint64 CFrisaModule::OpenSimulationFile(const QString &path, qint64 viewId, qint
         &result, batchFlag == 1);
     if (result == CSimulationFileCommands::OpenResult_e::NotLoaded)
         IPromptService::Instance().Critical(nullptr, kOpenTitle, kNotFrisaText);
+    else if (result == CSimulationFileCommands::OpenResult_e::DisplayNotLoaded)
+        IPromptService::Instance().Critical(nullptr, kOpenTitle,
+                                            "Failed to load the saved display settings. The simulation file may be "
+                                            "incomplete or incompatible.");
     return simulationId;
 }
 
@@ -155,31 +155,17 @@ bool CFrisaModule::Reload(qint64 simulationId)
 {
     if (!CanReload(simulationId))
         return false;
-    ReleaseLoadedData();
-    bool additionalOnly = false;
-    if (FindOwnSimulation(simulationId)->GetTimeCount() >= 2) {
-        const int choice =
-            IPromptService::Instance().PopupMenu({"Load additional transient data", "Reload all simulations' data"});
-        if (choice < 0)
-            return false;
-        additionalOnly = choice == 0;
-    }
-    CSimulationLoad load(simulationId);
-    // The menu and the events processed may have closed it.
-    CFrisaSimulation *simulation = FindOwnSimulation(simulationId);
-    if (!simulation)
-        return false;
-    if (additionalOnly) {
-        simulation->ReadGlobalLog(QString());
-        simulation->ReadSolutionDirectory(QString(), simulation->GetTimeRange().second);
-    } else {
-        simulation->ReloadResults();
-    }
-    load.ResumeViews();
-    if (simulation->GetTimeCount() > 1 && HasMainWindow())
-        CWidgetManager::Instance()->ActiveSimulationChanged();
-    simulation->RedrawAllViews();
-    return true;
+    return ReloadSimulationResults(
+        simulationId, [this](qint64 id) -> ISimulation * { return FindOwnSimulation(id); },
+        [](ISimulation &simulation, bool additionalOnly) {
+            auto &frisa = static_cast<CFrisaSimulation &>(simulation);
+            if (additionalOnly) {
+                frisa.ReadGlobalLog(QString());
+                frisa.ReadSolutionDirectory(QString(), frisa.GetTimeRange().second);
+            } else {
+                frisa.ReloadResults();
+            }
+        });
 }
 
 void CFrisaModule::ImportSimulationItems(qint64 simulationId, const QString &path, bool withDisplay,
