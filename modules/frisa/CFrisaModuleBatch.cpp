@@ -111,7 +111,7 @@ int CFrisaModule::RunBatch(QApplication *, int argc, char **argv)
             return 1;
         m_pSolverDock->SetViewAndSimulation(-1, id);
         m_pSolverDock->HideBatchWidgets();
-        m_pSolverDock->show();
+        m_pSolverDock->ShowForSimulation(id);
         return QApplication::exec();
     }
     case 5: {

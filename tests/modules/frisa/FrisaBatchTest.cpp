@@ -2,7 +2,13 @@
 // operations, their output and their exit codes.
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
+#include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/model/CZone.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -173,5 +179,40 @@ TEST_F(FrisaBatchTest, JoiningSkipsAFileWithoutSixteenNumbersAndSavesTheRest)
     const SBatchRun missing = Run({"Frisa", "9", "none.morva", Path("no-list.txt")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.output, QStringLiteral("Failed to open file %1\n").arg(Path("no-list.txt")));
+}
+
+TEST_F(FrisaBatchTest, TheSolverSettingsEditorShowsTheDockAloneForTheFileUntilTheLoopEnds)
+{
+    ASSERT_EQ(Run({"Frisa", "3", "solver.morva"}).exitCode, 0);
+    QByteArray arguments[] = {"morva", "Frisa", "1", QFile::encodeName(Path("solver.morva")), "staff"};
+    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
+                    arguments[4].data()};
+    CSolverDataDock *dock = m_Module.GetSolverDock();
+    ASSERT_NE(dock, nullptr);
+    const CFrisaSimulation *shown = nullptr;
+    bool standingAlone = false;
+    // The load processes events too: only the loop that runs once the dock
+    // shows is ended.
+    std::function<void()> endOnceShown = [&] {
+        if (!dock->isVisible()) {
+            QTimer::singleShot(10, endOnceShown);
+            return;
+        }
+        shown = Find(dock->GetSimulationId());
+        standingAlone = dock->IsStandingAlone();
+        QApplication::exit(7);
+    };
+    QTimer::singleShot(0, endOnceShown);
+    EXPECT_EQ(m_Module.RunBatch(qobject_cast<QApplication *>(qApp), 5, argv), 7);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetFilePath(), Path("solver.morva"));
+    EXPECT_EQ(shown->GetOSGroup(), "staff");
+    EXPECT_EQ(shown->GetBatchFlag(), 1);
+    EXPECT_TRUE(standingAlone);
+    dock->hide();
+
+    arguments[3] = QFile::encodeName(Path("missing.morva"));
+    argv[3] = arguments[3].data();
+    EXPECT_EQ(m_Module.RunBatch(qobject_cast<QApplication *>(qApp), 4, argv), 1);
 }
 } // namespace
