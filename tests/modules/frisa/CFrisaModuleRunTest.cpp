@@ -148,16 +148,31 @@ TEST_F(CFrisaModuleRunTest, ASolverThatCannotRunIsNamedAndNothingIsPrepared)
     }
 }
 
-TEST_F(CFrisaModuleRunTest, AFolderThatCannotBeMadeIsNamed)
+TEST_F(CFrisaModuleRunTest, ARunDirectoryThatCannotBePreparedIsNamedAndNothingStarts)
 {
-    CFrisaSimulation *simulation = SavedSetUp({});
-    ASSERT_NE(simulation, nullptr);
-    ASSERT_TRUE(WriteText(Path("restart"), "a file in the way"));
-    CScriptedPromptService prompts;
-    EXPECT_FALSE(simulation->StartSolver());
-    ASSERT_EQ(prompts.Prompts().size(), 1);
-    EXPECT_EQ(prompts.Prompts().first().text, "Failed to create the folder " + QDir(Path("restart")).path());
-    EXPECT_FALSE(QFileInfo::exists(Path("input_file")));
+    const struct {
+        QString inTheWay; // a file, or a folder for the input file
+        QString text;
+    } cases[] = {
+        {"restart", "Failed to create the folder " + Path("restart")},
+        {"input_file", "Failed to open input file " + Path("input_file") + " for writing"},
+    };
+    for (const auto &c : cases) {
+        CFrisaSimulation *simulation = SavedSetUp({});
+        ASSERT_NE(simulation, nullptr);
+        if (c.inTheWay == "input_file")
+            ASSERT_TRUE(QDir().mkpath(Path(c.inTheWay)));
+        else
+            ASSERT_TRUE(WriteText(Path(c.inTheWay), "a file in the way"));
+        CScriptedPromptService prompts;
+        EXPECT_FALSE(simulation->StartSolver());
+        ASSERT_EQ(prompts.Prompts().size(), 1) << c.inTheWay.toStdString();
+        EXPECT_EQ(prompts.Prompts().first().text, c.text);
+        EXPECT_FALSE(simulation->HasProcess());
+        EXPECT_FALSE(QFileInfo::exists(Path("standin_args")));
+        QFile::remove(Path(c.inTheWay));
+        QDir(Path(c.inTheWay)).removeRecursively();
+    }
 }
 
 TEST_F(CFrisaModuleRunTest, StartRunAsksForASavedSimulationThenTheDialogAndFollowsTheRunInTheTerminal)

@@ -30,12 +30,24 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace
 {
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of an input file but the one with the minute it was written.
+QList<QByteArray> WithoutCreationTime(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QByteArray &line) { return line.startsWith("#\t Created on "); }),
+                lines.end());
+    return lines;
 }
 
 class FrisaRunWindowTest : public CModuleWindowFixture
@@ -147,7 +159,8 @@ TEST_F(FrisaRunWindowTest, ASavedSetUpRunsTheChosenSolverWhichTakesInstructionsA
     EXPECT_EQ(prompts.Prompts().size(), promptsBefore);
     for (const char *folder : {"restart", "backup"})
         EXPECT_TRUE(QFileInfo(Path(folder)).isDir()) << folder;
-    EXPECT_EQ(ReadBytes(Path("input_file")), ReadBytes(Path("expected_input")));
+    EXPECT_EQ(WithoutCreationTime(ReadBytes(Path("input_file"))),
+              WithoutCreationTime(ReadBytes(Path("expected_input"))));
     EXPECT_TRUE(ReadBytes(Path("input_file")).startsWith('#'));
     ASSERT_TRUE(WaitUntil([this] { return TerminalLines().contains("iteration 1"); }))
         << TerminalLines().join('|').toStdString();
