@@ -2,6 +2,7 @@
 
 #include "core/display/CDisplayFile.h"
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/ReloadSimulationResults.h"
 #include "core/simulation/CSimulationFileCommands.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
@@ -23,11 +24,6 @@ namespace
 CSimulationManager *Simulations()
 {
     return CSimulationManager::Instance();
-}
-
-bool HasMainWindow()
-{
-    return CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType) != nullptr;
 }
 } // namespace
 
@@ -184,7 +180,8 @@ qint64 CUnstructuredModule::OpenSimulation(const QString &path, qint64 viewId)
             return created;
         },
         &result);
-    if (result == CSimulationFileCommands::OpenResult_e::NotLoaded)
+    if (result == CSimulationFileCommands::OpenResult_e::NotLoaded ||
+        result == CSimulationFileCommands::OpenResult_e::DisplayNotLoaded)
         IPromptService::Instance().Critical(nullptr, "Open Simulation",
                                             "The selected file is not a valid Frisa simulation");
     return simulationId;
@@ -234,30 +231,14 @@ bool CUnstructuredModule::Reload(qint64 simulationId)
 {
     if (!CanReload(simulationId))
         return false;
-    ReleaseLoadedData();
-    bool additionalOnly = false;
-    if (FindOwnSimulation(simulationId)->GetTimeCount() >= 2) {
-        const int choice = IPromptService::Instance().PopupMenu(
-            {"Load additional transient data", "Reload all simulations' data"});
-        if (choice < 0)
-            return false;
-        additionalOnly = choice == 0;
-    }
-
-    CSimulationLoad load(simulationId);
-    // The menu and the events processed may have closed it.
-    ISimulation *simulation = FindOwnSimulation(simulationId);
-    if (!simulation)
-        return false;
-    if (additionalOnly)
-        SelectSourceFiles(simulation);
-    else
-        RefreshSimulation(simulation);
-    load.ResumeViews();
-    if (simulation->GetTimeCount() > 1 && HasMainWindow())
-        CWidgetManager::Instance()->ActiveSimulationChanged();
-    simulation->RedrawAllViews();
-    return true;
+    return ReloadSimulationResults(
+        simulationId, [this](qint64 id) { return FindOwnSimulation(id); },
+        [this](ISimulation &simulation, bool additionalOnly) {
+            if (additionalOnly)
+                SelectSourceFiles(&simulation);
+            else
+                RefreshSimulation(&simulation);
+        });
 }
 
 void CUnstructuredModule::UpdateActions(qint64 viewId, qint64 simulationId)

@@ -4,12 +4,12 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ISolverProcess.h"
+#include "core/simulation/WriteInstructionFile.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSaveFile>
 #include <QToolBar>
 
 namespace
@@ -183,18 +183,7 @@ void CUnstructuredSolverModule::SlotInstructRun(const QStringList &lines)
 void CUnstructuredSolverModule::WriteLocalInstructionFile(const QString &path,
                                                           const QByteArray &content)
 {
-    // Written beside and renamed into place, so the solver never reads half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        IPromptService::Instance().Critical(
-            nullptr, "Error", QString("Failed to open instruction file for writing (%1)").arg(path));
-        return;
-    }
-    if (file.write(content) != content.size() || !file.commit()) {
-        file.cancelWriting();
-        IPromptService::Instance().Critical(
-            nullptr, "Error", QString("Failed to write instruction file (%1)").arg(path));
-    }
+    WriteInstructionFile(path, content);
 }
 
 void CUnstructuredSolverModule::WriteRemoteInstructionFile(qint64 serverId, const QString &path,

@@ -70,9 +70,8 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     return true;
 }
 
-qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format, qint64 viewId,
-                                     qint64 activeViewId, const std::function<ISimulation *()> &create,
-                                     OpenResult_e *result)
+qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format, qint64 viewId, qint64 activeViewId,
+                                     const std::function<ISimulation *()> &create, OpenResult_e *result, bool batch)
 {
     SSimulationFileContents contents;
     switch (CSimulationFile::Read(path, contents)) {
@@ -96,15 +95,15 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
     CSimulationLoad load(simulationId);
     // Events processed meanwhile may have closed it.
     ISimulation *simulation = simulations->FindSimulation(simulationId);
-    bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
-    if (loaded && intoActiveView)
-        loaded = simulation->RestoreDisplayState(contents.displayState, targetViewId, contents.subVersion);
-    if (!loaded) {
+    const bool loaded = simulation && simulation->Load(contents.simulationPack, contents.version);
+    const bool shown = !loaded || !intoActiveView || batch ||
+                       simulation->RestoreDisplayState(contents.displayState, targetViewId, contents.subVersion);
+    if (!loaded || !shown) {
         load.ResumeViews();
         // Discarded without the display file a close would write.
         simulations->DiscardSimulation(simulationId);
         if (result)
-            *result = OpenResult_e::NotLoaded;
+            *result = shown ? OpenResult_e::NotLoaded : OpenResult_e::DisplayNotLoaded;
         return -1;
     }
     simulation->SetSavedData(simulation->Save());

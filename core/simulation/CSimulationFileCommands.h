@@ -24,9 +24,12 @@ public:
         // The file could not be read or is not one of the module's; the
         // user was told ("Open Simulation").
         Refused,
-        // The pack or the display state did not load: the new simulation
-        // was discarded again, nothing shown.
+        // The pack did not load: the new simulation was discarded again,
+        // nothing shown.
         NotLoaded,
+        // The display state did not load: the simulation was discarded
+        // again, nothing shown.
+        DisplayNotLoaded,
     };
 
     // Writes the pack, the view's display state and the active pane's
@@ -37,8 +40,9 @@ public:
     static bool Save(ISimulation &simulation, const QString &path, const SFormat &format, qint64 viewId);
 
     // Reads the file into a new simulation from create, added to the view
-    // (-1: the active view, which also gets the display state and the
-    // camera). The simulation id, -1 unless opened.
+    // (-1: the active view, which also gets the display state, unless in
+    // batch use, and the camera). The simulation id, -1 unless opened.
     static qint64 Open(const QString &path, const SFormat &format, qint64 viewId, qint64 activeViewId,
-                       const std::function<ISimulation *()> &create, OpenResult_e *result = nullptr);
+                       const std::function<ISimulation *()> &create, OpenResult_e *result = nullptr,
+                       bool batch = false);
 };

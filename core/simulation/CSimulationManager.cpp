@@ -451,7 +451,7 @@ void CSimulationManager::SlotProcessStateChanged(qint64, QProcess::ProcessState 
     const qint64 simulationId = SimulationIdOfProcess(sender());
     if (simulationId == -1)
         return;
-    if (eState == QProcess::Starting)
+    if (eState == QProcess::Starting && !m_KeepOutputAtStart.remove(simulationId))
         ClearProcessOutput(simulationId);
     emit SignalSimulationProcessStateChanged(simulationId, eState);
 }

@@ -136,6 +136,20 @@ void CWidgetManager::FitSimulationViews(qint64 simulationId)
         window->FitViews(viewId);
 }
 
+void CWidgetManager::ReloadDisplayFiles(qint64 simulationId)
+{
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (!simulation)
+        return;
+    const QString displayFile = simulation->GetDisplayFile();
+    if (displayFile.isEmpty()) {
+        FitSimulationViews(simulationId);
+        return;
+    }
+    for (qint64 viewId : CSimulationManager::Instance()->GetViewIds(simulationId))
+        simulation->LoadDisplayFile(displayFile, viewId);
+}
+
 void CWidgetManager::FitSimulationViewsToMask(qint64 simulationId, qint64 mask)
 {
     IMainWindow *window = MainWindow();

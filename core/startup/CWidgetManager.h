@@ -51,6 +51,9 @@ public:
     // Fits every view of the simulation unless its display file restores the cameras.
     void FitSimulationViews(qint64 simulationId);
     void FitSimulationViewsToMask(qint64 simulationId, qint64 mask);
+    // After the simulation was read again: each of its views loads the
+    // simulation's display file again, or is fitted when it has none.
+    void ReloadDisplayFiles(qint64 simulationId);
     void FitSimulationViewsToItem(qint64 simulationId, qint64 itemId);
     // Closes every view (through the main window, or the simulation manager's
     // views without one), forgets every window and, with exit, ends the event

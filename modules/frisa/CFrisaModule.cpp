@@ -9,6 +9,7 @@
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/FrisaSimulationMaker.h"
 #include "selection/CSelectableManager.h"
 
 #include <QAction>
@@ -255,6 +256,7 @@ void CFrisaModule::CreateUi()
     CreateToolBars();
     CreateCategories();
     CreateDocks();
+    ConnectRunActions();
 }
 
 void CFrisaModule::UpdateUi(qint64 simulationId)
@@ -279,7 +281,7 @@ void CFrisaModule::UpdateUi(qint64 simulationId)
 
 qint64 CFrisaModule::CreateSimulation()
 {
-    auto *simulation = new CFrisaSimulation();
+    CFrisaSimulation *simulation = MakeFrisaSimulation();
     simulation->SetAnalysisKind(0);
     return Simulations()->AddSimulation(simulation, GetActiveViewId());
 }

@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QProcess>
 
 
 class CFrisaSimulation;
+struct DMatrix4x4;
 class CSolverDataDock;
 class QToolButton;
 
@@ -70,6 +72,47 @@ public slots:
     void SlotCreateForceOverlap();
     void SlotCreatePhantom();
     void SlotModify();
+
+    // Runs, simulation files, the preferences page and the batch operation
+    // (CFrisaModuleRun.cpp, CFrisaModuleFiles.cpp, CFrisaModuleBatch.cpp).
+    // Simulation: the solver dock, and the run of the active simulation
+    // started, stopped and steered through its instruction file.
+    void SlotSolver();
+    void SlotStartRun();
+    void SlotStopRun();
+    void SlotInstructRun();
+    void SlotInstructRun(const QStringList &lines);
+    void SlotSimulationProcessStateChanged(qint64 simulationId, QProcess::ProcessState state);
+
+public:
+    // Only set-up simulations are saved.
+    bool CanSave(qint64 simulationId) const override;
+    bool CanSaveAs(qint64 simulationId) const override { return CanSave(simulationId); }
+    bool SaveSimulation(const QString &path, qint64 simulationId) override;
+    bool CanOpen() const override { return true; }
+    qint64 OpenSimulation(const QString &path, qint64 viewId) override;
+    // Batch flag 1 skips the display state; the group is the simulation's
+    // operating-system group.
+    qint64 OpenSimulationFile(const QString &path, qint64 viewId, qint64 batchFlag, const QString &group);
+    qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
+    bool CanAnalyze() const override { return true; }
+    // An empty directory is asked for.
+    qint64 AnalyzeResults(const QString &directory, qint64 viewId) override;
+    bool CanReload(qint64 simulationId) const override;
+    bool Reload(qint64 simulationId) override;
+    // Merges the items of another Frisa file as one undo step, the zones
+    // it adds moved by the transform; a failure leaves the simulation as
+    // it was and says so.
+    void ImportSimulationItems(qint64 simulationId, const QString &path, bool withDisplay, const DMatrix4x4 &transform);
+    bool HasPreferencesPage() const override { return true; }
+    QWidget *CreatePreferencesPage(CDataPack &preferences) override;
+    void ApplyPreferencesPage(CDataPack &preferences, QWidget *page) override;
+    int RunBatch(QApplication *application, int argc, char **argv) override;
+
+private:
+    void ConnectRunActions();
+    // The batch operations that need no window of their own.
+    int RunBatchOperation(int code, const QStringList &arguments);
 
 private:
     // Category positions of the module; the bit of position p is 2^p.

@@ -38,6 +38,37 @@ public:
     void SetContinueRun(bool continueRun) { m_bContinueRun = continueRun; }
     bool IsContinueRun() const { return m_bContinueRun; }
 
+    // Run settings of the simulation's own pack ("Run.BoardCount",
+    // "Run.CorePerBoardCount", default 1 each).
+    qint64 GetBoardCount() const;
+    void SetBoardCount(qint64 count);
+    qint64 GetCorePerBoardCount() const;
+    void SetCorePerBoardCount(qint64 count);
+    // Module type, file path, "Directory" and analysis kind.
+    QByteArray SaveRestartData() const override;
+    // Makes the run directory's "restart" and "backup" folders and writes
+    // "input_file" there whole; with giveToProcess the process runs there.
+    // False, with the path named to the user, when a folder cannot be made;
+    // the input-file writer reports its own failures.
+    bool PrepareRunDirectory(bool giveToProcess);
+    // Starts the solver on this machine in the prepared run directory with
+    // "-f input_file [-sim load ./restart/] -parallel <boards> <cores>";
+    // true when started or already running. A solver path with a blank is
+    // refused ("Invalid Path"), a missing solver named.
+    bool StartSolver();
+    // The solver's command line as it is started: program, then arguments.
+    QStringList SolverCommandLine() const;
+
+    // The run-result import: the analysis of the run directory of
+    // "Directory" (with the derived variables when asked), the global log
+    // and the solution directory read again, a run's log rebuilt into a
+    // set-up, and the results reloaded in place. Each says why it failed.
+    virtual bool AnalyzeRunDirectory(bool createVariables);
+    virtual bool ReadGlobalLog(const QString &path);
+    virtual bool ReadSolutionDirectory(const QString &path, double time);
+    virtual bool ImportGlobalLog(const QString &path);
+    virtual bool ReloadResults();
+
     CSolver &GetSolver() { return m_Solver; }
     const CSolver &GetSolver() const { return m_Solver; }
 

@@ -43,7 +43,9 @@ bool CFrisaSimulation::Load(const QByteArray &bytes, double version)
         m_Solver.Load(solverBytes, version);
         m_Solver.SetSimulationId(GetSimulationId());
     }
-    SettleGridIssues(GetSimulationId(), false);
+    // A batch run has nobody to settle them with: the issues stay marked.
+    if (m_nBatchFlag != 1)
+        SettleGridIssues(GetSimulationId(), false);
     for (CItem *item : GetItemList(-1))
         item->ApplyDimensions();
     m_Solver.ClampOutputRanges(-1);

@@ -203,3 +203,23 @@ TEST_F(WidgetManagerTest, ClosingAllWithExitEndsTheEventLoopWithZero)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(Simulations()->GetSimulationIds().isEmpty());
 }
+
+TEST_F(WidgetManagerTest, ReloadingDisplayFilesLoadsTheSimulationsFileInEachOfItsViewsOrFitsThem)
+{
+    CTestSimulation *simulation = nullptr;
+    const qint64 id = Open(4, &simulation);
+    Simulations()->AddSimulationToView(id, 2, -1);
+    CRecordingMainWindow window;
+    Widgets()->Register(&window, 1);
+
+    Widgets()->ReloadDisplayFiles(id);
+    EXPECT_EQ(window.m_Calls, (QStringList{"FitViews 2", "FitViews 4"}));
+    EXPECT_TRUE(simulation->m_LoadedDisplayFiles.isEmpty());
+
+    window.m_Calls.clear();
+    simulation->SetDisplayFile("/data/run.disp");
+    Widgets()->ReloadDisplayFiles(id);
+    EXPECT_TRUE(window.m_Calls.isEmpty());
+    EXPECT_EQ(simulation->m_LoadedDisplayFiles,
+              (QVector<QPair<QString, qint64>>{{"/data/run.disp", 2}, {"/data/run.disp", 4}}));
+}

@@ -11,9 +11,15 @@ inline QString Program()
     return QStringLiteral("/bin/sh");
 }
 
+// The script itself, which runs as a program too (see standin_solver.sh).
+inline QString Script()
+{
+    return QStringLiteral(MORVA_TEST_SOURCE_DIR "/support/remote/standin_solver.sh");
+}
+
 // The script followed by its steps (see standin_solver.sh).
 inline QStringList Arguments(const QStringList &steps)
 {
-    return QStringList{QStringLiteral(MORVA_TEST_SOURCE_DIR "/support/remote/standin_solver.sh")} + steps;
+    return QStringList{Script()} + steps;
 }
 } // namespace StandinSolver

@@ -8,6 +8,16 @@
 #   stop:FILE  runs until FILE holds the line "stop", as a solver polls its
 #              instruction file, then writes "saved data" and ends with 0
 #   exit:CODE  ends with that exit code
+# Started as the Frisa solver (first argument -f), it writes its folder and
+# then each argument, one a line, to "standin_args" in its folder and takes
+# its steps from the lines of "standin_steps" there (none when missing).
+if [ "$1" = "-f" ]; then
+    { pwd; printf '%s\n' "$@"; } > standin_args
+    set --
+    if [ -f standin_steps ]; then
+        while IFS= read -r line || [ -n "$line" ]; do set -- "$@" "$line"; done < standin_steps
+    fi
+fi
 for step in "$@"; do
     value=${step#*:}
     case "$step" in
