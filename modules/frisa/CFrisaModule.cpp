@@ -78,6 +78,7 @@ void CFrisaModule::CreateActions()
     for (QAction *action : m_BCActions)
         connect(action, &QAction::triggered, this, &CFrisaModule::SlotCreateBC);
     connect(m_CreateActions[CreateEnvelope], &QAction::triggered, this, &CFrisaModule::SlotCreateEnvelope);
+    ConnectItemCreateActions();
 
     const SActionText tools[ToolCount] = {
         {"Modify", "", ":/Icons/edit.png"},

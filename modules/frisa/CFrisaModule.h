@@ -55,6 +55,13 @@ public slots:
     // Export: Input File...: the input file of the active simulation at the
     // path chosen in a save dialog, whole or split by the preference.
     void SlotExportInputFile();
+    // Create: Body, Formation, Integrator: the new item opened, one undo
+    // step; a new body holds the selected zones.
+    void SlotCreateBody();
+    void SlotCreateFormation();
+    void SlotCreateIntegrator();
+    // Create: Force Overlap: between the two selected faces, one undo step.
+    void SlotCreateForceOverlap();
 
 private:
     // Category positions of the module; the bit of position p is 2^p.
@@ -117,6 +124,7 @@ private:
     };
 
     void CreateActions();
+    void ConnectItemCreateActions();
     void CreateMenus();
     void CreateToolBars();
     void CreateCategories();

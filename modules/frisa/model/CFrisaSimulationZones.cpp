@@ -5,6 +5,10 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
+#include "modules/frisa/model/CBody.h"
+#include "modules/frisa/model/CForcing.h"
+#include "modules/frisa/model/CFormation.h"
+#include "modules/frisa/model/CIntegrator.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
@@ -26,9 +30,26 @@ void SelectAndOpen(qint64 viewId, qint64 simulationId, ISelectable *selectable)
 qint64 CFrisaSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index,
                                     qint64 itemId, qint64 subId)
 {
-    if (itemType != CZone::kItemType)
+    CItem *item = nullptr;
+    switch (itemType) {
+    case CZone::kItemType:
+        item = new CZone();
+        break;
+    case CBody::kItemType:
+        item = new CBody();
+        break;
+    case CFormation::kItemType:
+        item = new CFormation();
+        break;
+    case CForcing::kItemType:
+        item = new CForcing();
+        break;
+    case CIntegrator::kItemType:
+        item = new CIntegrator();
+        break;
+    default:
         return -1;
-    CItem *item = new CZone();
+    }
     item->SetAuxValue(auxValue);
     return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
 }

@@ -1,6 +1,7 @@
 #include "modules/frisa/model/CZone.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 void CZone::CropBySize(qint64 maxPoints)
@@ -97,7 +98,10 @@ void CZone::ApplyAxisReversal()
             mirror(start, end, axis);
             SetEnvelopeRange(id, start, end);
         }
-        // Forcings mirror their zone sides here once they exist.
+        for (CItem *item : simulation->GetItemList(CForcing::kItemType)) {
+            if (auto *forcing = dynamic_cast<CForcing *>(item))
+                forcing->FlipZoneAxis(GetId(), axis);
+        }
         simulation->GetSolver().MirrorOutputRanges(GetId(), axis);
     }
 }
