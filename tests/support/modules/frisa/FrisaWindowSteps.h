@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/geometry/DVector3D.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <Qt>
+
+#include <functional>
+
+class COpenGLDrawer;
+class ISelectable;
+class QAction;
+class QMainWindow;
+
+// The visible entry at the end of the captions from the window's menu bar
+// down through visible submenus, or null: other modules keep hidden entries
+// of the same captions.
+QAction *VisibleMenuEntry(const QMainWindow &window, const QStringList &captions);
+
+// Drawn afresh, the pointer put over the point and Toggle Hover (the space
+// key) pressed until a wanted candidate is highlighted, then that candidate
+// clicked with the modifiers, as a user picks what lies under the pointer;
+// the picked selectable, or null when none under the point is wanted.
+ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,
+                        const std::function<bool(const ISelectable &)> &wanted,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The lines of the written input file against the expected file, each
+// placeholder of the expected text ("<version>" and the like) replaced
+// first; the second line, the time of writing, only has to have its form.
+void ExpectInputFileLines(const QString &written, const QString &expectedFile,
+                          const QList<QPair<QString, QString>> &placeholders);
