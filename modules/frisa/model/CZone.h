@@ -161,11 +161,6 @@ private:
     void SplitCropRange(const IVector3D &start, const IVector3D &end, qint64 maxPoints, const bool enabled[3],
                         const qint64 limits[3]);
     void AppendCropPiece(const IVector3D &start, const IVector3D &end);
-    // The first and last node of the crop piece, the whole zone for -1.
-    void GetPiece(qint64 cropIndex, IVector3D &first, IVector3D &last) const;
-    // The solver names of the item's pieces: each crop piece of a cropped
-    // zone, else its one name.
-    static QStringList PieceNames(const CItem *item);
 
     QVector<IVector3D> m_CropStarts;
     QVector<IVector3D> m_CropEnds;

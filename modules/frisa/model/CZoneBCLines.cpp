@@ -1,14 +1,14 @@
+#include "modules/frisa/model/ZoneBlockData.h"
+
 #include "modules/frisa/model/CZone.h"
 
-#include "core/items/BoundaryConditionKeys.h"
+#include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/FrisaBCVocabulary.h"
 #include "modules/frisa/model/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
-#include "modules/frisa/model/ZoneInputSettings.h"
 
 #include <QTextStream>
 
@@ -23,6 +23,12 @@ const char *const kFarfieldWords[] = {"riemann",       "turkel",       "fixed", 
                                       "inout",         "inlet",        "outlet"};
 
 QString G(double value) { return QString::number(value, 'g', 6); }
+
+double Parameter(const SZoneBCRecord &bc, const QString &name)
+{
+    const int at = bc.parameterNames.indexOf(name);
+    return at < 0 ? kUnset : bc.parameterValues.value(at, kUnset);
+}
 
 // Whether the flow variable is left out of the BC's parameter lines.
 bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool viscous, bool gas, bool vapour,
@@ -53,34 +59,42 @@ bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool v
 }
 } // namespace
 
-void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
+void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex)
 {
-    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
-    if (!simulation)
-        return;
-    const QString bc = QStringLiteral("BC.%1.").arg(bcId);
-    const auto key = [&bc](const char *name) { return bc + QLatin1String(name); };
-    const IVector3D dims = GetDimensions();
+    const IVector3D dims = data.dims;
     IVector3D ps;
     IVector3D pe;
-    GetPiece(cropIndex, ps, pe);
+    data.Piece(cropIndex, ps, pe);
     const IVector3D pn = pe.Sub(ps).Add(IVector3D{1, 1, 1});
     const bool onBoundary[6] = {ps.i == 1, pe.i == dims.i, ps.j == 1, pe.j == dims.j, ps.k == 1, pe.k == dims.k};
 
-    const qint64 face = GetInt(key("FaceIndex"), 0);
-    const qint64 type = GetInt(key("BCType"), 0);
+    const qint64 face = bc.face;
+    const qint64 type = bc.type;
     if (face < 0 || face > 5 || !onBoundary[face] || type < 0 || type >= FrisaBCTypeNames().size() || type == 8)
         return;
     if (type == 4 && !onBoundary[face % 2 == 0 ? face + 1 : face - 1])
         return;
-    const bool rightHanded = IsRightHandedGrid();
+    const bool rightHanded = data.rightHanded;
     const int a = int(face / 2);
     const qint64 written = !rightHanded && a == 0 ? (face == 0 ? 1 : 0) : face;
-    const QString faceWord = StructuredFaceNames().at(int(written)).toLower();
-    const QString typeWord = FrisaBCTypeNames().at(int(type)).toLower();
+    static const QStringList faceWords = [] {
+        QStringList words;
+        for (const QString &name : StructuredFaceNames())
+            words.append(name.toLower());
+        return words;
+    }();
+    static const QStringList typeWords = [] {
+        QStringList words;
+        for (const QString &name : FrisaBCTypeNames())
+            words.append(name.toLower());
+        return words;
+    }();
+    static const QStringList wallFunctionWords = FrisaWallFunctionKeywords();
+    const QString &faceWord = faceWords.at(int(written));
+    const QString &typeWord = typeWords.at(int(type));
 
-    IVector3D s = GetBCStart(bcId);
-    IVector3D e = GetBCEnd(bcId);
+    IVector3D s = bc.start;
+    IVector3D e = bc.end;
     const int axes[2] = {(a + 1) % 3, (a + 2) % 3};
     for (int d : axes) {
         if (!(s.At(d) < pe.At(d) && ps.At(d) < e.At(d)) && ps.At(d) != pe.At(d))
@@ -104,20 +118,17 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
         range += QStringLiteral(" %1 = %2,%3").arg(QLatin1Char("ijk"[d])).arg(s.At(d)).arg(e.At(d));
     }
 
-    const SZoneInputSettings solver = simulation->GetZoneInputSettings();
-    const qint64 sub = GetInt(key("BCSubType"), -1);
+    const SZoneInputSettings &solver = data.solver;
+    const qint64 sub = bc.subType;
     switch (type) {
     case 0: {
-        qint64 wallFunction = GetInt(key("WallFunc"), 2);
-        if (wallFunction == 2)
-            wallFunction = solver.wallFunction;
+        const qint64 wallFunction = bc.wallFunction == 2 ? solver.wallFunction : bc.wallFunction;
         const bool noslip = sub != 0 && (sub != 2 || (solver.bcDetect != 2 && solver.equationSet != 0));
-        const qint64 distance = GetInt(key("IsDistance"), 2);
         out << "-bc " << faceWord << ' '
-            << (noslip ? QStringLiteral("noslip") + FrisaWallFunctionKeywords().value(int(wallFunction))
+            << (noslip ? QStringLiteral("noslip") + wallFunctionWords.value(int(wallFunction))
                        : QStringLiteral("impermeable"))
-            << (GetBool(key("IsForce"), true) ? "" : " not.force") << (GetBool(key("IsEntity"), true) ? "" : " not.entity")
-            << (distance == 2 ? "" : distance == 1 ? " distance" : " not.distance") << range << '\n';
+            << (bc.force ? "" : " not.force") << (bc.entity ? "" : " not.entity")
+            << (bc.distance == 2 ? "" : bc.distance == 1 ? " distance" : " not.distance") << range << '\n';
         break;
     }
     case 1:
@@ -148,14 +159,14 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
     const qint64 equations =
         FrisaEquationSetValues().contains(int(solver.equationSet)) ? solver.equationSet : FrisaEquationSetValues().first();
     const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
-    const QStringList names = GetDoubleNames(QStringLiteral("BC.%1.Parameter").arg(bcId));
-    const double useFlux = GetBCParameter(*this, bcId, QStringLiteral("UseFlux"));
-    const double useVibFlux = GetBCParameter(*this, bcId, QStringLiteral("UseVibFlux"));
-    for (const QString &name : names) {
-        const double x = GetBCParameter(*this, bcId, name);
+    const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
+    const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
+    for (int n = 0; n < bc.parameterNames.size(); ++n) {
+        const QString &name = bc.parameterNames.at(n);
+        const double x = bc.parameterValues.value(n, kUnset);
         if (name == QLatin1String("LogiInterpZone")) {
             if (wall) {
-                for (const QString &piece : PieceNames(simulation->FindItem(qint64(x), -1)))
+                for (const QString &piece : FrisaPieceNames(data.simulation->FindItem(qint64(x), -1)))
                     out << "\tauto.logical.interpolation.from.zone " << piece << '\n';
             }
         } else if (name == QLatin1String("SurfaceAngleTolerance")) {
@@ -176,7 +187,7 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
         }
     }
 
-    if (GetBool(key("UseComponents"), false) && solver.physicalModel == kMCG) {
+    if (bc.useComponents && solver.physicalModel == kMCG) {
         const qint64 dominant = solver.dominantComponent;
         const QStringList &components = FrisaComponentNames();
         QString text;
@@ -184,9 +195,9 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
             const qint64 k = solver.activeComponents.at(n);
             if (k == dominant)
                 continue;
-            const double y = GetDouble(QStringLiteral("BCComp.%1.%2.Data").arg(bcId).arg(k), kUnset);
+            const double y = bc.componentValues.value(n, kUnset);
             QString entry = components.value(int(k));
-            if (y != solver.componentFractions.at(n))
+            if (y != solver.componentFractions.value(n))
                 entry += QStringLiteral(" = %1").arg(G(y));
             text = text.isEmpty() ? QStringLiteral("\tcomposition = {%1").arg(entry)
                                   : QStringLiteral("%1, %2").arg(text, entry);
@@ -195,25 +206,22 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
     }
 }
 
-void CZone::WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds,
-                               qint64 cropIndex)
+void WriteZoneEnvelopeLines(QTextStream &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,
+                            const QVector<qint64> &excludedIds, qint64 cropIndex)
 {
-    const ISimulation *simulation = FindSimulation();
-    if (!simulation)
-        return;
     IVector3D ps;
     IVector3D pe;
-    GetPiece(cropIndex, ps, pe);
+    data.Piece(cropIndex, ps, pe);
     const IVector3D pn = pe.Sub(ps).Add(IVector3D{1, 1, 1});
-    IVector3D s = GetEnvelopeStart(envelopeId);
-    IVector3D e = GetEnvelopeEnd(envelopeId);
+    IVector3D s = envelope.start;
+    IVector3D e = envelope.end;
     for (int d = 0; d < 3; ++d) {
         if (!(s.At(d) < pe.At(d) && ps.At(d) < e.At(d)) && ps.At(d) != pe.At(d))
             return;
         s.At(d) = std::max(s.At(d), ps.At(d)) - ps.At(d) + 1;
         e.At(d) = std::min(e.At(d), pe.At(d)) - ps.At(d) + 1;
     }
-    if (!IsRightHandedGrid()) {
+    if (!data.rightHanded) {
         const qint64 oldStart = s.i;
         s.i = pn.i - e.i + 1;
         e.i = pn.i - oldStart + 1;
@@ -222,18 +230,17 @@ void CZone::WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVecto
         if (pn.At(d) == 1)
             e.At(d) = 2;
     }
-    const QString kill = QStringLiteral("i = %1,%2 , j = %3,%4 , k = %5,%6")
-                             .arg(s.i).arg(e.i).arg(s.j).arg(e.j).arg(s.k).arg(e.k);
-    const qint64 usage = GetInt(QStringLiteral("Envelope.%1.Usage").arg(envelopeId), 0);
-    if (usage == 1)
-        out << "-zone chimera kill " << kill << '\n';
-    else if (usage == 2)
-        out << "-zone chimera revive " << kill << '\n';
+    if (envelope.usage == 1 || envelope.usage == 2) {
+        out << (envelope.usage == 1 ? "-zone chimera kill " : "-zone chimera revive ")
+            << QStringLiteral("i = %1,%2 , j = %3,%4 , k = %5,%6")
+                   .arg(s.i).arg(e.i).arg(s.j).arg(e.j).arg(s.k).arg(e.k)
+            << '\n';
+    }
     QStringList names;
-    for (const qint64 id : GetChildIds(QStringLiteral("Envelope.%1.SubjectIdList").arg(envelopeId))) {
-        if (id == GetId() || excludedIds.contains(id))
+    for (const qint64 id : envelope.subjectIds) {
+        if (id == data.zone->GetId() || excludedIds.contains(id))
             continue;
-        names += PieceNames(simulation->FindItem(id, -1));
+        names += FrisaPieceNames(data.simulation->FindItem(id, -1));
     }
     if (names.isEmpty())
         return;

@@ -5,14 +5,12 @@
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaPreferences.h"
 #include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
-#include "modules/frisa/model/ZoneInputSettings.h"
+#include "modules/frisa/model/ZoneBlockData.h"
 
 #include <QTextStream>
 
 #include <algorithm>
-#include <map>
 
 namespace
 {
@@ -26,121 +24,41 @@ QString G(double value, int digits = 6) { return QString::number(value, 'g', dig
 
 // The keyword of the stored value, or false with a log line when the value
 // lies outside the table, so that no line is written for it.
-bool Keyword(const QStringList &table, qint64 value, const CZone &zone, const char *option, QString &keyword)
+bool Keyword(const QStringList &table, qint64 value, const SZoneBlockData &data, const char *option,
+             QString &keyword)
 {
     if (value >= 0 && value < table.size()) {
         keyword = table.at(int(value));
         return true;
     }
     DebugLog(QStringLiteral("Zone %1: \"%2\" %3 names no solver keyword and is not written")
-                 .arg(zone.GetSolverName(-1), QLatin1String(option))
+                 .arg(data.solverName, QLatin1String(option))
                  .arg(value),
              1);
     return false;
 }
 
-bool InBody(const CZone &zone, const ISimulation &simulation)
+void WriteDefinition(QTextStream &out, const SZoneBlockData &data, CFrisaSimulation &simulation, qint64 cropIndex)
 {
-    const CItem *parent = simulation.FindItem(zone.GetParentId(), -1);
-    return parent && parent->GetItemType() == kBodyType;
-}
-
-// The "2D" list of item ids with their stored "Data" values, in list order.
-QVector<std::pair<qint64, qint64>> ValueList(const CZone &zone, const QString &list)
-{
-    QVector<std::pair<qint64, qint64>> entries;
-    for (const qint64 id : zone.GetChildIds(list))
-        entries.append({id, zone.GetInt(QStringLiteral("%1.%2.Data").arg(list).arg(id), qint64(kUnset))});
-    return entries;
-}
-} // namespace
-
-bool CZone::IsRightHandedGrid() const { return GetBool(QStringLiteral("Grid.IsRHS"), true); }
-
-QString CZone::FindMultiLineInputKey() const
-{
-    for (const QString &key : {kGridPath, kChimeraTolerance, kFkValue}) {
-        if (!IsOneLineText(GetString(key, QString())))
-            return key;
-    }
-    return QString();
-}
-
-void CZone::GetPiece(qint64 cropIndex, IVector3D &first, IVector3D &last) const
-{
-    if (cropIndex >= 0 && cropIndex < GetCropCount()) {
-        first = m_CropStarts.at(int(cropIndex));
-        last = m_CropEnds.at(int(cropIndex));
-    } else {
-        first = IVector3D{1, 1, 1};
-        last = GetDimensions();
-    }
-}
-
-QStringList CZone::PieceNames(const CItem *item)
-{
-    const auto *frisaItem = dynamic_cast<const CFrisaItem *>(item);
-    if (!frisaItem)
-        return {};
-    const auto *zone = dynamic_cast<const CZone *>(item);
-    if (!zone || !zone->IsCropped())
-        return {frisaItem->GetSolverName(-1)};
-    QStringList names;
-    for (qint64 n = 0; n < zone->GetCropCount(); ++n)
-        names.append(zone->GetSolverName(n));
-    return names;
-}
-
-bool CZone::WriteInput(QTextStream &out, const QVector<qint64> &excludedIds)
-{
-    ISimulation *simulation = FindSimulation();
-    auto *frisa = dynamic_cast<CFrisaSimulation *>(simulation);
-    if (!frisa)
-        return false;
-    if (!IsCropped()) {
-        const bool defined = WriteZoneDefinition(out, -1);
-        return WriteZoneOptions(out, excludedIds, -1) && defined;
-    }
-    const QString name = OneLineText(GetDisplayName());
-    out << "# Zone: " << name << '\n';
-    if (!InBody(*this, *simulation)) {
-        out << "# AutoBody: " << name << " (" << frisa->NextItemOrdinal(1) << ")\n";
-        out << "-body new body_" << GetSolverName(-1) << " external multiblock\n";
-    }
-    for (qint64 piece = 0; piece < GetCropCount(); ++piece) {
-        if (!WriteZoneDefinition(out, piece) || !WriteZoneOptions(out, excludedIds, piece))
-            return false;
-    }
-    return true;
-}
-
-bool CZone::WriteZoneDefinition(QTextStream &out, qint64 cropIndex)
-{
-    ISimulation *simulation = FindSimulation();
-    auto *frisa = dynamic_cast<CFrisaSimulation *>(simulation);
-    if (!frisa)
-        return false;
-    const QString name = OneLineText(GetDisplayName());
+    const CZone &zone = *data.zone;
+    const QString &name = data.displayName;
     out << "# Zone: " << name;
     if (cropIndex != -1)
         out << " Crop: #" << cropIndex + 1;
-    out << " (" << frisa->NextItemOrdinal(0) << ")\n";
-    if (cropIndex == -1 && !InBody(*this, *simulation)) {
-        out << "# AutoBody: " << name << " (" << frisa->NextItemOrdinal(1) << ")\n";
-        out << "-body new body_" << GetSolverName(-1) << " external\n";
+    out << " (" << simulation.NextItemOrdinal(0) << ")\n";
+    if (cropIndex == -1 && !data.inBody) {
+        out << "# AutoBody: " << name << " (" << simulation.NextItemOrdinal(1) << ")\n";
+        out << "-body new body_" << data.solverName << " external\n";
     }
-    QString path = LocalToRemotePath(GetString(kGridPath, QString()));
-    path.replace(QLatin1Char(' '), QLatin1Char('?'));
-    out << "-zone newp3d " << path << ' ' << GetGridFileIndex() + 1 << ' ' << GetSolverName(cropIndex) << '\n';
+    out << "-zone newp3d " << data.gridPath << ' ' << data.fileIndex + 1 << ' ' << data.PieceName(cropIndex) << '\n';
     const int board = int(std::max<qint64>(cropIndex, 0));
-    if (board < m_CropBoards.size() && m_CropBoards.at(board) != -1)
-        out << "-zone board " << m_CropBoards.at(board) << '\n';
-    const IVector3D dims = GetDimensions();
-    qint64 points = dims.i * dims.j * dims.k;
+    if (board < zone.GetCropBoards().size() && zone.GetCropBoards().at(board) != -1)
+        out << "-zone board " << zone.GetCropBoards().at(board) << '\n';
+    qint64 points = data.dims.i * data.dims.j * data.dims.k;
     if (cropIndex != -1) {
         IVector3D s;
         IVector3D e;
-        GetPiece(cropIndex, s, e);
+        data.Piece(cropIndex, s, e);
         points = 1;
         for (int d = 0; d < 3; ++d) {
             // A one-plane direction is declared two planes wide.
@@ -151,36 +69,19 @@ bool CZone::WriteZoneDefinition(QTextStream &out, qint64 cropIndex)
         out << "-zone crop " << s.i << ' ' << e.i << ' ' << s.j << ' ' << e.j << ' ' << s.k << ' ' << e.k << '\n';
     }
     out << "# ZonePointCount: " << points << '\n';
-    const DMatrix4x4 transform = GetTransform();
-    if (!transform.IsIdentity())
-        out << FormatZoneTransform(transform);
-    if (!IsRightHandedGrid())
+    out << data.transformLines;
+    if (!data.rightHanded)
         out << "-zone cnv.i\n";
-    return true;
 }
 
-bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedIds, qint64 cropIndex)
+void WriteSolverOptions(QTextStream &out, const SZoneBlockData &data)
 {
-    ISimulation *simulation = FindSimulation();
-    auto *frisa = dynamic_cast<CFrisaSimulation *>(simulation);
-    if (!frisa)
-        return false;
-    const SZoneInputSettings solver = frisa->GetZoneInputSettings();
-    const auto zoneInt = [this](const char *name, qint64 fallback) {
-        return GetInt(QStringLiteral("1D.") + QLatin1String(name), fallback);
-    };
-    const auto zoneDouble = [this](const char *name, double fallback) {
-        return GetDouble(QStringLiteral("1D.") + QLatin1String(name), fallback);
-    };
-    const auto zoneBool = [this](const char *name, bool fallback) {
-        return GetBool(QStringLiteral("1D.") + QLatin1String(name), fallback);
-    };
+    const SZoneInputSettings &solver = data.solver;
     QString word;
-
-    const double tolerance = zoneDouble("Tolerance", kUnset);
+    const double tolerance = data.Double(QStringLiteral("Tolerance"), kUnset);
     if (tolerance != kUnset && tolerance != solver.detectTolerance)
         out << "-zone detect.tolerance " << G(tolerance) << '\n';
-    switch (zoneInt("BCDetect", 0)) {
+    switch (data.Int(QStringLiteral("BCDetect"), 0)) {
     case 1:
         out << "-zone detect yes\n-zone bc noslip\n";
         break;
@@ -193,42 +94,42 @@ bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedId
     default:
         break;
     }
-    const qint64 layers = zoneInt("Layers", 2);
+    const qint64 layers = data.Int(QStringLiteral("Layers"), 2);
     if (layers != solver.layers)
         out << "-zone chimera layers " << layers << '\n';
 
     // A zone is never given a higher order than the simulation.
-    qint64 order = zoneInt("SpatialOrder", 3);
+    qint64 order = data.Int(QStringLiteral("SpatialOrder"), 3);
     if (order == 3)
         order = solver.spatialOrder;
-    qint64 subType = zoneInt("SpatialOrderSubType", 3);
+    qint64 subType = data.Int(QStringLiteral("SpatialOrderSubType"), 3);
     if (subType == 3)
         subType = solver.spatialOrderSubType;
     const QVector<qint64> &numbers = FrisaSpatialOrderNumbers();
     const bool weno = order >= 4 && order <= 6;
-    if (Keyword(FrisaSpatialOrderKeywords(), order, *this, "SpatialOrder", word) &&
-        numbers.value(int(order)) <= numbers.value(int(solver.spatialOrder), -1) &&
-        (order != solver.spatialOrder || (weno && subType != solver.spatialOrderSubType))) {
+    if (order != solver.spatialOrder || (weno && subType != solver.spatialOrderSubType)) {
         QString sub;
-        if (!weno || Keyword(FrisaSpatialOrderSubTypeKeywords(), subType, *this, "SpatialOrderSubType", sub))
+        if (Keyword(FrisaSpatialOrderKeywords(), order, data, "SpatialOrder", word) &&
+            numbers.value(int(order)) <= numbers.value(int(solver.spatialOrder), -1) &&
+            (!weno || Keyword(FrisaSpatialOrderSubTypeKeywords(), subType, data, "SpatialOrderSubType", sub)))
             out << "-zone order " << word << (weno ? QLatin1String(".") + sub : QString()) << '\n';
     }
 
-    qint64 blend = zoneInt("HybridBlendFunction", 6);
+    qint64 blend = data.Int(QStringLiteral("HybridBlendFunction"), 6);
     qint64 central = solver.centralOrder;
     double sigma = solver.sigma0;
     if (blend == 6) {
         blend = solver.blendFunction;
     } else {
-        central = zoneInt("HybridCentralOrder", 0);
-        sigma = zoneDouble("HybridSigma0", kUnset);
+        central = data.Int(QStringLiteral("HybridCentralOrder"), 0);
+        sigma = data.Double(QStringLiteral("HybridSigma0"), kUnset);
         if (sigma == kUnset)
             sigma = solver.sigma0;
     }
     if (blend != solver.blendFunction || central != solver.centralOrder || sigma != solver.sigma0) {
         QString centralWord;
-        if (Keyword(FrisaHybridBlendFunctionKeywords(), blend, *this, "HybridBlendFunction", word) &&
-            (blend == 0 || Keyword(FrisaHybridCentralOrderNames(), central, *this, "HybridCentralOrder", centralWord))) {
+        if (Keyword(FrisaHybridBlendFunctionKeywords(), blend, data, "HybridBlendFunction", word) &&
+            (blend == 0 || Keyword(FrisaHybridCentralOrderNames(), central, data, "HybridCentralOrder", centralWord))) {
             out << "-zone hybrid.central.upwind " << word;
             if (blend != 0)
                 out << '.' << centralWord;
@@ -240,108 +141,103 @@ bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedId
 
     const qint64 hybrid = solver.hybridModel;
     if (solver.equationSet == 2 && hybrid != 0) {
-        qint64 shield = zoneInt("GISShield", 4);
+        qint64 shield = data.Int(QStringLiteral("GISShield"), 4);
         if (shield == 4)
             shield = solver.gisShield;
-        double distance = zoneDouble("GISWallDistanceValue", kUnset);
-        if (!zoneBool("GISWallDistanceShield", true) || shield == 0)
+        double distance = data.Double(QStringLiteral("GISWallDistanceValue"), kUnset);
+        if (!data.Bool(QStringLiteral("GISWallDistanceShield"), true) || shield == 0)
             distance = 0.0;
         else if (distance == kUnset)
             distance = solver.gisWallDistance;
         if ((shield != solver.gisShield || distance != solver.gisWallDistance) &&
-            Keyword(FrisaGISShieldKeywords(), shield, *this, "GISShield", word))
+            Keyword(FrisaGISShieldKeywords(), shield, data, "GISShield", word))
             out << "-zone hybrid.shield " << G(distance, 10) << ' ' << word << '\n';
 
         const qint64 model = solver.turbModel;
         QString parts;
-        const qint64 sgs = zoneInt("SGSLength", 5);
-        if (sgs != 5 && Keyword(FrisaSGSLengthKeywords(), sgs, *this, "SGSLength", word))
+        const qint64 sgs = data.Int(QStringLiteral("SGSLength"), 5);
+        if (sgs != 5 && Keyword(FrisaSGSLengthKeywords(), sgs, data, "SGSLength", word))
             parts += QLatin1Char(' ') + word;
-        const qint64 scale = zoneInt("GridLengthScale", 2);
-        if (scale != 2 && Keyword(FrisaGridLengthScaleKeywords(), scale, *this, "GridLengthScale", word))
+        const qint64 scale = data.Int(QStringLiteral("GridLengthScale"), 2);
+        if (scale != 2 && Keyword(FrisaGridLengthScaleKeywords(), scale, data, "GridLengthScale", word))
             parts += QLatin1Char(' ') + word;
-        const qint64 zoneFk = zoneInt("FkMethod", 3);
+        const qint64 zoneFk = data.Int(QStringLiteral("FkMethod"), 3);
         const qint64 fk = zoneFk == 3 ? solver.fkMethod : zoneFk;
-        const QString fkValue = GetString(kFkValue, QString());
+        const QString fkValue = data.String(QStringLiteral("FkValue"));
         if (hybrid == 4 && model == 2 && !(zoneFk == 3 && fkValue.isEmpty()) &&
-            Keyword(FrisaFkMethodKeywords(), fk, *this, "FkMethod", word))
+            Keyword(FrisaFkMethodKeywords(), fk, data, "FkMethod", word))
             parts += QStringLiteral(" %1 %2").arg(word, fkValue);
         QString modelWord;
         QString hybridWord;
         if (!parts.isEmpty() && ((model == 0 && hybrid == 1) || (model == 2 && hybrid >= 2 && hybrid <= 4)) &&
-            Keyword(FrisaTurbModelKeywords(), model, *this, "Turb.TurbModel", modelWord) &&
-            Keyword(FrisaHybridModelKeywords(), hybrid, *this, "Turb.HybridModel", hybridWord))
+            Keyword(FrisaTurbModelKeywords(), model, data, "Turb.TurbModel", modelWord) &&
+            Keyword(FrisaHybridModelKeywords(), hybrid, data, "Turb.HybridModel", hybridWord))
             out << "-zone " << modelWord << '.' << hybridWord << parts << '\n';
     }
 
     qint64 levels = solver.multigridLevel;
-    const qint64 zoneLevels = zoneInt("MultigridLevel", 0);
+    const qint64 zoneLevels = data.Int(QStringLiteral("MultigridLevel"), 0);
     if (zoneLevels != 0)
         levels = std::min(zoneLevels, levels);
     if (levels > 1) {
-        qint64 damp = zoneInt("MultigridDamp", 2);
+        qint64 damp = data.Int(QStringLiteral("MultigridDamp"), 2);
         if (damp == 2 && solver.multigridDamp)
             damp = 1;
         out << "-zone multigrid " << levels << (damp == 1 ? " damp" : "");
         for (qint64 level = 1; level < levels; ++level) {
             for (int d = 0; d < 3; ++d) {
-                if (!GetBool(QStringLiteral("1D.MultigridCoarse%1_%2").arg(d).arg(level), true))
+                if (!data.Bool(QStringLiteral("MultigridCoarse%1_%2").arg(d).arg(level), true))
                     out << "\n\tlevel " << level << " do.no.coarse.in." << "ijk"[d];
             }
         }
         out << '\n';
     }
 
-    if (zoneBool("AllowInnerInterp", false) && !solver.allowInnerInterp)
+    if (data.Bool(QStringLiteral("AllowInnerInterp"), false) && !solver.allowInnerInterp)
         out << "-zone chimera allow.inner.interpolation\n";
-    if (zoneBool("AllowFSInterp", false) && !solver.allowFSInterp)
+    if (data.Bool(QStringLiteral("AllowFSInterp"), false) && !solver.allowFSInterp)
         out << "-zone chimera allow.freestream.interpolation\n";
-    if (zoneBool("AllowUnhandledInterpolation", false) && !solver.allowUnhandledInterp)
+    if (data.Bool(QStringLiteral("AllowUnhandledInterpolation"), false) && !solver.allowUnhandledInterp)
         out << "-zone chimera allow.unhandled.interpolation\n";
-    if (zoneBool("DisableInterpolation", false) && !solver.disableInterp)
+    if (data.Bool(QStringLiteral("DisableInterpolation"), false) && !solver.disableInterp)
         out << "-zone chimera disable.interpolation\n";
 
-    const qint64 priority = zoneInt("MinimizationPriority", 6);
+    const qint64 priority = data.Int(QStringLiteral("MinimizationPriority"), 6);
     if (solver.autoOverlap && priority != 6 && (priority == 5 || priority != solver.minimizationPriority)) {
         const QStringList &keywords = FrisaSuitabilityKeywords();
         for (int j = 0; j < 6 && j < keywords.size(); ++j) {
-            const double weight = priority == 5
-                                      ? GetDouble(QStringLiteral("1D.SuitabilityValue%1").arg(j), j == 2 ? 1.0 : 0.0)
-                                      : FrisaDefaultParameterValue(priority, j);
+            const double weight = priority == 5 ? data.Double(QStringLiteral("SuitabilityValue%1").arg(j), j == 2 ? 1.0 : 0.0)
+                                                : FrisaDefaultParameterValue(priority, j);
             out << "-zone chimera " << keywords.at(j) << ' ' << G(weight) << '\n';
         }
     }
 
-    const double cflFactor = zoneDouble("CFLFactor", 1.0);
+    const double cflFactor = data.Double(QStringLiteral("CFLFactor"), 1.0);
     if (solver.timeMarching != 2 && cflFactor != 1.0)
         out << "-zone cfl.factor " << G(cflFactor) << '\n';
+}
 
-    // BCs in ascending priority, each priority in list order.
-    std::multimap<qint64, qint64> byPriority;
-    for (const qint64 id : GetBCIds())
-        byPriority.emplace(GetInt(QStringLiteral("BC.%1.Priority").arg(id), 0), id);
-    for (const auto &entry : byPriority)
-        WriteBCLines(entry.second, out, cropIndex);
-
-    if (!zoneBool("CutByBodies", true)) {
+// Hole cutting, refused donors and surface cuts against other items.
+void WriteItemLists(QTextStream &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds)
+{
+    const ISimulation &simulation = *data.simulation;
+    if (!data.Bool(QStringLiteral("CutByBodies"), true)) {
         out << "-zone chimera do.not.cut.me.with all.bodies\n";
     } else {
-        const QVector<qint64> bodies = GetChildIds(QStringLiteral("2D.ExclusiveBodies"));
-        for (const qint64 id : bodies) {
-            if (excludedIds.contains(id) || id == GetParentId())
+        for (const qint64 id : data.exclusiveBodies) {
+            if (excludedIds.contains(id) || id == data.zone->GetParentId())
                 continue;
-            const auto *body = dynamic_cast<const CFrisaItem *>(simulation->FindItem(id, -1));
+            const auto *body = dynamic_cast<const CFrisaItem *>(simulation.FindItem(id, -1));
             if (body && body->GetItemType() == kBodyType)
                 out << "-zone chimera do.not.cut.me.with " << body->GetSolverName(-1) << '\n';
         }
-        if (!bodies.isEmpty())
+        if (!data.exclusiveBodies.isEmpty())
             out << '\n';
     }
 
-    const QVector<std::pair<qint64, qint64>> donors = ValueList(*this, QStringLiteral("2D.InterpolationPriority"));
     QVector<qint64> refused;
     QVector<std::pair<qint64, qint64>> ordered;
-    for (const auto &donor : donors) {
+    for (const auto &donor : data.donors) {
         if (excludedIds.contains(donor.first) || donor.second == qint64(kUnset))
             continue;
         if (donor.second == 0) {
@@ -357,51 +253,141 @@ bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedId
     for (const auto &donor : std::as_const(ordered))
         refused.append(donor.first);
     for (const qint64 id : std::as_const(refused)) {
-        const CItem *item = simulation->FindItem(id, -1);
-        if (!item || item->GetItemType() != kItemType)
+        const CItem *item = simulation.FindItem(id, -1);
+        if (!item || item->GetItemType() != CZone::kItemType)
             continue;
-        for (const QString &name : PieceNames(item))
+        for (const QString &name : FrisaPieceNames(item))
             out << "-zone chimera do.not.interpolate.from " << name << '\n';
     }
-    if (!donors.isEmpty())
+    if (!data.donors.isEmpty())
         out << '\n';
 
-    qint64 surfaceCut = zoneInt("SurfaceCut", 4);
+    QString word;
+    qint64 surfaceCut = data.Int(QStringLiteral("SurfaceCut"), 4);
     if (surfaceCut == 4)
-        surfaceCut = solver.surfaceCut;
+        surfaceCut = data.solver.surfaceCut;
     const QStringList &cutKeywords = FrisaSurfaceCutKeywords();
-    if (surfaceCut != solver.surfaceCut && Keyword(cutKeywords, surfaceCut, *this, "SurfaceCut", word))
+    if (surfaceCut != data.solver.surfaceCut && Keyword(cutKeywords, surfaceCut, data, "SurfaceCut", word))
         out << "-zone chimera surface.cut " << word << '\n';
-    const QVector<std::pair<qint64, qint64>> cuts = ValueList(*this, QStringLiteral("2D.SurfaceCut"));
     for (qint64 k = 0; k < 4 && k < cutKeywords.size(); ++k) {
         if (k == surfaceCut)
             continue;
-        for (const auto &cut : cuts) {
+        for (const auto &cut : data.surfaceCuts) {
             if (cut.second != k || excludedIds.contains(cut.first))
                 continue;
-            const CItem *item = simulation->FindItem(cut.first, -1);
-            if (!item || item->GetItemType() != kItemType)
+            const CItem *item = simulation.FindItem(cut.first, -1);
+            if (!item || item->GetItemType() != CZone::kItemType)
                 continue;
-            for (const QString &name : PieceNames(item))
+            for (const QString &name : FrisaPieceNames(item))
                 out << "-zone chimera surface.cut." << cutKeywords.at(int(k)) << ' ' << name << '\n';
         }
     }
-    if (!cuts.isEmpty())
+    if (!data.surfaceCuts.isEmpty())
         out << '\n';
 
-    const qint64 mode = zoneInt("ChimeraMode", 2);
+    const qint64 mode = data.Int(QStringLiteral("ChimeraMode"), 2);
     if (FrisaChimeraModeValues().contains(int(mode)) && mode != 2 &&
-        Keyword(FrisaChimeraModeKeywords(), mode, *this, "ChimeraMode", word))
+        Keyword(FrisaChimeraModeKeywords(), mode, data, "ChimeraMode", word))
         out << "-zone chimera " << word << '\n';
-    const QString chimeraTolerance = GetString(kChimeraTolerance, QString());
+    const QString chimeraTolerance = data.String(QStringLiteral("ChimeraTolerance"));
     if (!chimeraTolerance.isEmpty())
         out << "-zone chimera.tolerance " << chimeraTolerance << '\n';
-    const qint64 zonal = zoneInt("ZonalTurbulence", 3);
+    const qint64 zonal = data.Int(QStringLiteral("ZonalTurbulence"), 3);
     if (FrisaZonalTurbulenceValues().contains(int(zonal)) && zonal != 3 &&
-        Keyword(FrisaZonalTurbulenceKeywords(), zonal, *this, "ZonalTurbulence", word))
+        Keyword(FrisaZonalTurbulenceKeywords(), zonal, data, "ZonalTurbulence", word))
         out << "-zone tu " << word << '\n';
+}
 
-    for (const qint64 id : GetEnvelopeIds())
-        WriteEnvelopeLines(id, out, excludedIds, cropIndex);
+// The options, BCs, lists and envelopes of the piece.
+void WriteOptions(QTextStream &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds,
+                  qint64 cropIndex)
+{
+    WriteSolverOptions(out, data);
+    for (const SZoneBCRecord &bc : data.bcs)
+        WriteZoneBCLines(out, data, bc, cropIndex);
+    WriteItemLists(out, data, excludedIds);
+    for (const SZoneEnvelopeRecord &envelope : data.envelopes)
+        WriteZoneEnvelopeLines(out, data, envelope, excludedIds, cropIndex);
+}
+} // namespace
+
+bool CZone::IsRightHandedGrid() const { return GetBool(QStringLiteral("Grid.IsRHS"), true); }
+
+QString CZone::FindMultiLineInputKey() const
+{
+    for (const QString &key : {kGridPath, kChimeraTolerance, kFkValue}) {
+        if (!IsOneLineText(GetString(key, QString())))
+            return key;
+    }
+    return QString();
+}
+
+bool CZone::WriteInput(QTextStream &out, const QVector<qint64> &excludedIds)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
+    if (!simulation)
+        return false;
+    const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    if (!IsCropped()) {
+        WriteDefinition(out, data, *simulation, -1);
+        WriteOptions(out, data, excludedIds, -1);
+        return CFrisaItem::WriteInput(out, excludedIds);
+    }
+    const QString &name = data.displayName;
+    out << "# Zone: " << name << '\n';
+    if (!data.inBody) {
+        out << "# AutoBody: " << name << " (" << simulation->NextItemOrdinal(1) << ")\n";
+        out << "-body new body_" << data.solverName << " external multiblock\n";
+    }
+    for (qint64 piece = 0; piece < GetCropCount(); ++piece) {
+        WriteDefinition(out, data, *simulation, piece);
+        WriteOptions(out, data, excludedIds, piece);
+        if (!CFrisaItem::WriteInput(out, excludedIds))
+            return false;
+    }
+    return true;
+}
+
+bool CZone::WriteZoneDefinition(QTextStream &out, qint64 cropIndex)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
+    if (!simulation)
+        return false;
+    WriteDefinition(out, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), *simulation,
+                    cropIndex);
+    return true;
+}
+
+bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedIds, qint64 cropIndex)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
+    if (!simulation)
+        return false;
+    WriteOptions(out, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), excludedIds,
+                 cropIndex);
     return CFrisaItem::WriteInput(out, excludedIds);
+}
+
+void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
+    if (!simulation)
+        return;
+    const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    for (const SZoneBCRecord &bc : data.bcs) {
+        if (bc.id == bcId)
+            WriteZoneBCLines(out, data, bc, cropIndex);
+    }
+}
+
+void CZone::WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds,
+                               qint64 cropIndex)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
+    const int at = EnvelopeIndex(envelopeId);
+    if (!simulation || at < 0)
+        return;
+    const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    if (at < data.envelopes.size())
+        WriteZoneEnvelopeLines(out, data, data.envelopes.at(at), excludedIds, cropIndex);
 }
