@@ -25,13 +25,13 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 constexpr int kZones = 2000;
 const IVector3D kDims{33, 33, 17};
 
-struct SScene
-{
+struct SScene {
     CBenchDataDir data;
     CFrisaSimulation *simulation = nullptr;
     QStringList lines;

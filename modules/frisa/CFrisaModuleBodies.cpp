@@ -58,16 +58,14 @@ void CFrisaModule::SlotCreateBody()
 
 void CFrisaModule::SlotCreateFormation()
 {
-    EditActive<CFrisaSimulation>([](CFrisaSimulation &simulation, qint64 viewId) {
-        CreateAndOpen(simulation, CFormation::kItemType, viewId);
-    });
+    EditActive<CFrisaSimulation>(
+        [](CFrisaSimulation &simulation, qint64 viewId) { CreateAndOpen(simulation, CFormation::kItemType, viewId); });
 }
 
 void CFrisaModule::SlotCreateIntegrator()
 {
-    EditActive<CFrisaSimulation>([](CFrisaSimulation &simulation, qint64 viewId) {
-        CreateAndOpen(simulation, CIntegrator::kItemType, viewId);
-    });
+    EditActive<CFrisaSimulation>(
+        [](CFrisaSimulation &simulation, qint64 viewId) { CreateAndOpen(simulation, CIntegrator::kItemType, viewId); });
 }
 
 void CFrisaModule::SlotCreateForceOverlap()

@@ -15,7 +15,10 @@ namespace
 {
 const IVector3D kOne{1, 1, 1};
 
-QString SideKey(int side, const char *name) { return QStringLiteral("Zone.%1.%2").arg(side).arg(QLatin1String(name)); }
+QString SideKey(int side, const char *name)
+{
+    return QStringLiteral("Zone.%1.%2").arg(side).arg(QLatin1String(name));
+}
 } // namespace
 
 CForcing::CForcing()
@@ -35,10 +38,22 @@ CForcing::~CForcing()
     }
 }
 
-qint64 CForcing::GetSideZoneId(int side) const { return GetInt(SideKey(side, "Id"), -1); }
-qint32 CForcing::GetSideFace(int side) const { return qint32(GetInt(SideKey(side, "Face"), 4)); }
-IVector3D CForcing::GetSideMin(int side) const { return GetIVector3D(SideKey(side, "IJKMin"), kOne); }
-IVector3D CForcing::GetSideMax(int side) const { return GetIVector3D(SideKey(side, "IJKMax"), kOne); }
+qint64 CForcing::GetSideZoneId(int side) const
+{
+    return GetInt(SideKey(side, "Id"), -1);
+}
+qint32 CForcing::GetSideFace(int side) const
+{
+    return qint32(GetInt(SideKey(side, "Face"), 4));
+}
+IVector3D CForcing::GetSideMin(int side) const
+{
+    return GetIVector3D(SideKey(side, "IJKMin"), kOne);
+}
+IVector3D CForcing::GetSideMax(int side) const
+{
+    return GetIVector3D(SideKey(side, "IJKMax"), kOne);
+}
 
 CZone *CForcing::GetSideZone(int side) const
 {
@@ -125,8 +140,14 @@ void CForcing::SetLogi(qint64 logi)
         selectable->SetLogi(logi);
 }
 
-void CForcing::SetLmax(double lmax) { SetDouble(QStringLiteral("Lmax"), lmax, 999999.0); }
-void CForcing::SetOverlapMethod(qint64 method) { SetInt(QStringLiteral("OverlapMethod"), method, 2); }
+void CForcing::SetLmax(double lmax)
+{
+    SetDouble(QStringLiteral("Lmax"), lmax, 999999.0);
+}
+void CForcing::SetOverlapMethod(qint64 method)
+{
+    SetInt(QStringLiteral("OverlapMethod"), method, 2);
+}
 
 void CForcing::SetIsSuggest(bool suggest)
 {

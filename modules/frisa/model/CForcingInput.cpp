@@ -14,8 +14,7 @@ constexpr double kNoLmax = 999999.0;
 
 // One piece of a side's zone as the input file declares it: a crop piece
 // of a cropped zone, else the whole zone (-1).
-struct SPiece
-{
+struct SPiece {
     qint64 index = -1;
     IVector3D first;
     IVector3D last;
@@ -23,8 +22,7 @@ struct SPiece
 };
 
 // The side as it is written: its zone, face axis and position, face word.
-struct SSideFrame
-{
+struct SSideFrame {
     const CZone *zone = nullptr;
     int axis = 0;
     qint64 position = 1;

@@ -13,7 +13,10 @@ const QString kRefPoint = QStringLiteral("1D.RefPoint");
 const QString kRefPointInside = QStringLiteral("1D.RefPointInside");
 const QString kStage = QStringLiteral("Stage");
 
-QString Number(double value) { return QString::number(value, 'g', 10); }
+QString Number(double value)
+{
+    return QString::number(value, 'g', 10);
+}
 } // namespace
 
 CFormation::CFormation()
@@ -61,9 +64,18 @@ void CFormation::RemoveStage(qint64 stageId)
         CDataPack::RemoveChild(QStringLiteral("Stage.%1").arg(stageId));
 }
 
-QVector<qint64> CFormation::GetStageIds() const { return GetChildIds(kStage); }
-DVector3D CFormation::GetRefLength() const { return GetDVector3D(kRefLength, kUnsetVector); }
-DVector3D CFormation::GetRefPoint() const { return GetDVector3D(kRefPoint, kUnsetVector); }
+QVector<qint64> CFormation::GetStageIds() const
+{
+    return GetChildIds(kStage);
+}
+DVector3D CFormation::GetRefLength() const
+{
+    return GetDVector3D(kRefLength, kUnsetVector);
+}
+DVector3D CFormation::GetRefPoint() const
+{
+    return GetDVector3D(kRefPoint, kUnsetVector);
+}
 
 bool CFormation::WriteInput(QTextStream &out, const QVector<qint64> &excludedIds)
 {
@@ -78,8 +90,8 @@ bool CFormation::WriteInput(QTextStream &out, const QVector<qint64> &excludedIds
     const DVector3D point = GetRefPoint();
     const bool hasPoint = point.x != kUnset;
     const bool inside = GetBool(kRefPointInside, false);
-    const QString vertex = QStringLiteral("-vertex %1.vertex %2 %3 %4\n")
-                               .arg(name, Number(point.x), Number(point.y), Number(point.z));
+    const QString vertex =
+        QStringLiteral("-vertex %1.vertex %2 %3 %4\n").arg(name, Number(point.x), Number(point.y), Number(point.z));
     if (hasPoint) {
         if (inside)
             out << vertex;

@@ -12,8 +12,7 @@ const QString kCropMethod = QStringLiteral("Run.CropMethod");
 const QString kCropMaximumPoints = QStringLiteral("Run.CropMaximumPoints");
 
 // A piece of a zone in the board pool.
-struct SPoolEntry
-{
+struct SPoolEntry {
     qint64 zoneId = -1;
     IVector3D start;
     IVector3D end;
@@ -34,8 +33,8 @@ qint64 CellCount(const IVector3D &start, const IVector3D &end)
 // Kept in descending size: in front of the first entry not larger.
 void InsertSorted(QVector<SPoolEntry> &pool, const SPoolEntry &entry)
 {
-    const auto at = std::find_if(pool.begin(), pool.end(),
-                                 [&entry](const SPoolEntry &other) { return other.size <= entry.size; });
+    const auto at =
+        std::find_if(pool.begin(), pool.end(), [&entry](const SPoolEntry &other) { return other.size <= entry.size; });
     pool.insert(at, entry);
 }
 
@@ -72,12 +71,30 @@ int CutAxis(const SPoolEntry &entry, qint64 excess)
 }
 } // namespace
 
-qint64 CFrisaSimulation::GetBoardCount() const { return GetInt(kBoardCount, 1); }
-void CFrisaSimulation::SetBoardCount(qint64 count) { SetInt(kBoardCount, count, 1); }
-qint64 CFrisaSimulation::GetCropMethod() const { return GetInt(kCropMethod, 0); }
-void CFrisaSimulation::SetCropMethod(qint64 method) { SetInt(kCropMethod, method, 0); }
-qint64 CFrisaSimulation::GetCropMaximumPoints() const { return GetInt(kCropMaximumPoints, 0); }
-void CFrisaSimulation::SetCropMaximumPoints(qint64 points) { SetInt(kCropMaximumPoints, points, 0); }
+qint64 CFrisaSimulation::GetBoardCount() const
+{
+    return GetInt(kBoardCount, 1);
+}
+void CFrisaSimulation::SetBoardCount(qint64 count)
+{
+    SetInt(kBoardCount, count, 1);
+}
+qint64 CFrisaSimulation::GetCropMethod() const
+{
+    return GetInt(kCropMethod, 0);
+}
+void CFrisaSimulation::SetCropMethod(qint64 method)
+{
+    SetInt(kCropMethod, method, 0);
+}
+qint64 CFrisaSimulation::GetCropMaximumPoints() const
+{
+    return GetInt(kCropMaximumPoints, 0);
+}
+void CFrisaSimulation::SetCropMaximumPoints(qint64 points)
+{
+    SetInt(kCropMaximumPoints, points, 0);
+}
 
 void CFrisaSimulation::ResetCrops()
 {

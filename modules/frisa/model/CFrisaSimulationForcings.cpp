@@ -9,8 +9,7 @@ namespace
 {
 constexpr qint64 kSurfaceMask = 1;
 
-struct SForcingSide
-{
+struct SForcingSide {
     qint64 zoneId = -1;
     qint32 face = 4;
     IVector3D min{1, 1, 1};

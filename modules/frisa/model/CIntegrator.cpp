@@ -13,7 +13,10 @@ namespace
 const IVector3D kOne{1, 1, 1};
 const QString kSubject = QStringLiteral("Subject");
 
-QString SubjectKey(qint64 id, const char *name) { return QStringLiteral("Subject.%1.%2").arg(id).arg(QLatin1String(name)); }
+QString SubjectKey(qint64 id, const char *name)
+{
+    return QStringLiteral("Subject.%1.%2").arg(id).arg(QLatin1String(name));
+}
 } // namespace
 
 CIntegrator::CIntegrator()
@@ -36,11 +39,26 @@ void CIntegrator::RemoveSubject(qint64 subjectId)
         CDataPack::RemoveChild(QStringLiteral("Subject.%1").arg(subjectId));
 }
 
-QVector<qint64> CIntegrator::GetSubjectIds() const { return GetChildIds(kSubject); }
-qint64 CIntegrator::GetSubjectZoneId(qint64 id) const { return GetInt(SubjectKey(id, "ZoneId"), -1); }
-qint32 CIntegrator::GetSubjectFace(qint64 id) const { return qint32(GetInt(SubjectKey(id, "Face"), 4)); }
-IVector3D CIntegrator::GetSubjectIJKMin(qint64 id) const { return GetIVector3D(SubjectKey(id, "IJKMin"), kOne); }
-IVector3D CIntegrator::GetSubjectIJKMax(qint64 id) const { return GetIVector3D(SubjectKey(id, "IJKMax"), kOne); }
+QVector<qint64> CIntegrator::GetSubjectIds() const
+{
+    return GetChildIds(kSubject);
+}
+qint64 CIntegrator::GetSubjectZoneId(qint64 id) const
+{
+    return GetInt(SubjectKey(id, "ZoneId"), -1);
+}
+qint32 CIntegrator::GetSubjectFace(qint64 id) const
+{
+    return qint32(GetInt(SubjectKey(id, "Face"), 4));
+}
+IVector3D CIntegrator::GetSubjectIJKMin(qint64 id) const
+{
+    return GetIVector3D(SubjectKey(id, "IJKMin"), kOne);
+}
+IVector3D CIntegrator::GetSubjectIJKMax(qint64 id) const
+{
+    return GetIVector3D(SubjectKey(id, "IJKMax"), kOne);
+}
 
 CItem *CIntegrator::FindSubjectItem(qint64 subjectId) const
 {
@@ -62,8 +80,7 @@ void CIntegrator::SetSubjectRange(qint64 subjectId, const IVector3D &min, const 
     SetIVector3D(SubjectKey(subjectId, "IJKMax"), max, kOne);
 }
 
-void CIntegrator::SetSubject(qint64 subjectId, qint64 zoneId, qint32 face, const IVector3D &min,
-                             const IVector3D &max)
+void CIntegrator::SetSubject(qint64 subjectId, qint64 zoneId, qint32 face, const IVector3D &min, const IVector3D &max)
 {
     if (zoneId == GetSubjectZoneId(subjectId) || !FindSimulation())
         return;
@@ -101,8 +118,7 @@ bool CIntegrator::WriteInput(QTextStream &out, const QVector<qint64> &)
     out << '-' << FrisaIntegratorTypeKeywords().value(int(type)) << ' ' << GetSolverName(-1);
     if (type == 0) {
         const qint64 subType = GetInt(QStringLiteral("IntegratorSubType"), 2);
-        const bool impermeable =
-            subType == 0 || (subType == 2 && simulation->GetSolver().GetEquationSet() == 0);
+        const bool impermeable = subType == 0 || (subType == 2 && simulation->GetSolver().GetEquationSet() == 0);
         out << (impermeable ? " impermeable " : " noslip ");
     }
     out << '\n';

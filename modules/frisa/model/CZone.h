@@ -72,8 +72,7 @@ public:
     // The BC's "-bc" line and parameter lines in the piece, or nothing when
     // it does not reach into the piece.
     void WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex);
-    void WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds,
-                            qint64 cropIndex);
+    void WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds, qint64 cropIndex);
     bool IsRightHandedGrid() const;
     // The first of the grid path, "1D.ChimeraTolerance" and "1D.FkValue"
     // that holds a line break or another control character, by key; empty

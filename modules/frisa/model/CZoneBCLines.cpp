@@ -1,5 +1,6 @@
 #include "modules/frisa/model/ZoneBlockData.h"
 
+#include "modules/frisa/files/CInputTextBuffer.h"
 #include "modules/frisa/model/CZone.h"
 
 #include "core/simulation/ISimulation.h"
@@ -18,11 +19,14 @@ namespace
 {
 constexpr double kUnset = 999999.0;
 constexpr qint64 kMCG = 4;
-const char *const kFarfieldWords[] = {"riemann",       "turkel",       "fixed",         "extrap",
+const char *const kFarfieldWords[] = {"riemann",       "turkel",         "fixed",        "extrap",
                                       "riemann.inlet", "riemann.outlet", "turkel.inlet", "turkel.outlet",
-                                      "inout",         "inlet",        "outlet"};
+                                      "inout",         "inlet",          "outlet"};
 
-QString G(double value) { return QString::number(value, 'g', 6); }
+QString G(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 double Parameter(const SZoneBCRecord &bc, const QString &name)
 {
@@ -59,7 +63,7 @@ bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool v
 }
 } // namespace
 
-void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex)
+void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex)
 {
     const IVector3D dims = data.dims;
     IVector3D ps;
@@ -128,7 +132,10 @@ void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneB
             << (noslip ? QStringLiteral("noslip") + wallFunctionWords.value(int(wallFunction))
                        : QStringLiteral("impermeable"))
             << (bc.force ? "" : " not.force") << (bc.entity ? "" : " not.entity")
-            << (bc.distance == 2 ? "" : bc.distance == 1 ? " distance" : " not.distance") << range << '\n';
+            << (bc.distance == 2   ? ""
+                : bc.distance == 1 ? " distance"
+                                   : " not.distance")
+            << range << '\n';
         break;
     }
     case 1:
@@ -143,7 +150,8 @@ void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneB
         break;
     case 4:
     case 5:
-        out << "-bc " << "ijk"[a] << "dim " << typeWord << '\n';
+        out << "-bc "
+            << "ijk"[a] << "dim " << typeWord << '\n';
         break;
     case 6:
         out << "-bc " << faceWord << ' ' << FrisaBCSubTypeNames(6, unsigned(face)).value(int(sub)).toLower() << range
@@ -156,8 +164,9 @@ void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneB
         return;
 
     const bool wall = type == 0;
-    const qint64 equations =
-        FrisaEquationSetValues().contains(int(solver.equationSet)) ? solver.equationSet : FrisaEquationSetValues().first();
+    const qint64 equations = FrisaEquationSetValues().contains(int(solver.equationSet))
+                                 ? solver.equationSet
+                                 : FrisaEquationSetValues().first();
     const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
     const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
     const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
@@ -179,8 +188,8 @@ void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneB
             const QStringList &forces = FrisaAutoForceNames();
             if (wall && x != 4 && (solver.autoLogi || solver.autoForce) && x >= 0 && x < forces.size())
                 out << "\tauto.force." << forces.at(int(x)).toLower() << '\n';
-        } else if (!LeftOut(name, x, wall, type == 1, viscous, solver.solveGas, solver.solveVapor,
-                            solver.physicalModel, equations, useFlux, useVibFlux)) {
+        } else if (!LeftOut(name, x, wall, type == 1, viscous, solver.solveGas, solver.solveVapor, solver.physicalModel,
+                            equations, useFlux, useVibFlux)) {
             const QString keyword = FrisaBCVariableKeywordFromName(name);
             if (!keyword.isEmpty())
                 out << '\t' << keyword << " = " << G(x) << '\n';
@@ -206,7 +215,7 @@ void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneB
     }
 }
 
-void WriteZoneEnvelopeLines(QTextStream &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,
+void WriteZoneEnvelopeLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,
                             const QVector<qint64> &excludedIds, qint64 cropIndex)
 {
     IVector3D ps;
@@ -232,8 +241,7 @@ void WriteZoneEnvelopeLines(QTextStream &out, const SZoneBlockData &data, const 
     }
     if (envelope.usage == 1 || envelope.usage == 2) {
         out << (envelope.usage == 1 ? "-zone chimera kill " : "-zone chimera revive ")
-            << QStringLiteral("i = %1,%2 , j = %3,%4 , k = %5,%6")
-                   .arg(s.i).arg(e.i).arg(s.j).arg(e.j).arg(s.k).arg(e.k)
+            << QStringLiteral("i = %1,%2 , j = %3,%4 , k = %5,%6").arg(s.i).arg(e.i).arg(s.j).arg(e.j).arg(s.k).arg(e.k)
             << '\n';
     }
     QStringList names;
@@ -245,7 +253,12 @@ void WriteZoneEnvelopeLines(QTextStream &out, const SZoneBlockData &data, const 
     if (names.isEmpty())
         return;
     out << QStringLiteral("-zone chimera envelope i > %1 , i < %2 , j > %3 , j < %4 , k > %5 , k < %6\n")
-               .arg(s.i).arg(e.i).arg(s.j).arg(e.j).arg(s.k).arg(e.k);
+               .arg(s.i)
+               .arg(e.i)
+               .arg(s.j)
+               .arg(e.j)
+               .arg(s.k)
+               .arg(e.k);
     for (const QString &name : std::as_const(names))
         out << name << '\n';
 }

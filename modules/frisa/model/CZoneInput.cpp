@@ -1,6 +1,7 @@
 #include "modules/frisa/model/CZone.h"
 
 #include "foundation/CDebugLog.h"
+#include "modules/frisa/files/CInputTextBuffer.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/FrisaChimeraVocabulary.h"
@@ -17,15 +18,15 @@ namespace
 constexpr double kUnset = 999999.0;
 constexpr qint64 kBodyType = 1;
 const QString kGridPath = QStringLiteral("Grid.AbsoluteFileName");
-const QString kChimeraTolerance = QStringLiteral("1D.ChimeraTolerance");
-const QString kFkValue = QStringLiteral("1D.FkValue");
 
-QString G(double value, int digits = 6) { return QString::number(value, 'g', digits); }
+QString G(double value, int digits = 6)
+{
+    return QString::number(value, 'g', digits);
+}
 
 // The keyword of the stored value, or false with a log line when the value
 // lies outside the table, so that no line is written for it.
-bool Keyword(const QStringList &table, qint64 value, const SZoneBlockData &data, const char *option,
-             QString &keyword)
+bool Keyword(const QStringList &table, qint64 value, const SZoneBlockData &data, const char *option, QString &keyword)
 {
     if (value >= 0 && value < table.size()) {
         keyword = table.at(int(value));
@@ -38,7 +39,7 @@ bool Keyword(const QStringList &table, qint64 value, const SZoneBlockData &data,
     return false;
 }
 
-void WriteDefinition(QTextStream &out, const SZoneBlockData &data, CFrisaSimulation &simulation, qint64 cropIndex)
+void WriteDefinition(CInputTextBuffer &out, const SZoneBlockData &data, CFrisaSimulation &simulation, qint64 cropIndex)
 {
     const CZone &zone = *data.zone;
     const QString &name = data.displayName;
@@ -74,7 +75,7 @@ void WriteDefinition(QTextStream &out, const SZoneBlockData &data, CFrisaSimulat
         out << "-zone cnv.i\n";
 }
 
-void WriteSolverOptions(QTextStream &out, const SZoneBlockData &data)
+void WriteSolverOptions(CInputTextBuffer &out, const SZoneBlockData &data)
 {
     const SZoneInputSettings &solver = data.solver;
     QString word;
@@ -187,7 +188,8 @@ void WriteSolverOptions(QTextStream &out, const SZoneBlockData &data)
         for (qint64 level = 1; level < levels; ++level) {
             for (int d = 0; d < 3; ++d) {
                 if (!data.Bool(QStringLiteral("MultigridCoarse%1_%2").arg(d).arg(level), true))
-                    out << "\n\tlevel " << level << " do.no.coarse.in." << "ijk"[d];
+                    out << "\n\tlevel " << level << " do.no.coarse.in."
+                        << "ijk"[d];
             }
         }
         out << '\n';
@@ -206,8 +208,9 @@ void WriteSolverOptions(QTextStream &out, const SZoneBlockData &data)
     if (solver.autoOverlap && priority != 6 && (priority == 5 || priority != solver.minimizationPriority)) {
         const QStringList &keywords = FrisaSuitabilityKeywords();
         for (int j = 0; j < 6 && j < keywords.size(); ++j) {
-            const double weight = priority == 5 ? data.Double(QStringLiteral("SuitabilityValue%1").arg(j), j == 2 ? 1.0 : 0.0)
-                                                : FrisaDefaultParameterValue(priority, j);
+            const double weight = priority == 5
+                                      ? data.Double(QStringLiteral("SuitabilityValue%1").arg(j), j == 2 ? 1.0 : 0.0)
+                                      : FrisaDefaultParameterValue(priority, j);
             out << "-zone chimera " << keywords.at(j) << ' ' << G(weight) << '\n';
         }
     }
@@ -218,7 +221,7 @@ void WriteSolverOptions(QTextStream &out, const SZoneBlockData &data)
 }
 
 // Hole cutting, refused donors and surface cuts against other items.
-void WriteItemLists(QTextStream &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds)
+void WriteItemLists(CInputTextBuffer &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds)
 {
     const ISimulation &simulation = *data.simulation;
     if (!data.Bool(QStringLiteral("CutByBodies"), true)) {
@@ -299,7 +302,7 @@ void WriteItemLists(QTextStream &out, const SZoneBlockData &data, const QVector<
 }
 
 // The options, BCs, lists and envelopes of the piece.
-void WriteOptions(QTextStream &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds,
+void WriteOptions(CInputTextBuffer &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds,
                   qint64 cropIndex)
 {
     WriteSolverOptions(out, data);
@@ -311,13 +314,21 @@ void WriteOptions(QTextStream &out, const SZoneBlockData &data, const QVector<qi
 }
 } // namespace
 
-bool CZone::IsRightHandedGrid() const { return GetBool(QStringLiteral("Grid.IsRHS"), true); }
+bool CZone::IsRightHandedGrid() const
+{
+    return GetBool(QStringLiteral("Grid.IsRHS"), true);
+}
 
 QString CZone::FindMultiLineInputKey() const
 {
-    for (const QString &key : {kGridPath, kChimeraTolerance, kFkValue}) {
-        if (!IsOneLineText(GetString(key, QString())))
-            return key;
+    if (!IsOneLineText(GetGridAbsoluteFileName()))
+        return kGridPath;
+    // Through the option pack: this runs for every zone of every export.
+    const int at = IndexOfChild(QStringLiteral("1D"));
+    const CDataPack *options = at < 0 ? nullptr : &Children.at(at);
+    for (const char *name : {"ChimeraTolerance", "FkValue"}) {
+        if (options && !IsOneLineText(options->GetString(QLatin1String(name), QString())))
+            return QStringLiteral("1D.") + QLatin1String(name);
     }
     return QString();
 }
@@ -328,20 +339,22 @@ bool CZone::WriteInput(QTextStream &out, const QVector<qint64> &excludedIds)
     if (!simulation)
         return false;
     const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    CInputTextBuffer text;
     if (!IsCropped()) {
-        WriteDefinition(out, data, *simulation, -1);
-        WriteOptions(out, data, excludedIds, -1);
+        WriteDefinition(text, data, *simulation, -1);
+        WriteOptions(text, data, excludedIds, -1);
+        text.FlushTo(out);
         return CFrisaItem::WriteInput(out, excludedIds);
     }
-    const QString &name = data.displayName;
-    out << "# Zone: " << name << '\n';
+    text << "# Zone: " << data.displayName << '\n';
     if (!data.inBody) {
-        out << "# AutoBody: " << name << " (" << simulation->NextItemOrdinal(1) << ")\n";
-        out << "-body new body_" << data.solverName << " external multiblock\n";
+        text << "# AutoBody: " << data.displayName << " (" << simulation->NextItemOrdinal(1) << ")\n";
+        text << "-body new body_" << data.solverName << " external multiblock\n";
     }
     for (qint64 piece = 0; piece < GetCropCount(); ++piece) {
-        WriteDefinition(out, data, *simulation, piece);
-        WriteOptions(out, data, excludedIds, piece);
+        WriteDefinition(text, data, *simulation, piece);
+        WriteOptions(text, data, excludedIds, piece);
+        text.FlushTo(out);
         if (!CFrisaItem::WriteInput(out, excludedIds))
             return false;
     }
@@ -353,8 +366,10 @@ bool CZone::WriteZoneDefinition(QTextStream &out, qint64 cropIndex)
     auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
     if (!simulation)
         return false;
-    WriteDefinition(out, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), *simulation,
+    CInputTextBuffer text;
+    WriteDefinition(text, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), *simulation,
                     cropIndex);
+    text.FlushTo(out);
     return true;
 }
 
@@ -363,8 +378,10 @@ bool CZone::WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedId
     auto *simulation = dynamic_cast<CFrisaSimulation *>(FindSimulation());
     if (!simulation)
         return false;
-    WriteOptions(out, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), excludedIds,
+    CInputTextBuffer text;
+    WriteOptions(text, SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings()), excludedIds,
                  cropIndex);
+    text.FlushTo(out);
     return CFrisaItem::WriteInput(out, excludedIds);
 }
 
@@ -374,10 +391,12 @@ void CZone::WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex)
     if (!simulation)
         return;
     const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    CInputTextBuffer text;
     for (const SZoneBCRecord &bc : data.bcs) {
         if (bc.id == bcId)
-            WriteZoneBCLines(out, data, bc, cropIndex);
+            WriteZoneBCLines(text, data, bc, cropIndex);
     }
+    text.FlushTo(out);
 }
 
 void CZone::WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds,
@@ -388,6 +407,8 @@ void CZone::WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVecto
     if (!simulation || at < 0)
         return;
     const SZoneBlockData data = SZoneBlockData::Read(*this, *simulation, simulation->GetZoneInputSettings());
+    CInputTextBuffer text;
     if (at < data.envelopes.size())
-        WriteZoneEnvelopeLines(out, data, data.envelopes.at(at), excludedIds, cropIndex);
+        WriteZoneEnvelopeLines(text, data, data.envelopes.at(at), excludedIds, cropIndex);
+    text.FlushTo(out);
 }

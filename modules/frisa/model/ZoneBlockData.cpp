@@ -42,8 +42,7 @@ IVector3D Corner(const CDataPack &entry, const QString (&keys)[3], const IVector
 }
 } // namespace
 
-SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simulation,
-                                    const SZoneInputSettings &solver)
+SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simulation, const SZoneInputSettings &solver)
 {
     static const QString kStarts[3] = {QStringLiteral("IStart"), QStringLiteral("JStart"), QStringLiteral("KStart")};
     static const QString kEnds[3] = {QStringLiteral("IEnd"), QStringLiteral("JEnd"), QStringLiteral("KEnd")};
@@ -53,6 +52,9 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
     static const QString kWallFunc = QStringLiteral("WallFunc");
     static const QString kIsDistance = QStringLiteral("IsDistance");
     static const QString kPriority = QStringLiteral("Priority");
+    static const QString kIsForce = QStringLiteral("IsForce");
+    static const QString kIsEntity = QStringLiteral("IsEntity");
+    static const QString kUseComponents = QStringLiteral("UseComponents");
     SZoneBlockData data;
     data.zone = &zone;
     data.simulation = &simulation;
@@ -107,9 +109,16 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
                     bc.end.At(d) = value;
             }
         }
-        bc.force = entry.GetBool(QStringLiteral("IsForce"), true);
-        bc.entity = entry.GetBool(QStringLiteral("IsEntity"), true);
-        bc.useComponents = entry.GetBool(QStringLiteral("UseComponents"), false);
+        for (int v = 0; v < entry.BoolNames.size(); ++v) {
+            const QString &name = entry.BoolNames.at(v);
+            const bool value = entry.BoolValues.value(v);
+            if (name == kIsForce)
+                bc.force = value;
+            else if (name == kIsEntity)
+                bc.entity = value;
+            else if (name == kUseComponents)
+                bc.useComponents = value;
+        }
         if (const CDataPack *parameters = ChildOf(&entry, QStringLiteral("Parameter"))) {
             bc.parameterNames = parameters->DoubleNames;
             bc.parameterValues = parameters->DoubleValues;

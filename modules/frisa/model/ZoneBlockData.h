@@ -13,11 +13,10 @@ class CDataPack;
 class CItem;
 class CZone;
 class ISimulation;
-class QTextStream;
+class CInputTextBuffer;
 
 // One BC of a zone as its lines need it, read once per zone block.
-struct SZoneBCRecord
-{
+struct SZoneBCRecord {
     qint64 id = -1;
     qint64 face = 0;
     qint64 type = 0;
@@ -36,8 +35,7 @@ struct SZoneBCRecord
     QVector<double> componentValues;
 };
 
-struct SZoneEnvelopeRecord
-{
+struct SZoneEnvelopeRecord {
     IVector3D start;
     IVector3D end;
     qint64 usage = 0;
@@ -48,8 +46,7 @@ struct SZoneEnvelopeRecord
 // the whole zone and every crop piece: the zone's own option pack ("1D",
 // null when it holds none), the BCs in writing order, the envelopes and the
 // item lists of "2D".
-struct SZoneBlockData
-{
+struct SZoneBlockData {
     const CZone *zone = nullptr;
     const ISimulation *simulation = nullptr;
     SZoneInputSettings solver;
@@ -89,6 +86,6 @@ struct SZoneBlockData
 QStringList FrisaPieceNames(const CItem *item);
 
 // The BC's "-bc" line and parameter lines in the piece, or nothing.
-void WriteZoneBCLines(QTextStream &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex);
-void WriteZoneEnvelopeLines(QTextStream &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,
+void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex);
+void WriteZoneEnvelopeLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,
                             const QVector<qint64> &excludedIds, qint64 cropIndex);

@@ -7,8 +7,7 @@ class CSolver;
 
 // The solver settings that the zone blocks of the input file compare their
 // own options with, read once from the solver pack.
-struct SZoneInputSettings
-{
+struct SZoneInputSettings {
     double detectTolerance = 1e-8;
     qint64 layers = 2;
     qint64 spatialOrder = 2;

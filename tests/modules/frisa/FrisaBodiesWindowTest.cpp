@@ -90,8 +90,8 @@ TEST_F(FrisaBodiesWindowTest, ABodyAForceOverlapAndAWallReachTheGeometryFile)
     // Both zones selected in the item panel, then "Create" > "Body".
     CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(ClickItemPanelEntries(*panel, {zones[0]->GetMainSelectable(m_nViewId),
-                                               zones[1]->GetMainSelectable(m_nViewId)}));
+    ASSERT_TRUE(ClickItemPanelEntries(
+        *panel, {zones[0]->GetMainSelectable(m_nViewId), zones[1]->GetMainSelectable(m_nViewId)}));
     ASSERT_TRUE(Run(Entry({"Create", "Body"})));
     const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
     ASSERT_EQ(bodies.size(), 1);
@@ -101,9 +101,8 @@ TEST_F(FrisaBodiesWindowTest, ABodyAForceOverlapAndAWallReachTheGeometryFile)
     // Imin of each zone picked, the second with Ctrl, then "Create" > "Force Overlap".
     ASSERT_TRUE(PickFace(*zones[0], 0, DVector3D{0.0, 1.5, 0.0}, Qt::NoModifier));
     ASSERT_TRUE(PickFace(*zones[1], 0, DVector3D{7.0, 1.0, 0.0}, Qt::ControlModifier));
-    ASSERT_EQ(CSelectableManager::Instance()->GetSelectedSelectables(m_nViewId, simulation->GetSimulationId(), -1)
-                  .size(),
-              2);
+    ASSERT_EQ(
+        CSelectableManager::Instance()->GetSelectedSelectables(m_nViewId, simulation->GetSimulationId(), -1).size(), 2);
     ASSERT_TRUE(Run(Entry({"Create", "Force Overlap"})));
     const QVector<CItem *> forcings = simulation->GetItemList(CForcing::kItemType);
     ASSERT_EQ(forcings.size(), 1);

@@ -5,8 +5,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
-
-#include <QTextStream>
+#include "support/modules/frisa/ItemBlockText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +23,13 @@ protected:
     }
     void TearDown() override { ResetSimulationManager(); }
 
-    QString Block(CFrisaItem &item, bool *written = nullptr)
-    {
-        QString text;
-        QTextStream out(&text);
-        const bool result = item.WriteInput(out, {});
-        if (written)
-            *written = result;
-        out.flush();
-        return text;
-    }
-
     CScriptedPromptService m_Prompts;
     CFrisaTestSimulation *m_pSimulation = nullptr;
 };
 
 TEST_F(CBodyTest, ABodysLineNamesItsSideAndMultiblockWord)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         bool external;
         bool multiblock;
@@ -66,7 +53,7 @@ TEST_F(CBodyTest, ABodysLineNamesItsSideAndMultiblockWord)
         body->SetBool(QStringLiteral("1D.Multiblock"), c.multiblock, false);
         body->SetBool(QStringLiteral("1D.CutZones"), c.cutZones, true);
         bool written = false;
-        EXPECT_EQ(Block(*body, &written).toStdString(), c.block);
+        EXPECT_EQ(ItemBlockText(*body, {}, &written).toStdString(), c.block);
         EXPECT_TRUE(written);
     }
 }
@@ -80,7 +67,7 @@ TEST_F(CBodyTest, AZoneCroppedIntoPiecesMakesItsBodyMultiblock)
     const qint64 zoneId = m_pSimulation->Add(zone, QStringLiteral("Z"));
     zone->SetParentId(bodyId, true);
     body->AddChild(zoneId, true);
-    const QString text = Block(*body);
+    const QString text = ItemBlockText(*body);
     EXPECT_TRUE(text.startsWith("# Body: Wing (1001)\n-body new Wing external multiblock\n")) << text.toStdString();
 }
 
@@ -92,11 +79,11 @@ TEST_F(CBodyTest, BodiesOfOneExportAreNumberedInTurnAndWriteTheirChildren)
     m_pSimulation->Add(second, QStringLiteral("B"));
     CFrisaTestItem *child = m_pSimulation->AddTestItem(8, QStringLiteral("Inside"));
     first->AddChild(child->GetId(), true);
-    EXPECT_EQ(Block(*first).toStdString(), "# Body: A (1001)\n-body new A external \nInside\n\n");
-    EXPECT_EQ(Block(*second).toStdString(), "# Body: B (1002)\n-body new B external \n");
+    EXPECT_EQ(ItemBlockText(*first).toStdString(), "# Body: A (1001)\n-body new A external \nInside\n\n");
+    EXPECT_EQ(ItemBlockText(*second).toStdString(), "# Body: B (1002)\n-body new B external \n");
     // The writer resets the counter before the next export.
     m_pSimulation->SetItemOrdinal(1, 1001);
-    EXPECT_TRUE(Block(*second).startsWith("# Body: B (1001)\n"));
+    EXPECT_TRUE(ItemBlockText(*second).startsWith("# Body: B (1001)\n"));
 }
 
 TEST_F(CBodyTest, AFailingChildFailsTheBlockAndABodyWithoutSimulationWritesNothing)
@@ -107,11 +94,11 @@ TEST_F(CBodyTest, AFailingChildFailsTheBlockAndABodyWithoutSimulationWritesNothi
     child->m_bFails = true;
     body->AddChild(child->GetId(), true);
     bool written = true;
-    Block(*body, &written);
+    ItemBlockText(*body, {}, &written);
     EXPECT_FALSE(written);
 
     CBody loose;
-    EXPECT_EQ(Block(loose, &written), QString());
+    EXPECT_EQ(ItemBlockText(loose, {}, &written), QString());
     EXPECT_FALSE(written);
 }
 

@@ -6,8 +6,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
-
-#include <QTextStream>
+#include "support/modules/frisa/ItemBlockText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +34,6 @@ protected:
         auto *forcing = new CForcing();
         m_pSimulation->Add(forcing, QStringLiteral("F"));
         return forcing;
-    }
-
-    static QString Block(CForcing &forcing, const QVector<qint64> &excluded, bool *written)
-    {
-        QString text;
-        QTextStream out(&text);
-        *written = forcing.WriteInput(out, excluded);
-        out.flush();
-        return text;
     }
 
     CScriptedPromptService m_Prompts;
@@ -91,8 +81,7 @@ TEST_F(CForcingTest, SwappingTwiceRestoresTheSidesAndDefaultsSwapToo)
 
 TEST_F(CForcingTest, ReversingAnAxisMovesFacesOnItAndMirrorsRangesAcrossIt)
 {
-    struct Case
-    {
+    struct Case {
         qint32 face;
         IVector3D min;
         IVector3D max;
@@ -157,8 +146,7 @@ TEST_F(CForcingBlockTest, EachReachedPairOfPiecesWritesOneLine)
 {
     const QVector<IVector3D> halves[2] = {{IVector3D{1, 1, 1}, IVector3D{21, 1, 1}},
                                           {IVector3D{21, 21, 33}, IVector3D{41, 21, 33}}};
-    struct Case
-    {
+    struct Case {
         const char *name;
         qint64 logi;
         double lmax;
@@ -171,27 +159,107 @@ TEST_F(CForcingBlockTest, EachReachedPairOfPiecesWritesOneLine)
         const char *block;
     };
     const Case cases[] = {
-        {"example", 3, 999999, 2, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"example",
+         3,
+         999999,
+         2,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera force.project A kmin  B imax j = 5,20  logi = 3 \n"},
-        {"layers capped by B", 50, 999999, 2, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"layers capped by B",
+         50,
+         999999,
+         2,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera force.project A kmin  B imax j = 5,20  logi = 17 \n"},
-        {"lmax", 3, 0.25, 2, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"lmax",
+         3,
+         0.25,
+         2,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera force.project A kmin  B imax j = 5,20  logi = 3  lmax = 0.25\n"},
-        {"lmax large", 3, 1234567.0, 2, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"lmax large",
+         3,
+         1234567.0,
+         2,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera force.project A kmin  B imax j = 5,20  logi = 3  lmax = 1.23457e+06\n"},
-        {"no layers", 0, 999999, 1, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"no layers",
+         0,
+         999999,
+         1,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera force.overlap A kmin  B imax j = 5,20  \n"},
-        {"method 0 with layers", 2, 999999, 0, false, 4, {1, 1, 1}, {41, 21, 1}, false,
+        {"method 0 with layers",
+         2,
+         999999,
+         0,
+         false,
+         4,
+         {1, 1, 1},
+         {41, 21, 1},
+         false,
          "-chimera forcing A kmin  B imax j = 5,20  logi = 2 \n"},
         {"method 0 without layers", 0, 999999, 0, false, 4, {1, 1, 1}, {41, 21, 1}, false, ""},
-        {"left-handed", 3, 999999, 2, true, 4, {5, 1, 1}, {12, 21, 1}, false,
+        {"left-handed",
+         3,
+         999999,
+         2,
+         true,
+         4,
+         {5, 1, 1},
+         {12, 21, 1},
+         false,
          "-chimera force.project A kmin i = 30,37 B imax j = 5,20  logi = 3 \n"},
-        {"left-handed Imin", 3, 999999, 2, true, 0, {1, 1, 1}, {1, 21, 33}, false,
+        {"left-handed Imin",
+         3,
+         999999,
+         2,
+         true,
+         0,
+         {1, 1, 1},
+         {1, 21, 33},
+         false,
          "-chimera force.project A imax  B imax j = 5,20  logi = 3 \n"},
-        {"two pieces", 3, 999999, 2, false, 4, {11, 1, 1}, {41, 21, 1}, true,
+        {"two pieces",
+         3,
+         999999,
+         2,
+         false,
+         4,
+         {11, 1, 1},
+         {41, 21, 1},
+         true,
          "-chimera force.project A_Crop1 kmin i = 11,21 B imax j = 5,20  logi = 3 \n"
          "-chimera force.project A_Crop2 kmin  B imax j = 5,20  logi = 3 \n"},
-        {"first piece only", 3, 999999, 2, false, 4, {1, 1, 1}, {21, 21, 1}, true,
+        {"first piece only",
+         3,
+         999999,
+         2,
+         false,
+         4,
+         {1, 1, 1},
+         {21, 21, 1},
+         true,
          "-chimera force.project A_Crop1 kmin  B imax j = 5,20  logi = 3 \n"},
     };
     for (const Case &c : cases) {
@@ -205,7 +273,7 @@ TEST_F(CForcingBlockTest, EachReachedPairOfPiecesWritesOneLine)
         m_pA->SetCropPieces(c.cropped ? halves[0] : QVector<IVector3D>(), c.cropped ? halves[1] : QVector<IVector3D>(),
                             c.cropped ? QVector<qint64>{-1, -1} : QVector<qint64>());
         bool written = false;
-        EXPECT_EQ(Block(*m_pForcing, {}, &written).toStdString(), c.block);
+        EXPECT_EQ(ItemBlockText(*m_pForcing, {}, &written).toStdString(), c.block);
         EXPECT_TRUE(written);
     }
 }
@@ -217,7 +285,7 @@ TEST_F(CForcingBlockTest, AFaceOutsideAPieceReachesOnlyThePiecesHoldingIt)
     m_pA->SetCropPieces({IVector3D{1, 1, 1}, IVector3D{1, 1, 17}}, {IVector3D{41, 21, 17}, IVector3D{41, 21, 33}},
                         {-1, -1});
     bool written = false;
-    EXPECT_EQ(Block(*m_pForcing, {}, &written).toStdString(),
+    EXPECT_EQ(ItemBlockText(*m_pForcing, {}, &written).toStdString(),
               "-chimera force.project A_Crop2 kmax  B imax j = 5,20  logi = 3 \n");
 }
 
@@ -225,17 +293,17 @@ TEST_F(CForcingBlockTest, AZoneWithOneCropPieceIsOfferedWhole)
 {
     m_pA->SetCropPieces({IVector3D{1, 1, 1}}, {IVector3D{41, 21, 33}}, {0});
     bool written = false;
-    EXPECT_EQ(Block(*m_pForcing, {}, &written).toStdString(),
+    EXPECT_EQ(ItemBlockText(*m_pForcing, {}, &written).toStdString(),
               "-chimera force.project A kmin  B imax j = 5,20  logi = 3 \n");
 }
 
 TEST_F(CForcingBlockTest, AnExcludedZoneFailsTheBlockAndAMissingOneWritesNothing)
 {
     bool written = true;
-    EXPECT_EQ(Block(*m_pForcing, {2}, &written), QString());
+    EXPECT_EQ(ItemBlockText(*m_pForcing, {2}, &written), QString());
     EXPECT_FALSE(written);
     m_pForcing->SetSideZone(1, 99);
-    EXPECT_EQ(Block(*m_pForcing, {}, &written), QString());
+    EXPECT_EQ(ItemBlockText(*m_pForcing, {}, &written), QString());
     EXPECT_TRUE(written);
 }
 

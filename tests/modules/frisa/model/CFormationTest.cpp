@@ -5,8 +5,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
-
-#include <QTextStream>
+#include "support/modules/frisa/ItemBlockText.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +27,13 @@ protected:
         return formation;
     }
 
-    static QString Block(CFrisaItem &item)
-    {
-        QString text;
-        QTextStream out(&text);
-        item.WriteInput(out, {});
-        out.flush();
-        return text;
-    }
-
     CScriptedPromptService m_Prompts;
     CFrisaTestSimulation *m_pSimulation = nullptr;
 };
 
 TEST_F(CFormationTest, TheBlockWritesTheSetReferenceValuesStagesAndChildren)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         double area;
         DVector3D length;
@@ -82,7 +71,7 @@ TEST_F(CFormationTest, TheBlockWritesTheSetReferenceValuesStagesAndChildren)
             formation->SetDouble(QStringLiteral("Stage.%1.SpanMin").arg(first), 0.0, kUnset);
             formation->SetDouble(QStringLiteral("Stage.%1.SpanMax").arg(first), 10.0, kUnset);
         }
-        EXPECT_EQ(Block(*formation).toStdString(), c.block);
+        EXPECT_EQ(ItemBlockText(*formation).toStdString(), c.block);
     }
 }
 
@@ -93,10 +82,9 @@ TEST_F(CFormationTest, AFailingChildStillClosesTheFormationAndItsOutsideVertex)
     CFrisaTestItem *child = m_pSimulation->AddTestItem(8, QStringLiteral("Bad"));
     child->m_bFails = true;
     formation->AddChild(child->GetId(), true);
-    QString text;
-    QTextStream out(&text);
-    EXPECT_FALSE(formation->WriteInput(out, {}));
-    out.flush();
+    bool written = true;
+    const QString text = ItemBlockText(*formation, {}, &written);
+    EXPECT_FALSE(written);
     EXPECT_EQ(text.toStdString(), "-formation new Fleet\n-formation refpoint Fleet.vertex\nBad\n-formation clear\n"
                                   "-vertex Fleet.vertex 0 0 1\n");
 }

@@ -49,8 +49,7 @@ protected:
 
 TEST_F(CFrisaSimulationCropsTest, OnlySizeWithAMaximumOrBoardsCut)
 {
-    struct Case
-    {
+    struct Case {
         qint64 method;
         qint64 maximum;
         qint64 boards;
@@ -92,8 +91,7 @@ TEST_F(CFrisaSimulationCropsTest, TwoBoardsTakeTwoWholeTenCellZonesEach)
 
 TEST_F(CFrisaSimulationCropsTest, ACutZoneKeepsEveryCellAcrossTheBoards)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         bool cuttable;
         qint64 limit;
@@ -129,8 +127,7 @@ TEST_F(CFrisaSimulationCropsTest, ABoardCountBelowOneCountsAsOne)
 
 TEST_F(CFrisaSimulationCropsTest, TheBalanceIsTheSmallestOverTheLargestLoad)
 {
-    struct Case
-    {
+    struct Case {
         qint64 boards;
         qint64 method;
         double balance;

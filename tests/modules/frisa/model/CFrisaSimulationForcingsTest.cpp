@@ -51,8 +51,7 @@ protected:
 
 TEST_F(CFrisaSimulationForcingsTest, TheFactoryMakesTheItemOfEachTypeAndIgnoresTheShape)
 {
-    struct Case
-    {
+    struct Case {
         qint64 type;
         qint64 shape;
         bool made;

@@ -5,8 +5,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
-
-#include <QTextStream>
+#include "support/modules/frisa/ItemBlockText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +29,9 @@ protected:
 
     QString Block()
     {
-        QString text;
-        QTextStream out(&text);
-        EXPECT_TRUE(m_pIntegrator->WriteInput(out, {}));
-        out.flush();
+        bool written = false;
+        const QString text = ItemBlockText(*m_pIntegrator, {}, &written);
+        EXPECT_TRUE(written);
         return text;
     }
 
@@ -45,17 +43,16 @@ protected:
 
 TEST_F(CIntegratorTest, TheFirstLineCarriesTheTypeAndForAForceTheWallWord)
 {
-    struct Case
-    {
+    struct Case {
         qint64 type;
         qint64 subType;
         qint64 equationSet;
         const char *line;
     };
     const Case cases[] = {
-        {0, 2, -1, "-force Lift noslip \n"},   {0, 2, 0, "-force Lift impermeable \n"},
-        {0, 2, 1, "-force Lift noslip \n"},    {0, 0, 2, "-force Lift impermeable \n"},
-        {0, 1, 0, "-force Lift noslip \n"},    {1, 2, 0, "-mass.flow Lift\n"},
+        {0, 2, -1, "-force Lift noslip \n"}, {0, 2, 0, "-force Lift impermeable \n"},
+        {0, 2, 1, "-force Lift noslip \n"},  {0, 0, 2, "-force Lift impermeable \n"},
+        {0, 1, 0, "-force Lift noslip \n"},  {1, 2, 0, "-mass.flow Lift\n"},
         {2, 0, 2, "-heat.flux Lift\n"},
     };
     for (const Case &c : cases) {
@@ -71,8 +68,7 @@ TEST_F(CIntegratorTest, TheFirstLineCarriesTheTypeAndForAForceTheWallWord)
 
 TEST_F(CIntegratorTest, ASubjectWritesOnlyTheRangesThatAreNotWholeOffItsFaceAxis)
 {
-    struct Case
-    {
+    struct Case {
         qint32 face;
         IVector3D min;
         IVector3D max;
@@ -131,9 +127,9 @@ TEST_F(CIntegratorTest, SetSubjectActsOnlyForAnotherZoneAndOffsettingMovesTheZon
     const qint64 id = loose.AddSubject();
     loose.SetSubject(id, 3, 0, IVector3D{1, 1, 1}, IVector3D{2, 2, 2});
     EXPECT_EQ(loose.GetSubjectZoneId(id), -1);
-    QString text;
-    QTextStream out(&text);
-    EXPECT_FALSE(loose.WriteInput(out, {}));
+    bool written = true;
+    EXPECT_EQ(ItemBlockText(loose, {}, &written), QString());
+    EXPECT_FALSE(written);
 }
 
 } // namespace

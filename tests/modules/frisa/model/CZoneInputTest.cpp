@@ -110,8 +110,7 @@ TEST_F(CZoneInputTest, ACroppedZoneDeclaresEachPieceWithItsWindowAndBoard)
 
 TEST_F(CZoneInputTest, OptionsAreWrittenWhereTheyDifferFromTheSolver)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         const char *zoneKey;
         qint64 zoneValue;
@@ -177,7 +176,8 @@ TEST_F(CZoneInputTest, RefusedDonorsComeZeroFirstThenByValueTheLaterOfEqualsFirs
     }
     // A cropped donor is named by its pieces.
     auto *cropped = dynamic_cast<CZone *>(m_pSimulation->FindItem(ids[2], -1));
-    cropped->SetCropPieces({IVector3D{1, 1, 1}, IVector3D{1, 1, 2}}, {IVector3D{2, 2, 2}, IVector3D{2, 2, 2}}, {-1, -1});
+    cropped->SetCropPieces({IVector3D{1, 1, 1}, IVector3D{1, 1, 2}}, {IVector3D{2, 2, 2}, IVector3D{2, 2, 2}},
+                           {-1, -1});
     EXPECT_EQ(Options(*m_pZone).toStdString(),
               "-zone chimera do.not.interpolate.from D0\n-zone chimera do.not.interpolate.from D2_Crop1\n"
               "-zone chimera do.not.interpolate.from D2_Crop2\n-zone chimera do.not.interpolate.from D3\n"
@@ -186,17 +186,15 @@ TEST_F(CZoneInputTest, RefusedDonorsComeZeroFirstThenByValueTheLaterOfEqualsFirs
 
 TEST_F(CZoneInputTest, AWallsWordFollowsItsSubTypeTheEquationsAndDetection)
 {
-    struct Case
-    {
+    struct Case {
         qint64 subType;
         qint64 equationSet;
         qint64 detect;
         const char *line;
     };
     const Case cases[] = {
-        {2, 2, 0, "-bc kmin noslip\n"},      {2, 0, 0, "-bc kmin impermeable\n"},
-        {2, 2, 2, "-bc kmin impermeable\n"}, {0, 2, 0, "-bc kmin impermeable\n"},
-        {1, 0, 0, "-bc kmin noslip\n"},
+        {2, 2, 0, "-bc kmin noslip\n"},      {2, 0, 0, "-bc kmin impermeable\n"}, {2, 2, 2, "-bc kmin impermeable\n"},
+        {0, 2, 0, "-bc kmin impermeable\n"}, {1, 0, 0, "-bc kmin noslip\n"},
     };
     const qint64 bc = AddBC(4, 0);
     for (const Case &c : cases) {
