@@ -129,6 +129,9 @@ public:
     QString GetGridAbsoluteFileName() const;
     qint64 GetGridFileIndex() const;
     void SetGridFileIndex(qint64 index);
+    // "1D.SpatialOrder" and "1D.SpatialOrderSubType" (3 follows the solver).
+    void SetZoneSpatialOrder(qint64 order);
+    void SetZoneSpatialOrderSubType(qint64 subType);
 
     // The selectables that stand for the BC or envelope in the view (-1: all).
     QVector<CFrisaBCSelectable *> FindBCSelectables(qint64 viewId, qint64 bcId) const;

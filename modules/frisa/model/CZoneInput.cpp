@@ -314,6 +314,16 @@ void WriteOptions(CInputTextBuffer &out, const SZoneBlockData &data, const QVect
 }
 } // namespace
 
+void CZone::SetZoneSpatialOrder(qint64 order)
+{
+    SetInt(QStringLiteral("1D.SpatialOrder"), order, 3);
+}
+
+void CZone::SetZoneSpatialOrderSubType(qint64 subType)
+{
+    SetInt(QStringLiteral("1D.SpatialOrderSubType"), subType, 3);
+}
+
 bool CZone::IsRightHandedGrid() const
 {
     return GetBool(QStringLiteral("Grid.IsRHS"), true);

@@ -154,6 +154,17 @@ TEST_F(CZoneInputTest, OptionsAreWrittenWhereTheyDifferFromTheSolver)
     }
 }
 
+TEST_F(CZoneInputTest, TheSpatialOrderSettersStoreWhatTheOrderLineReads)
+{
+    m_pZone->SetZoneSpatialOrder(5);
+    m_pZone->SetZoneSpatialOrderSubType(1);
+    Solver().SetInt(QStringLiteral("Numerical.SpatialOrder"), 5, 2);
+    EXPECT_EQ(Options(*m_pZone).toStdString(), "-zone order mp5.prim\n");
+    m_pZone->SetZoneSpatialOrder(3);
+    m_pZone->SetZoneSpatialOrderSubType(3);
+    EXPECT_TRUE(m_pZone->GetChild(QStringLiteral("1D")).IsEmpty());
+}
+
 TEST_F(CZoneInputTest, BCsAreWrittenByAscendingPriorityInListOrder)
 {
     const qint64 a = AddBC(0, 2);
