@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/SZoneFaceRange.h"
 #include "modules/frisa/selection/CFrisaForcingSelectable.h"
 
 #include <QDataStream>
@@ -15,9 +16,9 @@ namespace
 {
 const IVector3D kOne{1, 1, 1};
 
-QString SideKey(int side, const char *name)
+QString SideEntry(int side)
 {
-    return QStringLiteral("Zone.%1.%2").arg(side).arg(QLatin1String(name));
+    return QStringLiteral("Zone.%1").arg(side);
 }
 } // namespace
 
@@ -38,21 +39,25 @@ CForcing::~CForcing()
     }
 }
 
+SZoneFaceRange CForcing::GetSideRange(int side) const
+{
+    return SZoneFaceRange::Read(*this, SideEntry(side), "Id");
+}
 qint64 CForcing::GetSideZoneId(int side) const
 {
-    return GetInt(SideKey(side, "Id"), -1);
+    return GetSideRange(side).zoneId;
 }
 qint32 CForcing::GetSideFace(int side) const
 {
-    return qint32(GetInt(SideKey(side, "Face"), 4));
+    return GetSideRange(side).face;
 }
 IVector3D CForcing::GetSideMin(int side) const
 {
-    return GetIVector3D(SideKey(side, "IJKMin"), kOne);
+    return GetSideRange(side).min;
 }
 IVector3D CForcing::GetSideMax(int side) const
 {
-    return GetIVector3D(SideKey(side, "IJKMax"), kOne);
+    return GetSideRange(side).max;
 }
 
 CZone *CForcing::GetSideZone(int side) const
@@ -89,10 +94,7 @@ void CForcing::SetSide(int side, qint64 zoneId, qint32 face, const IVector3D &mi
     if (zoneId == oldZoneId || !simulation)
         return;
     const bool release = oldZoneId != -1 && oldZoneId != GetSideZoneId(1 - side);
-    SetInt(SideKey(side, "Id"), zoneId, -1);
-    SetInt(SideKey(side, "Face"), face, 4);
-    SetIVector3D(SideKey(side, "IJKMin"), min, kOne);
-    SetIVector3D(SideKey(side, "IJKMax"), max, kOne);
+    SZoneFaceRange{zoneId, face, min, max}.Store(*this, SideEntry(side), "Id");
     PushSide(side);
     RefreshSelectables(-1);
     if (CItem *oldZone = release ? simulation->FindItem(oldZoneId, -1) : nullptr)
@@ -105,16 +107,15 @@ void CForcing::SetSideZone(int side, qint64 zoneId)
 {
     if (zoneId == GetSideZoneId(side))
         return;
-    const ISimulation *simulation = FindSimulation();
-    const CItem *zone = simulation ? simulation->FindItem(zoneId, -1) : nullptr;
-    SetSide(side, zoneId, GetSideFace(side), kOne, zone ? zone->GetDimensions() : kOne);
+    const SZoneFaceRange whole = SZoneFaceRange::WholeZone(FindSimulation(), zoneId, GetSideFace(side));
+    SetSide(side, zoneId, whole.face, whole.min, whole.max);
 }
 
 void CForcing::SetSideFace(int side, qint32 face)
 {
     if (face == GetSideFace(side))
         return;
-    SetInt(SideKey(side, "Face"), face, 4);
+    SZoneFaceRange::StoreFace(*this, SideEntry(side), face);
     for (CFrisaForcingSelectable *selectable : ForcingSelectables())
         selectable->SetSideFace(side, face);
 }
@@ -123,8 +124,7 @@ void CForcing::SetSideRange(int side, const IVector3D &min, const IVector3D &max
 {
     if (min == GetSideMin(side) && max == GetSideMax(side))
         return;
-    SetIVector3D(SideKey(side, "IJKMin"), min, kOne);
-    SetIVector3D(SideKey(side, "IJKMax"), max, kOne);
+    SZoneFaceRange::StoreRange(*this, SideEntry(side), min, max);
     for (CFrisaForcingSelectable *selectable : ForcingSelectables()) {
         selectable->SetSideMin(side, min);
         selectable->SetSideMax(side, max);
@@ -195,8 +195,8 @@ void CForcing::ApplyDimensions()
     for (int side = 0; side < 2; ++side) {
         const CZone *zone = GetSideZone(side);
         const IVector3D dims = zone ? zone->GetDimensions() : kOne;
-        ClampIVector3D(SideKey(side, "IJKMin"), kOne, dims, kOne);
-        ClampIVector3D(SideKey(side, "IJKMax"), kOne, dims, kOne);
+        ClampIVector3D(SideEntry(side) + QStringLiteral(".IJKMin"), kOne, dims, kOne);
+        ClampIVector3D(SideEntry(side) + QStringLiteral(".IJKMax"), kOne, dims, kOne);
     }
 }
 
@@ -302,7 +302,7 @@ void CForcing::OffsetIds(qint64 offset)
     for (int side = 0; side < 2; ++side) {
         const qint64 zoneId = GetSideZoneId(side);
         if (zoneId != -1)
-            SetInt(SideKey(side, "Id"), zoneId + offset, -1);
+            SetInt(SideEntry(side) + QStringLiteral(".Id"), zoneId + offset, -1);
     }
     CFrisaItem::OffsetIds(offset);
 }

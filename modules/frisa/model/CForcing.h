@@ -5,6 +5,7 @@
 
 class CFrisaForcingSelectable;
 class CZone;
+struct SZoneFaceRange;
 
 // A force overlap: two zone faces, side 0 and side 1 ("Zone.0", "Zone.1"),
 // each with an index range on the face, coupled by an overlap method,
@@ -22,6 +23,7 @@ public:
     // Leaves the depended item lists of its zones.
     ~CForcing() override;
 
+    SZoneFaceRange GetSideRange(int side) const;
     qint64 GetSideZoneId(int side) const;
     qint32 GetSideFace(int side) const;
     IVector3D GetSideMin(int side) const;

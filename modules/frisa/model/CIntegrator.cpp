@@ -5,17 +5,22 @@
 #include "foundation/NameLists.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/SZoneFaceRange.h"
 
 #include <QTextStream>
 
 namespace
 {
-const IVector3D kOne{1, 1, 1};
 const QString kSubject = QStringLiteral("Subject");
 
-QString SubjectKey(qint64 id, const char *name)
+QString SubjectEntry(qint64 id)
 {
-    return QStringLiteral("Subject.%1.%2").arg(id).arg(QLatin1String(name));
+    return QStringLiteral("Subject.%1").arg(id);
+}
+
+SZoneFaceRange ReadSubject(const CDataPack &pack, qint64 id)
+{
+    return SZoneFaceRange::Read(pack, SubjectEntry(id), "ZoneId");
 }
 } // namespace
 
@@ -29,7 +34,7 @@ qint64 CIntegrator::AddSubject()
 {
     const QVector<qint64> ids = GetSubjectIds();
     const qint64 id = ids.isEmpty() ? 1 : ids.last() + 1;
-    SetDouble(SubjectKey(id, "Junk"), 1.0, 999999.0);
+    SetDouble(SubjectEntry(id) + QStringLiteral(".Junk"), 1.0, 999999.0);
     return id;
 }
 
@@ -45,19 +50,19 @@ QVector<qint64> CIntegrator::GetSubjectIds() const
 }
 qint64 CIntegrator::GetSubjectZoneId(qint64 id) const
 {
-    return GetInt(SubjectKey(id, "ZoneId"), -1);
+    return ReadSubject(*this, id).zoneId;
 }
 qint32 CIntegrator::GetSubjectFace(qint64 id) const
 {
-    return qint32(GetInt(SubjectKey(id, "Face"), 4));
+    return ReadSubject(*this, id).face;
 }
 IVector3D CIntegrator::GetSubjectIJKMin(qint64 id) const
 {
-    return GetIVector3D(SubjectKey(id, "IJKMin"), kOne);
+    return ReadSubject(*this, id).min;
 }
 IVector3D CIntegrator::GetSubjectIJKMax(qint64 id) const
 {
-    return GetIVector3D(SubjectKey(id, "IJKMax"), kOne);
+    return ReadSubject(*this, id).max;
 }
 
 CItem *CIntegrator::FindSubjectItem(qint64 subjectId) const
@@ -69,34 +74,29 @@ CItem *CIntegrator::FindSubjectItem(qint64 subjectId) const
 void CIntegrator::SetSubjectFace(qint64 subjectId, qint32 face)
 {
     if (face != GetSubjectFace(subjectId))
-        SetInt(SubjectKey(subjectId, "Face"), face, 4);
+        SZoneFaceRange::StoreFace(*this, SubjectEntry(subjectId), face);
 }
 
 void CIntegrator::SetSubjectRange(qint64 subjectId, const IVector3D &min, const IVector3D &max)
 {
     if (min == GetSubjectIJKMin(subjectId) && max == GetSubjectIJKMax(subjectId))
         return;
-    SetIVector3D(SubjectKey(subjectId, "IJKMin"), min, kOne);
-    SetIVector3D(SubjectKey(subjectId, "IJKMax"), max, kOne);
+    SZoneFaceRange::StoreRange(*this, SubjectEntry(subjectId), min, max);
 }
 
 void CIntegrator::SetSubject(qint64 subjectId, qint64 zoneId, qint32 face, const IVector3D &min, const IVector3D &max)
 {
     if (zoneId == GetSubjectZoneId(subjectId) || !FindSimulation())
         return;
-    SetInt(SubjectKey(subjectId, "ZoneId"), zoneId, -1);
-    SetInt(SubjectKey(subjectId, "Face"), face, 4);
-    SetIVector3D(SubjectKey(subjectId, "IJKMin"), min, kOne);
-    SetIVector3D(SubjectKey(subjectId, "IJKMax"), max, kOne);
+    SZoneFaceRange{zoneId, face, min, max}.Store(*this, SubjectEntry(subjectId), "ZoneId");
 }
 
 void CIntegrator::SetSubjectZone(qint64 subjectId, qint64 zoneId)
 {
     if (zoneId == GetSubjectZoneId(subjectId))
         return;
-    const ISimulation *simulation = FindSimulation();
-    const CItem *zone = simulation ? simulation->FindItem(zoneId, -1) : nullptr;
-    SetSubject(subjectId, zoneId, GetSubjectFace(subjectId), kOne, zone ? zone->GetDimensions() : kOne);
+    const SZoneFaceRange whole = SZoneFaceRange::WholeZone(FindSimulation(), zoneId, GetSubjectFace(subjectId));
+    SetSubject(subjectId, zoneId, whole.face, whole.min, whole.max);
 }
 
 void CIntegrator::OffsetIds(qint64 offset)
@@ -104,7 +104,7 @@ void CIntegrator::OffsetIds(qint64 offset)
     for (const qint64 id : GetSubjectIds()) {
         const qint64 zoneId = GetSubjectZoneId(id);
         if (zoneId != -1)
-            SetInt(SubjectKey(id, "ZoneId"), zoneId + offset, -1);
+            SetInt(SubjectEntry(id) + QStringLiteral(".ZoneId"), zoneId + offset, -1);
     }
     CFrisaItem::OffsetIds(offset);
 }
