@@ -30,6 +30,13 @@ public:
     CInputTextBuffer &operator<<(qint64 value);
     CInputTextBuffer &operator<<(int value) { return *this << qint64(value); }
 
+    // The text so far; the buffer is left empty.
+    QString TakeText()
+    {
+        QString text;
+        text.swap(m_Text);
+        return text;
+    }
     // Writes the text to the stream and empties the buffer.
     void FlushTo(QTextStream &out)
     {

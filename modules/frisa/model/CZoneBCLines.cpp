@@ -61,6 +61,63 @@ bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool v
     (void)wall;
     return false;
 }
+// The tab-indented parameter and composition lines of a BC that writes them.
+void WriteParameterLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneBCRecord &bc)
+{
+    const SZoneInputSettings &solver = data.solver;
+    const qint64 type = bc.type;
+    const qint64 sub = bc.subType;
+    const bool wall = type == 0;
+    const qint64 equations = FrisaEquationSetValues().contains(int(solver.equationSet))
+                                 ? solver.equationSet
+                                 : FrisaEquationSetValues().first();
+    const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
+    const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
+    const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
+    for (int n = 0; n < bc.parameterNames.size(); ++n) {
+        const QString &name = bc.parameterNames.at(n);
+        const double x = bc.parameterValues.value(n, kUnset);
+        if (name == QLatin1String("LogiInterpZone")) {
+            if (wall) {
+                for (const QString &piece : FrisaPieceNames(data.simulation->FindItem(qint64(x), -1)))
+                    out << "\tauto.logical.interpolation.from.zone " << piece << '\n';
+            }
+        } else if (name == QLatin1String("SurfaceAngleTolerance")) {
+            if (wall && solver.autoForce)
+                out << "\tauto.angle.tolerance.deg " << G(x) << '\n';
+        } else if (name == QLatin1String("SurfaceDistanceTolerance")) {
+            if (wall && solver.autoForce)
+                out << "\tauto.length.tolerance " << G(x) << '\n';
+        } else if (name == QLatin1String("SurfacePriority")) {
+            const QStringList &forces = FrisaAutoForceNames();
+            if (wall && x != 4 && (solver.autoLogi || solver.autoForce) && x >= 0 && x < forces.size())
+                out << "\tauto.force." << forces.at(int(x)).toLower() << '\n';
+        } else if (!LeftOut(name, x, wall, type == 1, viscous, solver.solveGas, solver.solveVapor, solver.physicalModel,
+                            equations, useFlux, useVibFlux)) {
+            const QString keyword = FrisaBCVariableKeywordFromName(name);
+            if (!keyword.isEmpty())
+                out << '\t' << keyword << " = " << G(x) << '\n';
+        }
+    }
+
+    if (bc.useComponents && solver.physicalModel == kMCG) {
+        const qint64 dominant = solver.dominantComponent;
+        const QStringList &components = FrisaComponentNames();
+        QString text;
+        for (int n = 0; n < solver.activeComponents.size(); ++n) {
+            const qint64 k = solver.activeComponents.at(n);
+            if (k == dominant)
+                continue;
+            const double y = bc.componentValues.value(n, kUnset);
+            QString entry = components.value(int(k));
+            if (y != solver.componentFractions.value(n))
+                entry += QStringLiteral(" = %1").arg(G(y));
+            text = text.isEmpty() ? QStringLiteral("\tcomposition = {%1").arg(entry)
+                                  : QStringLiteral("%1, %2").arg(text, entry);
+        }
+        out << text << ", " << components.value(int(dominant)) << " = 0} composition.end\n";
+    }
+}
 } // namespace
 
 void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneBCRecord &bc, qint64 cropIndex)
@@ -163,56 +220,13 @@ void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const S
     if (type == 2)
         return;
 
-    const bool wall = type == 0;
-    const qint64 equations = FrisaEquationSetValues().contains(int(solver.equationSet))
-                                 ? solver.equationSet
-                                 : FrisaEquationSetValues().first();
-    const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
-    const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
-    const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
-    for (int n = 0; n < bc.parameterNames.size(); ++n) {
-        const QString &name = bc.parameterNames.at(n);
-        const double x = bc.parameterValues.value(n, kUnset);
-        if (name == QLatin1String("LogiInterpZone")) {
-            if (wall) {
-                for (const QString &piece : FrisaPieceNames(data.simulation->FindItem(qint64(x), -1)))
-                    out << "\tauto.logical.interpolation.from.zone " << piece << '\n';
-            }
-        } else if (name == QLatin1String("SurfaceAngleTolerance")) {
-            if (wall && solver.autoForce)
-                out << "\tauto.angle.tolerance.deg " << G(x) << '\n';
-        } else if (name == QLatin1String("SurfaceDistanceTolerance")) {
-            if (wall && solver.autoForce)
-                out << "\tauto.length.tolerance " << G(x) << '\n';
-        } else if (name == QLatin1String("SurfacePriority")) {
-            const QStringList &forces = FrisaAutoForceNames();
-            if (wall && x != 4 && (solver.autoLogi || solver.autoForce) && x >= 0 && x < forces.size())
-                out << "\tauto.force." << forces.at(int(x)).toLower() << '\n';
-        } else if (!LeftOut(name, x, wall, type == 1, viscous, solver.solveGas, solver.solveVapor, solver.physicalModel,
-                            equations, useFlux, useVibFlux)) {
-            const QString keyword = FrisaBCVariableKeywordFromName(name);
-            if (!keyword.isEmpty())
-                out << '\t' << keyword << " = " << G(x) << '\n';
-        }
+    if (!bc.parameterLinesMade) {
+        CInputTextBuffer lines;
+        WriteParameterLines(lines, data, bc);
+        bc.parameterLines = lines.TakeText();
+        bc.parameterLinesMade = true;
     }
-
-    if (bc.useComponents && solver.physicalModel == kMCG) {
-        const qint64 dominant = solver.dominantComponent;
-        const QStringList &components = FrisaComponentNames();
-        QString text;
-        for (int n = 0; n < solver.activeComponents.size(); ++n) {
-            const qint64 k = solver.activeComponents.at(n);
-            if (k == dominant)
-                continue;
-            const double y = bc.componentValues.value(n, kUnset);
-            QString entry = components.value(int(k));
-            if (y != solver.componentFractions.value(n))
-                entry += QStringLiteral(" = %1").arg(G(y));
-            text = text.isEmpty() ? QStringLiteral("\tcomposition = {%1").arg(entry)
-                                  : QStringLiteral("%1, %2").arg(text, entry);
-        }
-        out << text << ", " << components.value(int(dominant)) << " = 0} composition.end\n";
-    }
+    out << bc.parameterLines;
 }
 
 void WriteZoneEnvelopeLines(CInputTextBuffer &out, const SZoneBlockData &data, const SZoneEnvelopeRecord &envelope,

@@ -305,10 +305,18 @@ void WriteItemLists(CInputTextBuffer &out, const SZoneBlockData &data, const QVe
 void WriteOptions(CInputTextBuffer &out, const SZoneBlockData &data, const QVector<qint64> &excludedIds,
                   qint64 cropIndex)
 {
-    WriteSolverOptions(out, data);
+    if (!data.optionLinesMade) {
+        CInputTextBuffer lines;
+        WriteSolverOptions(lines, data);
+        data.solverOptionLines = lines.TakeText();
+        WriteItemLists(lines, data, excludedIds);
+        data.itemListLines = lines.TakeText();
+        data.optionLinesMade = true;
+    }
+    out << data.solverOptionLines;
     for (const SZoneBCRecord &bc : data.bcs)
         WriteZoneBCLines(out, data, bc, cropIndex);
-    WriteItemLists(out, data, excludedIds);
+    out << data.itemListLines;
     for (const SZoneEnvelopeRecord &envelope : data.envelopes)
         WriteZoneEnvelopeLines(out, data, envelope, excludedIds, cropIndex);
 }

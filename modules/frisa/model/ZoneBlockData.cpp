@@ -6,6 +6,7 @@
 #include "modules/frisa/model/FrisaPreferences.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -75,7 +76,8 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
 
     const CDataPack *bcs = ChildOf(&zone, QStringLiteral("BC"));
     const CDataPack *components = ChildOf(&zone, QStringLiteral("BCComp"));
-    QVector<std::pair<qint64, SZoneBCRecord>> byPriority;
+    std::vector<std::pair<qint64, SZoneBCRecord>> byPriority;
+    byPriority.reserve(size_t(bcs ? bcs->ChildNames.size() : 0));
     for (int n = 0; bcs && n < bcs->ChildNames.size(); ++n) {
         bool ok = false;
         const qint64 id = bcs->ChildNames.at(n).toInt(&ok, 10);
@@ -130,12 +132,14 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
                 bc.componentValues.append(value ? value->GetDouble(QStringLiteral("Data"), kUnset) : double(kUnset));
             }
         }
-        const auto at = std::upper_bound(byPriority.begin(), byPriority.end(), priority,
-                                         [](qint64 p, const auto &other) { return p < other.first; });
-        byPriority.insert(at, {priority, bc});
+        byPriority.emplace_back(priority, std::move(bc));
     }
-    for (const auto &entry : std::as_const(byPriority))
-        data.bcs.append(entry.second);
+    // By priority, each priority in list order.
+    std::stable_sort(byPriority.begin(), byPriority.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    data.bcs.reserve(int(byPriority.size()));
+    for (auto &entry : byPriority)
+        data.bcs.append(std::move(entry.second));
 
     const CDataPack *envelopes = ChildOf(&zone, QStringLiteral("Envelope"));
     for (int n = 0; envelopes && n < envelopes->ChildNames.size(); ++n) {

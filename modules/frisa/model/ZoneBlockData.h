@@ -33,6 +33,9 @@ struct SZoneBCRecord {
     QVector<double> parameterValues;
     // "BCComp.<id>.<component>.Data" by active component, in their order.
     QVector<double> componentValues;
+    // The parameter lines, the same in every piece: made when first written.
+    mutable QString parameterLines;
+    mutable bool parameterLinesMade = false;
 };
 
 struct SZoneEnvelopeRecord {
@@ -68,6 +71,11 @@ struct SZoneBlockData {
     QVector<qint64> exclusiveBodies;
     QVector<std::pair<qint64, qint64>> donors;
     QVector<std::pair<qint64, qint64>> surfaceCuts;
+    // The option lines before the BCs and between the BCs and the
+    // envelopes, the same in every piece: made when first written.
+    mutable QString solverOptionLines;
+    mutable QString itemListLines;
+    mutable bool optionLinesMade = false;
 
     // The BCs by ascending "Priority", each priority in list order.
     static SZoneBlockData Read(const CZone &zone, const ISimulation &simulation, const SZoneInputSettings &solver);

@@ -244,6 +244,23 @@ TEST_F(CZoneInputTest, BCsAndEnvelopesAreGivenInThePiecesOwnFrame)
                                                   "-zone chimera kill i = 1,2 , j = 1,3 , k = 1,3\n");
 }
 
+TEST_F(CZoneInputTest, EveryPieceRepeatsTheOptionsListsAndParameterLinesOfItsBCs)
+{
+    CZone *donor = AddZone(QStringLiteral("D"), IVector3D{2, 2, 2});
+    m_pZone->SetInt(QStringLiteral("2D.InterpolationPriority.%1.Data").arg(donor->GetId()), 0, 999999);
+    m_pZone->SetInt(QStringLiteral("1D.ChimeraMode"), 0, 2);
+    const qint64 farfield = AddBC(4, 1);
+    m_pZone->SetDouble(QStringLiteral("BC.%1.Parameter.Pressure").arg(farfield), 2.5, 999999.0);
+    m_pZone->SetCropPieces({IVector3D{1, 1, 1}, IVector3D{3, 1, 1}}, {IVector3D{3, 4, 3}, IVector3D{5, 4, 3}},
+                           {-1, -1});
+    const std::string piece = "-bc kmin riemann\n\tp = 2.5\n-zone chimera do.not.interpolate.from D\n\n"
+                              "-zone chimera auto\n";
+    const std::string text = Block(*m_pZone).toStdString();
+    const size_t first = text.find(piece);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(piece, first + piece.size()), std::string::npos) << text;
+}
+
 TEST_F(CZoneInputTest, TextValuesThatBreakALineAreFound)
 {
     EXPECT_EQ(m_pZone->FindMultiLineInputKey(), "");
