@@ -5,6 +5,8 @@
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/FrisaPreferences.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -47,12 +49,12 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
 {
     static const QString kStarts[3] = {QStringLiteral("IStart"), QStringLiteral("JStart"), QStringLiteral("KStart")};
     static const QString kEnds[3] = {QStringLiteral("IEnd"), QStringLiteral("JEnd"), QStringLiteral("KEnd")};
-    static const QString kFaceIndex = QStringLiteral("FaceIndex");
-    static const QString kBCType = QStringLiteral("BCType");
-    static const QString kBCSubType = QStringLiteral("BCSubType");
-    static const QString kWallFunc = QStringLiteral("WallFunc");
-    static const QString kIsDistance = QStringLiteral("IsDistance");
-    static const QString kPriority = QStringLiteral("Priority");
+    // The BC's int keys by their place in the switch below.
+    static const QHash<QString, int> kBCIntSlots{
+        {QStringLiteral("FaceIndex"), 0}, {QStringLiteral("BCType"), 1},     {QStringLiteral("BCSubType"), 2},
+        {QStringLiteral("WallFunc"), 3},  {QStringLiteral("IsDistance"), 4}, {QStringLiteral("Priority"), 5},
+        {QStringLiteral("IStart"), 6},    {QStringLiteral("JStart"), 7},     {QStringLiteral("KStart"), 8},
+        {QStringLiteral("IEnd"), 9},      {QStringLiteral("JEnd"), 10},      {QStringLiteral("KEnd"), 11}};
     static const QString kIsForce = QStringLiteral("IsForce");
     static const QString kIsEntity = QStringLiteral("IsEntity");
     static const QString kUseComponents = QStringLiteral("UseComponents");
@@ -90,25 +92,39 @@ SZoneBlockData SZoneBlockData::Read(const CZone &zone, const ISimulation &simula
         qint64 priority = 0;
         // One pass over what the BC stores: most of its keys keep their defaults.
         for (int v = 0; v < entry.IntNames.size(); ++v) {
-            const QString &name = entry.IntNames.at(v);
             const qint64 value = entry.IntValues.value(v);
-            if (name == kFaceIndex)
+            const int slot = kBCIntSlots.value(entry.IntNames.at(v), -1);
+            switch (slot) {
+            case 0:
                 bc.face = value;
-            else if (name == kBCType)
+                break;
+            case 1:
                 bc.type = value;
-            else if (name == kBCSubType)
+                break;
+            case 2:
                 bc.subType = value;
-            else if (name == kWallFunc)
+                break;
+            case 3:
                 bc.wallFunction = value;
-            else if (name == kIsDistance)
+                break;
+            case 4:
                 bc.distance = value;
-            else if (name == kPriority)
+                break;
+            case 5:
                 priority = value;
-            for (int d = 0; d < 3; ++d) {
-                if (name == kStarts[d])
-                    bc.start.At(d) = value;
-                else if (name == kEnds[d])
-                    bc.end.At(d) = value;
+                break;
+            case 6:
+            case 7:
+            case 8:
+                bc.start.At(slot - 6) = value;
+                break;
+            case 9:
+            case 10:
+            case 11:
+                bc.end.At(slot - 9) = value;
+                break;
+            default:
+                break;
             }
         }
         for (int v = 0; v < entry.BoolNames.size(); ++v) {
