@@ -1,4 +1,4 @@
-// The Frisa simulation's items of this issue: the factory's rows, a force
+// The Frisa simulation's bodies, formations, force overlaps and integrators: the factory's rows, a force
 // overlap from two selected objects, and the pruning of stale candidates.
 #include "modules/frisa/model/CFrisaSimulation.h"
 
