@@ -7,6 +7,7 @@
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/CFrisaItem.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/FrisaPreferences.h"
 
 #include <QDateTime>
@@ -136,8 +137,11 @@ bool WritePart(CFrisaSimulation &simulation, QSaveFile &file, int part, const QV
     }
     if (!WriteSolverSections(simulation.GetSolver(), out, excludedIds, part))
         return false;
-    if (part != kFrisaSolverInput)
+    if (part != kFrisaSolverInput) {
+        simulation.HoldZoneInputSettings(true);
         WriteGeometry(out, simulation, excludedIds);
+        simulation.HoldZoneInputSettings(false);
+    }
     // Down to the file, so that a failed write shows before any commit.
     out.flush();
     if (out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError)
@@ -169,11 +173,32 @@ bool CommitAndShare(const QVector<QSaveFile *> &files, const QString &group)
     return shared;
 }
 
+// A zone text that would break an input-file line refuses the export, by
+// zone and key.
+bool RefuseMultiLineValues(const CFrisaSimulation &simulation)
+{
+    for (const CItem *item : simulation.GetItemList(CZone::kItemType)) {
+        const auto *zone = dynamic_cast<const CZone *>(item);
+        const QString key = zone ? zone->FindMultiLineInputKey() : QString();
+        if (key.isEmpty())
+            continue;
+        IPromptService::Instance().Critical(
+            nullptr, kExportTitle,
+            QStringLiteral("The value of \"%1\" of zone '%2' holds a line break or a control character. The input "
+                           "file was not written.")
+                .arg(key, OneLineText(zone->GetDisplayName())));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
                           const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
 {
+    if (part != kFrisaSolverInput && RefuseMultiLineValues(simulation))
+        return false;
     if (part == kFrisaWholeInput && !forceSingleFile && IsSplitInputFile()) {
         // Both parts are complete before either replaces its file.
         const std::unique_ptr<QSaveFile> solverFile = WrittenPart(simulation, path, kFrisaSolverInput, {});

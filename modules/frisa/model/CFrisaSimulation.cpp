@@ -1,6 +1,7 @@
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 #include "modules/frisa/files/FrisaResourceLoaders.h"
+#include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/FrisaPreferences.h"
 
 namespace

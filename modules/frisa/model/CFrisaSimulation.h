@@ -2,11 +2,18 @@
 
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/ZoneInputSettings.h"
 
 #include <QByteArray>
 #include <QIcon>
 #include <QJsonObject>
 #include <QVector>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CForcing;
 
 // The simulation of the Frisa module: the chimera set-up as items and the
 // solver settings (CSolver), and the data read back from a run. Its
@@ -20,6 +27,7 @@ public:
     static constexpr int kOrdinalCount = 9;
 
     CFrisaSimulation();
+    ~CFrisaSimulation() override;
 
     qint64 GetAnalysisKind() const { return m_nAnalysisKind; }
     void SetAnalysisKind(qint64 kind) { m_nAnalysisKind = kind; }
@@ -32,9 +40,26 @@ public:
     QVector<qint64> GetItemOrdinals() const { return m_ItemOrdinals; }
     // Sets a counter; an index that names no counter changes nothing.
     void SetItemOrdinal(int index, qint64 value);
-    // Cuts the zones into crop pieces by the run's crop settings before an
-    // input file is written; zones keep no crop pieces yet.
-    void ApplyCropSettings() {}
+    // Cuts the zones into crop pieces by "Run.CropMethod" (1 by size, 2 by
+    // boards; any other leaves them whole) before an input file is written.
+    void ApplyCropSettings();
+    // Empties every zone's crop lists.
+    void ResetCrops();
+    // Spreads the zones over "Run.BoardCount" boards of about equal cell
+    // count, cutting one piece per board where that evens the load; a count
+    // below 1 counts as 1, and pieces left after the last board go to it.
+    void CropByBoards();
+    // The smallest board load over the largest (0 with an empty board) and
+    // the number of zones; the zones are left uncropped.
+    std::pair<double, double> ComputeBoardBalance();
+    qint64 GetCropMethod() const;
+    void SetCropMethod(qint64 method);
+    qint64 GetCropMaximumPoints() const;
+    void SetCropMaximumPoints(qint64 points);
+    // The solver settings the zone blocks compare with: those held while an
+    // export writes the items, else read now.
+    SZoneInputSettings GetZoneInputSettings() const;
+    void HoldZoneInputSettings(bool hold);
     void SetContinueRun(bool continueRun) { m_bContinueRun = continueRun; }
     bool IsContinueRun() const { return m_bContinueRun; }
 
@@ -95,7 +120,8 @@ public:
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
-    // A zone (type 0); -1 for the types whose items are not made here yet.
+    // A zone (0), body (1), formation (4), force overlap (5) or integrator
+    // (7); -1 for the types whose items are not made here yet.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
     bool SupportsDerivedVariables() const override { return true; }
@@ -122,6 +148,21 @@ public:
     void CreateBoundaryConditions(qint64 viewId, qint32 bcType);
     // An envelope over each selected zone.
     void CreateEnvelopes(qint64 viewId);
+    // A force overlap between the view's two selected zones, zone faces,
+    // BCs or boundary surfaces, opened; its id, or -1 when the selection
+    // does not give two sides.
+    qint64 CreateForceOverlap(qint64 viewId);
+
+    // Suggested force overlaps, kept outside the item list until accepted.
+    const std::vector<std::unique_ptr<CForcing>> &GetForceOverlapCandidates() const { return m_ForceOverlapCandidates; }
+    void AddForceOverlapCandidate(std::unique_ptr<CForcing> candidate);
+    // Deletes the candidates whose zones are not both in the simulation.
+    void DropStaleForceOverlapCandidates();
+    // Makes the candidates at the positions (of the list as it was) force
+    // overlaps, stopping at a position outside the list or already taken;
+    // the sides are swapped so that the smaller one comes first when
+    // smaller-first is 1 and last when it is 0.
+    void AcceptForceOverlapCandidates(const QVector<int> &positions, int smallerSideFirst, int overlapMethod);
 
     // Post-processing objects of the view. Surfaces on the selected zones'
     // default faces, faces and boundary conditions; the others return the
@@ -131,9 +172,6 @@ public:
     qint64 CreateISOSurface(qint64 viewId, bool interactive);
     qint64 CreateStreamline(qint64 viewId, bool interactive);
     qint64 CreateExtremePoint(qint64 viewId, bool interactive) override;
-    // A forcing between the sides of the two selected selectables; its id,
-    // or -1 when the selection gives no two sides.
-    qint64 CreateForceOverlap(qint64 viewId);
 
     // Selection edits of the view; items are deleted only on Yes.
     bool CanModifySelection(qint64 viewId) const override;
@@ -166,4 +204,6 @@ private:
     QVector<qint64> m_ItemOrdinals = QVector<qint64>(kOrdinalCount, 0);
     CSolver m_Solver;
     bool m_bContinueRun = false;
+    std::unique_ptr<SZoneInputSettings> m_pHeldZoneInputSettings;
+    std::vector<std::unique_ptr<CForcing>> m_ForceOverlapCandidates;
 };

@@ -1,6 +1,7 @@
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 #include "core/preferences/CPreferences.h"
+#include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/ForceOverlapSide.h"
 #include "selection/CDerivedObjectCreator.h"
@@ -14,7 +15,6 @@ namespace
 constexpr qint64 kSurfaceMask = 1;
 constexpr qint64 kBodyItemType = 1;
 constexpr qint64 kBodyCategory = 256;
-constexpr qint64 kForcingItemType = 5;
 // Formations, bodies, zones, BCs, surfaces and coordinate surfaces.
 constexpr qint64 kExtremeSubjectMask = 512 | 256 | 128 | 16 | 1 | 2;
 
@@ -89,10 +89,12 @@ qint64 CFrisaSimulation::CreateForceOverlap(qint64 viewId)
         if (!ForceOverlapSideOf(*this, *selected[n], sides[n]))
             return -1;
     }
-    const qint64 id = CreateItem(kForcingItemType, -1, false, -1, -1, 0);
-    CItem *forcing = FindItem(id, -1);
+    const qint64 id = CreateItem(CForcing::kItemType, -1, false, -1, -1, 0);
+    auto *forcing = dynamic_cast<CForcing *>(FindItem(id, -1));
     if (!forcing)
         return -1;
+    for (int n = 0; n < 2; ++n)
+        forcing->SetSide(n, sides[n].zoneId, sides[n].face, sides[n].start, sides[n].end);
     forcing->CreateSelectables(-1);
     if (ISelectable *main = forcing->GetMainSelectable(viewId))
         CDerivedObjectCreator::OpenAndSelect(main);

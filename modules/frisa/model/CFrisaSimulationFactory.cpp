@@ -1,9 +1,13 @@
 #include "modules/frisa/model/CFrisaSimulation.h"
 
+#include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CCylinderPhantom.h"
 #include "modules/frisa/model/CEllipsePhantom.h"
 #include "modules/frisa/model/CEllipsoidPhantom.h"
 #include "modules/frisa/model/CFanPhantom.h"
+#include "modules/frisa/model/CForcing.h"
+#include "modules/frisa/model/CFormation.h"
+#include "modules/frisa/model/CIntegrator.h"
 #include "modules/frisa/model/CLogItem.h"
 #include "modules/frisa/model/CRegionPhantom.h"
 #include "modules/frisa/model/CVertex.h"
@@ -33,6 +37,10 @@ CItem *MakeItem(qint64 itemType, qint64 shape)
         Maker make;
     } items[] = {
         {CZone::kItemType, &Make<CZone>},
+        {CBody::kItemType, &Make<CBody>},
+        {CFormation::kItemType, &Make<CFormation>},
+        {CForcing::kItemType, &Make<CForcing>},
+        {CIntegrator::kItemType, &Make<CIntegrator>},
         {CLogItem::kItemType, &Make<CLogItem>},
         {CVertex::kItemType, &Make<CVertex>},
     };

@@ -59,6 +59,26 @@ public:
     // Also the item ids in "2D" and in the envelopes' subject lists.
     void OffsetIds(qint64 offset) override;
 
+    // The zone's block of the input file: its definition and options whole,
+    // or piece by piece when it is cropped, under an auto body of its own
+    // when no body holds it.
+    bool WriteInput(QTextStream &out, const QVector<qint64> &excludedIds) override;
+    // Header, grid, board, window and handedness lines of the whole zone (-1)
+    // or of one crop piece.
+    bool WriteZoneDefinition(QTextStream &out, qint64 cropIndex);
+    // The options that differ from the solver's, the BCs by priority, the
+    // cut, donor and surface-cut lists, the envelopes, then the children.
+    bool WriteZoneOptions(QTextStream &out, const QVector<qint64> &excludedIds, qint64 cropIndex);
+    // The BC's "-bc" line and parameter lines in the piece, or nothing when
+    // it does not reach into the piece.
+    void WriteBCLines(qint64 bcId, QTextStream &out, qint64 cropIndex);
+    void WriteEnvelopeLines(qint64 envelopeId, QTextStream &out, const QVector<qint64> &excludedIds, qint64 cropIndex);
+    bool IsRightHandedGrid() const;
+    // The first of the grid path, "1D.ChimeraTolerance" and "1D.FkValue"
+    // that holds a line break or another control character, by key; empty
+    // when the zone's text values all fit on one input-file line.
+    QString FindMultiLineInputKey() const;
+
     // The number of crop pieces.
     virtual qint64 GetCropCount() const;
     // More than one crop piece.
@@ -109,6 +129,9 @@ public:
     QString GetGridAbsoluteFileName() const;
     qint64 GetGridFileIndex() const;
     void SetGridFileIndex(qint64 index);
+    // "1D.SpatialOrder" and "1D.SpatialOrderSubType" (3 follows the solver).
+    void SetZoneSpatialOrder(qint64 order);
+    void SetZoneSpatialOrderSubType(qint64 subType);
 
     // The selectables that stand for the BC or envelope in the view (-1: all).
     QVector<CFrisaBCSelectable *> FindBCSelectables(qint64 viewId, qint64 bcId) const;

@@ -1,6 +1,7 @@
 #include "modules/frisa/model/CZone.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 void CZone::CropBySize(qint64 maxPoints)
@@ -8,11 +9,19 @@ void CZone::CropBySize(qint64 maxPoints)
     m_CropStarts.clear();
     m_CropEnds.clear();
     m_CropBoards.clear();
+    static const QString enabledKeys[3] = {QStringLiteral("EnableCropDirection0"),
+                                           QStringLiteral("EnableCropDirection1"),
+                                           QStringLiteral("EnableCropDirection2")};
+    static const QString limitKeys[3] = {QStringLiteral("CropLimit0"), QStringLiteral("CropLimit1"),
+                                         QStringLiteral("CropLimit2")};
+    // Read from the option pack itself: this runs for every zone of every export.
+    const int at = IndexOfChild(QStringLiteral("1D"));
+    const CDataPack *options = at < 0 ? nullptr : &Children.at(at);
     bool enabled[3];
     qint64 limits[3];
     for (int d = 0; d < 3; ++d) {
-        enabled[d] = GetBool(QStringLiteral("1D.EnableCropDirection%1").arg(d), true);
-        limits[d] = GetInt(QStringLiteral("1D.CropLimit%1").arg(d), 2);
+        enabled[d] = options ? options->GetBool(enabledKeys[d], true) : true;
+        limits[d] = options ? options->GetInt(limitKeys[d], 2) : 2;
     }
     SplitCropRange(IVector3D{1, 1, 1}, GetDimensions(), maxPoints, enabled, limits);
     if (m_CropStarts.size() == 1) {
@@ -97,7 +106,10 @@ void CZone::ApplyAxisReversal()
             mirror(start, end, axis);
             SetEnvelopeRange(id, start, end);
         }
-        // Forcings mirror their zone sides here once they exist.
+        for (CItem *item : simulation->GetItemList(CForcing::kItemType)) {
+            if (auto *forcing = dynamic_cast<CForcing *>(item))
+                forcing->FlipZoneAxis(GetId(), axis);
+        }
         simulation->GetSolver().MirrorOutputRanges(GetId(), axis);
     }
 }

@@ -19,7 +19,7 @@ qint64 Component(const IVector3D &v, qint32 direction)
 bool ForceOverlapSideOf(const ISimulation &simulation, const ISelectable &selectable, SForceOverlapSide &side)
 {
     const CItem *zone = simulation.FindItem(selectable.GetItemId(), -1);
-    if (!zone)
+    if (!zone || zone->GetItemType() != CZone::kItemType)
         return false;
     const qint64 mask = selectable.GetMask();
     const auto *surface = dynamic_cast<const CSurfaceSelectable *>(&selectable);
@@ -30,6 +30,8 @@ bool ForceOverlapSideOf(const ISimulation &simulation, const ISelectable &select
         if (mask == CZone::kFaceMask && !surface)
             return false;
         found.face = mask == CZone::kCategory ? kKmin : qint32(surface->GetBlockFace());
+        if (found.face < 0 || found.face > 5)
+            return false;
         found.start = IVector3D{1, 1, 1};
         found.end = dimensions;
     } else if (mask == CZone::kBCMask && surface) {

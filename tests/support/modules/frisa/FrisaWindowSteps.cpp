@@ -1,13 +1,23 @@
 #include "support/modules/frisa/FrisaWindowSteps.h"
 
+#include "core/items/ISelectable.h"
+#include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "support/view/ViewInput.h"
+#include "view/opengl/COpenGLDrawer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
 
-QAction *ShownMenuPath(const CMainWindow &window, const QStringList &path)
+#include <gtest/gtest.h>
+
+QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
 {
     QList<QAction *> level = window.menuBar()->actions();
     QAction *found = nullptr;
@@ -40,5 +50,47 @@ QStringList FileLines(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<cannot read %1>").arg(fileName)};
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,
+                        const std::function<bool(const ISelectable &)> &wanted, Qt::KeyboardModifiers modifiers)
+{
+    CWidgetManager::Instance()->UpdateViews(viewId, true, false);
+    QCoreApplication::processEvents();
+    view.grabFramebuffer();
+    const QPoint at = view.ProjectToWidget(point);
+    // From elsewhere first, so that the move to the point is a fresh hover.
+    if (!MovePointer(&view, QPoint(1, 1), modifiers) || !MovePointer(&view, at, modifiers))
+        return nullptr;
+    const auto hovered = [&view]() -> ISelectable * {
+        return view.GetHoverCandidates().value(int(view.GetHoverIndex()));
+    };
+    for (int n = 0; n < view.GetHoverCandidates().size() && hovered() && !wanted(*hovered()); ++n)
+        QTest::keyClick(&view, Qt::Key_Space, modifiers);
+    ISelectable *picked = hovered();
+    if (!picked || !wanted(*picked))
+        return nullptr;
+    QTest::mouseClick(&view, Qt::LeftButton, modifiers, at);
+    QCoreApplication::processEvents();
+    return picked;
+}
+
+void ExpectInputFileLines(const QString &written, const QString &expectedFile,
+                          const QList<QPair<QString, QString>> &placeholders)
+{
+    SCOPED_TRACE(expectedFile.toStdString());
+    QString expectedText = FileLines(expectedFile).join(QLatin1Char('\n'));
+    for (const auto &placeholder : placeholders)
+        expectedText.replace(placeholder.first, placeholder.second);
+    const QStringList expected = expectedText.split(QLatin1Char('\n'));
+    const QStringList lines = FileLines(written);
+    const QRegularExpression createdOn(QStringLiteral("^#\\t Created on \\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+    EXPECT_TRUE(createdOn.match(lines.value(1)).hasMatch()) << lines.value(1).toStdString();
+    for (int n = 0; n < std::max(lines.size(), expected.size()); ++n) {
+        if (n != 1) {
+            EXPECT_EQ(lines.value(n).toStdString(), expected.value(n).toStdString()) << "line " << n + 1;
+        }
+    }
+    EXPECT_EQ(lines.size(), expected.size());
 }

@@ -1,14 +1,39 @@
 #pragma once
 
+#include "foundation/geometry/DVector3D.h"
+
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <Qt>
+
+#include <functional>
 
 class CMainWindow;
+class COpenGLDrawer;
+class ISelectable;
 class QAction;
+class QMainWindow;
 
 // The shown entry at the end of the path of captions from the window's menu
-// bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null.
-QAction *ShownMenuPath(const CMainWindow &window, const QStringList &path);
+// bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
+// other modules keep hidden entries of the same captions.
+QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The window's own action with the text ("Delete", "Undo"), or null.
 QAction *WindowAction(CMainWindow &window, const QString &text);
 // The lines of the text file, or one line saying it cannot be read.
 QStringList FileLines(const QString &fileName);
+
+// Drawn afresh, the pointer put over the point and Toggle Hover (the space
+// key) pressed until a wanted candidate is highlighted, then that candidate
+// clicked with the modifiers, as a user picks what lies under the pointer;
+// the picked selectable, or null when none under the point is wanted.
+ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,
+                        const std::function<bool(const ISelectable &)> &wanted,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The lines of the written input file against the expected file, each
+// placeholder of the expected text ("<version>" and the like) replaced
+// first; the second line, the time of writing, only has to have its form.
+void ExpectInputFileLines(const QString &written, const QString &expectedFile,
+                          const QList<QPair<QString, QString>> &placeholders);

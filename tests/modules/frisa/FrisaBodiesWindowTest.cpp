@@ -1,0 +1,148 @@
+// Bodies and force overlaps made in the real main window: the imported
+// zones selected in the item panel become a body, a face picked in each
+// zone a force overlap, a third face a wall, and the exported geometry file
+// declares them all; a zone value that would break a line of the input
+// file refuses the export.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "gui/mainwindow/ProductVersion.h"
+#include "gui/panels/CItemPanel.h"
+#include "modules/frisa/model/CBody.h"
+#include "modules/frisa/model/CForcing.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSurfaceSelectable.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+#include "support/view/CPlot3DWindowScene.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace
+{
+class FrisaBodiesWindowTest : public CModuleWindowFixture
+{
+protected:
+    COpenGLDrawer &View() const { return *m_Window->findChild<COglViewer *>()->m_pDrawer; }
+
+    QAction *Entry(const QStringList &captions) const { return ShownMenuPath(*m_Window, captions); }
+
+    // "File" > "Import" > "Plot3D..." of the two-block wing, both blocks
+    // chosen; the zones, with the view turned so that the first zone's I
+    // faces and the second zone's Imin face show.
+    QVector<CZone *> ImportZones(CFrisaSimulation &simulation)
+    {
+        QAction *import = Entry({"File", "Import", "Plot3D..."});
+        if (!m_Scene.WriteWing(m_Folder.path()) || !import)
+            return {};
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{m_Scene.grid});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
+        import->trigger();
+        QCoreApplication::processEvents();
+        QVector<CZone *> zones;
+        for (CItem *item : simulation.GetItemList(CZone::kItemType))
+            zones.append(dynamic_cast<CZone *>(item));
+        View().FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
+        View().RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, 40.0);
+        return zones;
+    }
+
+    // The face of the zone under the point picked in the pane.
+    bool PickFace(const CZone &zone, qint64 face, const DVector3D &point, Qt::KeyboardModifiers modifiers)
+    {
+        const auto isFace = [&zone, face](const ISelectable &selectable) {
+            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(&selectable);
+            return surface && selectable.GetMask() == CZone::kFaceMask && selectable.GetItemId() == zone.GetId() &&
+                   surface->GetBlockFace() == face;
+        };
+        return PickInView(View(), m_nViewId, point, isFace, modifiers) != nullptr;
+    }
+
+    // Triggers the visible, enabled entry.
+    static bool Run(QAction *entry)
+    {
+        if (!entry || !entry->isEnabled())
+            return false;
+        entry->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    QTemporaryDir m_Folder;
+    CPlot3DWindowScene m_Scene;
+};
+
+TEST_F(FrisaBodiesWindowTest, ABodyAForceOverlapAndAWallReachTheGeometryFile)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportZones(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+
+    // Both zones selected in the item panel, then "Create" > "Body".
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(ClickItemPanelEntries(
+        *panel, {zones[0]->GetMainSelectable(m_nViewId), zones[1]->GetMainSelectable(m_nViewId)}));
+    ASSERT_TRUE(Run(Entry({"Create", "Body"})));
+    const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies.first()->GetChildIds(-1, false), (QVector<qint64>{zones[0]->GetId(), zones[1]->GetId()}));
+    EXPECT_EQ(zones[1]->GetParentId(), bodies.first()->GetId());
+
+    // Imin of each zone picked, the second with Ctrl, then "Create" > "Force Overlap".
+    ASSERT_TRUE(PickFace(*zones[0], 0, DVector3D{0.0, 1.5, 0.0}, Qt::NoModifier));
+    ASSERT_TRUE(PickFace(*zones[1], 0, DVector3D{7.0, 1.0, 0.0}, Qt::ControlModifier));
+    ASSERT_EQ(
+        CSelectableManager::Instance()->GetSelectedSelectables(m_nViewId, simulation->GetSimulationId(), -1).size(), 2);
+    ASSERT_TRUE(Run(Entry({"Create", "Force Overlap"})));
+    const QVector<CItem *> forcings = simulation->GetItemList(CForcing::kItemType);
+    ASSERT_EQ(forcings.size(), 1);
+    const auto *forcing = dynamic_cast<const CForcing *>(forcings.first());
+    EXPECT_EQ(forcing->GetSideZoneId(0), zones[0]->GetId());
+    EXPECT_EQ(forcing->GetSideZoneId(1), zones[1]->GetId());
+    EXPECT_TRUE(zones[1]->GetDependedItemIds().contains(forcing->GetId()));
+    ASSERT_NE(forcing->GetMainSelectable(m_nViewId), nullptr);
+
+    // A Wall on the first zone's Kmin.
+    ASSERT_TRUE(PickFace(*zones[0], 4, DVector3D{0.0, 1.5, 0.0}, Qt::NoModifier));
+    ASSERT_TRUE(Run(Entry({"Create", "Boundary Condition", "Wall"})));
+    ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
+
+    CScriptedPromptService prompts;
+    const QString path = QDir(m_Folder.path()).filePath("case");
+    prompts.Answer(QStringList{path});
+    ASSERT_TRUE(Run(Entry({"File", "Export", "Input File..."})));
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
+    ExpectInputFileLines(path + "_geometry", QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/bodies_geometry"),
+                         {{"<version>", QLatin1String(kProductVersion)}, {"<grid>", m_Scene.grid}});
+}
+
+TEST_F(FrisaBodiesWindowTest, AZoneValueThatBreaksALineRefusesTheExport)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportZones(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+    zones[1]->SetName(QStringLiteral("Tail"), 0);
+    zones[1]->SetString(QStringLiteral("1D.ChimeraTolerance"), QStringLiteral("0.1\n-zone evil"), QString());
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{QDir(m_Folder.path()).filePath("case")});
+    ASSERT_TRUE(Run(Entry({"File", "Export", "Input File..."})));
+    ASSERT_EQ(prompts.Kinds(), (QStringList{"save", "critical"}));
+    EXPECT_EQ(prompts.Prompts().at(1).title, "Export Input File");
+    EXPECT_EQ(prompts.Prompts().at(1).text, "The value of \"1D.ChimeraTolerance\" of zone 'Tail' holds a line break "
+                                            "or a control character. The input file was not written.");
+    EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "support/modules/frisa/ItemBlockText.h"
+
+#include "modules/frisa/model/CFrisaItem.h"
+
+#include <QTextStream>
+
+QString ItemBlockText(CFrisaItem &item, const QVector<qint64> &excludedIds, bool *written)
+{
+    QString text;
+    QTextStream out(&text);
+    const bool result = item.WriteInput(out, excludedIds);
+    out.flush();
+    if (written)
+        *written = result;
+    return text;
+}
