@@ -181,14 +181,14 @@ void CKelvoModule::ImportStarCD(ISimulation *simulation)
         kelvo->ImportStarCD();
 }
 
-// The input file and the run come with their writers.
-
-bool CKelvoModule::ExportInputFile(ISimulation *, const QString &)
+bool CKelvoModule::ExportInputFile(ISimulation *simulation, const QString &path)
 {
-    return false;
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->ExportInputFile(path, true);
 }
 
-bool CKelvoModule::StartRun(ISimulation *)
+bool CKelvoModule::StartRun(ISimulation *simulation)
 {
-    return false;
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->StartRun();
 }

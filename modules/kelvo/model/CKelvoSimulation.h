@@ -7,6 +7,7 @@
 #include "modules/kelvo/model/KelvoSourceFrames.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIcon>
 #include <QJsonObject>
 #include <QMap>
@@ -24,6 +25,8 @@ struct SSolverEcho;
 // ("Directory") and the source lists ("StructuralSourceFiles",
 // "SelectedSourceFiles"), each with a twin of paths relative to the
 // simulation file ("…RelativeFiles").
+class QTextStream;
+
 class CKelvoSimulation : public ISimulation
 {
 public:
@@ -259,6 +262,28 @@ public:
     // asked); false when it cannot be loaded. Reused items whose sources
     // are gone open without data.
     virtual bool RestoreStructuralSources(bool reuseItems);
+
+    // The solver's input file: header, path definitions and parallel
+    // section, the solver's sections, then each block's. Nothing is
+    // written when a setting cannot stand in the file (shown in an "Input
+    // File" box); false then and when the solver's simulation is gone.
+    bool WriteInputFile(QTextStream &out) const;
+    // The input file at the path (asked for, or "kelvo_input" in
+    // "Directory", when empty). The file on disk is replaced only by a
+    // complete one; failures are shown as "Write File".
+    bool ExportInputFile(const QString &path, bool showMessage);
+    // Why the settings cannot be written as an input file; empty when they can.
+    QString InputRefusal() const;
+    // The clock of the header's "Created on"; the system clock when null.
+    static void SetInputFileClock(QDateTime (*clock)());
+
+    // The run directory W: "save", "plot" and "log", "inputfile" and, for a
+    // server run not of parallel method 1, "machinefile". Failures are shown.
+    bool PrepareRunDirectory();
+    // Prepares the run directory and starts the solver there, on this
+    // machine or the run's first server; true also while a run goes on.
+    bool StartRun();
+    QString GetCloseWarning() const override;
 
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
