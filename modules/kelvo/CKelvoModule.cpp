@@ -146,8 +146,11 @@ bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
     return kelvo && kelvo->AnalyzeSources(true, true);
 }
 
-// The refresh comes with the source refresh.
-void CKelvoModule::RefreshSimulation(ISimulation *) {}
+void CKelvoModule::RefreshSimulation(ISimulation *simulation)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->Refresh();
+}
 
 void CKelvoModule::SelectSourceFiles(ISimulation *simulation)
 {

@@ -285,10 +285,47 @@ public:
     bool StartRun();
     QString GetCloseWarning() const override;
 
+    // Rebuilds the simulation from its sources on disk and keeps its data
+    // filters, analysis items, per-view display (streamlines stay) and the
+    // look of its structural points. A refusal changes nothing; a failure
+    // after the teardown puts the state before back. Both are told in the
+    // status bar and on the warning channel.
+    bool Refresh();
+    // Whether the saved sources still exist; else the reason.
+    bool CheckRefreshSources(QString &reason);
+    // Loads the sources into the emptied simulation: the saved structural or
+    // selected sources, else the "Directory" folder's results (a run
+    // folder's by its echo file).
+    bool ReloadSources();
+    // The display records of the structural points items by zone; a later
+    // item of a zone replaces an earlier one.
+    QMap<QString, CDataPack> SaveStructuralPointDisplays() const;
+    void RestoreStructuralPointDisplays(const QMap<QString, CDataPack> &records);
+
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 private:
+    // What a refresh puts back when it fails.
+    struct SRefreshSnapshot
+    {
+        QByteArray pack;
+        QMap<qint64, QString> loadedSources;
+        QByteArray filters;
+        QByteArray analysis;
+        QVector<qint64> views;
+        QVector<QByteArray> displays;
+        // The time list, which the pack does not hold.
+        QVector<QPair<double, qint64>> times;
+    };
+    // True when every part of the snapshot came back.
+    bool RestoreRefreshSnapshot(const SRefreshSnapshot &snapshot);
+    void ReportRefreshFailure(const SRefreshSnapshot &snapshot, const QString &message);
+    // The results of the "Directory" folder when it holds no saved sources.
+    bool ReloadDirectory(const QString &folder);
+    // The plot directory of the folder's echo file, else the folder.
+    static QString ResultFolder(const QString &folder);
+
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
     // "Flow.Temperature", a value that is not positive counting as 288.
     double GetFlowTemperature() const;

@@ -68,8 +68,7 @@ TEST_F(CKelvoSimulationRunTest, ALocalRunPassesTheCountAndTheInputFileAndClearsT
     SetRun(*m_pSimulation, run);
     m_pSimulation->SetInt("Run.ProcessCount", 4, 1);
     CSimulationManager::Instance()->AppendProcessOutputLine(m_nSimulationId, "earlier run");
-    const struct
-    {
+    const struct {
         bool continued;
         QByteArray arguments;
         QStringList output;
@@ -209,8 +208,7 @@ TEST_F(CKelvoRemoteRunTest, ARemoteRunWritesTheMachineFileAndRunsTheSolverInPlac
 TEST_F(CKelvoRemoteRunTest, TheMachineFileDependsOnTheParallelMethodAndTheCounts)
 {
     MORVA_REQUIRE_SSHD();
-    const struct
-    {
+    const struct {
         const char *name;
         qint64 parallelMethod;
         QVector<qint64> counts;
@@ -220,8 +218,7 @@ TEST_F(CKelvoRemoteRunTest, TheMachineFileDependsOnTheParallelMethodAndTheCounts
     } cases[] = {
         {"method 1 writes none", 1, {8, 8}, {"hostA", "hostB"}, true, QString()},
         {"all counts 0", 0, {0, 0}, {"hostA", "hostB"}, false, ""},
-        {"a server name with a blank", 0, {8, 8}, {"host A", "hostB"}, false,
-         ": the server name \"host A\" must be"},
+        {"a server name with a blank", 0, {8, 8}, {"host A", "hostB"}, false, ": the server name \"host A\" must be"},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -238,8 +235,8 @@ TEST_F(CKelvoRemoteRunTest, TheMachineFileDependsOnTheParallelMethodAndTheCounts
             continue;
         }
         ASSERT_EQ(Boxes().size(), boxes + 1) << c.name;
-        EXPECT_TRUE(Boxes().last().startsWith("Machine File: Failed to create machine file " + run +
-                                              "/machinefile" + c.box))
+        EXPECT_TRUE(
+            Boxes().last().startsWith("Machine File: Failed to create machine file " + run + "/machinefile" + c.box))
             << Boxes().last().toStdString();
     }
 }
