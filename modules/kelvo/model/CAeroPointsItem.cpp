@@ -27,13 +27,25 @@ CAeroPointsItem::CAeroPointsItem()
     SetCategory(kCategory);
 }
 
-QString CAeroPointsItem::GetZoneName() const { return GetString(QStringLiteral("ZoneName"), QString()); }
+QString CAeroPointsItem::GetZoneName() const
+{
+    return GetString(QStringLiteral("ZoneName"), QString());
+}
 
-qint64 CAeroPointsItem::GetBaseIndex() const { return GetInt(QStringLiteral("BaseIndex"), 1); }
+qint64 CAeroPointsItem::GetBaseIndex() const
+{
+    return GetInt(QStringLiteral("BaseIndex"), 1);
+}
 
-qint64 CAeroPointsItem::GetZoneIndex() const { return GetInt(QStringLiteral("ZoneIndex"), -1); }
+qint64 CAeroPointsItem::GetZoneIndex() const
+{
+    return GetInt(QStringLiteral("ZoneIndex"), -1);
+}
 
-QStringList CAeroPointsItem::GetModeFileList() const { return GetStringList(kModeFiles, {}); }
+QStringList CAeroPointsItem::GetModeFileList() const
+{
+    return GetStringList(kModeFiles, {});
+}
 
 bool CAeroPointsItem::ReadFrame(const QString &modeFile, QVector<DVector3D> &points) const
 {
@@ -140,8 +152,7 @@ CDataPack CAeroPointsItem::GetDisplayRecord() const
     // Stored as the item stores them: a default value is left out.
     CDataPack record;
     record.SetDouble(QStringLiteral("Display.PointSize"), GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
-    record.SetDouble(QStringLiteral("Display.SphereScale"), GetDouble(QStringLiteral("Display.SphereScale"), 1.0),
-                     1.0);
+    record.SetDouble(QStringLiteral("Display.SphereScale"), GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
     record.SetBool(QStringLiteral("Display.DrawAsSpheres"), GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
                    true);
     record.SetColor(QStringLiteral("Display.PointColor"),
@@ -153,8 +164,7 @@ CDataPack CAeroPointsItem::GetDisplayRecord() const
 void CAeroPointsItem::SetDisplayRecord(const CDataPack &record)
 {
     SetDouble(QStringLiteral("Display.PointSize"), record.GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
-    SetDouble(QStringLiteral("Display.SphereScale"), record.GetDouble(QStringLiteral("Display.SphereScale"), 1.0),
-              1.0);
+    SetDouble(QStringLiteral("Display.SphereScale"), record.GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
     SetBool(QStringLiteral("Display.DrawAsSpheres"), record.GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
             true);
     SetColor(QStringLiteral("Display.PointColor"),
