@@ -24,17 +24,6 @@ CCgnsWriter::SZone Flow()
 class CKelvoSimulationRefreshTest : public CKelvoSourceScene
 {
 protected:
-    void SetUp() override
-    {
-        CKelvoSourceScene::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_WorkingFolder);
-        CKelvoSourceScene::TearDown();
-    }
-
     QVector<double> Times() const
     {
         QVector<double> times;
@@ -42,8 +31,6 @@ protected:
             times.append(m_pSimulation->GetTimeAt(n + 1.0));
         return times;
     }
-
-    QString m_WorkingFolder;
 };
 } // namespace
 
