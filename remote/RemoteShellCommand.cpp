@@ -37,8 +37,9 @@ bool BuildInDirectory(const QString &directory, const QString &program, const QS
         command.clear();
         return false;
     }
-    // A directory that cannot be entered ends the line before the program runs.
-    command = "cd " + Quote(directory).toUtf8() + " || exit 1; echo $$; " + run;
+    // A directory that cannot be entered ends the line before the program runs;
+    // exec keeps the shell's process id, told first, for the program.
+    command = "cd " + Quote(directory).toUtf8() + " || exit 1; echo pid $$; exec " + run;
     return true;
 }
 

@@ -17,8 +17,9 @@ bool IsQuotable(const QString &word);
 // The program followed by its arguments, each quoted, as UTF-8; false (and
 // the command left empty) when a word cannot be quoted.
 bool Build(const QString &program, const QStringList &arguments, QByteArray &command);
-// A run in a directory: "cd 'dir' || exit 1; echo $$; 'program' ...", the
-// shell's process id on the first output line; false as for Build.
+// A run in a directory: "cd 'dir' || exit 1; echo pid $$; exec 'program'
+// ...", the program's process id on the first output line ("pid <id>");
+// false as for Build.
 bool BuildInDirectory(const QString &directory, const QString &program, const QStringList &arguments,
                       QByteArray &command);
 // The message a refused word gives.

@@ -449,10 +449,9 @@ qint64 CSimulationManager::SimulationIdOfProcess(const QObject *process) const
 void CSimulationManager::SlotProcessStateChanged(qint64, QProcess::ProcessState eState)
 {
     const qint64 simulationId = SimulationIdOfProcess(sender());
+    // The starter clears the output or, for a continued run, keeps it.
     if (simulationId == -1)
         return;
-    if (eState == QProcess::Starting && !m_KeepOutputAtStart.remove(simulationId))
-        ClearProcessOutput(simulationId);
     emit SignalSimulationProcessStateChanged(simulationId, eState);
 }
 

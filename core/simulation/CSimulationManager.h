@@ -88,9 +88,6 @@ public:
     // that it changed unless it never had a line; a starting run does so
     // before its first line.
     void ClearProcessOutput(qint64 simulationId);
-    // The simulation's next run start keeps the output, as a continued run
-    // appends to the one before.
-    void KeepProcessOutputAtNextStart(qint64 simulationId) { m_KeepOutputAtStart.insert(simulationId); }
 
     // Display copies per view and simulation. The display extension (kind,
     // axis, value) and the mirror and periodic records exclude each other:
@@ -185,7 +182,6 @@ private:
     // Guards the output lines; a process's own buffer lock is taken inside it.
     mutable QMutex m_OutputLock;
     QMap<qint64, CProcessOutputLines> m_ProcessOutput;
-    QSet<qint64> m_KeepOutputAtStart;
     struct SPendingDisplayFile
     {
         QString simulationName;

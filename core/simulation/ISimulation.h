@@ -305,6 +305,9 @@ public:
     // Run records, read against the remote servers configured in the
     // preferences pack (children of "Remote" named by server id).
     qint64 GetFirstRemoteServerId(const CDataPack &preferences) const;
+    // The question before closing a simulation whose data is not saved or
+    // whose run goes on; empty when neither.
+    QString GetRunCloseWarning() const;
     qint64 CountRemoteProcesses(const CDataPack &preferences) const;
     QByteArray BuildHostFile(const CDataPack &preferences) const;
 

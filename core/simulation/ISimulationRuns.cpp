@@ -87,3 +87,18 @@ QByteArray ISimulation::BuildHostFile(const CDataPack &preferences) const
     }
     return text.toLocal8Bit();
 }
+
+QString ISimulation::GetRunCloseWarning() const
+{
+    const bool saved = GetSavedData() == Save();
+    const bool running = HasProcess();
+    if (saved && running)
+        return QStringLiteral("Closing simulation '%1' will terminate its run. Continue?").arg(GetName());
+    if (!saved && running)
+        return QStringLiteral("Simulation '%1' data is not saved. Closing the simulation will also terminate its "
+                              "run. Continue?")
+            .arg(GetName());
+    if (!saved)
+        return QStringLiteral("Simulation '%1' data is not saved. Continue?").arg(GetName());
+    return QString();
+}

@@ -146,8 +146,11 @@ bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
     return kelvo && kelvo->AnalyzeSources(true, true);
 }
 
-// The refresh comes with the source refresh.
-void CKelvoModule::RefreshSimulation(ISimulation *) {}
+void CKelvoModule::RefreshSimulation(ISimulation *simulation)
+{
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
+        kelvo->Refresh();
+}
 
 void CKelvoModule::SelectSourceFiles(ISimulation *simulation)
 {
@@ -181,14 +184,14 @@ void CKelvoModule::ImportStarCD(ISimulation *simulation)
         kelvo->ImportStarCD();
 }
 
-// The input file and the run come with their writers.
-
-bool CKelvoModule::ExportInputFile(ISimulation *, const QString &)
+bool CKelvoModule::ExportInputFile(ISimulation *simulation, const QString &path)
 {
-    return false;
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->ExportInputFile(path, true);
 }
 
-bool CKelvoModule::StartRun(ISimulation *)
+bool CKelvoModule::StartRun(ISimulation *simulation)
 {
-    return false;
+    auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
+    return kelvo && kelvo->StartRun();
 }

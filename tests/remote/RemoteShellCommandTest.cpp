@@ -40,5 +40,5 @@ TEST(RemoteShellCommandTest, ARunInADirectoryEntersItAndTellsTheShellsId)
 {
     QByteArray command;
     ASSERT_TRUE(RemoteShellCommand::BuildInDirectory("/runs/case 1", "kelvo", {"in put.txt"}, command));
-    EXPECT_EQ(command, "cd '/runs/case 1' || exit 1; echo $$; 'kelvo' 'in put.txt'");
+    EXPECT_EQ(command, "cd '/runs/case 1' || exit 1; echo pid $$; exec 'kelvo' 'in put.txt'");
 }

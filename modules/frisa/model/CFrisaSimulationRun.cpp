@@ -113,11 +113,9 @@ bool CFrisaSimulation::StartSolver()
     }
     if (!PrepareRunDirectory(true))
         return false;
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    if (m_bContinueRun)
-        simulations->KeepProcessOutputAtNextStart(GetSimulationId());
-    else
-        simulations->ClearProcessOutput(GetSimulationId());
+    // A continued run appends to the output of the one before.
+    if (!m_bContinueRun)
+        CSimulationManager::Instance()->ClearProcessOutput(GetSimulationId());
     QStringList arguments = SolverCommandLine();
     const QString program = arguments.takeFirst();
     // Program and arguments as they are: nothing splits or interprets them.

@@ -1,5 +1,6 @@
 #include "modules/kelvo/model/CAeroPointsItem.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsFieldQueries.h"
@@ -26,13 +27,25 @@ CAeroPointsItem::CAeroPointsItem()
     SetCategory(kCategory);
 }
 
-QString CAeroPointsItem::GetZoneName() const { return GetString(QStringLiteral("ZoneName"), QString()); }
+QString CAeroPointsItem::GetZoneName() const
+{
+    return GetString(QStringLiteral("ZoneName"), QString());
+}
 
-qint64 CAeroPointsItem::GetBaseIndex() const { return GetInt(QStringLiteral("BaseIndex"), 1); }
+qint64 CAeroPointsItem::GetBaseIndex() const
+{
+    return GetInt(QStringLiteral("BaseIndex"), 1);
+}
 
-qint64 CAeroPointsItem::GetZoneIndex() const { return GetInt(QStringLiteral("ZoneIndex"), -1); }
+qint64 CAeroPointsItem::GetZoneIndex() const
+{
+    return GetInt(QStringLiteral("ZoneIndex"), -1);
+}
 
-QStringList CAeroPointsItem::GetModeFileList() const { return GetStringList(kModeFiles, {}); }
+QStringList CAeroPointsItem::GetModeFileList() const
+{
+    return GetStringList(kModeFiles, {});
+}
 
 bool CAeroPointsItem::ReadFrame(const QString &modeFile, QVector<DVector3D> &points) const
 {
@@ -118,10 +131,46 @@ QVector<DVector3D> CAeroPointsItem::GetPointsAtFrame(double position) const
 ISelectable *CAeroPointsItem::MakeMainSelectable(qint64 viewId)
 {
     auto *cloud = new CAeroPointsSelectable(kCategory, GetSimulationId(), viewId, GetId(), {}, true);
+    ApplyMarkerStyle(cloud);
+    return cloud;
+}
+
+void CAeroPointsItem::ApplyMarkerStyle(ISelectable *selectable) const
+{
+    auto *cloud = dynamic_cast<CAeroPointsSelectable *>(selectable);
+    if (!cloud)
+        return;
     cloud->ApplyMarkerStyle(GetDouble(QStringLiteral("Display.PointSize"), 8.0),
                             GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
                             GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)),
                             GetDouble(QStringLiteral("Display.SphereScale"), 1.0),
                             qBound<qint64>(0, GetInt(QStringLiteral("Display.Transparency"), 0), 100));
-    return cloud;
+}
+
+CDataPack CAeroPointsItem::GetDisplayRecord() const
+{
+    // Stored as the item stores them: a default value is left out.
+    CDataPack record;
+    record.SetDouble(QStringLiteral("Display.PointSize"), GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
+    record.SetDouble(QStringLiteral("Display.SphereScale"), GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
+    record.SetBool(QStringLiteral("Display.DrawAsSpheres"), GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
+                   true);
+    record.SetColor(QStringLiteral("Display.PointColor"),
+                    GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)), QColor(255, 255, 0));
+    record.SetInt(QStringLiteral("Display.Transparency"), GetInt(QStringLiteral("Display.Transparency"), 0), 0);
+    return record;
+}
+
+void CAeroPointsItem::SetDisplayRecord(const CDataPack &record)
+{
+    SetDouble(QStringLiteral("Display.PointSize"), record.GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
+    SetDouble(QStringLiteral("Display.SphereScale"), record.GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
+    SetBool(QStringLiteral("Display.DrawAsSpheres"), record.GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
+            true);
+    SetColor(QStringLiteral("Display.PointColor"),
+             record.GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)), QColor(255, 255, 0));
+    const qint64 transparency = qMin<qint64>(record.GetInt(QStringLiteral("Display.Transparency"), 0), 100);
+    SetInt(QStringLiteral("Display.Transparency"), qMax<qint64>(transparency, 0), 0);
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId()))
+        ApplyMarkerStyle(GetMainSelectable(viewId));
 }

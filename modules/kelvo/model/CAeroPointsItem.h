@@ -33,6 +33,12 @@ public:
     // file yields no such zone.
     bool LoadStructuralPoints();
 
+    // The look of the points: the five "Display." keys, present or not.
+    CDataPack GetDisplayRecord() const;
+    // Stores the record's keys (the transparency within 0 to 100, kept only
+    // when positive) and restyles the points in every view.
+    void SetDisplayRecord(const CDataPack &record);
+
     qint64 GetFrameCount() const override { return m_Frames.size(); }
     QVector<DVector3D> GetPointsAtFrame(double position) const override;
 
@@ -41,6 +47,8 @@ protected:
     ISelectable *MakeMainSelectable(qint64 viewId) override;
 
 private:
+    void ApplyMarkerStyle(ISelectable *selectable) const;
+
     // The frame's points over every CGNS file of the mode file; false when
     // none holds the zone.
     bool ReadFrame(const QString &modeFile, QVector<DVector3D> &points) const;

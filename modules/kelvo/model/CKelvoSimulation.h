@@ -7,6 +7,7 @@
 #include "modules/kelvo/model/KelvoSourceFrames.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIcon>
 #include <QJsonObject>
 #include <QMap>
@@ -24,6 +25,8 @@ struct SSolverEcho;
 // ("Directory") and the source lists ("StructuralSourceFiles",
 // "SelectedSourceFiles"), each with a twin of paths relative to the
 // simulation file ("…RelativeFiles").
+class QTextStream;
+
 class CKelvoSimulation : public ISimulation
 {
 public:
@@ -260,10 +263,69 @@ public:
     // are gone open without data.
     virtual bool RestoreStructuralSources(bool reuseItems);
 
+    // The solver's input file: header, path definitions and parallel
+    // section, the solver's sections, then each block's. Nothing is
+    // written when a setting cannot stand in the file (shown in an "Input
+    // File" box); false then and when the solver's simulation is gone.
+    bool WriteInputFile(QTextStream &out) const;
+    // The input file at the path (asked for, or "kelvo_input" in
+    // "Directory", when empty). The file on disk is replaced only by a
+    // complete one; failures are shown as "Write File".
+    bool ExportInputFile(const QString &path, bool showMessage);
+    // Why the settings cannot be written as an input file; empty when they can.
+    QString InputRefusal() const;
+    // The clock of the header's "Created on"; the system clock when null.
+    static void SetInputFileClock(QDateTime (*clock)());
+
+    // The run directory W: "save", "plot" and "log", "inputfile" and, for a
+    // server run not of parallel method 1, "machinefile". Failures are shown.
+    bool PrepareRunDirectory();
+    // Prepares the run directory and starts the solver there, on this
+    // machine or the run's first server; true also while a run goes on.
+    bool StartRun();
+    QString GetCloseWarning() const override;
+
+    // Rebuilds the simulation from its sources on disk and keeps its data
+    // filters, analysis items, per-view display (streamlines stay) and the
+    // look of its structural points. A refusal changes nothing; a failure
+    // after the teardown puts the state before back. Both are told in the
+    // status bar and on the warning channel.
+    bool Refresh();
+    // Whether the saved sources still exist; else the reason.
+    bool CheckRefreshSources(QString &reason);
+    // Loads the sources into the emptied simulation: the saved structural or
+    // selected sources, else the "Directory" folder's results (a run
+    // folder's by its echo file).
+    bool ReloadSources();
+    // The display records of the structural points items by zone; a later
+    // item of a zone replaces an earlier one.
+    QMap<QString, CDataPack> SaveStructuralPointDisplays() const;
+    void RestoreStructuralPointDisplays(const QMap<QString, CDataPack> &records);
+
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 private:
+    // What a refresh puts back when it fails.
+    struct SRefreshSnapshot
+    {
+        QByteArray pack;
+        QMap<qint64, QString> loadedSources;
+        QByteArray filters;
+        QByteArray analysis;
+        QVector<qint64> views;
+        QVector<QByteArray> displays;
+        // The time list, which the pack does not hold.
+        QVector<QPair<double, qint64>> times;
+    };
+    // True when every part of the snapshot came back.
+    bool RestoreRefreshSnapshot(const SRefreshSnapshot &snapshot);
+    void ReportRefreshFailure(const SRefreshSnapshot &snapshot, const QString &message);
+    // The results of the "Directory" folder when it holds no saved sources.
+    bool ReloadDirectory(const QString &folder);
+    // The plot directory of the folder's echo file, else the folder.
+    static QString ResultFolder(const QString &folder);
+
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
     // "Flow.Temperature", a value that is not positive counting as 288.
     double GetFlowTemperature() const;

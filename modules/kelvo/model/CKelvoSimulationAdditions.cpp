@@ -37,7 +37,8 @@ bool CKelvoSimulation::LoadAdditionalTransientData()
         return false;
     if (!GetStringList(QStringLiteral("SelectedSourceFiles"), {}).isEmpty())
         return LoadAdditionalFamilyFrames();
-    const QString directory = GetDirectory();
+    // A run folder's new frames lie in the plot directory of its echo file.
+    const QString directory = ResultFolder(GetDirectory());
     if (directory.isEmpty() || !QFileInfo(directory).isDir())
         return false;
     QDir::setCurrent(directory);

@@ -42,17 +42,6 @@ QStringList AbsolutePaths(const QString &folder, const QStringList &names)
     return paths;
 }
 
-// The folder's CGNS files that hold a flow solution, as absolute paths.
-QStringList FlowSolutionFiles(const QString &folder)
-{
-    QStringList candidates;
-    for (const QString &path : AbsolutePaths(folder, FilesOf(folder, QStringLiteral("*.cgns")))) {
-        if (HasFlowSolution(path))
-            candidates.append(path);
-    }
-    return candidates;
-}
-
 // Makes the recorded working directory current again when it goes.
 class CWorkingDirectoryGuard
 {
@@ -158,7 +147,7 @@ bool CKelvoSimulation::AnalyzeFvlayoutFolder(const QString &folder, const QStrin
 
 bool CKelvoSimulation::AnalyzeCgnsFolder(const QString &folder)
 {
-    const QStringList candidates = FlowSolutionFiles(folder);
+    const QStringList candidates = FindFlowSolutionFiles(folder);
     if (candidates.isEmpty())
         return ShowAnalyzeError(
             QStringLiteral("Failed to analyze simulation. No fvlayout files found and no CGNS files "
@@ -196,7 +185,7 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
 
     const QStringList layouts = FilesOf(plotDirectory, QStringLiteral("*.fvlayout"));
     if (layouts.isEmpty()) {
-        const QStringList candidates = FlowSolutionFiles(plotDirectory);
+        const QStringList candidates = FindFlowSolutionFiles(plotDirectory);
         if (candidates.isEmpty())
             return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No CGNS files with Flow Solution "
                                                    "found in plot directory '%1'")

@@ -11,6 +11,20 @@
 
 #include <functional>
 
+class QTextStream;
+
+// The free-stream state the input file writes and derives its densities from.
+struct SKelvoFreeStream
+{
+    double T = 0.0;
+    double p = 0.0;
+    double R = 0.0;
+    double gamma = 0.0;
+    double T0 = 0.0;
+    double rho = 0.0;
+    double rho0 = 0.0;
+};
+
 // The solver settings of a Kelvo simulation: free stream ("Flow."), physical
 // model ("Physical."), numerical scheme ("Numerical."), turbulence
 // ("Turb."), steps ("Steps."), CFL ("CFL."), gas and chemistry
@@ -76,6 +90,22 @@ public:
     double GetFinalMeanFlowCfl() const;
     double GetFinalTurbulenceCfl() const;
 
+    // The input file's sections from the equation of state to the Krylov
+    // options; false, writing nothing, when the pack's simulation is gone.
+    bool WriteInputSections(QTextStream &out) const;
+    // Per output entry, the "-plot", "-table" and "-log" lines of the
+    // parameters in the scope.
+    void WriteScopeOutputs(const IVector3D &scope, QTextStream &out) const;
+    // The table's starting and end points, each written when all three of
+    // its axes are flagged.
+    void WriteTablePoints(qint64 index, QTextStream &out) const;
+    // Temperature and pressure from the standard atmosphere or as entered.
+    SKelvoFreeStream GetInputFreeStream() const;
+    // Why these settings cannot be written into an input file ("the … must
+    // be …"): a state that is not finite and positive, or a name or path
+    // that is no single word. Empty when they can.
+    QString InputRefusal() const;
+
     double GetAlpha() const { return GetDouble("Flow.Alpha", 0.0); }
     double GetBeta() const { return GetDouble("Flow.Beta", 0.0); }
     qint64 GetCflPreset() const { return GetInt("CFL.Preset", 1); }
@@ -103,6 +133,17 @@ public:
     double GetTurbSchmidtValue() const { return GetDouble("Equillibrium.TurbSchmidtValue", 999999.0); }
 
 private:
+    void WriteEquationOfState(QTextStream &out, const SKelvoFreeStream &state) const;
+    void WriteGasModel(QTextStream &out) const;
+    QString CompositionLine() const;
+    void WritePlots(QTextStream &out) const;
+    void WriteLogs(QTextStream &out) const;
+    void WriteTables(QTextStream &out) const;
+    // One "-system" section: the mean flow or the turbulence model.
+    void WriteSystem(QTextStream &out, bool turbulence) const;
+    void WriteSolve(QTextStream &out, const SKelvoFreeStream &state) const;
+    void WriteKrylov(QTextStream &out, qint64 performanceBalance) const;
+
     struct SCandidate
     {
         const char *name;

@@ -113,3 +113,5 @@ bool CUnsBlock::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, doubl
 {
     return CUnsBlockDisplay::RestoreJson(*this, json, viewId, version);
 }
+
+void CUnsBlock::WriteBlockSection(QTextStream &) const {}

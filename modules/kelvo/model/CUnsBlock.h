@@ -3,6 +3,8 @@
 #include "core/items/CItem.h"
 
 #include <QString>
+
+class QTextStream;
 #include <QVector>
 
 // One unstructured grid file of a Kelvo simulation (item type 0, category
@@ -31,6 +33,10 @@ public:
     // The face selectables of the boundary condition in the view (-1: every
     // view of the simulation).
     QVector<ISelectable *> GetBCSelectables(qint64 viewId, qint64 bcId) const;
+
+    // The block's "--uns" section and its boundary conditions' "--bc"
+    // sections of the input file; nothing yet.
+    void WriteBlockSection(QTextStream &out) const;
 
     // The main selectable, then one face selectable per boundary condition
     // that has none in the view; faces of conditions no longer held go.

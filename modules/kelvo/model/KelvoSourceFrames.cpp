@@ -1,5 +1,7 @@
 #include "modules/kelvo/model/KelvoSourceFrames.h"
 
+#include "io/cgns/CgnsZoneQueries.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -49,4 +51,16 @@ qint32 LayoutFrameNumber(const QString &fileName)
     bool fits = false;
     const qint32 frame = match.hasMatch() ? match.captured(1).toInt(&fits) : 0;
     return fits ? frame : 0;
+}
+
+QStringList FindFlowSolutionFiles(const QString &folder)
+{
+    QStringList candidates;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Unsorted)) {
+        const QString path = dir.absoluteFilePath(name);
+        if (HasFlowSolution(path))
+            candidates.append(path);
+    }
+    return candidates;
 }

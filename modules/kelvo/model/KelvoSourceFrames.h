@@ -16,6 +16,9 @@ using KelvoWallMap = QMap<QString, bool>;
 // one. Empty for a missing folder or fewer than two frames.
 KelvoFrameMap FindCgnsTimeSeries(const QString &folder);
 
+// The folder's CGNS files that hold a flow solution, as absolute paths.
+QStringList FindFlowSolutionFiles(const QString &folder);
+
 // The layout files by the number of "…-t<n>.fvlayout" or "….t<n>.fvlayout"
 // (any letter case); a single file without one is frame 0. False, with
 // nothing in frames, when a number is missing, too large or repeated.

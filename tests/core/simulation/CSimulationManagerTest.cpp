@@ -721,12 +721,17 @@ TEST_F(SimulationManagerTest, ADiscardedSimulationLeavesEveryViewWithoutWritingA
     EXPECT_EQ(Manager()->GetSimulationIds(), QVector<qint64>{keptId});
 }
 
-TEST_F(SimulationManagerTest, AStartingRunClearsTheOutputAndNumbersItsLinesFromZero)
+TEST_F(SimulationManagerTest, AStartingRunKeepsTheOutputAndAClearNumbersTheNextLinesFromZero)
 {
     const qint64 id = Open(1);
     Manager()->AppendProcessOutputLine(id, "earlier run");
-    TSignalLog<qint64> data(Manager(), &CSimulationManager::SignalSimulationProcessDataChanged);
     ISolverProcess *process = Manager()->GetProcess(id);
+    process->Start(StandinSolver::Program(), StandinSolver::Arguments({"out:continued\\n", "exit:0"}));
+    ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
+    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"earlier run", "continued"}));
+
+    TSignalLog<qint64> data(Manager(), &CSimulationManager::SignalSimulationProcessDataChanged);
+    Manager()->ClearProcessOutput(id);
     process->Start(StandinSolver::Program(), StandinSolver::Arguments({"out:new run\\n", "exit:0"}));
     ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
     EXPECT_EQ(Manager()->GetProcessOutput(id), QStringList{"new run"});

@@ -8,6 +8,12 @@
 #   stop:FILE  runs until FILE holds the line "stop", as a solver polls its
 #              instruction file, then writes "saved data" and ends with 0
 #   exit:CODE  ends with that exit code
+#   args:FILE  writes the arguments that are no steps to FILE, one a line
+#   need:FILE  ends with 2 and "missing FILE" on standard error unless FILE
+#              exists
+#   copy:GLOB  copies the files matching GLOB into the folder plot
+# Called as a solver is, with arguments that are no steps, it then runs the
+# steps of the file standin.steps in its working directory, one a line.
 # Started as the Frisa solver (first argument -f), it writes its folder and
 # then each argument, one a line, to "standin_args" in its folder and takes
 # its steps from the lines of "standin_steps" there (none when missing).
@@ -18,9 +24,18 @@ if [ "$1" = "-f" ]; then
         while IFS= read -r line || [ -n "$line" ]; do set -- "$@" "$line"; done < standin_steps
     fi
 fi
+given=""
 for step in "$@"; do
-    value=${step#*:}
     case "$step" in
+        out:* | err:* | pid:* | wait:* | stop:* | exit:* | args:* | need:* | copy:*) ;;
+        *) given="$given$step
+" ;;
+    esac
+done
+
+run_step() {
+    value=${1#*:}
+    case "$1" in
         out:*) printf '%b' "$value" ;;
         err:*) printf '%b' "$value" >&2 ;;
         pid:*) echo $$ > "$value" ;;
@@ -28,6 +43,19 @@ for step in "$@"; do
         stop:*) while [ "$(cat "$value" 2>/dev/null)" != "stop" ]; do sleep 0.02; done
                 printf 'saved data\n'; exit 0 ;;
         exit:*) exit "$value" ;;
+        args:*) printf '%s' "$given" > "$value" ;;
+        need:*) [ -e "$value" ] || { printf 'missing %s\n' "$value" >&2; exit 2; } ;;
+        # The pattern is left unquoted so that it expands.
+        copy:*) cp $value plot/ ;;
     esac
+}
+
+for step in "$@"; do
+    run_step "$step"
 done
+if [ -n "$given" ] && [ -f standin.steps ]; then
+    while IFS= read -r step; do
+        run_step "$step"
+    done < standin.steps
+fi
 exit 0

@@ -26,17 +26,6 @@ CCgnsWriter::SZone Flow(const std::vector<QByteArray> &boundaries)
 class CKelvoSimulationAnalysisTest : public CKelvoSourceScene
 {
 protected:
-    void SetUp() override
-    {
-        CKelvoSourceScene::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_WorkingFolder);
-        CKelvoSourceScene::TearDown();
-    }
-
     // A run folder: the echo text in input/case.echo and plot/flow.cgns
     // with the boundary conditions.
     QString WriteRun(const QString &name, const QByteArray &echo, const std::vector<QByteArray> &boundaries)
@@ -73,8 +62,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    QString m_WorkingFolder;
 };
 
 TEST_F(CKelvoSimulationAnalysisTest, EchoedBoundaryTypesDecideTheWalls)

@@ -13,6 +13,7 @@
 void CKelvoSourceScene::SetUp()
 {
     ASSERT_TRUE(m_Folder.isValid());
+    m_WorkingFolder = QDir::currentPath();
     m_Window.m_nActiveViewId = kViewId;
     CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
     m_pPrompts = std::make_unique<CScriptedPromptService>();
@@ -24,6 +25,7 @@ void CKelvoSourceScene::SetUp()
 void CKelvoSourceScene::TearDown()
 {
     m_pPrompts.reset();
+    QDir::setCurrent(m_WorkingFolder);
     ResetSimulationManager();
     ResetVariableManager();
     CGridManager::Instance().Clear();

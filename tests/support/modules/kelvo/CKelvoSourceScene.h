@@ -16,7 +16,8 @@
 
 // A Kelvo simulation shown in view 1 of a recording main window, a folder
 // for the CGNS and layout files the test writes, and a scripted prompt
-// service that records every box.
+// service that records every box. The working directory is put back after
+// each test.
 class CKelvoSourceScene : public ::testing::Test
 {
 public:
@@ -46,6 +47,8 @@ public:
 
 protected:
     QTemporaryDir m_Folder;
+    // The working directory before the test, current again after it.
+    QString m_WorkingFolder;
     CRecordingMainWindow m_Window;
     std::unique_ptr<CScriptedPromptService> m_pPrompts;
     CKelvoSimulation *m_pSimulation = nullptr;
