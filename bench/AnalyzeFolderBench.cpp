@@ -20,6 +20,7 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CgnsFileTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,25 +120,6 @@ const SFolder &Folder()
     return folder;
 }
 
-void ForgetCaches()
-{
-    ClearCgnsMetadataCache();
-    CGridManager::Instance().Clear();
-    CSolutionManager::Instance().Clear();
-}
-
-double OpenAndCloseEachFile(const QStringList &files)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString &path : files) {
-        CCgnsFile file;
-        if (!file.Open(path) || !file.Close())
-            return -1.0;
-    }
-    return timer.nsecsElapsed() * 1e-9;
-}
-
 void BM_AnalyzeFolder(benchmark::State &state)
 {
     const SFolder &folder = Folder();
@@ -152,9 +134,9 @@ void BM_AnalyzeFolder(benchmark::State &state)
     double floorSeconds = 0.0;
     qint64 times = 0;
     for (auto _ : state) {
-        ForgetCaches();
+        ForgetCgnsCaches();
         floorSeconds = OpenAndCloseEachFile(folder.files);
-        ForgetCaches();
+        ForgetCgnsCaches();
         auto *simulation = new CKelvoSimulation();
         CSimulationManager *simulations = CSimulationManager::Instance();
         const qint64 id = simulations->AddSimulation(simulation, -1);

@@ -18,6 +18,7 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CgnsFileTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,25 +75,6 @@ const SSelection &Selection()
     return selection;
 }
 
-void ForgetCaches()
-{
-    ClearCgnsMetadataCache();
-    CGridManager::Instance().Clear();
-    CSolutionManager::Instance().Clear();
-}
-
-double OpenAndCloseEachFile(const QStringList &files)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString &path : files) {
-        CCgnsFile file;
-        if (!file.Open(path) || !file.Close())
-            return -1.0;
-    }
-    return timer.nsecsElapsed() * 1e-9;
-}
-
 double LoadOnce(const KelvoFrameMap &frames, bool &loaded)
 {
     auto *simulation = new CKelvoSimulation();
@@ -136,9 +118,9 @@ void BM_LoadCgnsSources(benchmark::State &state)
     double loadSeconds = 0.0;
     double floorSeconds = 0.0;
     for (auto _ : state) {
-        ForgetCaches();
+        ForgetCgnsCaches();
         floorSeconds += OpenAndCloseEachFile(selection.files);
-        ForgetCaches();
+        ForgetCgnsCaches();
         bool loaded = false;
         const double seconds = LoadOnce(selection.frames, loaded);
         if (!loaded) {

@@ -21,3 +21,14 @@ struct SViewDisplayKinds {
     // After a coordinate surface of a display file has read its object.
     std::function<void(CCoordinateSurfaceSelectable &surface, bool read)> surfaceRead;
 };
+
+// The kinds with the simulation's own creators of ISO surfaces, extreme
+// points and streamlines in the view, none of them interactive.
+template <typename Simulation>
+SViewDisplayKinds WithViewCreators(SViewDisplayKinds kinds, Simulation &simulation, qint64 viewId)
+{
+    kinds.createISOSurface = [&simulation, viewId] { return simulation.CreateISOSurface(viewId, false); };
+    kinds.createExtremePoint = [&simulation, viewId] { return simulation.CreateExtremePoint(viewId, false); };
+    kinds.createStreamline = [&simulation, viewId] { return simulation.CreateStreamline(viewId, false); };
+    return kinds;
+}

@@ -56,19 +56,7 @@ QIcon CFrisaSimulation::GetIcon() const
 
 QString CFrisaSimulation::GetCloseWarning() const
 {
-    if (!IsSetUp())
-        return QString();
-    const bool saved = GetSavedData() == Save();
-    const bool running = HasProcess();
-    if (saved && running)
-        return QStringLiteral("Closing simulation '%1' will terminate its run. Continue?").arg(GetName());
-    if (!saved && running)
-        return QStringLiteral("Simulation '%1' data is not saved. Closing the simulation will also terminate its "
-                              "run. Continue?")
-            .arg(GetName());
-    if (!saved)
-        return QStringLiteral("Simulation '%1' data is not saved. Continue?").arg(GetName());
-    return QString();
+    return IsSetUp() ? GetRunCloseWarning() : QString();
 }
 
 QByteArray CFrisaSimulation::SaveDisplayState(qint64) const

@@ -81,11 +81,7 @@ SViewDisplayKinds CKelvoDisplayState::Masks()
 
 SViewDisplayKinds CKelvoDisplayState::Kinds(CKelvoSimulation &simulation, qint64 viewId)
 {
-    SViewDisplayKinds kinds = Masks();
-    kinds.createISOSurface = [&simulation, viewId] { return simulation.CreateISOSurface(viewId, false); };
-    kinds.createExtremePoint = [&simulation, viewId] { return simulation.CreateExtremePoint(viewId, false); };
-    kinds.createStreamline = [&simulation, viewId] { return simulation.CreateStreamline(viewId, false); };
-    return kinds;
+    return WithViewCreators(Masks(), simulation, viewId);
 }
 
 QByteArray CKelvoDisplayState::Save(const CKelvoSimulation &simulation, qint64 viewId)

@@ -53,11 +53,7 @@ SViewDisplayKinds CPlot3DDisplayState::Masks()
 
 SViewDisplayKinds CPlot3DDisplayState::Kinds(CPlot3DSimulation &simulation, qint64 viewId)
 {
-    SViewDisplayKinds kinds = Masks();
-    kinds.createISOSurface = [&simulation, viewId] { return simulation.CreateISOSurface(viewId, false); };
-    kinds.createExtremePoint = [&simulation, viewId] { return simulation.CreateExtremePoint(viewId, false); };
-    kinds.createStreamline = [&simulation, viewId] { return simulation.CreateStreamline(viewId, false); };
-    return kinds;
+    return WithViewCreators(Masks(), simulation, viewId);
 }
 
 QByteArray CPlot3DDisplayState::Save(const CPlot3DSimulation &simulation, qint64 viewId)
