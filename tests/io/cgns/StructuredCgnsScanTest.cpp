@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Writer = CCgnsWriter;
 
@@ -58,8 +59,7 @@ TEST_F(StructuredCgnsScanTest, FilesThatCannotBeLoadedGiveTheirReason)
 {
     const QString flat = m_Files.Write("flat.cgns", {Writer::MakeBase({Writer::Lattice({4, 3})}, 2, 3)});
     const QString text = m_Files.WriteBytes("notes.cgns", "not a CGNS file at all\n");
-    struct SCase
-    {
+    struct SCase {
         QString path;
         QString error;
     };

@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Writer = CCgnsWriter;
 constexpr qint64 kViewId = 1;
