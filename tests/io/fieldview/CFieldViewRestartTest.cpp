@@ -276,7 +276,9 @@ TEST_F(CFieldViewRestartTest, SeedsArePlacedInTheirBlockInEitherByteOrder)
         CFieldViewRestart restart;
         restart.SetGridFile(WriteGrid(swap ? "big.x" : "little.x", {{2, 2, 2}, {3, 2, 2}}, swap));
         SFieldViewRake rake;
-        rake.seeds = {Seed(2, 1.5, 1, 1), Seed(2, 3, 2, 2), Seed(2, 9, 0, 1), Seed(0, 1, 1, 1), Seed(3, 1, 1, 1)};
+        for (const SFieldViewSeed &seed :
+             {Seed(2, 1.5, 1, 1), Seed(2, 3, 2, 2), Seed(2, 9, 0, 1), Seed(0, 1, 1, 1), Seed(3, 1, 1, 1)})
+            rake.seeds.append(seed);
         restart.rakes = {rake};
         restart.ResolveSeedPositions();
         const QVector<SFieldViewSeed> &seeds = restart.rakes[0].seeds;
@@ -315,7 +317,7 @@ TEST_F(CFieldViewRestartTest, ABlockPastTwoGibibytesIsReadAtItsOffset)
     CFieldViewRestart restart;
     restart.SetGridFile(path);
     SFieldViewRake rake;
-    rake.seeds = {Seed(2, 1.5, 1, 1)};
+    rake.seeds.append(Seed(2, 1.5, 1, 1));
     restart.rakes = {rake};
     restart.ResolveSeedPositions();
     ASSERT_TRUE(restart.rakes[0].seeds[0].xyz);
