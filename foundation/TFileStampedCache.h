@@ -51,6 +51,12 @@ public:
         m_nCapacity = capacity;
     }
 
+    void Remove(const QString &path)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_entries.remove(path);
+    }
+
     void Clear()
     {
         QMutexLocker locker(&m_mutex);

@@ -26,3 +26,16 @@ qint32 BlockFaceBoundary::FaceOn(const IVector3D &dims, int axes) const
     }
     return -1;
 }
+
+qint32 BlockFaceBoundary::GetConstDirection() const
+{
+    return face >= 0 && face <= 5 ? face / 2 : 0;
+}
+
+qint64 BlockFaceBoundary::GetConstIndex() const
+{
+    if (face < 0 || face > 5)
+        return 1;
+    const qint64 start[3] = {iMin, jMin, kMin};
+    return start[face / 2];
+}

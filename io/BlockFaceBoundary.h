@@ -43,4 +43,8 @@ struct BlockFaceBoundary
     // The face of the first of the first `axes` directions whose range is a
     // single index, when that index is 1 or the node count; -1 otherwise.
     qint32 FaceOn(const IVector3D &dims, int axes) const;
+    // The constant axis of the face (0 I, 1 J, 2 K; 0 for another code) and
+    // its start index there (1 for another code).
+    qint32 GetConstDirection() const;
+    qint64 GetConstIndex() const;
 };

@@ -1,7 +1,10 @@
 #include "modules/ModuleTable.h"
 
+#include "modules/cgns/CCgnsModule.h"
 #include "modules/frisa/CFrisaModule.h"
+#include "modules/kelvo/CCgnsUnstructModule.h"
 #include "modules/kelvo/CKelvoModule.h"
+#include "modules/structured/CCgnsStructModule.h"
 #include "modules/structured/CPlot3DModule.h"
 
 const std::vector<ModuleFactory> &ModuleTable()
@@ -13,6 +16,9 @@ const std::vector<ModuleFactory> &ModuleTable()
         &CFrisaModule::Create,
         &CPlot3DModule::Create,
         &CKelvoModule::Create,
+        &CCgnsModule::Create,
+        &CCgnsStructModule::Create,
+        &CCgnsUnstructModule::Create,
     };
     return table;
 }

@@ -191,3 +191,19 @@ QToolBar *CModuleInterface::AddToolBar(const QString &title, qint32 area,
     m_ToolBarAreas.append(area);
     return toolBar;
 }
+
+QAction *CModuleInterface::MakeConvergenceHistoryCategory(qint64 categoryBit)
+{
+    const int position = GetCategoryIndex(categoryBit);
+    if (position >= m_CategoryNames.size() || position >= m_CategoryIcons.size() ||
+        position >= m_CategoryActions.size() || !m_CategoryActions[position])
+        return nullptr;
+    QAction *action = m_CategoryActions[position];
+    action->setIcon(QIcon(QStringLiteral(":/Icons/plotter.png")));
+    action->setText(QStringLiteral("Convergence History"));
+    action->setCheckable(true);
+    action->setChecked(true);
+    m_CategoryNames[position] = action->text();
+    m_CategoryIcons[position] = action->icon();
+    return action;
+}

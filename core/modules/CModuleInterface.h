@@ -107,6 +107,10 @@ protected:
     void SetCategories(const QList<QAction *> &actions, const QStringList &names, const QList<QIcon> &icons);
     QStringList GetCategoryNames() const { return m_CategoryNames; }
     QList<QIcon> GetCategoryIcons() const { return m_CategoryIcons; }
+    // Turns the stand-by action at the bit's position into the checked
+    // "Convergence History" category; null when the position lies beyond
+    // the category lists.
+    QAction *MakeConvergenceHistoryCategory(qint64 categoryBit);
 
 private:
     const qint32 m_nType;

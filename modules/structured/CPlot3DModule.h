@@ -72,6 +72,13 @@ public slots:
     void SlotImportStlGeometry();
     void SlotExportPlot3D();
 
+protected:
+    QAction *GetCreateSurfaceAction() const { return m_pCreateSurfaceAction; }
+    QAction *GetSurfacesCategoryAction() const { return m_Categories[0]; }
+    QAction *GetImportPlot3DAction() const { return m_pImportPlot3DAction; }
+    QAction *GetExportPlot3DAction() const { return m_pExportPlot3DAction; }
+    QAction *GetImportFieldViewAction() const { return m_pImportFieldViewAction; }
+
 private:
     void CreateActions();
     void CreateCategories();

@@ -270,8 +270,16 @@ bool COglViewer::CameraFromJson(const QJsonObject &json)
 {
     bool accepted = true;
     if (json.contains("camera")) {
+        QJsonObject given = json.value("camera").toObject();
+        // A camera given by its view alone keeps the projection and the
+        // rectangle of the view's own.
+        if (!given.contains("projectionMatrix") && !given.contains("rect")) {
+            const QJsonObject own = m_pDrawer->GetCamera().ToJson();
+            given.insert("projectionMatrix", own.value("projectionMatrix"));
+            given.insert("rect", own.value("rect"));
+        }
         SViewCamera camera;
-        if (SViewCamera::FromCompleteJson(json.value("camera").toObject(), camera))
+        if (SViewCamera::FromCompleteJson(given, camera))
             m_pDrawer->SetCamera(camera, -1);
         else
             accepted = false;

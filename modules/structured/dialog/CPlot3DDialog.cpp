@@ -432,7 +432,7 @@ void CPlot3DDialog::DeleteFunctionFile(int position)
     UpdateTransientCheckBox();
 }
 
-void CPlot3DDialog::SetFieldViewRestart(const QString &path, const SFieldViewRestart &record)
+void CPlot3DDialog::SetFieldViewRestart(const QString &path, const CFieldViewRestart &record)
 {
     m_FieldViewRestartPath = path;
     m_FieldViewRestart = record;
@@ -444,10 +444,24 @@ void CPlot3DDialog::ReadFieldViewRestartFile()
     const QString path = ChooseFile(QStringLiteral("Select FieldView Restart File"), QStringLiteral("All Files (*)"));
     if (path.isEmpty())
         return;
-    SFieldViewRestart record;
-    if (!ReadFieldViewRestart(path, record)) {
-        RefuseFile();
+    if (!IsFieldViewRestartFile(path)) {
+        Prompts().Warning(this, QStringLiteral("FieldView Import"),
+                          QStringLiteral("This file is not a valid FieldView restart .dat file:\n%1").arg(path));
         return;
+    }
+    CFieldViewRestart record;
+    record.Load(path);
+    record.ResolveSeedPositions();
+    // An empty data set takes the restart's grid and solution files, paired
+    // by position, every block of the first grid.
+    const bool empty = m_GridFileSets.isEmpty() ||
+                       m_GridFileSets.first().GetString(QStringLiteral("FileName"), QString()).isEmpty();
+    if (empty && !record.gridFiles.isEmpty()) {
+        QVector<qint64> blocks;
+        const int count = GetFileSetDims(ProbeFileSet(record.gridFiles.first(), FileSetRole_e::Grid)).size();
+        for (int b = 0; b < count; ++b)
+            blocks.append(b);
+        SetFiles(record.gridFiles, blocks, record.solutionFiles, {}, {}, false);
     }
     SetFieldViewRestart(path, record);
 }

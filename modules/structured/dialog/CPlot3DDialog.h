@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/pack/CDataPack.h"
-#include "io/fieldview/FieldViewRestart.h"
+#include "io/fieldview/CFieldViewRestart.h"
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDialog>
@@ -45,8 +45,8 @@ public:
     // The FieldView restart file chosen, with its parsed record.
     bool HasFieldViewRestart() const { return !m_FieldViewRestartPath.isEmpty(); }
     QString GetFieldViewRestartPath() const { return m_FieldViewRestartPath; }
-    const SFieldViewRestart &GetFieldViewRestart() const { return m_FieldViewRestart; }
-    void SetFieldViewRestart(const QString &path, const SFieldViewRestart &record);
+    const CFieldViewRestart &GetFieldViewRestart() const { return m_FieldViewRestart; }
+    void SetFieldViewRestart(const QString &path, const CFieldViewRestart &record);
 
     // The row widgets of the tree, in tree order.
     QList<CPlot3DRowWidget *> GetRowWidgets() const;
@@ -106,5 +106,5 @@ private:
     bool m_bReadTransient = false;
     QString m_DisplayFile;
     QString m_FieldViewRestartPath;
-    SFieldViewRestart m_FieldViewRestart;
+    CFieldViewRestart m_FieldViewRestart;
 };

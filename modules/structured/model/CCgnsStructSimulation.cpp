@@ -5,7 +5,37 @@
 #include "core/simulation/CSimulationManager.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/StructuredCgnsBoundaryConditions.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "foundation/IPromptService.h"
+#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/StructuredCgnsGrid.h"
+#include "io/cgns/StructuredCgnsScan.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/StructuredCgnsLoad.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+constexpr qint32 kVertex = 1;
+// Solution indices 0 to 2 are the coordinates in the structured CGNS reader.
+constexpr qint64 kFirstFieldIndex = 3;
+const QString kTitle = QStringLiteral("CGNS (Structured)");
+
+QString VariableNameOf(const QString &field)
+{
+    static const QHash<QString, QString> names{{"Density", "R"},
+                                               {"MomentumX", "RU"},
+                                               {"MomentumY", "RV"},
+                                               {"MomentumZ", "RW"},
+                                               {"EnergyStagnationDensity", "RE"}};
+    return names.value(field, field);
+}
+
+} // namespace
 
 CCgnsStructSimulation::CCgnsStructSimulation()
     : TCgnsSimulation<CPlot3DSimulation>(kSimulationType, kConvergenceItemType, kConvergenceCategory)
@@ -52,4 +82,72 @@ void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
         if (block && block->GetBoundarySurfaces().isEmpty())
             block->SetBoundarySurfaces(at.value());
     }
+}
+
+bool CCgnsStructSimulation::ModifyDataFiles()
+{
+    QString file = GetString(QStringLiteral("GridFile"), QString());
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        QString folder = GetString(QStringLiteral("Directory"), QString());
+        if (folder.isEmpty() && !file.isEmpty())
+            folder = QFileInfo(file).absolutePath();
+        file = IPromptService::Instance().GetOpenFileName(nullptr, QStringLiteral("Select CGNS File"), folder,
+                                                          QStringLiteral("CGNS Files (*.cgns);;All Files (*)"));
+        if (file.isEmpty())
+            return false;
+    }
+    const SCgnsStructuredScan scan = ScanStructuredCgnsFile(file);
+    if (!scan.error.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, kTitle, scan.error);
+        return false;
+    }
+    if (!scan.warning.isEmpty())
+        IPromptService::Instance().Warning(nullptr, kTitle, scan.warning);
+    return LoadStructuredCgnsData(*this, scan, m_bMovingGrid);
+}
+
+void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, const QVector<qint64> &codes,
+                                                  const QVector<IVector3D> &blockDims)
+{
+    if (files.isEmpty() || files.size() != codes.size())
+        return;
+    QStringList names;
+    QVector<QStringList> zoneFields;
+    {
+        CCgnsFile file;
+        if (!file.Open(files.first().trimmed()))
+            return;
+        names = CollectStructuredFieldNames(file);
+        for (int z = 0; z < blockDims.size(); ++z)
+            zoneFields.append(ReadStructuredBlockFieldNames(file, z));
+    }
+    if (names.isEmpty())
+        return;
+    CVariableManager *variables = CVariableManager::Instance();
+    const qint64 simulationId = GetSimulationId();
+    for (int z = 0; z < zoneFields.size(); ++z) {
+        const qint64 blockId = GetBlockIdByFileIndex(z);
+        if (blockId == -1 || zoneFields[z].isEmpty())
+            continue;
+        for (int i = 0; i < names.size(); ++i) {
+            if (!zoneFields[z].contains(names[i]))
+                continue;
+            const QString name = VariableNameOf(names[i]);
+            qint64 variableId = variables->FindByName(simulationId, name, kVertex);
+            if (variableId == -1) {
+                auto *variable = new IVariable(simulationId, true);
+                variable->SetName(name);
+                variable->SetDataLocation(kVertex);
+                variable->SetUserDefined(false);
+                variable->SetPrimary(true);
+                variableId = variable->GetId();
+            }
+            for (int j = 0; j < files.size(); ++j)
+                CSolutionManager::Instance().AddStructuredSolution(simulationId, blockId, variableId, files[j], z,
+                                                                   i + kFirstFieldIndex, double(codes[j]), blockDims[z],
+                                                                   IVector3D{1, 1, 1}, false);
+        }
+    }
+    CreateConservativeDerivedVariables(QString());
+    CSimulationManager::Instance()->SlotSimulationTransientChanged(simulationId);
 }

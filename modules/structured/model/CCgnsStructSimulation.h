@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // A structured CGNS file (or a time series of them) shown as a multi-block
 // data set.
@@ -25,6 +27,15 @@ public:
 
     SCgnsReferenceState ReadReferenceState(const QString &path) const override;
     QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &path) const override;
+
+    // Scans "GridFile" again (asking for a CGNS file when it is gone) and
+    // loads it with the moving-grid flag the simulation has.
+    bool ModifyDataFiles() override;
+    // The fields of the first file's blocks as vertex variables ("Density"
+    // as "R", the momenta as "RU", "RV", "RW", "EnergyStagnationDensity" as
+    // "RE"), each block's solutions registered for every file at its code.
+    void RegisterCgnsSolutions(const QStringList &files, const QVector<qint64> &codes,
+                               const QVector<IVector3D> &blockDims);
 
     bool IsMovingGrid() const { return m_bMovingGrid; }
     void SetMovingGrid(bool moving) { m_bMovingGrid = moving; }

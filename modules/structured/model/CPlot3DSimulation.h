@@ -16,7 +16,7 @@
 // "Directory"); "FreeStreamMach" holds the free-stream Mach number of its
 // data (999999 when not known).
 class CBlock;
-struct SFieldViewRestart;
+class CFieldViewRestart;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -197,7 +197,7 @@ private:
     // "fieldview-import~analyze.disp" of the restart record over this data
     // set, in the folder (its path); false when it cannot be written, and
     // without a folder (never at the file-system root).
-    bool WriteRestartDisplay(const SFieldViewRestart &restart, const QString &folder, QString &path);
+    bool WriteRestartDisplay(const CFieldViewRestart &restart, const QString &folder, QString &path);
     // Into each view in an edit, up to the first that refuses it.
     void LoadDisplayFileIntoViews(const QString &path);
 

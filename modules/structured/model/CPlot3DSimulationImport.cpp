@@ -6,7 +6,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
-#include "io/fieldview/FieldViewRestart.h"
+#include "io/fieldview/CFieldViewRestart.h"
 #include "io/fieldview/FvbndFile.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
@@ -22,18 +22,18 @@ namespace
 const char *const kRestartDisplayName = "fieldview-import~analyze.disp";
 } // namespace
 
-bool CPlot3DSimulation::WriteRestartDisplay(const SFieldViewRestart &restart, const QString &folder, QString &path)
+bool CPlot3DSimulation::WriteRestartDisplay(const CFieldViewRestart &restart, const QString &folder, QString &path)
 {
     path = folder + QDir::separator() + kRestartDisplayName;
     if (folder.isEmpty())
         return false;
-    SFieldViewRestart record = restart;
+    CFieldViewRestart record = restart;
     record.SetGridFile(GetGridFile());
-    LoadPlot3DDataSet(record);
+    record.ResolveSeedPositions();
     QStringList names;
     for (const CItem *block : GetItemList(CBlock::kItemType))
         names.append(block->GetName(0));
-    QJsonObject document = BuildRestartDisplayJson(record, 1.0, names);
+    QJsonObject document = record.BuildDisplayJson(1.0, names);
     QJsonObject settings = document.value("userCustomSettings").toObject();
     DisplayFileHooks(-1).addSettings(settings);
     document.insert("userCustomSettings", settings);

@@ -63,7 +63,7 @@ protected:
                 return;
             driver.stop();
             driven = true;
-            dialog->SetFieldViewRestart("/data/run.fvrst", SFieldViewRestart());
+            dialog->SetFieldViewRestart("/data/run.fvrst", CFieldViewRestart());
             for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
                 if (box->text() == "No Data Read")
                     box->setChecked(noDataRead);

@@ -1,0 +1,145 @@
+#include "modules/cgns/CCgnsModule.h"
+
+#include "core/modules/CModuleRegistry.h"
+#include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationLoad.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/StructuredCgnsScan.h"
+#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/structured/model/CCgnsStructSimulation.h"
+#include "modules/structured/model/StructuredCgnsLoad.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+const QString kStructuredTitle = QStringLiteral("CGNS (Structured)");
+constexpr qint32 kAnalysisMode = 2;
+
+IPromptService &Prompts()
+{
+    return IPromptService::Instance();
+}
+
+bool IsLayoutFolder(const QString &folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("*.fvlayout")}, QDir::Files).isEmpty();
+}
+
+bool AskMovingGrid()
+{
+    return Prompts().Question(nullptr, QStringLiteral("Transient Simulation"),
+                              QStringLiteral("This folder contains a transient simulation with multiple time "
+                                             "steps.\n\nDoes this simulation use a moving grid?\n\nSelect 'Yes' if "
+                                             "the mesh changes at each time step.\nSelect 'No' if only the solution "
+                                             "evolves (static grid) - this will be faster."),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The structured simulation of the file in the view; -1 when the scan
+// refuses it or the load fails.
+qint64 AnalyzeStructured(const QString &file, qint64 viewId)
+{
+    const SCgnsStructuredScan scan = ScanStructuredCgnsFile(file);
+    if (!scan.error.isEmpty()) {
+        Prompts().Critical(nullptr, kStructuredTitle, scan.error);
+        return -1;
+    }
+    if (!scan.warning.isEmpty())
+        Prompts().Warning(nullptr, kStructuredTitle, scan.warning);
+    const bool moving = scan.transient && AskMovingGrid();
+    auto *simulation = new CCgnsStructSimulation();
+    simulation->LoadConvergenceHistories(file);
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    const qint64 simulationId = simulations->AddSimulation(simulation, viewId);
+    CSimulationLoad load(simulationId);
+    const bool loaded = LoadStructuredCgnsData(*simulation, scan, moving);
+    load.ResumeViews();
+    if (!loaded) {
+        simulations->DiscardSimulation(simulationId);
+        return -1;
+    }
+    return simulationId;
+}
+
+qint64 AnalyzeUnstructured(const QString &folder, qint64 viewId)
+{
+    auto *simulation = new CCgnsUnstructSimulation();
+    simulation->SetSimulationMode(kAnalysisMode);
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    const qint64 simulationId = simulations->AddSimulation(simulation, viewId);
+    CSimulationLoad load(simulationId);
+    bool imported = simulation->AnalyzeFolder(folder, false);
+    if (imported) {
+        simulation->SetReferenceState(simulation->ReadReferenceState(folder));
+        imported = simulation->AnalyzeSources(true, true);
+    }
+    if (imported) {
+        simulation->LoadConvergenceHistories(folder);
+        simulation->SyncConvergenceItems();
+    }
+    load.ResumeViews();
+    if (!imported) {
+        simulations->DiscardSimulation(simulationId);
+        return -1;
+    }
+    return simulationId;
+}
+
+} // namespace
+
+CCgnsModule::CCgnsModule() : CModuleInterface(kType, QStringLiteral("CGNS")) {}
+
+IModuleInterface *CCgnsModule::Create()
+{
+    return new CCgnsModule();
+}
+
+qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
+{
+    QString folder = path;
+    if (folder.isEmpty()) {
+        QString recent = CPreferences::Instance().GetString(QStringLiteral("IO.RecentDirectory"), QString());
+        if (!QFileInfo(recent).isDir())
+            recent.clear();
+        folder = Prompts().GetExistingDirectory(nullptr, QStringLiteral("Analyze CGNS Folder"), recent);
+        if (folder.isEmpty())
+            return -1;
+    }
+    ReleaseLoadedData();
+    ClearCgnsMetadataCache();
+    const QString file = FindFirstCgnsFile(folder);
+    bool structured = false;
+    if (!IsLayoutFolder(folder) && !file.isEmpty()) {
+        bool found = false;
+        structured = IsStructuredCgnsFile(file, &found);
+        if (!found) {
+            Prompts().Critical(nullptr, QStringLiteral("CGNS"),
+                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - no "
+                                              "zones were found in any base.")
+                                   .arg(QFileInfo(file).fileName()));
+            return -1;
+        }
+    }
+    const qint64 targetView = viewId == -1 ? GetActiveViewId() : viewId;
+    const qint64 simulationId =
+        structured ? AnalyzeStructured(file, targetView) : AnalyzeUnstructured(folder, targetView);
+    if (simulationId == -1)
+        return -1;
+    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    simulation->SetName(QStringLiteral("CGNS"));
+    simulation->RedrawAllViews();
+    CWidgetManager *widgets = CWidgetManager::Instance();
+    if (simulation->GetTimeCount() > 1)
+        widgets->ActiveSimulationChanged();
+    if (structured)
+        simulation->ChooseDisplayFile(targetView);
+    widgets->FitSimulationViews(simulationId);
+    return simulationId;
+}

@@ -1,0 +1,279 @@
+// The real window's "Analyze..." -> "CGNS" entry: a structured CGNS folder
+// becomes a "CGNS" simulation whose two blocks the panes show, with its
+// histories as a category; a layout folder becomes an unstructured "CGNS"
+// simulation; files that cannot be analysed are refused with the reason.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/variables/CVariableManager.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabWidget.h"
+#include "io/cgns/CgnsMetadataCache.h"
+#include "modules/ModuleTable.h"
+#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/structured/model/CCgnsStructSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "support/WaitUntil.h"
+#include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CTemporarySettings.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/view/CGLViewFixture.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <memory>
+
+namespace
+{
+using Writer = CCgnsWriter;
+
+// A lattice zone with a "Pressure" and a "MomentumX" field at its nodes.
+Writer::SZone FlowBlock(const std::vector<qint64> &dims, const DVector3D &offset)
+{
+    Writer::SZone zone = Writer::Lattice(dims, offset);
+    std::vector<double> pressure(zone.nodes.size());
+    for (size_t n = 0; n < pressure.size(); ++n)
+        pressure[n] = 1.0 + double(n);
+    zone.solutions = {Writer::MakeSolution(
+        "FlowSolution", 2, {{"Pressure", pressure}, {"MomentumX", std::vector<double>(pressure.size(), 2.0)}})};
+    return zone;
+}
+
+class CgnsAnalyzeWindowTest : public CGLViewFixture
+{
+protected:
+    // The window and its item panel find the modules in the process's registry.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    void SetUp() override
+    {
+        CGLViewFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ClearCgnsMetadataCache();
+        m_Window = std::make_unique<CMainWindow>();
+        m_Window->resize(1000, 700);
+        m_Window->show();
+        ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle()->isExposed(); }));
+        m_View = m_Window->GetViewer()->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([this] { return m_View->isValid() && m_View->GetViewportWidth() > 0; }));
+        UsePlainBackground();
+    }
+    void TearDown() override
+    {
+        m_Window.reset();
+        ResetSimulationManager();
+        ResetVariableManager();
+        CGridManager::Instance().Clear();
+        CSolutionManager::Instance().Clear();
+        ClearCgnsMetadataCache();
+        CGLViewFixture::TearDown();
+    }
+
+    QString Folder(const QString &name) const
+    {
+        const QString path = m_Root.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+    // Chooses the folder in the entry's directory chooser, the later answers
+    // scripted after it; the simulation the view shows afterwards.
+    ISimulation *Analyze(const QString &folder, CScriptedPromptService &prompts, const QVariantList &later = {})
+    {
+        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return nullptr;
+        prompts.Answer(QStringList{folder});
+        for (const QVariant &answer : later)
+            prompts.Answer(answer);
+        entry->trigger();
+        QCoreApplication::processEvents();
+        return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
+    }
+    static QStringList Boxes(const CScriptedPromptService &prompts)
+    {
+        QStringList boxes;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            if (prompt.kind != "directory")
+                boxes.append(prompt.kind + " " + prompt.title + ": " + prompt.text);
+        }
+        return boxes;
+    }
+    static int CountScenePixels(const QImage &image, const QRect &area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += image.pixelColor(x, y) != kBackground;
+        return count;
+    }
+    int Render(COpenGLDrawer *view)
+    {
+        CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage image = view->grabFramebuffer();
+        return CountScenePixels(image, image.rect());
+    }
+
+    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
+    QTemporaryDir m_Root;
+    std::unique_ptr<CMainWindow> m_Window;
+    COpenGLDrawer *m_View = nullptr;
+};
+} // namespace
+
+TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndItsHistories)
+{
+    const QString folder = Folder("wing");
+    Writer::SBase base = Writer::MakeBase({FlowBlock({5, 4, 3}, {}), FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0})});
+    base.flow.historyArrays = {Writer::Array("CL", {0.1, 0.2, 0.3})};
+    ASSERT_TRUE(Writer::Write(folder + "/wing.cgns", {base}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(prompts.Kinds().value(0), "directory");
+    EXPECT_EQ(prompts.Titles().value(0), "Analyze CGNS Folder");
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetName(), "CGNS");
+    EXPECT_EQ(simulation->GetModuleType(), 7);
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[0]->GetDescription(), "(5 x 4 x 3)");
+    EXPECT_EQ(blocks[1]->GetDescription(), "(3 x 3 x 2)");
+    CVariableManager *variables = CVariableManager::Instance();
+    EXPECT_NE(variables->FindByName(simulationId, "Pressure", 1), -1);
+    EXPECT_NE(variables->FindByName(simulationId, "RU", 1), -1);
+    EXPECT_EQ(variables->FindByName(simulationId, "MomentumX", 1), -1);
+
+    // The histories: their items and the module's category for them.
+    EXPECT_EQ(simulation->GetItemList(CCgnsStructSimulation::kConvergenceItemType).size(), 1);
+    IModuleInterface *module = FindModuleByType(GetModuleRegistry(), 7);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetName(), "CGNS Structured");
+    EXPECT_TRUE(module->GetItemTypes(simulationId).contains(256));
+    EXPECT_FALSE(module->GetItemTypes(simulationId).contains(1));
+    EXPECT_EQ(module->GetCategoryName(256), "Convergence History");
+
+    // Its own tab of "Simulations' Items" lists the blocks.
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), "CGNS");
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulationId);
+    ASSERT_NE(panel, nullptr);
+    for (CItem *block : blocks) {
+        const ISelectable *shown = block->GetMainSelectable(m_View->m_nViewId);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(panel->FindCategoryEntry(shown), nullptr) << block->GetName(0).toStdString();
+    }
+
+    // Each block adds to the picture.
+    auto showBlock = [&](int b, bool visible) {
+        for (ISelectable *face :
+             CSelectableManager::Instance()->GetItemSelectables(m_View->m_nViewId, simulationId, blocks[b]->GetId(), 8))
+            face->SetVisible(visible, false);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    const int both = Render(m_View);
+    showBlock(1, false);
+    const int first = Render(m_View);
+    showBlock(1, true);
+    showBlock(0, false);
+    const int second = Render(m_View);
+    showBlock(0, true);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_GT(both, first);
+    EXPECT_GT(both, second);
+
+    // A copy split shows the blocks as well, and the grab of the view has
+    // their pixels in both panes.
+    m_Window->SlotViewerSplit(1, Qt::Horizontal, ViewSplitCopy, 0);
+    ASSERT_EQ(m_Window->GetViewers().size(), 2);
+    COpenGLDrawer *copy = m_Window->FindViewerByIndex(2)->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([copy] { return copy->isValid() && copy->width() > 0; }));
+    EXPECT_EQ(CSimulationManager::Instance()->FindViewSimulation(copy->m_nViewId), simulation);
+    ASSERT_TRUE(WaitUntil([&] { return Render(copy) > 0; }));
+    CWidgetManager::Instance()->UpdateViews(m_View->m_nViewId, true, false);
+    const QImage grab = m_Window->GrabViewImage(m_Window->width(), m_Window->height(), 0, false, false, false, false);
+    ASSERT_FALSE(grab.isNull());
+    const double ratio = double(grab.width()) / m_Window->width();
+    for (COglViewer *pane : m_Window->GetViewers()) {
+        const QRect area(pane->m_pDrawer->mapTo(m_Window.get(), QPoint(0, 0)) * ratio, pane->m_pDrawer->size() * ratio);
+        EXPECT_GT(CountScenePixels(grab, area.intersected(grab.rect())), 0) << pane->m_nViewIndex;
+    }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, ALayoutFolderGivesAnUnstructuredCgnsSimulation)
+{
+    const QString folder = Folder("layout");
+    using Uns = CUnstructuredCgnsWriter;
+    ASSERT_TRUE(
+        Uns::Write(folder + "/part-t10.cgns", Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)));
+    QFile layout(folder + "/flow-t10.fvlayout");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("part-t10.cgns\n");
+    layout.close();
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetName(), "CGNS");
+    EXPECT_EQ(simulation->GetModuleType(), 8);
+    EXPECT_EQ(simulation->GetSimulationMode(), 2);
+    EXPECT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    IModuleInterface *module = FindModuleByType(GetModuleRegistry(), 8);
+    ASSERT_NE(module, nullptr);
+    EXPECT_FALSE(module->GetItemTypes(simulation->GetSimulationId()).contains(32));
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason)
+{
+    struct SCase {
+        const char *name;
+        std::vector<Writer::SBase> bases;
+        QString box;
+    };
+    const std::vector<SCase> cases = {
+        {"flat",
+         {Writer::MakeBase({Writer::Lattice({4, 3})}, 2, 3)},
+         "critical CGNS (Structured): This CGNS file is 2-D (CellDimension 2, PhysicalDimension 3). The structured "
+         "CGNS reader supports 3-D grids only."},
+        {"empty",
+         {Writer::MakeBase({})},
+         "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no zones were "
+         "found in any base."},
+    };
+    for (const SCase &test : cases) {
+        const QString folder = Folder(test.name);
+        ASSERT_TRUE(Writer::Write(folder + "/" + test.name + ".cgns", test.bases)) << test.name;
+        CScriptedPromptService prompts;
+        EXPECT_EQ(Analyze(folder, prompts), nullptr) << test.name;
+        EXPECT_EQ(Boxes(prompts), QStringList{test.box}) << test.name;
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty()) << test.name;
+    }
+    m_View->makeCurrent();
+}
