@@ -114,7 +114,8 @@ public:
     void CropBySize(qint64 maxPoints);
     // Replaces the crop pieces: the inclusive start and end corner and the
     // board (-1: none) of each; lists of unequal length keep none.
-    void SetCropPieces(const QVector<IVector3D> &starts, const QVector<IVector3D> &ends, const QVector<qint64> &boards);
+    void SetCropPieces(const QVector<IVector3D> &starts, const QVector<IVector3D> &ends,
+                       const QVector<qint64> &boards);
 
     QVector<qint64> GetBCIds() const;
     QVector<qint64> GetEnvelopeIds() const;

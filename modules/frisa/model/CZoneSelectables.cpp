@@ -70,9 +70,9 @@ void CZone::UpdateEnvelopeSelectable(qint64 viewId, qint64 envelopeId)
         selectable->SetEnvelopeStart(GetEnvelopeStart(envelopeId));
         selectable->SetEnvelopeEnd(GetEnvelopeEnd(envelopeId));
     } else {
-        selectable =
-            new CFrisaEnvelopeSelectable(kEnvelopeMask, GetSimulationId(), viewId, GetId(),
-                                         GetEnvelopeStart(envelopeId), GetEnvelopeEnd(envelopeId), envelopeId, true);
+        selectable = new CFrisaEnvelopeSelectable(kEnvelopeMask, GetSimulationId(), viewId, GetId(),
+                                                  GetEnvelopeStart(envelopeId), GetEnvelopeEnd(envelopeId),
+                                                  envelopeId, true);
     }
     AttachToMain(*this, viewId, selectable);
 }

@@ -1,7 +1,7 @@
 #include "modules/structured/model/CBlockDisplay.h"
 
-#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/geometry/IVector3DJson.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlock.h"
 #include "selection/CSelectableManager.h"
@@ -19,12 +19,14 @@ constexpr qint64 kSurfaceMask = 1;
 
 using ApplySettings = std::function<bool(CSelectable &)>;
 
-struct SFaceEntry {
+struct SFaceEntry
+{
     qint64 face = 0;
     ApplySettings apply;
 };
 
-struct SSurfaceEntry {
+struct SSurfaceEntry
+{
     qint64 direction = 0;
     IVector3D constIndices;
     IVector3D start;
@@ -32,7 +34,8 @@ struct SSurfaceEntry {
     ApplySettings apply;
 };
 
-struct SBlockDisplay {
+struct SBlockDisplay
+{
     IVector3D dimensions;
     QVector<SFaceEntry> faces;
     QVector<SSurfaceEntry> surfaces;
@@ -121,7 +124,9 @@ ApplySettings FromRecord(const QByteArray &settings, double version)
 
 ApplySettings FromJson(const QJsonArray &drawables, double version)
 {
-    return [drawables, version](CSelectable &selectable) { return selectable.ReadDrawablesJson(drawables, version); };
+    return [drawables, version](CSelectable &selectable) {
+        return selectable.ReadDrawablesJson(drawables, version);
+    };
 }
 
 QByteArray SettingsOf(const ISelectable *selectable)
@@ -242,8 +247,8 @@ bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64
     display.dimensions = IVector3DFromJson(object.value("dimensions").toArray());
     for (const QJsonValue &value : object.value("faces").toArray()) {
         const QJsonObject face = value.toObject();
-        display.faces.append(
-            SFaceEntry{qint64(face.value("face").toDouble()), FromJson(face.value("drawables").toArray(), version)});
+        display.faces.append(SFaceEntry{qint64(face.value("face").toDouble()),
+                                        FromJson(face.value("drawables").toArray(), version)});
     }
     for (const QJsonValue &value : object.value("surfaces").toArray()) {
         const QJsonObject surface = value.toObject();
