@@ -1,10 +1,13 @@
 // How the view shows a Frisa simulation travels with its files in the real
 // main window: a Wall patch hidden on the imported two-zone case stays
 // hidden, and the camera comes back, after "Save As...", closing and
-// "Open..."; the display file written on closing holds the five keys.
+// "Open..."; the display file written on closing holds the five keys;
+// "Export" > "Simulation..." writes a copy that opens on its own grid file.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/startup/CWidgetManager.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
@@ -142,5 +145,40 @@ TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulation
     EXPECT_FALSE(dynamic_cast<CSelectable *>(patches.first())->IsVisible(false));
     EXPECT_TRUE(Patches(*zones[1]).isEmpty());
     EXPECT_EQ(Camera(), camera);
+
+    // "Export" > "Simulation..." case2: a grid file of both zones and a
+    // simulation file naming it; the open simulation keeps its own.
+    const QStringList gridsBefore{zones[0]->GetString("Grid.RelativeFileName", QString()),
+                                  zones[1]->GetString("Grid.RelativeFileName", QString())};
+    const QString exported = m_Folder.filePath("case2");
+    {
+        CScriptedPromptService exportPrompts;
+        exportPrompts.Answer(QStringList{exported});
+        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Export", "Simulation..."})));
+        EXPECT_EQ(exportPrompts.Kinds(), QStringList{"save"});
+    }
+    ASSERT_TRUE(QFile::exists(exported + ".x"));
+    ASSERT_TRUE(QFile::exists(exported + ".morva"));
+    EXPECT_EQ(opened->GetFilePath(), path + ".morva");
+    EXPECT_EQ(zones[0]->GetString("Grid.RelativeFileName", QString()), gridsBefore[0]);
+    EXPECT_EQ(zones[1]->GetString("Grid.RelativeFileName", QString()), gridsBefore[1]);
+
+    CScriptedPromptService openPrompts;
+    ISimulation *copy = OpenThroughMenu(openPrompts, exported + ".morva");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, opened);
+    const QVector<CZone *> copied = Zones(*copy);
+    ASSERT_EQ(copied.size(), 2);
+    const IVector3D dimensions[] = {{5, 4, 3}, {3, 3, 2}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(copied[i]->GetString("Grid.RelativeFileName", QString()), "case2.x");
+        EXPECT_EQ(copied[i]->GetInt("Grid.FileIndex", -1), i);
+        EXPECT_TRUE(copied[i]->GetTransform().IsIdentity());
+        EXPECT_TRUE(copied[i]->GetDimensions().Equals(dimensions[i]));
+        IGrid *grid = CGridManager::Instance().GetTransformedGrid(copy->GetSimulationId(), copied[i]->GetId(), 0.0);
+        ASSERT_NE(grid, nullptr) << i;
+        EXPECT_TRUE(grid->GetFileName().endsWith("case2.x")) << grid->GetFileName().toStdString();
+        grid->Dispose();
+    }
 }
 } // namespace
