@@ -5,13 +5,19 @@
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/ReadDisplaySectionCount.h"
+#include "selection/CDerivedObjectCreator.h"
+#include "selection/cuts/CPlaneIntersector.h"
 #include "selection/display/CViewDisplayRecord.h"
+#include "selection/selectables/CCoordinateSurfaceSelectable.h"
 
 #include <QDataStream>
 #include <QDebug>
 
 namespace
 {
+constexpr qint64 kBodyItemType = 1;
+constexpr qint64 kBodyCategory = 256;
+
 struct SRecord {
     CViewDisplayRecord::SHead head;
     QVector<QByteArray> streamlines;
@@ -81,6 +87,12 @@ SViewDisplayKinds CFrisaDisplayState::Kinds(CFrisaSimulation &simulation, qint64
     kinds.createISOSurface = [&simulation, viewId] { return simulation.CreateISOSurface(viewId, false); };
     kinds.createExtremePoint = [&simulation, viewId] { return simulation.CreateExtremePoint(viewId, false); };
     kinds.createStreamline = [&simulation, viewId] { return simulation.CreateStreamline(viewId, false); };
+    // A coordinate surface of a display file without subjects cuts the bodies.
+    kinds.surfaceRead = [&simulation, viewId](CCoordinateSurfaceSelectable &surface, bool read) {
+        if (read && surface.GetIntersector()->GetSubjects().isEmpty())
+            surface.GetIntersector()->SetSubjects(
+                CDerivedObjectCreator::GetBlockMainSerials(simulation, viewId, kBodyItemType, kBodyCategory));
+    };
     return kinds;
 }
 
