@@ -117,8 +117,15 @@ bool CFrisaDisplayState::Apply(CFrisaSimulation &simulation, const QByteArray &b
     SRecord record;
     if (!Parse(bytes, record))
         return false;
-    for (const auto &entry : record.head.blocks) {
-        CItem *item = simulation.FindItem(simulation.FindItemByIdentity(entry.first), -1);
+    // The record lists the items in the simulation's order: the item at the
+    // entry's position is tried first, so the unchanged set-up of every
+    // undo step is matched without a search per item.
+    const QVector<CItem *> items = DisplayedItems(simulation);
+    for (int n = 0; n < record.head.blocks.size(); ++n) {
+        const auto &entry = record.head.blocks[n];
+        CItem *item = n < items.size() && items[n]->MatchesIdentity(entry.first, simulation.GetIdOffset())
+                          ? items[n]
+                          : simulation.FindItem(simulation.FindItemByIdentity(entry.first), -1);
         if (!item || entry.second == item->SaveDisplayRecord(viewId))
             continue;
         if (!item->RestoreDisplayRecord(entry.second, viewId, version)) {
