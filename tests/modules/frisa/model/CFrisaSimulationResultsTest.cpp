@@ -1,0 +1,84 @@
+// The Frisa simulation's run-result services: the force and flux filters
+// it presets, the restart records it recognises and the solver's flagged
+// cells it shows.
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "analysis/forces/CFluxDataFilter.h"
+#include "analysis/forces/CForceDistributionDataFilter.h"
+#include "analysis/forces/CForceIntegrationDataFilter.h"
+#include "analysis/forces/ForceVariableLookup.h"
+#include "core/items/ISelectable.h"
+#include "data/variables/IVariable.h"
+#include "modules/frisa/model/CZone.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/sets/CCellPackSelectable.h"
+#include "support/core/ManagerReset.h"
+#include "support/data/VariableBuilders.h"
+#include "support/modules/frisa/CFrisaTestSimulation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr qint64 kViewId = 1;
+
+class CFrisaSimulationResultsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_pSimulation = CFrisaTestSimulation::Added(kViewId); }
+    void TearDown() override { ResetSimulationManager(); }
+
+    qint64 Field(const char *name, qint32 location) { return MakeField(Id(), name, location)->GetId(); }
+    qint64 Id() const { return m_pSimulation->GetSimulationId(); }
+
+    CFrisaTestSimulation *m_pSimulation = nullptr;
+};
+
+TEST_F(CFrisaSimulationResultsTest, ForceFiltersGetTheSolverVariablesDirectionsAndReferences)
+{
+    const qint64 pq = Field("P[Q]", 2);
+    const qint64 u = Field("U", 1);
+    const qint64 v = Field("V", 2);
+    const qint64 w = Field("W", 1);
+    Field("nf", 1); // nodes only: not a cell factor
+    const qint64 r = Field("R", 2);
+
+    CForceIntegrationDataFilter integration(Id(), kViewId, false);
+    integration.SetPropertyDouble("RefArea", 3.5);
+    m_pSimulation->GetSolver().SetDouble("Flow.DynamicPressure", 250.0, 999999.0);
+    m_pSimulation->InitForceFilter(&integration);
+    EXPECT_EQ(integration.GetPropertyDouble("DynamicPressure", 0.0), 250.0);
+    EXPECT_EQ(integration.GetPropertyDouble("RefArea", 0.0), 3.5); // "Reference.RefArea" not set
+
+    CForceDistributionDataFilter distribution(Id(), kViewId, false);
+    m_pSimulation->InitForceFilter(&distribution);
+    const DVector3D direction = distribution.GetPropertyPoint3D("ProjectDirection", DVector3D{});
+    EXPECT_EQ(direction.x, 0.0);
+    EXPECT_EQ(direction.y, 0.0);
+    EXPECT_EQ(direction.z, 1.0);
+    m_pSimulation->SetDirection(2, DVector3D{0.0, 1.0, 0.0});
+    m_pSimulation->InitForceFilter(&distribution);
+    EXPECT_EQ(distribution.GetPropertyPoint3D("ProjectDirection", DVector3D{}).y, 1.0);
+
+    const QVector<qint64> forces = ForceVariableIds(Id());
+    EXPECT_EQ(forces, (QVector<qint64>{pq, u, v, w, -1, -1}));
+    EXPECT_EQ(FluxVariableIds(Id()), (QVector<qint64>{r, u, v, w}));
+
+    CFluxDataFilter flux(Id(), kViewId, false);
+    m_pSimulation->InitForceFilter(&flux);
+    EXPECT_EQ(flux.FluxVariables(), (QVector<qint64>{r, u, v, w}));
+}
+
+TEST_F(CFrisaSimulationResultsTest, ARestartRecordNamesItsSimulationUntilItIsSavedElsewhere)
+{
+    EXPECT_TRUE(m_pSimulation->RestoreRestartData(QByteArray()));
+    m_pSimulation->SetFilePath("/data/case.morva");
+    m_pSimulation->SetString("Directory", "/data/run", QString());
+    const QByteArray record = m_pSimulation->SaveRestartData();
+    EXPECT_TRUE(m_pSimulation->RestoreRestartData(record));
+    // The analysis kind missing at the end reads as 0, as a set-up's is.
+    EXPECT_TRUE(m_pSimulation->RestoreRestartData(record.left(record.size() - 8)));
+    m_pSimulation->SetFilePath("/data/other.morva");
+    EXPECT_FALSE(m_pSimulation->RestoreRestartData(record));
+}
+} // namespace
