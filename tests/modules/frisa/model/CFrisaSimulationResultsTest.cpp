@@ -8,13 +8,18 @@
 #include "analysis/forces/CForceIntegrationDataFilter.h"
 #include "analysis/forces/ForceVariableLookup.h"
 #include "core/items/ISelectable.h"
+#include "data/managers/CSolutionManager.h"
 #include "data/variables/IVariable.h"
 #include "modules/frisa/model/CZone.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/sets/CCellPackSelectable.h"
+#include "view/drawables/packs/CCellPackDrawable.h"
 #include "support/core/ManagerReset.h"
 #include "support/data/VariableBuilders.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +31,12 @@ class CFrisaSimulationResultsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_pSimulation = CFrisaTestSimulation::Added(kViewId); }
-    void TearDown() override { ResetSimulationManager(); }
+    void TearDown() override
+    {
+        CSolutionManager::Instance().Clear();
+        ResetVariableManager();
+        ResetSimulationManager();
+    }
 
     qint64 Field(const char *name, qint32 location) { return MakeField(Id(), name, location)->GetId(); }
     qint64 Id() const { return m_pSimulation->GetSimulationId(); }
@@ -80,5 +90,47 @@ TEST_F(CFrisaSimulationResultsTest, ARestartRecordNamesItsSimulationUntilItIsSav
     EXPECT_TRUE(m_pSimulation->RestoreRestartData(record.left(record.size() - 8)));
     m_pSimulation->SetFilePath("/data/other.morva");
     EXPECT_FALSE(m_pSimulation->RestoreRestartData(record));
+}
+TEST_F(CFrisaSimulationResultsTest, FlaggedCellsBecomeColouredPacksOfTheirZone)
+{
+    auto *zone = new CZone();
+    zone->SetDimensions(IVector3D{3, 2, 2});
+    const qint64 zoneId = m_pSimulation->Add(zone, "wing");
+    m_pSimulation->ShowSolverErrorCells(); // no "MORVA.ERR": nothing
+    EXPECT_TRUE(CSelectableManager::Instance()->GetItemSelectables(kViewId, Id(), zoneId, -1).isEmpty());
+
+    // Cell 1: bits 14 and 19 (error and interpolation); cell 2: bit 30
+    // (a warning); cell 3 sits on field 0 only, which marks nothing.
+    QTemporaryDir folder;
+    const QString file = folder.filePath("status.f");
+    CPlot3DWriter::SOptions options;
+    options.kind = CPlot3DWriter::KindFunction;
+    SPlot3DTestBlock block;
+    block.dims = IVector3D{3, 1, 1};
+    block.arrays = {{double((1 << 14) | (1 << 19)), double(1LL << 30), 1.0}};
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(file, options, {block}));
+    const qint64 status = Field("MORVA.ERR", 2);
+    CSolutionManager::Instance().AddStructuredSolution(Id(), zoneId, status, file, 0, 0, -1.0, IVector3D{3, 1, 1},
+                                                       IVector3D{1, 1, 1}, false);
+    m_pSimulation->ShowSolverErrorCells();
+
+    struct Case {
+        qint64 mask;
+        QColor color;
+        bool visible;
+        qint64 i;
+    };
+    const Case cases[] = {{32768, Qt::red, true, 1}, {65536, Qt::blue, false, 1}, {16384, Qt::yellow, false, 2}};
+    for (const Case &c : cases) {
+        const QVector<ISelectable *> packs =
+            CSelectableManager::Instance()->GetItemSelectables(kViewId, Id(), zoneId, c.mask);
+        ASSERT_EQ(packs.size(), 1) << c.mask;
+        auto *pack = dynamic_cast<CCellPackSelectable *>(packs.first());
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->GetCellCount(), 1) << c.mask;
+        EXPECT_EQ(pack->GetPack()->GetCells().value(0).i, c.i) << c.mask;
+        EXPECT_EQ(pack->GetWireframeColor(), c.color) << c.mask;
+        EXPECT_EQ(pack->IsVisible(false), c.visible) << c.mask;
+    }
 }
 } // namespace
