@@ -8,6 +8,7 @@
 #include "analysis/forces/CForceIntegrationDataFilter.h"
 #include "analysis/forces/ForceVariableLookup.h"
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/IVariable.h"
 #include "modules/frisa/model/CZone.h"
@@ -131,6 +132,37 @@ TEST_F(CFrisaSimulationResultsTest, FlaggedCellsBecomeColouredPacksOfTheirZone)
         EXPECT_EQ(pack->GetPack()->GetCells().value(0).i, c.i) << c.mask;
         EXPECT_EQ(pack->GetWireframeColor(), c.color) << c.mask;
         EXPECT_EQ(pack->IsVisible(false), c.visible) << c.mask;
+    }
+}
+// A run directory whose analysis drops the view's streamlines, as a
+// rebuilt set-up would, and succeeds when told to.
+class CReanalysedSimulation : public CFrisaSimulation
+{
+public:
+    bool AnalyzeRunDirectory(bool) override
+    {
+        for (ISelectable *streamline :
+             CSelectableManager::Instance()->GetSelectablesByMask(kViewId, GetSimulationId(), 524288, false))
+            CSelectableManager::Instance()->RemoveSelectable(streamline, true);
+        return m_bAnalyses;
+    }
+    bool m_bAnalyses = true;
+};
+
+TEST(CFrisaReloadTest, AReloadBringsBackEachViewsDisplayOnlyWhenTheAnalysisSucceeds)
+{
+    for (const bool analyses : {true, false}) {
+        auto *simulation = new CReanalysedSimulation();
+        CSimulationManager::Instance()->AddSimulation(simulation, kViewId);
+        simulation->m_bAnalyses = analyses;
+        simulation->CreateStreamline(kViewId, false);
+        simulation->CreateStreamline(kViewId, false);
+        EXPECT_EQ(simulation->ReloadResults(), analyses);
+        EXPECT_EQ(CSelectableManager::Instance()
+                      ->GetSelectablesByMask(kViewId, simulation->GetSimulationId(), 524288, false)
+                      .size(),
+                  analyses ? 2 : 0);
+        ResetSimulationManager();
     }
 }
 } // namespace
