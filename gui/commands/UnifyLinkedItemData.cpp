@@ -24,10 +24,9 @@ void UnifyLinkedItemData(ISimulation &simulation, qint64 viewId)
                                  .arg(item->GetDisplayName())
                                  .arg(linked - 1);
     // A box closed without an answer unifies nothing.
-    if (IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, nullptr,
-                                               QStringLiteral("Unify Data"), question,
-                                               QMessageBox::Yes | QMessageBox::No,
-                                               QMessageBox::NoButton) != QMessageBox::Yes)
+    if (IPromptService::Instance().ShowMessage(
+            IPromptService::MessageKind::Warning, nullptr, QStringLiteral("Unify Data"), question,
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
         return;
     simulation.BeginEdit();
     simulation.PropagateToLinkedItems(itemId);

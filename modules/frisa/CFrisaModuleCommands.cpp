@@ -21,8 +21,7 @@ namespace
 const char *const kExportTitle = "Export Frisa Simulation";
 
 // What a zone's grid reference is while the simulation is exported.
-struct SZoneGridKeys
-{
+struct SZoneGridKeys {
     QString absolute;
     QString relative;
     qint64 fileIndex = -1;

@@ -21,8 +21,7 @@ constexpr double kNotSet = 999999.0;
 constexpr qint32 kCellData = 2;
 
 // A status-word field shown as cell packs: errors, warnings, interpolation.
-struct SMarkedField
-{
+struct SMarkedField {
     int field;
     qint64 mask;
     QColor color;
@@ -30,12 +29,12 @@ struct SMarkedField
 };
 
 const SMarkedField kMarkedFields[] = {
-    {3, 32768, Qt::red, true},
-    {1, 16384, Qt::yellow, false},  {2, 16384, Qt::yellow, false},  {4, 16384, Qt::yellow, false},
-    {5, 16384, Qt::yellow, false},  {6, 16384, Qt::yellow, false},  {7, 16384, Qt::yellow, false},
-    {15, 16384, Qt::yellow, false}, {17, 16384, Qt::yellow, false}, {19, 16384, Qt::yellow, false},
-    {8, 65536, Qt::blue, false},    {9, 65536, Qt::blue, false},    {10, 65536, Qt::blue, false},
-    {11, 65536, Qt::blue, false},   {12, 65536, Qt::blue, false},   {18, 65536, Qt::blue, false},
+    {3, 32768, Qt::red, true},      {1, 16384, Qt::yellow, false},  {2, 16384, Qt::yellow, false},
+    {4, 16384, Qt::yellow, false},  {5, 16384, Qt::yellow, false},  {6, 16384, Qt::yellow, false},
+    {7, 16384, Qt::yellow, false},  {15, 16384, Qt::yellow, false}, {17, 16384, Qt::yellow, false},
+    {19, 16384, Qt::yellow, false}, {8, 65536, Qt::blue, false},    {9, 65536, Qt::blue, false},
+    {10, 65536, Qt::blue, false},   {11, 65536, Qt::blue, false},   {12, 65536, Qt::blue, false},
+    {18, 65536, Qt::blue, false},
 };
 
 // Field 0 holds bits 0 to 11, field f above it the single bit 11 + f; a
@@ -52,8 +51,7 @@ QString DirectionText(const DVector3D &v)
     return QString("%1, %2, %3").arg(v.x).arg(v.y).arg(v.z);
 }
 
-template <typename T>
-bool Reads(QDataStream &in, const T &current)
+template <typename T> bool Reads(QDataStream &in, const T &current)
 {
     T value{};
     in >> value;
@@ -107,9 +105,8 @@ void CFrisaSimulation::ShowSolverErrorCells()
     QVector<qint64> views = CSimulationManager::Instance()->GetViewIds(GetSimulationId());
     views.removeAll(-1);
     for (const CItem *zone : GetItemList(CZone::kItemType)) {
-        ISolution *solution = CSolutionManager::Instance().GetSolution(variable, GetSimulationId(), zone->GetId(), -1.0,
-                                                                       IVector3D{1, 1, 1},
-                                                                       IVector3D{32000, 32000, 32000});
+        ISolution *solution = CSolutionManager::Instance().GetSolution(
+            variable, GetSimulationId(), zone->GetId(), -1.0, IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
         auto *structured = dynamic_cast<CSolution *>(solution);
         if (!structured) {
             if (solution)
@@ -137,8 +134,8 @@ void CFrisaSimulation::ShowSolverErrorCells()
                 continue;
             const SMarkedField &marked = kMarkedFields[f];
             for (const qint64 viewId : views) {
-                auto *pack =
-                    new CCellPackSelectable(marked.mask, GetSimulationId(), viewId, zone->GetId(), cells[f], -1, QString());
+                auto *pack = new CCellPackSelectable(marked.mask, GetSimulationId(), viewId, zone->GetId(), cells[f],
+                                                     -1, QString());
                 CSelectableManager::Instance()->AddSelectable(pack);
                 pack->SetWireframeColor(marked.color, false);
                 pack->SetVisible(marked.visible, false);

@@ -124,8 +124,8 @@ TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulation
     QFile display(displayPath);
     ASSERT_TRUE(display.open(QIODevice::ReadOnly));
     const QJsonObject root = QJsonDocument::fromJson(display.readAll()).object();
-    EXPECT_EQ(root.keys(), (QStringList{"userCustomSettings", "userCustomSettings_comment", "version", "viewer",
-                                        "viewportDisp"}));
+    EXPECT_EQ(root.keys(),
+              (QStringList{"userCustomSettings", "userCustomSettings_comment", "version", "viewer", "viewportDisp"}));
     EXPECT_EQ(root.value("version").toDouble(), 1.0);
     const QJsonArray blocks = root.value("viewportDisp").toObject().value("meshBlocks").toArray();
     ASSERT_EQ(blocks.size(), 2);

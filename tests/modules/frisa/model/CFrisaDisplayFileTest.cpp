@@ -93,10 +93,10 @@ TEST_F(CFrisaDisplayFileTest, OverridesSetTheMirrorsAndTheirErrorsAreShownWhileL
 {
     const QJsonObject viewport = m_pSimulation->ExportDisplayJson(kViewId);
     CScriptedPromptService prompts;
-    const QString mirrored = Write("mirrored.disp", Json({{"version", 1},
-                                                            {"userCustomSettings",
-                                                             QJsonObject{{"mirror.Y", true}, {"no.such.key", 3}}},
-                                                            {"viewportDisp", viewport}}));
+    const QString mirrored =
+        Write("mirrored.disp", Json({{"version", 1},
+                                     {"userCustomSettings", QJsonObject{{"mirror.Y", true}, {"no.such.key", 3}}},
+                                     {"viewportDisp", viewport}}));
     ASSERT_TRUE(m_pSimulation->LoadDisplayFile(mirrored, kViewId));
     EXPECT_EQ(prompts.Titles(), QStringList{"Display Override Errors"});
     EXPECT_TRUE(Mirror().mirrorY);
