@@ -28,6 +28,22 @@ namespace
 {
 constexpr qint64 kViewId = 1;
 
+// A filter of another type that records what it is given.
+class CTypedTestFilter : public IDataFilter, public IForceFilterSetup
+{
+public:
+    qint64 GetId() const override { return 1; }
+    QByteArray IdentityKey() const override { return QByteArray(); }
+    QByteArray EncodeDataId(qint64) const override { return QByteArray(); }
+    qint64 DecodeDataId(const QByteArray &) const override { return -1; }
+    qint64 GetForceFilterType() const override { return 0; }
+    void SetForceVariables(const QVector<qint64> &ids) override { m_Variables = ids; }
+    void SetProjectDirection(const DVector3D &) override { m_bDirectionSet = true; }
+
+    QVector<qint64> m_Variables;
+    bool m_bDirectionSet = false;
+};
+
 class CFrisaSimulationResultsTest : public ::testing::Test
 {
 protected:
@@ -74,6 +90,11 @@ TEST_F(CFrisaSimulationResultsTest, ForceFiltersGetTheSolverVariablesDirectionsA
     const QVector<qint64> forces = ForceVariableIds(Id());
     EXPECT_EQ(forces, (QVector<qint64>{pq, u, v, w, -1, -1}));
     EXPECT_EQ(FluxVariableIds(Id()), (QVector<qint64>{r, u, v, w}));
+
+    CTypedTestFilter other;
+    m_pSimulation->InitForceFilter(&other);
+    EXPECT_TRUE(other.m_Variables.isEmpty());
+    EXPECT_FALSE(other.m_bDirectionSet);
 
     CFluxDataFilter flux(Id(), kViewId, false);
     m_pSimulation->InitForceFilter(&flux);
