@@ -1,6 +1,7 @@
 #include "core/modules/CUnstructuredModule.h"
 
 #include "core/display/CDisplayFile.h"
+#include "core/display/ImportAnalyzeDisplay.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/ReloadSimulationResults.h"
 #include "core/simulation/CSimulationFileCommands.h"
@@ -370,22 +371,6 @@ void CUnstructuredModule::ImportStlGeometry(ISimulation *simulation, qint64 item
 
 void CUnstructuredModule::SlotImportAnalyzeDisp()
 {
-    const ISimulation *simulation = GetOwnActiveSimulation();
-    if (!simulation)
-        return;
-    const qint64 simulationId = simulation->GetSimulationId();
-    CDisplayFile::SOffer offer;
-    offer.title = "Import Analyze Display";
-    offer.checkBoxText = "Read Data (Refresh)";
-    if (!CDisplayFile::Offer(*simulation, offer))
-        return;
-    // The dialog may have outlived the simulation.
-    ISimulation *chosenFor = FindOwnSimulation(simulationId);
-    if (!chosenFor)
-        return;
-    chosenFor->BeginEdit();
-    chosenFor->LoadDisplayFile(offer.path, GetActiveViewId());
-    chosenFor->EndEdit(false);
-    if (offer.checked)
-        Reload(simulationId);
+    if (const ISimulation *simulation = GetOwnActiveSimulation())
+        ImportAnalyzeDisplay(*this, simulation->GetSimulationId(), GetActiveViewId());
 }

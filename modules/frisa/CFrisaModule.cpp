@@ -136,6 +136,7 @@ void CFrisaModule::CreateActions()
     connect(m_FileImportActions.at(0), &QAction::triggered, this, &CFrisaModule::SlotImportPlot3D);
     connect(m_FileExportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotExportInputFile);
     ConnectCreateActions();
+    ConnectCommandActions();
 }
 
 QList<QAction *> CFrisaModule::CreateActionsInMenuOrder() const

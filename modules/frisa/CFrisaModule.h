@@ -72,6 +72,16 @@ public slots:
     void SlotCreateForceOverlap();
     void SlotCreatePhantom();
     void SlotModify();
+    // Tools: Unify item data; Import: Simulation..., Global.log... and
+    // Analyze Display...; Export: Plot3D... (the selected zones, else all)
+    // and Simulation... (a grid file of every zone and a simulation file
+    // naming it), each on the active simulation (CFrisaModuleCommands.cpp).
+    void SlotUnifyData();
+    void SlotImportSimulation();
+    void SlotImportGlobalLog();
+    void SlotImportAnalyzeDisp();
+    void SlotExportPlot3D();
+    void SlotExportSimulation();
 
     // Runs, simulation files, the preferences page and the batch operation
     // (CFrisaModuleRun.cpp, CFrisaModuleFiles.cpp, CFrisaModuleBatch.cpp).
@@ -111,6 +121,7 @@ public:
 
 private:
     void ConnectRunActions();
+    void ConnectCommandActions();
     // The batch operations that need no window of their own.
     int RunBatchOperation(int code, const QStringList &arguments);
 

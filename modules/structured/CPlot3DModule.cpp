@@ -1,8 +1,10 @@
 #include "modules/structured/CPlot3DModule.h"
 
+#include "gui/commands/UnifyLinkedItemData.h"
 #include "core/items/ISelectable.h"
 #include "core/items/CItem.h"
 #include "core/display/CDisplayFile.h"
+#include "core/display/ImportAnalyzeDisplay.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/CUnstructuredModule.h"
 #include "foundation/IPromptService.h"
@@ -267,33 +269,8 @@ void CPlot3DModule::SlotCreateStreamline()
 
 void CPlot3DModule::SlotUnifyData()
 {
-    CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
-    if (!simulation)
-        return;
-    const QVector<ISelectable *> selected =
-        CSelectableManager::Instance()->GetSelectedSelectables(GetActiveViewId(), simulation->GetSimulationId(), -1);
-    if (selected.size() != 1)
-        return;
-    const qint64 itemId = selected.first()->GetItemId();
-    CItem *item = simulation->FindItem(itemId, -1);
-    if (!item)
-        return;
-    const int linked = simulation->GetLinkedItems(itemId, false).size();
-    if (linked <= 1)
-        return;
-    const QString question = QStringLiteral("Would you like to unify the data of '%1' with its %2 occurrence(s)?")
-                                 .arg(item->GetDisplayName())
-                                 .arg(linked - 1);
-    if (IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, nullptr,
-                                               QStringLiteral("Unify Data"), question,
-                                               QMessageBox::Yes | QMessageBox::No,
-                                               QMessageBox::NoButton) == QMessageBox::No)
-        return;
-    simulation->BeginEdit();
-    simulation->PropagateToLinkedItems(itemId);
-    simulation->EndEdit(false);
-    simulation->RedrawAllViews();
-    CWidgetManager::Instance()->RefreshDockWidgets();
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId()))
+        UnifyLinkedItemData(*simulation, GetActiveViewId());
 }
 
 void CPlot3DModule::SlotModify()
@@ -310,19 +287,8 @@ void CPlot3DModule::SlotImportPlot3D()
 
 void CPlot3DModule::SlotImportAnalyzeDisp()
 {
-    const CPlot3DSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
-    if (!simulation)
-        return;
-    const qint64 simulationId = simulation->GetSimulationId();
-    CDisplayFile::SOffer offer;
-    offer.title = QStringLiteral("Import Analyze Display");
-    offer.checkBoxText = QStringLiteral("Read Data (Refresh)");
-    // The dialog may outlive the simulation.
-    if (!CDisplayFile::Offer(*simulation, offer) || !FindOwnSimulation(simulationId))
-        return;
-    EditActive<CPlot3DSimulation>([&offer](CPlot3DSimulation &active, qint64 viewId) { active.LoadDisplayFile(offer.path, viewId); });
-    if (offer.checked)
-        Reload(simulationId);
+    if (FindOwnSimulation(GetActiveSimulationId()))
+        ImportAnalyzeDisplay(*this, GetActiveSimulationId(), GetActiveViewId());
 }
 
 void CPlot3DModule::SlotImportStlGeometry()

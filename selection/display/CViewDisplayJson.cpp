@@ -188,8 +188,10 @@ void ApplyExtremePoints(ISimulation &simulation, const QJsonArray &elements, qin
 QJsonObject CViewDisplayJson::Export(const ISimulation &simulation, qint64 viewId, const SViewDisplayKinds &kinds)
 {
     QJsonArray blocks;
-    for (const CItem *block : simulation.GetItemList(0))
-        blocks.append(QJsonObject{{"blockName", block->GetName(0)}, {"disp", block->SaveDisplayJson(viewId)}});
+    for (const qint64 type : kinds.displayItemTypes) {
+        for (const CItem *block : simulation.GetItemList(type))
+            blocks.append(QJsonObject{{"blockName", block->GetName(0)}, {"disp", block->SaveDisplayJson(viewId)}});
+    }
     QJsonArray planes;
     for (const ISelectable *selectable : OfMask(simulation, viewId, kinds.coordinateSurfaceMask)) {
         if (const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(selectable))

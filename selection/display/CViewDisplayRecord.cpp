@@ -89,12 +89,22 @@ bool ApplyIsoSurfaces(ISimulation &simulation, const QVector<CViewDisplayRecord:
 void CViewDisplayRecord::WriteHead(QDataStream &out, const ISimulation &simulation, qint64 viewId,
                                    const SViewDisplayKinds &kinds)
 {
-    const QVector<CItem *> blocks = simulation.GetItemList(0);
-    out << qint64(blocks.size());
-    for (const CItem *block : blocks)
-        out << block->SaveIdentity() << block->SaveDisplayRecord(viewId);
+    WriteItems(out, simulation.GetItemList(0), viewId);
+    WritePlanes(out, simulation, viewId, kinds.coordinateSurfaceMask);
+    WriteIsoSurfaces(out, simulation, viewId, kinds.isoSurfaceMask);
+    WriteSettingsList(out, simulation, viewId, kinds.extremePointMask);
+}
 
-    const QVector<ISelectable *> planes = OfMask(simulation, viewId, kinds.coordinateSurfaceMask);
+void CViewDisplayRecord::WriteItems(QDataStream &out, const QVector<CItem *> &items, qint64 viewId)
+{
+    out << qint64(items.size());
+    for (const CItem *item : items)
+        out << item->SaveIdentity() << item->SaveDisplayRecord(viewId);
+}
+
+void CViewDisplayRecord::WritePlanes(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
+{
+    const QVector<ISelectable *> planes = OfMask(simulation, viewId, mask);
     out << qint64(planes.size());
     for (const ISelectable *selectable : planes) {
         const auto *surface = dynamic_cast<const CCoordinateSurfaceSelectable *>(selectable);
@@ -106,8 +116,11 @@ void CViewDisplayRecord::WriteHead(QDataStream &out, const ISimulation &simulati
             << (intersector ? intersector->GetPlaneRange().second : 0.0);
         out << SettingsOf(selectable);
     }
+}
 
-    const QVector<ISelectable *> isoSurfaces = OfMask(simulation, viewId, kinds.isoSurfaceMask);
+void CViewDisplayRecord::WriteIsoSurfaces(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
+{
+    const QVector<ISelectable *> isoSurfaces = OfMask(simulation, viewId, mask);
     out << qint64(isoSurfaces.size());
     for (const ISelectable *selectable : isoSurfaces) {
         QVector<QByteArray> identities;
@@ -122,7 +135,6 @@ void CViewDisplayRecord::WriteHead(QDataStream &out, const ISimulation &simulati
             out << identity;
         out << SettingsOf(selectable);
     }
-    WriteSettingsList(out, simulation, viewId, kinds.extremePointMask);
 }
 
 void CViewDisplayRecord::WriteSettingsList(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
@@ -150,16 +162,26 @@ bool CViewDisplayRecord::ReadSettingsList(CCheckedStreamReader &in, QVector<QByt
 bool CViewDisplayRecord::ReadHead(CCheckedStreamReader &in, SHead &head)
 {
     qint64 count = 0;
-    if (!in.ReadCount64(count, 8))
-        return false;
+    return in.ReadCount64(count, kMinItemBytes) && ReadItems(in, count, head.blocks) &&
+           in.ReadCount64(count, kMinPlaneBytes) && ReadPlanes(in, count, head.planes) &&
+           in.ReadCount64(count, kMinIsoBytes) && ReadIsoSurfaces(in, count, head.isoSurfaces) &&
+           ReadSettingsList(in, head.extremePoints);
+}
+
+bool CViewDisplayRecord::ReadItems(CCheckedStreamReader &in, qint64 count,
+                                   QVector<QPair<QByteArray, QByteArray>> &items)
+{
     for (qint64 n = 0; n < count; ++n) {
         QByteArray identity, display;
         if (!in.ReadByteArray(identity) || !in.ReadByteArray(display))
             return false;
-        head.blocks.append({identity, display});
+        items.append({identity, display});
     }
-    if (!in.ReadCount64(count, 52))
-        return false;
+    return true;
+}
+
+bool CViewDisplayRecord::ReadPlanes(CCheckedStreamReader &in, qint64 count, QVector<SPlane> &planes)
+{
     for (qint64 n = 0; n < count; ++n) {
         SPlane plane;
         double x = 0, y = 0, z = 0;
@@ -167,10 +189,13 @@ bool CViewDisplayRecord::ReadHead(CCheckedStreamReader &in, SHead &head)
             !in.Read(plane.range.second) || !in.ReadByteArray(plane.settings))
             return false;
         plane.normal = DVector3D{x, y, z};
-        head.planes.append(plane);
+        planes.append(plane);
     }
-    if (!in.ReadCount64(count, 8))
-        return false;
+    return true;
+}
+
+bool CViewDisplayRecord::ReadIsoSurfaces(CCheckedStreamReader &in, qint64 count, QVector<SIsoEntry> &entries)
+{
     for (qint64 n = 0; n < count; ++n) {
         SIsoEntry entry;
         qint64 subjects = 0;
@@ -184,9 +209,9 @@ bool CViewDisplayRecord::ReadHead(CCheckedStreamReader &in, SHead &head)
         }
         if (!in.ReadByteArray(entry.settings))
             return false;
-        head.isoSurfaces.append(entry);
+        entries.append(entry);
     }
-    return ReadSettingsList(in, head.extremePoints);
+    return true;
 }
 
 bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, qint64 viewId, double version,

@@ -11,6 +11,7 @@
 #include <utility>
 
 class CCheckedStreamReader;
+class CItem;
 class CSelectable;
 class ISimulation;
 class QDataStream;
@@ -40,13 +41,27 @@ public:
         QVector<QByteArray> extremePoints;
     };
 
+    // The fewest bytes an entry of the items, planes and ISO surfaces takes.
+    static constexpr qint64 kMinItemBytes = 8;
+    static constexpr qint64 kMinPlaneBytes = 52;
+    static constexpr qint64 kMinIsoBytes = 8;
+
     static void WriteHead(QDataStream &out, const ISimulation &simulation, qint64 viewId,
                           const SViewDisplayKinds &kinds);
+    // Each section with its 64-bit count: the items' identities and display
+    // records, the coordinate surfaces of the mask, the ISO surfaces of the mask.
+    static void WriteItems(QDataStream &out, const QVector<CItem *> &items, qint64 viewId);
+    static void WritePlanes(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask);
+    static void WriteIsoSurfaces(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask);
     // A 64-bit count, then the display settings of each selectable of the mask.
     static void WriteSettingsList(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask);
     // False for a count the bytes left cannot hold or a cut entry.
     static bool ReadHead(CCheckedStreamReader &in, SHead &head);
     static bool ReadSettingsList(CCheckedStreamReader &in, QVector<QByteArray> &settings);
+    // The count entries of a section whose count the caller has read.
+    static bool ReadItems(CCheckedStreamReader &in, qint64 count, QVector<QPair<QByteArray, QByteArray>> &items);
+    static bool ReadPlanes(CCheckedStreamReader &in, qint64 count, QVector<SPlane> &planes);
+    static bool ReadIsoSurfaces(CCheckedStreamReader &in, qint64 count, QVector<SIsoEntry> &entries);
     // The blocks whose record differs, the coordinate surfaces and ISO
     // surfaces matched or made (the unnamed ones removed), the extreme
     // points; false when a matched or made surface cannot be found.

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class CCoordinateSurfaceSelectable;
 
@@ -15,6 +16,8 @@ struct SViewDisplayKinds {
     qint64 extremePointMask = 0;
     qint64 streamlineMask = 0;
     qint64 geometryItemType = 0;
+    // The item types a display file names under "meshBlocks", in this order.
+    std::vector<qint64> displayItemTypes{0};
     std::function<qint64()> createISOSurface;
     std::function<qint64()> createExtremePoint;
     std::function<qint64()> createStreamline;

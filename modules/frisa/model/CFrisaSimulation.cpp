@@ -59,26 +59,6 @@ QString CFrisaSimulation::GetCloseWarning() const
     return IsSetUp() ? GetRunCloseWarning() : QString();
 }
 
-QByteArray CFrisaSimulation::SaveDisplayState(qint64) const
-{
-    return QByteArray();
-}
-
-bool CFrisaSimulation::RestoreDisplayState(const QByteArray &, qint64, double)
-{
-    return true;
-}
-
-QJsonObject CFrisaSimulation::ExportDisplayJson(qint64) const
-{
-    return QJsonObject();
-}
-
-bool CFrisaSimulation::SaveDisplayFile(qint64)
-{
-    return false;
-}
-
 double CFrisaSimulation::GetGamma() const
 {
     const double gamma = m_Solver.GetDouble(kGamma, kDefaultGamma);

@@ -113,13 +113,32 @@ public:
     // whose run goes on; empty otherwise.
     QString GetCloseWarning() const override;
 
-    // The display state comes with the display records: until then an empty
-    // record, which restores as nothing to do.
+    // The view's display state record and display files; a batch
+    // simulation writes no display file.
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
+    bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
+    bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    bool ChooseDisplayFile(qint64 viewId) override;
+    // Run results (CFrisaSimulationResults.cpp): the solver's variables and
+    // reference values preset on a flux or force filter; whether a restart
+    // record names this simulation; the three directions read from the
+    // solver log; after an analysis, the solver's flagged cells as error,
+    // warning and interpolation cell packs in every view.
+    void InitForceFilter(IDataFilter *filter) override;
+    bool RestoreRestartData(const QByteArray &record) override;
+    DVector3D GetDirection(int k) const { return m_Directions[qBound(0, k, 2)]; }
+    void SetDirection(int k, const DVector3D &direction) { m_Directions[qBound(0, k, 2)] = direction; }
+    void ShowSolverErrorCells();
+
+private:
+    DVector3D m_Directions[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+
+public:
     // A zone (0), body (1), formation (4), force overlap (5) or integrator
     // (7); -1 for the types whose items are not made here yet.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,

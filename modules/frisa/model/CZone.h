@@ -55,6 +55,11 @@ public:
     // The main selectable, the six faces and every BC and envelope
     // selectable in the view (-1: every view); existing ones are renewed.
     void CreateSelectables(qint64 viewId) override;
+    // The view's display of the zone's faces, BCs, envelopes and surfaces.
+    QByteArray SaveDisplayRecord(qint64 viewId) const override;
+    bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override;
+    QJsonObject SaveDisplayJson(qint64 viewId) const override;
+    bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version) override;
     void ForgetItem(qint64 itemId) override;
     // Also the item ids in "2D" and in the envelopes' subject lists.
     void OffsetIds(qint64 offset) override;

@@ -1,5 +1,6 @@
 #include "modules/frisa/model/CZone.h"
 
+#include "modules/frisa/model/CZoneDisplay.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
@@ -104,4 +105,24 @@ void CZone::CreateSelectables(qint64 viewId)
         UpdateEnvelopeSelectable(viewId, id);
     RemoveStale<CFrisaEnvelopeSelectable>(envelopes, envelopeIds,
                                           [](const CFrisaEnvelopeSelectable &s) { return s.GetEnvelopeId(); });
+}
+
+QByteArray CZone::SaveDisplayRecord(qint64 viewId) const
+{
+    return CZoneDisplay::SaveRecord(*this, viewId);
+}
+
+bool CZone::RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version)
+{
+    return CZoneDisplay::RestoreRecord(*this, record, viewId, version);
+}
+
+QJsonObject CZone::SaveDisplayJson(qint64 viewId) const
+{
+    return CZoneDisplay::SaveJson(*this, viewId);
+}
+
+bool CZone::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version)
+{
+    return CZoneDisplay::RestoreJson(*this, json, viewId, version);
 }

@@ -1,5 +1,6 @@
 #include "modules/structured/model/CBlockDisplay.h"
 
+#include "foundation/geometry/IVector3DJson.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlock.h"
@@ -144,18 +145,6 @@ bool ReadTriple(CCheckedStreamReader &in, IVector3D &v)
     return in.Read(v.i) && in.Read(v.j) && in.Read(v.k);
 }
 
-QJsonArray TripleJson(const IVector3D &v)
-{
-    return QJsonArray{double(v.i), double(v.j), double(v.k)};
-}
-
-IVector3D JsonTriple(const QJsonValue &value)
-{
-    const QJsonArray array = value.toArray();
-    if (array.size() < 3)
-        return IVector3D{0, 0, 0};
-    return IVector3D{qint64(array[0].toDouble()), qint64(array[1].toDouble()), qint64(array[2].toDouble())};
-}
 } // namespace
 
 QByteArray CBlockDisplay::SaveRecord(const CBlock &block, qint64 viewId)
@@ -241,12 +230,13 @@ QJsonObject CBlockDisplay::SaveJson(const CBlock &block, qint64 viewId)
         if (!surface)
             continue;
         surfaces.append(QJsonObject{{"constantDirection", double(surface->GetConstDirection())},
-                                    {"constantValue", TripleJson(surface->GetConstIndices())},
-                                    {"ijkMin", TripleJson(surface->GetRangeStart())},
-                                    {"ijkMax", TripleJson(surface->GetRangeEnd())},
+                                    {"constantValue", IVector3DToJson(surface->GetConstIndices())},
+                                    {"ijkMin", IVector3DToJson(surface->GetRangeStart())},
+                                    {"ijkMax", IVector3DToJson(surface->GetRangeEnd())},
                                     {"drawables", surface->WriteDrawablesJson()}});
     }
-    return QJsonObject{{"dimensions", TripleJson(block.GetDimensions())}, {"faces", faces}, {"surfaces", surfaces}};
+    return QJsonObject{
+        {"dimensions", IVector3DToJson(block.GetDimensions())}, {"faces", faces}, {"surfaces", surfaces}};
 }
 
 bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64 viewId, double version)
@@ -254,7 +244,7 @@ bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64
     if (viewId == -1)
         return false;
     SBlockDisplay display;
-    display.dimensions = JsonTriple(object.value("dimensions"));
+    display.dimensions = IVector3DFromJson(object.value("dimensions").toArray());
     for (const QJsonValue &value : object.value("faces").toArray()) {
         const QJsonObject face = value.toObject();
         display.faces.append(SFaceEntry{qint64(face.value("face").toDouble()),
@@ -264,9 +254,9 @@ bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64
         const QJsonObject surface = value.toObject();
         SSurfaceEntry entry;
         entry.direction = qint64(surface.value("constantDirection").toDouble());
-        entry.constIndices = JsonTriple(surface.value("constantValue"));
-        entry.start = JsonTriple(surface.value("ijkMin"));
-        entry.end = JsonTriple(surface.value("ijkMax"));
+        entry.constIndices = IVector3DFromJson(surface.value("constantValue").toArray());
+        entry.start = IVector3DFromJson(surface.value("ijkMin").toArray());
+        entry.end = IVector3DFromJson(surface.value("ijkMax").toArray());
         entry.apply = FromJson(surface.value("drawables").toArray(), version);
         display.surfaces.append(entry);
     }

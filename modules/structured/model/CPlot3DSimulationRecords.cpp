@@ -3,7 +3,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include "analysis/forces/IForceFilterSetup.h"
-#include "data/variables/CVariableManager.h"
+#include "analysis/forces/ForceVariableLookup.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/IDataFilter.h"
@@ -18,8 +18,6 @@
 namespace
 {
 constexpr double kNotSet = 999999.0;
-constexpr qint32 kVertexData = 1;
-constexpr qint32 kCellData = 2;
 
 // The same value as the simulation's, read from the record.
 template <typename T>
@@ -90,18 +88,7 @@ void CPlot3DSimulation::InitForceFilter(IDataFilter *filter)
     const qint64 type = setup->GetForceFilterType();
     if (type != IForceFilterSetup::ForceDistribution && type != IForceFilterSetup::ForceIntegration)
         return;
-    CVariableManager *variables = CVariableManager::Instance();
-    QVector<qint64> ids;
-    for (const char *candidate : {"P,P[Q]", "U", "V", "W", "T,T[Q]", "nf"}) {
-        qint64 id = -1;
-        for (const QString &name : QString(candidate).split(',')) {
-            const qint64 cell = variables->FindByName(GetSimulationId(), name, kCellData);
-            id = cell != -1 || name == "nf" ? cell : variables->FindByName(GetSimulationId(), name, kVertexData);
-            if (id != -1)
-                break;
-        }
-        ids.append(id);
-    }
+    const QVector<qint64> ids = ForceVariableIds(GetSimulationId());
     setup->SetForceVariables(ids);
     if (type == IForceFilterSetup::ForceDistribution) {
         // Radians, as the q header's degrees are converted when read.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class CFrisaSimulation;
+
+// Writes the zones' transformed grids into one double-precision Plot3D
+// file: the zones selected in the view when selectedOnly and any are,
+// else every zone in item order. An empty path is asked for ("Select grid
+// file"); a name without a suffix gets ".x". False without a zone, when
+// nothing was chosen or the file was not written.
+bool ExportZoneGrids(CFrisaSimulation &simulation, qint64 viewId, const QString &path, bool selectedOnly);
