@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/model/CUnsBlock.h"
@@ -19,7 +20,6 @@
 
 #include "ui_CKelvoBCDataDock.h"
 
-#include <QMessageBox>
 
 #include <cfloat>
 #include <cmath>
@@ -473,8 +473,8 @@ void CKelvoBCDataDock::ShowSelectedBCNames()
         if (const CItem *block = simulation->FindItem(face.itemId, -1))
             names.append(block->GetString(Key(face.bcId, "Name"), QString()));
     }
-    QMessageBox::information(this, QStringLiteral("Selected Items"),
-                             QStringLiteral("Selected Boundary Conditions:\n") + names.join('\n'));
+    IPromptService::Instance().Information(this, QStringLiteral("Selected Items"),
+                                           QStringLiteral("Selected Boundary Conditions:\n") + names.join('\n'));
 }
 
 void CKelvoBCDataDock::SlotTransparencyChanged(int value)

@@ -12,7 +12,9 @@
 #include "io/detection/GridFileDetection.h"
 #include "modules/kelvo/model/CUnsBlockDisplay.h"
 #include "selection/selectables/CKelvoBCSelectable.h"
+#include "selection/selectables/CSelectable.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 
@@ -112,6 +114,11 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
     CItem::CreateSelectables(viewId);
     if (viewId == -1)
         return;
+    if (auto *main = dynamic_cast<CSelectable *>(GetMainSelectable(viewId))) {
+        main->SetCanCalculatePlaneIntersection(true);
+        main->SetCanCalculateScalarExtreme(true);
+        main->SetCanCalculateISOSurface(true);
+    }
     const QVector<qint64> bcIds = GetBCIds();
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
     for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
@@ -148,6 +155,23 @@ QJsonObject CUnsBlock::SaveDisplayJson(qint64 viewId) const
 bool CUnsBlock::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version)
 {
     return CUnsBlockDisplay::RestoreJson(*this, json, viewId, version);
+}
+
+bool CUnsBlock::UnifyFrom(const CItem *source)
+{
+    if (!source)
+        return false;
+    SetChild(QStringLiteral("1D"), source->GetChild(QStringLiteral("1D")));
+    SetName(source->GetName(0), 0);
+    return true;
+}
+
+QByteArray CUnsBlock::GetUnifyData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << GetChild(QStringLiteral("1D")).Save() << GetName(0);
+    return bytes;
 }
 
 void CUnsBlock::WriteContents(QDataStream &out) const { WriteGridBlockContents(*this, out); }

@@ -60,6 +60,10 @@ public:
     // written as stored, else the local one made absolute; blanks as "?".
     QString GetGridPrefix() const;
 
+    // Linked blocks share the "1D" pack and their name.
+    bool UnifyFrom(const CItem *source) override;
+    QByteArray GetUnifyData() const override;
+
     // Saved with the grid file's name as the simulation file sees it.
     void WriteContents(QDataStream &out) const override;
     bool Load(const QByteArray &bytes, double version) override;

@@ -109,7 +109,10 @@ TEST_F(CKelvoDocksTest, AWallAndAFarfieldTogetherBecomeWallsInOneStep)
     EXPECT_EQ(type->currentIndex(), -1);
     EXPECT_EQ(dock.GetSelectedBCType(), 4);
     EXPECT_TRUE(Child<QComboBox>(dock, "m_pSubTypeCB")->isHidden());
-    EXPECT_TRUE(dock.findChild<QLabel *>()->text().contains("Multiple Selection"));
+    auto *title = dock.findChild<QLabel *>();
+    EXPECT_TRUE(title->text().contains("Multiple Selection"));
+    emit title->linkActivated("show");
+    EXPECT_EQ(Boxes().last(), "Selected Items: Selected Boundary Conditions:\nbody\nfarfield");
     const int undo = m_pSimulation->GetUndoCount();
     type->setCurrentIndex(0);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), undo + 1);

@@ -161,3 +161,18 @@ TEST_F(CUnsBlockTest, ABrokenDisplayRecordChangesNothing)
     EXPECT_TRUE(m_pBlock->RestoreDisplayRecord(record, kViewId, 1.0));
     EXPECT_EQ(Faces(), QVector<ISelectable *>{face});
 }
+
+TEST_F(CUnsBlockTest, ALinkedBlockTakesTheSharedPackAndTheName)
+{
+    CUnsBlock source;
+    source.SetName("tail", 0);
+    source.SetDouble("1D.Length", 3.0, 0.0);
+    source.AddBC("fin", 0, false);
+    m_pBlock->AddBC("body", 0, false);
+    ASSERT_TRUE(m_pBlock->UnifyFrom(&source));
+    EXPECT_EQ(m_pBlock->GetName(0), "tail");
+    EXPECT_EQ(m_pBlock->GetDouble("1D.Length", 0.0), 3.0);
+    EXPECT_EQ(m_pBlock->GetString("BC.1.Name", QString()), "body");
+    EXPECT_EQ(m_pBlock->GetUnifyData(), source.GetUnifyData());
+    EXPECT_FALSE(m_pBlock->UnifyFrom(nullptr));
+}
