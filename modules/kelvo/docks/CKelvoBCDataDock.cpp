@@ -20,7 +20,6 @@
 
 #include "ui_CKelvoBCDataDock.h"
 
-
 #include <cfloat>
 #include <cmath>
 
@@ -34,8 +33,14 @@ constexpr int kOutlet = 12;
 constexpr int kStagnationInlet = 16;
 const QVector<int> kFlowEntryCodes{0, 1, 3};
 
-QString Key(qint64 bcId, const QString &name) { return QStringLiteral("BC.%1.%2").arg(bcId).arg(name); }
-QString ParameterKey(qint64 bcId, const QString &name) { return Key(bcId, QStringLiteral("Parameter.") + name); }
+QString Key(qint64 bcId, const QString &name)
+{
+    return QStringLiteral("BC.%1.%2").arg(bcId).arg(name);
+}
+QString ParameterKey(qint64 bcId, const QString &name)
+{
+    return Key(bcId, QStringLiteral("Parameter.") + name);
+}
 } // namespace
 
 const double CKelvoBCDataDock::kMixed = DBL_MAX;
@@ -88,7 +93,10 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CDockWidget(parent)
     m_pForm->m_pToolBox->setCurrentIndex(0);
 }
 
-CKelvoBCDataDock::~CKelvoBCDataDock() { delete m_pForm; }
+CKelvoBCDataDock::~CKelvoBCDataDock()
+{
+    delete m_pForm;
+}
 
 ISimulation *CKelvoBCDataDock::CurrentSimulation() const
 {
@@ -241,9 +249,8 @@ void CKelvoBCDataDock::on_m_pFlowEntryCB_currentIndexChanged(int row)
     if (m_bRefreshing || row < 0)
         return;
     const double code = kFlowEntryCodes.value(row);
-    Edit([code](CUnsBlock &block, qint64 bcId) {
-        block.SetDouble(ParameterKey(bcId, "FlowConditionEntry"), code, kNotSet);
-    },
+    Edit([code](CUnsBlock &block,
+                qint64 bcId) { block.SetDouble(ParameterKey(bcId, "FlowConditionEntry"), code, kNotSet); },
          [this] { UpdateFlowEntryFields(); });
 }
 
@@ -384,8 +391,8 @@ void CKelvoBCDataDock::UpdateFlowEntryFields()
 
 ISelectable *CKelvoBCDataDock::FaceSelectable(const SKelvoBCFace &face) const
 {
-    for (ISelectable *selectable :
-         ISelectableRegistry::Instance()->GetItemSelectables(m_nViewId, m_nSimulationId, face.itemId, CUnsBlock::kBCMask)) {
+    for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(
+             m_nViewId, m_nSimulationId, face.itemId, CUnsBlock::kBCMask)) {
         const auto *bcFace = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (bcFace && bcFace->GetBCIndex() == face.bcId)
             return selectable;
@@ -395,8 +402,8 @@ ISelectable *CKelvoBCDataDock::FaceSelectable(const SKelvoBCFace &face) const
 
 void CKelvoBCDataDock::RefreshAll()
 {
-    const bool valid = CurrentSimulation() && !m_Selection.isEmpty() &&
-                       (m_Selection.size() > 1 || FaceBlock(m_Selection.first()));
+    const bool valid =
+        CurrentSimulation() && !m_Selection.isEmpty() && (m_Selection.size() > 1 || FaceBlock(m_Selection.first()));
     if (!valid) {
         ClearFields();
         EnableFields(false);
@@ -527,7 +534,10 @@ void CKelvoBCDataDock::on_m_pColormapB_clicked()
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
 }
 
-void CKelvoBCDataDock::on_m_pCloseB_clicked() { Close(); }
+void CKelvoBCDataDock::on_m_pCloseB_clicked()
+{
+    Close();
+}
 
 void CKelvoBCDataDock::Close()
 {

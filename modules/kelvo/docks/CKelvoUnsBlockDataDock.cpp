@@ -30,7 +30,10 @@ CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(QWidget *parent) : CDockWidget(pa
     m_bRefreshing = false;
 }
 
-CKelvoUnsBlockDataDock::~CKelvoUnsBlockDataDock() { delete m_pForm; }
+CKelvoUnsBlockDataDock::~CKelvoUnsBlockDataDock()
+{
+    delete m_pForm;
+}
 
 bool CKelvoUnsBlockDataDock::AcceptsSimulation(qint64 simulationId)
 {
@@ -143,7 +146,10 @@ void CKelvoUnsBlockDataDock::on_m_pScaleE_editingFinished()
     simulation->EndEdit(false);
 }
 
-void CKelvoUnsBlockDataDock::on_m_pCloseB_clicked() { Close(); }
+void CKelvoUnsBlockDataDock::on_m_pCloseB_clicked()
+{
+    Close();
+}
 
 void CKelvoUnsBlockDataDock::Close()
 {

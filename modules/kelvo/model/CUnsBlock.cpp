@@ -41,9 +41,15 @@ CUnsBlock::~CUnsBlock()
     CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
 }
 
-void CUnsBlock::SetGridScale(double scale) { SetDouble(kScale, scale, kNotSet); }
+void CUnsBlock::SetGridScale(double scale)
+{
+    SetDouble(kScale, scale, kNotSet);
+}
 
-double CUnsBlock::GetGridScale() const { return GetDouble(kScale, kNotSet); }
+double CUnsBlock::GetGridScale() const
+{
+    return GetDouble(kScale, kNotSet);
+}
 
 void CUnsBlock::SetBCType(qint64 bcId, qint64 bcType)
 {
@@ -57,11 +63,20 @@ qint64 CUnsBlock::GetBCIsDistance(qint64 bcId) const
     return GetInt(QStringLiteral("BC.%1.IsDistance").arg(bcId), 2);
 }
 
-QString CUnsBlock::GetGridFile() const { return GetString(kGridFile, QString()); }
+QString CUnsBlock::GetGridFile() const
+{
+    return GetString(kGridFile, QString());
+}
 
-void CUnsBlock::SetGridFile(const QString &path) { SetString(kGridFile, path, QString()); }
+void CUnsBlock::SetGridFile(const QString &path)
+{
+    SetString(kGridFile, path, QString());
+}
 
-QVector<qint64> CUnsBlock::GetBCIds() const { return GetChildIds(kBC); }
+QVector<qint64> CUnsBlock::GetBCIds() const
+{
+    return GetChildIds(kBC);
+}
 
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
 {
@@ -84,7 +99,8 @@ qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectabl
 QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
 {
     QVector<ISelectable *> faces;
-    for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (face && face->GetBCIndex() == bcId)
             faces.append(selectable);
@@ -102,8 +118,9 @@ void CUnsBlock::CreateBCSelectables(qint64 viewId, qint64 bcId)
         return;
     }
     const QVector<ISelectable *> faces = GetBCSelectables(viewId, bcId);
-    ISelectable *face =
-        faces.isEmpty() ? new CKelvoBCSelectable(kBCMask, GetSimulationId(), viewId, GetId(), bcId, true) : faces.first();
+    ISelectable *face = faces.isEmpty()
+                            ? new CKelvoBCSelectable(kBCMask, GetSimulationId(), viewId, GetId(), bcId, true)
+                            : faces.first();
     if (ISelectable *main = GetMainSelectable(viewId))
         face->SetParent(main, true);
 }
@@ -121,7 +138,8 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
     }
     const QVector<qint64> bcIds = GetBCIds();
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (face && !bcIds.contains(face->GetBCIndex()))
             registry->RemoveSelectable(selectable, true);
@@ -174,9 +192,15 @@ QByteArray CUnsBlock::GetUnifyData() const
     return bytes;
 }
 
-void CUnsBlock::WriteContents(QDataStream &out) const { WriteGridBlockContents(*this, out); }
+void CUnsBlock::WriteContents(QDataStream &out) const
+{
+    WriteGridBlockContents(*this, out);
+}
 
-bool CUnsBlock::Load(const QByteArray &bytes, double version) { return LoadGridBlockContents(*this, bytes, version); }
+bool CUnsBlock::Load(const QByteArray &bytes, double version)
+{
+    return LoadGridBlockContents(*this, bytes, version);
+}
 
 void CUnsBlock::ShowTransform() const
 {
@@ -228,6 +252,12 @@ qint64 CUnsBlock::GridCount(bool cells) const
     return cells ? grid->GetCellCount() : grid->GetNodeCount();
 }
 
-qint64 CUnsBlock::GetNodeCount() const { return GridCount(false); }
+qint64 CUnsBlock::GetNodeCount() const
+{
+    return GridCount(false);
+}
 
-qint64 CUnsBlock::GetCellCount() const { return GridCount(true); }
+qint64 CUnsBlock::GetCellCount() const
+{
+    return GridCount(true);
+}

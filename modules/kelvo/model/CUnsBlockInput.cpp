@@ -19,7 +19,8 @@ constexpr qint64 kAnyId = 999999;
 
 const CKelvoSimulation *KelvoSimulation(const CUnsBlock &block)
 {
-    return dynamic_cast<const CKelvoSimulation *>(CSimulationManager::Instance()->FindSimulation(block.GetSimulationId()));
+    return dynamic_cast<const CKelvoSimulation *>(
+        CSimulationManager::Instance()->FindSimulation(block.GetSimulationId()));
 }
 
 struct SFlowPair {
@@ -109,9 +110,8 @@ void CUnsBlock::WriteBCSection(qint64 bcId, QTextStream &out) const
     }
     // The mass flow belongs to an outlet named by its subtype, not to a
     // Symmetry or 2D condition that still holds that subtype.
-    const qint64 subType =
-        KelvoEffectiveBCSubType(type, GetInt(prefix + QStringLiteral("BCSubType"), 1),
-                                simulation->GetSolverSettings().GetInt("Physical.FlowRegime", 2));
+    const qint64 subType = KelvoEffectiveBCSubType(type, GetInt(prefix + QStringLiteral("BCSubType"), 1),
+                                                   simulation->GetSolverSettings().GetInt("Physical.FlowRegime", 2));
     const double massFlow = GetBCParameter(*this, bcId, QStringLiteral("MassFlowRate"));
     if (subType == kOutletSubType && KelvoBCKeywordFromSubType(type) && massFlow != kNotSet)
         out << "\t-mass.flow " << KelvoInputNumber(massFlow) << " \n";

@@ -83,7 +83,8 @@ TEST_F(KelvoBoundaryWindowTest, AWallEditedInTheDocksReachesTheInputFile)
     ASSERT_TRUE(m_Root.isValid());
     ASSERT_TRUE(QDir(m_Root.path()).mkpath("my grids"));
     const QString grid = QDir(m_Root.path()).filePath("my grids/wing.cgns");
-    ASSERT_TRUE(CUnstructuredCgnsWriter::WriteZones(grid, {CUnstructuredCgnsWriter::FlowZone("wing", {"body", "farfield"})}));
+    ASSERT_TRUE(
+        CUnstructuredCgnsWriter::WriteZones(grid, {CUnstructuredCgnsWriter::FlowZone("wing", {"body", "farfield"})}));
     auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo"));
     ASSERT_NE(simulation, nullptr);
     CScriptedPromptService prompts;

@@ -25,7 +25,6 @@ protected:
     }
 
 public:
-
     QString Block() const
     {
         QString text;
@@ -84,9 +83,7 @@ TEST_F(CUnsBlockInputTest, EachConditionGetsItsTypeAndParameterLines)
          [](CUnsBlockInputTest &t, qint64) { t.Solver().SetInt("Turb.WallFunction", 2, 0); },
          "\t-type automatic.wall.function\n"},
         {"a wall switched to wall distance", 0, 3,
-         [](CUnsBlockInputTest &t, qint64 id) {
-             t.m_pBlock->SetInt(QStringLiteral("BC.%1.IsDistance").arg(id), 1, 2);
-         },
+         [](CUnsBlockInputTest &t, qint64 id) { t.m_pBlock->SetInt(QStringLiteral("BC.%1.IsDistance").arg(id), 1, 2); },
          "\t-type noslip.wall\n\t-wall.distance\n"},
         {"a default farfield with Mach and pressure", 1, 1,
          [](CUnsBlockInputTest &t, qint64 id) {
@@ -118,9 +115,7 @@ TEST_F(CUnsBlockInputTest, EachConditionGetsItsTypeAndParameterLines)
          "\t-type inlet\n\t-velocity.magnitude 1.23457e+06\n\t-alpha 2\n"},
         // Symmetry and 2D hold their keyword whatever subtype they keep.
         {"a symmetry keeping the wall-function subtype", 2, 4,
-         [](CUnsBlockInputTest &t, qint64 id) {
-             t.m_pBlock->SetInt(QStringLiteral("BC.%1.IsDistance").arg(id), 0, 2);
-         },
+         [](CUnsBlockInputTest &t, qint64 id) { t.m_pBlock->SetInt(QStringLiteral("BC.%1.IsDistance").arg(id), 0, 2); },
          "\t-type symmetry\n"},
         {"a 2D condition keeping the outlet subtype", 3, 12,
          [](CUnsBlockInputTest &t, qint64 id) { t.SetBC(id, "MassFlowRate", 3.5); }, "\t-type 2d\n"},
