@@ -4,6 +4,7 @@
 #include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "view/drawables/IDrawable.h"
@@ -186,17 +187,24 @@ TEST_F(CKelvoDocksTest, ADraggedSliderAppliesOnceOnRelease)
     EXPECT_DOUBLE_EQ(drawables.first()->GetAlphaValue(), 0.7);
 }
 
-TEST_F(CKelvoDocksTest, ASimulationOfAnotherTypeClosesTheDockAndForgetsItsSelections)
+TEST_F(CKelvoDocksTest, AFrisaSimulationClosesTheDockAndForgetsItsSelections)
 {
+    const qint64 frisaId = CSimulationManager::Instance()->AddSimulation(new CFrisaSimulation(), kViewId + 1);
+    ASSERT_EQ(CSimulationManager::Instance()->GetSimulationType(frisaId), 0);
     CKelvoBCDataDock dock;
     dock.SlotSelectableDoubleClicked(Face(m_nBody));
     EXPECT_TRUE(dock.isVisible());
-    dock.SetViewAndSimulation(kViewId, -1);
+    dock.SetViewAndSimulation(kViewId + 1, frisaId);
     EXPECT_FALSE(dock.isVisible());
-    dock.SetAvailable(true);
+    EXPECT_FALSE(dock.IsAvailable());
+    dock.SlotSelectableDoubleClicked(Face(m_nBody));
+    EXPECT_FALSE(dock.isVisible());
     dock.SetViewAndSimulation(kViewId, m_nSimulationId);
+    EXPECT_TRUE(dock.IsAvailable());
+    EXPECT_FALSE(dock.isVisible());
     EXPECT_TRUE(dock.GetSelection().isEmpty());
     EXPECT_EQ(dock.findChild<QLabel *>()->text(), "Boundary: Not Selected");
+    CSimulationManager::Instance()->CloseSimulationInView(frisaId, kViewId + 1);
 }
 
 TEST_F(CKelvoDocksTest, ADeletedFaceLeavesTheRestSelected)
