@@ -2,11 +2,49 @@
 
 #include "gui/docks/CDockWidget.h"
 
-// The dock of a Kelvo block item; its form comes with the item's editors.
+#include <QVector>
+
+class CUnsBlock;
+class ISimulation;
+class Ui_CKelvoUnsBlockDataDock;
+
+// The grid scale of one block of a Kelvo or unstructured CGNS simulation.
+// A double-click on a block's main selectable makes it the dock's block;
+// one block is kept per simulation and the active simulation's one shows.
 class CKelvoUnsBlockDataDock : public CDockWidget
 {
     Q_OBJECT
 
 public:
     explicit CKelvoUnsBlockDataDock(QWidget *parent = nullptr);
+    ~CKelvoUnsBlockDataDock() override;
+
+    // Forgets every kept block and hides.
+    void Close() override;
+    void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
+
+    // Whether the dock serves the simulation (Kelvo 2, unstructured CGNS 8).
+    static bool AcceptsSimulation(qint64 simulationId);
+
+public slots:
+    void SlotSelectableDoubleClicked(ISelectable *selectable) override;
+    void SlotSelectableDoubleClicked(QVector<ISelectable *> selectables) override;
+    void SlotSelectableDeleted(ISelectable *selectable) override;
+    // Only while visible.
+    void SlotRefreshAll() override;
+
+private slots:
+    void on_m_pCloseB_clicked();
+    void on_m_pScaleE_editingFinished();
+
+private:
+    void RefreshAll();
+    CUnsBlock *CurrentBlock(ISimulation **simulation) const;
+
+    Ui_CKelvoUnsBlockDataDock *m_pForm = nullptr;
+    QVector<qint64> m_SimulationIds;
+    QVector<qint64> m_BlockIds;
+    qint64 m_nSimulationId = -1;
+    qint64 m_nBlockId = -1;
+    bool m_bRefreshing = false;
 };

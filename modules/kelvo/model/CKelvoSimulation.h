@@ -274,6 +274,9 @@ public:
     bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
     QString InputRefusal() const;
+    // "block: condition" of each boundary condition the input file leaves
+    // out for want of a keyword.
+    QStringList InputBCsWithoutKeyword() const;
     // The clock of the header's "Created on"; the system clock when null.
     static void SetInputFileClock(QDateTime (*clock)());
 

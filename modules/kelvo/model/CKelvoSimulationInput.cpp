@@ -25,15 +25,36 @@ QString CKelvoSimulation::InputRefusal() const
         const auto *block = dynamic_cast<const CUnsBlock *>(item);
         if (!block)
             continue;
+        const QString blockName = block->GetName(0);
+        QString refusal = KelvoTokenRefusal(block->GetGridPrefix(), KelvoToken_e::Word, QStringLiteral("grid path"));
         for (const qint64 bcId : block->GetBCIds()) {
-            const QString refusal =
-                KelvoTokenRefusal(block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString()),
-                                  KelvoToken_e::Name, QStringLiteral("boundary condition name"));
-            if (!refusal.isEmpty())
-                return refusal;
+            if (refusal.isEmpty())
+                refusal = KelvoTokenRefusal(block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString()),
+                                            KelvoToken_e::Name, QStringLiteral("boundary condition name"));
         }
+        if (!refusal.isEmpty())
+            return QStringLiteral("block \"%1\", %2").arg(blockName, refusal);
+        refusal = KelvoTokenRefusal(blockName, KelvoToken_e::Name, QStringLiteral("block name"));
+        if (!refusal.isEmpty())
+            return refusal;
     }
     return m_Solver.InputRefusal();
+}
+
+QStringList CKelvoSimulation::InputBCsWithoutKeyword() const
+{
+    QStringList names;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CUnsBlock *>(item);
+        if (!block)
+            continue;
+        for (const qint64 bcId : block->GetBCIds()) {
+            if (block->GetBCKeyword(bcId).isEmpty())
+                names.append(QStringLiteral("%1: %2").arg(
+                    block->GetName(0), block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString())));
+        }
+    }
+    return names;
 }
 
 bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
@@ -92,6 +113,13 @@ bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
                                             QStringLiteral("Failed to write input file %1").arg(target));
         return false;
     }
+    // Conditions without a keyword are left out of the file; the user hears which.
+    const QStringList leftOut = InputBCsWithoutKeyword();
+    if (!leftOut.isEmpty())
+        IPromptService::Instance().Warning(
+            nullptr, "Input File",
+            QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
+                .arg(target, leftOut.join(QLatin1Char('\n'))));
     if (showMessage)
         IPromptService::Instance().Information(
             nullptr, "Export Input File", QStringLiteral("The input file was exported successfully %1").arg(target));

@@ -160,6 +160,9 @@ bool CKelvoSimulation::RestoreStructuralSources(bool reuseItems)
                                   .arg(missing.join(", ")));
             m_LoadedSources = sources;
             m_BlockIds = GetItemIdList(BlockItemType);
+            // The message covers the blocks' grids, which are those sources.
+            for (CItem *block : GetItemList(BlockItemType))
+                block->SetGridStatus(-1);
             return true;
         }
         if (sources == m_LoadedSources && GetItemIdList(BlockItemType) == m_BlockIds)

@@ -3,9 +3,9 @@
 #include "core/items/CItem.h"
 
 #include <QString>
+#include <QVector>
 
 class QTextStream;
-#include <QVector>
 
 // One unstructured grid file of a Kelvo simulation (item type 0, category
 // 1): the grid file in "Grid.AbsoluteFileName" and the boundary conditions
@@ -19,7 +19,14 @@ public:
     static constexpr qint64 kCategory = 1;
     static constexpr qint64 kBCMask = 2;
 
+    static constexpr double kNotSet = 999999;
+
     CUnsBlock();
+    ~CUnsBlock() override;
+
+    // "Grid.Scale", kNotSet when not set (storing kNotSet removes it).
+    virtual void SetGridScale(double scale);
+    virtual double GetGridScale() const;
 
     QString GetGridFile() const;
     void SetGridFile(const QString &path);
@@ -30,13 +37,42 @@ public:
     // view.
     qint64 AddBC(const QString &name, qint64 bcType, bool createSelectables);
     QVector<qint64> GetBCIds() const;
+    // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
+    void SetBCType(qint64 bcId, qint64 bcType);
+    // "BC.%1.IsDistance": 0 off, 1 on, 2 not set.
+    qint64 GetBCIsDistance(qint64 bcId) const;
     // The face selectables of the boundary condition in the view (-1: every
     // view of the simulation).
     QVector<ISelectable *> GetBCSelectables(qint64 viewId, qint64 bcId) const;
 
+    // The face selectables of the condition in the view (-1: every view),
+    // made when missing, children of the block's main selectable there.
+    void CreateBCSelectables(qint64 viewId, qint64 bcId);
+
     // The block's "--uns" section and its boundary conditions' "--bc"
-    // sections of the input file; nothing yet.
+    // sections of the input file; nothing without the simulation.
     void WriteBlockSection(QTextStream &out) const;
+    // One "--bc" section; nothing for a condition without keyword.
+    void WriteBCSection(qint64 bcId, QTextStream &out) const;
+    // The keyword of the condition's "-type" line, empty when it has none.
+    QString GetBCKeyword(qint64 bcId) const;
+    // The "-prefix" path of the grid: the remote name for a remote run,
+    // written as stored, else the local one made absolute; blanks as "?".
+    QString GetGridPrefix() const;
+
+    // Linked blocks share the "1D" pack and their name.
+    bool UnifyFrom(const CItem *source) override;
+    QByteArray GetUnifyData() const override;
+
+    // Saved with the grid file's name as the simulation file sees it.
+    void WriteContents(QDataStream &out) const override;
+    bool Load(const QByteArray &bytes, double version) override;
+    // Finds the grid file by its absolute name or, when that is gone, by
+    // its name relative to the simulation file, and registers it; grid
+    // status 0 when neither is an unstructured grid.
+    void UpdateGridFileNames() override;
+    qint64 GetNodeCount() const override;
+    qint64 GetCellCount() const override;
 
     // The main selectable, then one face selectable per boundary condition
     // that has none in the view; faces of conditions no longer held go.
@@ -51,5 +87,6 @@ public:
     void GridChanged(const STransformMatrix &transform, bool compose) override;
 
 private:
-    void CreateBCSelectable(qint64 viewId, qint64 bcId);
+    qint64 GridCount(bool cells) const;
+    void ShowTransform() const;
 };

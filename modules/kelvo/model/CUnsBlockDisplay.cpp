@@ -1,5 +1,6 @@
 #include "modules/kelvo/model/CUnsBlockDisplay.h"
 
+#include "core/items/ISelectableRegistry.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/kelvo/model/CUnsBlock.h"
@@ -8,6 +9,7 @@
 #include <QDataStream>
 #include <QJsonArray>
 #include <QPair>
+#include <QSet>
 #include <QVector>
 
 namespace
@@ -25,6 +27,17 @@ QVector<QPair<qint64, CSelectable *>> Faces(const CUnsBlock &block, qint64 viewI
         }
     }
     return faces;
+}
+
+// Removes the block's face selectables of the view that are not among the kept ones.
+void RemoveFacesOtherThan(const CUnsBlock &block, qint64 viewId, const QSet<const ISelectable *> &kept)
+{
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (ISelectable *face :
+         registry->GetItemSelectables(viewId, block.GetSimulationId(), block.GetId(), CUnsBlock::kBCMask)) {
+        if (!kept.contains(face))
+            registry->RemoveSelectable(face, true);
+    }
 }
 
 CSelectable *FaceOf(const CUnsBlock &block, qint64 viewId, qint64 bcId)
@@ -67,12 +80,17 @@ bool CUnsBlockDisplay::RestoreRecord(CUnsBlock &block, const QByteArray &record,
             return false;
         entries.append({bcId, settings});
     }
-    bool applied = true;
+    QSet<const ISelectable *> restored;
     for (const auto &entry : entries) {
-        if (CSelectable *face = FaceOf(block, viewId, entry.first))
-            applied = face->LoadDisplaySettings(entry.second, version) && applied;
+        CSelectable *face = FaceOf(block, viewId, entry.first);
+        if (!face)
+            continue;
+        if (!face->LoadDisplaySettings(entry.second, version))
+            return false;
+        restored.insert(face);
     }
-    return applied;
+    RemoveFacesOtherThan(block, viewId, restored);
+    return true;
 }
 
 QJsonObject CUnsBlockDisplay::SaveJson(const CUnsBlock &block, qint64 viewId)
@@ -89,11 +107,16 @@ bool CUnsBlockDisplay::RestoreJson(CUnsBlock &block, const QJsonObject &object, 
 {
     if (viewId == -1)
         return true;
-    bool applied = true;
+    QSet<const ISelectable *> restored;
     for (const QJsonValue &value : object.value("bcs").toArray()) {
         const QJsonObject entry = value.toObject();
-        if (CSelectable *face = FaceOf(block, viewId, qint64(entry.value("bcIndex").toDouble(-1))))
-            applied = face->ReadDrawablesJson(entry.value("drawables").toArray(), version) && applied;
+        CSelectable *face = FaceOf(block, viewId, qint64(entry.value("bcIndex").toDouble(0)));
+        if (!face)
+            continue;
+        if (!face->ReadDrawablesJson(entry.value("drawables").toArray(), version))
+            return false;
+        restored.insert(face);
     }
-    return applied;
+    RemoveFacesOtherThan(block, viewId, restored);
+    return true;
 }

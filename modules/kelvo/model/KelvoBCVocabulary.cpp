@@ -57,15 +57,27 @@ QVector<int> KelvoBCSubTypeCodes(qint64 bcType)
     return {};
 }
 
+qint64 KelvoEffectiveBCSubType(qint64 bcType, qint64 bcSubType, qint64 flowRegime)
+{
+    if (bcType == Farfield && bcSubType == Default)
+        return Riemann;
+    if (bcType == Wall && bcSubType == Default)
+        return flowRegime == 0 || flowRegime == 1 ? Impermeable + flowRegime : qint64(WallFunction);
+    return bcSubType;
+}
+
+bool KelvoBCKeywordFromSubType(qint64 bcType)
+{
+    return KelvoKeyword(KelvoBCTypeKeywords(), bcType).isEmpty();
+}
+
 QString ResolveKelvoBCKeyword(qint64 bcType, qint64 bcSubType, qint64 flowRegime, qint64 wallFunction)
 {
-    qint64 subType = bcSubType;
-    if (bcType == Farfield && subType == Default)
-        subType = Riemann;
-    else if (bcType == Wall && subType == Default && flowRegime >= 0 && flowRegime <= 2)
-        subType = Impermeable + flowRegime;
+    // A Symmetry or 2D condition keeps its keyword whatever subtype it still holds.
+    if (!KelvoBCKeywordFromSubType(bcType))
+        return KelvoKeyword(KelvoBCTypeKeywords(), bcType);
+    const qint64 subType = KelvoEffectiveBCSubType(bcType, bcSubType, flowRegime);
     if (subType == WallFunction)
         return KelvoKeyword(KelvoWallFunctionKeywords(), wallFunction);
-    const QString typeKeyword = KelvoKeyword(KelvoBCTypeKeywords(), bcType);
-    return typeKeyword.isEmpty() ? KelvoKeyword(KelvoBCSubTypeKeywords(), subType) : typeKeyword;
+    return KelvoKeyword(KelvoBCSubTypeKeywords(), subType);
 }

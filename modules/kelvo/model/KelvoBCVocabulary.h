@@ -19,9 +19,14 @@ QStringList KelvoBCSubTypeKeywords();
 // type none.
 QVector<int> KelvoBCSubTypeCodes(qint64 bcType);
 
+// The subtype a condition acts as: a Farfield's default is Riemann (5), a
+// Wall's default follows the flow regime (0 impermeable, 1 no slip, any
+// other the wall function, 4).
+qint64 KelvoEffectiveBCSubType(qint64 bcType, qint64 bcSubType, qint64 flowRegime);
+// Whether the type has no keyword of its own, so that the subtype names the
+// condition (Wall, Farfield and types without a caption).
+bool KelvoBCKeywordFromSubType(qint64 bcType);
 // The keyword of a boundary condition's "--bc" section, empty when it gets
-// none: a Farfield's default subtype is Riemann, a Wall's default follows
-// the flow regime (0 impermeable, 1 no slip, 2 wall function); the type's
-// keyword when it has one, else the subtype's; a wall function writes the
-// keyword of its "Turb.WallFunction" code.
+// none: the type's keyword when it has one, else the effective subtype's;
+// a wall function there writes the keyword of its "Turb.WallFunction" code.
 QString ResolveKelvoBCKeyword(qint64 bcType, qint64 bcSubType, qint64 flowRegime, qint64 wallFunction);
