@@ -221,14 +221,14 @@ int CBCDataDock::CommonInt(const QString &name, qint64 defaultValue, int mixed, 
 
 int CBCDataDock::GetCommonFaceDirection() const
 {
-    const int face = CommonInt(QStringLiteral("FaceIndex"), 0, -1, -1);
-    if (face < 0)
-        return -1;
     // Faces of one direction share it even when the faces differ.
     int direction = -1;
     for (int i = 0; i < m_Selection.size(); ++i) {
         const CZone *zone = FindZone(m_Selection.at(i).first);
-        const int own = int(zone->GetInt(kBCKey.arg(m_Selection.at(i).second).arg("FaceIndex"), 0)) / 2;
+        const qint64 bcId = m_Selection.at(i).second;
+        if (!zone || GetBCIndex(*zone, bcId) < 0)
+            return -1;
+        const int own = int(zone->GetInt(kBCKey.arg(bcId).arg(QLatin1String("FaceIndex")), 0)) / 2;
         if (i > 0 && own != direction)
             return -1;
         direction = own;

@@ -8,6 +8,7 @@
 #include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/FrisaBCVocabulary.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
@@ -91,10 +92,9 @@ TEST_F(CBCDataDockTest, ADoubleClickedBCBindsEverySelectedBCAcrossZones)
     Open({a, b, c}, b);
     EXPECT_FALSE(m_Dock.isHidden());
     EXPECT_EQ(closes.count(), 1);
-    EXPECT_EQ(m_Dock.GetSelection(),
-              (CBCDataDock::BCSelection{{qint32(first->GetId()), qint32(BCId(a))},
-                                        {qint32(first->GetId()), qint32(BCId(b))},
-                                        {qint32(second->GetId()), qint32(BCId(c))}}));
+    EXPECT_EQ(m_Dock.GetSelection(), (CBCDataDock::BCSelection{{qint32(first->GetId()), qint32(BCId(a))},
+                                                               {qint32(first->GetId()), qint32(BCId(b))},
+                                                               {qint32(second->GetId()), qint32(BCId(c))}}));
     EXPECT_EQ(m_Dock.windowTitle(), "");
     EXPECT_EQ(m_Dock.GetTitleLabel()->text(), "Boundary: <a href='show'>Multiple Selection</a>");
 
@@ -140,14 +140,12 @@ TEST_F(CBCDataDockTest, FieldsShowTheCommonValueOrMultiple)
     const auto key = [](ISelectable *bc, const char *name) {
         return QStringLiteral("BC.%1.Parameter.%2").arg(BCId(bc)).arg(QLatin1String(name));
     };
-    struct Case
-    {
+    struct Case {
         double first;
         double second;
         const char *shown;
     };
-    const Case cases[] = {{101325, 0, "-Multiple-"}, {101325, 999999, "-Multiple-"}, {999999, 999999, ""},
-                          {5, 5, "5"}};
+    const Case cases[] = {{101325, 0, "-Multiple-"}, {101325, 999999, "-Multiple-"}, {999999, 999999, ""}, {5, 5, "5"}};
     for (const Case &c : cases) {
         zone->SetDouble(key(a, "Pressure"), c.first, 999999);
         zone->SetDouble(key(b, "Pressure"), c.second, 999999);
@@ -169,6 +167,27 @@ TEST_F(CBCDataDockTest, TypesThatDifferLeaveNoChoiceAndHideTheWallOptions)
     EXPECT_FALSE(Child<QComboBox>("m_pSubTypeCB").isEnabled());
     EXPECT_EQ(Child<QComboBox>("m_pSubTypeCB").count(), 0);
     EXPECT_TRUE(Child<QComboBox>("m_pIsForceCB").isHidden());
+}
+
+TEST_F(CBCDataDockTest, EmeshSubTypesNeedOneFaceDirection)
+{
+    constexpr qint32 kEmesh = 6;
+    CZone *zone = AddZone("Wing");
+    ISelectable *imin = AddBC(*zone, 0, kEmesh);
+    ISelectable *imax = AddBC(*zone, 1, kEmesh);
+    ISelectable *jmin = AddBC(*zone, 2, kEmesh);
+    Open({imin, jmin});
+    EXPECT_FALSE(Child<QComboBox>("m_pSubTypeCB").isEnabled());
+    EXPECT_EQ(Child<QComboBox>("m_pSubTypeCB").count(), 0);
+
+    // Imin and Imax differ as faces but share the direction.
+    Open({imin, imax});
+    auto &subTypes = Child<QComboBox>("m_pSubTypeCB");
+    EXPECT_TRUE(subTypes.isEnabled());
+    QStringList shown;
+    for (int i = 0; i < subTypes.count(); ++i)
+        shown.append(subTypes.itemText(i));
+    EXPECT_EQ(shown, FrisaBCSubTypeNames(kEmesh, 0));
 }
 
 TEST_F(CBCDataDockTest, TheComponentTableShowsFreeStreamFractionsAndTheInertRow)
@@ -229,8 +248,7 @@ TEST_F(CBCDataDockTest, TheChoiceListsComeFromTheFrisaVocabularies)
             texts.append(combo.itemText(i));
         return texts;
     };
-    EXPECT_EQ(entries(Child<QComboBox>("m_pWallFunctionCB")),
-              (QStringList{"Default", "Automatic", "Nichols", "None"}));
+    EXPECT_EQ(entries(Child<QComboBox>("m_pWallFunctionCB")), (QStringList{"Default", "Automatic", "Nichols", "None"}));
     EXPECT_EQ(entries(Child<QComboBox>("m_pTypeCB")).mid(4, 1), QStringList{"Periodic"});
     EXPECT_EQ(entries(Child<QComboBox>("m_pSurfacePriorityCB")),
               (QStringList{"Distance", "Surface", "Index", "Priority", "Default"}));
