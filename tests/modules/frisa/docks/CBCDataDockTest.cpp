@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -252,6 +253,44 @@ TEST_F(CBCDataDockTest, TheChoiceListsComeFromTheFrisaVocabularies)
     EXPECT_EQ(entries(Child<QComboBox>("m_pTypeCB")).mid(4, 1), QStringList{"Periodic"});
     EXPECT_EQ(entries(Child<QComboBox>("m_pSurfacePriorityCB")),
               (QStringList{"Distance", "Surface", "Index", "Priority", "Default"}));
+    EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "None");
+}
+
+TEST_F(CBCDataDockTest, TheHeatChoiceEnablesItsFieldOnly)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    const QString key = QStringLiteral("BC.%1.Parameter.%2").arg(BCId(bc));
+    Open({bc});
+    // Nothing chosen: no button, no field; both vibrational fields open.
+    for (const char *name : {"m_pTRB", "m_pFRB", "m_pERB"})
+        EXPECT_FALSE(Child<QRadioButton>(name).isChecked()) << name;
+    for (const char *name : {"m_pTE", "m_pFE", "m_pEE"})
+        EXPECT_FALSE(Child<QLineEdit>(name).isEnabled()) << name;
+    EXPECT_TRUE(Child<QLineEdit>("m_pVTE").isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("m_pVFE").isEnabled());
+
+    zone->SetDouble(key.arg("UseFlux"), 1, 999999);
+    zone->SetDouble(key.arg("UseVibFlux"), 0, 999999);
+    m_Dock.RefreshForm();
+    EXPECT_TRUE(Child<QRadioButton>("m_pFRB").isChecked());
+    EXPECT_TRUE(Child<QLineEdit>("m_pFE").isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>("m_pTE").isEnabled());
+    EXPECT_TRUE(Child<QRadioButton>("m_pVTRB").isChecked());
+    EXPECT_FALSE(Child<QLineEdit>("m_pVFE").isEnabled());
+}
+
+TEST_F(CBCDataDockTest, ADeletedInterpolationZoneShowsNoneAtOnce)
+{
+    CZone *zone = AddZone("Wing");
+    CZone *partner = AddZone("Flap");
+    ISelectable *bc = AddBC(*zone, 0);
+    zone->SetDouble(QStringLiteral("BC.%1.Parameter.LogiInterpZone").arg(BCId(bc)), double(partner->GetId()), 999999);
+    QObject::connect(CSelectableManager::Instance(), &CSelectableManager::SignalSelectableDeleted, &m_Dock,
+                     &CDockWidget::SlotSelectableDeleted);
+    Open({bc});
+    EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "Flap");
+    m_pSimulation->DeleteItem(partner->GetId(), 0);
     EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "None");
 }
 

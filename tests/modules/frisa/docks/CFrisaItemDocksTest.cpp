@@ -287,6 +287,30 @@ TEST_F(CFrisaItemDocksTest, TheLogMaskFollowsTheSimulationType)
     EXPECT_TRUE(dock.IsAvailable());
 }
 
+TEST_F(CFrisaItemDocksTest, ASimulationTheLogDockDoesNotServeClosesItAndKeepsTheRecord)
+{
+    auto *log = new CLogItem();
+    log->SetString("LogName", "Global", QString());
+    m_pSimulation->Add(log, "Global");
+    log->CreateSelectables(-1);
+    CLogDataDock dock;
+    dock.SlotSelectableDoubleClicked(Main(*log));
+    ASSERT_FALSE(dock.isHidden());
+
+    auto *plot3d = new CTestSimulation();
+    plot3d->SetModuleType(1);
+    const qint64 plot3dId = CSimulationManager::Instance()->AddSimulation(plot3d, kViewId);
+    dock.SetViewAndSimulation(kViewId, plot3dId);
+    EXPECT_TRUE(dock.isHidden());
+    EXPECT_FALSE(dock.IsAvailable());
+    // The record of the simulation left stays: switching back loads it into
+    // the hidden dock.
+    dock.SetViewAndSimulation(kViewId, m_pSimulation->GetSimulationId());
+    EXPECT_TRUE(dock.IsAvailable());
+    EXPECT_TRUE(dock.isHidden());
+    EXPECT_EQ(dock.windowTitle(), "Log: Global");
+}
+
 TEST_F(CFrisaItemDocksTest, TheLogTableShowsTheFileAndItsAppendedLines)
 {
     QTemporaryDir folder;

@@ -14,12 +14,11 @@ namespace
 {
 TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
 {
-    const struct
-    {
+    const struct {
         FrisaDock_e dock;
         const char *objectName;
-    } docks[] = {{FrisaDock_e::BC, "CBCDataDock"}, {FrisaDock_e::Log, "CLogDataDock"},
-                 {FrisaDock_e::Vertex, "CVertexDataDock"}};
+    } docks[] = {
+        {FrisaDock_e::BC, "CBCDataDock"}, {FrisaDock_e::Log, "CLogDataDock"}, {FrisaDock_e::Vertex, "CVertexDataDock"}};
     for (const auto &d : docks) {
         const FrisaDockMaker maker = FindFrisaDockMaker(d.dock);
         ASSERT_NE(maker, nullptr) << d.objectName;
