@@ -17,6 +17,7 @@
 #include "foundation/NameLists.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
+#include "view/colormaps/ColormapPixmap.h"
 #include "view/drawables/IDrawable.h"
 
 #include <QLabel>
@@ -517,6 +518,13 @@ void CBCDataDock::RefreshDisplaySettings()
         m_pUi->m_pTransparencySlider->setValue(transparency);
         const QSignalBlocker blocker(m_pUi->m_pTransparencySpinBox);
         m_pUi->m_pTransparencySpinBox->setValue(transparency);
+        if (!drawables.isEmpty()) {
+            const QPixmap pixmap = ColormapPixmap(drawables.first()->GetColormapSettings(), 18);
+            if (!pixmap.isNull())
+                m_pUi->m_pColormapB->setIcon(
+                    QIcon(pixmap.scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            m_pUi->m_pColormapB->setIconSize(QSize(18, 18));
+        }
         return;
     }
 }

@@ -15,6 +15,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolBox>
@@ -292,6 +294,19 @@ TEST_F(CBCDataDockTest, ADeletedInterpolationZoneShowsNoneAtOnce)
     EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "Flap");
     m_pSimulation->DeleteItem(partner->GetId(), 0);
     EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "None");
+}
+
+TEST_F(CBCDataDockTest, TheTransparencyIsTheFirstBCsDrawnAlpha)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    const QVector<IDrawable *> drawables = bc->GetDrawables(false);
+    ASSERT_FALSE(drawables.isEmpty());
+    drawables.first()->SetAlphaValue(0.255);
+    Open({bc, AddBC(*zone, 1)});
+    EXPECT_EQ(Child<QSlider>("m_pTransparencySlider").value(), 75);
+    EXPECT_EQ(Child<QSpinBox>("m_pTransparencySpinBox").value(), 75);
+    EXPECT_EQ(Child<QPushButton>("m_pColormapB").iconSize(), QSize(18, 18));
 }
 
 TEST_F(CBCDataDockTest, DeletingTheLastBCLeavesTheDockOpenAndUnbound)
