@@ -140,6 +140,8 @@ TEST_F(FrisaDocksWindowTest, AVertexMovesByItsDockAndAWallOpensTheBoundaryDock)
     auto *restored = dynamic_cast<CVertex *>(simulation->GetItemList(CVertex::kItemType).value(0));
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetXYZ().x, 0.0);
+    // The window refreshes its docks after Undo.
+    EXPECT_EQ(x->text(), "0");
     // The marker is back at the origin and has left the place it moved to.
     const QVector<ISelectable *> markers = CSelectableManager::Instance()->GetItemSelectables(
         m_nViewId, simulation->GetSimulationId(), restored->GetId(), CVertex::kCategory);
