@@ -7,7 +7,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 constexpr double NotSet = 999999.0;
 }
 
@@ -16,6 +17,12 @@ CLineEdit::CLineEdit(QWidget *parent, int kind)
       m_dMaximum(std::numeric_limits<double>::max())
 {
     connect(this, &QLineEdit::textChanged, this, &CLineEdit::SlotTextChanged);
+}
+
+void CLineEdit::SetKind(int kind)
+{
+    m_nKind = kind;
+    SlotTextChanged(text());
 }
 
 double CLineEdit::GetValue() const

@@ -5,13 +5,19 @@
 // The numeric entry field: text that is not valid for its kind turns red and
 // is not passed on. Kinds: 1 an integer, 2 a real number, 3 three real
 // numbers, 4 three integers, each within [m_dMinimum, m_dMaximum]; any other
-// kind accepts every text. An empty text is valid.
+// kind accepts every text. An empty text is valid. The kind is a designable
+// property, so that a generated form, which passes only the parent, sets it.
 class CLineEdit : public QLineEdit
 {
     Q_OBJECT
+    Q_PROPERTY(int kind READ GetKind WRITE SetKind DESIGNABLE true)
 
 public:
     explicit CLineEdit(QWidget *parent = nullptr, int kind = 0);
+
+    int GetKind() const { return m_nKind; }
+    // Re-checks the text against the new kind.
+    void SetKind(int kind);
 
     int m_nKind;
     // Set by the owner right after construction where a range applies.

@@ -1,5 +1,7 @@
 #include "gui/docks/streamline/StreamlineSeedText.h"
 
+#include "foundation/geometry/ParseVector3D.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -7,22 +9,10 @@ namespace StreamlineSeedText
 {
 DVector3D ParseCoordinate(const QString &text, QChar separator, bool &ok)
 {
-    ok = false;
-    const DVector3D unset = DVector3D::Set(999999.0, 999999.0, 999999.0);
-    if (text.isEmpty())
-        return unset;
-    const QStringList parts = text.trimmed().split(separator, Qt::KeepEmptyParts);
-    if (parts.isEmpty() || parts.size() > 3)
-        return unset;
-    double values[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool converted = false;
-        values[i] = parts.at(i).trimmed().toDouble(&converted);
-        if (!converted)
-            return unset;
-    }
-    ok = true;
-    return DVector3D::Set(values[0], values[1], values[2]);
+    // A seed needs a point: the unset point of an empty text is refused.
+    const DVector3D point = ParseVector3D(text, separator, ok);
+    ok = ok && !text.trimmed().isEmpty();
+    return point;
 }
 
 DVector3D ParseCoordinateEither(const QString &text, QChar first, QChar second, bool &ok)
@@ -57,10 +47,8 @@ QVector<DVector3D> ParsePasted(const QString &text)
 
 QString ClipboardLine(const DVector3D &point, const IVector3D &ijk)
 {
-    QString line = QStringLiteral("%1 %2 %3")
-                       .arg(point.x, 0, 'g', 17)
-                       .arg(point.y, 0, 'g', 17)
-                       .arg(point.z, 0, 'g', 17);
+    QString line =
+        QStringLiteral("%1 %2 %3").arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17).arg(point.z, 0, 'g', 17);
     if (ijk.i >= 0)
         line += QStringLiteral("\t%1 %2 %3").arg(ijk.i).arg(ijk.j).arg(ijk.k);
     return line;

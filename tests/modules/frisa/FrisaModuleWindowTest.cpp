@@ -13,6 +13,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/frisa/docks/CBCDataDock.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -123,6 +125,19 @@ protected:
     }
 
     COpenGLDrawer *View() const { return m_Window->findChild<COglViewer *>()->m_pDrawer; }
+
+    // A new BC opens in its dock, which narrows the pane: closed with its
+    // Close button, as a user does to get the pane back.
+    void CloseBCDock()
+    {
+        auto *dock = m_Window->findChild<CBCDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->isVisible());
+        auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));
+        ASSERT_NE(close, nullptr);
+        close->click();
+        QCoreApplication::processEvents();
+    }
 
     // "Import" > "Plot3D..." on the two-block wing, both blocks kept; the
     // zones, the view turned about the vertical so that the first zone's I
@@ -372,6 +387,7 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
     ASSERT_TRUE(wall->isEnabled());
     wall->trigger();
     QCoreApplication::processEvents();
+    CloseBCDock();
 
     ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
     EXPECT_EQ(zones[0]->GetBCType(zones[0]->GetBCIds().first()), 0);
@@ -419,6 +435,7 @@ TEST_F(FrisaModuleWindowTest, APeriodicBCShowsBothEndsOfItsDirectionUntilItBecom
     ASSERT_NE(periodic, nullptr);
     periodic->trigger();
     QCoreApplication::processEvents();
+    CloseBCDock();
     ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
     const qint64 bc = zones[0]->GetBCIds().first();
     EXPECT_EQ(zones[0]->GetBCType(bc), 4);

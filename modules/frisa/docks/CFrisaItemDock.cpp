@@ -1,0 +1,95 @@
+#include "modules/frisa/docks/CFrisaItemDock.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/items/CItem.h"
+#include "modules/frisa/files/FrisaInputFile.h"
+#include "modules/frisa/model/CFrisaItem.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+CFrisaItemDock::CFrisaItemDock(QWidget *parent) : CDockWidget(parent) {}
+
+QString CFrisaItemDock::Title(const QString &kind, const QString &name)
+{
+    return QStringLiteral("%1: %2").arg(kind, name);
+}
+
+QString CFrisaItemDock::NotSelectedTitle(const QString &kind)
+{
+    return Title(kind, QStringLiteral("Not Selected"));
+}
+
+bool CFrisaItemDock::AdvanceSectionOpen(const CDataPack &simulation, int index)
+{
+    return simulation.GetBool(QStringLiteral("AdvanceButton.%1").arg(index), false);
+}
+
+ISimulation *CFrisaItemDock::FindSimulation(qint64 simulationId)
+{
+    return CSimulationManager::Instance()->FindSimulation(simulationId);
+}
+
+bool CFrisaItemDock::IsReadOnly(const ISimulation &simulation)
+{
+    const auto *frisa = dynamic_cast<const CFrisaSimulation *>(&simulation);
+    return frisa && !frisa->IsSetUp();
+}
+
+qint64 CFrisaItemDock::SimulationType(qint64 simulationId)
+{
+    return CSimulationManager::Instance()->GetSimulationType(simulationId);
+}
+
+CFrisaItemDock::CEditBracket::CEditBracket(ISimulation &simulation) : m_Simulation(simulation)
+{
+    m_Simulation.BeginEdit();
+}
+
+CFrisaItemDock::CEditBracket::~CEditBracket()
+{
+    m_Simulation.EndEdit(false);
+}
+
+void CFrisaItemDock::StartPick(qint64 target)
+{
+    m_nPickTarget = target;
+    emit SignalMouseClickReceiver(this);
+}
+
+void CFrisaItemDock::CancelPick()
+{
+    if (!IsPickPending())
+        return;
+    m_nPickTarget = kNoPick;
+    emit SignalMouseClickReceiver(nullptr);
+}
+
+bool CFrisaItemDock::StoreItemName(QLineEdit &edit, ISimulation &simulation, CItem &item, int index)
+{
+    const QString text = edit.text();
+    if (!IsOneLineText(text)) {
+        QPalette red = edit.palette();
+        red.setColor(QPalette::Text, QColor(Qt::red));
+        edit.setPalette(red);
+        edit.setToolTip(QStringLiteral("A name cannot hold a line break or a control character."));
+        return false;
+    }
+    edit.setPalette(QApplication::palette(&edit));
+    edit.setToolTip(QString());
+    auto *frisaItem = dynamic_cast<CFrisaItem *>(&item);
+    const bool position = index == 1 && frisaItem;
+    if ((!position && text.isEmpty()) || text == (position ? frisaItem->GetPositionName() : item.GetName(0)))
+        return false;
+    {
+        CEditBracket bracket(simulation);
+        if (position)
+            frisaItem->SetPositionName(text);
+        else
+            item.SetName(text, 0);
+    }
+    item.RefreshSelectables(-1);
+    return true;
+}
