@@ -72,8 +72,12 @@ void CCgnsUnstructModule::LoadVocabulary()
 
 void CCgnsUnstructModule::CreateDataDocks()
 {
-    AddWidget(new CKelvoUnsBlockDataDock());
-    AddWidget(new CKelvoBCDataDock());
+    auto *blockDock = new CKelvoUnsBlockDataDock();
+    blockDock->ServeOnly(8);
+    AddWidget(blockDock);
+    auto *bcDock = new CKelvoBCDataDock();
+    bcDock->ServeOnly(8);
+    AddWidget(bcDock);
 }
 
 void CCgnsUnstructModule::CreateCoordinateSurface(ISimulation *simulation, qint64 viewId, bool interactive)

@@ -69,8 +69,12 @@ void CKelvoModule::LoadVocabulary()
 
 void CKelvoModule::CreateDataDocks()
 {
-    AddWidget(new CKelvoUnsBlockDataDock());
-    AddWidget(new CKelvoBCDataDock());
+    auto *blockDock = new CKelvoUnsBlockDataDock();
+    blockDock->ServeOnly(2);
+    AddWidget(blockDock);
+    auto *bcDock = new CKelvoBCDataDock();
+    bcDock->ServeOnly(2);
+    AddWidget(bcDock);
     AddWidget(new CKelvoAeroPointsDataDock());
     m_pSolverDock = new CKelvoSolverDataDock();
     AddWidget(m_pSolverDock);

@@ -277,7 +277,7 @@ void CKelvoBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> select
     if (!IsAvailable() || selectables.isEmpty() || !selectables.first())
         return;
     const qint64 simulationId = selectables.first()->GetSimulationId();
-    if (!CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId))
+    if (!CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId, m_nServedType))
         return;
     QVector<SKelvoBCFace> faces;
     for (const ISelectable *selectable : selectables) {
@@ -307,7 +307,7 @@ void CKelvoBCDataDock::SlotSelectableDeleted(ISelectable *selectable)
 {
     const auto *bcFace = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
     if (!bcFace || selectable->GetMask() != CUnsBlock::kBCMask ||
-        !CKelvoUnsBlockDataDock::AcceptsSimulation(selectable->GetSimulationId()))
+        !CKelvoUnsBlockDataDock::AcceptsSimulation(selectable->GetSimulationId(), m_nServedType))
         return;
     const qint64 simulationId = selectable->GetSimulationId();
     const int index = m_SimulationIds.indexOf(simulationId);
@@ -553,7 +553,7 @@ void CKelvoBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
     m_nSimulationId = index >= 0 ? simulationId : -1;
     m_Selection = index >= 0 ? m_Selections.at(index) : QVector<SKelvoBCFace>();
     RefreshAll();
-    SetAvailable(CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId));
+    SetAvailable(CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId, m_nServedType));
     if (!IsAvailable())
         Close();
 }

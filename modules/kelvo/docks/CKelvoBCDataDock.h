@@ -34,6 +34,8 @@ public:
     static const double kMixed;
 
     explicit CKelvoBCDataDock(QWidget *parent = nullptr);
+    // As the block dock's: only simulations of the type, -1 for both.
+    void ServeOnly(qint64 simulationType) { m_nServedType = simulationType; }
     ~CKelvoBCDataDock() override;
 
     // Forgets the selections of every simulation and hides.
@@ -71,6 +73,7 @@ private slots:
     void ShowSelectedBCNames();
 
 private:
+    qint64 m_nServedType = -1;
     // The parameter edits with the parameter each stores.
     struct SParameterEdit {
         QLineEdit *edit;

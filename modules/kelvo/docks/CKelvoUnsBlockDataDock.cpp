@@ -35,10 +35,10 @@ CKelvoUnsBlockDataDock::~CKelvoUnsBlockDataDock()
     delete m_pForm;
 }
 
-bool CKelvoUnsBlockDataDock::AcceptsSimulation(qint64 simulationId)
+bool CKelvoUnsBlockDataDock::AcceptsSimulation(qint64 simulationId, qint64 servedType)
 {
     const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
-    return type == kKelvoType || type == kCgnsUnstructuredType;
+    return (type == kKelvoType || type == kCgnsUnstructuredType) && (servedType == -1 || type == servedType);
 }
 
 void CKelvoUnsBlockDataDock::SlotSelectableDoubleClicked(ISelectable *selectable)
@@ -52,7 +52,7 @@ void CKelvoUnsBlockDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> 
         return;
     const ISelectable *selectable = selectables.first();
     const qint64 simulationId = selectable->GetSimulationId();
-    if (!AcceptsSimulation(simulationId) || selectable->GetMask() != kBlockMask)
+    if (!AcceptsSimulation(simulationId, m_nServedType) || selectable->GetMask() != kBlockMask)
         return;
     const qint64 blockId = selectable->GetItemId();
     emit SignalCloseExcept(this);
@@ -73,7 +73,8 @@ void CKelvoUnsBlockDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> 
 
 void CKelvoUnsBlockDataDock::SlotSelectableDeleted(ISelectable *selectable)
 {
-    if (!selectable || selectable->GetMask() != kBlockMask || !AcceptsSimulation(selectable->GetSimulationId()))
+    if (!selectable || selectable->GetMask() != kBlockMask ||
+        !AcceptsSimulation(selectable->GetSimulationId(), m_nServedType))
         return;
     const qint64 simulationId = selectable->GetSimulationId();
     const int index = m_SimulationIds.indexOf(simulationId);
@@ -94,7 +95,7 @@ void CKelvoUnsBlockDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
     m_nSimulationId = index >= 0 ? simulationId : -1;
     m_nBlockId = index >= 0 ? m_BlockIds.at(index) : -1;
     RefreshAll();
-    SetAvailable(AcceptsSimulation(simulationId));
+    SetAvailable(AcceptsSimulation(simulationId, m_nServedType));
     if (!IsAvailable())
         Close();
 }

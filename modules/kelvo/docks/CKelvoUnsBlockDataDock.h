@@ -23,8 +23,12 @@ public:
     void Close() override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
 
-    // Whether the dock serves the simulation (Kelvo 2, unstructured CGNS 8).
-    static bool AcceptsSimulation(qint64 simulationId);
+    // Whether the docks serve the simulation (Kelvo 2, unstructured CGNS 8);
+    // with a served type other than -1 only a simulation of that type.
+    static bool AcceptsSimulation(qint64 simulationId, qint64 servedType = -1);
+    // Each module's docks serve its own simulations only, so that one
+    // double-click opens one dock.
+    void ServeOnly(qint64 simulationType) { m_nServedType = simulationType; }
 
 public slots:
     void SlotSelectableDoubleClicked(ISelectable *selectable) override;
@@ -38,6 +42,7 @@ private slots:
     void on_m_pScaleE_editingFinished();
 
 private:
+    qint64 m_nServedType = -1;
     void RefreshAll();
     CUnsBlock *CurrentBlock(ISimulation **simulation) const;
 

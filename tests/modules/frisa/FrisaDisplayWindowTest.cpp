@@ -92,6 +92,7 @@ TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulation
     };
     ASSERT_NE(PickInView(View(), m_nViewId, DVector3D{0.0, 1.5, 0.0}, isImin), nullptr);
     ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Wall"})));
+    CloseBCDock(*m_Window);
     ASSERT_EQ(Patches(first).size(), 1);
     ASSERT_TRUE(Run(WindowAction(*m_Window, "Hide")));
     auto *patch = dynamic_cast<CSelectable *>(Patches(first).first());

@@ -13,7 +13,6 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/mainwindow/ProductVersion.h"
-#include "modules/frisa/docks/CBCDataDock.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -21,6 +20,7 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "support/view/ViewInput.h"
@@ -32,7 +32,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTreeWidgetItem>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -79,24 +78,7 @@ protected:
 
     // The shown entry at the end of the path of captions from the menu bar
     // down through shown submenus, or null.
-    QAction *ShownEntry(const QStringList &path) const
-    {
-        QList<QAction *> level = m_Window->menuBar()->actions();
-        QAction *found = nullptr;
-        for (const QString &caption : path) {
-            found = nullptr;
-            for (QAction *action : level) {
-                if (action->text() == caption && action->isVisible()) {
-                    found = action;
-                    break;
-                }
-            }
-            if (!found)
-                return nullptr;
-            level = found->menu() ? found->menu()->actions() : QList<QAction *>();
-        }
-        return found;
-    }
+    QAction *ShownEntry(const QStringList &path) const { return ShownMenuPath(*m_Window, path); }
     QAction *ShownExportEntry(const QString &text) const { return ShownEntry({"File", "Export", text}); }
 
     // The shown pane drawn anew: the pixels that are not background.
@@ -128,17 +110,6 @@ protected:
 
     // A new BC opens in its dock, which narrows the pane: closed with its
     // Close button, as a user does to get the pane back.
-    void CloseBCDock()
-    {
-        auto *dock = m_Window->findChild<CBCDataDock *>();
-        ASSERT_NE(dock, nullptr);
-        EXPECT_TRUE(dock->isVisible());
-        auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));
-        ASSERT_NE(close, nullptr);
-        close->click();
-        QCoreApplication::processEvents();
-    }
-
     // "Import" > "Plot3D..." on the two-block wing, both blocks kept; the
     // zones, the view turned about the vertical so that the first zone's I
     // faces (x = 0 and x = 4) face it.
@@ -387,7 +358,7 @@ TEST_F(FrisaModuleWindowTest, ImportedZonesAreDrawnAndAWallOnAPickedFaceIsOneUnd
     ASSERT_TRUE(wall->isEnabled());
     wall->trigger();
     QCoreApplication::processEvents();
-    CloseBCDock();
+    CloseBCDock(*m_Window);
 
     ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
     EXPECT_EQ(zones[0]->GetBCType(zones[0]->GetBCIds().first()), 0);
@@ -435,7 +406,7 @@ TEST_F(FrisaModuleWindowTest, APeriodicBCShowsBothEndsOfItsDirectionUntilItBecom
     ASSERT_NE(periodic, nullptr);
     periodic->trigger();
     QCoreApplication::processEvents();
-    CloseBCDock();
+    CloseBCDock(*m_Window);
     ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
     const qint64 bc = zones[0]->GetBCIds().first();
     EXPECT_EQ(zones[0]->GetBCType(bc), 4);

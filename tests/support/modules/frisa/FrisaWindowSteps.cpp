@@ -3,6 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "modules/frisa/docks/CBCDataDock.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
 
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -51,6 +53,17 @@ QStringList FileLines(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<cannot read %1>").arg(fileName)};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+void CloseBCDock(const QMainWindow &window)
+{
+    auto *dock = window.findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    QCoreApplication::processEvents();
 }
 
 ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,

@@ -23,6 +23,9 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 QAction *WindowAction(CMainWindow &window, const QString &text);
 // The lines of the text file, or one line saying it cannot be read.
 QStringList FileLines(const QString &fileName);
+// Closes the boundary-condition dock that a new BC opens, by its Close
+// button, so that the pane gets its width back.
+void CloseBCDock(const QMainWindow &window);
 
 // Drawn afresh, the pointer put over the point and Toggle Hover (the space
 // key) pressed until a wanted candidate is highlighted, then that candidate
