@@ -7,6 +7,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
+#include "gui/docks/DockLinkLabel.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
@@ -81,13 +82,7 @@ CBCDataDock::CBCDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pUi(new Ui
     ResetForm();
     SetGuard(false);
 
-    m_pTitleLabel = new QLabel(this);
-    m_pTitleLabel->setTextFormat(Qt::RichText);
-    m_pTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
-                                           Qt::LinksAccessibleByKeyboard);
-    m_pTitleLabel->setOpenExternalLinks(false);
-    m_pTitleLabel->setCursor(Qt::PointingHandCursor);
-    m_pTitleLabel->setMinimumSize(200, 20);
+    m_pTitleLabel = NewDockLinkLabel(this);
     connect(m_pTitleLabel, &QLabel::linkActivated, this, &CBCDataDock::ShowSelectedItems);
     m_pUi->m_pToolBox->setCurrentIndex(0);
 }
@@ -158,17 +153,10 @@ void CBCDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
         m_pUi->m_pLogiZoneB->setText(QStringLiteral("None"));
     }
     auto *bc = dynamic_cast<CFrisaBCSelectable *>(pSelectable);
-    if (pSelectable->GetMask() != CZone::kBCMask || !bc || !m_Memory.Contains(simulationId))
+    BCSelection pairs;
+    if (pSelectable->GetMask() != CZone::kBCMask || !bc ||
+        !m_Memory.Remove(simulationId, SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId())), pairs))
         return;
-    BCSelection pairs = m_Memory.Find(simulationId, {});
-    const int index = pairs.indexOf(SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId())));
-    if (index < 0)
-        return;
-    pairs.remove(index);
-    if (pairs.isEmpty())
-        m_Memory.Forget(simulationId);
-    else
-        m_Memory.Store(simulationId, pairs);
     if (simulationId != m_nSimulationId)
         return;
     m_Selection = pairs;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frisa/docks/CFrisaItemDock.h"
-#include "modules/frisa/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockTargetMemory.h"
 
 #include <QPair>
 #include <QVector>

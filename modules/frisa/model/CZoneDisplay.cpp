@@ -7,28 +7,20 @@
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "selection/CSelectableManager.h"
+#include "selection/display/SurfaceDisplayEntries.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 
 #include <QDataStream>
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
 
 namespace
 {
-using ApplySettings = std::function<bool(CSelectable &)>;
+using namespace SurfaceDisplayEntries;
 
 struct SKeyedEntry {
     qint64 key = 0;
-    ApplySettings apply;
-};
-
-struct SSurfaceEntry {
-    qint64 direction = 0;
-    IVector3D constIndices;
-    IVector3D start;
-    IVector3D end;
     ApplySettings apply;
 };
 
@@ -39,17 +31,6 @@ struct SZoneDisplay {
     QVector<SKeyedEntry> envelopes;
     QVector<SSurfaceEntry> surfaces;
 };
-
-QVector<ISelectable *> OwnSelectables(const CZone &zone, qint64 viewId, qint64 mask)
-{
-    QVector<ISelectable *> own;
-    for (ISelectable *selectable :
-         CSelectableManager::Instance()->GetItemSelectables(viewId, zone.GetSimulationId(), zone.GetId(), mask)) {
-        if (selectable->GetMask() == mask)
-            own.append(selectable);
-    }
-    return own;
-}
 
 qint64 FaceKey(const ISelectable *selectable)
 {
@@ -116,72 +97,15 @@ IVector3D Retarget(const IVector3D &value, const IVector3D &saved, const IVector
     return out;
 }
 
-bool ApplySurfaces(CZone &zone, const SZoneDisplay &display, qint64 viewId)
-{
-    const IVector3D current = zone.GetDimensions();
-    const QVector<ISelectable *> surfaces = OwnSelectables(zone, viewId, CZoneDisplay::kSurfaceMask);
-    for (int n = 0; n < display.surfaces.size(); ++n) {
-        const SSurfaceEntry &entry = display.surfaces[n];
-        const auto direction = qint32(entry.direction);
-        const IVector3D constIndices = Retarget(entry.constIndices, display.dimensions, current);
-        const IVector3D start = Retarget(entry.start, display.dimensions, current);
-        const IVector3D end = Retarget(entry.end, display.dimensions, current);
-        auto *surface = n < surfaces.size() ? dynamic_cast<CSurfaceSelectable *>(surfaces[n]) : nullptr;
-        if (surface) {
-            surface->SetConstDirection(direction);
-            surface->SetRangeStart(start);
-            surface->SetRangeEnd(end);
-        } else {
-            surface = new CSurfaceSelectable(CZoneDisplay::kSurfaceMask, zone.GetSimulationId(), viewId, zone.GetId(),
-                                             direction, constIndices.At(direction), start, end, true);
-            if (ISelectable *main = zone.GetMainSelectable(viewId))
-                surface->SetParent(main, true);
-        }
-        surface->SetConstIndices(constIndices);
-        if (!entry.apply(*surface))
-            return false;
-    }
-    for (int n = int(surfaces.size()) - 1; n >= display.surfaces.size(); --n)
-        CSelectableManager::Instance()->RemoveSelectable(surfaces[n], true);
-    return true;
-}
-
 bool Apply(CZone &zone, const SZoneDisplay &display, qint64 viewId)
 {
-    for (const SSurfaceEntry &entry : display.surfaces) {
-        if (entry.direction < 0 || entry.direction > 2)
-            return false;
-    }
+    if (!DirectionsValid(display.surfaces))
+        return false;
     return ApplyKeyed(zone, display.faces, viewId, CZone::kFaceMask, FaceKey, false) &&
            ApplyKeyed(zone, display.bcs, viewId, CZone::kBCMask, BCKey, true) &&
            ApplyKeyed(zone, display.envelopes, viewId, CZone::kEnvelopeMask, EnvelopeKey, true) &&
-           ApplySurfaces(zone, display, viewId);
-}
-
-ApplySettings FromRecord(const QByteArray &settings, double version)
-{
-    return [settings, version](CSelectable &selectable) { return selectable.LoadDisplaySettings(settings, version); };
-}
-
-ApplySettings FromJson(const QJsonArray &drawables, double version)
-{
-    return [drawables, version](CSelectable &selectable) { return selectable.ReadDrawablesJson(drawables, version); };
-}
-
-QByteArray SettingsOf(const ISelectable *selectable)
-{
-    const auto *own = dynamic_cast<const CSelectable *>(selectable);
-    return own ? own->SaveDisplaySettings() : QByteArray();
-}
-
-void WriteTriple(QDataStream &out, const IVector3D &v)
-{
-    out << v.i << v.j << v.k;
-}
-
-bool ReadTriple(CCheckedStreamReader &in, IVector3D &v)
-{
-    return in.Read(v.i) && in.Read(v.j) && in.Read(v.k);
+           SurfaceDisplayEntries::Apply(zone, display.surfaces, display.dimensions, viewId, CZoneDisplay::kSurfaceMask,
+                                        Retarget);
 }
 
 void WriteKeyed(QDataStream &out, const QVector<ISelectable *> &list, KeyOf keyOf)
@@ -238,16 +162,7 @@ QByteArray CZoneDisplay::SaveRecord(const CZone &zone, qint64 viewId)
     WriteKeyed(out, OwnSelectables(zone, viewId, CZone::kFaceMask), FaceKey);
     WriteKeyed(out, OwnSelectables(zone, viewId, CZone::kBCMask), BCKey);
     WriteKeyed(out, OwnSelectables(zone, viewId, CZone::kEnvelopeMask), EnvelopeKey);
-    const QVector<ISelectable *> surfaces = OwnSelectables(zone, viewId, kSurfaceMask);
-    out << qint64(surfaces.size());
-    for (const ISelectable *selectable : surfaces) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(selectable);
-        out << qint64(surface ? surface->GetConstDirection() : 0);
-        WriteTriple(out, surface ? surface->GetConstIndices() : IVector3D{1, 1, 1});
-        WriteTriple(out, surface ? surface->GetRangeStart() : IVector3D{1, 1, 1});
-        WriteTriple(out, surface ? surface->GetRangeEnd() : IVector3D{1, 1, 1});
-        out << SettingsOf(selectable);
-    }
+    WriteRecord(out, zone, viewId, kSurfaceMask);
     return record;
 }
 
@@ -261,18 +176,8 @@ bool CZoneDisplay::RestoreRecord(CZone &zone, const QByteArray &record, qint64 v
     if (!ReadTriple(in, display.dimensions) || !ReadKeyed(in, display.faces, version) ||
         !ReadKeyed(in, display.bcs, version) || !ReadKeyed(in, display.envelopes, version))
         return false;
-    qint64 count = 0;
-    if (!in.ReadCount64(count, 84))
+    if (!ReadRecord(in, display.surfaces, version))
         return false;
-    for (qint64 n = 0; n < count; ++n) {
-        SSurfaceEntry entry;
-        QByteArray settings;
-        if (!in.Read(entry.direction) || !ReadTriple(in, entry.constIndices) || !ReadTriple(in, entry.start) ||
-            !ReadTriple(in, entry.end) || !in.ReadByteArray(settings))
-            return false;
-        entry.apply = FromRecord(settings, version);
-        display.surfaces.append(entry);
-    }
     return Apply(zone, display, viewId);
 }
 
@@ -280,23 +185,12 @@ QJsonObject CZoneDisplay::SaveJson(const CZone &zone, qint64 viewId)
 {
     if (viewId == -1)
         return QJsonObject();
-    QJsonArray surfaces;
-    for (const ISelectable *selectable : OwnSelectables(zone, viewId, kSurfaceMask)) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(selectable);
-        if (!surface)
-            continue;
-        surfaces.append(QJsonObject{{"constantDirection", double(surface->GetConstDirection())},
-                                    {"constantValue", IVector3DToJson(surface->GetConstIndices())},
-                                    {"ijkMin", IVector3DToJson(surface->GetRangeStart())},
-                                    {"ijkMax", IVector3DToJson(surface->GetRangeEnd())},
-                                    {"drawables", surface->WriteDrawablesJson()}});
-    }
     return QJsonObject{
         {"dimensions", IVector3DToJson(zone.GetDimensions())},
         {"faces", KeyedJson(OwnSelectables(zone, viewId, CZone::kFaceMask), "face", FaceKey)},
         {"bcs", KeyedJson(OwnSelectables(zone, viewId, CZone::kBCMask), "bcIndex", BCKey)},
         {"envelopes", KeyedJson(OwnSelectables(zone, viewId, CZone::kEnvelopeMask), "envelopeIndex", EnvelopeKey)},
-        {"surfaces", surfaces}};
+        {"surfaces", ToJson(zone, viewId, kSurfaceMask)}};
 }
 
 bool CZoneDisplay::RestoreJson(CZone &zone, const QJsonObject &object, qint64 viewId, double version)
@@ -308,15 +202,6 @@ bool CZoneDisplay::RestoreJson(CZone &zone, const QJsonObject &object, qint64 vi
     display.faces = KeyedFromJson(object.value("faces"), "face", version);
     display.bcs = KeyedFromJson(object.value("bcs"), "bcIndex", version);
     display.envelopes = KeyedFromJson(object.value("envelopes"), "envelopeIndex", version);
-    for (const QJsonValue &value : object.value("surfaces").toArray()) {
-        const QJsonObject surface = value.toObject();
-        SSurfaceEntry entry;
-        entry.direction = qint64(surface.value("constantDirection").toDouble());
-        entry.constIndices = IVector3DFromJson(surface.value("constantValue").toArray());
-        entry.start = IVector3DFromJson(surface.value("ijkMin").toArray());
-        entry.end = IVector3DFromJson(surface.value("ijkMax").toArray());
-        entry.apply = FromJson(surface.value("drawables").toArray(), version);
-        display.surfaces.append(entry);
-    }
+    display.surfaces = EntriesFromJson(object.value("surfaces"), version);
     return Apply(zone, display, viewId);
 }

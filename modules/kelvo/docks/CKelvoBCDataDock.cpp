@@ -8,6 +8,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CColormapDialog.h"
+#include "gui/docks/DockLinkLabel.h"
 #include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "modules/kelvo/model/KelvoBCVocabulary.h"
@@ -82,13 +83,7 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CDockWidget(parent)
         m_pForm->m_pTypeCB->addItem(KelvoBCTypeNames().value(code));
     ClearFields();
     m_bRefreshing = false;
-    m_pTitleLabel = new QLabel(this);
-    m_pTitleLabel->setTextFormat(Qt::RichText);
-    m_pTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
-                                           Qt::LinksAccessibleByKeyboard);
-    m_pTitleLabel->setOpenExternalLinks(false);
-    m_pTitleLabel->setCursor(Qt::PointingHandCursor);
-    m_pTitleLabel->setMinimumSize(200, 20);
+    m_pTitleLabel = NewDockLinkLabel(this);
     connect(m_pTitleLabel, &QLabel::linkActivated, this, &CKelvoBCDataDock::ShowSelectedBCNames);
     m_pForm->m_pToolBox->setCurrentIndex(0);
 }
@@ -287,13 +282,7 @@ void CKelvoBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> select
         faces.append({selectable->GetItemId(), face->GetBCIndex()});
     }
     emit SignalCloseExcept(this);
-    const int index = m_SimulationIds.indexOf(simulationId);
-    if (index >= 0) {
-        m_Selections[index] = faces;
-    } else {
-        m_SimulationIds.append(simulationId);
-        m_Selections.append(faces);
-    }
+    m_Memory.Store(simulationId, faces);
     if (simulationId != m_nSimulationId || !(faces == m_Selection)) {
         m_nViewId = selectables.first()->GetViewId();
         m_nSimulationId = simulationId;
@@ -310,19 +299,9 @@ void CKelvoBCDataDock::SlotSelectableDeleted(ISelectable *selectable)
         !CKelvoUnsBlockDataDock::AcceptsSimulation(selectable->GetSimulationId(), m_nServedType))
         return;
     const qint64 simulationId = selectable->GetSimulationId();
-    const int index = m_SimulationIds.indexOf(simulationId);
-    if (index < 0)
+    QVector<SKelvoBCFace> remaining;
+    if (!m_Memory.Remove(simulationId, SKelvoBCFace{selectable->GetItemId(), bcFace->GetBCIndex()}, remaining))
         return;
-    QVector<SKelvoBCFace> &kept = m_Selections[index];
-    const int position = kept.indexOf(SKelvoBCFace{selectable->GetItemId(), bcFace->GetBCIndex()});
-    if (position < 0)
-        return;
-    kept.remove(position);
-    const QVector<SKelvoBCFace> remaining = kept;
-    if (remaining.isEmpty()) {
-        m_SimulationIds.remove(index);
-        m_Selections.remove(index);
-    }
     if (simulationId == m_nSimulationId) {
         m_Selection = remaining;
         if (remaining.isEmpty())
@@ -541,17 +520,15 @@ void CKelvoBCDataDock::on_m_pCloseB_clicked()
 
 void CKelvoBCDataDock::Close()
 {
-    m_SimulationIds.clear();
-    m_Selections.clear();
+    m_Memory.Clear();
     m_nSimulationId = -1;
     CDockWidget::Close();
 }
 
 void CKelvoBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    const int index = m_SimulationIds.indexOf(simulationId);
-    m_nSimulationId = index >= 0 ? simulationId : -1;
-    m_Selection = index >= 0 ? m_Selections.at(index) : QVector<SKelvoBCFace>();
+    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
+    m_Selection = m_Memory.Find(simulationId, {});
     RefreshAll();
     SetAvailable(CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId, m_nServedType));
     if (!IsAvailable())

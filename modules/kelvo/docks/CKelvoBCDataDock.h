@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/docks/CDockWidget.h"
+#include "gui/docks/TDockTargetMemory.h"
 
 #include <QString>
 #include <QVector>
@@ -98,8 +99,7 @@ private:
     ISelectable *FaceSelectable(const SKelvoBCFace &face) const;
 
     Ui_CKelvoBCDataDock *m_pForm = nullptr;
-    QVector<qint64> m_SimulationIds;
-    QVector<QVector<SKelvoBCFace>> m_Selections;
+    TDockTargetMemory<QVector<SKelvoBCFace>> m_Memory;
     qint64 m_nViewId = -1;
     qint64 m_nSimulationId = -1;
     QVector<SKelvoBCFace> m_Selection;

@@ -4,81 +4,50 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/structured/model/CBlock.h"
-#include "selection/CSelectableManager.h"
+#include "selection/display/SurfaceDisplayEntries.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 
 #include <QDataStream>
 #include <QJsonArray>
 
 #include <algorithm>
-#include <functional>
 
 namespace
 {
+using namespace SurfaceDisplayEntries;
+
 constexpr qint64 kSurfaceMask = 1;
 
-using ApplySettings = std::function<bool(CSelectable &)>;
-
-struct SFaceEntry
-{
+struct SFaceEntry {
     qint64 face = 0;
     ApplySettings apply;
 };
 
-struct SSurfaceEntry
-{
-    qint64 direction = 0;
-    IVector3D constIndices;
-    IVector3D start;
-    IVector3D end;
-    ApplySettings apply;
-};
-
-struct SBlockDisplay
-{
+struct SBlockDisplay {
     IVector3D dimensions;
     QVector<SFaceEntry> faces;
     QVector<SSurfaceEntry> surfaces;
 };
 
-// The block's selectables of exactly the mask in the view, in registry order.
-QVector<ISelectable *> OwnSelectables(const CBlock &block, qint64 viewId, qint64 mask)
-{
-    QVector<ISelectable *> own;
-    for (ISelectable *selectable :
-         CSelectableManager::Instance()->GetItemSelectables(viewId, block.GetSimulationId(), block.GetId(), mask)) {
-        if (selectable->GetMask() == mask)
-            own.append(selectable);
-    }
-    return own;
-}
-
-qint64 Component(const IVector3D &v, int c)
-{
-    return c == 0 ? v.i : (c == 1 ? v.j : v.k);
-}
-
 // A saved last index follows the block's last index; every index stays
 // within [1, dimension].
 IVector3D Adjust(const IVector3D &value, const IVector3D &saved, const IVector3D &current)
 {
-    qint64 out[3];
+    IVector3D out;
     for (int c = 0; c < 3; ++c) {
-        qint64 v = Component(value, c);
-        const qint64 dimension = std::max<qint64>(Component(current, c), 1);
-        if (v == Component(saved, c))
+        qint64 v = value.At(c);
+        const qint64 dimension = std::max<qint64>(current.At(c), 1);
+        if (v == saved.At(c))
             v = dimension;
-        out[c] = std::clamp<qint64>(v, 1, dimension);
+        out.At(c) = std::clamp<qint64>(v, 1, dimension);
     }
-    return IVector3D{out[0], out[1], out[2]};
+    return out;
 }
 
 bool Apply(CBlock &block, const SBlockDisplay &display, qint64 viewId)
 {
-    for (const SSurfaceEntry &entry : display.surfaces) {
-        if (entry.direction < 0 || entry.direction > 2)
-            return false;
-    }
+    if (!DirectionsValid(display.surfaces))
+        return false;
     const QVector<ISelectable *> faces = OwnSelectables(block, viewId, CBlock::kFaceMask);
     for (const SFaceEntry &entry : display.faces) {
         auto found = std::find_if(faces.begin(), faces.end(), [&entry](ISelectable *face) {
@@ -88,63 +57,8 @@ bool Apply(CBlock &block, const SBlockDisplay &display, qint64 viewId)
         if (found == faces.end() || !entry.apply(*static_cast<CSurfaceSelectable *>(*found)))
             return false;
     }
-
-    const IVector3D current = block.GetDimensions();
-    const QVector<ISelectable *> surfaces = OwnSelectables(block, viewId, kSurfaceMask);
-    for (int i = 0; i < display.surfaces.size(); ++i) {
-        const SSurfaceEntry &entry = display.surfaces[i];
-        const auto direction = qint32(entry.direction);
-        const IVector3D constIndices = Adjust(entry.constIndices, display.dimensions, current);
-        const IVector3D start = Adjust(entry.start, display.dimensions, current);
-        const IVector3D end = Adjust(entry.end, display.dimensions, current);
-        auto *surface = i < surfaces.size() ? dynamic_cast<CSurfaceSelectable *>(surfaces[i]) : nullptr;
-        if (surface) {
-            surface->SetConstDirection(direction);
-            surface->SetRangeStart(start);
-            surface->SetRangeEnd(end);
-        } else {
-            surface = new CSurfaceSelectable(kSurfaceMask, block.GetSimulationId(), viewId, block.GetId(), direction,
-                                             Component(constIndices, direction), start, end, true);
-            if (ISelectable *main = block.GetMainSelectable(viewId))
-                surface->SetParent(main, true);
-        }
-        surface->SetConstIndices(constIndices);
-        if (!entry.apply(*surface))
-            return false;
-    }
-    for (int i = int(surfaces.size()) - 1; i >= display.surfaces.size(); --i)
-        CSelectableManager::Instance()->RemoveSelectable(surfaces[i], true);
-    return true;
+    return SurfaceDisplayEntries::Apply(block, display.surfaces, display.dimensions, viewId, kSurfaceMask, Adjust);
 }
-
-ApplySettings FromRecord(const QByteArray &settings, double version)
-{
-    return [settings, version](CSelectable &selectable) { return selectable.LoadDisplaySettings(settings, version); };
-}
-
-ApplySettings FromJson(const QJsonArray &drawables, double version)
-{
-    return [drawables, version](CSelectable &selectable) {
-        return selectable.ReadDrawablesJson(drawables, version);
-    };
-}
-
-QByteArray SettingsOf(const ISelectable *selectable)
-{
-    const auto *own = dynamic_cast<const CSelectable *>(selectable);
-    return own ? own->SaveDisplaySettings() : QByteArray();
-}
-
-void WriteTriple(QDataStream &out, const IVector3D &v)
-{
-    out << v.i << v.j << v.k;
-}
-
-bool ReadTriple(CCheckedStreamReader &in, IVector3D &v)
-{
-    return in.Read(v.i) && in.Read(v.j) && in.Read(v.k);
-}
-
 } // namespace
 
 QByteArray CBlockDisplay::SaveRecord(const CBlock &block, qint64 viewId)
@@ -160,24 +74,7 @@ QByteArray CBlockDisplay::SaveRecord(const CBlock &block, qint64 viewId)
         const auto *surface = dynamic_cast<const CSurfaceSelectable *>(face);
         out << qint64(surface ? surface->GetBlockFace() : -1) << SettingsOf(face);
     }
-    const QVector<ISelectable *> surfaces = OwnSelectables(block, viewId, kSurfaceMask);
-    out << qint64(surfaces.size());
-    for (const ISelectable *selectable : surfaces) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(selectable);
-        if (!surface) {
-            out << qint64(0);
-            WriteTriple(out, IVector3D{1, 1, 1});
-            WriteTriple(out, IVector3D{1, 1, 1});
-            WriteTriple(out, IVector3D{1, 1, 1});
-            out << QByteArray();
-            continue;
-        }
-        out << qint64(surface->GetConstDirection());
-        WriteTriple(out, surface->GetConstIndices());
-        WriteTriple(out, surface->GetRangeStart());
-        WriteTriple(out, surface->GetRangeEnd());
-        out << SettingsOf(surface);
-    }
+    WriteRecord(out, block, viewId, kSurfaceMask);
     return record;
 }
 
@@ -200,17 +97,8 @@ bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint6
         entry.apply = FromRecord(settings, version);
         display.faces.append(entry);
     }
-    if (!in.ReadCount64(count, 84))
+    if (!ReadRecord(in, display.surfaces, version))
         return false;
-    for (qint64 n = 0; n < count; ++n) {
-        SSurfaceEntry entry;
-        QByteArray settings;
-        if (!in.Read(entry.direction) || !ReadTriple(in, entry.constIndices) || !ReadTriple(in, entry.start) ||
-            !ReadTriple(in, entry.end) || !in.ReadByteArray(settings))
-            return false;
-        entry.apply = FromRecord(settings, version);
-        display.surfaces.append(entry);
-    }
     return Apply(block, display, viewId);
 }
 
@@ -224,19 +112,9 @@ QJsonObject CBlockDisplay::SaveJson(const CBlock &block, qint64 viewId)
         faces.append(QJsonObject{{"face", double(surface ? surface->GetBlockFace() : -1)},
                                  {"drawables", face->WriteDrawablesJson()}});
     }
-    QJsonArray surfaces;
-    for (const ISelectable *selectable : OwnSelectables(block, viewId, kSurfaceMask)) {
-        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(selectable);
-        if (!surface)
-            continue;
-        surfaces.append(QJsonObject{{"constantDirection", double(surface->GetConstDirection())},
-                                    {"constantValue", IVector3DToJson(surface->GetConstIndices())},
-                                    {"ijkMin", IVector3DToJson(surface->GetRangeStart())},
-                                    {"ijkMax", IVector3DToJson(surface->GetRangeEnd())},
-                                    {"drawables", surface->WriteDrawablesJson()}});
-    }
-    return QJsonObject{
-        {"dimensions", IVector3DToJson(block.GetDimensions())}, {"faces", faces}, {"surfaces", surfaces}};
+    return QJsonObject{{"dimensions", IVector3DToJson(block.GetDimensions())},
+                       {"faces", faces},
+                       {"surfaces", ToJson(block, viewId, kSurfaceMask)}};
 }
 
 bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64 viewId, double version)
@@ -247,18 +125,9 @@ bool CBlockDisplay::RestoreJson(CBlock &block, const QJsonObject &object, qint64
     display.dimensions = IVector3DFromJson(object.value("dimensions").toArray());
     for (const QJsonValue &value : object.value("faces").toArray()) {
         const QJsonObject face = value.toObject();
-        display.faces.append(SFaceEntry{qint64(face.value("face").toDouble()),
-                                        FromJson(face.value("drawables").toArray(), version)});
+        display.faces.append(
+            SFaceEntry{qint64(face.value("face").toDouble()), FromJson(face.value("drawables").toArray(), version)});
     }
-    for (const QJsonValue &value : object.value("surfaces").toArray()) {
-        const QJsonObject surface = value.toObject();
-        SSurfaceEntry entry;
-        entry.direction = qint64(surface.value("constantDirection").toDouble());
-        entry.constIndices = IVector3DFromJson(surface.value("constantValue").toArray());
-        entry.start = IVector3DFromJson(surface.value("ijkMin").toArray());
-        entry.end = IVector3DFromJson(surface.value("ijkMax").toArray());
-        entry.apply = FromJson(surface.value("drawables").toArray(), version);
-        display.surfaces.append(entry);
-    }
+    display.surfaces = EntriesFromJson(object.value("surfaces"), version);
     return Apply(block, display, viewId);
 }

@@ -34,6 +34,24 @@ public:
         m_SimulationIds.remove(index);
         m_Targets.remove(index);
     }
+    // Takes the element out of the simulation's target and forgets the
+    // simulation once its target is empty; false when the target lacks it.
+    template <typename Element> bool Remove(qint64 simulationId, const Element &element, Target &remaining)
+    {
+        const int index = m_SimulationIds.indexOf(simulationId);
+        if (index < 0)
+            return false;
+        const int position = m_Targets.at(index).indexOf(element);
+        if (position < 0)
+            return false;
+        m_Targets[index].remove(position);
+        remaining = m_Targets.at(index);
+        if (remaining.isEmpty()) {
+            m_SimulationIds.remove(index);
+            m_Targets.remove(index);
+        }
+        return true;
+    }
     void Clear()
     {
         m_SimulationIds.clear();
