@@ -25,6 +25,19 @@ struct SViewDisplayKinds {
     std::function<void(CCoordinateSurfaceSelectable &surface, bool read)> surfaceRead;
 };
 
+// The masks of the four kinds and the geometry item type, no creators.
+inline SViewDisplayKinds ViewDisplayMasks(qint64 coordinateSurfaceMask, qint64 isoSurfaceMask, qint64 extremePointMask,
+                                          qint64 streamlineMask, qint64 geometryItemType)
+{
+    SViewDisplayKinds kinds;
+    kinds.coordinateSurfaceMask = coordinateSurfaceMask;
+    kinds.isoSurfaceMask = isoSurfaceMask;
+    kinds.extremePointMask = extremePointMask;
+    kinds.streamlineMask = streamlineMask;
+    kinds.geometryItemType = geometryItemType;
+    return kinds;
+}
+
 // The kinds with the simulation's own creators of ISO surfaces, extreme
 // points and streamlines in the view, none of them interactive.
 template <typename Simulation>

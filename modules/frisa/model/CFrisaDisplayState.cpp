@@ -71,12 +71,8 @@ bool Parse(const QByteArray &bytes, SRecord &record)
 
 SViewDisplayKinds CFrisaDisplayState::Masks()
 {
-    SViewDisplayKinds kinds;
-    kinds.coordinateSurfaceMask = kCoordinateSurfaceMask;
-    kinds.isoSurfaceMask = kISOSurfaceMask;
-    kinds.extremePointMask = kExtremePointMask;
-    kinds.streamlineMask = kStreamlineMask;
-    kinds.geometryItemType = -1;
+    SViewDisplayKinds kinds =
+        ViewDisplayMasks(kCoordinateSurfaceMask, kISOSurfaceMask, kExtremePointMask, kStreamlineMask, -1);
     kinds.displayItemTypes = {0, 3, 5, 8};
     return kinds;
 }

@@ -70,13 +70,8 @@ bool Parse(const QByteArray &bytes, SRecord &record)
 
 SViewDisplayKinds CKelvoDisplayState::Masks()
 {
-    SViewDisplayKinds kinds;
-    kinds.coordinateSurfaceMask = kCoordinateSurfaceMask;
-    kinds.isoSurfaceMask = kISOSurfaceMask;
-    kinds.extremePointMask = kExtremePointMask;
-    kinds.streamlineMask = kStreamlineMask;
-    kinds.geometryItemType = kGeometryItemType;
-    return kinds;
+    return ViewDisplayMasks(kCoordinateSurfaceMask, kISOSurfaceMask, kExtremePointMask, kStreamlineMask,
+                            kGeometryItemType);
 }
 
 SViewDisplayKinds CKelvoDisplayState::Kinds(CKelvoSimulation &simulation, qint64 viewId)

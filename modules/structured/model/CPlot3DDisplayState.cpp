@@ -42,13 +42,8 @@ bool Parse(const QByteArray &bytes, SRecord &record)
 
 SViewDisplayKinds CPlot3DDisplayState::Masks()
 {
-    SViewDisplayKinds kinds;
-    kinds.coordinateSurfaceMask = kCoordinateSurfaceMask;
-    kinds.isoSurfaceMask = kISOSurfaceMask;
-    kinds.extremePointMask = kExtremePointMask;
-    kinds.streamlineMask = kStreamlineMask;
-    kinds.geometryItemType = kGeometryItemType;
-    return kinds;
+    return ViewDisplayMasks(kCoordinateSurfaceMask, kISOSurfaceMask, kExtremePointMask, kStreamlineMask,
+                            kGeometryItemType);
 }
 
 SViewDisplayKinds CPlot3DDisplayState::Kinds(CPlot3DSimulation &simulation, qint64 viewId)

@@ -39,17 +39,9 @@ protected:
     // faces and the second zone's Imin face show.
     QVector<CZone *> ImportZones(CFrisaSimulation &simulation)
     {
-        QAction *import = Entry({"File", "Import", "Plot3D..."});
-        if (!m_Scene.WriteWing(m_Folder.path()) || !import)
+        QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), simulation);
+        if (zones.isEmpty())
             return {};
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{m_Scene.grid});
-        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
-        import->trigger();
-        QCoreApplication::processEvents();
-        QVector<CZone *> zones;
-        for (CItem *item : simulation.GetItemList(CZone::kItemType))
-            zones.append(dynamic_cast<CZone *>(item));
         View().FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
         View().RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, 40.0);
         return zones;

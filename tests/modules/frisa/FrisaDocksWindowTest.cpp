@@ -13,7 +13,6 @@
 #include "modules/frisa/model/CZone.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -54,17 +53,9 @@ protected:
     // chosen, the view turned so that the first zone's Kmin face shows.
     QVector<CZone *> ImportZones(CFrisaSimulation &simulation)
     {
-        QAction *import = Entry({"File", "Import", "Plot3D..."});
-        if (!m_Scene.WriteWing(m_Folder.path()) || !import)
+        QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), simulation);
+        if (zones.isEmpty())
             return {};
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{m_Scene.grid});
-        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
-        import->trigger();
-        QCoreApplication::processEvents();
-        QVector<CZone *> zones;
-        for (CItem *item : simulation.GetItemList(CZone::kItemType))
-            zones.append(dynamic_cast<CZone *>(item));
         TurnView();
         return zones;
     }

@@ -4,6 +4,10 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "modules/frisa/docks/CBCDataDock.h"
+#include "core/simulation/ISimulation.h"
+#include "modules/frisa/model/CZone.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/view/CPlot3DWindowScene.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
 
@@ -53,6 +57,23 @@ QStringList FileLines(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<cannot read %1>").arg(fileName)};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &scene, const QString &folder,
+                                 const ISimulation &simulation)
+{
+    QAction *import = ShownMenuPath(window, {"File", "Import", "Plot3D..."});
+    if (!scene.WriteWing(folder) || !import)
+        return {};
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{scene.grid});
+    prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
+    import->trigger();
+    QCoreApplication::processEvents();
+    QVector<CZone *> zones;
+    for (CItem *item : simulation.GetItemList(CZone::kItemType))
+        zones.append(dynamic_cast<CZone *>(item));
+    return zones;
 }
 
 void CloseBCDock(const QMainWindow &window)

@@ -3,6 +3,7 @@
 #include "foundation/geometry/DVector3D.h"
 
 #include <QList>
+#include <QVector>
 #include <QPair>
 #include <QStringList>
 #include <Qt>
@@ -10,6 +11,9 @@
 #include <functional>
 
 class CMainWindow;
+class CPlot3DWindowScene;
+class CZone;
+class ISimulation;
 class COpenGLDrawer;
 class ISelectable;
 class QAction;
@@ -23,6 +27,11 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 QAction *WindowAction(CMainWindow &window, const QString &text);
 // The lines of the text file, or one line saying it cannot be read.
 QStringList FileLines(const QString &fileName);
+// "File" > "Import" > "Plot3D..." of the wing the scene writes into the
+// folder, both blocks chosen; the simulation's zones, none when the grid or
+// the entry is missing.
+QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &scene, const QString &folder,
+                                 const ISimulation &simulation);
 // Closes the boundary-condition dock that a new BC opens, by its Close
 // button, so that the pane gets its width back.
 void CloseBCDock(const QMainWindow &window);
