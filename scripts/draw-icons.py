@@ -785,6 +785,9 @@ MAIN_WINDOW_ICONS = [
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
 # The window's cursor, hot spot at the top-left corner.
 ICONS["arrow.png"] = arrow
+# Page icons of the Kelvo solver dock.
+SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "flask.png", "ruler.png", "steps.png", "sum.ico"]
+ICONS.update({name: placeholder(name) for name in SOLVER_PAGE_ICONS if name not in ICONS})
 
 # Vector placeholders, written as text.
 SVG_ICONS = [

@@ -1,14 +1,29 @@
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
+#include "core/preferences/CPreferences.h"
+
+#include "ui_CKelvoSolverDataDock.h"
+
 namespace
 {
 constexpr qint64 kKelvoModuleType = 2;
 } // namespace
 
-CKelvoSolverDataDock::CKelvoSolverDataDock(QWidget *parent) : CDockWidget(parent)
+CKelvoSolverDataDock::CKelvoSolverDataDock(QWidget *parent)
+    : CDockWidget(parent),
+      m_pForm(new Ui_CKelvoSolverDataDock), m_DefaultComposition{
+                                                {"N2", 0.78}, {"O2", 0.22}, {"NO", 0.0}, {"N", 0.0}, {"O", 0.0}}
 {
-    setObjectName(QStringLiteral("KelvoSolverDataDock"));
-    setWindowTitle(QStringLiteral("Solver"));
+    SetDockArea(Qt::RightDockWidgetArea);
+    SetUserFlag(false);
+    SetAvailable(true);
+    m_pForm->setupUi(this);
+    CPreferences::Instance().ApplyFontIncrease(this, false);
+}
+
+CKelvoSolverDataDock::~CKelvoSolverDataDock()
+{
+    delete m_pForm;
 }
 
 void CKelvoSolverDataDock::ShowForSimulation(qint64 simulationId)
@@ -26,4 +41,9 @@ void CKelvoSolverDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulation
         return;
     }
     ShowForSimulation(simulationId);
+}
+
+void CKelvoSolverDataDock::on_m_pCloseB_clicked()
+{
+    hide();
 }
