@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -344,6 +345,38 @@ TEST_F(CKelvoSolverDataDockFormTest, RunTimeCombosStartEmptyAndTheFormsOwnAtThei
             ASSERT_NE(combo, nullptr);
             EXPECT_EQ(combo->count(), 0);
             EXPECT_EQ(combo->currentIndex(), -1);
+        }
+    }
+}
+
+TEST_F(CKelvoSolverDataDockFormTest, EmptyFieldsSayWhetherTheSolversDefaultApplies)
+{
+    const struct {
+        std::vector<const char *> names;
+        const char *placeholder;
+        bool clearButton;
+    } groups[] = {
+        {{"m_pMachE", "m_pVelocityE", "m_pPressureE", "m_pTemperatureE", "m_pHeightE", "m_pTimeStepE"}, "", false},
+        {{"m_pInitialMFCFLE", "m_pFinalMFCFLE", "m_pInitialTurbCFLE", "m_pFinalTurbCFLE"}, "Not Set", false},
+        {{"m_pLimiterParameterE", "m_pTurbViscosityE", "m_pSaveDirectoryE", "m_pRefLengthE", "m_pRefAreaE",
+          "m_pRefVelocityE", "m_pRefMomentsLengthE", "m_pRefMomentsPointE", "m_pCanteraDBFileE", "m_pBCNameE",
+          "m_pStartingPointXE", "m_pEndPointZE"},
+         "Default",
+         true},
+        {{"m_pExternalAccelerationXE", "m_pExternalAccelerationYE", "m_pExternalAccelerationZE", "m_pTabulatePMinE",
+          "m_pTabulateTNumberOfPointsE"},
+         "Default",
+         false},
+        {{"m_pThermoDatabaseE", "m_pTransportDatabaseE", "m_pReactionDatabaseE"}, "", false},
+    };
+    for (const auto &group : groups) {
+        for (const char *name : group.names) {
+            SCOPED_TRACE(name);
+            auto *field = Child<QLineEdit>(name);
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->text().isEmpty());
+            EXPECT_EQ(field->placeholderText(), group.placeholder);
+            EXPECT_EQ(field->isClearButtonEnabled(), group.clearButton);
         }
     }
 }
