@@ -9,14 +9,12 @@ namespace
 constexpr qint64 kKelvoModuleType = 2;
 } // namespace
 
-CKelvoSolverDataDock::CKelvoSolverDataDock(QWidget *parent)
-    : CDockWidget(parent),
-      m_pForm(new Ui_CKelvoSolverDataDock), m_DefaultComposition{
-                                                {"N2", 0.78}, {"O2", 0.22}, {"NO", 0.0}, {"N", 0.0}, {"O", 0.0}}
+CKelvoSolverDataDock::CKelvoSolverDataDock(QWidget *parent) : CDockWidget(parent), m_pForm(new Ui_CKelvoSolverDataDock)
 {
     SetDockArea(Qt::RightDockWidgetArea);
     SetUserFlag(false);
     SetAvailable(true);
+    m_DefaultComposition = {{"N", 0.0}, {"N2", 0.78}, {"NO", 0.0}, {"O", 0.0}, {"O2", 0.22}};
     m_pForm->setupUi(this);
     CPreferences::Instance().ApplyFontIncrease(this, false);
 }
