@@ -61,19 +61,26 @@ bool CCgnsConvergenceItem::IsHistoryColumnEnabled(int column) const
 
 void CCgnsConvergenceItem::LoadHistory(const SCgnsConvergenceHistory &history)
 {
-    m_ColumnNames = history.columnNames;
-    m_ColumnEnabled.clear();
-    for (const bool enabled : history.columnEnabled)
-        m_ColumnEnabled.append(enabled ? char(1) : char(0));
-    m_NumberRows = history.rows;
-    m_TextRows.clear();
-    m_TextRows.reserve(m_NumberRows.size());
-    for (const QVector<double> &row : m_NumberRows) {
-        QStringList texts;
+    QVector<QStringList> texts;
+    texts.reserve(history.rows.size());
+    for (const QVector<double> &row : history.rows) {
+        QStringList cells;
         for (int c = 0; c < row.size(); ++c)
-            texts.append(CellText(c, row[c]));
-        m_TextRows.append(texts);
+            cells.append(CellText(c, row[c]));
+        texts.append(cells);
     }
+    SetTable(history.columnNames, history.columnEnabled, texts, history.rows);
+}
+
+void CCgnsConvergenceItem::SetTable(const QStringList &columnNames, const QVector<bool> &columnEnabled,
+                                    const QVector<QStringList> &textRows, const QVector<QVector<double>> &numberRows)
+{
+    m_ColumnNames = columnNames;
+    m_ColumnEnabled.clear();
+    for (const bool enabled : columnEnabled)
+        m_ColumnEnabled.append(enabled ? char(1) : char(0));
+    m_TextRows = textRows;
+    m_NumberRows = numberRows;
 }
 
 bool CCgnsConvergenceItem::RefreshFromFile()

@@ -51,6 +51,11 @@ public:
     const QVector<QVector<double>> &GetNumberRows() const { return m_NumberRows; }
 
 protected:
+    // Replaces the table as a whole: names, one enabled flag per column and
+    // the rows as texts and as numbers.
+    void SetTable(const QStringList &columnNames, const QVector<bool> &columnEnabled,
+                  const QVector<QStringList> &textRows, const QVector<QVector<double>> &numberRows);
+
     // The item selectable, offering the tabular data filter.
     ISelectable *MakeMainSelectable(qint64 viewId) override;
 

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "modules/kelvo/model/KelvoFileFamilies.h"
 #include "modules/kelvo/model/KelvoImportBrowser.h"
 
 #include <QDialog>
+#include <QMap>
+#include <QStringList>
 #include <QVector>
 
-class QTreeWidget;
+class QDialogButtonBox;
+class QFileSystemModel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The import browser of a Kelvo simulation: the CGNS families, single CGNS
-// files and layout batches of a folder (by GroupNumberedFiles) and, when
-// asked, the folder's solver case (a folder with an echo file). The
-// accepted row is the selection.
+// files and layout batches of a folder and, when asked, the folder's solver
+// case. The selected row is the selection; the dialog opens no CGNS file.
 class CKelvoCgnsImportDialog : public QDialog
 {
     Q_OBJECT
@@ -23,21 +31,27 @@ public:
     // The browser as the simulation runs it.
     static bool Browse(const QString &folder, bool offerCase, SKelvoSourceSelection &selection);
 
-private:
+    // Fills the dialog for the folder; a folder that does not exist is
+    // reported in the details and changes nothing else.
     void ScanFolder(const QString &path);
+    // The selection, the details and Open from the selected row.
     void UpdateSelection();
+    // The "CGNS part" rows of the layout file under the row.
+    void AddLayoutParts(QTreeWidgetItem *row, const QString &fileName);
 
-    struct SRow {
-        QString caseText;
-        QString pattern;
-        KelvoFrameMap frames;
-        bool valid = true;
-    };
+private:
+    void ShowFolderInTree();
+    void ScrollAfterLoad(const QString &path);
+    void ActivateRow(QTreeWidgetItem *row);
 
+    QLineEdit *m_pFolder = nullptr;
+    QFileSystemModel *m_pFolderModel = nullptr;
+    QTreeView *m_pFolderTree = nullptr;
     QTreeWidget *m_pInputs = nullptr;
+    QPlainTextEdit *m_pDetails = nullptr;
     QPushButton *m_pOpen = nullptr;
-    QString m_Folder;
-    bool m_bOfferCase = false;
-    QVector<SRow> m_Rows;
+    int m_nOfferCase = 0;
+    QVector<SFileFamily> m_Groups;
+    QMap<QString, QStringList> m_LayoutReferences;
     SKelvoSourceSelection m_Selection;
 };

@@ -1,7 +1,8 @@
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include "modules/kelvo/model/CKelvoSimulation.h"
+
+#include "ui_CKelvoRunDialog.h"
 
 #include <utility>
 
@@ -23,22 +24,23 @@ bool CKelvoRunDialog::Run(qint64 simulationId)
 {
     CKelvoRunDialog dialog;
     dialog.SetSimulation(simulationId);
+    if (dialog.GetSimulationId() == -1)
+        return false;
     const Opener &opener = InstalledOpener();
     return opener ? opener(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
-CKelvoRunDialog::CKelvoRunDialog(QWidget *parent) : QDialog(parent)
+CKelvoRunDialog::CKelvoRunDialog(QWidget *parent)
+    : CUnstructuredRunDialog(QStringLiteral("Select Kelvo Solver Path"), parent), m_pForm(new Ui_CKelvoRunDialog)
 {
-    setObjectName(QStringLiteral("KelvoRunDialog"));
-    setWindowTitle(QStringLiteral("Start Run"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buttons);
+    m_pForm->setupUi(this);
+    BindForm();
 }
 
-void CKelvoRunDialog::SetSimulation(qint64 simulationId)
+CKelvoRunDialog::~CKelvoRunDialog() = default;
+
+void CKelvoRunDialog::SetContinueRun(ISimulation &simulation, bool continueRun)
 {
-    m_nSimulationId = simulationId;
+    if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(&simulation))
+        kelvo->SetContinueRun(continueRun);
 }

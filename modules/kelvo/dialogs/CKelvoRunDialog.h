@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "modules/kelvo/dialogs/CUnstructuredRunDialog.h"
 
 #include <functional>
+#include <memory>
 
-// The dialog that starts a Kelvo run: it loads the simulation's run
-// settings ("Run." keys) and, when accepted, the module starts the run.
-// Its form comes with the run settings' editors.
-class CKelvoRunDialog : public QDialog
+class Ui_CKelvoRunDialog;
+
+// The "Start Run" dialog of a Kelvo simulation on its designed form; when
+// accepted, the module starts the run.
+class CKelvoRunDialog : public CUnstructuredRunDialog
 {
     Q_OBJECT
 
@@ -22,10 +24,11 @@ public:
     static bool Run(qint64 simulationId);
 
     explicit CKelvoRunDialog(QWidget *parent = nullptr);
+    ~CKelvoRunDialog() override;
 
-    void SetSimulation(qint64 simulationId);
-    qint64 GetSimulationId() const { return m_nSimulationId; }
+protected:
+    void SetContinueRun(ISimulation &simulation, bool continueRun) override;
 
 private:
-    qint64 m_nSimulationId = -1;
+    std::unique_ptr<Ui_CKelvoRunDialog> m_pForm;
 };

@@ -2,13 +2,18 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/pack/CByteArrayReadStream.h"
+#include "foundation/pack/CCheckedStreamReader.h"
+#include "foundation/pack/CInlineByteArray.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsFieldQueries.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
+#include "modules/kelvo/model/SPointMarkerStyle.h"
 #include "selection/selectables/sets/CAeroPointsSelectable.h"
 
+#include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +24,14 @@ namespace
 {
 const QString kModeFiles = QStringLiteral("ModeFileList");
 const QString kRelativeModeFiles = QStringLiteral("RelativeModeFileList");
+const SPointMarkerStyle kDefaultStyle;
 } // namespace
+
+const QString CAeroPointsItem::kPointSize = QStringLiteral("Display.PointSize");
+const QString CAeroPointsItem::kSphereScale = QStringLiteral("Display.SphereScale");
+const QString CAeroPointsItem::kDrawAsSpheres = QStringLiteral("Display.DrawAsSpheres");
+const QString CAeroPointsItem::kPointColor = QStringLiteral("Display.PointColor");
+const QString CAeroPointsItem::kTransparency = QStringLiteral("Display.Transparency");
 
 CAeroPointsItem::CAeroPointsItem()
 {
@@ -47,73 +59,118 @@ QStringList CAeroPointsItem::GetModeFileList() const
     return GetStringList(kModeFiles, {});
 }
 
+double CAeroPointsItem::GetPointSize() const
+{
+    return GetDouble(kPointSize, kDefaultStyle.PointSize);
+}
+
+void CAeroPointsItem::SetPointSize(double size)
+{
+    SetDouble(kPointSize, size, kDefaultStyle.PointSize);
+}
+
+double CAeroPointsItem::GetSphereScale() const
+{
+    return GetDouble(kSphereScale, kDefaultStyle.SphereScale);
+}
+
+void CAeroPointsItem::SetSphereScale(double scale)
+{
+    SetDouble(kSphereScale, scale, kDefaultStyle.SphereScale);
+}
+
+QColor CAeroPointsItem::GetPointColor() const
+{
+    return GetColor(kPointColor, kDefaultStyle.PointColor);
+}
+
+qint64 CAeroPointsItem::GetTransparency() const
+{
+    return GetInt(kTransparency, kDefaultStyle.TransparencyPercent);
+}
+
 bool CAeroPointsItem::ReadFrame(const QString &modeFile, QVector<DVector3D> &points) const
 {
     const QString zoneName = GetZoneName();
     const qint64 base = GetBaseIndex();
-    bool found = false;
-    for (const QString &file : FindCgnsResultFiles(modeFile)) {
+    const QStringList files = FindCgnsResultFiles(modeFile);
+    for (const QString &file : files) {
         CCgnsFile cgns;
-        if (!OpenCgnsForReading(cgns, file))
-            continue;
-        for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgns)) {
-            if (zone.name != zoneName || zone.base != base)
-                continue;
-            std::vector<DVector3D> nodes;
-            if (ReadZoneNodes(cgns, file, zone.base, zone.zone, nodes)) {
-                points.append(QVector<DVector3D>(nodes.begin(), nodes.end()));
-                found = true;
+        std::vector<DVector3D> nodes;
+        bool read = false;
+        if (OpenCgnsForReading(cgns, file)) {
+            const SCgnsZoneInfo *match = nullptr;
+            int matches = 0;
+            const std::vector<SCgnsZoneInfo> zones = ReadCgnsZoneInfos(cgns);
+            for (const SCgnsZoneInfo &zone : zones) {
+                if (zone.name == zoneName && zone.base == base && zone.pointsOnly) {
+                    match = &zone;
+                    ++matches;
+                }
             }
-            break;
+            read = matches == 1 && ReadZoneNodes(cgns, file, match->base, match->zone, nodes);
         }
+        if (!read) {
+            qWarning().noquote() << "Cannot read structural zone by identity:" << file << zoneName;
+            return false;
+        }
+        points.append(QVector<DVector3D>(nodes.begin(), nodes.end()));
     }
-    return found;
+    return !files.isEmpty();
 }
 
-bool CAeroPointsItem::LoadStructuralPoints()
+bool CAeroPointsItem::LoadModeFiles()
 {
     m_Frames.clear();
+    m_LoadedModeFiles.clear();
+    m_nLoadedZoneIndex = -1;
+    const qint64 zoneIndex = GetZoneIndex();
     QStringList modeFiles = GetModeFileList();
-    if (GetZoneIndex() < 0 || modeFiles.isEmpty())
+    if (zoneIndex < 0 || modeFiles.isEmpty())
         return false;
     const QStringList relative = GetStringList(kRelativeModeFiles, {});
     const ISimulation *simulation = FindSimulation();
     const QString simulationFile = simulation ? simulation->GetFilePath() : QString();
     const QDir folder = QFileInfo(simulationFile).absoluteDir();
-    bool repaired = false;
+    bool relocated = false;
     for (int n = 0; n < modeFiles.size(); ++n) {
-        if (!QFileInfo::exists(modeFiles[n]) && !simulationFile.isEmpty() && n < relative.size() &&
-            !relative[n].isEmpty()) {
-            const QString candidate = QDir::cleanPath(folder.absoluteFilePath(relative[n]));
-            if (QFileInfo::exists(candidate)) {
-                modeFiles[n] = candidate;
-                repaired = true;
-            }
+        const QString name = relative.value(n);
+        if ((modeFiles[n].isEmpty() || !QFileInfo::exists(modeFiles[n])) && !name.isEmpty() &&
+            !simulationFile.isEmpty()) {
+            modeFiles[n] = QDir::cleanPath(folder.absoluteFilePath(name));
+            relocated = true;
         }
         QVector<DVector3D> points;
         if (!ReadFrame(modeFiles[n], points)) {
-            qWarning().noquote() << "Cannot read structural zone by identity:" << GetZoneName() << "base"
-                                 << GetBaseIndex() << "in" << modeFiles[n];
             m_Frames.clear();
             return false;
         }
         m_Frames.append(points);
     }
-    if (repaired)
+    if (relocated)
         SetStringList(kModeFiles, modeFiles, {});
+    m_LoadedModeFiles = modeFiles;
+    m_nLoadedZoneIndex = zoneIndex;
     return true;
 }
 
-QVector<DVector3D> CAeroPointsItem::GetPointsAtFrame(double position) const
+QVector<DVector3D> CAeroPointsItem::GetFrame(qint64 index) const
 {
     if (m_Frames.isEmpty())
         return {};
-    const double last = double(m_Frames.size() - 1);
-    const double clamped = std::isnan(position) ? 0.0 : qBound(0.0, position, last);
-    const int low = int(std::floor(clamped));
-    const int high = qMin(low + 1, m_Frames.size() - 1);
+    return m_Frames[int(qBound<qint64>(0, index, m_Frames.size() - 1))];
+}
+
+QVector<DVector3D> CAeroPointsItem::InterpolateFrames(double position) const
+{
+    const int count = m_Frames.size();
+    if (count == 0)
+        return {};
+    const double clamped = std::isnan(position) ? 0.0 : qBound(0.0, position, double(count - 1));
+    const int low = int(clamped);
     const double weight = clamped - double(low);
-    if (low == high || weight == 0.0)
+    const int high = qMin(low + 1, count - 1);
+    if (weight == 0.0)
         return m_Frames[low];
     const QVector<DVector3D> &a = m_Frames[low];
     const QVector<DVector3D> &b = m_Frames[high];
@@ -123,16 +180,78 @@ QVector<DVector3D> CAeroPointsItem::GetPointsAtFrame(double position) const
         return {};
     }
     QVector<DVector3D> points(a.size());
+    DVector3D *out = points.data();
+    const DVector3D *from = a.constData();
+    const DVector3D *to = b.constData();
     for (int n = 0; n < a.size(); ++n)
-        points[n] = a[n] * (1.0 - weight) + b[n] * weight;
+        out[n] = from[n] * (1.0 - weight) + to[n] * weight;
     return points;
+}
+
+QStringList CAeroPointsItem::RelativeModeFiles() const
+{
+    const ISimulation *simulation = FindSimulation();
+    const QString simulationFile = simulation ? simulation->GetFilePath() : QString();
+    const QDir folder = QFileInfo(simulationFile).absoluteDir();
+    const QStringList stored = GetStringList(kRelativeModeFiles, {});
+    const QStringList modeFiles = GetModeFileList();
+    QStringList names;
+    for (int n = 0; n < modeFiles.size(); ++n) {
+        if (!simulationFile.isEmpty() && !modeFiles[n].isEmpty())
+            names.append(folder.relativeFilePath(modeFiles[n]));
+        else
+            names.append(n < stored.size() ? stored[n] : modeFiles[n]);
+    }
+    return names;
+}
+
+void CAeroPointsItem::WriteContents(QDataStream &out) const
+{
+    CInlineByteArray record(out);
+    CItem::WriteContents(out);
+    record.Close();
+    out << RelativeModeFiles();
+}
+
+bool CAeroPointsItem::Load(const QByteArray &bytes, double version)
+{
+    CByteArrayReadStream streamReader(bytes);
+    CCheckedStreamReader in(streamReader.Stream());
+    QByteArray itemBytes;
+    QStringList relative;
+    if (!in.ReadByteArray(itemBytes) || !in.ReadStringList(relative) || !CItem::Load(itemBytes, version))
+        return false;
+    SetStringList(kRelativeModeFiles, relative, {});
+    return true;
+}
+
+qint64 CAeroPointsItem::GetNodeCount() const
+{
+    return m_Frames.isEmpty() ? 0 : m_Frames.first().size();
+}
+
+void CAeroPointsItem::UpdateGridFileNames()
+{
+    if (m_Frames.isEmpty() || GetZoneIndex() != m_nLoadedZoneIndex || GetModeFileList() != m_LoadedModeFiles)
+        LoadModeFiles();
+    ApplyMarkerStyle();
 }
 
 ISelectable *CAeroPointsItem::MakeMainSelectable(qint64 viewId)
 {
-    auto *cloud = new CAeroPointsSelectable(kCategory, GetSimulationId(), viewId, GetId(), {}, true);
+    auto *cloud = new CAeroPointsSelectable(kCategory, GetSimulationId(), viewId, GetId(), GetFrame(0), true);
     ApplyMarkerStyle(cloud);
     return cloud;
+}
+
+void CAeroPointsItem::ApplyMarkerStyle() const
+{
+    if (!FindSimulation())
+        return;
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+        if (viewId != -1)
+            ApplyMarkerStyle(GetMainSelectable(viewId));
+    }
 }
 
 void CAeroPointsItem::ApplyMarkerStyle(ISelectable *selectable) const
@@ -140,37 +259,6 @@ void CAeroPointsItem::ApplyMarkerStyle(ISelectable *selectable) const
     auto *cloud = dynamic_cast<CAeroPointsSelectable *>(selectable);
     if (!cloud)
         return;
-    cloud->ApplyMarkerStyle(GetDouble(QStringLiteral("Display.PointSize"), 8.0),
-                            GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
-                            GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)),
-                            GetDouble(QStringLiteral("Display.SphereScale"), 1.0),
-                            qBound<qint64>(0, GetInt(QStringLiteral("Display.Transparency"), 0), 100));
-}
-
-CDataPack CAeroPointsItem::GetDisplayRecord() const
-{
-    // Stored as the item stores them: a default value is left out.
-    CDataPack record;
-    record.SetDouble(QStringLiteral("Display.PointSize"), GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
-    record.SetDouble(QStringLiteral("Display.SphereScale"), GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
-    record.SetBool(QStringLiteral("Display.DrawAsSpheres"), GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
-                   true);
-    record.SetColor(QStringLiteral("Display.PointColor"),
-                    GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)), QColor(255, 255, 0));
-    record.SetInt(QStringLiteral("Display.Transparency"), GetInt(QStringLiteral("Display.Transparency"), 0), 0);
-    return record;
-}
-
-void CAeroPointsItem::SetDisplayRecord(const CDataPack &record)
-{
-    SetDouble(QStringLiteral("Display.PointSize"), record.GetDouble(QStringLiteral("Display.PointSize"), 8.0), 8.0);
-    SetDouble(QStringLiteral("Display.SphereScale"), record.GetDouble(QStringLiteral("Display.SphereScale"), 1.0), 1.0);
-    SetBool(QStringLiteral("Display.DrawAsSpheres"), record.GetBool(QStringLiteral("Display.DrawAsSpheres"), true),
-            true);
-    SetColor(QStringLiteral("Display.PointColor"),
-             record.GetColor(QStringLiteral("Display.PointColor"), QColor(255, 255, 0)), QColor(255, 255, 0));
-    const qint64 transparency = qMin<qint64>(record.GetInt(QStringLiteral("Display.Transparency"), 0), 100);
-    SetInt(QStringLiteral("Display.Transparency"), qMax<qint64>(transparency, 0), 0);
-    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId()))
-        ApplyMarkerStyle(GetMainSelectable(viewId));
+    cloud->ApplyMarkerStyle(GetPointSize(), GetBool(kDrawAsSpheres, kDefaultStyle.DrawAsSpheres), GetPointColor(),
+                            GetSphereScale(), qBound<qint64>(0, GetTransparency(), 100));
 }

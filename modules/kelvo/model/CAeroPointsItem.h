@@ -3,6 +3,7 @@
 #include "core/items/CItem.h"
 #include "selection/selectables/sets/IStructuralPointFrames.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,6 +18,11 @@ class CAeroPointsItem : public CItem, public IStructuralPointFrames
 public:
     static constexpr qint64 kItemType = 3;
     static constexpr qint64 kCategory = 256;
+    static const QString kPointSize;
+    static const QString kSphereScale;
+    static const QString kDrawAsSpheres;
+    static const QString kPointColor;
+    static const QString kTransparency;
 
     CAeroPointsItem();
 
@@ -25,22 +31,38 @@ public:
     qint64 GetZoneIndex() const;
     QStringList GetModeFileList() const;
 
-    // Drops the frames and reads one per mode file: the nodes of the zone
-    // named "ZoneName" in base "BaseIndex" of each of the file's CGNS files.
-    // A mode file that is gone is looked for by its relative entry beside
-    // the simulation file ("ModeFileList" then takes the path found). False
-    // when the zone index is negative, no mode file is listed or a mode
-    // file yields no such zone.
-    bool LoadStructuralPoints();
+    double GetPointSize() const;
+    void SetPointSize(double size);
+    double GetSphereScale() const;
+    void SetSphereScale(double scale);
+    QColor GetPointColor() const;
+    qint64 GetTransparency() const;
+    // Restyles the item's points in every view of its open simulation.
+    void ApplyMarkerStyle() const;
 
-    // The look of the points: the five "Display." keys, present or not.
-    CDataPack GetDisplayRecord() const;
-    // Stores the record's keys (the transparency within 0 to 100, kept only
-    // when positive) and restyles the points in every view.
-    void SetDisplayRecord(const CDataPack &record);
+    // Drops the frames and reads one per mode file: the nodes of the one
+    // point zone named "ZoneName" in base "BaseIndex" of each of the file's
+    // CGNS files, in file order. A mode file that is gone is looked for by
+    // its relative entry beside the simulation file ("ModeFileList" then
+    // takes the path found). False, without frames, when the zone index is
+    // negative, no mode file is listed or a CGNS file has no such zone.
+    bool LoadModeFiles();
+    // One frame, the index clamped; empty without frames.
+    QVector<DVector3D> GetFrame(qint64 index) const;
+    // The points at a fractional 0-based frame position, clamped to the
+    // frames, blended between the two neighbours.
+    QVector<DVector3D> InterpolateFrames(double position) const;
 
     qint64 GetFrameCount() const override { return m_Frames.size(); }
-    QVector<DVector3D> GetPointsAtFrame(double position) const override;
+    QVector<DVector3D> GetPointsAtFrame(double position) const override { return InterpolateFrames(position); }
+
+    // The base record, then the mode files relative to the simulation file.
+    void WriteContents(QDataStream &out) const override;
+    bool Load(const QByteArray &bytes, double version) override;
+    qint64 GetNodeCount() const override;
+    // Reads the frames again unless they were read for the current zone
+    // index and mode files, then restyles the points.
+    void UpdateGridFileNames() override;
 
 protected:
     // The aero-points cloud in the marker style of the "Display." keys.
@@ -48,10 +70,12 @@ protected:
 
 private:
     void ApplyMarkerStyle(ISelectable *selectable) const;
-
     // The frame's points over every CGNS file of the mode file; false when
-    // none holds the zone.
+    // one of them does not hold the zone exactly once.
     bool ReadFrame(const QString &modeFile, QVector<DVector3D> &points) const;
+    QStringList RelativeModeFiles() const;
 
     QVector<QVector<DVector3D>> m_Frames;
+    QStringList m_LoadedModeFiles;
+    qint64 m_nLoadedZoneIndex = -1;
 };

@@ -16,7 +16,8 @@ public:
     CKelvoLogItem();
 
     QString GetLogName() const;
-    // Reads "FileName" as a dashed table into the item's columns; a file
-    // that does not read as one leaves the table empty. False then.
+    // Reads "FileName" as a dashed table into the item's columns, the cells
+    // as the file writes them; a file that does not read as one keeps the
+    // table read before. False then.
     bool LoadLogFile();
 };

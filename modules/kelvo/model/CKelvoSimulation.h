@@ -5,6 +5,7 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "modules/kelvo/model/CKelvoSolver.h"
 #include "modules/kelvo/model/KelvoSourceFrames.h"
+#include "modules/kelvo/model/SPointMarkerStyle.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -302,8 +303,8 @@ public:
     bool ReloadSources();
     // The display records of the structural points items by zone; a later
     // item of a zone replaces an earlier one.
-    QMap<QString, CDataPack> SaveStructuralPointDisplays() const;
-    void RestoreStructuralPointDisplays(const QMap<QString, CDataPack> &records);
+    QMap<QString, SPointMarkerStyle> SaveStructuralPointDisplays() const;
+    void RestoreStructuralPointDisplays(const QMap<QString, SPointMarkerStyle> &styles);
 
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }

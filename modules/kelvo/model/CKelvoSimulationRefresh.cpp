@@ -186,23 +186,23 @@ bool CKelvoSimulation::ReloadDirectory(const QString &folder)
     return true;
 }
 
-QMap<QString, CDataPack> CKelvoSimulation::SaveStructuralPointDisplays() const
+QMap<QString, SPointMarkerStyle> CKelvoSimulation::SaveStructuralPointDisplays() const
 {
-    QMap<QString, CDataPack> records;
+    QMap<QString, SPointMarkerStyle> styles;
     for (const CItem *item : GetItemList(StructuralPointsItemType)) {
         const auto *points = dynamic_cast<const CAeroPointsItem *>(item);
         if (points && !points->GetZoneName().isEmpty())
-            records.insert(points->GetZoneName(), points->GetDisplayRecord());
+            styles[points->GetZoneName()].ReadFrom(*points);
     }
-    return records;
+    return styles;
 }
 
-void CKelvoSimulation::RestoreStructuralPointDisplays(const QMap<QString, CDataPack> &records)
+void CKelvoSimulation::RestoreStructuralPointDisplays(const QMap<QString, SPointMarkerStyle> &styles)
 {
     for (CItem *item : GetItemList(StructuralPointsItemType)) {
         auto *points = dynamic_cast<CAeroPointsItem *>(item);
-        if (points && records.contains(points->GetZoneName()))
-            points->SetDisplayRecord(records.value(points->GetZoneName()));
+        if (points && styles.contains(points->GetZoneName()))
+            styles.value(points->GetZoneName()).ApplyTo(*points);
     }
 }
 
@@ -225,7 +225,7 @@ bool CKelvoSimulation::Refresh()
         snapshot.times.append({GetTimeAt(n + 1.0), qint64(GetTimeCodeAt(n + 1.0))});
     snapshot.filters = CDataFilterManager::Instance()->SaveState();
     snapshot.analysis = CAnalyzeItemManager::Instance()->SaveState();
-    const QMap<QString, CDataPack> pointDisplays = SaveStructuralPointDisplays();
+    const QMap<QString, SPointMarkerStyle> pointDisplays = SaveStructuralPointDisplays();
 
     // Coordinate surfaces, ISO surfaces and extreme points come back from the display states.
     CSelectableManager *selectables = CSelectableManager::Instance();

@@ -130,7 +130,7 @@ bool CKelvoSimulation::LoadCgnsSources(const KelvoFrameMap &sources, bool reuseI
         for (CItem *item : GetItemList(StructuralPointsItemType)) {
             if (auto *points = dynamic_cast<CAeroPointsItem *>(item)) {
                 points->SetStringList(QStringLiteral("ModeFileList"), sources.values(), {});
-                points->LoadStructuralPoints();
+                points->LoadModeFiles();
             }
         }
     }

@@ -180,7 +180,7 @@ qint64 CKelvoSimulation::CreateStructuralItems(const std::vector<SCgnsZoneInfo> 
         if (CItem *parent = FindItem(pairedItem, -1))
             parent->AddChild(itemId, false);
         points->SetStringList(QStringLiteral("ModeFileList"), modeFiles, {});
-        if (!points->LoadStructuralPoints()) {
+        if (!points->LoadModeFiles()) {
             ShowAnalyzeError(QStringLiteral("Cannot read structural coordinates for %1.").arg(zone.name));
             return -1;
         }

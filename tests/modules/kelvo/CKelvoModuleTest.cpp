@@ -144,6 +144,9 @@ TEST_F(CKelvoModuleTest, TheSolverDockBindsOnlyToKelvoSimulations)
 
 TEST_F(CKelvoModuleTest, TheRunDialogIsGivenTheSimulationAndItsAnswerIsTheResult)
 {
+    const CKelvoSimulation *simulation = NewSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
     for (bool accepted : {true, false}) {
         SCOPED_TRACE(accepted);
         qint64 shownFor = -1;
@@ -152,8 +155,8 @@ TEST_F(CKelvoModuleTest, TheRunDialogIsGivenTheSimulationAndItsAnswerIsTheResult
                 shownFor = dialog.GetSimulationId();
                 return accepted;
             });
-        EXPECT_EQ(m_Module.ExecRunDialog(42), accepted);
-        EXPECT_EQ(shownFor, 42);
+        EXPECT_EQ(m_Module.ExecRunDialog(id), accepted);
+        EXPECT_EQ(shownFor, id);
         CKelvoRunDialog::SetOpener(before);
     }
 }

@@ -41,9 +41,9 @@ protected:
     {
         CModuleWindowFixture::SetUp();
         m_WorkingFolder = QDir::currentPath();
-        // The user presses OK in the run dialog.
+        // The user presses Start in the run dialog.
         m_PreviousOpener = CKelvoRunDialog::SetOpener([](CKelvoRunDialog &dialog) {
-            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            dialog.findChild<QPushButton *>("m_pStartB")->click();
             return dialog.result() == QDialog::Accepted;
         });
         // The user picks the whole family in the plot folder.

@@ -106,11 +106,11 @@ TEST_F(CKelvoSimulationRefreshTest, StructuralPointsKeepTheirLookByZone)
     ASSERT_TRUE(m_pSimulation->LoadCgnsSources({{0, source}}, false, {}));
     auto *points = dynamic_cast<CAeroPointsItem *>(m_pSimulation->GetItemList(CAeroPointsItem::kItemType).value(0));
     ASSERT_NE(points, nullptr);
-    CDataPack look;
-    look.SetDouble("Display.PointSize", 3.0, 8.0);
-    look.SetColor("Display.PointColor", QColor(0, 0, 255), QColor(255, 255, 0));
-    look.SetInt("Display.Transparency", 250, 0);
-    points->SetDisplayRecord(look);
+    SPointMarkerStyle look;
+    look.PointSize = 3.0;
+    look.PointColor = QColor(0, 0, 255);
+    look.TransparencyPercent = 250;
+    look.ApplyTo(*points);
     EXPECT_EQ(points->GetInt("Display.Transparency", 0), 100);
     ASSERT_TRUE(m_pSimulation->Refresh()) << StatusTexts().join('\n').toStdString();
     const CItem *after = m_pSimulation->GetItemList(CAeroPointsItem::kItemType).value(0);
