@@ -7,7 +7,10 @@
 
 namespace
 {
-CTarnoSimulation *AsTarno(ISimulation *simulation) { return dynamic_cast<CTarnoSimulation *>(simulation); }
+CTarnoSimulation *AsTarno(ISimulation *simulation)
+{
+    return dynamic_cast<CTarnoSimulation *>(simulation);
+}
 } // namespace
 
 CTarnoModule::CTarnoModule() : CUnstructuredSolverModule(kType, QStringLiteral("Tarno")) {}

@@ -205,8 +205,7 @@ void WriteKrylov(const CDataPack &pack, QTextStream &out, bool ablation)
         return;
     WriteTarnoBanner(out, 8, "Krylov");
     out << "--petsc\n";
-    struct SSystem
-    {
+    struct SSystem {
         const char *key;
         const char *option;
         bool energy;
@@ -250,8 +249,7 @@ void WriteTarnoBanner(QTextStream &out, int percentSigns, const char *title)
 
 void WriteScopeParameterLines(const CDataPack &pack, const IVector3D &scope, QTextStream &out)
 {
-    struct SGroup
-    {
+    struct SGroup {
         const char *word;
         qint64 (*count)(const CDataPack &);
         QStringList (*inScope)(const CDataPack &, qint64, const IVector3D &);
@@ -297,8 +295,7 @@ void WriteTablePoints(const CDataPack &pack, qint64 tableIndex, QTextStream &out
 
 bool WriteSolverSections(const CDataPack &pack, QTextStream &out)
 {
-    const ISimulation *simulation =
-        CSimulationManager::Instance()->FindSimulation(pack.GetInt("#SimulationId", -1));
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(pack.GetInt("#SimulationId", -1));
     if (!simulation)
         return false;
     WriteTarnoBanner(out, 19, "Equation Of State");

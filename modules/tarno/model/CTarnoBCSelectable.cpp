@@ -26,15 +26,18 @@ QString TarnoBCTypeCaption(qint64 type)
     return type >= 0 && type < names.size() ? names.at(int(type)) : QString();
 }
 
-CTarnoBCSelectable::CTarnoBCSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
-                                       qint64 bcIndex, bool registerNow)
+CTarnoBCSelectable::CTarnoBCSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId, qint64 bcIndex,
+                                       bool registerNow)
     : CUnstructuredBCSelectable(mask, simulationId, viewId, itemId, bcIndex, NameOf(simulationId, itemId, bcIndex))
 {
     if (registerNow)
         Register();
 }
 
-const CItem *CTarnoBCSelectable::BlockItem() const { return FindBlock(GetSimulationId(), GetItemId()); }
+const CItem *CTarnoBCSelectable::BlockItem() const
+{
+    return FindBlock(GetSimulationId(), GetItemId());
+}
 
 QString CTarnoBCSelectable::GetStatusbarString() const
 {

@@ -26,8 +26,7 @@ bool IsSingleLine(const QString &text)
     return true;
 }
 
-struct SField
-{
+struct SField {
     QString item;
     QString field;
     QString text;
@@ -49,8 +48,8 @@ void AddEntryNames(const CDataPack &pack, const QString &list, const char *what,
         const QString item = QStringLiteral("%1 entry %2").arg(QLatin1String(what)).arg(n + 1);
         fields.append({item, QStringLiteral("name"), pack.GetString(GetEntryKey(pack, list, n, "Name"), {})});
         if (list == QLatin1String("Table"))
-            fields.append({item, QStringLiteral("boundary condition"),
-                           pack.GetString(GetEntryKey(pack, list, n, "BCName"), {})});
+            fields.append(
+                {item, QStringLiteral("boundary condition"), pack.GetString(GetEntryKey(pack, list, n, "BCName"), {})});
     }
 }
 } // namespace
@@ -71,11 +70,11 @@ QString CTarnoSimulation::InputRefusal() const
         const QString blockItem = QStringLiteral("block \"%1\"").arg(block->GetName(0));
         fields.append({blockItem, QStringLiteral("name"), block->GetName(0)});
         fields.append({blockItem, QStringLiteral("grid path"), block->GetGridFile()});
-        fields.append(
-            {blockItem, QStringLiteral("remote grid path"), block->GetString(QStringLiteral("Grid.RemoteFileName"), {})});
+        fields.append({blockItem, QStringLiteral("remote grid path"),
+                       block->GetString(QStringLiteral("Grid.RemoteFileName"), {})});
         for (const qint64 bcId : block->GetBCIds())
-            fields.append({QStringLiteral("%1, boundary condition %2").arg(blockItem).arg(bcId),
-                           QStringLiteral("name"), block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), {})});
+            fields.append({QStringLiteral("%1, boundary condition %2").arg(blockItem).arg(bcId), QStringLiteral("name"),
+                           block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), {})});
     }
     AddEntryNames(m_Solver, QStringLiteral("Output"), "output", fields);
     AddEntryNames(m_Solver, QStringLiteral("Log"), "log", fields);
@@ -152,9 +151,8 @@ bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
     QString target = path;
     if (target.isEmpty()) {
         const QString directory = GetDirectory();
-        target = directory.isEmpty()
-                     ? prompts.GetSaveFileName(nullptr, "Export Input File Name", QString(), QString())
-                     : QStringLiteral("%1%2tarno_input").arg(directory, QDir::separator());
+        target = directory.isEmpty() ? prompts.GetSaveFileName(nullptr, "Export Input File Name", QString(), QString())
+                                     : QStringLiteral("%1%2tarno_input").arg(directory, QDir::separator());
         if (target.isEmpty())
             return false;
     }

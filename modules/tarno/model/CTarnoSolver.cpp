@@ -12,15 +12,30 @@ QString SystemKey(const QString &system, const char *name)
 const DVector3D kUnsetVector{CTarnoSolver::kNotSet, CTarnoSolver::kNotSet, CTarnoSolver::kNotSet};
 } // namespace
 
-QString CTarnoSolver::GetKspType(const QString &system) const { return GetString(SystemKey(system, "KspTyp"), {}); }
-QString CTarnoSolver::GetPcType(const QString &system) const { return GetString(SystemKey(system, "PcType"), {}); }
-double CTarnoSolver::GetRtol(const QString &system) const { return GetDouble(SystemKey(system, "Rtol"), kNotSet); }
+QString CTarnoSolver::GetKspType(const QString &system) const
+{
+    return GetString(SystemKey(system, "KspTyp"), {});
+}
+QString CTarnoSolver::GetPcType(const QString &system) const
+{
+    return GetString(SystemKey(system, "PcType"), {});
+}
+double CTarnoSolver::GetRtol(const QString &system) const
+{
+    return GetDouble(SystemKey(system, "Rtol"), kNotSet);
+}
 double CTarnoSolver::GetMaxIter(const QString &system) const
 {
     return GetDouble(SystemKey(system, "MaxIter"), kNotSet);
 }
-DVector3D CTarnoSolver::GetRefMomentLength() const { return GetDVector3D("Ref.MomentLength", kUnsetVector); }
-DVector3D CTarnoSolver::GetRefMomentPoint() const { return GetDVector3D("Ref.MomentPoint", kUnsetVector); }
+DVector3D CTarnoSolver::GetRefMomentLength() const
+{
+    return GetDVector3D("Ref.MomentLength", kUnsetVector);
+}
+DVector3D CTarnoSolver::GetRefMomentPoint() const
+{
+    return GetDVector3D("Ref.MomentPoint", kUnsetVector);
+}
 
 void AddDefaultSolverEntries(CDataPack &pack)
 {

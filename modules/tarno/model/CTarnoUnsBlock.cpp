@@ -14,16 +14,14 @@
 
 namespace
 {
-struct SParameter
-{
+struct SParameter {
     const char *name;
     const char *keyword;
 };
 
-const SParameter kParameters[] = {{"Temperature", "Ts"}, {"Pressure", "Pg"},    {"Qs", "qs"},
-                                  {"RadEq", "rad.eq"},   {"TInf", "T.inf"},     {"Conv", "conv"},
-                                  {"Hr", "Hr"},          {"Lambda", "lambda"},  {"NodeX", "node_x"},
-                                  {"NodeY", "node_y"},   {"NodeZ", "node_z"}};
+const SParameter kParameters[] = {{"Temperature", "Ts"}, {"Pressure", "Pg"},  {"Qs", "qs"},       {"RadEq", "rad.eq"},
+                                  {"TInf", "T.inf"},     {"Conv", "conv"},    {"Hr", "Hr"},       {"Lambda", "lambda"},
+                                  {"NodeX", "node_x"},   {"NodeY", "node_y"}, {"NodeZ", "node_z"}};
 } // namespace
 
 CTarnoUnsBlock::CTarnoUnsBlock() = default;

@@ -5,8 +5,7 @@
 
 namespace
 {
-struct SSystem
-{
+struct SSystem {
     const char *key;
     const char *name;
     const char *icon;
@@ -22,7 +21,10 @@ const SSystem kSystems[kTarnoSystemCount] = {
     {"ablation.grid.movement", "Ablation Grid Movement", ":/Icons/flow.png"},
 };
 
-bool IsSystem(int system) { return system >= 0 && system < kTarnoSystemCount; }
+bool IsSystem(int system)
+{
+    return system >= 0 && system < kTarnoSystemCount;
+}
 
 STarnoParameterTables &Tables()
 {
@@ -38,8 +40,14 @@ QString MarkedWord(const QString &line, QChar open, QChar close)
 }
 } // namespace
 
-QStringList TarnoBCTypeNames() { return {"Wall", "Axis", "Symmetry", "2D", QString()}; }
-QStringList TarnoBCTypeKeywords() { return {"solid.wall", "axis", "symmetry", "2d"}; }
+QStringList TarnoBCTypeNames()
+{
+    return {"Wall", "Axis", "Symmetry", "2D", QString()};
+}
+QStringList TarnoBCTypeKeywords()
+{
+    return {"solid.wall", "axis", "symmetry", "2d"};
+}
 QStringList TarnoBCSubTypeNames()
 {
     return {QString(), "Temperature", "Heat Flux", "Convection", "Robin", "Radiation"};
@@ -48,13 +56,34 @@ QVector<qint64> TarnoBCSubTypeCodes(qint64 bcType)
 {
     return bcType == 0 ? QVector<qint64>{1, 2, 3, 4, 5} : QVector<qint64>();
 }
-QStringList TarnoEOSNames() { return {"Ablation"}; }
-QStringList TarnoEOSKeywords() { return {"eos.ablation"}; }
-QVector<qint64> TarnoEOSCodes() { return {0}; }
-QStringList TarnoOutputFormatNames() { return {"CGNS", "MORVA"}; }
-QStringList TarnoOutputFormatKeywords() { return {"cgns", "morva"}; }
-QStringList TarnoMethodNames() { return {"Implicit (Krylov)", "Explicit"}; }
-QStringList TarnoMethodKeywords() { return {".petsc", ".euler"}; }
+QStringList TarnoEOSNames()
+{
+    return {"Ablation"};
+}
+QStringList TarnoEOSKeywords()
+{
+    return {"eos.ablation"};
+}
+QVector<qint64> TarnoEOSCodes()
+{
+    return {0};
+}
+QStringList TarnoOutputFormatNames()
+{
+    return {"CGNS", "MORVA"};
+}
+QStringList TarnoOutputFormatKeywords()
+{
+    return {"cgns", "morva"};
+}
+QStringList TarnoMethodNames()
+{
+    return {"Implicit (Krylov)", "Explicit"};
+}
+QStringList TarnoMethodKeywords()
+{
+    return {".petsc", ".euler"};
+}
 QStringList TarnoTimeMarchingNames(bool ablation)
 {
     return ablation ? QStringList{"Unsteady"} : QStringList{"Steady State", "Unsteady"};
@@ -105,7 +134,7 @@ void ParseTarnoHelpText(const QString &text, STarnoParameterTables &tables)
         }
         if (line.startsWith(QLatin1Char('{'))) {
             const QString word = MarkedWord(line, QLatin1Char('{'), QLatin1Char('}'));
-            kind = word == QLatin1String("-log") ? Kind_e::Log
+            kind = word == QLatin1String("-log")    ? Kind_e::Log
                    : word == QLatin1String("-plot") ? Kind_e::Plot
                                                     : Kind_e::None;
             continue;
@@ -137,7 +166,19 @@ void ReadTarnoHelpFile()
     ParseTarnoHelpText(QTextStream(&file).readAll(), Tables());
 }
 
-const QStringList &TarnoLogParameterNames(int system) { return Tables().logNames.at(size_t(system)); }
-const QStringList &TarnoLogParameterDescriptions(int system) { return Tables().logDescriptions.at(size_t(system)); }
-const QStringList &TarnoPlotParameterNames(int system) { return Tables().plotNames.at(size_t(system)); }
-const QStringList &TarnoPlotParameterDescriptions(int system) { return Tables().plotDescriptions.at(size_t(system)); }
+const QStringList &TarnoLogParameterNames(int system)
+{
+    return Tables().logNames.at(size_t(system));
+}
+const QStringList &TarnoLogParameterDescriptions(int system)
+{
+    return Tables().logDescriptions.at(size_t(system));
+}
+const QStringList &TarnoPlotParameterNames(int system)
+{
+    return Tables().plotNames.at(size_t(system));
+}
+const QStringList &TarnoPlotParameterDescriptions(int system)
+{
+    return Tables().plotDescriptions.at(size_t(system));
+}

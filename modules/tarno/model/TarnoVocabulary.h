@@ -37,8 +37,7 @@ QIcon TarnoSystemIcon(int system);
 
 // The log and plot parameters of each system with their descriptions, in
 // the order the help text lists them.
-struct STarnoParameterTables
-{
+struct STarnoParameterTables {
     std::array<QStringList, kTarnoSystemCount> logNames;
     std::array<QStringList, kTarnoSystemCount> logDescriptions;
     std::array<QStringList, kTarnoSystemCount> plotNames;

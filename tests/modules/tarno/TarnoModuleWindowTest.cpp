@@ -28,7 +28,10 @@
 
 namespace
 {
-QDateTime FixedClock() { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
+QDateTime FixedClock()
+{
+    return QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+}
 
 class TarnoModuleWindowTest : public CModuleWindowFixture
 {

@@ -13,7 +13,10 @@
 
 namespace
 {
-QDateTime FixedClock() { return QDateTime(QDate(2026, 3, 5), QTime(14, 7)); }
+QDateTime FixedClock()
+{
+    return QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+}
 
 class CTarnoInputFileTest : public CTarnoScene
 {
@@ -87,8 +90,7 @@ TEST_F(CTarnoInputFileTest, AnAblationCaseWithRecessionMatchesTheFileByHand)
     ExpectFile(Written(), "ablation.inp");
 }
 
-struct SLineCase
-{
+struct SLineCase {
     const char *name;
     std::function<void(CTarnoSimulation &)> change;
     QStringList present;
@@ -129,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         SLineCase{"ShortComponentWritesNothing",
                   [](CTarnoSimulation &s) {
                       AddMaterialAblationComponent(s.GetTarnoSolver(), 0);
-                      s.GetTarnoSolver().SetStringList("Material.0.AblationComponent.0.ParameterList", {"1", "2"},
-                                                       {});
+                      s.GetTarnoSolver().SetStringList("Material.0.AblationComponent.0.ParameterList", {"1", "2"}, {});
                   },
                   {},
                   {"-component"}},
@@ -164,22 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"\t-sys_ablation_energy_eq_ksp_max_it 1e+06\n"},
                   {}},
-        SLineCase{"ScaleThreeTimes", [](CTarnoSimulation &s) { FirstBlock(s)->SetGridScale(0.001); },
+        SLineCase{"ScaleThreeTimes",
+                  [](CTarnoSimulation &s) { FirstBlock(s)->SetGridScale(0.001); },
                   {"\t-material Material 1\n\t-scale 0.001 0.001 0.001\n--bc\n"},
                   {}},
         SLineCase{"UnlistedBlockHasNoMaterialLine",
                   [](CTarnoSimulation &s) { SetMaterialBlockList(s.GetTarnoSolver(), 0, {42}); },
                   {"\t-name Material 1\n\n\n"},
                   {"\t-material ", "\t-uns "}},
-        SLineCase{"BlockParametersAndSolveParameters",
-                  [](CTarnoSimulation &s) {
-                      const qint64 id = FirstBlock(s)->GetId();
-                      SetLogParameterList(s.GetTarnoSolver(), 0, {"cl", "iter", "bcval"});
-                      SetLogScopeInfoList(s.GetTarnoSolver(), 0,
-                                          {{0, id, kAnyScope}, {2, kAnyScope, kAnyScope}, {1, id, 1}});
-                  },
-                  {"\t-no.recession\n\t-log convergence iter\n\n", "\t-material Material 1\n\t-log convergence cl\n\n"},
-                  {"bcval"}},
+        SLineCase{
+            "BlockParametersAndSolveParameters",
+            [](CTarnoSimulation &s) {
+                const qint64 id = FirstBlock(s)->GetId();
+                SetLogParameterList(s.GetTarnoSolver(), 0, {"cl", "iter", "bcval"});
+                SetLogScopeInfoList(s.GetTarnoSolver(), 0, {{0, id, kAnyScope}, {2, kAnyScope, kAnyScope}, {1, id, 1}});
+            },
+            {"\t-no.recession\n\t-log convergence iter\n\n", "\t-material Material 1\n\t-log convergence cl\n\n"},
+            {"bcval"}},
         SLineCase{"RemoteRunUsesTheRemoteGridFolder",
                   [](CTarnoSimulation &s) {
                       s.SetBool("Run.IsRemoteServer", true, false);
@@ -192,13 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
                       const qint64 table = AddTableEntry(s.GetTarnoSolver());
                       s.GetTarnoSolver().SetString(GetEntryKey(s.GetTarnoSolver(), "Table", table, "Name"), "t2", {});
                       s.GetTarnoSolver().SetInt(GetEntryKey(s.GetTarnoSolver(), "Table", table, "Type"), 2, 0);
-                      s.GetTarnoSolver().SetString(GetEntryKey(s.GetTarnoSolver(), "Table", table, "BCName"), "Wall_top",
-                                                   {});
+                      s.GetTarnoSolver().SetString(GetEntryKey(s.GetTarnoSolver(), "Table", table, "BCName"),
+                                                   "Wall_top", {});
                   },
                   {"\t-ray \n\n--table\n\t-name t2\n", "\t-bc Wall_top \n\n\n!"},
                   {}},
         SLineCase{"TheSimulationNameLosesItsDashes",
-                  [](CTarnoSimulation &s) { s.SetName("my-case"); }, {"!Simulation Name: mycase\n"}, {}}),
+                  [](CTarnoSimulation &s) { s.SetName("my-case"); },
+                  {"!Simulation Name: mycase\n"},
+                  {}}),
     [](const ::testing::TestParamInfo<SLineCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CTarnoInputFileTest, AnUnregisteredSimulationWritesNoSolverSections)
@@ -250,8 +254,7 @@ TEST_F(CTarnoInputFileTest, AConditionWithoutKeywordIsNamedInAWarning)
     EXPECT_EQ(Boxes().at(1), "Export Input File: The input file was exported successfully " + path);
 }
 
-struct SRefusalCase
-{
+struct SRefusalCase {
     const char *name;
     std::function<void(CTarnoSimulation &)> change;
     const char *reason;
@@ -285,11 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
         SRefusalCase{"LogName",
                      [](CTarnoSimulation &s) { s.GetTarnoSolver().SetString("Log.0.Name", "con\nv", "NONAME"); },
                      "the name of log entry 1 holds a line break or tab"},
-        SRefusalCase{"TablePath",
-                     [](CTarnoSimulation &s) {
-                         s.GetTarnoSolver().SetString("Material.0.VirginTable", "/a\n--solve", {});
-                     },
-                     "the VirginTable of material \"Material 1\" holds a line break or tab"},
+        SRefusalCase{
+            "TablePath",
+            [](CTarnoSimulation &s) { s.GetTarnoSolver().SetString("Material.0.VirginTable", "/a\n--solve", {}); },
+            "the VirginTable of material \"Material 1\" holds a line break or tab"},
         SRefusalCase{"SimulationName", [](CTarnoSimulation &s) { s.SetName("a\nb"); },
                      "the name of the simulation holds a line break or tab"}),
     [](const ::testing::TestParamInfo<SRefusalCase> &info) { return std::string(info.param.name); });

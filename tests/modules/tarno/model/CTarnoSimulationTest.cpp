@@ -27,9 +27,9 @@ TEST_F(CTarnoSimulationTest, ANewSimulationIsTarnoWithItsIdInTheSettings)
 
 TEST_F(CTarnoSimulationTest, OnlyItsThreeItemTypesAreMade)
 {
-    EXPECT_NE(dynamic_cast<CTarnoUnsBlock *>(
-                  m_pSimulation->FindItem(m_pSimulation->CreateItem(0, 0, false, -1, -1, 0), -1)),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<CTarnoUnsBlock *>(m_pSimulation->FindItem(m_pSimulation->CreateItem(0, 0, false, -1, -1, 0), -1)),
+        nullptr);
     const qint64 log = m_pSimulation->CreateItem(1, 0, false, -1, -1, 0);
     ASSERT_NE(m_pSimulation->FindItem(log, -1), nullptr);
     EXPECT_EQ(m_pSimulation->FindItem(log, -1)->GetCategory(), 32);

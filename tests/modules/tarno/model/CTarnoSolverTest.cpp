@@ -82,8 +82,7 @@ TEST(CTarnoSolverTest, ComponentsAreCountedBelowTheMaterialsId)
     EXPECT_EQ(GetMaterialAblationComponentId(pack, 0, 2), -1);
 }
 
-struct SScopeCase
-{
+struct SScopeCase {
     IVector3D scope;
     QStringList expected;
 };

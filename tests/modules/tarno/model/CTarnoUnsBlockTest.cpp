@@ -61,8 +61,7 @@ TEST_F(CTarnoUnsBlockTest, FacesAreMadeOncePerViewAndGoWithTheirCondition)
     EXPECT_TRUE(Faces(*block).isEmpty());
 }
 
-struct STextCase
-{
+struct STextCase {
     qint64 type;
     const char *status;
     const char *column;

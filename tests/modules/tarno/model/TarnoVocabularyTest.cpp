@@ -5,8 +5,7 @@
 
 namespace
 {
-struct SHelpCase
-{
+struct SHelpCase {
     const char *name;
     const char *text;
     int system;
@@ -32,22 +31,30 @@ TEST_P(TarnoHelpTextTest, FillsTheListsOfTheSystemAndKind)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TarnoHelpTextTest,
     ::testing::Values(
-        SHelpCase{"LogAfterSolve", "[--solve]\n{-log}\n<iter>\tAdds iteration #\n", 2, true, {"iter"},
-                  {"Adds iteration #"}},
+        SHelpCase{
+            "LogAfterSolve", "[--solve]\n{-log}\n<iter>\tAdds iteration #\n", 2, true, {"iter"}, {"Adds iteration #"}},
         SHelpCase{"UnknownHeaderIgnoresItsEntries",
-                  "[--solve]\n{-log}\n<iter> a\n[--nothing]\n{-log}\n<lost> b\n", 2, true, {"iter"}, {"a"}},
-        SHelpCase{"DuplicateAddsNothing", "[--uns]\n{-log}\n<cl> first\n<cl> second\n", 0, true, {"cl"},
-                  {"first"}},
-        SHelpCase{"SecondGreaterThanEndsTheDescription", "[ablation.gas]\n{-plot}\n<Pg> gas > rest\n", 4, false,
-                  {"Pg"}, {"gas"}},
-        SHelpCase{"NoGreaterThanGivesAnEmptyDescription", "[ablation.gas]\n{-plot}\n<Pg\n", 4, false, {"Pg"},
-                  {""}},
+                  "[--solve]\n{-log}\n<iter> a\n[--nothing]\n{-log}\n<lost> b\n",
+                  2,
+                  true,
+                  {"iter"},
+                  {"a"}},
+        SHelpCase{"DuplicateAddsNothing", "[--uns]\n{-log}\n<cl> first\n<cl> second\n", 0, true, {"cl"}, {"first"}},
+        SHelpCase{"SecondGreaterThanEndsTheDescription",
+                  "[ablation.gas]\n{-plot}\n<Pg> gas > rest\n",
+                  4,
+                  false,
+                  {"Pg"},
+                  {"gas"}},
+        SHelpCase{"NoGreaterThanGivesAnEmptyDescription", "[ablation.gas]\n{-plot}\n<Pg\n", 4, false, {"Pg"}, {""}},
         SHelpCase{"EntriesBeforeAKindAreIgnored", "[--bc]\n<x> y\n{-plot}\n<z> w\n", 1, false, {"z"}, {"w"}},
         SHelpCase{"SameNameUnderAnotherKindIsAdded",
-                  "[ablation.energy.eq]\n{-plot}\n<residual> Residual field\n{-log}\n<residual> residual\n", 3, true,
-                  {"residual"}, {"residual"}},
-        SHelpCase{"CommentsAndLinesBeforeAHeaderAreSkipped", "# [--uns]\n<cl> x\n{-log}\n<cd> y\n", 0, true, {},
-                  {}}),
+                  "[ablation.energy.eq]\n{-plot}\n<residual> Residual field\n{-log}\n<residual> residual\n",
+                  3,
+                  true,
+                  {"residual"},
+                  {"residual"}},
+        SHelpCase{"CommentsAndLinesBeforeAHeaderAreSkipped", "# [--uns]\n<cl> x\n{-log}\n<cd> y\n", 0, true, {}, {}}),
     [](const ::testing::TestParamInfo<SHelpCase> &info) { return std::string(info.param.name); });
 
 TEST(TarnoVocabularyTest, TheEmbeddedTextFillsEverySystemOnce)

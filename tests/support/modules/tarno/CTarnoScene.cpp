@@ -21,7 +21,10 @@ void CTarnoScene::TearDown()
     ResetSimulationManager();
 }
 
-QString CTarnoScene::Path(const QString &name) const { return QDir(m_Folder.path()).filePath(name); }
+QString CTarnoScene::Path(const QString &name) const
+{
+    return QDir(m_Folder.path()).filePath(name);
+}
 
 CTarnoUnsBlock *CTarnoScene::AddBlock(const QString &name, const QString &gridPath)
 {
