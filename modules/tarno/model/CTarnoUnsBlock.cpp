@@ -48,7 +48,9 @@ QString CTarnoUnsBlock::GetGridDirectory() const
     const CTarnoSimulation *simulation = Simulation();
     const bool remote = simulation && simulation->GetBool("Run.IsRemoteServer", false);
     const QString path = remote ? GetString(QStringLiteral("Grid.RemoteFileName"), QString()) : GetGridFile();
-    return QFileInfo(path).absolutePath().replace(QLatin1Char(' '), QLatin1Char('?'));
+    // An empty path stands for a file in the current directory.
+    const QString directory = path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
+    return QString(directory).replace(QLatin1Char(' '), QLatin1Char('?'));
 }
 
 void CTarnoUnsBlock::WriteBlockSection(QTextStream &out) const
