@@ -6,6 +6,7 @@
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/structured/CCgnsStructModule.h"
 #include "modules/structured/CPlot3DModule.h"
+#include "modules/tarno/CTarnoModule.h"
 
 const std::vector<ModuleFactory> &ModuleTable()
 {
@@ -16,6 +17,7 @@ const std::vector<ModuleFactory> &ModuleTable()
         &CFrisaModule::Create,
         &CPlot3DModule::Create,
         &CKelvoModule::Create,
+        &CTarnoModule::Create,
         &CCgnsModule::Create,
         &CCgnsStructModule::Create,
         &CCgnsUnstructModule::Create,

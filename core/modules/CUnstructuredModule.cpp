@@ -150,11 +150,13 @@ void CUnstructuredModule::BuildCategoryLists()
 
 void CUnstructuredModule::UpdateUi(qint64 simulationId)
 {
-    if (!FindOwnSimulation(simulationId)) {
+    ISimulation *simulation = FindOwnSimulation(simulationId);
+    if (!simulation) {
         HideUi();
         return;
     }
     ShowUi(GetCategoryActions(), GetCategoryActionsFor(simulationId));
+    AdjustActionsForSimulation(simulation);
 }
 
 qint64 CUnstructuredModule::CreateSimulation()

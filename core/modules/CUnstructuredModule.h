@@ -105,6 +105,9 @@ public:
     virtual void FinishUi() {}
     // The category action of log files, or null in a module without them.
     virtual QAction *GetLogFilesAction() const { return nullptr; }
+    // Last step of UpdateUi for a simulation of this module, after all of
+    // its actions are shown.
+    virtual void AdjustActionsForSimulation(ISimulation *) {}
 
     // The simulation with the id when it is one of this module's, else null.
     ISimulation *FindOwnSimulation(qint64 simulationId) const;
@@ -132,6 +135,7 @@ protected:
 
 
     QAction *GetModifyAction() const { return m_pModifyAction; }
+    QAction *GetCreateCoordinateSurfaceAction() const { return m_pCreateCoordinateSurfaceAction; }
     QAction *GetCreateStreamlineAction() const { return m_pCreateStreamlineAction; }
 
 private:

@@ -102,7 +102,7 @@ void CKelvoSimulation::DeleteAllItems()
 void CKelvoSimulation::DeleteItemsOfType(qint64 itemType)
 {
     for (qint64 itemId : GetItemIdList(itemType))
-        m_Solver.RemoveItemScopes(itemId);
+        RemoveItemSettings(itemId);
     ISimulation::DeleteItemsOfType(itemType);
 }
 
@@ -110,7 +110,12 @@ void CKelvoSimulation::DeleteItem(qint64 itemId, qint64 subId)
 {
     ISimulation::DeleteItem(itemId, subId);
     if (!FindItem(itemId, -1))
-        m_Solver.RemoveItemScopes(itemId);
+        RemoveItemSettings(itemId);
+}
+
+void CKelvoSimulation::RemoveItemSettings(qint64 itemId)
+{
+    m_Solver.RemoveItemScopes(itemId);
 }
 
 bool CKelvoSimulation::HasGeometryItems() const
@@ -129,31 +134,31 @@ qint64 CKelvoSimulation::CreateItem(qint64 itemType, qint64, bool createSelectab
 
 double CKelvoSimulation::TimeOfIteration(qint64 iteration) const
 {
-    const double step = m_Solver.GetTimeStep();
+    const double step = FlowSettings().GetDouble(QStringLiteral("Steps.TimeStep"), 0.1);
     return step > 0.0 ? step * double(iteration) : TimeOfTimeCode(iteration);
 }
 
 double CKelvoSimulation::GetGamma() const
 {
-    const double gamma = m_Solver.GetDouble(kGamma, kNotSet);
+    const double gamma = FlowSettings().GetDouble(kGamma, kNotSet);
     return IsGamma(gamma) ? gamma : ISimulation::GetGamma();
 }
 
 double CKelvoSimulation::GetGasConstant() const
 {
-    const double r = m_Solver.GetDouble(kGasConstant, kNotSet);
+    const double r = FlowSettings().GetDouble(kGasConstant, kNotSet);
     return IsGasConstant(r) ? r : ISimulation::GetGasConstant();
 }
 
 bool CKelvoSimulation::UsesDefaultGasProperties() const
 {
-    return !(IsGamma(m_Solver.GetDouble(kGamma, kNotSet)) &&
-             IsGasConstant(m_Solver.GetDouble(kGasConstant, kNotSet)));
+    return !(IsGamma(FlowSettings().GetDouble(kGamma, kNotSet)) &&
+             IsGasConstant(FlowSettings().GetDouble(kGasConstant, kNotSet)));
 }
 
 double CKelvoSimulation::GetFreeStreamPressure() const
 {
-    const double pressure = m_Solver.GetDouble(kPressure, kSeaLevelPressure);
+    const double pressure = FlowSettings().GetDouble(kPressure, kSeaLevelPressure);
     return pressure > 0.0 ? pressure : kSeaLevelPressure;
 }
 
@@ -164,24 +169,24 @@ double CKelvoSimulation::GetFreeStreamDensity() const
 
 double CKelvoSimulation::GetFreeStreamVelocity() const
 {
-    const double velocity = m_Solver.GetDouble(kVelocity, 0.0);
+    const double velocity = FlowSettings().GetDouble(kVelocity, 0.0);
     if (velocity > 0.0)
         return velocity;
-    const double setMach = m_Solver.GetDouble(kMach, kDefaultMach);
+    const double setMach = FlowSettings().GetDouble(kMach, kDefaultMach);
     const double mach = setMach > 0.0 ? setMach : kDefaultMach;
     return mach * std::sqrt(GetGasConstant() * GetGamma() * GetFlowTemperature());
 }
 
 bool CKelvoSimulation::UsesAssumedFreeStream() const
 {
-    return m_Solver.GetDouble(kPressure, kSeaLevelPressure) <= 0.0 ||
-           m_Solver.GetDouble(kTemperature, kSeaLevelTemperature) <= 0.0 ||
-           (m_Solver.GetDouble(kVelocity, 0.0) <= 0.0 && m_Solver.GetDouble(kMach, kDefaultMach) <= 0.0);
+    return FlowSettings().GetDouble(kPressure, kSeaLevelPressure) <= 0.0 ||
+           FlowSettings().GetDouble(kTemperature, kSeaLevelTemperature) <= 0.0 ||
+           (FlowSettings().GetDouble(kVelocity, 0.0) <= 0.0 && FlowSettings().GetDouble(kMach, kDefaultMach) <= 0.0);
 }
 
 double CKelvoSimulation::GetFlowTemperature() const
 {
-    const double temperature = m_Solver.GetDouble(kTemperature, kSeaLevelTemperature);
+    const double temperature = FlowSettings().GetDouble(kTemperature, kSeaLevelTemperature);
     return temperature > 0.0 ? temperature : kSeaLevelTemperature;
 }
 

@@ -309,6 +309,13 @@ public:
     CKelvoSolver &GetSolverSettings() { return m_Solver; }
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
+protected:
+    // The pack whose "Flow." and "Steps.TimeStep" keys answer the gas,
+    // free-stream and time questions.
+    virtual const CDataPack &FlowSettings() const { return m_Solver; }
+    // Drops what the solver settings keep of a deleted item.
+    virtual void RemoveItemSettings(qint64 itemId);
+
 private:
     // What a refresh puts back when it fails.
     struct SRefreshSnapshot

@@ -118,11 +118,14 @@ void CUnsBlock::CreateBCSelectables(qint64 viewId, qint64 bcId)
         return;
     }
     const QVector<ISelectable *> faces = GetBCSelectables(viewId, bcId);
-    ISelectable *face = faces.isEmpty()
-                            ? new CKelvoBCSelectable(kBCMask, GetSimulationId(), viewId, GetId(), bcId, true)
-                            : faces.first();
+    ISelectable *face = faces.isEmpty() ? NewBCSelectable(viewId, bcId) : faces.first();
     if (ISelectable *main = GetMainSelectable(viewId))
         face->SetParent(main, true);
+}
+
+ISelectable *CUnsBlock::NewBCSelectable(qint64 viewId, qint64 bcId) const
+{
+    return new CKelvoBCSelectable(kBCMask, GetSimulationId(), viewId, GetId(), bcId, true);
 }
 
 void CUnsBlock::CreateSelectables(qint64 viewId)

@@ -86,6 +86,10 @@ public:
     // places the grids by it, then passes the change on.
     void GridChanged(const STransformMatrix &transform, bool compose) override;
 
+protected:
+    // A registered face selectable of the condition in the view.
+    virtual ISelectable *NewBCSelectable(qint64 viewId, qint64 bcId) const;
+
 private:
     qint64 GridCount(bool cells) const;
     void ShowTransform() const;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "modules/kelvo/model/CKelvoLogItem.h"
+
+// A log file the Tarno solver writes (item type 1, category 32), read as
+// the Kelvo solver's logs are.
+class CTarnoLogItem : public CKelvoLogItem
+{
+public:
+    CTarnoLogItem() = default;
+};

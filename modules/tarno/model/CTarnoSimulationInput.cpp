@@ -1,0 +1,181 @@
+// The Tarno input file of a simulation: its checks, its text and its file.
+#include "modules/tarno/model/CTarnoSimulation.h"
+
+#include "core/simulation/SolverPackEntries.h"
+#include "foundation/IPromptService.h"
+#include "gui/mainwindow/ProductVersion.h"
+#include "modules/tarno/files/TarnoInputSections.h"
+#include "modules/tarno/model/CTarnoUnsBlock.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace
+{
+QDateTime (*s_InputFileClock)() = nullptr;
+
+// Names and paths go raw into one line each: a line break or tab would cut
+// or shift the solver's options. Blanks stay.
+bool IsSingleLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+struct SField {
+    QString item;
+    QString field;
+    QString text;
+};
+
+QString FirstRefusal(const QVector<SField> &fields)
+{
+    for (const SField &field : fields) {
+        if (!IsSingleLine(field.text))
+            return QStringLiteral("the %1 of %2 holds a line break or tab").arg(field.field, field.item);
+    }
+    return QString();
+}
+
+void AddEntryNames(const CDataPack &pack, const QString &list, const char *what, QVector<SField> &fields)
+{
+    const qint64 count = GetEntryCount(pack, list);
+    for (qint64 n = 0; n < count; ++n) {
+        const QString item = QStringLiteral("%1 entry %2").arg(QLatin1String(what)).arg(n + 1);
+        fields.append({item, QStringLiteral("name"), pack.GetString(GetEntryKey(pack, list, n, "Name"), {})});
+        if (list == QLatin1String("Table"))
+            fields.append(
+                {item, QStringLiteral("boundary condition"), pack.GetString(GetEntryKey(pack, list, n, "BCName"), {})});
+    }
+}
+} // namespace
+
+void CTarnoSimulation::SetInputFileClock(QDateTime (*clock)())
+{
+    s_InputFileClock = clock;
+}
+
+QString CTarnoSimulation::InputRefusal() const
+{
+    QVector<SField> fields;
+    fields.append({QStringLiteral("the simulation"), QStringLiteral("name"), GetName()});
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item);
+        if (!block)
+            continue;
+        const QString blockItem = QStringLiteral("block \"%1\"").arg(block->GetName(0));
+        fields.append({blockItem, QStringLiteral("name"), block->GetName(0)});
+        fields.append({blockItem, QStringLiteral("grid path"), block->GetGridFile()});
+        fields.append({blockItem, QStringLiteral("remote grid path"),
+                       block->GetString(QStringLiteral("Grid.RemoteFileName"), {})});
+        for (const qint64 bcId : block->GetBCIds())
+            fields.append({QStringLiteral("%1, boundary condition %2").arg(blockItem).arg(bcId), QStringLiteral("name"),
+                           block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), {})});
+    }
+    AddEntryNames(m_Solver, QStringLiteral("Output"), "output", fields);
+    AddEntryNames(m_Solver, QStringLiteral("Log"), "log", fields);
+    AddEntryNames(m_Solver, QStringLiteral("Table"), "table", fields);
+    const qint64 materials = GetMaterialCount(m_Solver);
+    for (qint64 n = 0; n < materials; ++n) {
+        const QString item = QStringLiteral("material \"%1\"").arg(GetMaterialName(m_Solver, n));
+        fields.append({item, QStringLiteral("name"), GetMaterialName(m_Solver, n)});
+        for (const char *table : {"BTable", "VirginTable", "CharTable", "GasTable"})
+            fields.append({item, QString::fromLatin1(table),
+                           m_Solver.GetString(GetEntryKey(m_Solver, "Material", n, table), {})});
+        const QString components = GetMaterialComponentList(m_Solver, n);
+        const qint64 count = GetMaterialAblationComponentCount(m_Solver, n);
+        for (qint64 c = 0; c < count; ++c) {
+            const QString key = QStringLiteral("%1.%2.ParameterList")
+                                    .arg(components)
+                                    .arg(GetMaterialAblationComponentId(m_Solver, n, c));
+            fields.append({item, QStringLiteral("ablation component %1").arg(c + 1),
+                           m_Solver.GetStringList(key, {}).join(QString())});
+        }
+    }
+    fields.append({QStringLiteral("the solver"), QStringLiteral("save directory"),
+                   m_Solver.GetString(QStringLiteral("Steps.SaveDirectory"), {})});
+    for (const char *system :
+         {"Ablation_decomposition", "Ablation_energy_eq", "Ablation_gas_typeI", "Ablation_grid_movement"})
+        fields.append({QStringLiteral("the solver"), QStringLiteral("%1 Krylov options").arg(QLatin1String(system)),
+                       m_Solver.GetKspType(QLatin1String(system)) + m_Solver.GetPcType(QLatin1String(system))});
+    return FirstRefusal(fields);
+}
+
+QStringList CTarnoSimulation::InputBCsWithoutKeyword() const
+{
+    QStringList names;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item);
+        if (!block)
+            continue;
+        for (const qint64 bcId : block->GetBCIds()) {
+            if (block->GetTarnoBCKeyword(bcId).isEmpty())
+                names.append(QStringLiteral("%1: %2").arg(
+                    block->GetName(0), block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString())));
+        }
+    }
+    return names;
+}
+
+bool CTarnoSimulation::WriteInputFile(QTextStream &out) const
+{
+    const QDateTime now = s_InputFileClock ? s_InputFileClock() : QDateTime::currentDateTime();
+    out << "!" << kProductName << " Version " << kProductVersion << "\n";
+    out << "!Created on " << now.toString(QStringLiteral("dd.MM.yy hh:mm")) << "\n";
+    out << "!Simulation Name: " << GetName().remove(QLatin1Char('-')) << "\n";
+    WriteTarnoBanner(out, 10, "Parallel");
+    const qint64 threads = GetInt("Run.ParallelMethod", 0) != 0 ? GetInt("Run.ThreadPerRank", 1) : 1;
+    out << "--parallel\n\t-all.ranks -threads " << threads << "\n\t-parts " << threads << "\n";
+    if (!WriteSolverSections(m_Solver, out))
+        return false;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        if (const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item))
+            block->WriteBlockSection(out);
+    }
+    out.flush();
+    return true;
+}
+
+bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
+{
+    IPromptService &prompts = IPromptService::Instance();
+    const QString refusal = InputRefusal();
+    if (!refusal.isEmpty()) {
+        prompts.Critical(nullptr, "Input File", QStringLiteral("The input file was not written: %1").arg(refusal));
+        return false;
+    }
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString directory = GetDirectory();
+        target = directory.isEmpty() ? prompts.GetSaveFileName(nullptr, "Export Input File Name", QString(), QString())
+                                     : QStringLiteral("%1%2tarno_input").arg(directory, QDir::separator());
+        if (target.isEmpty())
+            return false;
+    }
+    // The old file stays until a complete one replaces it.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        prompts.Critical(nullptr, "Write File", QStringLiteral("Failed to open input file %1 for writing").arg(target));
+        return false;
+    }
+    QTextStream out(&file);
+    if (!WriteInputFile(out) || out.status() != QTextStream::Ok || !file.commit()) {
+        file.cancelWriting();
+        prompts.Critical(nullptr, "Write File", QStringLiteral("Failed to write input file %1").arg(target));
+        return false;
+    }
+    const QStringList leftOut = InputBCsWithoutKeyword();
+    if (!leftOut.isEmpty())
+        prompts.Warning(
+            nullptr, "Input File",
+            QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
+                .arg(target, leftOut.join(QLatin1Char('\n'))));
+    if (showMessage)
+        prompts.Information(nullptr, "Export Input File",
+                            QStringLiteral("The input file was exported successfully %1").arg(target));
+    return true;
+}

@@ -1,0 +1,156 @@
+// The Tarno module in the real main window: "New Simulation..." offers it,
+// a set-up simulation hides "Create coordinate surface", a Tarno file saved
+// through the module opens with its block and face in the pane and the item
+// panel, "Input File..." writes the solver's file, and the batch mode
+// refuses the module.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/simulation/SolverPackEntries.h"
+#include "gui/panels/CItemPanel.h"
+#include "modules/tarno/CTarnoModule.h"
+#include "modules/tarno/model/CTarnoSimulation.h"
+#include "modules/tarno/model/CTarnoUnsBlock.h"
+#include "selection/CSelectableManager.h"
+#include "core/items/ISelectable.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+namespace
+{
+QDateTime FixedClock()
+{
+    return QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+}
+
+class TarnoModuleWindowTest : public CModuleWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CModuleWindowFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(m_Root.isValid());
+        CTarnoSimulation::SetInputFileClock(&FixedClock);
+    }
+
+    void TearDown() override
+    {
+        CTarnoSimulation::SetInputFileClock(nullptr);
+        CModuleWindowFixture::TearDown();
+    }
+
+    CTarnoModule *Module() const { return FindModule<CTarnoModule>(CTarnoModule::kType); }
+
+    // A Tarno case saved through the module: block B1 over a CGNS cube in
+    // "my case" with the wall Wall_top at 300 K, listed by material 1.
+    QString SaveCase()
+    {
+        const QString folder = QDir(m_Root.path()).filePath("my case");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString grid = QDir(folder).filePath("b1.cgns");
+        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(grid, CUnstructuredCgnsWriter::FlowZone("B1", {"Wall_top"})));
+        auto *simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
+        EXPECT_NE(simulation, nullptr);
+        if (!simulation)
+            return QString();
+        const qint64 id = simulation->CreateItem(CTarnoSimulation::BlockItemType, 0, false, -1, -1, 0);
+        auto *block = dynamic_cast<CTarnoUnsBlock *>(simulation->FindItem(id, -1));
+        block->SetName("B1", 0);
+        block->SetGridFile(grid);
+        block->UpdateGridFileNames();
+        const qint64 bc = block->AddBoundaryCondition("Wall_top", 0, false);
+        block->SetDouble(QStringLiteral("BC.%1.Parameter.Temperature").arg(bc), 300, 999999);
+        block->CreateSelectables(-1);
+        SetMaterialBlockList(simulation->GetTarnoSolver(), 0, {id});
+        const QString path = QDir(m_Root.path()).filePath("case.morva");
+        EXPECT_TRUE(Module()->SaveSimulation(path, simulation->GetSimulationId()));
+        Discard(simulation->GetSimulationId());
+        return path;
+    }
+
+    QTemporaryDir m_Root;
+};
+
+TEST_F(TarnoModuleWindowTest, NewSimulationOffersTarnoWithoutCoordinateSurfacesInSetUp)
+{
+    auto *simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_TRUE(TabTexts().contains("Tarno")) << TabTexts().join(", ").toStdString();
+    EXPECT_EQ(ShownMenuAction("Coordinate Surface"), nullptr);
+    EXPECT_NE(ShownMenuAction("ISO Surface"), nullptr);
+    simulation->SetSimulationMode(2);
+    Module()->UpdateUi(simulation->GetSimulationId());
+    EXPECT_NE(ShownMenuAction("Coordinate Surface"), nullptr);
+}
+
+TEST_F(TarnoModuleWindowTest, AnOpenedCaseShowsItsBlockAndFaceAndExportsTheInputFile)
+{
+    const QString path = SaveCase();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(dynamic_cast<CTarnoSimulation *>(ActiveSimulation()), nullptr);
+
+    CScriptedPromptService prompts;
+    auto *opened = dynamic_cast<CTarnoSimulation *>(OpenThroughMenu(prompts, path));
+    ASSERT_NE(opened, nullptr);
+    const qint64 id = opened->GetSimulationId();
+    EXPECT_TRUE(prompts.Prompts().size() == 1) << prompts.Titles().join(", ").toStdString();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    const QVector<ISelectable *> blocks = selectables->GetSelectablesByMask(m_nViewId, id, 1, false);
+    const QVector<ISelectable *> faces = selectables->GetSelectablesByMask(m_nViewId, id, 2, false);
+    ASSERT_EQ(blocks.size(), 1);
+    ASSERT_EQ(faces.size(), 1);
+    EXPECT_EQ(faces.first()->GetStatusbarString(), "Face Wall_top [Wall]");
+    EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, id);
+    ASSERT_NE(panel, nullptr);
+    const QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(blocks.first());
+    const QTreeWidgetItem *faceEntry = panel->FindCategoryEntry(faces.first());
+    ASSERT_NE(blockEntry, nullptr);
+    ASSERT_NE(faceEntry, nullptr);
+    EXPECT_EQ(blockEntry->text(0), "B1");
+    EXPECT_EQ(faceEntry->text(0), "Wall_top");
+
+    const QString input = QDir(m_Root.path()).filePath("exported.inp");
+    prompts.Answer(QStringList{input});
+    QAction *exportAction = ShownMenuAction("Input File...");
+    ASSERT_NE(exportAction, nullptr);
+    exportAction->trigger();
+    QCoreApplication::processEvents();
+    QFile written(input);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+    QFile expected(QStringLiteral(MORVA_TEST_DATA_DIR "/tarno/heat_transfer.inp"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split('\n');
+    const QStringList wanted = QString::fromUtf8(expected.readAll())
+                                   .replace("<dir>", m_Root.path())
+                                   .replace("<date>", "05.03.26 14:07")
+                                   .split('\n');
+    EXPECT_EQ(lines, wanted);
+    EXPECT_EQ(prompts.Titles().last(), "Export Input File");
+}
+
+TEST_F(TarnoModuleWindowTest, TheBatchModeRefusesTheModule)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_Root.path());
+    process.start(QStringLiteral(MORVA_TEST_BIN_DIR "/morva"), {"Tarno", "a", "b"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+}
+} // namespace
