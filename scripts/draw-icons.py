@@ -783,6 +783,10 @@ MAIN_WINDOW_ICONS = [
     "zoom_selection.png",
 ]
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
+# The solver dock's page titles and table buttons.
+SOLVER_DOCK_ICONS = ["cfl.png", "chimera.png", "cut.png", "down.png", "flask.png", "globaladd.png", "ruler.png",
+                     "steps.png", "sum.ico", "up.png"]
+ICONS.update({name: placeholder(name) for name in SOLVER_DOCK_ICONS if name not in ICONS})
 # The window's cursor, hot spot at the top-left corner.
 ICONS["arrow.png"] = arrow
 
