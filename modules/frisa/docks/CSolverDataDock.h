@@ -37,7 +37,6 @@ public:
     void PrepareBatchMode();
     // The simulation shown, -1 for none.
     qint64 GetSimulationId() const { return m_SimulationId; }
-    const CSolverDataDockForm *Form() const { return m_pForm; }
 
     void DropMimeData(qint64 nWidgetId, const QMimeData *pData) override;
 
