@@ -783,10 +783,12 @@ MAIN_WINDOW_ICONS = [
     "zoom_selection.png",
 ]
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
+# The solver dock's page titles and table buttons.
 # The window's cursor, hot spot at the top-left corner.
 ICONS["arrow.png"] = arrow
-# Page icons of the Kelvo solver dock.
-SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "flask.png", "ruler.png", "steps.png", "sum.ico"]
+# Page and button icons of the Frisa and Kelvo solver docks.
+SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "chimera.png", "cut.png", "down.png", "flask.png", "globaladd.png",
+                     "ruler.png", "steps.png", "sum.ico", "up.png"]
 ICONS.update({name: placeholder(name) for name in SOLVER_PAGE_ICONS if name not in ICONS})
 
 # Vector placeholders, written as text.

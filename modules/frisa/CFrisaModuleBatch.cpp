@@ -109,9 +109,9 @@ int CFrisaModule::RunBatch(QApplication *, int argc, char **argv)
         const qint64 id = OpenSimulationFile(arguments.at(3), -1, 1, optional(4));
         if (!FindOwnSimulation(id) || !m_pSolverDock)
             return 1;
+        m_pSolverDock->show();
         m_pSolverDock->SetViewAndSimulation(-1, id);
-        m_pSolverDock->HideBatchWidgets();
-        m_pSolverDock->ShowForSimulation(id);
+        m_pSolverDock->PrepareBatchMode();
         return QApplication::exec();
     }
     case 5: {

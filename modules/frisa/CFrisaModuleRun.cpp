@@ -27,8 +27,11 @@ void CFrisaModule::ConnectRunActions()
 
 void CFrisaModule::SlotSolver()
 {
-    if (m_pSolverDock)
-        m_pSolverDock->ShowForSimulation(GetActiveSimulationId());
+    if (!m_pSolverDock)
+        return;
+    m_pSolverDock->show();
+    m_pSolverDock->raise();
+    m_pSolverDock->ShowForSimulation(GetActiveSimulationId());
 }
 
 void CFrisaModule::SlotStartRun()

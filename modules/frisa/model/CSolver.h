@@ -153,6 +153,17 @@ public:
     QString GetLogName(qint64 logPosition) const;
     QVector<qint64> GetLogScopeIdList(qint64 logPosition) const;
 
+    // Single keys that the solver dock's handlers write inside their own
+    // edit bracket. The record setters do nothing for a position that names
+    // no entry.
+    void SetDominantComponent(qint64 component);
+    void SetLogScopeIdList(qint64 logPosition, const QVector<qint64> &ids);
+    void SetOutputDataBCType(qint64 outputPosition, qint64 entryPosition, qint64 value);
+    void SetOutputDataScopeId(qint64 outputPosition, qint64 entryPosition, qint64 value);
+    void SetOutputDataType(qint64 outputPosition, qint64 entryPosition, qint64 value);
+    void SetRefPoint(const DVector3D &point);
+    void SetFlowUVW(int component, double value);
+
     // Drops the output data entries scoped to the item and the log columns
     // whose scope is the item.
     void RemoveScopeItem(qint64 itemId);

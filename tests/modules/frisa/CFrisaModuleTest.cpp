@@ -553,7 +553,8 @@ TEST_F(CFrisaModuleTest, TheSolverDockIsAmongTheWidgetsAndShowsOnlyForFrisa)
     dock->ShowForSimulation(otherId);
     EXPECT_FALSE(dock->IsAvailable());
     EXPECT_TRUE(dock->isHidden());
-    EXPECT_EQ(dock->GetSimulationId(), -1);
+    // The dock stays bound to the simulation it showed.
+    EXPECT_EQ(dock->GetSimulationId(), simulation->GetSimulationId());
 }
 
 } // namespace

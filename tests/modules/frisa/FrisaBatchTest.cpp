@@ -199,7 +199,7 @@ TEST_F(FrisaBatchTest, TheSolverSettingsEditorShowsTheDockAloneForTheFileUntilTh
             return;
         }
         shown = Find(dock->GetSimulationId());
-        standingAlone = dock->IsStandingAlone();
+        standingAlone = dock->GetUserFlag();
         QApplication::exit(7);
     };
     QTimer::singleShot(0, endOnceShown);
