@@ -2,11 +2,14 @@
 // zones (ten BC lines each, 2,000 in all), ten bodies, one formation and one
 // transformation block per zone, followed by 100,000 residual lines, beside
 // a plain line-by-line read of the same file (QFile and
-// QTextStream::readLine). The solution and force files are not read. The
-// goal is the analysis within 3x the plain read: the item blocks are found
-// through an index of their headers, not by a scan of the log per item.
+// QTextStream::readLine). The solution and force files are not read; the
+// analysis makes every item's selectables in one view. The log is read once
+// and the item blocks are found through an index of their headers, not by a
+// scan of the log per item.
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/io/CFrisaRunWriter.h"
@@ -67,7 +70,10 @@ const QString &RunFolder()
 
 void BM_AnalyzeRunDirectory(benchmark::State &state)
 {
-    CBenchFrisaSimulation simulation;
+    // The items find their simulation through the manager, which owns it.
+    auto *held = new CBenchFrisaSimulation();
+    CSimulationManager::Instance()->AddSimulation(held, 1);
+    CBenchFrisaSimulation &simulation = *held;
     simulation.SetString(QStringLiteral("Directory"), RunFolder(), QString());
     for (auto _ : state) {
         if (!simulation.AnalyzeRunDirectory(false))
@@ -107,3 +113,8 @@ void BM_PlainLineRead(benchmark::State &state)
 
 BENCHMARK(BM_AnalyzeRunDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarksInApplication(argc, argv);
+}
