@@ -515,6 +515,36 @@ QString CDataPack::GetGroupString(const QString &group, const QString &name,
     return GetString(QStringLiteral("%1.%2").arg(group, name), defaultValue);
 }
 
+bool CDataPack::GetGroupBool(const QString &group, const QString &name, bool defaultValue) const
+{
+    return GetBool(QStringLiteral("%1.%2").arg(group, name), defaultValue);
+}
+
+qint64 CDataPack::GetGroupInt(const QString &group, const QString &name, qint64 defaultValue) const
+{
+    return GetInt(QStringLiteral("%1.%2").arg(group, name), defaultValue);
+}
+
+double CDataPack::GetGroupDouble(const QString &group, const QString &name, double defaultValue) const
+{
+    return GetDouble(QStringLiteral("%1.%2").arg(group, name), defaultValue);
+}
+
+void CDataPack::SetGroupDouble(const QString &group, const QString &name, double value, double defaultValue)
+{
+    SetDouble(QStringLiteral("%1.%2").arg(group, name), value, defaultValue);
+}
+
+void CDataPack::SetGroupInt64(const QString &group, const QString &name, qint64 value, qint64 defaultValue)
+{
+    SetInt(QStringLiteral("%1.%2").arg(group, name), value, defaultValue);
+}
+
+void CDataPack::SetGroupBool(const QString &group, const QString &name, bool value, bool defaultValue)
+{
+    SetBool(QStringLiteral("%1.%2").arg(group, name), value, defaultValue);
+}
+
 template <typename T>
 T CDataPack::GetValue(const QString &key, const T &defaultValue) const
 {

@@ -81,6 +81,13 @@ public:
     // GetString of "group.name".
     virtual QString GetGroupString(const QString &group, const QString &name,
                                    const QString &defaultValue) const;
+    // The same for the other kinds, each on the key "group.name".
+    bool GetGroupBool(const QString &group, const QString &name, bool defaultValue) const;
+    qint64 GetGroupInt(const QString &group, const QString &name, qint64 defaultValue) const;
+    double GetGroupDouble(const QString &group, const QString &name, double defaultValue) const;
+    void SetGroupDouble(const QString &group, const QString &name, double value, double defaultValue);
+    void SetGroupInt64(const QString &group, const QString &name, qint64 value, qint64 defaultValue);
+    void SetGroupBool(const QString &group, const QString &name, bool value, bool defaultValue);
 
     // A copy of the child at the path; an empty pack when there is none.
     virtual CDataPack GetChild(const QString &path) const;

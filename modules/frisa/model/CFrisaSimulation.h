@@ -3,6 +3,7 @@
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CSolver.h"
 #include "modules/frisa/model/ZoneInputSettings.h"
+#include "modules/frisa/model/log/CGlobalLog.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CForcing;
+class CZone;
 
 // The simulation of the Frisa module: the chimera set-up as items and the
 // solver settings (CSolver), and the data read back from a run. Its
@@ -94,6 +96,27 @@ public:
     virtual bool ImportGlobalLog(const QString &path);
     virtual bool ReloadResults();
 
+    // The global log read back (model/log/): its kept lines and sections,
+    // the readers of the set-up each section echoes (false stops the entry
+    // that runs them), and the run's results the analysis goes on with.
+    const QStringList &GetGlobalLogLines() const { return m_GlobalLog.Lines(); }
+    QStringList GetGlobalLogSection(const QString &header, const QString &endMarker1,
+                                    const QString &endMarker2) const;
+    QStringList ExtractGlobalLogSection(const QString &header, const QStringList &endMarkers,
+                                        const QStringList &exclusions) const;
+    bool ReadSolverSections();
+    bool ReadBoundaryConditions(bool skipSplitZones);
+    bool ReadBCLine(CZone &zone, const QString &line);
+    bool ReadChimeraBodies();
+    bool ReadChimeraVertices();
+    bool ReadFormations();
+    bool ApplyTransformations(bool applyConvert);
+    STransformMatrix GetTransformation(const QString &kind, const QString &name) const;
+    IVector3D GetConvertFlags(const QString &kind, const QString &name) const;
+    bool ReadReferenceValuesSection();
+    virtual bool ImportSolutionDirectory(const QString &logPath, qint64 minimumStep);
+    virtual bool ImportForceFiles(const QString &logPath);
+
     CSolver &GetSolver() { return m_Solver; }
     const CSolver &GetSolver() const { return m_Solver; }
 
@@ -136,6 +159,9 @@ public:
     void ShowSolverErrorCells();
 
 private:
+    bool RunItemReaders(bool analysis);
+    void ResetViewsAfterAnalysis();
+    CGlobalLog m_GlobalLog;
     DVector3D m_Directions[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 
 public:

@@ -1,6 +1,6 @@
-// The run-result import of the Frisa simulation: until the readers of the
-// solver's run directory are built in, each step tells why it read nothing.
-// A reload keeps every view's display, the data filters and analysis items.
+// The solution directory read again and the results reloaded in place; the
+// solution files are not read yet, which the read tells. A reload keeps
+// every view's display, the data filters and analysis items.
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 #include "analysis/framework/filters/CDataFilterManager.h"
@@ -22,32 +22,30 @@ bool RefuseToRead(const QString &what)
                                         QStringLiteral("Reading FRISA run results is not available (%1)").arg(what));
     return false;
 }
+
+// The analysis goes on with the set-up when results are not read.
+bool TellNotRead(const QString &what, const QString &logPath)
+{
+    IPromptService::Instance().Information(
+        nullptr, kAnalyzeTitle,
+        QStringLiteral("The %1 of %2 are not read yet").arg(what, QFileInfo(logPath).absolutePath()));
+    return true;
+}
 } // namespace
-
-bool CFrisaSimulation::AnalyzeRunDirectory(bool)
-{
-    const QString log = QStringLiteral("%1/global.log").arg(GetString(QStringLiteral("Directory"), QString()));
-    if (!QFileInfo(log).isFile()) {
-        IPromptService::Instance().Critical(nullptr, kAnalyzeTitle,
-                                            QStringLiteral("Failed to locate the solver log %1").arg(log));
-        return false;
-    }
-    return RefuseToRead(log);
-}
-
-bool CFrisaSimulation::ReadGlobalLog(const QString &path)
-{
-    return RefuseToRead(path.isEmpty() ? QStringLiteral("global.log") : path);
-}
 
 bool CFrisaSimulation::ReadSolutionDirectory(const QString &path, double)
 {
     return RefuseToRead(path.isEmpty() ? GetString(QStringLiteral("Directory"), QString()) : path);
 }
 
-bool CFrisaSimulation::ImportGlobalLog(const QString &path)
+bool CFrisaSimulation::ImportSolutionDirectory(const QString &logPath, qint64)
 {
-    return RefuseToRead(path);
+    return TellNotRead(QStringLiteral("solution files"), logPath);
+}
+
+bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
+{
+    return TellNotRead(QStringLiteral("force files"), logPath);
 }
 
 bool CFrisaSimulation::ReloadResults()

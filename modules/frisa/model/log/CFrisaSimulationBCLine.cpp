@@ -1,0 +1,190 @@
+// One boundary-condition line of the global log's topology section: face,
+// index ranges and the BC text with its keyword, flags and parameters.
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "foundation/NameLists.h"
+#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/FrisaBCVocabulary.h"
+#include "modules/frisa/model/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/log/CLogItemNames.h"
+#include "modules/frisa/model/log/GlobalLogFields.h"
+
+#include <algorithm>
+
+namespace
+{
+struct SBCKeyword {
+    const char *keyword;
+    qint32 type;
+    qint64 subType;
+};
+
+// Emesh keywords have their sub-type by face (see EmeshSubType).
+const SBCKeyword kKeywords[] = {
+    {"noslip", 0, 1},       {"impermeable", 0, 0},   {"symmetry", 2, -1},     {"axis", 3, -1},
+    {"periodic", 4, -1},    {"omesh", 5, -1},        {"riemann", 1, 0},       {"turkel", 1, 1},
+    {"fixed", 1, 2},        {"extrap", 1, 3},        {"riemann.inlet", 1, 4}, {"riemann.outlet", 1, 5},
+    {"turkel.inlet", 1, 6}, {"turkel.outlet", 1, 7}, {"inout", 1, 8},         {"inlet", 1, 9},
+    {"outlet", 1, 10},      {"emesh.i", 6, 0},       {"emesh.j", 6, 1},       {"emesh.k", 6, 2},
+};
+
+// The position of the keyword's axis among the face's in-plane axes.
+qint64 EmeshSubType(int keywordAxis, int faceAxis)
+{
+    static const qint64 table[3][3] = {{0, 1, 0}, {0, 1, 1}, {1, 0, 0}};
+    return table[keywordAxis][faceAxis];
+}
+
+struct SBCParameter {
+    QString keyword;
+    QString name;
+    double factor;
+};
+
+const QVector<SBCParameter> &BCParameters()
+{
+    static const QVector<SBCParameter> parameters = [] {
+        QVector<SBCParameter> list{
+            {QStringLiteral("auto.angle.tolerance.rad"), QStringLiteral("SurfaceAngleTolerance"), 57.29577951308232},
+            {QStringLiteral("auto.length.tolerance"), QStringLiteral("SurfaceDistanceTolerance"), 1.0}};
+        const QStringList &keywords = FrisaBCVariableKeywords();
+        const QStringList &names = FrisaBCVariableNames();
+        for (int n = 0; n < keywords.size() && n < names.size(); ++n)
+            list.append({keywords[n], names[n], 1.0});
+        return list;
+    }();
+    return parameters;
+}
+
+// One "axis=first,last" field, clamped into the zone; false when it is
+// malformed, names the face's own axis or leaves no node.
+bool ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVector3D &start, IVector3D &end)
+{
+    const QStringList parts = field.trimmed().split(QLatin1Char('='));
+    if (parts.size() != 2)
+        return false;
+    const int axis = QStringList{"i", "j", "k"}.indexOf(parts[0]);
+    if (axis < 0 || axis == faceAxis)
+        return false;
+    const QStringList bounds = parts[1].split(QLatin1Char(','));
+    if (bounds.size() != 2)
+        return false;
+    bool firstOk = false;
+    bool lastOk = false;
+    const qint64 first = std::max<qint64>(bounds[0].toLongLong(&firstOk, 10), 1);
+    const qint64 last = std::min<qint64>(bounds[1].toLongLong(&lastOk, 10), dims.At(axis));
+    if (!firstOk || !lastOk || last < first)
+        return false;
+    start.At(axis) = first;
+    end.At(axis) = last;
+    return true;
+}
+} // namespace
+
+bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
+{
+    QString text = line;
+    text.remove(QLatin1Char('#'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\t'));
+    const QStringList fields = RemoveBlanks(text).split(QLatin1Char(';'));
+    if (fields.size() < 3)
+        return true;
+    const QStringList &faces = StructuredFaceNames();
+    int face = -1;
+    for (int n = 0; n < faces.size() && face < 0; ++n) {
+        if (fields[0].compare(faces[n], Qt::CaseInsensitive) == 0)
+            face = n;
+    }
+    if (face < 0)
+        return true;
+    const int faceAxis = face / 2;
+    const QString bcText = fields.last().trimmed();
+    const QString keyword = bcText.section(QLatin1Char(','), 0, 0);
+    const auto found = std::find_if(std::begin(kKeywords), std::end(kKeywords),
+                                    [&keyword](const SBCKeyword &entry) { return keyword == entry.keyword; });
+    if (found == std::end(kKeywords))
+        return true;
+    const qint32 type = found->type;
+    if ((type == 4 || type == 5) && face % 2 == 1)
+        return true;
+    const qint64 subType = type == 6 ? EmeshSubType(int(found->subType), faceAxis) : found->subType;
+
+    const IVector3D dims = zone.GetDimensions();
+    IVector3D start{1, 1, 1};
+    IVector3D end = dims;
+    for (int n = 1; n + 1 < fields.size(); ++n) {
+        if (!ReadRange(fields[n], faceAxis, dims, start, end))
+            return false;
+    }
+
+    const bool wall = type == 0;
+    qint64 wallFunction = 0;
+    const QStringList wallKeywords = FrisaWallFunctionKeywords();
+    for (int n = 0; wall && n < wallKeywords.size() && wallFunction == 0; ++n) {
+        if (!wallKeywords[n].trimmed().isEmpty() && bcText.contains(wallKeywords[n].trimmed()))
+            wallFunction = n;
+    }
+    const qint64 id = zone.AddBC(face, type, false);
+    const auto key = [id](const QString &name) { return QStringLiteral("BC.%1.%2").arg(id).arg(name); };
+    zone.SetInt(key("Priority"), id - 1, 0);
+    zone.SetInt(key("BCSubType"), subType, -1);
+    zone.SetBool(key("IsForce"), wall && !bcText.contains(QLatin1String("not.force")), true);
+    zone.SetInt(key("IsDistance"), wall && !bcText.contains(QLatin1String("not.distance")) ? 1 : 0, 2);
+    zone.SetBool(key("IsEntity"), wall && !bcText.contains(QLatin1String("not.entity")), true);
+    zone.SetInt(key("WallFunc"), wallFunction, 2);
+    zone.SetBCRange(id, start, end);
+
+    const auto parameterKey = [&key](const QString &name) { return key(QStringLiteral("Parameter.%1").arg(name)); };
+    for (const SBCParameter &parameter : BCParameters()) {
+        if (!text.contains(QStringLiteral(" %1=").arg(parameter.keyword)))
+            continue;
+        QString value = RemoveBlanks(TextAfterKeyword(text, parameter.keyword))
+                            .section(QLatin1Char(','), 0, 0, QString::SectionSkipEmpty);
+        value.remove(QLatin1Char('%'));
+        double number = 0.0;
+        if (!value.isEmpty() && ReadLogDouble(value, number))
+            zone.SetDouble(parameterKey(parameter.name), parameter.factor * number, 999999.0);
+    }
+
+    if (text.contains(QLatin1String(" cY="))) {
+        zone.SetBool(key("UseComponents"), true, false);
+        zone.CDataPack::RemoveChild(QStringLiteral("BCComp.%1").arg(id));
+        const QStringList braces =
+            TextAfterKeyword(text, QStringLiteral("cY")).split(QLatin1Char('{'), Qt::SkipEmptyParts);
+        const QString inner = braces.size() > 1 ? braces[1].section(QLatin1Char('}'), 0, 0) : QString();
+        const QStringList &components = FrisaComponentNames();
+        for (const QString &entry : RemoveBlanks(inner).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int open = entry.indexOf(QLatin1Char('('));
+            QString value = open < 0 ? QString() : entry.mid(open + 1);
+            value.remove(QLatin1Char('%'));
+            value.remove(QLatin1Char(')'));
+            double number = 0.0;
+            const int index = components.indexOf(open < 0 ? entry : entry.left(open));
+            if (index >= 0 && !value.isEmpty() && ReadLogDouble(value, number))
+                zone.SetDouble(QStringLiteral("BCComp.%1.%2.Data").arg(id).arg(index), number, 999999.0);
+        }
+    }
+
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    const QStringList tokens = plain.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList &modes = FrisaAutoForceNames();
+    for (int mode = 0; mode < modes.size(); ++mode) {
+        if (tokens.contains(QStringLiteral("auto.force.%1").arg(modes[mode].toLower()))) {
+            zone.SetDouble(parameterKey(QStringLiteral("SurfacePriority")), mode, 999999.0);
+            break;
+        }
+    }
+
+    const QString interpolation = QStringLiteral("auto.logical.interpolation.from.zone");
+    if (text.contains(interpolation + QLatin1Char('='))) {
+        const QString name =
+            TextAfterKeyword(text, interpolation).section(QLatin1Char(','), 0, 0, QString::SectionSkipEmpty).trimmed();
+        if (const CItem *source = CLogItemNames(*this, CZone::kItemType).Find(name))
+            zone.SetDouble(parameterKey(QStringLiteral("LogiInterpZone")), double(source->GetId()), 999999.0);
+    }
+    return true;
+}

@@ -1,0 +1,189 @@
+// The Frisa simulation's two entries into its global log: the analysis of a
+// finished run directory and the import of a log into a set-up, the kept
+// log lines with their sections, and the solver-settings readers.
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "foundation/IPromptService.h"
+#include "gui/dialogs/CIssuesDialog.h"
+#include "modules/frisa/model/CLogItem.h"
+#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/selection/CFrisaBCSelectable.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <functional>
+
+namespace
+{
+const QString kEndMarker = QStringLiteral("#############");
+const QString kThreadLoad = QStringLiteral("##### Maximal thread load :");
+const char *const kAnalyzeError = "Analyze Error";
+
+// Masks of the cell markers the error cells are shown by.
+bool IsCellMarker(qint64 mask)
+{
+    return mask == 16384 || mask == 32768 || mask == 65536;
+}
+} // namespace
+
+bool CFrisaSimulation::ReadGlobalLog(const QString &path)
+{
+    m_GlobalLog.Clear();
+    QString file = path;
+    if (file.isEmpty()) {
+        const QString directory = GetString(QStringLiteral("Directory"), QString());
+        QDir::setCurrent(directory);
+        file = QStringLiteral("%1/global.log").arg(directory);
+    }
+    QFile log(file);
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"),
+                                            QStringLiteral("Failed to open global.log file for reading"));
+        return false;
+    }
+    QTextStream in(&log);
+    m_GlobalLog.Read(in);
+    return !m_GlobalLog.IsEmpty();
+}
+
+QStringList CFrisaSimulation::GetGlobalLogSection(const QString &header, const QString &endMarker1,
+                                                  const QString &endMarker2) const
+{
+    QStringList markers;
+    for (const QString &marker : {endMarker1, endMarker2}) {
+        if (!marker.isEmpty())
+            markers.append(marker);
+    }
+    return m_GlobalLog.Extract(header, markers, QStringList());
+}
+
+QStringList CFrisaSimulation::ExtractGlobalLogSection(const QString &header, const QStringList &endMarkers,
+                                                      const QStringList &exclusions) const
+{
+    return m_GlobalLog.Extract(header, endMarkers, exclusions);
+}
+
+bool CFrisaSimulation::RunItemReaders(bool analysis)
+{
+    const std::function<bool()> readers[] = {
+        [this, analysis] { return ReadBoundaryConditions(!analysis); },
+        [this] { return ReadChimeraBodies(); },
+        [this] { return ReadFormations(); },
+        [this] { return ReadChimeraVertices(); },
+        [this, analysis] { return ApplyTransformations(analysis); },
+    };
+    for (const auto &reader : readers) {
+        if (!reader())
+            return false;
+    }
+    return true;
+}
+
+bool CFrisaSimulation::ReadSolverSections()
+{
+    using Reader = bool (CFrisaSimulation::*)();
+    static const Reader readers[] = {
+        &CFrisaSimulation::ReadReferenceValuesSection,
+    };
+    for (const Reader reader : readers) {
+        if (!(this->*reader)())
+            return false;
+    }
+    QString line = m_GlobalLog.FirstLineContaining(kThreadLoad);
+    line.remove(QLatin1Char('#'));
+    line.replace(QStringLiteral("Maximal thread load :"), QStringLiteral("#"));
+    const QStringList pieces = line.split(QLatin1Char('#'), Qt::SkipEmptyParts);
+    qint64 limit = 0;
+    if (pieces.size() < 2 || !ReadLogInteger(pieces[1], limit))
+        limit = 0;
+    m_Solver.SetInt(QStringLiteral("Exec.ThreadLimit"), limit, 0);
+    return true;
+}
+
+bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
+{
+    const QString directory = GetString(QStringLiteral("Directory"), QString());
+    QDir::setCurrent(directory);
+    const QString log = QStringLiteral("%1/global.log").arg(directory);
+    if (!QFileInfo(log).isFile()) {
+        IPromptService::Instance().Critical(nullptr, kAnalyzeError,
+                                            QStringLiteral("Failed to analyze simulation. File %1 not found").arg(log));
+        return false;
+    }
+    // The log is read before anything is deleted, so that a log without a
+    // run's set-up leaves the simulation as it was.
+    if (!ReadGlobalLog(log)) {
+        if (QFileInfo(log).isReadable())
+            IPromptService::Instance().Critical(
+                nullptr, kAnalyzeError,
+                QStringLiteral("Failed to analyze simulation. File %1 holds no set-up of a run").arg(log));
+        return false;
+    }
+    DeleteAllItems();
+    if (!RunItemReaders(true) || !ReadSolverSections() || !ImportSolutionDirectory(log, 0))
+        return false;
+    if (createVariables) {
+        CreateConservativeDerivedVariables(QString());
+        CreateConservativeDerivedVariables(QStringLiteral("DEADJOE-"));
+    }
+    UpdateViewSelectables(-1, -1);
+    if (!ImportForceFiles(log))
+        return false;
+    ShowSolverErrorCells();
+    for (CItem *item : GetItemList(CLogItem::kItemType)) {
+        if (auto *logItem = dynamic_cast<CLogItem *>(item))
+            logItem->ReadLogFile();
+    }
+    ResetViewsAfterAnalysis();
+    return true;
+}
+
+void CFrisaSimulation::ResetViewsAfterAnalysis()
+{
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+        if (viewId == -1)
+            continue;
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(viewId, GetSimulationId())) {
+            const qint64 mask = selectable->GetMask();
+            if (IsCellMarker(mask))
+                continue;
+            selectable->SetDisplayType(2, true);
+            if (auto *own = dynamic_cast<CSelectable *>(selectable))
+                own->SetDrawContours(false, true);
+            const auto *face = dynamic_cast<const CFrisaBCSelectable *>(selectable);
+            const bool wall = mask == CZone::kBCMask && face && face->GetBCType() == 0;
+            selectable->SetVisible(wall, false);
+            if (wall)
+                ApplyItemDimensionality(selectable);
+        }
+        ChooseDisplayFile(viewId);
+    }
+}
+
+bool CFrisaSimulation::ImportGlobalLog(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    if (!ReadGlobalLog(path) || !RunItemReaders(false) || !ReadSolverSections())
+        return false;
+    SettleGridIssues(GetSimulationId(), false);
+    for (CItem *item : GetItemList(-1))
+        item->ApplyDimensions();
+    m_Solver.ClampOutputRanges(-1);
+    // Only the zones the import made carry the log's convert flags over;
+    // older zones did so when they were made.
+    for (CItem *item : GetItemList(CZone::kItemType)) {
+        if (item->GetId() > GetIdOffset())
+            static_cast<CZone *>(item)->ApplyAxisReversal();
+    }
+    UpdateViewSelectables(-1, -1);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTextStream;
+
+// The echoed set-up of a solver run as its global log keeps it: the comment
+// lines of the last run from its "# Execution H-hour:" line on, without the
+// banner block of a run that stopped before it. Sections are looked up by
+// header substring; the item transformation headers are indexed once so that
+// one block per item does not rescan the log.
+class CGlobalLog
+{
+public:
+    // Replaces the lines by the kept lines of the stream.
+    void Read(QTextStream &in);
+    void Clear();
+    const QStringList &Lines() const { return m_Lines; }
+    bool IsEmpty() const { return m_Lines.isEmpty(); }
+
+    // The lines after the first one that contains the header, up to the
+    // first later one that holds an end marker and no exclusion; to the end
+    // without markers, empty without the header.
+    QStringList Extract(const QString &header, const QStringList &endMarkers, const QStringList &exclusions) const;
+    // The first line that contains the text; empty when none does.
+    QString FirstLineContaining(const QString &text) const;
+
+private:
+    int FindHeader(const QString &header) const;
+    void IndexTransformations();
+
+    QStringList m_Lines;
+    // Positions of the lines that hold the item transformation prefix.
+    QVector<int> m_TransformationLines;
+};

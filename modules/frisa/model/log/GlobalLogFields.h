@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The pieces the section readers take a global-log line apart into.
+
+// A line without its "#" signs, cut at ":" with empty pieces dropped: the
+// first piece (the label) and the second (the value), each as written;
+// empty when missing.
+struct SLogEntry {
+    QString label;
+    QString value;
+};
+SLogEntry SplitLogEntry(const QString &line);
+
+// The text without any blank (space character).
+QString RemoveBlanks(QString text);
+
+// A number with blanks around it allowed; false for empty or other text.
+bool ReadLogDouble(const QString &text, double &value);
+bool ReadLogInteger(const QString &text, qint64 &value);
+
+// The first count words as numbers; false as soon as one is missing or
+// does not read.
+bool ReadLogNumbers(const QStringList &words, int count, QVector<double> &numbers);
+
+// The text after " keyword=" in the line up to the next "#" (none: empty):
+// the line with " keyword=" replaced by "#", cut at "#", second piece.
+QString TextAfterKeyword(const QString &line, const QString &keyword);

@@ -1,0 +1,175 @@
+// A Frisa run read back through the real window: "Analyze..." -> "Frisa" on
+// a run directory whose global log the test writes lists the log's zones,
+// body and formation and shows only the wall faces; a folder without a log
+// is refused by name. "File" > "Import" > "Global.log..." into a set-up
+// simulation adds the log's zones with their BCs, and one Undo takes them
+// away again.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "gui/panels/CItemPanel.h"
+#include "modules/frisa/model/CBody.h"
+#include "modules/frisa/model/CFormation.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/selection/CFrisaBCSelectable.h"
+#include "selection/selectables/CSelectable.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CFrisaRunWriter.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace
+{
+class FrisaGlobalLogWindowTest : public CModuleWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CModuleWindowFixture::SetUp();
+        m_WorkingFolder = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_WorkingFolder);
+        CModuleWindowFixture::TearDown();
+    }
+
+    // A run of two zones on the blocks of a grid in the folder: "z1" with a
+    // wall and a far field, "z2" with a wall, both in the body "wing" of the
+    // default formation.
+    void WriteRun(const QString &folder)
+    {
+        const QString grid = folder + "/grid.x";
+        ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}, {4, 3, 2}}));
+        CFrisaRunWriter run;
+        run.Zone("z1", {3, 3, 3}, grid, 1)
+            .Line("# Kmin; i=1,3; noslip")
+            .Line("# Kmax; i=1,3; riemann")
+            .Zone("z2", {4, 3, 2}, grid, 2)
+            .Line("# Jmin; i=1,4; impermeable");
+        run.Section("### Chimera #####", {"# body: wing", "# zone: z1", "# zone: z2"});
+        run.Section("# Transformations for :  ",
+                    {"# Transformations for formation: formation ", "# Transformations for body: wing "});
+        run.Residuals(20);
+        ASSERT_TRUE(CFrisaRunWriter::WriteLog(folder + "/global.log", {run.Run()}));
+    }
+
+    bool Trigger(QAction *action)
+    {
+        EXPECT_NE(action, nullptr);
+        if (!action)
+            return false;
+        action->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool Listed(const CItemPanel &panel, const CItem &item) const
+    {
+        const ISelectable *selectable = item.GetMainSelectable(m_nViewId);
+        return selectable && panel.FindCategoryEntry(selectable);
+    }
+
+    QString m_WorkingFolder;
+    QTemporaryDir m_Folder;
+};
+
+TEST_F(FrisaGlobalLogWindowTest, AnalysingARunListsItsItemsAndShowsOnlyTheWalls)
+{
+    const QString run = m_Folder.filePath("run1");
+    ASSERT_TRUE(QDir().mkpath(run));
+    WriteRun(run);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{run});
+    ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
+    ASSERT_NE(simulation, nullptr) << prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(prompts.Kinds().value(0), QString("directory"));
+    EXPECT_FALSE(prompts.Titles().contains("Analyze Error"));
+
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
+    const QVector<CItem *> formations = simulation->GetItemList(CFormation::kItemType);
+    ASSERT_EQ(zones.size(), 2);
+    ASSERT_EQ(bodies.size(), 1);
+    ASSERT_EQ(formations.size(), 1);
+    EXPECT_EQ(formations[0]->GetName(0), QString("Default Formation"));
+    EXPECT_EQ(bodies[0]->GetParentId(), formations[0]->GetId());
+    EXPECT_EQ(zones[1]->GetParentId(), bodies[0]->GetId());
+    EXPECT_EQ(zones[0]->GetGridStatus(), -1);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    for (const CItem *item : zones + bodies + formations)
+        EXPECT_TRUE(Listed(*panel, *item)) << item->GetName(0).toStdString();
+
+    // The walls are shown, shaded; the far field and the zones' own faces
+    // are not.
+    auto *z1 = static_cast<CZone *>(zones[0]);
+    ASSERT_EQ(z1->GetBCIds(), (QVector<qint64>{1, 2}));
+    const QVector<CFrisaBCSelectable *> wall = z1->FindBCSelectables(m_nViewId, 1);
+    const QVector<CFrisaBCSelectable *> far = z1->FindBCSelectables(m_nViewId, 2);
+    ASSERT_EQ(wall.size(), 1);
+    ASSERT_EQ(far.size(), 1);
+    EXPECT_TRUE(wall[0]->IsVisible(false));
+    EXPECT_FALSE(far[0]->IsVisible(false));
+    const auto *zoneSelectable = dynamic_cast<const CSelectable *>(z1->GetMainSelectable(m_nViewId));
+    ASSERT_NE(zoneSelectable, nullptr);
+    EXPECT_FALSE(zoneSelectable->IsVisible(false));
+}
+
+TEST_F(FrisaGlobalLogWindowTest, AFolderWithoutLogIsRefusedByName)
+{
+    const QString run = m_Folder.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const int simulations = CSimulationManager::Instance()->GetSimulationIds().size();
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{run});
+    ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts()[1].title, QString("Analyze Error"));
+    EXPECT_EQ(prompts.Prompts()[1].text,
+              QString("Failed to analyze simulation. File %1/global.log not found").arg(run));
+    EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds().size(), simulations);
+}
+
+TEST_F(FrisaGlobalLogWindowTest, ImportedLogGivesItsBCsToTheNewZoneAndUndoRemovesIt)
+{
+    WriteRun(m_Folder.path());
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    const auto import = [&] {
+        prompts.Answer(QStringList{m_Folder.filePath("global.log")});
+        return Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."}));
+    };
+    ASSERT_TRUE(import());
+    ASSERT_EQ(simulation->GetItemList(CZone::kItemType).size(), 2);
+    const int itemsAfterFirst = simulation->GetItemCount();
+
+    // A second import finds only its own "z1".
+    ASSERT_TRUE(import());
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"open", "open"})) << prompts.Titles().join(", ").toStdString();
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 4);
+    for (const int n : {0, 2}) {
+        const auto *zone = static_cast<const CZone *>(zones[n]);
+        EXPECT_EQ(zone->GetName(0), QString("z1"));
+        EXPECT_EQ(zone->GetBCIds(), (QVector<qint64>{1, 2})) << n;
+        EXPECT_EQ(zone->GetBCFace(1), 4);
+        EXPECT_EQ(zone->GetBCType(2), 1);
+        EXPECT_EQ(zone->GetGridStatus(), -1);
+    }
+    const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[1]->GetChildIds(CZone::kItemType, false), (QVector<qint64>{zones[2]->GetId(), zones[3]->GetId()}));
+
+    ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
+    EXPECT_EQ(simulation->GetItemCount(), itemsAfterFirst);
+}
+} // namespace

@@ -1,0 +1,120 @@
+// The two entries into a global log: what the analysis of a run directory
+// refuses before it changes anything, the thread limit of the solver
+// sections, and an import that converts only the zones it made.
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "modules/frisa/model/CZone.h"
+#include "support/modules/frisa/CGlobalLogFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+class CFrisaSimulationGlobalLogTest : public CGlobalLogFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGlobalLogFixture::SetUp();
+        m_WorkingFolder = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_WorkingFolder);
+        CGlobalLogFixture::TearDown();
+    }
+    QString m_WorkingFolder;
+};
+
+struct SThreadCase {
+    const char *name;
+    const char *line; // none: no thread line
+    qint64 limit;
+};
+
+class CFrisaSimulationThreadLimitTest : public CFrisaSimulationGlobalLogTest,
+                                        public ::testing::WithParamInterface<SThreadCase>
+{
+};
+
+TEST_P(CFrisaSimulationThreadLimitTest, ReadsTheLimitOrRemovesIt)
+{
+    m_pSimulation->GetSolver().SetInt("Exec.ThreadLimit", 5, 0);
+    CFrisaRunWriter run;
+    run.Zone("z", {2, 2, 2});
+    if (GetParam().line)
+        run.Section(GetParam().line, {});
+    ASSERT_TRUE(ReadRun(run));
+    ASSERT_TRUE(m_pSimulation->ReadSolverSections());
+    EXPECT_EQ(m_pSimulation->GetSolver().GetInt("Exec.ThreadLimit", 0), GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CFrisaSimulationThreadLimitTest,
+                         ::testing::Values(SThreadCase{"Eight", "##### Maximal thread load : 8", 8},
+                                           SThreadCase{"Absent", nullptr, 0},
+                                           SThreadCase{"NoNumber", "##### Maximal thread load : many", 0},
+                                           SThreadCase{"NothingAfterTheLabel", "##### Maximal thread load :", 0}),
+                         [](const ::testing::TestParamInfo<SThreadCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CFrisaSimulationGlobalLogTest, LogWithoutSetUpChangesNothing)
+{
+    m_pSimulation->AddTestItem(CZone::kItemType, "kept");
+    QFile file(Path("global.log"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("##### Execution #####\n# banner only\nresidual\n");
+    file.close();
+    EXPECT_FALSE(m_pSimulation->AnalyzeRunDirectory(false));
+    EXPECT_EQ(m_pSimulation->GetItemCount(), 1);
+    ASSERT_EQ(m_Prompts.Prompts().size(), 1);
+    EXPECT_EQ(m_Prompts.Prompts()[0].title, QString("Analyze Error"));
+    EXPECT_TRUE(m_Prompts.Prompts()[0].text.contains(Path("global.log")));
+}
+
+TEST_F(CFrisaSimulationGlobalLogTest, MissingLogIsNamed)
+{
+    m_pSimulation->AddTestItem(CZone::kItemType, "kept");
+    EXPECT_FALSE(m_pSimulation->AnalyzeRunDirectory(false));
+    EXPECT_EQ(m_pSimulation->GetItemCount(), 1);
+    ASSERT_EQ(m_Prompts.Prompts().size(), 1);
+    EXPECT_EQ(m_Prompts.Prompts()[0].text,
+              QStringLiteral("Failed to analyze simulation. File %1 not found").arg(Path("global.log")));
+}
+
+TEST_F(CFrisaSimulationGlobalLogTest, ImportConvertsOnlyItsOwnZones)
+{
+    // An older zone whose J axis was converted when it was made.
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(Path("g.x"), {{4, 10, 4}}));
+    CFrisaRunWriter older;
+    older.Zone("old", {4, 10, 4}, Path("g.x")).Line("# Imin; j=1,3; noslip");
+    older.Section("# Transformations for :  ", {"# Transformations for zone: old ", "# convert J"});
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(Path("old.log"), {older.Run()}));
+    ASSERT_TRUE(m_pSimulation->ImportGlobalLog(Path("old.log")));
+    const CZone *old = Items<CZone>().value(0);
+    ASSERT_NE(old, nullptr);
+    ASSERT_EQ(old->GetBCEnd(1), (IVector3D{4, 10, 4}));
+    ASSERT_EQ(old->GetBCStart(1), (IVector3D{1, 8, 1}));
+
+    m_pSimulation->SetIdOffset(m_pSimulation->NextItemId() - 1);
+    CFrisaRunWriter run;
+    run.Zone("new", {4, 10, 4}, Path("g.x")).Line("# Imin; j=1,3; noslip");
+    run.Section("# Transformations for :  ", {"# Transformations for zone: new ", "# convert J"});
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(Path("new.log"), {run.Run()}));
+    ASSERT_TRUE(m_pSimulation->ImportGlobalLog(Path("new.log")));
+    m_pSimulation->SetIdOffset(0);
+    const QVector<CZone *> zones = Items<CZone>();
+    ASSERT_EQ(zones.size(), 2);
+    EXPECT_EQ(zones[0]->GetBCStart(1), (IVector3D{1, 8, 1}));
+    EXPECT_EQ(zones[1]->GetBCStart(1), (IVector3D{1, 8, 1}));
+    EXPECT_EQ(zones[1]->GetBCEnd(1), (IVector3D{4, 10, 4}));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty()) << m_Prompts.Titles().join(", ").toStdString();
+}
+
+TEST_F(CFrisaSimulationGlobalLogTest, ImportOfAMissingFileIsSilent)
+{
+    EXPECT_FALSE(m_pSimulation->ImportGlobalLog(Path("none.log")));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+}
+} // namespace

@@ -1,0 +1,83 @@
+// Which lines of a global log are kept, and how sections are cut from them.
+#include "modules/frisa/model/log/CGlobalLog.h"
+
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+QStringList Keep(const QString &text)
+{
+    QString copy = text;
+    QTextStream in(&copy);
+    CGlobalLog log;
+    log.Read(in);
+    return log.Lines();
+}
+
+CGlobalLog Log(const QStringList &lines)
+{
+    QString text = lines.join('\n');
+    QTextStream in(&text);
+    CGlobalLog log;
+    log.Read(in);
+    return log;
+}
+
+struct SKeepCase {
+    const char *name;
+    const char *text;
+    QStringList kept;
+};
+
+class CGlobalLogKeepTest : public ::testing::TestWithParam<SKeepCase>
+{
+};
+
+TEST_P(CGlobalLogKeepTest, KeepsTheLastRunsEcho)
+{
+    EXPECT_EQ(Keep(QString::fromUtf8(GetParam().text)), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CGlobalLogKeepTest,
+    ::testing::Values(SKeepCase{"SecondOfThreeRuns",
+                                "##### Execution #####\n# banner 1\n# Execution H-hour: 1\n# first\n"
+                                "##### Execution #####\n# banner 2\n# Execution H-hour: 2\n# second\n# more\n"
+                                "##### Execution #####\n# banner 3\n# stopped\n",
+                                {"# Execution H-hour: 2", "# second", "# more"}},
+                      SKeepCase{"DashesAndLeadingBlanksDropped",
+                                "# Execution H-hour: 1\n# a --- b\n #blank first\nresidual 1\n# kept\n",
+                                {"# Execution H-hour: 1", "# kept"}},
+                      SKeepCase{"NoExecutionLineKeepsTheHead",
+                                "# head 1\n# head 2\n##### Execution #####\n# banner\n",
+                                {"# head 1", "# head 2"}},
+                      SKeepCase{"AllInsideABanner", "##### Execution #####\n# banner\n# more\n", {}},
+                      SKeepCase{
+                          "BannerOnTheExecutionLine", "# Execution H-hour: ##### Execution #####\n# banner\n", {}}),
+    [](const ::testing::TestParamInfo<SKeepCase> &info) { return std::string(info.param.name); });
+
+TEST(CGlobalLogTest, SectionEndsAtAMarkerWithoutExclusion)
+{
+    const CGlobalLog log = Log({"# head", "# A", "# a1", "# ##### convert J", "# a2", "###############", "# after"});
+    EXPECT_EQ(log.Extract("# A", {"#####"}, {"convert J"}), (QStringList{"# a1", "# ##### convert J", "# a2"}));
+    EXPECT_EQ(log.Extract("# A", {"#####"}, {}), (QStringList{"# a1"}));
+    EXPECT_EQ(log.Extract("# A", {}, {}),
+              (QStringList{"# a1", "# ##### convert J", "# a2", "###############", "# after"}));
+    EXPECT_TRUE(log.Extract("# missing", {"#####"}, {}).isEmpty());
+}
+
+TEST(CGlobalLogTest, FirstOccurrenceOfAHeaderOpensTheSection)
+{
+    const CGlobalLog log = Log({"# Transformations for zone: A ", "# one", "# Transformations for zone: A ", "# two"});
+    EXPECT_EQ(log.Extract("# Transformations for zone: A ", {"# Transformations for"}, {}), (QStringList{"# one"}));
+    EXPECT_EQ(log.FirstLineContaining("zone: A"), QString("# Transformations for zone: A "));
+}
+
+TEST(CGlobalLogTest, ItemBlockHeaderNeedsTheBlankAfterTheName)
+{
+    const CGlobalLog log = Log({"# Transformations for zone: AB ", "# ab", "# Transformations for zone: A ", "# a"});
+    EXPECT_EQ(log.Extract("# Transformations for zone: A ", {"# Transformations for"}, {}), (QStringList{"# a"}));
+}
+} // namespace

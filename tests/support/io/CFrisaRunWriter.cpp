@@ -1,0 +1,85 @@
+#include "support/io/CFrisaRunWriter.h"
+
+#include "support/io/CPlot3DWriter.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace
+{
+const QString kEndMarker = QStringLiteral("###############################################");
+}
+
+CFrisaRunWriter &CFrisaRunWriter::Zone(const QString &name, const IVector3D &dims, const QString &gridFile,
+                                       qint64 block)
+{
+    m_Topology << QStringLiteral("# zone %1").arg(name)
+               << QStringLiteral("# zone size: %1 x %2 x %3").arg(dims.i).arg(dims.j).arg(dims.k);
+    if (!gridFile.isEmpty())
+        m_Topology << QStringLiteral("# grid file: %1:%2").arg(gridFile).arg(block);
+    return *this;
+}
+
+CFrisaRunWriter &CFrisaRunWriter::Line(const QString &line)
+{
+    m_Topology << line;
+    return *this;
+}
+
+CFrisaRunWriter &CFrisaRunWriter::Section(const QString &header, const QStringList &lines)
+{
+    m_Sections << header << lines << kEndMarker;
+    return *this;
+}
+
+CFrisaRunWriter &CFrisaRunWriter::Residuals(int count)
+{
+    m_nResiduals += count;
+    return *this;
+}
+
+QStringList CFrisaRunWriter::Banner()
+{
+    return {QStringLiteral("############### ##### Execution ##### ###############"), QStringLiteral("# FRISA solver"),
+            QStringLiteral("# host: node01")};
+}
+
+QStringList CFrisaRunWriter::Run() const
+{
+    QStringList lines = Banner();
+    lines << QStringLiteral("# Execution H-hour: 2026-12-30 01:00:00")
+          << QStringLiteral("##### boundary conditions and grid topology #####") << m_Topology << kEndMarker
+          << m_Sections;
+    for (int n = 0; n < m_nResiduals; ++n)
+        lines << QStringLiteral("  %1  %2  %3").arg(n + 1).arg(1.0 / (n + 1), 0, 'e', 6).arg(0.5 / (n + 1), 0, 'e', 6);
+    return lines;
+}
+
+bool CFrisaRunWriter::WriteLog(const QString &path, const QVector<QStringList> &runs, bool stoppedRunAfter)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    for (const QStringList &run : runs) {
+        for (const QString &line : run)
+            out << line << '\n';
+    }
+    if (stoppedRunAfter) {
+        for (const QString &line : Banner())
+            out << line << '\n';
+        out << "# zone left over from the stopped run\n";
+    }
+    out.flush();
+    return out.status() == QTextStream::Ok && file.error() == QFile::NoError;
+}
+
+bool CFrisaRunWriter::WriteGrid(const QString &path, const std::vector<IVector3D> &dims)
+{
+    std::vector<SPlot3DTestBlock> blocks;
+    for (size_t n = 0; n < dims.size(); ++n)
+        blocks.push_back(CPlot3DWriter::Lattice(dims[n], 10.0 * double(n)));
+    CPlot3DWriter::SOptions options;
+    options.threeD = true;
+    return CPlot3DWriter::WriteFile(path, options, blocks);
+}
