@@ -83,6 +83,11 @@ void CFrisaSimulation::AcceptForceOverlapCandidates(const QVector<int> &position
             if (CItem *zone = FindItem(zoneId, -1))
                 zone->AddDependedItem(id);
         }
+        // Made anew, so that the item panels and views hear of them.
+        if (CItem *adopted = FindItem(id, subId)) {
+            adopted->RemoveSelectables(-1);
+            adopted->CreateSelectables(-1);
+        }
     }
     m_ForceOverlapCandidates.erase(
         std::remove(m_ForceOverlapCandidates.begin(), m_ForceOverlapCandidates.end(), nullptr),
