@@ -99,8 +99,8 @@ void CPossibleForceOverlapDock::FillList()
         return;
     CGuardScope guard(*this);
     for (const std::unique_ptr<CForcing> &candidate : simulation->GetForceOverlapCandidates()) {
-        const CZone *first = candidate->GetSideZone(0);
-        const CZone *second = candidate->GetSideZone(1);
+        const CItem *first = simulation->FindItem(candidate->GetSideZoneId(0), -1);
+        const CItem *second = simulation->FindItem(candidate->GetSideZoneId(1), -1);
         if (!first || !second)
             continue;
         auto *row = new QTreeWidgetItem(m_pUi->m_pForcingList, {first->GetDisplayName(), second->GetDisplayName()});
