@@ -12,6 +12,7 @@ namespace Ui
 {
 class CBCDataDock;
 }
+class CFaceRangeRows;
 class CZone;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,7 @@ private:
     void RefreshDisplaySettings();
 
     std::unique_ptr<Ui::CBCDataDock> m_pUi;
+    std::unique_ptr<CFaceRangeRows> m_pRangeRows;
     TDockTargetMemory<BCSelection> m_Memory;
     qint64 m_nSimulationId = -1;
     BCSelection m_Selection;
