@@ -1,12 +1,14 @@
 // Suggested force overlaps in the real main window: a grid of two blocks
 // whose Kmin faces lie 1e-4 apart is imported, "Tools" > "Possible Force
 // Overlap..." searches it, Create turns the suggestion into a force overlap
-// that the item panel lists and the exported geometry file declares, and
+// that the item panel lists and opens in its dock on a double-click and the
+// exported geometry file declares, and
 // "Undo" takes it away again.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/frisa/docks/CForcingDataDock.h"
 #include "modules/frisa/docks/CPossibleForceOverlapDock.h"
 #include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -17,11 +19,13 @@
 #include "support/modules/frisa/FrisaWindowSteps.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace
@@ -128,7 +132,13 @@ TEST_F(FrisaForceOverlapWindowTest, ASearchedSuggestionBecomesAForceOverlapOfThe
     CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(forcing->GetMainSelectable(m_nViewId), nullptr);
-    EXPECT_TRUE(ClickItemPanelEntries(*panel, {forcing->GetMainSelectable(m_nViewId)}));
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, forcing->GetMainSelectable(m_nViewId)));
+    auto *forcingDock = m_Window->findChild<CForcingDataDock *>();
+    ASSERT_NE(forcingDock, nullptr);
+    EXPECT_TRUE(forcingDock->isVisible());
+    EXPECT_EQ(Child<QToolButton>(*forcingDock, "m_pName1TB")->text(), zones[0]->GetDisplayName());
+    EXPECT_EQ(Child<QToolButton>(*forcingDock, "m_pName2TB")->text(), zones[1]->GetDisplayName());
+    EXPECT_EQ(Child<QComboBox>(*forcingDock, "m_pOverlapMethodCB")->currentText(), "Project");
 
     const QString path = QDir(m_Folder.path()).filePath("case");
     prompts.Answer(QStringList{path});

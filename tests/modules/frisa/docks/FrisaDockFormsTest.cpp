@@ -20,7 +20,8 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
     } docks[] = {{FrisaDock_e::BC, "CBCDataDock"},
                  {FrisaDock_e::Log, "CLogDataDock"},
                  {FrisaDock_e::Vertex, "CVertexDataDock"},
-                 {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"}};
+                 {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},
+                 {FrisaDock_e::Forcing, "CForcingDataDock"}};
     for (const auto &d : docks) {
         const FrisaDockMaker maker = FindFrisaDockMaker(d.dock);
         ASSERT_NE(maker, nullptr) << d.objectName;

@@ -3,10 +3,13 @@
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "modules/frisa/docks/CBCDataDock.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -85,6 +88,17 @@ void CloseBCDock(const QMainWindow &window)
     ASSERT_NE(close, nullptr);
     close->click();
     QCoreApplication::processEvents();
+}
+
+bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
+{
+    if (!ClickItemPanelEntries(panel, {selectable}))
+        return false;
+    CTreeWidget *tree = panel.GetCategoryTree();
+    QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
+    QCoreApplication::processEvents();
+    return true;
 }
 
 ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,
