@@ -79,6 +79,12 @@ CBCDataDock::CBCDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pUi(new Ui
     m_pUi->m_pSurfacePriorityCB->addItems(FrisaAutoForceNames());
     connect(m_pUi->m_pTransparencySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), m_pUi->m_pTransparencySlider,
             &QSlider::setValue);
+    connect(m_pUi->m_pTransparencySlider, &QSlider::valueChanged, this, &CBCDataDock::SlotTransparencyChanged);
+    connect(m_pUi->m_pTransparencySlider, &QSlider::sliderReleased, this, &CBCDataDock::SlotTransparencySliderReleased);
+    connect(m_pUi->m_pMDirectionSlider, &CRangeSlider::MinValueChanged, this, &CBCDataDock::SlotMMinChanged);
+    connect(m_pUi->m_pMDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotMMaxChanged);
+    connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MinValueChanged, this, &CBCDataDock::SlotNMinChanged);
+    connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotNMaxChanged);
     ResetForm();
     SetGuard(false);
 
@@ -534,8 +540,10 @@ void CBCDataDock::FillSubTypes()
     m_pUi->m_pSubTypeT->setEnabled(!readOnly);
     m_pUi->m_pSubTypeCB->setEnabled(!readOnly);
     const CZone *zone = m_Selection.isEmpty() ? nullptr : FindZone(m_Selection.first().first);
-    if (!zone)
+    if (!zone) {
+        SetGuard(false);
         return;
+    }
     const QStringList names =
         FrisaBCSubTypeNames(unsigned(type), unsigned(zone->GetBCFace(m_Selection.first().second)));
     m_pUi->m_pSubTypeCB->clear();

@@ -5,7 +5,6 @@
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
-#include "modules/frisa/docks/CBCDataDock.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -16,6 +15,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -81,7 +81,12 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 
 void CloseBCDock(const QMainWindow &window)
 {
-    auto *dock = window.findChild<CBCDataDock *>();
+    CloseDock(window, QStringLiteral("CBCDataDock"));
+}
+
+void CloseDock(const QMainWindow &window, const QString &objectName)
+{
+    auto *dock = window.findChild<QDockWidget *>(objectName);
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isVisible());
     auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));

@@ -36,6 +36,8 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 // Closes the boundary-condition dock that a new BC opens, by its Close
 // button, so that the pane gets its width back.
 void CloseBCDock(const QMainWindow &window);
+// Closes the shown dock of the object name by its Close button.
+void CloseDock(const QMainWindow &window, const QString &objectName);
 
 // Clicks the selectable's entry in the item panel, then double-clicks it;
 // false when it is not listed.
