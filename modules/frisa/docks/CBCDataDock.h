@@ -117,6 +117,12 @@ private slots:
     void on_m_pRQE_editingFinished();
     void on_m_pMuTE_editingFinished();
     void on_m_pEE_editingFinished();
+    void on_m_pTRB_clicked() { ChooseWallHeat(0); }
+    void on_m_pFRB_clicked() { ChooseWallHeat(1); }
+    void on_m_pERB_clicked() { ChooseWallHeat(2); }
+    void on_m_pVTRB_clicked(bool checked) { ChooseVibration(checked); }
+    void on_m_pVFRB_clicked(bool checked) { ChooseVibration(!checked); }
+    void on_m_pAdvanceBCCB_clicked(bool checked);
 
 private:
     // Every selected BC and the same BC of each zone linked to its zone.
@@ -127,6 +133,10 @@ private:
     void SetWallOption(const char *key, qint64 value, qint64 defaultValue);
     void SetRangeComponent(bool mRow, bool start, int value);
     void ApplyTransparency(int value);
+    // "UseFlux": 0 temperature, 1 flux, 2 emissivity; the chosen row enabled.
+    void ChooseWallHeat(int choice);
+    // "UseVibFlux" 0 for the vibrational temperature, 1 for the flux.
+    void ChooseVibration(bool temperature);
     void ShowTypeRows(int type);
 
     ISimulation *CurrentSimulation() const;

@@ -414,3 +414,51 @@ void CBCDataDock::SlotTransparencySliderReleased()
     m_nHeldTransparency = -1;
     ApplyTransparency(value);
 }
+
+void CBCDataDock::ChooseWallHeat(int choice)
+{
+    SetParameter(QStringLiteral("UseFlux"), QString::number(choice));
+    Ui::CBCDataDock &ui = *m_pUi;
+    const struct {
+        QRadioButton *button;
+        QWidget *caption;
+        QWidget *field;
+    } rows[] = {{ui.m_pTRB, ui.m_pTT, ui.m_pTE}, {ui.m_pFRB, ui.m_pFT, ui.m_pFE}, {ui.m_pERB, ui.m_pET, ui.m_pEE}};
+    for (int n = 0; n < 3; ++n) {
+        rows[n].button->setChecked(n == choice);
+        rows[n].caption->setEnabled(n == choice);
+        rows[n].field->setEnabled(n == choice);
+    }
+}
+
+void CBCDataDock::ChooseVibration(bool temperature)
+{
+    SetParameter(QStringLiteral("UseVibFlux"), temperature ? QStringLiteral("0") : QStringLiteral("1"));
+    Ui::CBCDataDock &ui = *m_pUi;
+    ui.m_pVTRB->setChecked(temperature);
+    ui.m_pVTT->setEnabled(temperature);
+    ui.m_pVTE->setEnabled(temperature);
+    ui.m_pVFRB->setChecked(!temperature);
+    ui.m_pVFT->setEnabled(!temperature);
+    ui.m_pVFE->setEnabled(!temperature);
+}
+
+void CBCDataDock::on_m_pAdvanceBCCB_clicked(bool checked)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(CurrentSimulation());
+    // A view setting: kept in the simulation's pack outside any undo step.
+    if (simulation)
+        simulation->SetBool(QStringLiteral("AdvanceButton.%1").arg(kAdvanceIndex), checked, false);
+    const bool wall = checked && GetCommonType() == kWall;
+    const bool autoForce = simulation && simulation->GetSolver().GetChimeraAutoForce();
+    const bool autoLogi = simulation && simulation->GetSolver().GetBool(QStringLiteral("Chimera.AutoLogi"), false);
+    Ui::CBCDataDock &ui = *m_pUi;
+    ui.m_pLogiZoneT->setVisible(wall && autoLogi);
+    ui.m_pLogiZoneB->setVisible(wall && autoLogi);
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui.m_pSurfaceAngleTolT), static_cast<QWidget *>(ui.m_pSurfaceAngleTolE),
+          static_cast<QWidget *>(ui.m_pSurfaceDistanceTolT), static_cast<QWidget *>(ui.m_pSurfaceDistanceTolE)})
+        widget->setVisible(wall && autoForce);
+    ui.m_pSurfacePriorityT->setVisible(wall && (autoForce || autoLogi));
+    ui.m_pSurfacePriorityCB->setVisible(wall && (autoForce || autoLogi));
+}

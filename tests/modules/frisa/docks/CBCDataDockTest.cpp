@@ -459,4 +459,31 @@ TEST_F(CBCDataDockTest, TransparencyMovesTheAlphaWithoutAnUndoStep)
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
 }
 
+TEST_F(CBCDataDockTest, TheHeatAndVibrationalChoicesStoreTheirFlags)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    const qint64 bcId = BCId(bc);
+    Open({bc});
+    const auto stored = [&](const char *name) {
+        return zone->GetDouble(QStringLiteral("BC.%1.Parameter.%2").arg(bcId).arg(name), 999999.0);
+    };
+    Child<QRadioButton>("m_pFRB").click();
+    EXPECT_EQ(stored("UseFlux"), 1.0);
+    EXPECT_TRUE(Child<QLineEdit>("m_pFE").isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>("m_pTE").isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("m_pTRB").isChecked());
+    const int steps = m_pSimulation->GetUndoCount();
+    Child<QRadioButton>("m_pFRB").click();
+    EXPECT_TRUE(Child<QRadioButton>("m_pFRB").isChecked());
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+
+    // Clicking the checked vibrational temperature switches to the flux.
+    Child<QRadioButton>("m_pVTRB").setChecked(true);
+    Child<QRadioButton>("m_pVTRB").click();
+    EXPECT_EQ(stored("UseVibFlux"), 1.0);
+    EXPECT_TRUE(Child<QRadioButton>("m_pVFRB").isChecked());
+    EXPECT_FALSE(Child<QLineEdit>("m_pVTE").isEnabled());
+}
+
 } // namespace
