@@ -244,6 +244,8 @@ void CFrisaModule::CreateDocks()
         AddWidget(dock);
         if (FrisaDock_e(n) == FrisaDock_e::Solver)
             m_pSolverDock = qobject_cast<CSolverDataDock *>(dock);
+        if (FrisaDock_e(n) == FrisaDock_e::PossibleForceOverlap)
+            m_pPossibleForceOverlapDock = dock;
     }
 }
 

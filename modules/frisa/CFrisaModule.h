@@ -9,6 +9,7 @@
 
 class CFrisaSimulation;
 struct DMatrix4x4;
+class CDockWidget;
 class CSolverDataDock;
 class QToolButton;
 
@@ -77,6 +78,8 @@ public slots:
     // and Simulation... (a grid file of every zone and a simulation file
     // naming it), each on the active simulation (CFrisaModuleCommands.cpp).
     void SlotUnifyData();
+    // Binds the suggested force overlaps' dock to the active view and shows it.
+    void SlotPossibleForceOverlap();
     void SlotImportSimulation();
     void SlotImportGlobalLog();
     void SlotImportAnalyzeDisp();
@@ -211,4 +214,5 @@ private:
     QAction *m_pPhantomButtonAction = nullptr;
     QMenu *m_pBCMenu = nullptr;
     CSolverDataDock *m_pSolverDock = nullptr;
+    CDockWidget *m_pPossibleForceOverlapDock = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/commands/UnifyLinkedItemData.h"
+#include "gui/docks/CDockWidget.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/ExportZoneGrids.h"
@@ -61,6 +62,8 @@ const CItem *ZoneWithoutGrid(const CFrisaSimulation &simulation)
 void CFrisaModule::ConnectCommandActions()
 {
     connect(m_ToolActions[ToolUnify], &QAction::triggered, this, &CFrisaModule::SlotUnifyData);
+    connect(m_ToolActions[ToolPossibleForceOverlap], &QAction::triggered, this,
+            &CFrisaModule::SlotPossibleForceOverlap);
     connect(m_FileImportActions.at(1), &QAction::triggered, this, &CFrisaModule::SlotImportSimulation);
     connect(m_FileImportActions.at(2), &QAction::triggered, this, &CFrisaModule::SlotImportGlobalLog);
     connect(m_FileImportActions.at(3), &QAction::triggered, this, &CFrisaModule::SlotImportAnalyzeDisp);
@@ -73,6 +76,15 @@ void CFrisaModule::SlotUnifyData()
     CFrisaSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
     if (simulation && simulation->IsSetUp())
         UnifyLinkedItemData(*simulation, GetActiveViewId());
+}
+
+void CFrisaModule::SlotPossibleForceOverlap()
+{
+    if (!m_pPossibleForceOverlapDock || !FindOwnSimulation(GetActiveSimulationId()))
+        return;
+    m_pPossibleForceOverlapDock->SetViewAndSimulation(GetActiveViewId(), GetActiveSimulationId());
+    m_pPossibleForceOverlapDock->show();
+    m_pPossibleForceOverlapDock->raise();
 }
 
 void CFrisaModule::SlotImportSimulation()

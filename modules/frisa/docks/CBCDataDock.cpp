@@ -1,5 +1,7 @@
 #include "modules/frisa/docks/CBCDataDock.h"
 
+#include "modules/frisa/docks/CFaceRangeRows.h"
+
 #include "ui_CBCDataDock.h"
 
 #include "core/items/BoundaryConditionKeys.h"
@@ -53,8 +55,6 @@ double FreeStreamFraction(qint64 component)
     const bool isO2 = component >= 0 && component < names.size() && names.at(int(component)) == QLatin1String("O2");
     return isO2 ? 22.0 : 1e-5;
 }
-
-const char *const kDirectionNames[] = {"I", "J", "K"};
 } // namespace
 
 CBCDataDock::CBCDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pUi(new Ui::CBCDataDock)
@@ -70,15 +70,21 @@ CBCDataDock::CBCDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pUi(new Ui
     const QStringList wallFunctions = FrisaWallFunctionNames();
     for (int value : FrisaWallFunctionValues())
         m_pUi->m_pWallFunctionCB->addItem(wallFunctions.value(value));
-    for (CRangeSlider *slider : {m_pUi->m_pMDirectionSlider, m_pUi->m_pNDirectionSlider}) {
-        slider->m_bIntegerValues = true;
-        slider->SetInvertedAppearance(false);
-        slider->m_bFixedRange = true;
-    }
+    m_pRangeRows = std::make_unique<CFaceRangeRows>(
+        CFaceRangeRows::SRow{m_pUi->m_pMDirectionT, m_pUi->m_pMDirectionStartE, m_pUi->m_pMDirectionSlider,
+                             m_pUi->m_pMDirectionEndE},
+        CFaceRangeRows::SRow{m_pUi->m_pNDirectionT, m_pUi->m_pNDirectionStartE, m_pUi->m_pNDirectionSlider,
+                             m_pUi->m_pNDirectionEndE});
     m_pUi->m_pSurfacePriorityCB->clear();
     m_pUi->m_pSurfacePriorityCB->addItems(FrisaAutoForceNames());
     connect(m_pUi->m_pTransparencySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), m_pUi->m_pTransparencySlider,
             &QSlider::setValue);
+    connect(m_pUi->m_pTransparencySlider, &QSlider::valueChanged, this, &CBCDataDock::SlotTransparencyChanged);
+    connect(m_pUi->m_pTransparencySlider, &QSlider::sliderReleased, this, &CBCDataDock::SlotTransparencySliderReleased);
+    connect(m_pUi->m_pMDirectionSlider, &CRangeSlider::MinValueChanged, this, &CBCDataDock::SlotMMinChanged);
+    connect(m_pUi->m_pMDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotMMaxChanged);
+    connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MinValueChanged, this, &CBCDataDock::SlotNMinChanged);
+    connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotNMaxChanged);
     ResetForm();
     SetGuard(false);
 
@@ -534,8 +540,10 @@ void CBCDataDock::FillSubTypes()
     m_pUi->m_pSubTypeT->setEnabled(!readOnly);
     m_pUi->m_pSubTypeCB->setEnabled(!readOnly);
     const CZone *zone = m_Selection.isEmpty() ? nullptr : FindZone(m_Selection.first().first);
-    if (!zone)
+    if (!zone) {
+        SetGuard(false);
         return;
+    }
     const QStringList names =
         FrisaBCSubTypeNames(unsigned(type), unsigned(zone->GetBCFace(m_Selection.first().second)));
     m_pUi->m_pSubTypeCB->clear();
@@ -558,34 +566,8 @@ void CBCDataDock::RefreshClipping()
     }
     CGuardScope guard(*this);
     const qint64 bcId = m_Selection.first().second;
-    const int direction = zone->GetBCFace(bcId) / 2;
-    const int m = (direction + 1) % 3;
-    const int n = (direction + 2) % 3;
-    const IVector3D dims = zone->GetDimensions();
-    const IVector3D start = zone->GetBCStart(bcId);
-    const IVector3D end = zone->GetBCEnd(bcId);
-    const struct {
-        int axis;
-        QLabel *caption;
-        QSpinBox *startBox;
-        QSpinBox *endBox;
-        CRangeSlider *slider;
-    } rows[] = {
-        {m, m_pUi->m_pMDirectionT, m_pUi->m_pMDirectionStartE, m_pUi->m_pMDirectionEndE, m_pUi->m_pMDirectionSlider},
-        {n, m_pUi->m_pNDirectionT, m_pUi->m_pNDirectionStartE, m_pUi->m_pNDirectionEndE, m_pUi->m_pNDirectionSlider}};
-    for (const auto &row : rows) {
-        row.caption->setText(
-            QStringLiteral("%1 [%2]").arg(QLatin1String(kDirectionNames[row.axis])).arg(dims.At(row.axis)));
-        row.startBox->setRange(1, int(end.At(row.axis)));
-        row.endBox->setRange(int(start.At(row.axis)), int(dims.At(row.axis)));
-        row.startBox->setValue(int(start.At(row.axis)));
-        row.endBox->setValue(int(end.At(row.axis)));
-        row.slider->m_bQuiet = true;
-        row.slider->SetRange(QPair<double, double>(1.0, double(dims.At(row.axis))));
-        row.slider->SetHandleValue(0, row.startBox->value());
-        row.slider->SetHandleValue(1, row.endBox->value());
-        row.slider->m_bQuiet = false;
-    }
+    m_pRangeRows->Show(zone->GetBCFace(bcId), zone->GetDimensions(), zone->GetBCStart(bcId), zone->GetBCEnd(bcId),
+                       true);
 }
 
 void CBCDataDock::FillComponentTable()

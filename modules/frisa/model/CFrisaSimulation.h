@@ -208,6 +208,10 @@ public:
     // the sides are swapped so that the smaller one comes first when
     // smaller-first is 1 and last when it is 0.
     void AcceptForceOverlapCandidates(const QVector<int> &positions, int smallerSideFirst, int overlapMethod);
+    // Replaces the candidates by the pairs of faces of the zones (all when
+    // the list is empty) that lie on one another within the tolerances;
+    // each candidate has an item id of its own and hidden selectables.
+    void SearchPossibleForceOverlaps(double angleDegrees, double distance, const QVector<qint64> &zoneIds);
 
     // Post-processing objects of the view. Surfaces on the selected zones'
     // default faces, faces and boundary conditions; the others return the

@@ -65,6 +65,7 @@ void CFrisaSimulation::AcceptForceOverlapCandidates(const QVector<int> &position
             for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(
                      -1, forcing->GetSimulationId(), forcing->GetId(), -1)) {
                 selectable->SetSelected(false);
+                selectable->SetVisible(true, false);
                 if (auto *own = dynamic_cast<CSelectable *>(selectable))
                     own->SetItemId(id);
             }
@@ -75,8 +76,20 @@ void CFrisaSimulation::AcceptForceOverlapCandidates(const QVector<int> &position
             forcing->SwapSides();
         forcing->SetOverlapMethod(overlapMethod);
         const qint64 subId = forcing->GetSubId();
+        const qint64 zoneIds[2] = {forcing->GetSideZoneId(0), forcing->GetSideZoneId(1)};
         AdoptItem(forcing.release(), -1, id, subId, false);
+        // The force overlap follows its zones as one made from the Create menu.
+        for (qint64 zoneId : zoneIds) {
+            if (CItem *zone = FindItem(zoneId, -1))
+                zone->AddDependedItem(id);
+        }
+        // Made anew, so that the item panels and views hear of them.
+        if (CItem *adopted = FindItem(id, subId)) {
+            adopted->RemoveSelectables(-1);
+            adopted->CreateSelectables(-1);
+        }
     }
-    m_ForceOverlapCandidates.erase(std::remove(m_ForceOverlapCandidates.begin(), m_ForceOverlapCandidates.end(), nullptr),
-                                   m_ForceOverlapCandidates.end());
+    m_ForceOverlapCandidates.erase(
+        std::remove(m_ForceOverlapCandidates.begin(), m_ForceOverlapCandidates.end(), nullptr),
+        m_ForceOverlapCandidates.end());
 }

@@ -103,6 +103,8 @@ TEST_F(FrisaBodiesWindowTest, ABodyAForceOverlapAndAWallReachTheGeometryFile)
     EXPECT_EQ(forcing->GetSideZoneId(1), zones[1]->GetId());
     EXPECT_TRUE(zones[1]->GetDependedItemIds().contains(forcing->GetId()));
     ASSERT_NE(forcing->GetMainSelectable(m_nViewId), nullptr);
+    // The new force overlap opened its dock; closed, the pane gets its width back.
+    CloseDock(*m_Window, QStringLiteral("CForcingDataDock"));
 
     // A Wall on the first zone's Kmin.
     ASSERT_TRUE(PickFace(*zones[0], 4, DVector3D{0.0, 1.5, 0.0}, Qt::NoModifier));

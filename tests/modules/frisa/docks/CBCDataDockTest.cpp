@@ -5,6 +5,7 @@
 #include "modules/frisa/docks/CBCDataDock.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "gui/widgets/CRangeSlider.h"
 #include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/model/CZone.h"
@@ -15,8 +16,10 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
+#include "support/modules/frisa/CKeyedTestZone.h"
 #include "view/drawables/IDrawable.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,7 @@ namespace
 constexpr qint64 kViewId = 1;
 constexpr qint32 kWall = 0;
 constexpr qint32 kFarfield = 1;
+constexpr qint32 kEmeshType = 6;
 
 class CBCDataDockTest : public ::testing::Test
 {
@@ -52,6 +56,16 @@ protected:
     {
         auto *zone = new CZone();
         zone->SetDimensions(dims);
+        m_pSimulation->Add(zone, name);
+        zone->CreateSelectables(-1);
+        return zone;
+    }
+
+    // A zone that links with the others made here, without a grid.
+    CZone *AddKeyedZone(const QString &name)
+    {
+        auto *zone = new CKeyedTestZone(QByteArrayLiteral("twins"));
+        zone->SetDimensions(IVector3D{5, 4, 3});
         m_pSimulation->Add(zone, name);
         zone->CreateSelectables(-1);
         return zone;
@@ -330,4 +344,146 @@ TEST_F(CBCDataDockTest, CloseForgetsTheSelectionOfEverySimulation)
     m_Dock.SetViewAndSimulation(kViewId, m_pSimulation->GetSimulationId());
     EXPECT_EQ(m_Dock.GetTitleLabel()->text(), "Boundary: Not Selected");
 }
+TEST_F(CBCDataDockTest, ATypeIsWrittenIntoTheSelectedBCsAndTheLinkedTwinInOneStep)
+{
+    CZone *wing = AddKeyedZone("Wing");
+    CZone *twin = AddKeyedZone("Twin");
+    QVector<ISelectable *> selection;
+    for (qint32 face : {0, 1, 2}) {
+        selection.append(AddBC(*wing, face));
+        AddBC(*twin, face);
+    }
+    wing->SetIsLinked(true);
+    twin->SetIsLinked(true);
+    Open(selection);
+    const int steps = m_pSimulation->GetUndoCount();
+    Child<QComboBox>("m_pTypeCB").setCurrentText(QStringLiteral("Symmetry"));
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+    for (CZone *zone : {wing, twin}) {
+        for (qint64 bcId : zone->GetBCIds())
+            EXPECT_EQ(zone->GetBCType(bcId), 2) << zone->GetName(0).toStdString() << " " << bcId;
+    }
+    EXPECT_FALSE(Child<QWidget>("m_pFlowConditionPage").isEnabled());
+    EXPECT_FALSE(Child<QComboBox>("m_pIsForceCB").isVisibleTo(&m_Dock));
+    EXPECT_FALSE(Child<QComboBox>("m_pWallFunctionCB").isVisibleTo(&m_Dock));
+
+    // The type they all have already makes no step.
+    m_Dock.RefreshForm();
+    Child<QComboBox>("m_pTypeCB").setCurrentText(QStringLiteral("Wall"));
+    Child<QComboBox>("m_pTypeCB").setCurrentText(QStringLiteral("Wall"));
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 2);
+}
+
+TEST_F(CBCDataDockTest, TheFaceRelabelsTheRowsAndTheSliderStoresWholeIndices)
+{
+    CZone *zone = AddZone("Wing", IVector3D{65, 33, 17});
+    ISelectable *bc = AddBC(*zone, 0, kEmeshType);
+    const qint64 bcId = BCId(bc);
+    zone->SetInt(QStringLiteral("BC.%1.BCSubType").arg(bcId), 1, -1);
+    Open({bc});
+    EXPECT_EQ(Child<QLabel>("m_pMDirectionT").text(), "J [33]");
+    Child<QComboBox>("m_pFaceCB").setCurrentText(QStringLiteral("Jmax"));
+    EXPECT_EQ(zone->GetBCFace(bcId), 3);
+    EXPECT_EQ(Child<QLabel>("m_pMDirectionT").text(), "K [17]");
+    EXPECT_EQ(Child<QLabel>("m_pNDirectionT").text(), "I [65]");
+    EXPECT_EQ(zone->GetBCSubType(bcId), 0);
+
+    // The M row runs along K now: the upper handle dragged to 12.7 stores 12.
+    emit Child<CRangeSlider>("m_pMDirectionSlider").MaxValueChanged(12.7);
+    EXPECT_EQ(zone->GetBCEnd(bcId).k, 12);
+    EXPECT_EQ(Child<QSpinBox>("m_pMDirectionEndE").value(), 12);
+    EXPECT_EQ(Child<QSpinBox>("m_pMDirectionStartE").maximum(), 12);
+}
+
+TEST_F(CBCDataDockTest, AFractionOutsideItsRangePutsThePreviousTextBack)
+{
+    const QStringList &names = FrisaComponentNames();
+    CSolver &solver = m_pSimulation->GetSolver();
+    for (const char *name : {"N2", "O2"})
+        solver.SetComponentActive(names.indexOf(name), true);
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    Open({bc});
+    auto &table = Child<QTableWidget>("m_pComponentsTable");
+    const qint64 o2 = names.indexOf("O2");
+    const int row = int(solver.GetActiveComponents().indexOf(o2));
+    const QString before = table.item(row, 1)->text();
+    const QString key = QStringLiteral("BCComp.%1.%2.Data").arg(BCId(bc)).arg(o2);
+    for (const char *text : {"0", "150", "", "abc"}) {
+        SCOPED_TRACE(text);
+        table.item(row, 1)->setText(QString::fromLatin1(text));
+        EXPECT_EQ(table.item(row, 1)->text(), before);
+        EXPECT_EQ(zone->GetDouble(key, -1.0), -1.0);
+    }
+    table.item(row, 1)->setText(QStringLiteral("12.5"));
+    EXPECT_EQ(zone->GetDouble(key, -1.0), 12.5);
+
+    Child<QCheckBox>("m_pUseComponentsCB").click();
+    CScriptedPromptService prompts;
+    prompts.Answer(int(QMessageBox::No));
+    const int steps = m_pSimulation->GetUndoCount();
+    Child<QPushButton>("m_pResetComponentsB").click();
+    EXPECT_EQ(prompts.Titles(), QStringList{"Reset Fractions"});
+    EXPECT_EQ(zone->GetDouble(key, -1.0), 12.5);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+}
+
+TEST_F(CBCDataDockTest, NoDisplayAsLogiZoneShowsNoneAndStoresMinusOne)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    Open({bc});
+    CScriptedPromptService prompts;
+    prompts.Answer(1);
+    Child<QPushButton>("m_pLogiZoneB").click();
+    EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "Wing");
+    prompts.Answer(0);
+    Child<QPushButton>("m_pLogiZoneB").click();
+    EXPECT_EQ(prompts.Titles(), (QStringList{"Choose preffered logi zone", "Choose preffered logi zone"}));
+    EXPECT_EQ(prompts.Prompts().first().options.first(), "No Display");
+    EXPECT_EQ(Child<QPushButton>("m_pLogiZoneB").text(), "None");
+    EXPECT_EQ(zone->GetDouble(QStringLiteral("BC.%1.Parameter.LogiInterpZone").arg(BCId(bc)), 999999.0), -1.0);
+}
+
+TEST_F(CBCDataDockTest, TransparencyMovesTheAlphaWithoutAnUndoStep)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    Open({bc});
+    const int steps = m_pSimulation->GetUndoCount();
+    Child<QSpinBox>("m_pTransparencySpinBox").setValue(40);
+    EXPECT_EQ(Child<QSlider>("m_pTransparencySlider").value(), 40);
+    auto *selectable = dynamic_cast<CFrisaBCSelectable *>(bc);
+    ASSERT_FALSE(selectable->GetDrawables(false).isEmpty());
+    EXPECT_NEAR(selectable->GetDrawables(false).first()->GetAlphaValue(), 0.6, 1e-6);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+}
+
+TEST_F(CBCDataDockTest, TheHeatAndVibrationalChoicesStoreTheirFlags)
+{
+    CZone *zone = AddZone("Wing");
+    ISelectable *bc = AddBC(*zone, 0);
+    const qint64 bcId = BCId(bc);
+    Open({bc});
+    const auto stored = [&](const char *name) {
+        return zone->GetDouble(QStringLiteral("BC.%1.Parameter.%2").arg(bcId).arg(name), 999999.0);
+    };
+    Child<QRadioButton>("m_pFRB").click();
+    EXPECT_EQ(stored("UseFlux"), 1.0);
+    EXPECT_TRUE(Child<QLineEdit>("m_pFE").isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>("m_pTE").isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("m_pTRB").isChecked());
+    const int steps = m_pSimulation->GetUndoCount();
+    Child<QRadioButton>("m_pFRB").click();
+    EXPECT_TRUE(Child<QRadioButton>("m_pFRB").isChecked());
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+
+    // Clicking the checked vibrational temperature switches to the flux.
+    Child<QRadioButton>("m_pVTRB").setChecked(true);
+    Child<QRadioButton>("m_pVTRB").click();
+    EXPECT_EQ(stored("UseVibFlux"), 1.0);
+    EXPECT_TRUE(Child<QRadioButton>("m_pVFRB").isChecked());
+    EXPECT_FALSE(Child<QLineEdit>("m_pVTE").isEnabled());
+}
+
 } // namespace

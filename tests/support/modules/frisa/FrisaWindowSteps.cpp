@@ -3,16 +3,19 @@
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
-#include "modules/frisa/docks/CBCDataDock.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -78,13 +81,29 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 
 void CloseBCDock(const QMainWindow &window)
 {
-    auto *dock = window.findChild<CBCDataDock *>();
+    CloseDock(window, QStringLiteral("CBCDataDock"));
+}
+
+void CloseDock(const QMainWindow &window, const QString &objectName)
+{
+    auto *dock = window.findChild<QDockWidget *>(objectName);
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isVisible());
     auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));
     ASSERT_NE(close, nullptr);
     close->click();
     QCoreApplication::processEvents();
+}
+
+bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
+{
+    if (!ClickItemPanelEntries(panel, {selectable}))
+        return false;
+    CTreeWidget *tree = panel.GetCategoryTree();
+    QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
+    QCoreApplication::processEvents();
+    return true;
 }
 
 ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,

@@ -14,6 +14,7 @@ class CMainWindow;
 class CPlot3DWindowScene;
 class CZone;
 class ISimulation;
+class CItemPanel;
 class COpenGLDrawer;
 class ISelectable;
 class QAction;
@@ -35,6 +36,12 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 // Closes the boundary-condition dock that a new BC opens, by its Close
 // button, so that the pane gets its width back.
 void CloseBCDock(const QMainWindow &window);
+// Closes the shown dock of the object name by its Close button.
+void CloseDock(const QMainWindow &window, const QString &objectName);
+
+// Clicks the selectable's entry in the item panel, then double-clicks it;
+// false when it is not listed.
+bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
 
 // Drawn afresh, the pointer put over the point and Toggle Hover (the space
 // key) pressed until a wanted candidate is highlighted, then that candidate
