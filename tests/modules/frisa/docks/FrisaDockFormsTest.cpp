@@ -18,7 +18,10 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
         FrisaDock_e dock;
         const char *objectName;
     } docks[] = {
-        {FrisaDock_e::BC, "CBCDataDock"}, {FrisaDock_e::Log, "CLogDataDock"}, {FrisaDock_e::Vertex, "CVertexDataDock"}};
+        {FrisaDock_e::BC, "CBCDataDock"},
+        {FrisaDock_e::Body, "CBodyDataDock"},
+        {FrisaDock_e::Log, "CLogDataDock"},
+        {FrisaDock_e::Vertex, "CVertexDataDock"}};
     for (const auto &d : docks) {
         const FrisaDockMaker maker = FindFrisaDockMaker(d.dock);
         ASSERT_NE(maker, nullptr) << d.objectName;
