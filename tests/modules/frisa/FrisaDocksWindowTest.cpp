@@ -66,18 +66,6 @@ protected:
         View().RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, 40.0);
     }
 
-    // Double-clicks the selectable's entry in the item panel.
-    bool DoubleClickEntry(CItemPanel &panel, const ISelectable *selectable)
-    {
-        if (!ClickItemPanelEntries(panel, {selectable}))
-            return false;
-        CTreeWidget *tree = panel.GetCategoryTree();
-        QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
-        QCoreApplication::processEvents();
-        return true;
-    }
-
     QTemporaryDir m_Folder;
     CPlot3DWindowScene m_Scene;
 };
@@ -110,7 +98,7 @@ TEST_F(FrisaDocksWindowTest, AVertexMovesByItsDockAndAWallOpensTheBoundaryDock)
     ASSERT_NE(panel, nullptr);
     auto *vertexDock = m_Window->findChild<CVertexDataDock *>();
     ASSERT_NE(vertexDock, nullptr);
-    ASSERT_TRUE(DoubleClickEntry(*panel, vertex->GetMainSelectable(m_nViewId)));
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, vertex->GetMainSelectable(m_nViewId)));
     ASSERT_TRUE(WaitUntil([&] { return vertexDock->isVisible(); }));
     EXPECT_EQ(vertexDock->windowTitle(), "Vertex: " + vertex->GetDisplayName());
 
