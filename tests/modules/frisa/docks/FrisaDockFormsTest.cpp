@@ -20,6 +20,7 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
     } docks[] = {
         {FrisaDock_e::BC, "CBCDataDock"},
         {FrisaDock_e::Body, "CBodyDataDock"},
+        {FrisaDock_e::Cylinder, "CCylinderDataDock"},
         {FrisaDock_e::Envelope, "CEnvelopeDataDock"},
         {FrisaDock_e::Log, "CLogDataDock"},
         {FrisaDock_e::Vertex, "CVertexDataDock"}};
