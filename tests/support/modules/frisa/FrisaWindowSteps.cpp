@@ -78,7 +78,11 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 
 void CloseBCDock(const QMainWindow &window)
 {
-    auto *dock = window.findChild<CBCDataDock *>();
+    CloseDockByButton(window.findChild<CBCDataDock *>());
+}
+
+void CloseDockByButton(QWidget *dock)
+{
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isVisible());
     auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));

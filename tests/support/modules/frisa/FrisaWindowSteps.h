@@ -18,6 +18,7 @@ class COpenGLDrawer;
 class ISelectable;
 class QAction;
 class QMainWindow;
+class QWidget;
 
 // The shown entry at the end of the path of captions from the window's menu
 // bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
@@ -35,6 +36,8 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 // Closes the boundary-condition dock that a new BC opens, by its Close
 // button, so that the pane gets its width back.
 void CloseBCDock(const QMainWindow &window);
+// Closes the shown dock, a new item's dock, by its Close button.
+void CloseDockByButton(QWidget *dock);
 
 // Drawn afresh, the pointer put over the point and Toggle Hover (the space
 // key) pressed until a wanted candidate is highlighted, then that candidate
