@@ -31,22 +31,13 @@ namespace
 class FrisaBodyDockWindowTest : public CModuleWindowFixture
 {
 protected:
-    static bool Run(QAction *entry)
-    {
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return true;
-    }
-
     // "File" > "Export" > "Input File..." compared with the expected file.
     void ExpectGeometry(const QString &name, const QString &expected)
     {
         CScriptedPromptService prompts;
         const QString path = QDir(m_Folder.path()).filePath(name);
         prompts.Answer(QStringList{path});
-        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+        ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
         EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
         ExpectInputFileLines(path + "_geometry", QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected,
                              {{"<version>", QLatin1String(kProductVersion)}, {"<grid>", m_Scene.grid}});
@@ -67,7 +58,7 @@ TEST_F(FrisaBodyDockWindowTest, ADroppedZoneAndCutZonesNoReachTheGeometryFileUnt
 
     // The first zone selected, then "Create" > "Body".
     ASSERT_TRUE(ClickItemPanelEntries(*panel, {zones[0]->GetMainSelectable(m_nViewId)}));
-    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Body"})));
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Body"})));
     const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
     ASSERT_EQ(bodies.size(), 1);
     CItem *body = bodies.first();
@@ -101,7 +92,7 @@ TEST_F(FrisaBodyDockWindowTest, ADroppedZoneAndCutZonesNoReachTheGeometryFileUnt
     EXPECT_EQ(simulation->GetUndoCount(), undoSteps + 1);
     ExpectGeometry("cut", "body_dock_geometry");
 
-    ASSERT_TRUE(Run(WindowAction(*m_Window, "Undo")));
+    ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Undo")));
     ExpectGeometry("undone", "body_dock_undone_geometry");
 }
 } // namespace

@@ -30,15 +30,6 @@ namespace
 class FrisaCylinderDockWindowTest : public CModuleWindowFixture
 {
 protected:
-    static bool Run(QAction *entry)
-    {
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return true;
-    }
-
     // Types the text into the field and presses Return, as a user does.
     static void Type(QWidget &field, const QString &text)
     {
@@ -62,7 +53,7 @@ TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOnto
     ASSERT_NE(simulation, nullptr);
     const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
     ASSERT_EQ(zones.size(), 2);
-    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
     const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
     ASSERT_EQ(phantoms.size(), 1);
     auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
@@ -91,7 +82,7 @@ TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOnto
     CScriptedPromptService prompts;
     const QString path = QDir(m_Folder.path()).filePath("case");
     prompts.Answer(QStringList{path});
-    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
     EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
     const QStringList geometry = FileLines(path + "_geometry");
     EXPECT_TRUE(

@@ -76,6 +76,15 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
     return zones;
 }
 
+bool TriggerEntry(QAction *entry)
+{
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void CloseBCDock(const QMainWindow &window)
 {
     CloseDockByButton(window.findChild<CBCDataDock *>());

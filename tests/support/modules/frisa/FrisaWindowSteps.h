@@ -26,6 +26,9 @@ class QWidget;
 QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The window's own action with the text ("Delete", "Undo"), or null.
 QAction *WindowAction(CMainWindow &window, const QString &text);
+// Triggers the shown, enabled entry and lets the window handle it; false
+// for a missing or disabled entry.
+bool TriggerEntry(QAction *entry);
 // The lines of the text file, or one line saying it cannot be read.
 QStringList FileLines(const QString &fileName);
 // "File" > "Import" > "Plot3D..." of the wing the scene writes into the
