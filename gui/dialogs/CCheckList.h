@@ -59,6 +59,8 @@ public:
 
     // The ids OK collected, read after an accepted exec.
     QVector<qint64> GetResult() const { return m_Result; }
+    // The ids of the listed entries (serials, or name indices), in list order.
+    const QVector<qint64> &GetEntryIds() const { return m_EntryIds; }
 
     CTreeWidget *GetTree() const { return m_pTreeWidget; }
     const QVector<QTreeWidgetItem *> &GetEntryItems() const { return m_EntryItems; }

@@ -17,7 +17,7 @@ bool SSelectableDragRecord::Read(const QMimeData *data, SSelectableDragRecord &r
     QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader reader(stream);
     SSelectableDragRecord read;
-    if (!reader.Read(read.marker) || (read.marker != -1 && read.marker != 0))
+    if (!reader.Read(read.marker) || read.marker < -1 || read.marker > 1)
         return false;
     if (!reader.Read(read.viewId) || !reader.Read(read.simulationId))
         return false;

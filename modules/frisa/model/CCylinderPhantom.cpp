@@ -43,13 +43,13 @@ QPointF CCylinderPhantom::GetR1() const
 
 void CCylinderPhantom::SetP0(const DVector3D &point)
 {
-    SetDVector3D(kP0, point, kP0Default);
+    SetDVector3D(kP0, ToShape(point), kP0Default);
     UpdateSelectables();
 }
 
 void CCylinderPhantom::SetP1(const DVector3D &point)
 {
-    SetDVector3D(kP1, point, kP1Default);
+    SetDVector3D(kP1, ToShape(point), kP1Default);
     UpdateSelectables();
 }
 

@@ -244,6 +244,13 @@ QVector<qint64> CPhantom::GetSubjectIds(int list) const
 void CPhantom::AddSubject(int list, qint64 itemId)
 {
     SetBool(kSubjectData.arg(list).arg(itemId), true, false);
+    // An item is on one list at most.
+    ClearSubject((list + 1) % 2, itemId);
+}
+
+double CPhantom::GetParameter(const QString &name) const
+{
+    return GetDouble(QStringLiteral("Parameter.%1").arg(name), kUnsetParameter);
 }
 
 void CPhantom::ClearSubject(int list, qint64 itemId)
@@ -283,13 +290,13 @@ double CPhantom::GetB() const
 
 void CPhantom::SetA1(const DVector3D &point)
 {
-    SetDVector3D(QStringLiteral("A1"), point, kA1Default);
+    SetDVector3D(QStringLiteral("A1"), ToShape(point), kA1Default);
     UpdateSelectables();
 }
 
 void CPhantom::SetA2(const DVector3D &point)
 {
-    SetDVector3D(QStringLiteral("A2"), point, kA2Default);
+    SetDVector3D(QStringLiteral("A2"), ToShape(point), kA2Default);
     UpdateSelectables();
 }
 

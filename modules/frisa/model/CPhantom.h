@@ -69,6 +69,9 @@ public:
     QVector<qint64> GetSubjectIds(int list) const;
     void AddSubject(int list, qint64 itemId);
     void ClearSubject(int list, qint64 itemId);
+    static constexpr double kUnsetParameter = 999999.0;
+    // "Parameter.<name>" (Vx, Pressure, ...), kUnsetParameter when unset.
+    double GetParameter(const QString &name) const;
     // "-chimera do.not.cut.holes.in all", then one "cut.holes.in" line per
     // subject (per crop piece of a cropped zone); false without simulation.
     bool WriteSubjectLines(QTextStream &out, int list, const QVector<qint64> &excludedIds);

@@ -151,6 +151,14 @@ public:
     void SetEnvelopeRange(qint64 envelopeId, const IVector3D &start, const IVector3D &end);
     // The first envelope in list order with exactly this box; -1 when none.
     qint64 FindEnvelopeByRange(const IVector3D &start, const IVector3D &end) const;
+
+    // The items an envelope cuts holes in, and its kill (1) or revive (2)
+    // use (0 neither); the setters ignore unknown envelopes.
+    QVector<qint64> GetEnvelopeCutItems(qint64 envelopeId) const;
+    void AddEnvelopeCutItem(qint64 envelopeId, qint64 itemId);
+    void RemoveEnvelopeCutItem(qint64 envelopeId, qint64 itemId);
+    qint64 GetEnvelopeUsage(qint64 envelopeId) const;
+    void SetEnvelopeUsage(qint64 envelopeId, qint64 usage);
     // The BC's fractions of the solver's active components from their
     // free-stream values.
     void ResetBCComponents(qint64 bcId);

@@ -7,6 +7,7 @@
 
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
+#include "modules/frisa/docks/CBodyDataDock.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -85,6 +86,8 @@ TEST_F(FrisaBodiesWindowTest, ABodyAForceOverlapAndAWallReachTheGeometryFile)
     ASSERT_TRUE(ClickItemPanelEntries(
         *panel, {zones[0]->GetMainSelectable(m_nViewId), zones[1]->GetMainSelectable(m_nViewId)}));
     ASSERT_TRUE(Run(Entry({"Create", "Body"})));
+    // The new body's dock opens; closed, the pane gets its width back.
+    CloseDockByButton(m_Window->findChild<CBodyDataDock *>());
     const QVector<CItem *> bodies = simulation->GetItemList(CBody::kItemType);
     ASSERT_EQ(bodies.size(), 1);
     EXPECT_EQ(bodies.first()->GetChildIds(-1, false), (QVector<qint64>{zones[0]->GetId(), zones[1]->GetId()}));

@@ -6,6 +6,7 @@
 #include "support/gui/ShownCaption.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +53,17 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
         if (!taken)
             return false;
     }
+    return true;
+}
+
+bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
+{
+    if (!ClickItemPanelEntries(panel, {selectable}))
+        return false;
+    CTreeWidget *tree = panel.GetCategoryTree();
+    QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
+    QCoreApplication::processEvents();
     return true;
 }
 

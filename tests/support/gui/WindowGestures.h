@@ -19,6 +19,9 @@ CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulatio
 // alone and the others with Ctrl held, as a user selects them; false when
 // one is not listed or its entry cannot be shown.
 bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *> &selectables);
+// Clicks the selectable's entry alone, then double-clicks it; false when it
+// cannot be clicked.
+bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
 
 // What a drag of the panel's selected category entries carries: the tree's
 // model asked for the data of the selected, shown, drag-enabled entries, as

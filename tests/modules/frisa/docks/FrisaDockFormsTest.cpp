@@ -18,9 +18,15 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
         FrisaDock_e dock;
         const char *objectName;
     } docks[] = {
-        {FrisaDock_e::BC, "CBCDataDock"},           {FrisaDock_e::Log, "CLogDataDock"},
-        {FrisaDock_e::Vertex, "CVertexDataDock"},   {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},
-        {FrisaDock_e::Forcing, "CForcingDataDock"}, {FrisaDock_e::Integrator, "CIntegratorDataDock"}};
+        {FrisaDock_e::BC, "CBCDataDock"},
+        {FrisaDock_e::Body, "CBodyDataDock"},
+        {FrisaDock_e::Cylinder, "CCylinderDataDock"},
+        {FrisaDock_e::Envelope, "CEnvelopeDataDock"},
+        {FrisaDock_e::Log, "CLogDataDock"},
+        {FrisaDock_e::Vertex, "CVertexDataDock"},
+        {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},
+        {FrisaDock_e::Forcing, "CForcingDataDock"},
+        {FrisaDock_e::Integrator, "CIntegratorDataDock"}};
     for (const auto &d : docks) {
         const FrisaDockMaker maker = FindFrisaDockMaker(d.dock);
         ASSERT_NE(maker, nullptr) << d.objectName;

@@ -196,6 +196,30 @@ TEST_F(CZoneTest, ForgettingAnItemDropsItsEntriesAndOffsetsRenameThem)
     EXPECT_TRUE(zone->GetChildIds(QStringLiteral("Envelope.%1.SubjectIdList").arg(envelope)).isEmpty());
 }
 
+TEST_F(CZoneTest, CutItemsAndUseBelongToAKnownEnvelopeAndAreWrittenAsItsSubjects)
+{
+    CZone *zone = AddZone(IVector3D{10, 20, 30});
+    const qint64 envelope = zone->AddEnvelope(IVector3D{1, 1, 1}, IVector3D{10, 20, 30}, false);
+    const qint64 unknown = envelope + 5;
+    zone->AddEnvelopeCutItem(envelope, 7);
+    zone->AddEnvelopeCutItem(envelope, 7);
+    zone->AddEnvelopeCutItem(envelope, 9);
+    zone->AddEnvelopeCutItem(unknown, 7);
+    zone->SetEnvelopeUsage(unknown, 2);
+    EXPECT_TRUE(zone->GetChildIds(QStringLiteral("Envelope.%1").arg(unknown)).isEmpty());
+    EXPECT_EQ(zone->GetEnvelopeIds(), QVector<qint64>{envelope});
+    EXPECT_EQ(zone->GetEnvelopeCutItems(envelope), (QVector<qint64>{7, 9}));
+    zone->RemoveEnvelopeCutItem(envelope, 7);
+    EXPECT_EQ(zone->GetEnvelopeCutItems(envelope), QVector<qint64>{9});
+    // The ids the zone's forgetting and offsetting rename.
+    zone->OffsetIds(10);
+    EXPECT_EQ(zone->GetEnvelopeCutItems(envelope), QVector<qint64>{19});
+
+    EXPECT_EQ(zone->GetEnvelopeUsage(envelope), 0);
+    zone->SetEnvelopeUsage(envelope, 1);
+    EXPECT_EQ(zone->GetEnvelopeUsage(envelope), 1);
+}
+
 TEST_F(CZoneTest, UnifyingTakesTheSharedSettingsBCsAndName)
 {
     CZone *source = AddZone(IVector3D{10, 20, 30});

@@ -79,14 +79,27 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
     return zones;
 }
 
+bool TriggerEntry(QAction *entry)
+{
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void CloseBCDock(const QMainWindow &window)
 {
-    CloseDock(window, QStringLiteral("CBCDataDock"));
+    CloseDockByButton(window.findChild<CBCDataDock *>());
 }
 
 void CloseDock(const QMainWindow &window, const QString &objectName)
 {
-    auto *dock = window.findChild<QDockWidget *>(objectName);
+    CloseDockByButton(window.findChild<QDockWidget *>(objectName));
+}
+
+void CloseDockByButton(QWidget *dock)
+{
     ASSERT_NE(dock, nullptr);
     EXPECT_TRUE(dock->isVisible());
     auto *close = dock->findChild<QPushButton *>(QStringLiteral("m_pCloseB"));
@@ -95,16 +108,6 @@ void CloseDock(const QMainWindow &window, const QString &objectName)
     QCoreApplication::processEvents();
 }
 
-bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
-{
-    if (!ClickItemPanelEntries(panel, {selectable}))
-        return false;
-    CTreeWidget *tree = panel.GetCategoryTree();
-    QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
-    QCoreApplication::processEvents();
-    return true;
-}
 
 ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &point,
                         const std::function<bool(const ISelectable &)> &wanted, Qt::KeyboardModifiers modifiers)

@@ -19,6 +19,7 @@ class COpenGLDrawer;
 class ISelectable;
 class QAction;
 class QMainWindow;
+class QWidget;
 
 // The shown entry at the end of the path of captions from the window's menu
 // bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
@@ -26,6 +27,9 @@ class QMainWindow;
 QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The window's own action with the text ("Delete", "Undo"), or null.
 QAction *WindowAction(CMainWindow &window, const QString &text);
+// Triggers the shown, enabled entry and lets the window handle it; false
+// for a missing or disabled entry.
+bool TriggerEntry(QAction *entry);
 // The lines of the text file, or one line saying it cannot be read.
 QStringList FileLines(const QString &fileName);
 // "File" > "Import" > "Plot3D..." of the wing the scene writes into the
@@ -38,10 +42,8 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
 void CloseBCDock(const QMainWindow &window);
 // Closes the shown dock of the object name by its Close button.
 void CloseDock(const QMainWindow &window, const QString &objectName);
-
-// Clicks the selectable's entry in the item panel, then double-clicks it;
-// false when it is not listed.
-bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
+// Closes the shown dock, a new item's dock, by its Close button.
+void CloseDockByButton(QWidget *dock);
 
 // Drawn afresh, the pointer put over the point and Toggle Hover (the space
 // key) pressed until a wanted candidate is highlighted, then that candidate

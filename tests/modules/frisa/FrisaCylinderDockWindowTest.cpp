@@ -1,0 +1,92 @@
+// The cylinder dock in the real main window: a cylinder made from the
+// Create menu, opened from "Simulations' Items", renamed, its second face
+// widened and an imported zone dragged from the panel onto its kill table;
+// the exported geometry file kills that zone with the edited cylinder.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "gui/panels/CItemPanel.h"
+#include "modules/frisa/docks/CCylinderDataDock.h"
+#include "modules/frisa/model/CCylinderPhantom.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+#include "support/view/CPlot3DWindowScene.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+class FrisaCylinderDockWindowTest : public CModuleWindowFixture
+{
+protected:
+    // Types the text into the field and presses Return, as a user does.
+    static void Type(QWidget &field, const QString &text)
+    {
+        field.setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(&field))
+            edit->selectAll();
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(&field))
+            box->selectAll();
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir m_Folder;
+    CPlot3DWindowScene m_Scene;
+};
+
+TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOntoIt)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+    ASSERT_EQ(phantoms.size(), 1);
+    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
+    ASSERT_NE(cylinder, nullptr);
+
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    auto *dock = m_Window->findChild<CCylinderDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, cylinder->GetMainSelectable(m_nViewId)));
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+
+    Type(*dock->findChild<QLineEdit *>("m_pNameE"), "Cyl");
+    EXPECT_EQ(dock->windowTitle(), "Phantom: Cyl");
+    Type(*dock->findChild<QDoubleSpinBox *>("m_pOuter2E"), "0.6");
+    Type(*dock->findChild<QDoubleSpinBox *>("m_pInner2E"), "0.1");
+    EXPECT_EQ(cylinder->GetR1(), QPointF(0.1, 0.6));
+
+    // The first zone dragged from "Simulations' Items" onto "Kill".
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, {zones[0]->GetMainSelectable(m_nViewId)}));
+    const std::unique_ptr<QMimeData> drag = ItemPanelSelectionDrag(*panel);
+    ASSERT_NE(drag, nullptr);
+    dock->DropMimeData(0, drag.get());
+    EXPECT_EQ(dock->findChild<QTableWidget *>("m_pKillTable")->rowCount(), 1);
+
+    CScriptedPromptService prompts;
+    const QString path = QDir(m_Folder.path()).filePath("case");
+    prompts.Answer(QStringList{path});
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
+    const QStringList geometry = FileLines(path + "_geometry");
+    EXPECT_TRUE(
+        geometry.contains("-phantom kill_Cyl cylinder c1 Cyl.c1 c2 Cyl.c2 rmax1 0.5 rmax2 0.6 rmin1 0 rmin2 0.1"))
+        << geometry.join('\n').toStdString();
+}
+} // namespace
