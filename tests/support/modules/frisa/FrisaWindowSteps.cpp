@@ -90,7 +90,7 @@ bool TriggerEntry(QAction *entry)
 
 void CloseBCDock(const QMainWindow &window)
 {
-    CloseDockByButton(window.findChild<CBCDataDock *>());
+    CloseDock(window, QStringLiteral("CBCDataDock"));
 }
 
 void CloseDock(const QMainWindow &window, const QString &objectName)
