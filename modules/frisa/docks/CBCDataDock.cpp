@@ -97,7 +97,7 @@ CBCDataDock::~CBCDataDock() = default;
 
 ISimulation *CBCDataDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CZone *CBCDataDock::FindZone(qint64 zoneId) const
@@ -131,16 +131,13 @@ void CBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelectable
         pairs.append(SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId())));
     }
     emit SignalCloseExcept(this);
-    m_Memory.Store(simulationId, pairs);
-    if (simulationId == m_nSimulationId && pairs == m_Selection) {
+    if (!m_Selection.Bind(simulationId, pairs)) {
         show();
         raise();
         FillComponentTable();
         return;
     }
     m_nViewId = pSelectableList.first()->GetViewId();
-    m_nSimulationId = simulationId;
-    m_Selection = pairs;
     RefreshForm();
     show();
     raise();
@@ -153,22 +150,15 @@ void CBCDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
     const qint64 simulationId = pSelectable->GetSimulationId();
     if (SimulationType(simulationId) != kFrisaType)
         return;
-    if (pSelectable->GetMask() == CZone::kCategory && simulationId == m_nSimulationId &&
+    if (pSelectable->GetMask() == CZone::kCategory && simulationId == m_Selection.GetSimulationId() &&
         pSelectable->GetItemId() == m_nLogiZoneId) {
         m_nLogiZoneId = -1;
         m_pUi->m_pLogiZoneB->setText(QStringLiteral("None"));
     }
     auto *bc = dynamic_cast<CFrisaBCSelectable *>(pSelectable);
-    BCSelection pairs;
-    if (pSelectable->GetMask() != CZone::kBCMask || !bc ||
-        !m_Memory.Remove(simulationId, SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId())), pairs))
-        return;
-    if (simulationId != m_nSimulationId)
-        return;
-    m_Selection = pairs;
-    if (pairs.isEmpty())
-        m_nSimulationId = -1;
-    RefreshForm();
+    if (pSelectable->GetMask() == CZone::kBCMask && bc &&
+        m_Selection.Remove(simulationId, SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId()))))
+        RefreshForm();
 }
 
 void CBCDataDock::SlotRefreshAll()
@@ -179,30 +169,23 @@ void CBCDataDock::SlotRefreshAll()
 
 void CBCDataDock::Close()
 {
-    m_Memory.Forget(m_nSimulationId);
-    m_nSimulationId = -1;
-    m_Memory.Clear();
+    m_Selection.Clear();
     CDockWidget::Close();
 }
 
 void CBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_Selection = m_Memory.Find(simulationId, {});
-    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
+    m_Selection.Follow(simulationId);
     RefreshForm();
-    ISimulation *simulation = FindSimulation(simulationId);
-    const bool available = simulation && simulation->GetModuleType() == kFrisaType;
-    SetAvailable(available);
-    if (!available)
-        Close();
+    ServeFrisaSimulation(simulationId);
 }
 
 int CBCDataDock::CommonInt(const QString &name, qint64 defaultValue, int mixed, int missing) const
 {
     int common = missing;
-    for (int i = 0; i < m_Selection.size(); ++i) {
-        const CZone *zone = FindZone(m_Selection.at(i).first);
-        const qint64 bcId = m_Selection.at(i).second;
+    for (int i = 0; i < m_Selection.Get().size(); ++i) {
+        const CZone *zone = FindZone(m_Selection.Get().at(i).first);
+        const qint64 bcId = m_Selection.Get().at(i).second;
         if (!zone || GetBCIndex(*zone, bcId) < 0)
             return missing;
         const int value = int(zone->GetInt(kBCKey.arg(bcId).arg(name), defaultValue));
@@ -218,9 +201,9 @@ int CBCDataDock::GetCommonFaceDirection() const
 {
     // Faces of one direction share it even when the faces differ.
     int direction = -1;
-    for (int i = 0; i < m_Selection.size(); ++i) {
-        const CZone *zone = FindZone(m_Selection.at(i).first);
-        const qint64 bcId = m_Selection.at(i).second;
+    for (int i = 0; i < m_Selection.Get().size(); ++i) {
+        const CZone *zone = FindZone(m_Selection.Get().at(i).first);
+        const qint64 bcId = m_Selection.Get().at(i).second;
         if (!zone || GetBCIndex(*zone, bcId) < 0)
             return -1;
         const int own = int(zone->GetInt(kBCKey.arg(bcId).arg(QLatin1String("FaceIndex")), 0)) / 2;
@@ -270,9 +253,9 @@ int CBCDataDock::GetCommonUseComponents() const
 double CBCDataDock::GetCommonParameter(const QString &name) const
 {
     double common = kNotSet;
-    for (int i = 0; i < m_Selection.size(); ++i) {
-        const CZone *zone = FindZone(m_Selection.at(i).first);
-        const qint64 bcId = m_Selection.at(i).second;
+    for (int i = 0; i < m_Selection.Get().size(); ++i) {
+        const CZone *zone = FindZone(m_Selection.Get().at(i).first);
+        const qint64 bcId = m_Selection.Get().at(i).second;
         if (!zone || GetBCIndex(*zone, bcId) < 0)
             return kNotSet;
         const double value = GetBCParameter(*zone, bcId, name);
@@ -288,13 +271,13 @@ double CBCDataDock::GetCommonComponentFraction(qint64 component) const
 {
     const double freeStream = FreeStreamFraction(component);
     double common = kNotSet;
-    for (int i = 0; i < m_Selection.size(); ++i) {
-        const CZone *zone = FindZone(m_Selection.at(i).first);
+    for (int i = 0; i < m_Selection.Get().size(); ++i) {
+        const CZone *zone = FindZone(m_Selection.Get().at(i).first);
         if (!zone)
             return 0.0;
         // An unset fraction is the free-stream one, whichever BC holds it.
-        double value =
-            zone->GetDouble(QStringLiteral("BCComp.%1.%2.Data").arg(m_Selection.at(i).second).arg(component), kNotSet);
+        double value = zone->GetDouble(
+            QStringLiteral("BCComp.%1.%2.Data").arg(m_Selection.Get().at(i).second).arg(component), kNotSet);
         if (value == kNotSet)
             value = freeStream;
         if (i == 0)
@@ -366,7 +349,7 @@ void CBCDataDock::RefreshForm()
         EnableForm(false, readOnly);
         UpdateTitle();
     };
-    if (m_Selection.isEmpty() || !simulation) {
+    if (m_Selection.Get().isEmpty() || !simulation) {
         unbind();
         return;
     }
@@ -374,9 +357,9 @@ void CBCDataDock::RefreshForm()
         CGuardScope guard(*this);
         m_pUi->m_pAdvanceBCCB->setChecked(AdvanceSectionOpen(*simulation, kAdvanceIndex));
     }
-    const bool single = m_Selection.size() == 1;
-    const CZone *first = FindZone(m_Selection.first().first);
-    const qint64 firstBC = m_Selection.first().second;
+    const bool single = m_Selection.Get().size() == 1;
+    const CZone *first = FindZone(m_Selection.Get().first().first);
+    const qint64 firstBC = m_Selection.Get().first().second;
     if (single && (!first || GetBCIndex(*first, firstBC) < 0)) {
         unbind();
         return;
@@ -500,9 +483,9 @@ void CBCDataDock::RefreshDisplaySettings()
 {
     if (m_nViewId == -1)
         return;
-    const SBCPair &pair = m_Selection.first();
-    for (ISelectable *selectable :
-         CSelectableManager::Instance()->GetItemSelectables(m_nViewId, m_nSimulationId, pair.first, CZone::kBCMask)) {
+    const SBCPair &pair = m_Selection.Get().first();
+    for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+             m_nViewId, m_Selection.GetSimulationId(), pair.first, CZone::kBCMask)) {
         auto *bc = dynamic_cast<CFrisaBCSelectable *>(selectable);
         if (!bc || bc->GetBCId() != pair.second)
             continue;
@@ -539,13 +522,13 @@ void CBCDataDock::FillSubTypes()
     }
     m_pUi->m_pSubTypeT->setEnabled(!readOnly);
     m_pUi->m_pSubTypeCB->setEnabled(!readOnly);
-    const CZone *zone = m_Selection.isEmpty() ? nullptr : FindZone(m_Selection.first().first);
+    const CZone *zone = m_Selection.Get().isEmpty() ? nullptr : FindZone(m_Selection.Get().first().first);
     if (!zone) {
         SetGuard(false);
         return;
     }
     const QStringList names =
-        FrisaBCSubTypeNames(unsigned(type), unsigned(zone->GetBCFace(m_Selection.first().second)));
+        FrisaBCSubTypeNames(unsigned(type), unsigned(zone->GetBCFace(m_Selection.Get().first().second)));
     m_pUi->m_pSubTypeCB->clear();
     if (names.isEmpty())
         m_pUi->m_pSubTypeCB->addItem(QString());
@@ -559,13 +542,13 @@ void CBCDataDock::FillSubTypes()
 
 void CBCDataDock::RefreshClipping()
 {
-    const CZone *zone = m_Selection.size() == 1 ? FindZone(m_Selection.first().first) : nullptr;
+    const CZone *zone = m_Selection.Get().size() == 1 ? FindZone(m_Selection.Get().first().first) : nullptr;
     if (!zone) {
         m_pUi->m_pClippingBox->setEnabled(false);
         return;
     }
     CGuardScope guard(*this);
-    const qint64 bcId = m_Selection.first().second;
+    const qint64 bcId = m_Selection.Get().first().second;
     m_pRangeRows->Show(zone->GetBCFace(bcId), zone->GetDimensions(), zone->GetBCStart(bcId), zone->GetBCEnd(bcId),
                        true);
 }
@@ -612,15 +595,15 @@ void CBCDataDock::UpdateTitle()
     setWindowTitle(QString());
     const QString notSelected = NotSelectedTitle(QStringLiteral("Boundary"));
     ISimulation *simulation = CurrentSimulation();
-    if (m_Selection.isEmpty() || !simulation) {
+    if (m_Selection.Get().isEmpty() || !simulation) {
         m_pTitleLabel->setText(notSelected);
         return;
     }
-    if (m_Selection.size() > 1) {
+    if (m_Selection.Get().size() > 1) {
         m_pTitleLabel->setText(QStringLiteral("Boundary: <a href='show'>Multiple Selection</a>"));
         return;
     }
-    const CZone *zone = FindZone(m_Selection.first().first);
+    const CZone *zone = FindZone(m_Selection.Get().first().first);
     // Display names are the user's: escaped in the rich text.
     m_pTitleLabel->setText(zone ? QStringLiteral("Boundary: [Zone %1]").arg(zone->GetDisplayName().toHtmlEscaped())
                                 : notSelected);
@@ -631,7 +614,7 @@ void CBCDataDock::ShowSelectedItems()
     if (!CurrentSimulation())
         return;
     QStringList lines;
-    for (const SBCPair &pair : m_Selection) {
+    for (const SBCPair &pair : m_Selection.Get()) {
         if (const CZone *zone = FindZone(pair.first))
             lines.append(zone->GetDisplayName());
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frisa/docks/CFrisaItemDock.h"
-#include "gui/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockSelection.h"
 
 #include <QPair>
 #include <QVector>
@@ -35,8 +35,8 @@ public:
     explicit CBCDataDock(QWidget *parent = nullptr);
     ~CBCDataDock() override;
 
-    qint64 GetCurrentSimulationId() const { return m_nSimulationId; }
-    const BCSelection &GetSelection() const { return m_Selection; }
+    qint64 GetCurrentSimulationId() const { return m_Selection.GetSimulationId(); }
+    const BCSelection &GetSelection() const { return m_Selection.Get(); }
     qint64 GetViewId() const { return m_nViewId; }
     QLabel *GetTitleLabel() const { return m_pTitleLabel; }
 
@@ -149,9 +149,7 @@ private:
 
     std::unique_ptr<Ui::CBCDataDock> m_pUi;
     std::unique_ptr<CFaceRangeRows> m_pRangeRows;
-    TDockTargetMemory<BCSelection> m_Memory;
-    qint64 m_nSimulationId = -1;
-    BCSelection m_Selection;
+    TDockSelection<BCSelection> m_Selection;
     qint64 m_nViewId = -1;
     qint64 m_nLogiZoneId = -1;
     int m_nHeldTransparency = -1;

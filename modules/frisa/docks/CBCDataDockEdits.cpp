@@ -37,7 +37,7 @@ QVector<QPair<CZone *, qint64>> CBCDataDock::Targets() const
     ISimulation *simulation = CurrentSimulation();
     if (!simulation)
         return targets;
-    for (const SBCPair &pair : m_Selection) {
+    for (const SBCPair &pair : m_Selection.Get()) {
         for (CItem *item : simulation->GetLinkedItems(pair.first, true)) {
             auto *zone = dynamic_cast<CZone *>(item);
             if (zone && zone->GetBCIds().contains(pair.second))
@@ -113,10 +113,10 @@ void CBCDataDock::on_m_pSubTypeCB_currentIndexChanged(int index)
 void CBCDataDock::on_m_pFaceCB_currentIndexChanged(int index)
 {
     ISimulation *simulation = CurrentSimulation();
-    CZone *zone = m_Selection.size() == 1 ? FindZone(m_Selection.first().first) : nullptr;
+    CZone *zone = m_Selection.Get().size() == 1 ? FindZone(m_Selection.Get().first().first) : nullptr;
     if (IsGuarded() || !simulation || !zone || index < 0)
         return;
-    const qint64 bcId = m_Selection.first().second;
+    const qint64 bcId = m_Selection.Get().first().second;
     const qint32 old = zone->GetBCFace(bcId);
     if (index == old)
         return;
@@ -137,9 +137,9 @@ void CBCDataDock::on_m_pFaceCB_currentIndexChanged(int index)
 void CBCDataDock::on_m_pPriorityE_valueChanged(int value)
 {
     ISimulation *simulation = CurrentSimulation();
-    CZone *zone = m_Selection.size() == 1 ? FindZone(m_Selection.first().first) : nullptr;
+    CZone *zone = m_Selection.Get().size() == 1 ? FindZone(m_Selection.Get().first().first) : nullptr;
     if (IsGuarded() || !simulation || !zone ||
-        value == zone->GetInt(BCKey(m_Selection.first().second, QStringLiteral("Priority")), 0))
+        value == zone->GetInt(BCKey(m_Selection.Get().first().second, QStringLiteral("Priority")), 0))
         return;
     CEditBracket bracket(*simulation);
     for (const auto &target : Targets())
@@ -169,10 +169,10 @@ void CBCDataDock::SlotNMaxChanged(double value)
 void CBCDataDock::SetRangeComponent(bool mRow, bool start, int value)
 {
     ISimulation *simulation = CurrentSimulation();
-    const CZone *zone = m_Selection.isEmpty() ? nullptr : FindZone(m_Selection.first().first);
+    const CZone *zone = m_Selection.Get().isEmpty() ? nullptr : FindZone(m_Selection.Get().first().first);
     if (IsGuarded() || !simulation || !zone)
         return;
-    const qint64 bcId = m_Selection.first().second;
+    const qint64 bcId = m_Selection.Get().first().second;
     const qint32 face = zone->GetBCFace(bcId);
     const int axis = mRow ? CFaceRangeRows::MAxis(face) : CFaceRangeRows::NAxis(face);
     IVector3D first = zone->GetBCStart(bcId);
@@ -379,9 +379,9 @@ void CBCDataDock::on_m_pLogiZoneB_clicked()
 
 void CBCDataDock::ApplyTransparency(int value)
 {
-    for (const SBCPair &pair : m_Selection) {
-        for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(m_nViewId, m_nSimulationId,
-                                                                                          pair.first, CZone::kBCMask)) {
+    for (const SBCPair &pair : m_Selection.Get()) {
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+                 m_nViewId, m_Selection.GetSimulationId(), pair.first, CZone::kBCMask)) {
             auto *bc = dynamic_cast<CFrisaBCSelectable *>(selectable);
             if (bc && bc->GetBCId() == pair.second)
                 bc->SetAlphaPercent(100 - value, false);

@@ -50,15 +50,15 @@ CBodyDataDock::~CBodyDataDock() = default;
 
 ISimulation *CBodyDataDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CItem *CBodyDataDock::SingleBody() const
 {
     ISimulation *simulation = CurrentSimulation();
-    if (!simulation || m_Selection.size() != 1)
+    if (!simulation || m_Selection.Get().size() != 1)
         return nullptr;
-    return simulation->FindItem(m_Selection.first(), -1);
+    return simulation->FindItem(m_Selection.Get().first(), -1);
 }
 
 void CBodyDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
@@ -81,12 +81,8 @@ void CBodyDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelectab
         ids.append(selectable->GetItemId());
     }
     emit SignalCloseExcept(this);
-    m_Memory.Store(simulationId, ids);
-    if (simulationId != m_nSimulationId || ids != m_Selection) {
-        m_nSimulationId = simulationId;
-        m_Selection = ids;
+    if (m_Selection.Bind(simulationId, ids))
         Refresh();
-    }
     show();
     raise();
     m_pUi->m_pNameE->setFocus(Qt::OtherFocusReason);
@@ -97,19 +93,12 @@ void CBodyDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
     if (!pSelectable || SimulationType(pSelectable->GetSimulationId()) != kFrisaType)
         return;
     const qint64 simulationId = pSelectable->GetSimulationId();
-    if (simulationId == m_nSimulationId && m_pZonesInside->GetIds().contains(pSelectable->GetItemId()))
+    if (simulationId == m_Selection.GetSimulationId() && m_pZonesInside->GetIds().contains(pSelectable->GetItemId()))
         RefillZones();
     if (pSelectable->GetMask() != CBody::kCategory)
         return;
-    QVector<qint64> remaining;
-    if (!m_Memory.Remove(simulationId, pSelectable->GetItemId(), remaining))
-        return;
-    if (simulationId != m_nSimulationId)
-        return;
-    m_Selection = remaining;
-    if (remaining.isEmpty())
-        m_nSimulationId = -1;
-    Refresh();
+    if (m_Selection.Remove(simulationId, pSelectable->GetItemId()))
+        Refresh();
 }
 
 void CBodyDataDock::SlotRefreshAll()
@@ -120,22 +109,16 @@ void CBodyDataDock::SlotRefreshAll()
 
 void CBodyDataDock::Close()
 {
-    m_Memory.Forget(m_nSimulationId);
-    m_nSimulationId = -1;
-    m_Selection.clear();
+    m_Selection.Forget();
     m_pZonesInside->Clear();
     CDockWidget::Close();
 }
 
 void CBodyDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_Selection = m_Memory.Find(simulationId, {});
-    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
+    m_Selection.Follow(simulationId);
     Refresh();
-    ISimulation *simulation = FindSimulation(simulationId);
-    SetAvailable(simulation && simulation->GetModuleType() == kFrisaType);
-    if (!IsAvailable())
-        Close();
+    ServeFrisaSimulation(simulationId);
 }
 
 void CBodyDataDock::SetFormEnabled(bool enabled)
@@ -160,7 +143,7 @@ void CBodyDataDock::ResetForm()
 
 void CBodyDataDock::UpdateTitle()
 {
-    if (m_Selection.size() > 1) {
+    if (m_Selection.Get().size() > 1) {
         setWindowTitle(Title(kKind, QStringLiteral("Multiple Selection")));
         return;
     }
@@ -171,7 +154,7 @@ void CBodyDataDock::UpdateTitle()
 void CBodyDataDock::Refresh()
 {
     ISimulation *simulation = CurrentSimulation();
-    if (!simulation || (m_Selection.size() <= 1 && !SingleBody())) {
+    if (!simulation || (m_Selection.Get().size() <= 1 && !SingleBody())) {
         ResetForm();
         SetFormEnabled(false);
         m_pUi->m_pItemsInsideTable->setEnabled(false);
@@ -180,14 +163,15 @@ void CBodyDataDock::Refresh()
     CGuardScope guard(*this);
     SetFormEnabled(!IsReadOnly(*simulation));
     m_pUi->m_pItemsInsideTable->setEnabled(true);
-    m_pUi->m_pNameE->setText(simulation->GetItemsName(m_Selection, 0));
-    m_pUi->m_pPositionE->setText(simulation->GetItemsName(m_Selection, 1));
+    m_pUi->m_pNameE->setText(simulation->GetItemsName(m_Selection.Get(), 0));
+    m_pUi->m_pPositionE->setText(simulation->GetItemsName(m_Selection.Get(), 1));
     for (QWidget *widget : {static_cast<QWidget *>(m_pUi->m_pNameT), static_cast<QWidget *>(m_pUi->m_pNameE),
                             static_cast<QWidget *>(m_pUi->m_pPositionT), static_cast<QWidget *>(m_pUi->m_pPositionE)})
         widget->setEnabled(true);
-    m_pUi->m_pMultiblockCB->setCurrentIndex(ChoiceIndex(simulation->GetItemsBool(m_Selection, kMultiblockKey, false)));
-    m_pUi->m_pExternalCB->setCurrentIndex(ChoiceIndex(simulation->GetItemsBool(m_Selection, kExternalKey, true)));
-    m_pUi->m_pCutZonesCB->setCurrentIndex(ChoiceIndex(simulation->GetItemsBool(m_Selection, kCutZonesKey, true)));
+    m_pUi->m_pMultiblockCB->setCurrentIndex(
+        ChoiceIndex(simulation->GetItemsBool(m_Selection.Get(), kMultiblockKey, false)));
+    m_pUi->m_pExternalCB->setCurrentIndex(ChoiceIndex(simulation->GetItemsBool(m_Selection.Get(), kExternalKey, true)));
+    m_pUi->m_pCutZonesCB->setCurrentIndex(ChoiceIndex(simulation->GetItemsBool(m_Selection.Get(), kCutZonesKey, true)));
     RefillZones();
     update();
     UpdateTitle();
@@ -205,11 +189,12 @@ void CBodyDataDock::StoreName(int index)
     QLineEdit *edit = index == 0 ? m_pUi->m_pNameE : m_pUi->m_pPositionE;
     ISimulation *simulation = CurrentSimulation();
     const QString text = edit->text();
-    if (IsGuarded() || !simulation || (index == 0 && text.isEmpty()) || (m_Selection.size() != 1 && text == kMultiple))
+    if (IsGuarded() || !simulation || (index == 0 && text.isEmpty()) ||
+        (m_Selection.Get().size() != 1 && text == kMultiple))
         return;
     {
         CEditBracket bracket(*simulation);
-        for (qint64 id : m_Selection) {
+        for (qint64 id : m_Selection.Get()) {
             if (CItem *body = simulation->FindItem(id, -1))
                 StoreItemName(*edit, *simulation, *body, index);
         }
@@ -233,7 +218,7 @@ void CBodyDataDock::StoreChoice(const QString &key, int index, bool defaultValue
     if (IsGuarded() || !simulation || index < 0)
         return;
     CEditBracket bracket(*simulation);
-    for (qint64 id : m_Selection) {
+    for (qint64 id : m_Selection.Get()) {
         for (CItem *item : simulation->GetLinkedItems(id, true))
             item->SetBool(key, index == 1, defaultValue);
     }
@@ -257,7 +242,7 @@ void CBodyDataDock::on_m_pCutZonesCB_currentIndexChanged(int index)
 void CBodyDataDock::SlotMouseRelease(Qt::MouseButton eButton, qint64 nId)
 {
     ISimulation *simulation = CurrentSimulation();
-    if (eButton != Qt::RightButton || nId != kTableId || m_Selection.size() != 1 || !simulation ||
+    if (eButton != Qt::RightButton || nId != kTableId || m_Selection.Get().size() != 1 || !simulation ||
         IsReadOnly(*simulation))
         return;
     m_pUi->actionSelect_Zones_Items->setEnabled(!m_pUi->m_pItemsInsideTable->selectedItems().isEmpty());
@@ -268,8 +253,8 @@ void CBodyDataDock::on_actionSelect_Zones_Items_triggered()
 {
     if (!CurrentSimulation())
         return;
-    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(), m_nSimulationId,
-                                                    m_pZonesInside->SelectedIds());
+    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(),
+                                                    m_Selection.GetSimulationId(), m_pZonesInside->SelectedIds());
 }
 
 void CBodyDataDock::on_actionModify_Zones_Inside_triggered()
@@ -279,7 +264,7 @@ void CBodyDataDock::on_actionModify_Zones_Inside_triggered()
         return;
     // The chooser lists the zones; the table shows the zones inside.
     CItemListTable::SChoice choice;
-    if (!m_pZonesInside->Choose(m_nSimulationId, Title(kKind, body->GetDisplayName()),
+    if (!m_pZonesInside->Choose(m_Selection.GetSimulationId(), Title(kKind, body->GetDisplayName()),
                                 QStringLiteral("Check Body Zones Inside"), {CZone::kCategory}, {}, choice))
         return;
     ISimulation *simulation = CurrentSimulation();
@@ -300,7 +285,8 @@ void CBodyDataDock::on_actionModify_Zones_Inside_triggered()
 void CBodyDataDock::SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetItemList, qint64 nId)
 {
     ISimulation *simulation = CurrentSimulation();
-    CItem *body = simulation && !m_Selection.isEmpty() ? simulation->FindItem(m_Selection.first(), -1) : nullptr;
+    CItem *body =
+        simulation && !m_Selection.Get().isEmpty() ? simulation->FindItem(m_Selection.Get().first(), -1) : nullptr;
     if (!body || IsReadOnly(*simulation) || nId != kTableId)
         return;
     const QVector<qint64> ids = m_pZonesInside->IdsOf(pTableWidgetItemList);
@@ -322,7 +308,7 @@ void CBodyDataDock::DropMimeData(qint64 nWidgetId, const QMimeData *pData)
     if (!body || nWidgetId != kTableId)
         return;
     QVector<qint64> zones;
-    for (qint64 id : CItemListTable::DroppedItems(pData, m_nSimulationId, {CZone::kCategory})) {
+    for (qint64 id : CItemListTable::DroppedItems(pData, m_Selection.GetSimulationId(), {CZone::kCategory})) {
         if (!m_pZonesInside->GetIds().contains(id) && !zones.contains(id))
             zones.append(id);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/docks/IMimeDataHandler.h"
-#include "gui/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockSelection.h"
 #include "modules/frisa/docks/CFrisaItemDock.h"
 #include "modules/frisa/docks/CItemListTable.h"
 
@@ -33,8 +33,8 @@ public:
     // Adds the dropped zones of the current simulation to the single body.
     void DropMimeData(qint64 nWidgetId, const QMimeData *pData) override;
 
-    qint64 GetCurrentSimulationId() const { return m_nSimulationId; }
-    const QVector<qint64> &GetCurrentSelection() const { return m_Selection; }
+    qint64 GetCurrentSimulationId() const { return m_Selection.GetSimulationId(); }
+    const QVector<qint64> &GetCurrentSelection() const { return m_Selection.Get(); }
     const CItemListTable &ZonesInside() const { return *m_pZonesInside; }
 
 public slots:
@@ -71,8 +71,6 @@ private:
     void StoreName(int index);
 
     std::unique_ptr<Ui::CBodyDataDock> m_pUi;
-    TDockTargetMemory<QVector<qint64>> m_Memory;
-    qint64 m_nSimulationId = -1;
-    QVector<qint64> m_Selection;
+    TDockSelection<QVector<qint64>> m_Selection;
     std::unique_ptr<CItemListTable> m_pZonesInside;
 };

@@ -17,7 +17,6 @@
 namespace
 {
 const QString kKind = QStringLiteral("Envelope");
-const QPair<qint64, qint64> kNoTarget{-1, -1};
 
 const SFrisaDockInstallation kInstallation(FrisaDock_e::Envelope,
                                            []() -> CDockWidget * { return new CEnvelopeDataDock(); });
@@ -57,14 +56,14 @@ CEnvelopeDataDock::~CEnvelopeDataDock() = default;
 
 ISimulation *CEnvelopeDataDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CZone *CEnvelopeDataDock::CurrentZone() const
 {
     ISimulation *simulation = CurrentSimulation();
-    auto *zone = simulation ? dynamic_cast<CZone *>(simulation->FindItem(m_nZoneId, -1)) : nullptr;
-    return zone && zone->EnvelopeIndex(m_nEnvelopeId) >= 0 ? zone : nullptr;
+    auto *zone = simulation ? dynamic_cast<CZone *>(simulation->FindItem(m_Selection.Get().first, -1)) : nullptr;
+    return zone && zone->EnvelopeIndex(m_Selection.Get().second) >= 0 ? zone : nullptr;
 }
 
 QSpinBox *CEnvelopeDataDock::IndexBox(int direction, bool end) const
@@ -85,13 +84,8 @@ void CEnvelopeDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
     emit SignalCloseExcept(this);
     const qint64 simulationId = pSelectable->GetSimulationId();
     const QPair<qint64, qint64> target{pSelectable->GetItemId(), envelope->GetEnvelopeId()};
-    m_Memory.Store(simulationId, target);
-    if (simulationId != m_nSimulationId || target.first != m_nZoneId || target.second != m_nEnvelopeId) {
-        m_nSimulationId = simulationId;
-        m_nZoneId = target.first;
-        m_nEnvelopeId = target.second;
+    if (m_Selection.Bind(simulationId, target))
         Refresh();
-    }
     show();
     raise();
 }
@@ -101,19 +95,14 @@ void CEnvelopeDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
     if (!pSelectable || SimulationType(pSelectable->GetSimulationId()) != kFrisaType)
         return;
     const qint64 simulationId = pSelectable->GetSimulationId();
-    if (simulationId == m_nSimulationId && m_pCutItems->GetIds().contains(pSelectable->GetItemId()))
+    if (simulationId == m_Selection.GetSimulationId() && m_pCutItems->GetIds().contains(pSelectable->GetItemId()))
         SlotRefreshRelativeLists();
     const auto *envelope = dynamic_cast<const CFrisaEnvelopeSelectable *>(pSelectable);
     if (pSelectable->GetMask() != CZone::kEnvelopeMask || !envelope)
         return;
     const QPair<qint64, qint64> target{pSelectable->GetItemId(), envelope->GetEnvelopeId()};
-    if (!m_Memory.Contains(simulationId) || m_Memory.Find(simulationId, kNoTarget) != target)
-        return;
-    m_Memory.Forget(simulationId);
-    if (simulationId != m_nSimulationId)
-        return;
-    m_nSimulationId = m_nZoneId = m_nEnvelopeId = -1;
-    Refresh();
+    if (m_Selection.ForgetTarget(simulationId, target))
+        Refresh();
 }
 
 void CEnvelopeDataDock::SlotRefreshAll()
@@ -124,22 +113,15 @@ void CEnvelopeDataDock::SlotRefreshAll()
 
 void CEnvelopeDataDock::Close()
 {
-    m_Memory.Forget(m_nSimulationId);
-    m_nSimulationId = m_nZoneId = m_nEnvelopeId = -1;
+    m_Selection.Forget();
     CDockWidget::Close();
 }
 
 void CEnvelopeDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    const QPair<qint64, qint64> target = m_Memory.Find(simulationId, kNoTarget);
-    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
-    m_nZoneId = target.first;
-    m_nEnvelopeId = target.second;
+    m_Selection.Follow(simulationId);
     Refresh();
-    ISimulation *simulation = FindSimulation(simulationId);
-    SetAvailable(simulation && simulation->GetModuleType() == kFrisaType);
-    if (!IsAvailable())
-        Close();
+    ServeFrisaSimulation(simulationId);
 }
 
 void CEnvelopeDataDock::ResetForm()
@@ -166,7 +148,7 @@ void CEnvelopeDataDock::Refresh()
         const IVector3D dims = zone->GetDimensions();
         m_pUi->m_pDimensionE->setText(QStringLiteral("%1 x %2 x %3").arg(dims.i).arg(dims.j).arg(dims.k));
         FillIndexes(nullptr);
-        const qint64 usage = zone->GetEnvelopeUsage(m_nEnvelopeId);
+        const qint64 usage = zone->GetEnvelopeUsage(m_Selection.Get().second);
         m_pUi->m_pKillRegionCB->setChecked(usage == 1);
         m_pUi->m_pReviveRegionCB->setChecked(usage == 2);
         SlotRefreshRelativeLists();
@@ -182,8 +164,8 @@ void CEnvelopeDataDock::FillIndexes(const QSpinBox *skipped)
         return;
     CGuardScope guard(*this);
     const IVector3D dims = zone->GetDimensions();
-    const IVector3D start = zone->GetEnvelopeStart(m_nEnvelopeId);
-    const IVector3D end = zone->GetEnvelopeEnd(m_nEnvelopeId);
+    const IVector3D start = zone->GetEnvelopeStart(m_Selection.Get().second);
+    const IVector3D end = zone->GetEnvelopeEnd(m_Selection.Get().second);
     for (int direction = 0; direction < 3; ++direction) {
         QSpinBox *startBox = IndexBox(direction, false);
         QSpinBox *endBox = IndexBox(direction, true);
@@ -213,12 +195,12 @@ void CEnvelopeDataDock::EditIndex(int direction, bool end, int value)
     if (IsGuarded() || !simulation || !zone)
         return;
     CGuardScope guard(*this);
-    IVector3D start = zone->GetEnvelopeStart(m_nEnvelopeId);
-    IVector3D stop = zone->GetEnvelopeEnd(m_nEnvelopeId);
+    IVector3D start = zone->GetEnvelopeStart(m_Selection.Get().second);
+    IVector3D stop = zone->GetEnvelopeEnd(m_Selection.Get().second);
     (end ? stop : start).At(direction) = value;
     if (start.At(direction) <= stop.At(direction)) {
         CEditBracket bracket(*simulation);
-        zone->SetEnvelopeRange(m_nEnvelopeId, start, stop);
+        zone->SetEnvelopeRange(m_Selection.Get().second, start, stop);
     }
     FillIndexes(IndexBox(direction, end));
     simulation->RedrawAllViews();
@@ -263,7 +245,7 @@ void CEnvelopeDataDock::StoreUsage(qint64 usage)
     CGuardScope guard(*this);
     {
         CEditBracket bracket(*simulation);
-        zone->SetEnvelopeUsage(m_nEnvelopeId, usage);
+        zone->SetEnvelopeUsage(m_Selection.Get().second, usage);
     }
     m_pUi->m_pKillRegionCB->setChecked(usage == 1);
     m_pUi->m_pReviveRegionCB->setChecked(usage == 2);
@@ -272,7 +254,8 @@ void CEnvelopeDataDock::StoreUsage(qint64 usage)
 void CEnvelopeDataDock::SlotRefreshRelativeLists()
 {
     const CZone *zone = CurrentZone();
-    m_pCutItems->Fill(CurrentSimulation(), zone ? zone->GetEnvelopeCutItems(m_nEnvelopeId) : QVector<qint64>());
+    m_pCutItems->Fill(CurrentSimulation(),
+                      zone ? zone->GetEnvelopeCutItems(m_Selection.Get().second) : QVector<qint64>());
 }
 
 void CEnvelopeDataDock::SlotMouseRelease(Qt::MouseButton eButton, qint64)
@@ -287,8 +270,8 @@ void CEnvelopeDataDock::on_actionSelect_Items_triggered()
 {
     if (!CurrentSimulation())
         return;
-    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(), m_nSimulationId,
-                                                    m_pCutItems->SelectedIds());
+    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(),
+                                                    m_Selection.GetSimulationId(), m_pCutItems->SelectedIds());
 }
 
 void CEnvelopeDataDock::on_actionModify_Cutted_Items_triggered()
@@ -297,8 +280,8 @@ void CEnvelopeDataDock::on_actionModify_Cutted_Items_triggered()
         return;
     // The own zone is listed but cannot be ticked: a zone cuts no holes in itself.
     CItemListTable::SChoice choice;
-    if (!m_pCutItems->Choose(m_nSimulationId, QString(), QStringLiteral("Check Envelope Cut Items"), CutCategories(),
-                             {m_nZoneId}, choice))
+    if (!m_pCutItems->Choose(m_Selection.GetSimulationId(), QString(), QStringLiteral("Check Envelope Cut Items"),
+                             CutCategories(), {m_Selection.Get().first}, choice))
         return;
     ISimulation *simulation = CurrentSimulation();
     CZone *zone = CurrentZone();
@@ -308,9 +291,9 @@ void CEnvelopeDataDock::on_actionModify_Cutted_Items_triggered()
     {
         CEditBracket bracket(*simulation);
         for (qint64 id : choice.removed)
-            zone->RemoveEnvelopeCutItem(m_nEnvelopeId, id);
+            zone->RemoveEnvelopeCutItem(m_Selection.Get().second, id);
         for (qint64 id : choice.added)
-            zone->AddEnvelopeCutItem(m_nEnvelopeId, id);
+            zone->AddEnvelopeCutItem(m_Selection.Get().second, id);
     }
     SlotRefreshRelativeLists();
 }
@@ -328,7 +311,7 @@ void CEnvelopeDataDock::SlotDeleteCutItem(QList<QTableWidgetItem *> pTableWidget
     {
         CEditBracket bracket(*simulation);
         for (qint64 id : ids)
-            zone->RemoveEnvelopeCutItem(m_nEnvelopeId, id);
+            zone->RemoveEnvelopeCutItem(m_Selection.Get().second, id);
     }
     SlotRefreshRelativeLists();
 }
@@ -339,14 +322,14 @@ void CEnvelopeDataDock::DropMimeData(qint64, const QMimeData *pData)
     CZone *zone = CurrentZone();
     if (!simulation || !zone)
         return;
-    QVector<qint64> items = CItemListTable::DroppedItems(pData, m_nSimulationId, CutCategories());
-    items.removeAll(m_nZoneId);
+    QVector<qint64> items = CItemListTable::DroppedItems(pData, m_Selection.GetSimulationId(), CutCategories());
+    items.removeAll(m_Selection.Get().first);
     if (items.isEmpty())
         return;
     {
         CEditBracket bracket(*simulation);
         for (qint64 id : items)
-            zone->AddEnvelopeCutItem(m_nEnvelopeId, id);
+            zone->AddEnvelopeCutItem(m_Selection.Get().second, id);
     }
     SlotRefreshRelativeLists();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/docks/IMimeDataHandler.h"
-#include "gui/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockSelection.h"
 #include "modules/frisa/docks/CFrisaItemDock.h"
 
 #include <QList>
@@ -33,8 +33,8 @@ public:
     // Adds the dropped zones, bodies and formations other than the own zone.
     void DropMimeData(qint64 nWidgetId, const QMimeData *pData) override;
 
-    qint64 GetCurrentZoneId() const { return m_nZoneId; }
-    qint64 GetCurrentEnvelopeId() const { return m_nEnvelopeId; }
+    qint64 GetCurrentZoneId() const { return m_Selection.Get().first; }
+    qint64 GetCurrentEnvelopeId() const { return m_Selection.Get().second; }
 
 public slots:
     void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;
@@ -77,8 +77,6 @@ private:
 
     std::unique_ptr<Ui::CEnvelopeDataDock> m_pUi;
     std::unique_ptr<CItemListTable> m_pCutItems;
-    TDockTargetMemory<QPair<qint64, qint64>> m_Memory;
-    qint64 m_nSimulationId = -1;
-    qint64 m_nZoneId = -1;
-    qint64 m_nEnvelopeId = -1;
+    // The zone and the envelope's id in it.
+    TDockSelection<QPair<qint64, qint64>> m_Selection{qMakePair(qint64(-1), qint64(-1))};
 };

@@ -91,21 +91,22 @@ CForcingDataDock::~CForcingDataDock() = default;
 
 ISimulation *CForcingDataDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CForcing *CForcingDataDock::SingleForcing() const
 {
     ISimulation *simulation = CurrentSimulation();
-    return simulation && m_Ids.size() == 1 ? dynamic_cast<CForcing *>(simulation->FindItem(m_Ids.first(), -1))
-                                           : nullptr;
+    return simulation && m_Selection.Get().size() == 1
+               ? dynamic_cast<CForcing *>(simulation->FindItem(m_Selection.Get().first(), -1))
+               : nullptr;
 }
 
 QVector<CForcing *> CForcingDataDock::BoundForcings() const
 {
     QVector<CForcing *> forcings;
     ISimulation *simulation = CurrentSimulation();
-    for (qint64 id : m_Ids) {
+    for (qint64 id : m_Selection.Get()) {
         auto *forcing = simulation ? dynamic_cast<CForcing *>(simulation->FindItem(id, -1)) : nullptr;
         if (!forcing)
             break;
@@ -123,9 +124,7 @@ bool CForcingDataDock::IsAnalysis() const
 void CForcingDataDock::Bind(qint64 simulationId, const QVector<qint64> &ids)
 {
     emit SignalCloseExcept(this);
-    m_Memory[simulationId] = ids;
-    m_nSimulationId = simulationId;
-    m_Ids = ids;
+    m_Selection.Bind(simulationId, ids);
     RefreshForm();
     show();
     raise();
@@ -144,12 +143,7 @@ void CForcingDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelec
     const qint64 simulationId = pSelectableList.first()->GetSimulationId();
     if (SimulationType(simulationId) != kFrisaType)
         return;
-    QVector<qint64> ids;
-    for (const ISelectable *selectable : pSelectableList) {
-        if (selectable->GetMask() == CForcing::kCategory && selectable->GetSimulationId() == simulationId &&
-            !ids.contains(selectable->GetItemId()))
-            ids.append(selectable->GetItemId());
-    }
+    const QVector<qint64> ids = ItemIdsOfMask(pSelectableList, simulationId, CForcing::kCategory);
     if (!ids.isEmpty())
         Bind(simulationId, ids);
 }
@@ -158,35 +152,25 @@ void CForcingDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 {
     if (!pSelectable || SimulationType(pSelectable->GetSimulationId()) != kFrisaType)
         return;
-    if (pSelectable->GetSimulationId() != m_nSimulationId)
+    if (pSelectable->GetSimulationId() != m_Selection.GetSimulationId())
         return;
     const qint64 itemId = pSelectable->GetItemId();
     if (itemId == m_ZoneIds[0] || itemId == m_ZoneIds[1])
         SlotRefreshZones();
-    if (pSelectable->GetMask() == CForcing::kCategory && m_Ids.contains(itemId)) {
-        m_Ids.removeAll(itemId);
-        m_Memory[m_nSimulationId] = m_Ids;
+    if (pSelectable->GetMask() == CForcing::kCategory && m_Selection.Remove(m_Selection.GetSimulationId(), itemId))
         RefreshForm();
-    }
 }
 
 void CForcingDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_Ids = m_Memory.value(simulationId);
-    m_nSimulationId = m_Memory.contains(simulationId) ? simulationId : -1;
+    m_Selection.Follow(simulationId);
     RefreshForm();
-    ISimulation *simulation = FindSimulation(simulationId);
-    const bool available = simulation && simulation->GetModuleType() == kFrisaType;
-    SetAvailable(available);
-    if (!available)
-        Close();
+    ServeFrisaSimulation(simulationId);
 }
 
 void CForcingDataDock::Close()
 {
-    m_Memory.remove(m_nSimulationId);
-    m_nSimulationId = -1;
-    m_Ids.clear();
+    m_Selection.Forget();
     m_ZoneIds[0] = m_ZoneIds[1] = -1;
     CDockWidget::Close();
 }
@@ -217,7 +201,7 @@ void CForcingDataDock::RefreshForm()
 {
     Ui::CForcingDataDock &ui = *m_pUi;
     CForcing *single = SingleForcing();
-    if (m_Ids.size() == 1 && !single) {
+    if (m_Selection.Get().size() == 1 && !single) {
         for (QToolButton *name : {ui.m_pName1TB, ui.m_pName2TB}) {
             name->setText(QStringLiteral("None"));
             name->setToolTip(QStringLiteral("None"));
@@ -229,7 +213,7 @@ void CForcingDataDock::RefreshForm()
     EnableForm(true);
     // Common values; an id that is not found, or none, counts as differing.
     const QVector<CForcing *> forcings = BoundForcings();
-    const bool complete = !forcings.isEmpty() && forcings.size() == m_Ids.size();
+    const bool complete = !forcings.isEmpty() && forcings.size() == m_Selection.Get().size();
     const auto common = [&](const auto &value, auto mixed) -> decltype(mixed) {
         if (!complete)
             return mixed;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/frisa/docks/CFrisaItemDock.h"
+#include "gui/docks/TDockSelection.h"
 
-#include <QMap>
 #include <QVector>
 
 #include <memory>
@@ -97,8 +97,6 @@ private:
 
     std::unique_ptr<Ui::CForcingDataDock> m_pUi;
     std::unique_ptr<CFaceRangeRows> m_pRows[2];
-    QMap<qint64, QVector<qint64>> m_Memory;
-    qint64 m_nSimulationId = -1;
-    QVector<qint64> m_Ids;
+    TDockSelection<QVector<qint64>> m_Selection;
     qint64 m_ZoneIds[2] = {-1, -1};
 };

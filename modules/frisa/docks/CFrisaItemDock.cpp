@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/CFrisaItem.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -41,6 +42,27 @@ bool CFrisaItemDock::IsReadOnly(const ISimulation &simulation)
 qint64 CFrisaItemDock::SimulationType(qint64 simulationId)
 {
     return CSimulationManager::Instance()->GetSimulationType(simulationId);
+}
+
+QVector<qint64> CFrisaItemDock::ItemIdsOfMask(const QVector<ISelectable *> &selectables, qint64 simulationId,
+                                              qint64 mask)
+{
+    QVector<qint64> ids;
+    for (const ISelectable *selectable : selectables) {
+        if (selectable->GetMask() == mask && selectable->GetSimulationId() == simulationId &&
+            !ids.contains(selectable->GetItemId()))
+            ids.append(selectable->GetItemId());
+    }
+    return ids;
+}
+
+bool CFrisaItemDock::ServeFrisaSimulation(qint64 simulationId)
+{
+    const ISimulation *simulation = FindSimulation(simulationId);
+    SetAvailable(simulation && simulation->GetModuleType() == kFrisaType);
+    if (!IsAvailable())
+        Close();
+    return IsAvailable();
 }
 
 CFrisaItemDock::CEditBracket::CEditBracket(ISimulation &simulation) : m_Simulation(simulation)

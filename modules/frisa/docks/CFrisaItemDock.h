@@ -3,9 +3,11 @@
 #include "gui/docks/CDockWidget.h"
 
 #include <QString>
+#include <QVector>
 
 class CDataPack;
 class CItem;
+class ISelectable;
 class ISimulation;
 class QLineEdit;
 
@@ -37,6 +39,9 @@ public:
     // Whether the simulation is shown read-only: a Frisa simulation that
     // analyses a run rather than one being set up.
     static bool IsReadOnly(const ISimulation &simulation);
+    // The distinct item ids of the selectables of the mask in the simulation,
+    // in their order.
+    static QVector<qint64> ItemIdsOfMask(const QVector<ISelectable *> &selectables, qint64 simulationId, qint64 mask);
     // The simulation type of the simulation, 9 when there is none.
     static qint64 SimulationType(qint64 simulationId);
 
@@ -77,6 +82,9 @@ protected:
     static bool StoreItemName(QLineEdit &edit, ISimulation &simulation, CItem &item, int index);
 
     void SetGuard(bool guard) { m_bGuard = guard; }
+    // Makes the dock available for a Frisa simulation with the id and
+    // closes it for any other; whether it is available.
+    bool ServeFrisaSimulation(qint64 simulationId);
     // Makes the dock the main window's point receiver for the target field.
     void StartPick(qint64 target);
     // Ends a pending pick in the main window.

@@ -8,13 +8,13 @@ CFrisaSingleItemDock::CFrisaSingleItemDock(QWidget *parent) : CFrisaItemDock(par
 
 ISimulation *CFrisaSingleItemDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CItem *CFrisaSingleItemDock::CurrentItem() const
 {
     ISimulation *simulation = CurrentSimulation();
-    return simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
+    return simulation ? simulation->FindItem(m_Selection.Get(), -1) : nullptr;
 }
 
 qint64 CFrisaSingleItemDock::AcceptedMask(qint64 simulationType) const
@@ -31,13 +31,8 @@ void CFrisaSingleItemDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
     if (mask == 0 || pSelectable->GetMask() != mask)
         return;
     emit SignalCloseExcept(this);
-    const qint64 itemId = pSelectable->GetItemId();
-    m_Memory.Store(simulationId, itemId);
-    if (simulationId != m_nSimulationId || itemId != m_nItemId) {
-        m_nSimulationId = simulationId;
-        m_nItemId = itemId;
+    if (m_Selection.Bind(simulationId, pSelectable->GetItemId()))
         RefreshForm();
-    }
     show();
     raise();
     Shown();
@@ -51,29 +46,20 @@ void CFrisaSingleItemDock::SlotSelectableDeleted(ISelectable *pSelectable)
     const qint64 mask = AcceptedMask(SimulationType(simulationId));
     if (mask == 0 || pSelectable->GetMask() != mask)
         return;
-    if (m_Memory.Find(simulationId, -1) != pSelectable->GetItemId())
-        return;
-    m_Memory.Forget(simulationId);
-    if (simulationId != m_nSimulationId)
-        return;
-    m_nSimulationId = -1;
-    m_nItemId = -1;
-    RefreshForm();
+    if (m_Selection.ForgetTarget(simulationId, pSelectable->GetItemId()))
+        RefreshForm();
 }
 
 void CFrisaSingleItemDock::Close()
 {
     CancelPick();
-    m_Memory.Forget(m_nSimulationId);
-    m_nSimulationId = -1;
-    m_nItemId = -1;
+    m_Selection.Forget();
     CDockWidget::Close();
 }
 
 void CFrisaSingleItemDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_nItemId = m_Memory.Find(simulationId, -1);
-    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
+    m_Selection.Follow(simulationId);
     RefreshForm();
     ISimulation *simulation = FindSimulation(simulationId);
     const bool available = simulation && ServesModuleType(simulation->GetModuleType());

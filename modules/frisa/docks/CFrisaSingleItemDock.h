@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frisa/docks/CFrisaItemDock.h"
-#include "gui/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockSelection.h"
 
 class CItem;
 
@@ -15,8 +15,8 @@ class CFrisaSingleItemDock : public CFrisaItemDock
 public:
     explicit CFrisaSingleItemDock(QWidget *parent = nullptr);
 
-    qint64 GetCurrentSimulationId() const { return m_nSimulationId; }
-    qint64 GetCurrentItemId() const { return m_nItemId; }
+    qint64 GetCurrentSimulationId() const { return m_Selection.GetSimulationId(); }
+    qint64 GetCurrentItemId() const { return m_Selection.Get(); }
     // The bound simulation and item, null when either is missing.
     ISimulation *CurrentSimulation() const;
     CItem *CurrentItem() const;
@@ -42,7 +42,5 @@ protected:
     virtual qint64 FrisaMask() const = 0;
 
 private:
-    TDockTargetMemory<qint64> m_Memory;
-    qint64 m_nSimulationId = -1;
-    qint64 m_nItemId = -1;
+    TDockSelection<qint64> m_Selection{-1};
 };

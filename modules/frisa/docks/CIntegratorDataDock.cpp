@@ -69,14 +69,15 @@ CIntegratorDataDock::~CIntegratorDataDock() = default;
 
 ISimulation *CIntegratorDataDock::CurrentSimulation() const
 {
-    return FindSimulation(m_nSimulationId);
+    return FindSimulation(m_Selection.GetSimulationId());
 }
 
 CIntegrator *CIntegratorDataDock::SingleIntegrator() const
 {
     ISimulation *simulation = CurrentSimulation();
-    return simulation && m_Ids.size() == 1 ? dynamic_cast<CIntegrator *>(simulation->FindItem(m_Ids.first(), -1))
-                                           : nullptr;
+    return simulation && m_Selection.Get().size() == 1
+               ? dynamic_cast<CIntegrator *>(simulation->FindItem(m_Selection.Get().first(), -1))
+               : nullptr;
 }
 
 bool CIntegratorDataDock::IsEditable() const
@@ -98,22 +99,13 @@ void CIntegratorDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSe
     const qint64 simulationId = pSelectableList.first()->GetSimulationId();
     if (SimulationType(simulationId) != kFrisaType)
         return;
-    QVector<qint64> ids;
-    for (const ISelectable *selectable : pSelectableList) {
-        if (selectable->GetMask() == CIntegrator::kCategory && selectable->GetSimulationId() == simulationId &&
-            !ids.contains(selectable->GetItemId()))
-            ids.append(selectable->GetItemId());
-    }
+    const QVector<qint64> ids = ItemIdsOfMask(pSelectableList, simulationId, CIntegrator::kCategory);
     if (ids.isEmpty())
         return;
     emit SignalCloseExcept(this);
     m_pUi->m_pSubjectTable->setCurrentCell(-1, -1);
-    m_Memory[simulationId] = ids;
-    if (simulationId != m_nSimulationId || ids != m_Ids) {
-        m_nSimulationId = simulationId;
-        m_Ids = ids;
+    if (m_Selection.Bind(simulationId, ids))
         RefreshForm();
-    }
     show();
     raise();
 }
@@ -121,14 +113,11 @@ void CIntegratorDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSe
 void CIntegratorDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 {
     if (!pSelectable || SimulationType(pSelectable->GetSimulationId()) != kFrisaType ||
-        pSelectable->GetSimulationId() != m_nSimulationId)
+        pSelectable->GetSimulationId() != m_Selection.GetSimulationId())
         return;
     if (pSelectable->GetMask() == CIntegrator::kCategory) {
-        if (m_Ids.contains(pSelectable->GetItemId())) {
-            m_nSimulationId = -1;
-            m_Ids.clear();
+        if (m_Selection.Remove(m_Selection.GetSimulationId(), pSelectable->GetItemId()))
             RefreshForm();
-        }
         return;
     }
     // The subjects stay in the integrator; a zone that is gone loses its row.
@@ -138,21 +127,14 @@ void CIntegratorDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 
 void CIntegratorDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_Ids = m_Memory.value(simulationId);
-    m_nSimulationId = m_Memory.contains(simulationId) ? simulationId : -1;
+    m_Selection.Follow(simulationId);
     RefreshForm();
-    ISimulation *simulation = FindSimulation(simulationId);
-    const bool available = simulation && simulation->GetModuleType() == kFrisaType;
-    SetAvailable(available);
-    if (!available)
-        Close();
+    ServeFrisaSimulation(simulationId);
 }
 
 void CIntegratorDataDock::Close()
 {
-    m_Memory.remove(m_nSimulationId);
-    m_nSimulationId = -1;
-    m_Ids.clear();
+    m_Selection.Forget();
     CDockWidget::Close();
 }
 
@@ -185,7 +167,8 @@ void CIntegratorDataDock::SetFormEnabled(bool enabled)
 void CIntegratorDataDock::UpdateTitle()
 {
     ISimulation *simulation = CurrentSimulation();
-    const CItem *first = simulation && !m_Ids.isEmpty() ? simulation->FindItem(m_Ids.first(), -1) : nullptr;
+    const CItem *first =
+        simulation && !m_Selection.Get().isEmpty() ? simulation->FindItem(m_Selection.Get().first(), -1) : nullptr;
     setWindowTitle(first ? Title(QStringLiteral("Integrator"), first->GetDisplayName())
                          : NotSelectedTitle(QStringLiteral("Integrator")));
 }
@@ -374,7 +357,7 @@ void CIntegratorDataDock::on_actionAdd_Zones_triggered()
         return;
     const qint64 viewId = CWidgetManager::Instance()->GetActiveViewId();
     CCheckList list;
-    list.FillWithSimulationSelectables(true, m_nSimulationId, viewId,
+    list.FillWithSimulationSelectables(true, m_Selection.GetSimulationId(), viewId,
                                        QStringLiteral("Check zones to add to integrator"), {CZone::kCategory}, {}, {});
     if (list.exec() != QDialog::Accepted || !(integrator = SingleIntegrator()))
         return;

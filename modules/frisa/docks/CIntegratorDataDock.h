@@ -1,9 +1,9 @@
 #pragma once
 
 #include "modules/frisa/docks/CFrisaItemDock.h"
+#include "gui/docks/TDockSelection.h"
 
 #include <QList>
-#include <QMap>
 #include <QVector>
 
 #include <memory>
@@ -76,9 +76,7 @@ private:
 
     std::unique_ptr<Ui::CIntegratorDataDock> m_pUi;
     std::unique_ptr<CFaceRangeRows> m_pRows;
-    QMap<qint64, QVector<qint64>> m_Memory;
-    qint64 m_nSimulationId = -1;
-    QVector<qint64> m_Ids;
+    TDockSelection<QVector<qint64>> m_Selection;
     // The subject shown in each filled row.
     QVector<qint64> m_RowSubjects;
 };

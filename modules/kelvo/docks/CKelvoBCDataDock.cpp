@@ -95,7 +95,7 @@ CKelvoBCDataDock::~CKelvoBCDataDock()
 
 ISimulation *CKelvoBCDataDock::CurrentSimulation() const
 {
-    return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    return CSimulationManager::Instance()->FindSimulation(m_Selection.GetSimulationId());
 }
 
 CUnsBlock *CKelvoBCDataDock::FaceBlock(const SKelvoBCFace &face) const
@@ -116,7 +116,7 @@ int CKelvoBCDataDock::GetSelectedBCType() const
     if (!CurrentSimulation())
         return kMixedType;
     int result = kMixedType;
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         if (!FaceBlock(face))
             return kMixedType;
         const int type = int(ReadInt(face, QStringLiteral("BCType"), 0));
@@ -132,7 +132,7 @@ int CKelvoBCDataDock::GetSelectedBCSubType() const
     if (!CurrentSimulation())
         return 0;
     int result = 0;
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         if (!FaceBlock(face))
             return 0;
         const int subType = int(ReadInt(face, QStringLiteral("BCSubType"), 1));
@@ -147,10 +147,10 @@ int CKelvoBCDataDock::GetSelectedIsDistance() const
 {
     if (!CurrentSimulation())
         return 0;
-    if (m_Selection.isEmpty())
+    if (m_Selection.Get().isEmpty())
         return 2;
     int result = -2;
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         if (!FaceBlock(face))
             return -1;
         const int distance = int(ReadInt(face, QStringLiteral("IsDistance"), 2));
@@ -163,14 +163,14 @@ int CKelvoBCDataDock::GetSelectedIsDistance() const
 
 double CKelvoBCDataDock::GetSelectedBCParameter(const QString &name) const
 {
-    if (!CurrentSimulation() || m_Selection.isEmpty())
+    if (!CurrentSimulation() || m_Selection.Get().isEmpty())
         return kNotSet;
     double result = 0;
-    for (int n = 0; n < m_Selection.size(); ++n) {
-        const CUnsBlock *block = FaceBlock(m_Selection.at(n));
+    for (int n = 0; n < m_Selection.Get().size(); ++n) {
+        const CUnsBlock *block = FaceBlock(m_Selection.Get().at(n));
         if (!block)
             return kNotSet;
-        const double value = GetBCParameter(*block, m_Selection.at(n).bcId, name);
+        const double value = GetBCParameter(*block, m_Selection.Get().at(n).bcId, name);
         if (n == 0)
             result = value;
         else if (!(value == result))
@@ -185,7 +185,7 @@ template <typename Store, typename FollowUp> void CKelvoBCDataDock::Edit(Store s
     if (!simulation)
         return;
     simulation->BeginEdit();
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         for (CItem *item : simulation->GetLinkedItems(face.itemId, true)) {
             if (auto *block = dynamic_cast<CUnsBlock *>(item))
                 store(*block, face.bcId);
@@ -282,11 +282,8 @@ void CKelvoBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> select
         faces.append({selectable->GetItemId(), face->GetBCIndex()});
     }
     emit SignalCloseExcept(this);
-    m_Memory.Store(simulationId, faces);
-    if (simulationId != m_nSimulationId || !(faces == m_Selection)) {
+    if (m_Selection.Bind(simulationId, faces)) {
         m_nViewId = selectables.first()->GetViewId();
-        m_nSimulationId = simulationId;
-        m_Selection = faces;
         RefreshAll();
     }
     show();
@@ -299,15 +296,8 @@ void CKelvoBCDataDock::SlotSelectableDeleted(ISelectable *selectable)
         !CKelvoUnsBlockDataDock::AcceptsSimulation(selectable->GetSimulationId(), m_nServedType))
         return;
     const qint64 simulationId = selectable->GetSimulationId();
-    QVector<SKelvoBCFace> remaining;
-    if (!m_Memory.Remove(simulationId, SKelvoBCFace{selectable->GetItemId(), bcFace->GetBCIndex()}, remaining))
-        return;
-    if (simulationId == m_nSimulationId) {
-        m_Selection = remaining;
-        if (remaining.isEmpty())
-            m_nSimulationId = -1;
+    if (m_Selection.Remove(simulationId, SKelvoBCFace{selectable->GetItemId(), bcFace->GetBCIndex()}))
         RefreshAll();
-    }
 }
 
 void CKelvoBCDataDock::SlotRefreshAll()
@@ -339,7 +329,7 @@ void CKelvoBCDataDock::FillSubTypeCombo(bool applyFirst)
     m_pForm->m_pSubTypeT->setVisible(!codes.isEmpty());
     m_pForm->m_pSubTypeCB->setEnabled(!codes.isEmpty());
     m_pForm->m_pSubTypeCB->setVisible(!codes.isEmpty());
-    if (codes.isEmpty() || !CurrentSimulation() || m_Selection.isEmpty() || !FaceBlock(m_Selection.first()))
+    if (codes.isEmpty() || !CurrentSimulation() || m_Selection.Get().isEmpty() || !FaceBlock(m_Selection.Get().first()))
         return;
     m_bRefreshing = true;
     m_pForm->m_pSubTypeCB->clear();
@@ -371,7 +361,7 @@ void CKelvoBCDataDock::UpdateFlowEntryFields()
 ISelectable *CKelvoBCDataDock::FaceSelectable(const SKelvoBCFace &face) const
 {
     for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(
-             m_nViewId, m_nSimulationId, face.itemId, CUnsBlock::kBCMask)) {
+             m_nViewId, m_Selection.GetSimulationId(), face.itemId, CUnsBlock::kBCMask)) {
         const auto *bcFace = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (bcFace && bcFace->GetBCIndex() == face.bcId)
             return selectable;
@@ -381,8 +371,8 @@ ISelectable *CKelvoBCDataDock::FaceSelectable(const SKelvoBCFace &face) const
 
 void CKelvoBCDataDock::RefreshAll()
 {
-    const bool valid =
-        CurrentSimulation() && !m_Selection.isEmpty() && (m_Selection.size() > 1 || FaceBlock(m_Selection.first()));
+    const bool valid = CurrentSimulation() && !m_Selection.Get().isEmpty() &&
+                       (m_Selection.Get().size() > 1 || FaceBlock(m_Selection.Get().first()));
     if (!valid) {
         ClearFields();
         EnableFields(false);
@@ -415,7 +405,7 @@ void CKelvoBCDataDock::RefreshAll()
         edit->setEnabled(subType != kStagnationInlet);
     UpdateFlowEntryFields();
     if (m_nViewId != -1) {
-        if (ISelectable *selectable = FaceSelectable(m_Selection.first())) {
+        if (ISelectable *selectable = FaceSelectable(m_Selection.Get().first())) {
             const QVector<IDrawable *> drawables = selectable->GetDrawables(false);
             const double alpha = drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue();
             const int transparency = int(std::floor((1.0 - alpha) * 100.0 + 0.5));
@@ -439,12 +429,13 @@ void CKelvoBCDataDock::UpdateTitleLabel()
 {
     setWindowTitle(QString());
     QString text = QStringLiteral("Boundary: Not Selected");
-    if (CurrentSimulation() && m_Selection.size() > 1) {
+    if (CurrentSimulation() && m_Selection.Get().size() > 1) {
         text = QStringLiteral("Boundary: <a href='show'>Multiple Selection</a>");
-    } else if (CurrentSimulation() && m_Selection.size() == 1) {
-        const CItem *block = CurrentSimulation()->FindItem(m_Selection.first().itemId, -1);
+    } else if (CurrentSimulation() && m_Selection.Get().size() == 1) {
+        const CItem *block = CurrentSimulation()->FindItem(m_Selection.Get().first().itemId, -1);
         if (block)
-            text = QStringLiteral("Boundary: %1").arg(GetBCName(*block, m_Selection.first().bcId).toHtmlEscaped());
+            text =
+                QStringLiteral("Boundary: %1").arg(GetBCName(*block, m_Selection.Get().first().bcId).toHtmlEscaped());
     }
     m_pTitleLabel->setText(text);
 }
@@ -455,7 +446,7 @@ void CKelvoBCDataDock::ShowSelectedBCNames()
     if (!simulation)
         return;
     QStringList names;
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         if (const CItem *block = simulation->FindItem(face.itemId, -1))
             names.append(block->GetString(Key(face.bcId, "Name"), QString()));
     }
@@ -489,9 +480,9 @@ void CKelvoBCDataDock::SlotTransparencySliderReleased()
 
 void CKelvoBCDataDock::ApplyTransparency(int value)
 {
-    for (const SKelvoBCFace &face : m_Selection) {
+    for (const SKelvoBCFace &face : m_Selection.Get()) {
         for (ISelectable *selectable : ISelectableRegistry::Instance()->GetItemSelectables(
-                 m_nViewId, m_nSimulationId, face.itemId, CUnsBlock::kBCMask)) {
+                 m_nViewId, m_Selection.GetSimulationId(), face.itemId, CUnsBlock::kBCMask)) {
             const auto *bcFace = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
             if (auto *own = dynamic_cast<CSelectable *>(selectable); own && bcFace && bcFace->GetBCIndex() == face.bcId)
                 own->SetAlphaPercent(100 - value, false);
@@ -502,12 +493,12 @@ void CKelvoBCDataDock::ApplyTransparency(int value)
 
 void CKelvoBCDataDock::on_m_pColormapB_clicked()
 {
-    if (m_nViewId == -1 || m_Selection.isEmpty())
+    if (m_nViewId == -1 || m_Selection.Get().isEmpty())
         return;
-    if (ISelectable *selectable = FaceSelectable(m_Selection.first()))
-        CSelectableManager::Instance()->SelectOnly(m_nViewId, m_nSimulationId, selectable);
+    if (ISelectable *selectable = FaceSelectable(m_Selection.Get().first()))
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, m_Selection.GetSimulationId(), selectable);
     CColormapDialog dialog;
-    dialog.LoadState(m_nViewId, m_nSimulationId, true);
+    dialog.LoadState(m_nViewId, m_Selection.GetSimulationId(), true);
     dialog.exec();
     RefreshAll();
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
@@ -520,15 +511,13 @@ void CKelvoBCDataDock::on_m_pCloseB_clicked()
 
 void CKelvoBCDataDock::Close()
 {
-    m_Memory.Clear();
-    m_nSimulationId = -1;
+    m_Selection.Clear();
     CDockWidget::Close();
 }
 
 void CKelvoBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
-    m_nSimulationId = m_Memory.Contains(simulationId) ? simulationId : -1;
-    m_Selection = m_Memory.Find(simulationId, {});
+    m_Selection.Follow(simulationId);
     RefreshAll();
     SetAvailable(CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId, m_nServedType));
     if (!IsAvailable())

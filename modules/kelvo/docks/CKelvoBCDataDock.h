@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/docks/CDockWidget.h"
-#include "gui/docks/TDockTargetMemory.h"
+#include "gui/docks/TDockSelection.h"
 
 #include <QString>
 #include <QVector>
@@ -53,7 +53,7 @@ public:
     double GetSelectedBCParameter(const QString &name) const;
     int GetSelectedIsDistance() const;
 
-    const QVector<SKelvoBCFace> &GetSelection() const { return m_Selection; }
+    const QVector<SKelvoBCFace> &GetSelection() const { return m_Selection.Get(); }
 
 public slots:
     void SlotSelectableDoubleClicked(ISelectable *selectable) override;
@@ -99,10 +99,8 @@ private:
     ISelectable *FaceSelectable(const SKelvoBCFace &face) const;
 
     Ui_CKelvoBCDataDock *m_pForm = nullptr;
-    TDockTargetMemory<QVector<SKelvoBCFace>> m_Memory;
+    TDockSelection<QVector<SKelvoBCFace>> m_Selection;
     qint64 m_nViewId = -1;
-    qint64 m_nSimulationId = -1;
-    QVector<SKelvoBCFace> m_Selection;
     bool m_bRefreshing = true;
     QLabel *m_pTitleLabel = nullptr;
     int m_nPendingTransparency = 0;
