@@ -4,6 +4,7 @@
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -597,4 +599,38 @@ TEST_F(CKelvoSolverDataDockTest, DeletingParametersRemovesTheRowsShownWithTheirS
     EXPECT_EQ(Solver().GetLogParameterList(0), (QStringList{solve.at(0), "gone"}));
     ASSERT_EQ(Solver().GetLogScopeInfoList(0).size(), 2);
     EXPECT_EQ(Solver().GetLogScopeInfoList(0).at(1).j, 4242);
+}
+
+TEST_F(CKelvoSolverDataDockTest, APathChosenIsShownAndStoredAndACancelledChooserChangesNothing)
+{
+    Choose("m_pEOSCB", "Nonequilibrium Gas");
+    m_pPrompts->Answer(QStringList{"/data/thermo.dat"});
+    W<QAbstractButton>("m_pThermoDatabaseB")->click();
+    EXPECT_EQ(m_pPrompts->Prompts().last().text, "Select Thermo Database Path");
+    EXPECT_EQ(W<QLineEdit>("m_pThermoDatabaseE")->text(), "/data/thermo.dat");
+    EXPECT_EQ(Solver().GetThermoDatabase(), "/data/thermo.dat");
+    const int undos = Undos();
+    m_pPrompts->Answer(QStringList{});
+    W<QAbstractButton>("m_pThermoDatabaseB")->click();
+    EXPECT_EQ(W<QLineEdit>("m_pThermoDatabaseE")->text(), "/data/thermo.dat");
+    EXPECT_EQ(Undos(), undos);
+}
+
+TEST_F(CKelvoSolverDataDockTest, ADropOnAParametersTableIsReadAndChangesNothing)
+{
+    SSelectableDragRecord record;
+    record.marker = -1;
+    record.viewId = kViewId;
+    record.simulationId = m_nSimulationId;
+    record.itemIds = {1};
+    record.masks = {1};
+    record.serials = {7};
+    QMimeData data;
+    data.setData(SSelectableDragRecord::kMimeType, record.ToBytes());
+    const QByteArray before = Solver().Save();
+    const int undos = Undos();
+    for (qint64 table : {1, 3, 5})
+        m_pDock->DropMimeData(table, &data);
+    EXPECT_EQ(Solver().Save(), before);
+    EXPECT_EQ(Undos(), undos);
 }
