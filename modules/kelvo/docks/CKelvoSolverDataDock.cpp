@@ -13,6 +13,8 @@
 
 #include "ui_CKelvoSolverDataDock.h"
 
+#include <QShowEvent>
+
 namespace
 {
 constexpr qint64 kKelvoModuleType = 2;
@@ -250,6 +252,13 @@ void CKelvoSolverDataDock::DropMimeData(qint64 widgetId, const QMimeData *data)
     if (!SSelectableDragRecord::Read(data, record) || record.marker != -1 || record.simulationId != m_nSimulationId)
         return;
     // The payload is read and checked only; no setting changes.
+}
+
+void CKelvoSolverDataDock::showEvent(QShowEvent *event)
+{
+    CDockWidget::showEvent(event);
+    if (!event->spontaneous() && m_nSimulationId != -1)
+        RefreshAll();
 }
 
 void CKelvoSolverDataDock::on_m_pCloseB_clicked()

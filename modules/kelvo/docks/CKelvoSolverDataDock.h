@@ -60,6 +60,10 @@ public slots:
     void refreshTableFileData();
     void refreshTableFileParameters();
 
+protected:
+    // A dock shown again for its simulation shows what changed meanwhile.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_m_pCloseB_clicked();
 

@@ -634,3 +634,17 @@ TEST_F(CKelvoSolverDataDockTest, ADropOnAParametersTableIsReadAndChangesNothing)
     EXPECT_EQ(Solver().Save(), before);
     EXPECT_EQ(Undos(), undos);
 }
+
+TEST_F(CKelvoSolverDataDockTest, TheSameSimulationAgainRefreshesOnlyWhenTheDockWasHidden)
+{
+    W<QLineEdit>("m_pMachE")->setText("typed");
+    m_pDock->SetSimulation(m_nSimulationId);
+    EXPECT_EQ(W<QLineEdit>("m_pMachE")->text(), "typed");
+
+    // An edit made while the dock was closed shows when it opens again.
+    m_pDock->hide();
+    Solver().SetDouble("Flow.Mach", 0.75, 0.4);
+    m_pDock->show();
+    m_pDock->SetSimulation(m_nSimulationId);
+    EXPECT_EQ(W<QLineEdit>("m_pMachE")->text(), "0.75");
+}
