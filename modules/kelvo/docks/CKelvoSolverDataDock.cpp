@@ -63,7 +63,10 @@ void CKelvoSolverDataDock::InitializeWidgets()
     f.m_pExplicitMultiStageCB->setEnabled(false);
     FillCombo(f.m_pSpatialOrderCB, KelvoSpatialOrderNames(), CodeListZeroOne());
     FillCombo(f.m_pLimiterCB, KelvoLimiterNames(), CodeListZeroToThree());
+    // The equation-of-state rule filled these already when its combo got its first row.
+    f.m_pConvectionFluxCB->clear();
     FillCombo(f.m_pConvectionFluxCB, KelvoConvectionFluxNames(true), KelvoConvectionFluxCodes(true));
+    f.m_pConvectionJacobianCB->clear();
     FillCombo(f.m_pConvectionJacobianCB, KelvoConvectionJacobianNames(true), KelvoConvectionJacobianCodes(true));
     FillCombo(f.m_pCellGradientEstimationCB, KelvoCellGradientNames(), CodeListZeroToFour());
     FillCombo(f.m_pFaceGradientEstimationCB, KelvoFaceGradientNames(), CodeListZeroToTwo());

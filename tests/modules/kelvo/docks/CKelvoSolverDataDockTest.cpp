@@ -648,3 +648,30 @@ TEST_F(CKelvoSolverDataDockTest, TheSameSimulationAgainRefreshesOnlyWhenTheDockW
     m_pDock->SetSimulation(m_nSimulationId);
     EXPECT_EQ(W<QLineEdit>("m_pMachE")->text(), "0.75");
 }
+
+TEST(CKelvoSolverDataDockStartTest, AFreshDockOffersEachOptionOnceOnItsFirstPage)
+{
+    CKelvoSolverDataDock dock;
+    auto rows = [&dock](const char *name) {
+        QStringList texts;
+        auto *combo = dock.findChild<QComboBox *>(name);
+        for (int i = 0; combo && i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+        return texts;
+    };
+    EXPECT_EQ(rows("m_pLimiterCB"), (QStringList{"MLP", "Venka", "MLP (2D)", "Venka (2D)"}));
+    EXPECT_EQ(rows("m_pWallFuncCB"),
+              (QStringList{"None (y+ < 1)", "Automatic (incompressible)", "Nichols (compressible)"}));
+    EXPECT_EQ(rows("m_pConvectionFluxCB"), (QStringList{"HLLC.ROE", "AUSM", "AUFSR+"}));
+    EXPECT_EQ(rows("m_pConvectionJacobianCB"), (QStringList{"HLLC.ROE", "VAN.LEER", "ROSSOW Low Mach", "Matrix Free"}));
+    EXPECT_EQ(rows("m_pExplicitMultiStageCB"), (QStringList{"Euler", "rk3-tvd"}));
+    EXPECT_EQ(rows("m_pOutputFileFormatCB"), (QStringList{"CGNS", "FV_UNS"}));
+    EXPECT_EQ(dock.findChild<QToolBox *>("m_pToolBox")->currentIndex(), 0);
+    EXPECT_FALSE(dock.findChild<QWidget *>("MultiComponentGas")->isEnabled());
+    EXPECT_FALSE(dock.findChild<QWidget *>("m_pStepsE")->isEnabled());
+    EXPECT_FALSE(dock.findChild<QWidget *>("m_pExplicitMultiStageCB")->isEnabled());
+    EXPECT_TRUE(dock.findChild<QWidget *>("m_pBCNameE")->isHidden());
+    EXPECT_TRUE(dock.findChild<QWidget *>("m_pTabulatePMinE")->isHidden());
+    EXPECT_EQ(dock.findChild<QTableWidget *>("m_pComponentsTable")->rowCount(), 0);
+    EXPECT_EQ(dock.GetSimulationId(), -1);
+}
