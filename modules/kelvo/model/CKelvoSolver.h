@@ -89,6 +89,24 @@ public:
     // of Balanced, 50 and 50.
     double GetFinalMeanFlowCfl() const;
     double GetFinalTurbulenceCfl() const;
+    // The rest of the schedule a preset stands for: every preset but Custom
+    // (3) ramps from 1 over 50 steps exponentially (growth method 1).
+    double GetMFInitialCFL() const;
+    qint64 GetMFGrowthMethod() const;
+    qint64 GetMFGrowthSteps() const;
+    double GetTurbInitialCFL() const;
+    qint64 GetTurbGrowthMethod() const;
+    qint64 GetTurbGrowthSteps() const;
+
+    // -1, the default, leaves the setting unset.
+    void SetExplicitMultiStage(qint64 code) { SetInt("Numerical.ExplicitMultiStage", code, -1); }
+    // The entry's "%1.Name", "NONAME" when absent or outside the list.
+    QString GetOutputName(qint64 index) const;
+    QString GetLogName(qint64 index) const;
+    QString GetTableName(qint64 index) const;
+    // "Equillibrium.ComponentFraction.%1.data" of the species index.
+    double GetComponentFraction(qint64 component) const;
+    void SetComponentFraction(qint64 component, double fraction);
 
     // The input file's sections from the equation of state to the Krylov
     // options; false, writing nothing, when the pack's simulation is gone.

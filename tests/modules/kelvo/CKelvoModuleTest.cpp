@@ -139,7 +139,8 @@ TEST_F(CKelvoModuleTest, TheSolverDockBindsOnlyToKelvoSimulations)
     m_Module.ShowSolverDock(otherId);
     EXPECT_FALSE(dock->IsAvailable());
     EXPECT_TRUE(dock->isHidden());
-    EXPECT_EQ(dock->GetSimulationId(), -1);
+    // Hidden, the dock keeps the simulation it showed.
+    EXPECT_EQ(dock->GetSimulationId(), simulation->GetSimulationId());
 }
 
 TEST_F(CKelvoModuleTest, TheRunDialogIsGivenTheSimulationAndItsAnswerIsTheResult)

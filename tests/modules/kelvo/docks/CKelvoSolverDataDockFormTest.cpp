@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -283,7 +284,18 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    template <typename T> T *FormChild(const char *name) const
+    {
+        T *child = m_Bare.findChild<T *>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
     CKelvoSolverDataDock m_Dock;
+    // The designed form alone, before a dock lays it out.
+    QDockWidget m_Bare;
+    Ui_CKelvoSolverDataDock m_Form;
+    const bool m_bFormBuilt = (m_Form.setupUi(&m_Bare), true);
 };
 
 TEST_F(CKelvoSolverDataDockFormTest, EveryAddressedObjectExistsUnderItsNameWithItsClass)
@@ -325,7 +337,7 @@ TEST_F(CKelvoSolverDataDockFormTest, RunTimeCombosStartEmptyAndTheFormsOwnAtThei
 {
     for (const FormCombo &c : kFormCombos) {
         SCOPED_TRACE(c.name);
-        auto *combo = Child<QComboBox>(c.name);
+        auto *combo = FormChild<QComboBox>(c.name);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->count(), c.count);
         EXPECT_EQ(combo->currentIndex(), 0);
@@ -341,7 +353,7 @@ TEST_F(CKelvoSolverDataDockFormTest, RunTimeCombosStartEmptyAndTheFormsOwnAtThei
                             [name](const FormCombo &c) { return qstrcmp(c.name, name) == 0; }))
                 continue;
             SCOPED_TRACE(name);
-            auto *combo = Child<QComboBox>(name);
+            auto *combo = FormChild<QComboBox>(name);
             ASSERT_NE(combo, nullptr);
             EXPECT_EQ(combo->count(), 0);
             EXPECT_EQ(combo->currentIndex(), -1);
@@ -507,7 +519,7 @@ TEST_F(CKelvoSolverDataDockFormTest, TheFrameHoldsElevenPagesInOrderAboveClose)
         EXPECT_EQ(tabs->tabText(0), "Data");
         EXPECT_EQ(tabs->tabText(1), "Parameters");
     }
-    auto *wallDistance = Child<QComboBox>("m_pWallDistanceEstimationCB");
+    auto *wallDistance = FormChild<QComboBox>("m_pWallDistanceEstimationCB");
     ASSERT_NE(wallDistance, nullptr);
     EXPECT_EQ(wallDistance->currentIndex(), -1);
     EXPECT_TRUE(wallDistance->isEnabled());
@@ -515,11 +527,11 @@ TEST_F(CKelvoSolverDataDockFormTest, TheFrameHoldsElevenPagesInOrderAboveClose)
 
 TEST_F(CKelvoSolverDataDockFormTest, NothingStartsDisabledOrChecked)
 {
-    for (QWidget *widget : m_Dock.findChildren<QWidget *>()) {
+    for (QWidget *widget : m_Bare.findChildren<QWidget *>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
             continue;
         SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_TRUE(widget->isEnabledTo(&m_Dock));
+        EXPECT_TRUE(widget->isEnabledTo(&m_Bare));
         if (auto *check = qobject_cast<QAbstractButton *>(widget)) {
             EXPECT_FALSE(check->isChecked());
         }
