@@ -8,6 +8,7 @@
 // scan of the log per item.
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "PlainLineRead.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -91,23 +92,7 @@ void BM_AnalyzeRunDirectory(benchmark::State &state)
 
 void BM_PlainLineRead(benchmark::State &state)
 {
-    qint64 lines = 0;
-    for (auto _ : state) {
-        QFile file(RunFolder() + QStringLiteral("/global.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("the log cannot be opened");
-        QTextStream in(&file);
-        qint64 characters = 0;
-        lines = 0;
-        QString line;
-        while (in.readLineInto(&line)) {
-            characters += line.size();
-            ++lines;
-        }
-        benchmark::DoNotOptimize(characters);
-    }
-    state.counters["lines"] = double(lines);
-    state.SetLabel("baseline: QTextStream::readLine");
+    PlainLineRead(state, RunFolder() + QStringLiteral("/global.log"));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // only long enough to count its characters). The goal is the log read
 // within 3x the plain read.
 #include "CBenchDataDir.h"
+#include "PlainLineRead.h"
 
 #include "modules/frisa/model/CLogItem.h"
 
@@ -61,23 +62,7 @@ void BM_ReadLogFile(benchmark::State &state)
 
 void BM_PlainLineRead(benchmark::State &state)
 {
-    qint64 lines = 0;
-    for (auto _ : state) {
-        QFile file(LogFile());
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("the log cannot be opened");
-        QTextStream in(&file);
-        qint64 characters = 0;
-        lines = 0;
-        QString line;
-        while (in.readLineInto(&line)) {
-            characters += line.size();
-            ++lines;
-        }
-        benchmark::DoNotOptimize(characters);
-    }
-    state.counters["lines"] = double(lines);
-    state.SetLabel("baseline: QTextStream::readLine");
+    PlainLineRead(state, LogFile());
 }
 } // namespace
 

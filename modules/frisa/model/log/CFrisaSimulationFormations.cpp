@@ -21,8 +21,9 @@ QString NameAfterColon(const QString &line)
     return name.trimmed();
 }
 
-// "(a, b, c)" of an offset or scale line; false unless three numbers.
-bool ReadTriple(const QString &line, DVector3D &triple)
+// The three numbers between the line's one pair of parentheses, split at
+// the separator; false unless exactly three numbers.
+bool ReadParenthesisedTriple(const QString &line, QChar separator, QVector<double> &numbers)
 {
     const QStringList open = line.split(QLatin1Char('('));
     if (open.size() != 2)
@@ -30,9 +31,15 @@ bool ReadTriple(const QString &line, DVector3D &triple)
     const QStringList close = open[1].split(QLatin1Char(')'));
     if (close.size() != 2)
         return false;
+    const QStringList words = close[0].split(separator);
+    return words.size() == 3 && ReadLogNumbers(words, 3, numbers);
+}
+
+// "(a, b, c)" of an offset or scale line; false unless three numbers.
+bool ReadTriple(const QString &line, DVector3D &triple)
+{
     QVector<double> numbers;
-    const QStringList words = close[0].split(QLatin1Char(','));
-    if (words.size() != 3 || !ReadLogNumbers(words, 3, numbers))
+    if (!ReadParenthesisedTriple(line, QLatin1Char(','), numbers))
         return false;
     triple = DVector3D{numbers[0], numbers[1], numbers[2]};
     return true;
@@ -41,15 +48,8 @@ bool ReadTriple(const QString &line, DVector3D &triple)
 // One rotation row "(a b c)" with single blanks between the numbers.
 bool ReadRow(const QString &line, DMatrix4x4 &rotation, int row)
 {
-    const QStringList open = line.split(QLatin1Char('('));
-    if (open.size() != 2)
-        return false;
-    const QStringList close = open[1].split(QLatin1Char(')'));
-    if (close.size() != 2)
-        return false;
     QVector<double> numbers;
-    const QStringList words = close[0].split(QLatin1Char(' '));
-    if (words.size() != 3 || !ReadLogNumbers(words, 3, numbers))
+    if (!ReadParenthesisedTriple(line, QLatin1Char(' '), numbers))
         return false;
     for (int column = 0; column < 3; ++column)
         rotation.At(row, column) = numbers[column];
