@@ -18,6 +18,7 @@
 #include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
+#include "support/modules/frisa/TFrisaDockTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,34 +32,9 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
-
-class CBodyDataDockTest : public ::testing::Test
+class CBodyDataDockTest : public TFrisaDockTest<CBodyDataDock>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
-
-    void SetUp() override
-    {
-        m_Window.m_nActiveViewId = kViewId;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
-        m_Window.m_nActiveSimulationId = m_pSimulation->GetSimulationId();
-    }
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
-
-    template <class Item> Item *AddItem(const QString &name, bool withSelectables = true)
-    {
-        auto *item = new Item();
-        m_pSimulation->Add(item, name);
-        if (withSelectables)
-            item->CreateSelectables(-1);
-        return item;
-    }
     CBody *AddBody(const QString &name) { return AddItem<CBody>(name); }
     CZone *AddZone(const QString &name, bool withSelectables = true) { return AddItem<CZone>(name, withSelectables); }
 
@@ -70,9 +46,9 @@ protected:
         m_Dock.SlotSelectableDoubleClicked(selectables);
     }
 
-    QComboBox &Combo(const char *name) { return *m_Dock.findChild<QComboBox *>(QLatin1String(name)); }
-    QLineEdit &Edit(const char *name) { return *m_Dock.findChild<QLineEdit *>(QLatin1String(name)); }
-    CTableWidget &Table() { return *m_Dock.findChild<CTableWidget *>(QStringLiteral("m_pItemsInsideTable")); }
+    QComboBox &Combo(const char *name) { return Child<QComboBox>(name); }
+    QLineEdit &Edit(const char *name) { return Child<QLineEdit>(name); }
+    CTableWidget &Table() { return Child<CTableWidget>("m_pItemsInsideTable"); }
     qint64 SimulationId() const { return m_pSimulation->GetSimulationId(); }
 
     // Whether the key is absent: it reads as either default.
@@ -80,10 +56,6 @@ protected:
     {
         return !item.GetBool(key, false) && item.GetBool(key, true);
     }
-
-    CRecordingMainWindow m_Window;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
-    CBodyDataDock m_Dock;
 };
 
 TEST_F(CBodyDataDockTest, SeveralBodiesShowTheirCommonNameAndNoZonesTable)

@@ -18,6 +18,7 @@
 #include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
+#include "support/modules/frisa/TFrisaDockTest.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -33,37 +34,16 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
-
-class CCylinderDataDockTest : public ::testing::Test
+class CCylinderDataDockTest : public TFrisaDockTest<CCylinderDataDock>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
-
     void SetUp() override
     {
-        m_Window.m_nActiveViewId = kViewId;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
-        m_Window.m_nActiveSimulationId = m_pSimulation->GetSimulationId();
+        TFrisaDockTest::SetUp();
         m_pCylinder = AddItem<CCylinderPhantom>("Cyl");
-    }
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
-
-    template <class Item> Item *AddItem(const QString &name)
-    {
-        auto *item = new Item();
-        m_pSimulation->Add(item, name);
-        item->CreateSelectables(-1);
-        return item;
     }
     void Open(CItem *item) { m_Dock.SlotSelectableDoubleClicked(item->GetMainSelectable(kViewId)); }
 
-    template <class T> T &Child(const char *name) { return *m_Dock.findChild<T *>(QLatin1String(name)); }
     QLineEdit &Edit(const char *name) { return Child<QLineEdit>(name); }
     QDoubleSpinBox &Box(const char *name) { return Child<QDoubleSpinBox>(name); }
     CTableWidget &Table(const char *name) { return Child<CTableWidget>(name); }
@@ -83,10 +63,7 @@ protected:
         return DragRecordData(DragRecordBytes(kind, kViewId, simulationId, ids, masks));
     }
 
-    CRecordingMainWindow m_Window;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
     CCylinderPhantom *m_pCylinder = nullptr;
-    CCylinderDataDock m_Dock;
 };
 
 TEST(CPhantomDataDockPointTest, APointIsOneToThreeNumbersSplitByBlanksOrCommas)

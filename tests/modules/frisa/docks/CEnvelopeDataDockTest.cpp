@@ -19,6 +19,7 @@
 #include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
+#include "support/modules/frisa/TFrisaDockTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,29 +32,17 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
 constexpr qint64 kUnset = 999999;
 
-class CEnvelopeDataDockTest : public ::testing::Test
+class CEnvelopeDataDockTest : public TFrisaDockTest<CEnvelopeDataDock>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
-
     void SetUp() override
     {
-        m_Window.m_nActiveViewId = kViewId;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
-        m_Window.m_nActiveSimulationId = m_pSimulation->GetSimulationId();
+        TFrisaDockTest::SetUp();
         m_pZone = AddZone("Wing");
         m_nEnvelope = m_pZone->AddEnvelope({1, 1, 1}, {33, 17, 9}, true);
     }
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
-
     CZone *AddZone(const QString &name)
     {
         auto *zone = new CZone();
@@ -61,13 +50,6 @@ protected:
         m_pSimulation->Add(zone, name);
         zone->CreateSelectables(-1);
         return zone;
-    }
-    template <class Item> Item *AddItem(const QString &name)
-    {
-        auto *item = new Item();
-        m_pSimulation->Add(item, name);
-        item->CreateSelectables(-1);
-        return item;
     }
 
     void Open()
@@ -77,7 +59,6 @@ protected:
         m_Dock.SlotSelectableDoubleClicked(shown.first());
     }
 
-    template <class T> T &Child(const char *name) { return *m_Dock.findChild<T *>(QLatin1String(name)); }
     QSpinBox &Box(const char *name) { return Child<QSpinBox>(name); }
     CTableWidget &Table() { return Child<CTableWidget>("m_pCutHolesTable"); }
     qint64 Stored(const char *field) const
@@ -95,11 +76,8 @@ protected:
         return keys;
     }
 
-    CRecordingMainWindow m_Window;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
     CZone *m_pZone = nullptr;
     qint64 m_nEnvelope = -1;
-    CEnvelopeDataDock m_Dock;
 };
 
 TEST_F(CEnvelopeDataDockTest, TheWholeZoneShowsAndEachIndexIsStoredAlone)
