@@ -13,6 +13,7 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
 #include "support/remote/StandinSolver.h"
 #include "support/view/CPlot3DWindowScene.h"
 
@@ -65,19 +66,7 @@ protected:
     // The shown entry at the end of the captions from the menu bar down.
     QAction *Entry(const QStringList &path) const
     {
-        QList<QAction *> level = m_Window->menuBar()->actions();
-        QAction *found = nullptr;
-        for (const QString &caption : path) {
-            found = nullptr;
-            for (QAction *action : level) {
-                if (action->text() == caption && action->isVisible())
-                    found = action;
-            }
-            if (!found)
-                return nullptr;
-            level = found->menu() ? found->menu()->actions() : QList<QAction *>();
-        }
-        return found;
+        return ShownMenuPath(*m_Window, path);
     }
 
     // "Preferences..." with the Frisa page's executable and split choice

@@ -9,6 +9,7 @@
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QAction>
@@ -32,19 +33,7 @@ protected:
     // The shown entry at the end of the menu path, or null.
     QAction *ShownEntry(const QStringList &path) const
     {
-        QList<QAction *> level = m_Window->menuBar()->actions();
-        QAction *found = nullptr;
-        for (const QString &caption : path) {
-            found = nullptr;
-            for (QAction *action : level) {
-                if (action->text() == caption && action->isVisible())
-                    found = action;
-            }
-            if (!found)
-                return nullptr;
-            level = found->menu() ? found->menu()->actions() : QList<QAction *>();
-        }
-        return found;
+        return ShownMenuPath(*m_Window, path);
     }
 
     // Double-clicks the row with the text in the item panel's shown tree.

@@ -11,6 +11,7 @@
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QAbstractButton>
@@ -36,19 +37,7 @@ class KelvoSolverSettingsWindowTest : public CModuleWindowFixture
 protected:
     QAction *ShownEntry(const QStringList &path) const
     {
-        QList<QAction *> level = m_Window->menuBar()->actions();
-        QAction *found = nullptr;
-        for (const QString &caption : path) {
-            found = nullptr;
-            for (QAction *action : level) {
-                if (action->text() == caption && action->isVisible())
-                    found = action;
-            }
-            if (!found)
-                return nullptr;
-            level = found->menu() ? found->menu()->actions() : QList<QAction *>();
-        }
-        return found;
+        return ShownMenuPath(*m_Window, path);
     }
 
     // Opens the page by its button, as the user does.

@@ -11,9 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStringList>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId)
 {
@@ -127,4 +130,23 @@ QAction *FindToolButtonEntry(const QWidget &window, const QString &buttonText, c
         }
     }
     return nullptr;
+}
+
+QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
+{
+    QList<QAction *> level = window.menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &caption : path) {
+        found = nullptr;
+        for (QAction *action : std::as_const(level)) {
+            if (action->text() == caption && action->isVisible()) {
+                found = action;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        level = found->menu() ? found->menu()->actions() : QList<QAction *>();
+    }
+    return found;
 }

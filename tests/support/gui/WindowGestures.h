@@ -10,7 +10,13 @@ class QAction;
 class QMainWindow;
 class QMimeData;
 class QString;
+class QStringList;
 class QWidget;
+
+// The shown entry at the end of the path of captions from the window's menu
+// bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
+// other modules keep hidden entries of the same captions.
+QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 
 // The window's item panel of the view and simulation, or null.
 CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId);

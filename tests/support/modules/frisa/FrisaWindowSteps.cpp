@@ -26,25 +26,6 @@
 
 #include <gtest/gtest.h>
 
-QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
-{
-    QList<QAction *> level = window.menuBar()->actions();
-    QAction *found = nullptr;
-    for (const QString &caption : path) {
-        found = nullptr;
-        for (QAction *action : std::as_const(level)) {
-            if (action->text() == caption && action->isVisible()) {
-                found = action;
-                break;
-            }
-        }
-        if (!found)
-            return nullptr;
-        level = found->menu() ? found->menu()->actions() : QList<QAction *>();
-    }
-    return found;
-}
-
 QAction *WindowAction(CMainWindow &window, const QString &text)
 {
     for (QAction *action : window.GetWindowActions()) {

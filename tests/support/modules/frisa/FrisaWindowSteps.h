@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/gui/WindowGestures.h"
+
 #include "foundation/geometry/DVector3D.h"
 
 #include <QList>
@@ -21,10 +23,6 @@ class QAction;
 class QMainWindow;
 class QWidget;
 
-// The shown entry at the end of the path of captions from the window's menu
-// bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
-// other modules keep hidden entries of the same captions.
-QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The window's own action with the text ("Delete", "Undo"), or null.
 QAction *WindowAction(CMainWindow &window, const QString &text);
 // Triggers the shown, enabled entry and lets the window handle it; false
