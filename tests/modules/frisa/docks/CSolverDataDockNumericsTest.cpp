@@ -224,6 +224,17 @@ TEST_F(CSolverDataDockNumericsTest, TheReactionFileWaitsForTheCustomPreset)
     EXPECT_FALSE(IsShown("m_pTovanDBPathE"));
 }
 
+TEST_F(CSolverDataDockNumericsTest, ABatchRunKeepsTheComponentWidgetsHidden)
+{
+    Dock().PrepareBatchMode();
+    Solver().SetInt(QStringLiteral("Vrek.ChemicalKinetics"), 1, 0);
+    ASSERT_TRUE(Choose("m_pPhysicalModelCB", "MCG"));
+    Refresh();
+    for (const char *name : {"m_pMCGPresetCB", "m_pReactionsFileE", "m_pDisableChemicalKineticsCB"})
+        EXPECT_FALSE(IsShown(name)) << name;
+    EXPECT_TRUE(IsShown("m_pNeqModelLimiterCB"));
+}
+
 TEST_F(CSolverDataDockNumericsTest, WithoutASimulationNothingIsWritten)
 {
     const QByteArray before = Solver().Save();
