@@ -42,7 +42,6 @@ void FillOptionList(QComboBox *list, const QStringList &names, const QVector<int
             list->addItem(names.at(caption));
     }
 }
-
 } // namespace
 
 CSolverDataDock::CSolverDataDock(QWidget *parent) : CDockWidget(parent), m_pForm(new CSolverDataDockForm)
