@@ -7,7 +7,7 @@
 #include "modules/frisa/docks/CFrisaItemDock.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/FrisaGasVocabulary.h"
 #include "modules/frisa/model/FrisaNumericsVocabulary.h"
@@ -15,6 +15,8 @@
 #include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
 
 #include <numeric>
+
+using namespace SolverDockWidgets;
 
 namespace
 {
@@ -40,12 +42,6 @@ void FillOptionList(QComboBox *list, const QStringList &names, const QVector<int
             list->addItem(names.at(caption));
     }
 }
-
-void ShowWidgets(std::initializer_list<QWidget *> widgets, bool shown)
-{
-    for (QWidget *widget : widgets)
-        widget->setVisible(shown);
-}
 } // namespace
 
 CSolverDataDock::CSolverDataDock(QWidget *parent) : CDockWidget(parent), m_pForm(new CSolverDataDockForm)
@@ -70,7 +66,7 @@ void CSolverDataDock::InitializeForm()
         relaxation->m_dMaximum = 2.0;
     }
     const bool severalModels = FrisaPhysicalModelValues().size() > 1;
-    ShowWidgets({m_pForm->m_pPhysicalModelT, m_pForm->m_pPhysicalModelCB}, severalModels);
+    Show({m_pForm->m_pPhysicalModelT, m_pForm->m_pPhysicalModelCB}, severalModels);
     FillOptionList(m_pForm->m_pCuttingAlgorithmCB, FrisaCuttingAlgorithmNames(),
                    ListOrder(FrisaCuttingAlgorithmNames()));
     FillOptionList(m_pForm->m_pAutoEnclaveCB, FrisaAutoEnclaveNames(), ListOrder(FrisaAutoEnclaveNames()));
@@ -83,13 +79,12 @@ void CSolverDataDock::InitializeForm()
 
     m_bRefreshing = true;
     InitializeOptionLists();
-    ShowWidgets(
-        {m_pForm->m_pNeqModelSchemeT, m_pForm->m_pNeqModelSchemeCB, m_pForm->m_pNeqSubIterT, m_pForm->m_pNeqSubIterE},
-        false);
+    Show({m_pForm->m_pNeqModelSchemeT, m_pForm->m_pNeqModelSchemeCB, m_pForm->m_pNeqSubIterT, m_pForm->m_pNeqSubIterE},
+         false);
     m_pForm->m_pToolBox->setCurrentIndex(0);
-    ShowWidgets({m_pForm->m_pMoveOutputScopeUpB, m_pForm->m_pMoveOutputScopeDownB, m_pForm->m_pMoveLogParameterUpB,
-                 m_pForm->m_pMoveLogParameterDownB},
-                false);
+    Show({m_pForm->m_pMoveOutputScopeUpB, m_pForm->m_pMoveOutputScopeDownB, m_pForm->m_pMoveLogParameterUpB,
+          m_pForm->m_pMoveLogParameterDownB},
+         false);
     m_bRefreshing = false;
 }
 
@@ -114,7 +109,7 @@ void CSolverDataDock::InitializeCutoffRows()
         {4, f.m_pVaporFractionCutoffT, f.m_pVaporFractionCutoffMin, f.m_pVaporFractionCutoffMax},
     };
     for (const auto &row : rows)
-        ShowWidgets({row.caption, row.minimum, row.maximum}, variables.contains(row.variable));
+        Show({row.caption, row.minimum, row.maximum}, variables.contains(row.variable));
 }
 
 void CSolverDataDock::InitializeTables()
@@ -222,31 +217,6 @@ void CSolverDataDock::SlotRefreshAll()
         RefreshAll();
 }
 
-void CSolverDataDock::RefreshAll()
-{
-    ISimulation *simulation = Simulation();
-    m_pForm->m_pToolBox->setEnabled(simulation != nullptr);
-    if (!simulation)
-        return;
-    const bool formerRefreshing = m_bRefreshing;
-    m_bRefreshing = true;
-    const struct {
-        CSwitchButton *button;
-        void (CSolverDataDock::*show)(bool);
-        int section;
-    } sections[] = {
-        {m_pForm->m_pAdvanceNumericalCB, &CSolverDataDock::ShowNumericalAdvanced, AdvanceNumerical},
-        {m_pForm->m_pAdvanceTurbCB, &CSolverDataDock::ShowTurbulenceAdvanced, AdvanceTurbulence},
-        {m_pForm->m_pAdvanceChimeraCB, &CSolverDataDock::ShowChimeraAdvanced, AdvanceChimera},
-    };
-    for (const auto &section : sections) {
-        const bool open = CFrisaItemDock::AdvanceSectionOpen(*simulation, section.section);
-        section.button->setChecked(open);
-        (this->*section.show)(open);
-    }
-    m_bRefreshing = formerRefreshing;
-}
-
 void CSolverDataDock::PrepareBatchMode()
 {
     SetUserFlag(true);
@@ -256,11 +226,17 @@ void CSolverDataDock::PrepareBatchMode()
         if (index >= 0)
             m_pForm->m_pToolBox->removeItem(index);
     }
+    HideBatchWidgets();
+}
+
+// The gas component widgets that a batch run leaves out, whatever the rules say.
+void CSolverDataDock::HideBatchWidgets()
+{
     const CSolverDataDockForm &f = *m_pForm;
-    ShowWidgets({f.m_pMCGPresetT, f.m_pMCGPresetCB, f.m_pDisableChemicalKineticsCB, f.m_pReactionsFileT,
-                 f.m_pReactionsFileE, f.m_pReactionsFileB, f.m_pDominantComponentT, f.m_pDominantComponentE,
-                 f.m_pComponentsTable, f.m_pSetDefaultFractionB, f.m_pRemoveComponentB, f.m_pAddComponentB},
-                false);
+    Show({f.m_pMCGPresetT, f.m_pMCGPresetCB, f.m_pDisableChemicalKineticsCB, f.m_pReactionsFileT, f.m_pReactionsFileE,
+          f.m_pReactionsFileB, f.m_pDominantComponentT, f.m_pDominantComponentE, f.m_pComponentsTable,
+          f.m_pSetDefaultFractionB, f.m_pRemoveComponentB, f.m_pAddComponentB},
+         false);
 }
 
 void CSolverDataDock::on_m_pCloseB_clicked()
@@ -296,32 +272,32 @@ void CSolverDataDock::ShowNumericalAdvanced(bool open)
     if (ISimulation *simulation = Simulation())
         SetAdvanceSectionOpen(*simulation, AdvanceNumerical, open);
     const CSolverDataDockForm &f = *m_pForm;
-    f.m_pAdvanceNumericalLabel->setText(open ? QStringLiteral("On") : QStringLiteral("Off"));
-    ShowWidgets({f.m_pSpatialOrderSubTypeT,
-                 f.m_pSpatialOrderSubTypeCB,
-                 f.m_pSpatialOrderEpsilonT,
-                 f.m_pSpatialOrderEpsilonE,
-                 f.m_pLimiterParemterT,
-                 f.m_pLimiterParameterE,
-                 f.m_pDeltaQFactorT,
-                 f.m_pDeltaQMassT,
-                 f.m_pDeltaQMassE,
-                 f.m_pDeltaQMomT,
-                 f.m_pDeltaQMomE,
-                 f.m_pDeltaQEnergyT,
-                 f.m_pDeltaQEnergyE,
-                 f.m_pDeltaQTurbT,
-                 f.m_pDeltaQTurbE,
-                 f.m_pDeltaQPhiT,
-                 f.m_pDeltaQPhiE,
-                 f.m_pSORT,
-                 f.m_pSORMFT,
-                 f.m_pSORMFE,
-                 f.m_pSORTurbT,
-                 f.m_pSORTurbE,
-                 f.m_pSORNEQT,
-                 f.m_pSORNEQE},
-                open);
+    f.m_pAdvanceNumericalLabel->setText(OnOff(open));
+    Show({f.m_pSpatialOrderSubTypeT,
+          f.m_pSpatialOrderSubTypeCB,
+          f.m_pSpatialOrderEpsilonT,
+          f.m_pSpatialOrderEpsilonE,
+          f.m_pLimiterParemterT,
+          f.m_pLimiterParameterE,
+          f.m_pDeltaQFactorT,
+          f.m_pDeltaQMassT,
+          f.m_pDeltaQMassE,
+          f.m_pDeltaQMomT,
+          f.m_pDeltaQMomE,
+          f.m_pDeltaQEnergyT,
+          f.m_pDeltaQEnergyE,
+          f.m_pDeltaQTurbT,
+          f.m_pDeltaQTurbE,
+          f.m_pDeltaQPhiT,
+          f.m_pDeltaQPhiE,
+          f.m_pSORT,
+          f.m_pSORMFT,
+          f.m_pSORMFE,
+          f.m_pSORTurbT,
+          f.m_pSORTurbE,
+          f.m_pSORNEQT,
+          f.m_pSORNEQE},
+         open);
 }
 
 void CSolverDataDock::ShowTurbulenceAdvanced(bool open)
@@ -329,32 +305,8 @@ void CSolverDataDock::ShowTurbulenceAdvanced(bool open)
     if (ISimulation *simulation = Simulation())
         SetAdvanceSectionOpen(*simulation, AdvanceTurbulence, open);
     const CSolverDataDockForm &f = *m_pForm;
-    f.m_pAdvanceTurbLabel->setText(open ? QStringLiteral("On") : QStringLiteral("Off"));
-    ShowWidgets({f.m_pCompressCorrectionCB, f.m_pRealizeRSMT, f.m_pRealizeRSMCB, f.m_pTurbLimiterT, f.m_pTurbLimiterCB},
-                open);
-}
-
-void CSolverDataDock::ShowChimeraAdvanced(bool open)
-{
-    ISimulation *simulation = Simulation();
-    bool autoOverlap = false;
-    bool autoForce = false;
-    bool autoLogi = false;
-    if (auto *frisa = dynamic_cast<CFrisaSimulation *>(simulation)) {
-        const CSolver &solver = frisa->GetSolver();
-        autoOverlap = solver.GetBool(QStringLiteral("Chimera.AutoOverlap"), false);
-        autoForce = solver.GetBool(QStringLiteral("Chimera.AutoForce"), false);
-        autoLogi = solver.GetBool(QStringLiteral("Chimera.AutoLogi"), false);
-    }
-    if (simulation)
-        SetAdvanceSectionOpen(*simulation, AdvanceChimera, open);
-    const CSolverDataDockForm &f = *m_pForm;
-    f.m_pAdvanceChimeraLabel->setText(open ? QStringLiteral("On") : QStringLiteral("Off"));
-    ShowWidgets({f.m_pAllowUnhandledInterpCB, f.m_pDisableInterpCB}, open);
-    ShowWidgets({f.m_pCuttingAlgorithmT, f.m_pCuttingAlgorithmCB, f.m_pLeafSizeT, f.m_pLeafSizeE}, open && autoOverlap);
-    ShowWidgets({f.m_pSurfaceAngleTolT, f.m_pSurfaceAngleTolE, f.m_pSurfaceDistanceTolT, f.m_pSurfaceDistanceTolE},
-                open && autoForce);
-    ShowWidgets({f.m_pSurfacePriorityT, f.m_pSurfacePriorityCB}, open && (autoForce || autoLogi));
+    f.m_pAdvanceTurbLabel->setText(OnOff(open));
+    Show({f.m_pCompressCorrectionCB, f.m_pRealizeRSMT, f.m_pRealizeRSMCB, f.m_pTurbLimiterT, f.m_pTurbLimiterCB}, open);
 }
 
 void CSolverDataDock::DropMimeData(qint64, const QMimeData *) {}

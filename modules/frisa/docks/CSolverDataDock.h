@@ -6,8 +6,13 @@
 #include <QList>
 #include <QVector>
 
+#include <functional>
+
+class CSolver;
 class CSolverDataDockForm;
 class ISimulation;
+class QComboBox;
+class QLineEdit;
 class QTableWidgetItem;
 
 // The dock of a Frisa simulation's solver settings: thirteen tool box pages
@@ -52,6 +57,105 @@ private slots:
     void on_m_pAdvanceNumericalCB_clicked(bool checked);
     void on_m_pAdvanceTurbCB_clicked(bool checked);
 
+    // "Numerical Scheme" page.
+    void on_m_pPhysicalModelCB_currentIndexChanged(int index);
+    void on_m_pPeltaCB_clicked(bool checked);
+    void on_m_pEquationSetCB_currentIndexChanged(int index);
+    void on_m_pTimeMarchingCB_currentIndexChanged(int index);
+    void on_m_pTemporalOrderCB_currentIndexChanged(int index);
+    void on_m_pMethodCB_currentIndexChanged(int index);
+    void on_m_pNumericalSchemeCB_currentIndexChanged(int index);
+    void on_m_pSubIterE_valueChanged(int value);
+    void on_m_pSpatialOrderCB_currentIndexChanged(int index);
+    void on_m_pSpatialOrderSubTypeCB_currentIndexChanged(int index);
+    void on_m_pSpatialOrderEpsilonE_editingFinished();
+    void on_m_pLimiterCB_currentIndexChanged(int index);
+    void on_m_pLimiterParameterE_editingFinished();
+    void on_m_pConvectionFluxCB_currentIndexChanged(int index);
+    void on_m_pFluxDeltaE_editingFinished();
+    void on_m_pConvectionJacobianCB_currentIndexChanged(int index);
+    void on_m_pJacobianDeltaE_editingFinished();
+    void on_m_pSORMFE_editingFinished();
+    void on_m_pSORTurbE_editingFinished();
+    void on_m_pSORNEQE_editingFinished();
+    void on_m_pHybridBlendFunctionCB_currentIndexChanged(int index);
+    void on_m_pHybridCentralOrderCB_currentIndexChanged(int index);
+    void on_m_pHybridSigma0E_editingFinished();
+    void on_m_pMultigridLevelE_valueChanged(int value);
+    void on_m_pMultigridLevelMaxB_clicked();
+    void on_m_pMultigridInitIterationsE_valueChanged(int value);
+    void on_m_pMultigridDefectIterationsE_valueChanged(int value);
+    void on_m_pMultigridFineToCoarseE_valueChanged(int value);
+    void on_m_pMultigridCoarseToFineE_valueChanged(int value);
+    void on_m_pMultigridCoarsestIterationsE_valueChanged(int value);
+    void on_m_pMultigridDampingCB_clicked(bool checked);
+    void on_m_pTurbLHSCB_currentIndexChanged(int index);
+    void on_m_pTurbRHSCB_currentIndexChanged(int index);
+    void on_m_pLowMachPreconditioningCB_clicked(bool checked);
+    void on_m_pAxisymmetricModeCB_clicked(bool checked);
+    void on_m_pAxisymmetricAngleE_editingFinished();
+    void on_m_pUniformDT_clicked(bool checked);
+    void on_m_pDeltaQMassE_editingFinished();
+    void on_m_pDeltaQMomE_editingFinished();
+    void on_m_pDeltaQEnergyE_editingFinished();
+    void on_m_pDeltaQTurbE_editingFinished();
+    void on_m_pDeltaQPhiE_editingFinished();
+    void on_m_pExcludedTimeStepDirectionICB_clicked(bool checked);
+    void on_m_pExcludedTimeStepDirectionJCB_clicked(bool checked);
+    void on_m_pExcludedTimeStepDirectionKCB_clicked(bool checked);
+
+    // "Turbulence Model" page.
+    void on_m_pTurbModelCB_currentIndexChanged(int index);
+    void on_m_pHybridModelCB_currentIndexChanged(int index);
+    void on_m_pGISShieldCB_currentIndexChanged(int index);
+    void on_m_pGISWallDistanceCB_clicked(bool checked);
+    void on_m_pFkMethodCB_currentIndexChanged(int index);
+    void on_m_pTurbOrderCB_currentIndexChanged(int index);
+    void on_m_pTurbSchemeCB_currentIndexChanged(int index);
+    void on_m_pFkValueE_editingFinished();
+    void on_m_pCompressCorrectionCB_clicked(bool checked);
+    void on_m_pMixLayerCorrectionCB_clicked(bool checked);
+    void on_m_pTurbConvectionJacobianCB_currentIndexChanged(int index);
+    void on_m_pSGSLengthCB_currentIndexChanged(int index);
+    void on_m_pGISWallDistanceE_editingFinished();
+    void on_m_pRealizeRSMCB_currentIndexChanged(int index);
+    void on_m_pTurbLimiterCB_currentIndexChanged(int index);
+    void on_m_pTurbSubIterE_valueChanged(int value);
+    void on_m_pTurbViscousityE_valueChanged(double value);
+    void on_m_pTurbIntensityE_valueChanged(double value);
+
+    // "Chimera" page and the chimera folders of "Steps && Iterations".
+    void on_m_pAllowInnerInterpolationCB_clicked(bool checked);
+    void on_m_pAllowFSInterpolationCB_clicked(bool checked);
+    void on_m_pAllowUnhandledInterpCB_clicked(bool checked);
+    void on_m_pDisableInterpCB_clicked(bool checked);
+    void on_m_pInterpolationCB_currentIndexChanged(int index);
+    void on_m_pTrilinearCB_currentIndexChanged(int index);
+    void on_m_pMinInterpPointsE_valueChanged(int value);
+    void on_m_pLayersE_valueChanged(int value);
+    void on_m_pAllowSingleLayerCB_clicked(bool checked);
+    void on_m_pSurfaceCutCB_currentIndexChanged(int index);
+    void on_m_pAutoOverlapCB_clicked(bool checked);
+    void on_m_pCuttingAlgorithmCB_currentIndexChanged(int index);
+    void on_m_pLeafSizeE_editingFinished();
+    void on_m_pAutoEnclaveCB_currentIndexChanged(int index);
+    void on_m_pMinimizationPriorityCB_currentIndexChanged(int index);
+    void on_m_pSuitabilityFunctionTable_itemChanged(QTableWidgetItem *item);
+    void on_m_pAutoLogiCB_clicked(bool checked);
+    void on_m_pAutoForceCB_clicked(bool checked);
+    void on_m_pSurfaceAngleTolE_editingFinished();
+    void on_m_pSurfaceDistanceTolE_editingFinished();
+    void on_m_pSurfacePriorityCB_currentIndexChanged(int index);
+    void on_m_pExactWallDistance_clicked(bool checked);
+    void on_m_pWallDistanceSaveE_editingFinished();
+    void on_m_pWallDistanceLoadE_editingFinished();
+    void on_m_pChimeraSaveE_editingFinished();
+    void on_m_pChimeraLoadE_editingFinished();
+    void on_m_pWallDistanceSaveB_clicked();
+    void on_m_pWallDistanceLoadB_clicked();
+    void on_m_pChimeraSaveB_clicked();
+    void on_m_pChimeraLoadB_clicked();
+
 private:
     void InitializeForm();
     void InitializeCutoffRows();
@@ -60,6 +164,58 @@ private:
     void Bind(qint64 simulationId, bool closeOthers);
     void RefreshAll();
     ISimulation *Simulation() const;
+    // The shown simulation's solver pack, null when there is none.
+    CSolver *Solver() const;
+    // One edit bracket around the change of the solver pack; false, with
+    // nothing done, when the dock shows no simulation.
+    bool EditSolver(const std::function<void(CSolver &)> &change);
+    void EditInt(const QString &key, qint64 value, qint64 defaultValue);
+    void EditDouble(const QString &key, double value, double defaultValue);
+    void EditBool(const QString &key, bool value, bool defaultValue);
+    void EditString(const QString &key, const QString &value);
+    // The text of a number field as a C-locale number within [minimum,
+    // maximum], emptyValue for an empty field; false when the text is no
+    // such number or the field's own check refuses it.
+    static bool ReadNumber(const QLineEdit &field, double minimum, double maximum, double emptyValue, double &value);
+    // Stores the field's number unless it is refused or the dock refreshes.
+    void EditNumberField(const QLineEdit &field, const QString &key, double minimum, double maximum, double emptyValue,
+                         double defaultValue);
+
+    // The refresh: its frame and one step per page, in tool box order.
+    void RefreshNumericalPage(const CSolver &solver);
+    void RefreshTurbulencePage(const CSolver &solver);
+    void RefreshChimeraPage(const CSolver &solver);
+    void ClearWithoutSimulation();
+
+    // Rules: widget states that follow stored values. They read the pack
+    // and write nothing, so the refresh applies them freely.
+    void ApplyPhysicalModelRule(const CSolver &solver);
+    void ApplyTimeMarchingRule(qint64 timeMarching);
+    void ApplyMethodRule(const CSolver &solver);
+    void ApplySubIterationRule(const CSolver &solver);
+    void ApplySpatialOrderRule(qint64 spatialOrder);
+    void ApplyConvectionFluxRule(qint64 flux);
+    void ApplyConvectionJacobianRule(qint64 jacobian);
+    void ApplyHybridBlendRule(qint64 blend);
+    void ApplyAxisymmetricRule(bool axisymmetric);
+    // Rebuilds the hybrid list for the stored turbulence model and selects
+    // the stored hybrid model (entry 0 when the model does not allow it).
+    int FillHybridModels(const CSolver &solver);
+    // The availability of the turbulence widgets; the gradient sides follow
+    // the viscous equation sets or the turbulent one.
+    void ApplyTurbulenceAvailability(const CSolver &solver, bool sidesWhenViscous);
+    // A turbulence option stored and the availability applied again.
+    void EditTurbulenceOption(const QString &key, qint64 value, qint64 defaultValue);
+    void ApplyMaxMultigridLevel();
+    void ApplyAutoOverlapRule(const CSolver &solver, bool advanced);
+    void ApplySurfacePriorityRule(const CSolver &solver, bool advanced);
+    // An automatic surface option stored and its rows shown by it.
+    void EditSurfaceOption(const QString &key, bool checked);
+    void ApplySuitabilityRule(const CSolver &solver);
+    void ApplyLeafSizeRule(const CSolver &solver);
+    void HideBatchWidgets();
+    // A folder button: the chosen directory into its field and its key.
+    void ChooseFolder(QLineEdit *field, const QString &key);
     // The section's state stored and shown on its label and widgets.
     void ShowNumericalAdvanced(bool open);
     void ShowTurbulenceAdvanced(bool open);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <initializer_list>
+
+// Small widget helpers shared by the solver dock's page handlers.
+namespace SolverDockWidgets
+{
+constexpr double kUnset = 999999.0;
+
+inline void Enable(std::initializer_list<QWidget *> widgets, bool enabled)
+{
+    for (QWidget *widget : widgets)
+        widget->setEnabled(enabled);
+}
+
+inline void Show(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *widget : widgets)
+        widget->setVisible(shown);
+}
+
+// The stored value of entry index of a list shown in display order: the
+// order's first value when the index lies outside it.
+inline int OptionAt(const QVector<int> &order, int index)
+{
+    if (index >= 0 && index < order.size())
+        return order.at(index);
+    return order.isEmpty() ? 0 : order.first();
+}
+
+// Shows the entry of the stored value: entry 0 when the order lacks it, no
+// entry when its position lies beyond the list (an entry left out).
+inline void ShowPosition(QComboBox *list, const QVector<int> &order, qint64 stored)
+{
+    const int position = order.indexOf(int(stored));
+    if (position < 0)
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    else
+        list->setCurrentIndex(position < list->count() ? position : -1);
+}
+
+// Shows the entry index, none when the list has no such entry.
+inline void ShowIndex(QComboBox *list, qint64 stored)
+{
+    list->setCurrentIndex(stored >= 0 && stored < list->count() ? int(stored) : -1);
+}
+
+// Empty at the blank value, else the number with the significant digits.
+inline QString BlankAt(double value, double blank, int digits = 6)
+{
+    return value == blank ? QString() : QString::number(value, 'g', digits);
+}
+
+inline QString OnOff(bool on)
+{
+    return on ? QStringLiteral("On") : QStringLiteral("Off");
+}
+} // namespace SolverDockWidgets
