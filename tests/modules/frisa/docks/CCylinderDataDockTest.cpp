@@ -3,21 +3,16 @@
 // and Delete, and the initial parameters.
 #include "modules/frisa/docks/CCylinderDataDock.h"
 
-#include "core/modules/CModuleRegistry.h"
-#include "core/startup/CWidgetManager.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CCylinderPhantom.h"
 #include "modules/frisa/model/CZone.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
-#include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
+#include "support/modules/frisa/TPhantomDockFixture.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -33,45 +28,16 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
-
-class CCylinderDataDockTest : public ::testing::Test
+class CCylinderDataDockTest : public TPhantomDockFixture<CCylinderDataDock>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
-
     void SetUp() override
     {
-        m_Window.m_nActiveViewId = kViewId;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
-        m_Window.m_nActiveSimulationId = m_pSimulation->GetSimulationId();
+        TPhantomDockFixture::SetUp();
         m_pCylinder = AddItem<CCylinderPhantom>("Cyl");
     }
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
 
-    template <class Item> Item *AddItem(const QString &name)
-    {
-        auto *item = new Item();
-        m_pSimulation->Add(item, name);
-        item->CreateSelectables(-1);
-        return item;
-    }
-    void Open(CItem *item) { m_Dock.SlotSelectableDoubleClicked(item->GetMainSelectable(kViewId)); }
-
-    template <class T> T &Child(const char *name) { return *m_Dock.findChild<T *>(QLatin1String(name)); }
-    QLineEdit &Edit(const char *name) { return Child<QLineEdit>(name); }
-    QDoubleSpinBox &Box(const char *name) { return Child<QDoubleSpinBox>(name); }
     CTableWidget &Table(const char *name) { return Child<CTableWidget>(name); }
-    void Type(const char *name, const QString &text)
-    {
-        Edit(name).setText(text);
-        emit Edit(name).editingFinished();
-    }
     std::unique_ptr<QMimeData> Record(qint64 kind, qint64 simulationId, const QVector<CItem *> &items)
     {
         QVector<qint64> ids;
@@ -83,10 +49,7 @@ protected:
         return DragRecordData(DragRecordBytes(kind, kViewId, simulationId, ids, masks));
     }
 
-    CRecordingMainWindow m_Window;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
     CCylinderPhantom *m_pCylinder = nullptr;
-    CCylinderDataDock m_Dock;
 };
 
 TEST(CPhantomDataDockPointTest, APointIsOneToThreeNumbersSplitByBlanksOrCommas)
