@@ -791,6 +791,58 @@ SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "chimera.png", "cut.png", "down.png"
                      "ruler.png", "steps.png", "sum.ico", "up.png"]
 ICONS.update({name: placeholder(name) for name in SOLVER_PAGE_ICONS if name not in ICONS})
 
+GREY = (150, 150, 160, 255)
+
+
+# Pictures of the phantom docks' geometry pages: the shape with its defining
+# points in red.
+def cylinder_geo(c):
+    c.rect(8, 8, 23, 23, GREY)
+    c.disc(15.5, 8, 8, GREY)
+    c.disc(15.5, 23, 8, BLUE)
+    c.rect(14, 6, 17, 9, RED)
+    c.rect(14, 21, 17, 24, RED)
+
+
+def ellipse_geo(c):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x - 15.5) / 13) ** 2 + ((y - 15.5) / 7) ** 2 <= 1:
+                c.dot(x, y, GREY)
+    c.line(2, 16, 29, 16, INK, 1)
+    c.rect(1, 14, 4, 17, RED)
+    c.rect(27, 14, 30, 17, RED)
+    c.line(16, 16, 16, 8, BLUE, 1)
+
+
+def ellipsoid_geo(c):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x - 15.5) / 14) ** 2 + ((y - 15.5) / 9) ** 2 <= 1:
+                c.dot(x, y, GREY)
+    c.rect(1, 14, 4, 17, RED)
+    c.rect(27, 14, 30, 17, RED)
+    c.line(16, 16, 16, 6, BLUE, 1)
+
+
+def fan_geo(c):
+    corners = [(4, 26), (27, 24), (24, 6), (8, 9)]
+    c.polygon(corners, GREY)
+    for x, y in corners:
+        c.rect(x - 1, y - 1, x + 1, y + 1, RED)
+
+
+def region_geo(c):
+    c.polygon([(4, 12), (20, 12), (20, 28), (4, 28)], GREY)
+    c.polygon([(4, 12), (12, 4), (28, 4), (20, 12)], PAPER)
+    c.polygon([(20, 12), (28, 4), (28, 20), (20, 28)], GREEN)
+    c.rect(3, 26, 6, 29, RED)
+    c.rect(26, 3, 29, 6, RED)
+
+
+ICONS.update({"cylinder_geo.png": cylinder_geo, "ellipse_geo.png": ellipse_geo, "ellipsoid_geo.png": ellipsoid_geo,
+              "fan_geo.png": fan_geo, "region_geo.png": region_geo})
+
 # Vector placeholders, written as text.
 SVG_ICONS = [
     "axes_always.svg",

@@ -102,32 +102,31 @@ void CCylinderDataDock::ApplyPickedPoint(qint64 target, const DVector3D &point)
 
 void CCylinderDataDock::ApplyCenterText(const QString &text, int face)
 {
-    if (IsGuarded())
-        return;
-    DVector3D point;
-    if (ParsePoint(text, point))
-        SetCenter(point, face);
+    ApplyPointText(text, face - 1);
 }
 
 void CCylinderDataDock::SetCenter(const DVector3D &point, int face)
 {
-    if (IsGuarded())
+    ApplyPoint(point, face - 1);
+}
+
+DVector3D CCylinderDataDock::FieldPoint(const CPhantom &phantom, qint64 target) const
+{
+    const auto *cylinder = dynamic_cast<const CCylinderPhantom *>(&phantom);
+    if (!cylinder)
+        return DVector3D{};
+    return target == 0 ? cylinder->GetP0() : cylinder->GetP1();
+}
+
+void CCylinderDataDock::StoreFieldPoint(CPhantom &phantom, qint64 target, const DVector3D &point)
+{
+    auto *cylinder = dynamic_cast<CCylinderPhantom *>(&phantom);
+    if (!cylinder)
         return;
-    EndPickOf(face - 1);
-    ISimulation *simulation = CurrentSimulation();
-    CCylinderPhantom *cylinder = CurrentCylinder();
-    if (!simulation || !cylinder)
-        return;
-    if ((face == 1 ? cylinder->GetP0() : cylinder->GetP1()).Equals(point))
-        return;
-    {
-        CEditBracket bracket(*simulation);
-        if (face == 1)
-            cylinder->SetP0(point);
-        else
-            cylinder->SetP1(point);
-    }
-    simulation->RedrawAllViews();
+    if (target == 0)
+        cylinder->SetP0(point);
+    else
+        cylinder->SetP1(point);
 }
 
 void CCylinderDataDock::SetRadius(double value, int face, bool inner)

@@ -47,6 +47,8 @@ protected:
     void ResetGeometry() override;
     void SetGeometryEnabled(bool enabled) override;
     void ApplyPickedPoint(qint64 target, const DVector3D &point) override;
+    DVector3D FieldPoint(const CPhantom &phantom, qint64 target) const override;
+    void StoreFieldPoint(CPhantom &phantom, qint64 target, const DVector3D &point) override;
 
 private:
     CCylinderPhantom *CurrentCylinder() const;

@@ -115,8 +115,9 @@ void CPhantomDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
     const ISimulation *simulation = FindSimulation(pSelectable->GetSimulationId());
     const CItem *item = simulation ? simulation->FindItem(pSelectable->GetItemId(), -1) : nullptr;
     const auto *phantom = dynamic_cast<const CPhantom *>(item);
-    if (!phantom || phantom->GetShapeType() != m_nShapeKind)
+    if (!phantom || phantom->GetShapeType() != m_nShapeKind || !IsAvailable())
         return;
+    Accepting(*pSelectable);
     CFrisaSingleItemDock::SlotSelectableDoubleClicked(pSelectable);
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CItemListTable;
@@ -14,6 +15,7 @@ class CPhantom;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QTableWidgetItem;
 
@@ -83,14 +85,32 @@ protected:
     virtual void FillGeometry(const CPhantom &phantom) = 0;
     virtual void ResetGeometry() = 0;
     virtual void SetGeometryEnabled(bool enabled) = 0;
+    // A double-click on a phantom of the dock's shape is taken, before the
+    // other docks close.
+    virtual void Accepting(const ISelectable &) {}
     // Writes the picked point into the target's field and applies it.
     virtual void ApplyPickedPoint(qint64 target, const DVector3D &point) = 0;
     // The widgets the geometry page does not cover, on or off.
     void SetFormEnabled(bool enabled);
     void ResetForm();
-    void EnableInitialParameters(bool enabled);
+    virtual void EnableInitialParameters(bool enabled);
     // Ends the pick of the field when it is the pending one.
     void EndPickOf(qint64 target);
+    // Applies a typed or picked point to the field: ends the field's pick,
+    // and unless the field's point is already that one stores it in one
+    // bracket and redraws.
+    void ApplyPoint(const DVector3D &point, qint64 target);
+    // Reads the field's point from the text (blanks, then commas) and applies it.
+    void ApplyPointText(const QString &text, qint64 target);
+    // The field's point as shown, and its setter, of the shape.
+    virtual DVector3D FieldPoint(const CPhantom &, qint64) const { return DVector3D{}; }
+    virtual void StoreFieldPoint(CPhantom &, qint64, const DVector3D &) {}
+    // Whether the box shows the stored value at its own precision; a stored
+    // value that is not a number never is.
+    static bool BoxShows(const QDoubleSpinBox &box, double stored);
+    // The box's value stored in one bracket unless the guard is on, nothing
+    // is bound or the box shows the stored value; true when it was stored.
+    bool StoreBoxValue(const QDoubleSpinBox &box, double stored, const std::function<void(CPhantom &, double)> &store);
 
 private:
     void StoreName(int index);

@@ -30,7 +30,14 @@ QVector<DVector3D> ProjectPolygonToPlane(const QVector<DVector3D> &points)
 {
     if (points.size() < 4)
         return points;
-    const DVector3D n = points[1].Sub(points[0]).Cross(points[2].Sub(points[0])).Normalized();
+    const DVector3D u = points[1].Sub(points[0]);
+    const DVector3D v = points[2].Sub(points[0]);
+    const DVector3D cross = u.Cross(v);
+    // Repeated or nearly collinear first points give no plane to keep.
+    const double length = cross.Length();
+    if (!(length > 1e-12 * u.Length() * v.Length()))
+        return points;
+    const DVector3D n = cross.Scale(1.0 / length);
     QVector<DVector3D> flat = points;
     for (int i = 3; i < flat.size(); ++i)
         flat[i] = flat[i].Sub(n.Scale(n.Dot(flat[i].Sub(points[0]))));

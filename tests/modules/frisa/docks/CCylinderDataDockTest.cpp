@@ -3,22 +3,16 @@
 // and Delete, and the initial parameters.
 #include "modules/frisa/docks/CCylinderDataDock.h"
 
-#include "core/modules/CModuleRegistry.h"
-#include "core/startup/CWidgetManager.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CCylinderPhantom.h"
 #include "modules/frisa/model/CZone.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
-#include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
-#include "support/modules/frisa/TFrisaDockTest.h"
+#include "support/modules/frisa/TPhantomDockFixture.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -34,24 +28,16 @@
 
 namespace
 {
-class CCylinderDataDockTest : public TFrisaDockTest<CCylinderDataDock>
+class CCylinderDataDockTest : public TPhantomDockFixture<CCylinderDataDock>
 {
 protected:
     void SetUp() override
     {
-        TFrisaDockTest::SetUp();
+        TPhantomDockFixture::SetUp();
         m_pCylinder = AddItem<CCylinderPhantom>("Cyl");
     }
-    void Open(CItem *item) { m_Dock.SlotSelectableDoubleClicked(item->GetMainSelectable(kViewId)); }
 
-    QLineEdit &Edit(const char *name) { return Child<QLineEdit>(name); }
-    QDoubleSpinBox &Box(const char *name) { return Child<QDoubleSpinBox>(name); }
     CTableWidget &Table(const char *name) { return Child<CTableWidget>(name); }
-    void Type(const char *name, const QString &text)
-    {
-        Edit(name).setText(text);
-        emit Edit(name).editingFinished();
-    }
     std::unique_ptr<QMimeData> Record(qint64 kind, qint64 simulationId, const QVector<CItem *> &items)
     {
         QVector<qint64> ids;
