@@ -104,6 +104,36 @@ bool CFrisaRunWriter::WriteFunctions(const QString &stem, const QStringList &nam
                                     CPlot3DWriter::MakeBlocks(dims, options, int(names.size())));
 }
 
+bool CFrisaRunWriter::WriteErrorWords(const QString &stem, const IVector3D &cells, qint64 flagged, quint64 word)
+{
+    CPlot3DWriter::SOptions options;
+    options.kind = CPlot3DWriter::KindFunction;
+    SPlot3DTestBlock block;
+    block.dims = cells;
+    block.arrays.assign(1, std::vector<double>(size_t(cells.i * cells.j * cells.k), 0.0));
+    std::memcpy(&block.arrays[0][size_t(flagged)], &word, sizeof(word));
+    return CPlot3DWriter::WriteFile(stem + QStringLiteral(".nam"), QByteArray("MORVA.err\n")) &&
+           CPlot3DWriter::WriteFile(stem + QStringLiteral(".f"), options, {block});
+}
+
+QStringList CFrisaRunWriter::LogTable(const QStringList &columns, const QVector<QVector<double>> &rows)
+{
+    QString titles = QStringLiteral("#");
+    QString dashes = QStringLiteral("#");
+    for (const QString &column : columns) {
+        titles += QStringLiteral(" %1").arg(column, -10);
+        dashes += QStringLiteral(" ----------");
+    }
+    QStringList lines{QStringLiteral("#! log"), titles, QStringLiteral("#"), QStringLiteral("#"), dashes};
+    for (const QVector<double> &row : rows) {
+        QString line = QStringLiteral(" ");
+        for (const double value : row)
+            line += QStringLiteral(" %1").arg(value, 10, 'g', 6);
+        lines << line;
+    }
+    return lines;
+}
+
 namespace
 {
 void PutU32(QByteArray &bytes, quint32 value)

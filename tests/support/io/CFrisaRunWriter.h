@@ -41,6 +41,13 @@ public:
     // "<stem>.nam" with one name a line and "<stem>.f" with as many
     // function values per point.
     static bool WriteFunctions(const QString &stem, const QStringList &names, const std::vector<IVector3D> &dims);
+    // "<stem>.nam" naming the error words ("MORVA.err") and "<stem>.f"
+    // holding, as the solver does, the word's bits in each value: the word
+    // at the linear cell index, 0 elsewhere.
+    static bool WriteErrorWords(const QString &stem, const IVector3D &cells, qint64 flagged, quint64 word);
+    // A solver log table of the columns (a "#!" header, the titles, the
+    // dash groups) and rows of one number per column.
+    static QStringList LogTable(const QStringList &columns, const QVector<QVector<double>> &rows);
     // One record of a binary force file: face, I, J, K, the polygon count,
     // S, Sq, then each polygon's point count and points; counts can be
     // given apart from the polygons to write records that lie.
