@@ -6,8 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "data/variables/CVariableManager.h"
-#include "data/variables/IVariable.h"
+#include "data/variables/FileVariables.h"
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
@@ -124,19 +123,7 @@ public:
 
     qint64 Variable(const QString &name, bool listed, bool blanking) const
     {
-        CVariableManager *variables = CVariableManager::Instance();
-        const qint64 simulationId = m_Simulation.GetSimulationId();
-        const qint64 found = variables->FindByName(simulationId, name, m_nLocation);
-        if (found != -1)
-            return found;
-        auto *variable = new IVariable(simulationId, true);
-        variable->SetName(name);
-        variable->SetDataLocation(m_nLocation);
-        variable->SetBlanking(blanking);
-        variable->SetUserDefined(false);
-        variable->SetPrimary(true);
-        variable->SetListed(listed);
-        return variable->GetId();
+        return FindOrCreateFileVariable(m_Simulation.GetSimulationId(), name, m_nLocation, blanking, listed);
     }
 
     void Solutions(qint64 variableId, const QString &path, qint64 index, double time, bool bytes) const

@@ -57,24 +57,41 @@ TEST_F(CFrisaSimulationForceFilesTest, TwoViewsGiveTwoHiddenPacksPerZone)
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
 }
 
-TEST_F(CFrisaSimulationForceFilesTest, BinaryFormWinsOverText)
+struct SFormCase {
+    const char *name;
+    int binaryTriangles; // -1: no binary file
+    bool text;           // a text file of one triangle
+    int polygons;
+};
+
+class CFrisaSimulationForceFormTest : public CFrisaSimulationForceFilesTest,
+                                      public ::testing::WithParamInterface<SFormCase>
 {
+};
+
+TEST_P(CFrisaSimulationForceFormTest, BinaryFormWinsOverText)
+{
+    const SFormCase &c = GetParam();
     AddZone("wing", {2, 2, 2});
-    ASSERT_TRUE(Write("wing.force", Triangles(3)));
-    ASSERT_TRUE(Write("wing.force.fmt", "#t\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n"));
+    if (c.binaryTriangles >= 0) {
+        ASSERT_TRUE(Write("wing.force", Triangles(quint32(c.binaryTriangles))));
+    }
+    if (c.text) {
+        ASSERT_TRUE(Write("wing.force.fmt", "#t\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n"));
+    }
     ASSERT_TRUE(Import());
-    ASSERT_EQ(Packs(kViewId).size(), 1);
-    EXPECT_EQ(Packs(kViewId)[0]->GetPolygonCount(), 3);
+    ASSERT_EQ(Packs(kViewId).size(), c.polygons > 0 ? 1 : 0);
+    if (c.polygons > 0) {
+        EXPECT_EQ(Packs(kViewId)[0]->GetPolygonCount(), c.polygons);
+    }
 }
 
-TEST_F(CFrisaSimulationForceFilesTest, TextFormWithoutBinary)
-{
-    AddZone("wing", {2, 2, 2});
-    ASSERT_TRUE(Write("wing.force.fmt", "#t\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n"));
-    ASSERT_TRUE(Import());
-    ASSERT_EQ(Packs(kViewId).size(), 1);
-    EXPECT_EQ(Packs(kViewId)[0]->GetPolygonCount(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Forms, CFrisaSimulationForceFormTest,
+                         ::testing::Values(SFormCase{"BothBinaryWins", 3, true, 3},
+                                           SFormCase{"TextAlone", -1, true, 1},
+                                           SFormCase{"EmptyBinaryNotReplacedByText", 0, true, 0},
+                                           SFormCase{"Neither", -1, false, 0}),
+                         [](const ::testing::TestParamInfo<SFormCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationForceFilesTest, NoPolygonsNoPack)
 {
