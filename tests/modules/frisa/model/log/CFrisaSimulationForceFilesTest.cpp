@@ -87,8 +87,7 @@ TEST_P(CFrisaSimulationForceFormTest, BinaryFormWinsOverText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CFrisaSimulationForceFormTest,
-                         ::testing::Values(SFormCase{"BothBinaryWins", 3, true, 3},
-                                           SFormCase{"TextAlone", -1, true, 1},
+                         ::testing::Values(SFormCase{"BothBinaryWins", 3, true, 3}, SFormCase{"TextAlone", -1, true, 1},
                                            SFormCase{"EmptyBinaryNotReplacedByText", 0, true, 0},
                                            SFormCase{"Neither", -1, false, 0}),
                          [](const ::testing::TestParamInfo<SFormCase> &info) { return std::string(info.param.name); });
