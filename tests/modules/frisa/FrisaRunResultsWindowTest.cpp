@@ -3,8 +3,8 @@
 // with a global log, PLOT3D results, the solver's error words and a force
 // file; "Analyze..." -> "Frisa" on it offers the run's steps in the time
 // dock, shows the flagged cell in red, lists the log item with its rows and
-// keeps the force polygons hidden; a step written later comes in with
-// "Reload" -> "Load additional transient data".
+// keeps the force polygons hidden; the step the solver writes after that
+// comes in with "Reload" -> "Load additional transient data".
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -101,9 +101,13 @@ TEST_F(FrisaRunResultsWindowTest, AnalysedRunOffersItsStepsErrorCellsLogAndForce
     const QString prepared = Path("prepared");
     ASSERT_TRUE(QDir().mkpath(prepared));
     WriteResults(prepared);
+    const QString later = Path("later");
+    ASSERT_TRUE(QDir().mkpath(later));
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(later + "/global_n-300.xyzb", {{3, 3, 3}, {4, 3, 2}}));
+    ASSERT_TRUE(CFrisaRunWriter::WriteSolution(later + "/global_n-300.q", {{3, 3, 3}, {4, 3, 2}}));
 
     // A set-up of the wing, saved, run by the stand-in, which fills the run
-    // folder with the prepared results.
+    // folder with the prepared results and, when told to go on, step 300.
     auto *setup = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
     ASSERT_NE(setup, nullptr);
     CPlot3DWindowScene scene;
@@ -115,15 +119,16 @@ TEST_F(FrisaRunResultsWindowTest, AnalysedRunOffersItsStepsErrorCellsLogAndForce
     {
         QFile steps(Path("standin_steps"));
         ASSERT_TRUE(steps.open(QIODevice::WriteOnly));
-        steps.write(("fill:" + prepared + "\nexit:0\n").toUtf8());
+        steps.write(("fill:" + prepared + "\npid:" + Path("filled") + "\nwait:" + Path("go_on") + "\nfill:" + later +
+                     "\nexit:0\n")
+                        .toUtf8());
     }
     CStartRunDialog::SetOpener([](CStartRunDialog &dialog) {
         dialog.accept();
         return true;
     });
     ASSERT_TRUE(TriggerEntry(ShownMenuAction("Start Run...")));
-    ASSERT_TRUE(WaitUntil([&] { return !setup->HasProcess(); }));
-    ASSERT_TRUE(QFileInfo::exists(Path("global_n-200.q")));
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(Path("filled")); }));
 
     prompts.Answer(QStringList{m_Folder.path()});
     ASSERT_TRUE(TriggerEntry(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
@@ -165,9 +170,13 @@ TEST_F(FrisaRunResultsWindowTest, AnalysedRunOffersItsStepsErrorCellsLogAndForce
     EXPECT_EQ(logs[0]->GetHistoryColumnNames(), (QStringList{"ITER", "RESID"}));
     EXPECT_EQ(logs[0]->GetHistoryRowCount(), 3);
 
-    // A later step, then the panel's refresh button with the first choice.
-    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(Path("global_n-300.xyzb"), {{3, 3, 3}, {4, 3, 2}}));
-    ASSERT_TRUE(CFrisaRunWriter::WriteSolution(Path("global_n-300.q"), {{3, 3, 3}, {4, 3, 2}}));
+    // The run goes on to step 300, then the panel's refresh button with the
+    // first choice.
+    QFile goOn(Path("go_on"));
+    ASSERT_TRUE(goOn.open(QIODevice::WriteOnly));
+    goOn.close();
+    ASSERT_TRUE(WaitUntil([&] { return !setup->HasProcess(); }));
+    ASSERT_TRUE(QFileInfo::exists(Path("global_n-300.q")));
     auto *panel = dynamic_cast<CItemPanel *>(
         CSimulationManager::Instance()->FindViewObject(m_nViewId, simulation->GetSimulationId()));
     ASSERT_NE(panel, nullptr);
