@@ -4,6 +4,7 @@
 #include "modules/frisa/model/CSolver.h"
 #include "modules/frisa/model/ZoneInputSettings.h"
 #include "modules/frisa/model/log/CGlobalLog.h"
+#include "modules/frisa/model/log/SOutputFileRecord.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class CForcing;
+class CLogItem;
 class CZone;
 
 // The simulation of the Frisa module: the chimera set-up as items and the
@@ -116,6 +118,15 @@ public:
     bool ReadReferenceValuesSection();
     virtual bool ImportSolutionDirectory(const QString &logPath, qint64 minimumStep);
     virtual bool ImportForceFiles(const QString &logPath);
+    // The run's outputs, logs and files (model/log/): the output definitions
+    // of "###### Out ######", the Output and Log lists rebuilt from them
+    // (the logs also as new log items, which the caller owns), and how the
+    // run saves under "## Files & Folders".
+    QVector<SOutputFileRecord> ReadOutputRecords() const;
+    bool ReadOutputSection();
+    bool ReadLogSection();
+    std::vector<std::unique_ptr<CLogItem>> ReadLogDefinitions() const;
+    bool ReadFilesAndFoldersSection();
 
     CSolver &GetSolver() { return m_Solver; }
     const CSolver &GetSolver() const { return m_Solver; }

@@ -1,6 +1,5 @@
-// The solution directory read again and the results reloaded in place; the
-// solution files are not read yet, which the read tells. A reload keeps
-// every view's display, the data filters and analysis items.
+// The solution directory read again and the results reloaded in place. A
+// reload keeps every view's display, the data filters and analysis items.
 #include "modules/frisa/model/CFrisaSimulation.h"
 
 #include "analysis/framework/filters/CDataFilterManager.h"
@@ -8,44 +7,13 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/variables/CVariableManager.h"
-#include "foundation/IPromptService.h"
 
-#include <QFileInfo>
+#include <cmath>
 
-namespace
+bool CFrisaSimulation::ReadSolutionDirectory(const QString &path, double time)
 {
-const char *const kAnalyzeTitle = "Analyze Results";
-
-bool RefuseToRead(const QString &what)
-{
-    IPromptService::Instance().Critical(nullptr, kAnalyzeTitle,
-                                        QStringLiteral("Reading FRISA run results is not available (%1)").arg(what));
-    return false;
-}
-
-// The analysis goes on with the set-up when results are not read.
-bool TellNotRead(const QString &what, const QString &logPath)
-{
-    IPromptService::Instance().Information(
-        nullptr, kAnalyzeTitle,
-        QStringLiteral("The %1 of %2 are not read yet").arg(what, QFileInfo(logPath).absolutePath()));
-    return true;
-}
-} // namespace
-
-bool CFrisaSimulation::ReadSolutionDirectory(const QString &path, double)
-{
-    return RefuseToRead(path.isEmpty() ? GetString(QStringLiteral("Directory"), QString()) : path);
-}
-
-bool CFrisaSimulation::ImportSolutionDirectory(const QString &logPath, qint64)
-{
-    return TellNotRead(QStringLiteral("solution files"), logPath);
-}
-
-bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
-{
-    return TellNotRead(QStringLiteral("force files"), logPath);
+    // Files from the given time on: the last step again, and those after it.
+    return ImportSolutionDirectory(path, std::isfinite(time) ? qint64(time) : 0);
 }
 
 bool CFrisaSimulation::ReloadResults()

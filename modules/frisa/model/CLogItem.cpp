@@ -186,6 +186,37 @@ void CLogItem::SetFileName(const QString &fileName)
     SetString(kFileName, fileName, QString());
 }
 
+QString CLogItem::GetLogName() const
+{
+    return GetString(QStringLiteral("LogName"), QString());
+}
+void CLogItem::SetLogName(const QString &name)
+{
+    SetString(QStringLiteral("LogName"), name, QString());
+}
+qint64 CLogItem::GetLogEvery() const
+{
+    return GetInt(QStringLiteral("LogEvery"), 2);
+}
+void CLogItem::SetLogEvery(qint64 every)
+{
+    SetInt(QStringLiteral("LogEvery"), every, 2);
+}
+QVector<qint64> CLogItem::GetScopeIds() const
+{
+    return GetIntList(QStringLiteral("ScopeIdList"), {});
+}
+QStringList CLogItem::GetParameterKeywords() const
+{
+    return GetStringList(QStringLiteral("ParameterList"), {});
+}
+
+void CLogItem::AddColumn(qint64 scopeId, const QString &keyword)
+{
+    SetIntList(QStringLiteral("ScopeIdList"), GetScopeIds() << scopeId, {});
+    SetStringList(QStringLiteral("ParameterList"), GetParameterKeywords() << keyword, {});
+}
+
 bool CLogItem::ParseHeader(const QVector<QStringView> &lines, int index, QStringList &names, QVector<Span> &spans)
 {
     int data = index + 1;

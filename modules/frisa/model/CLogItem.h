@@ -32,6 +32,16 @@ public:
 
     QString GetFileName() const;
     void SetFileName(const QString &fileName);
+    // What the solver was told to log: "LogName", "LogEvery" (0 per
+    // iteration, 1 per step, 2 per cycle) and the columns as parallel lists
+    // of scope ids and parameter keywords.
+    QString GetLogName() const;
+    void SetLogName(const QString &name);
+    qint64 GetLogEvery() const;
+    void SetLogEvery(qint64 every);
+    QVector<qint64> GetScopeIds() const;
+    QStringList GetParameterKeywords() const;
+    void AddColumn(qint64 scopeId, const QString &keyword);
     // Reads the file into the table; false, with the table as it was, when
     // the file cannot be read or has no sound header.
     bool ReadLogFile();

@@ -9,6 +9,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
+#include "data/variables/FileVariables.h"
 #include "data/variables/IVariable.h"
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
@@ -68,18 +69,7 @@ CPlot3DDataSetLoader::SFiles CPlot3DDataSetLoader::FilesOf(const CDataPack &set,
 
 qint64 CPlot3DDataSetLoader::FindOrCreateVariable(const QString &name, bool blanking) const
 {
-    CVariableManager *variables = CVariableManager::Instance();
-    const qint64 simulationId = m_Simulation.GetSimulationId();
-    const qint64 found = variables->FindByName(simulationId, name, kVertex);
-    if (found != -1)
-        return found;
-    auto *variable = new IVariable(simulationId, true);
-    variable->SetName(name);
-    variable->SetDataLocation(kVertex);
-    variable->SetBlanking(blanking);
-    variable->SetUserDefined(false);
-    variable->SetPrimary(true);
-    return variable->GetId();
+    return FindOrCreateFileVariable(m_Simulation.GetSimulationId(), name, kVertex, blanking);
 }
 
 void CPlot3DDataSetLoader::ReadQHeader(const QString &path)

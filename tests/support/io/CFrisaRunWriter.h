@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <vector>
+
+#include <QByteArray>
 
 // Writes the global log of Frisa runs as the solver does: per run a banner,
 // the "# Execution H-hour:" line, the echoed set-up (the zones with their
@@ -33,6 +36,29 @@ public:
     static bool WriteLog(const QString &path, const QVector<QStringList> &runs, bool stoppedRunAfter = false);
     // A PLOT3D grid of lattice blocks of the sizes.
     static bool WriteGrid(const QString &path, const std::vector<IVector3D> &dims);
+    // A PLOT3D q file (five variables) of blocks of the sizes.
+    static bool WriteSolution(const QString &path, const std::vector<IVector3D> &dims);
+    // "<stem>.nam" with one name a line and "<stem>.f" with as many
+    // function values per point.
+    static bool WriteFunctions(const QString &stem, const QStringList &names, const std::vector<IVector3D> &dims);
+    // "<stem>.nam" naming the error words ("MORVA.err") and "<stem>.f"
+    // holding, as the solver does, the word's bits in each value: the word
+    // at the linear cell index, 0 elsewhere.
+    static bool WriteErrorWords(const QString &stem, const IVector3D &cells, qint64 flagged, quint64 word);
+    // A solver log table of the columns (a "#!" header, the titles, the
+    // dash groups) and rows of one number per column.
+    static QStringList LogTable(const QStringList &columns, const QVector<QVector<double>> &rows);
+    // One record of a binary force file: face, I, J, K, the polygon count,
+    // S, Sq, then each polygon's point count and points; counts can be
+    // given apart from the polygons to write records that lie.
+    struct SForcePolygon {
+        quint32 count;
+        QVector<std::array<double, 3>> points;
+    };
+    static QByteArray ForceRecord(quint32 face, const IVector3D &ijk, quint32 polygonCount, double s, double sq,
+                                  const QVector<SForcePolygon> &polygons);
+    // A polygon of the points, counted as many.
+    static SForcePolygon ForcePolygon(const QVector<std::array<double, 3>> &points);
 
 private:
     QStringList m_Topology;

@@ -12,6 +12,7 @@
 #   need:FILE  ends with 2 and "missing FILE" on standard error unless FILE
 #              exists
 #   copy:GLOB  copies the files matching GLOB into the folder plot
+#   fill:DIR   copies everything in the folder DIR into the working folder
 # Called as a solver is, with arguments that are no steps, it then runs the
 # steps of the file standin.steps in its working directory, one a line.
 # Started as the Frisa solver (first argument -f), it writes its folder and
@@ -27,7 +28,7 @@ fi
 given=""
 for step in "$@"; do
     case "$step" in
-        out:* | err:* | pid:* | wait:* | stop:* | exit:* | args:* | need:* | copy:*) ;;
+        out:* | err:* | pid:* | wait:* | stop:* | exit:* | args:* | need:* | copy:* | fill:*) ;;
         *) given="$given$step
 " ;;
     esac
@@ -47,6 +48,7 @@ run_step() {
         need:*) [ -e "$value" ] || { printf 'missing %s\n' "$value" >&2; exit 2; } ;;
         # The pattern is left unquoted so that it expands.
         copy:*) cp $value plot/ ;;
+        fill:*) cp -R "$value"/. . ;;
     esac
 }
 

@@ -50,6 +50,7 @@ bool CFrisaSimulation::ReadGlobalLog(const QString &path)
     }
     QTextStream in(&log);
     m_GlobalLog.Read(in);
+    m_GlobalLog.SetFolder(QFileInfo(file).absolutePath());
     return !m_GlobalLog.IsEmpty();
 }
 
@@ -91,6 +92,9 @@ bool CFrisaSimulation::ReadSolverSections()
     using Reader = bool (CFrisaSimulation::*)();
     static const Reader readers[] = {
         &CFrisaSimulation::ReadReferenceValuesSection,
+        &CFrisaSimulation::ReadOutputSection,
+        &CFrisaSimulation::ReadLogSection,
+        &CFrisaSimulation::ReadFilesAndFoldersSection,
     };
     for (const Reader reader : readers) {
         if (!(this->*reader)())

@@ -33,6 +33,7 @@ void CGlobalLog::Clear()
 {
     m_Lines.clear();
     m_TransformationLines.clear();
+    m_Folder.clear();
 }
 
 void CGlobalLog::IndexTransformations()

@@ -19,6 +19,9 @@ public:
     void Clear();
     const QStringList &Lines() const { return m_Lines; }
     bool IsEmpty() const { return m_Lines.isEmpty(); }
+    // The absolute folder of the log file read, which the run's files lie in.
+    const QString &Folder() const { return m_Folder; }
+    void SetFolder(const QString &folder) { m_Folder = folder; }
 
     // The lines after the first one that contains the header, up to the
     // first later one that holds an end marker and no exclusion; to the end
@@ -32,6 +35,7 @@ private:
     void IndexTransformations();
 
     QStringList m_Lines;
+    QString m_Folder;
     // Positions of the lines that hold the item transformation prefix.
     QVector<int> m_TransformationLines;
 };

@@ -21,3 +21,12 @@ bool CGlobalLogFixture::ReadRun(const CFrisaRunWriter &run)
     return CFrisaRunWriter::WriteLog(Path("global.log"), {run.Run()}) &&
            m_pSimulation->ReadGlobalLog(Path("global.log"));
 }
+
+qint64 CGlobalLogFixture::AddZone(const QString &name, const IVector3D &dims)
+{
+    auto *zone = new CZone();
+    zone->SetAnalyzeName(name);
+    const qint64 id = m_pSimulation->Add(zone, name);
+    zone->SetDimensions(dims);
+    return id;
+}

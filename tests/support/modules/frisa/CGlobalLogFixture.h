@@ -21,6 +21,8 @@ protected:
     QString Path(const QString &name) const { return m_Folder.filePath(name); }
     // Writes the run as "global.log" and reads it into the simulation.
     bool ReadRun(const CFrisaRunWriter &run);
+    // A zone known to the log by the name, of the node dimensions; its id.
+    qint64 AddZone(const QString &name, const IVector3D &dims);
     // The simulation's items of the type, in item-list order.
     template <typename Item> QVector<Item *> Items() const
     {

@@ -1,0 +1,50 @@
+// The force polygons a run writes per zone ("<zone>.force", else
+// "<zone>.force.fmt"), kept hidden in every view until shown.
+#include "modules/frisa/model/CFrisaSimulation.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "foundation/IPromptService.h"
+#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/log/ForceFileReader.h"
+#include "modules/frisa/model/log/SafeRunFileName.h"
+#include "selection/selectables/sets/CPolygonPackSelectable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+constexpr qint64 kForceMask = 0x20000;
+}
+
+bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
+{
+    const QVector<qint64> views = CSimulationManager::Instance()->GetViewIds(GetSimulationId());
+    const QString directory = QFileInfo(logPath).absolutePath();
+    for (const CItem *zone : GetItemList(CZone::kItemType)) {
+        const QString binary =
+            RunFilePath(directory, static_cast<const CFrisaItem *>(zone)->GetAnalyzeName(), QStringLiteral(".force"));
+        if (binary.isEmpty())
+            continue;
+        const bool isBinary = QFileInfo::exists(binary);
+        QFile file(isBinary ? binary : binary + QStringLiteral(".fmt"));
+        if (!file.exists())
+            continue;
+        if (!file.open(isBinary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text)) {
+            IPromptService::Instance().Critical(
+                nullptr, QStringLiteral("Read File"),
+                QStringLiteral("Failed to open file %1 for reading").arg(file.fileName()));
+            continue;
+        }
+        const SForcePolygons forces = isBinary ? ReadBinaryForces(file) : ReadTextForces(file);
+        file.close();
+        if (forces.IsEmpty())
+            continue;
+        for (const qint64 viewId : views) {
+            auto *pack = new CPolygonPackSelectable(kForceMask, GetSimulationId(), viewId, zone->GetId(),
+                                                    forces.polygons, forces.triangles, forces.labels);
+            pack->SetVisible(false, false);
+        }
+    }
+    return true;
+}
