@@ -101,9 +101,9 @@ bool CFrisaSimulation::ReadOverlaps()
             const SOverlapSide &side = block.sides[n];
             forcing->SetSide(n, side.zoneId, side.face, side.start, side.end);
         }
-        forcing->SetInt(QStringLiteral("OverlapMethod"), block.method, 2);
+        forcing->SetOverlapMethod(block.method);
         if (block.lmax != kUnset)
-            forcing->SetDouble(QStringLiteral("Lmax"), block.lmax, kUnset);
+            forcing->SetLmax(block.lmax);
         if (block.count != kUnsetCount)
             forcing->SetLogi(block.count);
     };
