@@ -114,8 +114,7 @@ bool ReadZoneBox(QString text, const IVector3D &size, IVector3D &start, IVector3
 }
 
 // Stores the value on the zone for each listed zone of the log.
-void StorePartnerZones(CZone &zone, const QString &group, const QString &list, qint64 value,
-                       const CLogItemNames &zones)
+void StorePartnerZones(CZone &zone, const QString &group, const QString &list, qint64 value, const CLogItemNames &zones)
 {
     for (const QString &name : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (const CItem *partner = zones.Find(name))
@@ -128,7 +127,8 @@ void StorePartnerZones(CZone &zone, const QString &group, const QString &list, q
 bool CFrisaSimulation::ReadChimeraSection()
 {
     m_Solver.SetInt(QStringLiteral("Chimera.MinimizationPriority"), 5, 2);
-    const QStringList lines = GetGlobalLogSection(QStringLiteral("## Chimera"), QStringLiteral("#############"), QString());
+    const QStringList lines =
+        GetGlobalLogSection(QStringLiteral("## Chimera"), QStringLiteral("#############"), QString());
     const CLogItemNames zones(*this, CZone::kItemType);
     const QVector<QPair<QString, int>> words = ChimeraWords();
     QStringList surfaceCutLabels;
@@ -163,8 +163,8 @@ bool CFrisaSimulation::ReadChimeraSection()
                 qint64 envelopeId = zone->FindEnvelopeByRange(start, end);
                 if (envelopeId == -1)
                     envelopeId = zone->AddEnvelope(start, end, false);
-                zone->SetInt(QStringLiteral("Envelope.%1.Usage").arg(envelopeId),
-                             f1 == QLatin1String("kill") ? 1 : 2, 999999);
+                zone->SetInt(QStringLiteral("Envelope.%1.Usage").arg(envelopeId), f1 == QLatin1String("kill") ? 1 : 2,
+                             999999);
             }
             continue;
         }
@@ -200,9 +200,10 @@ bool CFrisaSimulation::ReadChimeraSection()
             CDataPack &target = zone ? static_cast<CDataPack &>(*zone) : m_Solver;
             for (const SChimeraOption &option : kOptions) {
                 if (f1 == QLatin1String(option.label)) {
-                    StoreOption(target,
-                                QStringLiteral("%1.%2").arg(QLatin1String(zone ? "1D" : "Chimera"), QLatin1String(option.key)),
-                                option, f2, words);
+                    StoreOption(
+                        target,
+                        QStringLiteral("%1.%2").arg(QLatin1String(zone ? "1D" : "Chimera"), QLatin1String(option.key)),
+                        option, f2, words);
                     break;
                 }
             }

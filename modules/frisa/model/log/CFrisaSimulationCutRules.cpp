@@ -88,7 +88,8 @@ bool IsAll(const QString &piece)
 
 bool CFrisaSimulation::ReadChimeraCutRules()
 {
-    const QStringList lines = GetGlobalLogSection(QStringLiteral("## Chimera"), QStringLiteral("#############"), QString());
+    const QStringList lines =
+        GetGlobalLogSection(QStringLiteral("## Chimera"), QStringLiteral("#############"), QString());
     const SCutRuleEntities entities(*this);
     QMap<int, QVector<int>> doNotCut;
     QMap<int, QVector<int>> cutBy;

@@ -107,7 +107,8 @@ bool CFrisaSimulation::ReadOverlaps()
         if (block.count != kUnsetCount)
             forcing->SetLogi(block.count);
     };
-    for (QString line : GetGlobalLogSection(QStringLiteral("## Overlaps"), QStringLiteral("#############"), QString())) {
+    for (QString line :
+         GetGlobalLogSection(QStringLiteral("## Overlaps"), QStringLiteral("#############"), QString())) {
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
         if (line.startsWith(kBlockHeader)) {
             finish();

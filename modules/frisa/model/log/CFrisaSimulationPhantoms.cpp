@@ -208,8 +208,8 @@ bool CFrisaSimulation::ReadPhantoms()
         if (!block.complete)
             continue;
 
-        auto *phantom = dynamic_cast<CPhantom *>(
-            FindItem(CreateItem(CPhantom::kItemType, block.shape, false, -1, -1, 0), -1));
+        auto *phantom =
+            dynamic_cast<CPhantom *>(FindItem(CreateItem(CPhantom::kItemType, block.shape, false, -1, -1, 0), -1));
         if (!phantom)
             continue;
         const QVector<DVector3D> &v = block.values;

@@ -90,14 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SRuleCase{"NoRules", {}, true, {}, {}},
         SRuleCase{"AllBodiesDoNotCut", {"# zone: A", "#   do.not.cut.me.with: all.bodies"}, false, {}, {}},
-        SRuleCase{"ListedBodiesDoNotCut", {"# zone: A", "# do.not.cut.me.with: B 1; B2; Z; nobody"}, true,
-                  {"B1", "B2"}, {}},
+        SRuleCase{
+            "ListedBodiesDoNotCut", {"# zone: A", "# do.not.cut.me.with: B 1; B2; Z; nobody"}, true, {"B1", "B2"}, {}},
         SRuleCase{"CutByOneExcludesTheOthers", {"# zone: A", "# entity cut by: B1"}, true, {"B2", "B3"}, {}},
         SRuleCase{"CutByAllExcludesNone", {"# zone: A", "# entity cut by: all.zones"}, true, {}, {}},
-        SRuleCase{"AllAgainstAValue", {"# zone: A", "# do.not.cut.me.with: all.bodies", "# entity cut by: B1"}, false,
-                  {"B2", "B3"}, kAllConflict},
-        SRuleCase{"ValueAgainstAll", {"# zone: A", "# do.not.cut.me.with: B2", "# entity cut by: all.bodies"}, true,
-                  {"B2"}, kAllConflict},
+        SRuleCase{"AllAgainstAValue",
+                  {"# zone: A", "# do.not.cut.me.with: all.bodies", "# entity cut by: B1"},
+                  false,
+                  {"B2", "B3"},
+                  kAllConflict},
+        SRuleCase{"ValueAgainstAll",
+                  {"# zone: A", "# do.not.cut.me.with: B2", "# entity cut by: all.bodies"},
+                  true,
+                  {"B2"},
+                  kAllConflict},
         SRuleCase{"ABodyInBoth",
                   {"# zone: A", "# do.not.cut.me.with: B1", "# entity cut by: B1; B2"},
                   true,
@@ -106,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         SRuleCase{"OnlyCutByTakesNoPartInTheCheck", {"# zone: A", "# entity cut by: all.bodies"}, true, {}, {}},
         SRuleCase{"ABlankBeforeTheColonIsNoZoneLine", {"# zone : A", "# do.not.cut.me.with: all.bodies"}, true, {}, {}},
         SRuleCase{"AnUnknownZoneIgnoresItsRules",
-                  {"# zone: A", "# zone: nowhere", "# do.not.cut.me.with: all.bodies"}, true, {}, {}}),
+                  {"# zone: A", "# zone: nowhere", "# do.not.cut.me.with: all.bodies"},
+                  true,
+                  {},
+                  {}}),
     [](const ::testing::TestParamInfo<SRuleCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationCutRulesTest, OnlyTheFirstConflictingZoneIsReported)

@@ -125,10 +125,11 @@ TEST_P(CFrisaSimulationEnvelopeTest, AddsTheZonesEnvelopesWithTheirSubjects)
 INSTANTIATE_TEST_SUITE_P(
     Legends, CFrisaSimulationEnvelopeTest,
     ::testing::Values(
-        SEnvelopeCase{"KillBoxWithBody", {"# Envelope z1: kill [1,1,1-10,20,1]", "# wing"}, {{{1, 1, 1}, {10, 20, 1}}},
+        SEnvelopeCase{"KillBoxWithBody",
+                      {"# Envelope z1: kill [1,1,1-10,20,1]", "# wing"},
+                      {{{1, 1, 1}, {10, 20, 1}}},
                       {{"wing"}}},
-        SEnvelopeCase{"EndAboveTheZoneDropsItsSubjects",
-                      {"# Envelope z1: kill [1,1,1-10,21,1]", "# wing"}, {}, {}},
+        SEnvelopeCase{"EndAboveTheZoneDropsItsSubjects", {"# Envelope z1: kill [1,1,1-10,21,1]", "# wing"}, {}, {}},
         SEnvelopeCase{"StartAboveEnd", {"# Envelope z1: kill [2,1,1-1,20,1]", "# wing"}, {}, {}},
         // Grids count from 1: a low end of 0 is no box of the zone.
         SEnvelopeCase{"StartZero", {"# Envelope z1: kill [0,1,1-10,20,1]", "# wing"}, {}, {}},
@@ -139,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a zone holds envelopes, even when a body has the name.
         SEnvelopeCase{"ABodyTakesNoEnvelope", {"# Envelope wing: kill [1,1,1-2,2,1]", "# z1"}, {}, {}},
         SEnvelopeCase{"AnotherEntityEndsTheSubjects",
-                      {"# Envelope z1: kill [1,1,1-2,2,1]", "# Body wing", "# z2"}, {{{1, 1, 1}, {2, 2, 1}}}, {{}}},
+                      {"# Envelope z1: kill [1,1,1-2,2,1]", "# Body wing", "# z2"},
+                      {{{1, 1, 1}, {2, 2, 1}}},
+                      {{}}},
         SEnvelopeCase{"SubjectsGoToTheirOwnEnvelope",
                       {"# Envelope z1: kill [1,1,1-2,2,1]", "#  w i n g ", "# Envelope z1: revive [3,3,1-4,4,1]",
                        "# z2", "# z2", "# nobody"},

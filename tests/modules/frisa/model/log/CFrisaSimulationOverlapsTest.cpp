@@ -79,12 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SOverlapCase{"MaxFace", {kKeep, kRemove}, true, {33, 1, 1}, {33, 17, 9}},
         SOverlapCase{"MinFace", {"# Keeping: imin; j=2,3; k=4,5; z1", kRemove}, true, {1, 2, 4}, {1, 3, 5}},
-        SOverlapCase{"JFaceTakesIThenK", {"# Keeping: jmax; i=2,30; k=1,9; z1", kRemove}, true, {2, 17, 1}, {30, 17, 9}},
+        SOverlapCase{
+            "JFaceTakesIThenK", {"# Keeping: jmax; i=2,30; k=1,9; z1", kRemove}, true, {2, 17, 1}, {30, 17, 9}},
         SOverlapCase{"TabsAreBlanks", {"#\tKeeping:\tkmin;\ti=1,2;\tj=1,2;\tz1", kRemove}, true, {1, 1, 1}, {2, 2, 1}},
-        SOverlapCase{"LaterSideLineWins", {kKeep, "# Keeping: imin; j=2,3; k=4,5; z1", kRemove}, true, {1, 2, 4},
-                     {1, 3, 5}},
-        SOverlapCase{"RejectedLineKeepsTheEarlierSide", {kKeep, "# Keeping: imin; j=2,18; k=4,5; z1", kRemove}, true,
-                     {33, 1, 1}, {33, 17, 9}},
+        SOverlapCase{
+            "LaterSideLineWins", {kKeep, "# Keeping: imin; j=2,3; k=4,5; z1", kRemove}, true, {1, 2, 4}, {1, 3, 5}},
+        SOverlapCase{"RejectedLineKeepsTheEarlierSide",
+                     {kKeep, "# Keeping: imin; j=2,18; k=4,5; z1", kRemove},
+                     true,
+                     {33, 1, 1},
+                     {33, 17, 9}},
         SOverlapCase{"OnlyAKeptSide", {kKeep}, false, {}, {}},
         SOverlapCase{"HighAboveTheZone", {"# Keeping: imax; j=1,18; k=1,9; z1", kRemove}, false, {}, {}},
         // Grid indices count from 1: a low bound of 0, or pieces that are no
@@ -100,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CFrisaSimulationOverlapsTest, AnUnknownMethodOrAnEmptyWordIgnoresTheBlock)
 {
-    ASSERT_TRUE(Read({"# Overlap Algorithm: force.push", kKeep, kRemove, "# Overlap Algorithm:  force.seek", kKeep,
-                      kRemove}));
+    ASSERT_TRUE(
+        Read({"# Overlap Algorithm: force.push", kKeep, kRemove, "# Overlap Algorithm:  force.seek", kKeep, kRemove}));
     EXPECT_TRUE(Items<CForcing>().isEmpty());
 }
 
 struct SLimitCase {
     const char *name;
     QStringList lines;
-    double lmax;   // 999999: absent
-    qint64 count;  // 0: absent
+    double lmax;  // 999999: absent
+    qint64 count; // 0: absent
 };
 
 class CFrisaSimulationOverlapLimitTest : public CFrisaSimulationOverlapsTest,
@@ -127,15 +131,15 @@ TEST_P(CFrisaSimulationOverlapLimitTest, TakesTheLengthLimitAndTheCount)
     EXPECT_EQ(forcing->GetInt("Logi", 0), c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, CFrisaSimulationOverlapLimitTest,
-    ::testing::Values(SLimitCase{"Both", {"#   Limit lmax = 0.25", "#   Limit n = 12"}, 0.25, 12},
-                      SLimitCase{"CountBelowTheLimit", {"# Limit n = 99999"}, 999999.0, 99999},
-                      SLimitCase{"CountAtTheLimitIsRefused", {"# Limit n = 100000"}, 999999.0, 0},
-                      SLimitCase{"NoValue", {"# Limit lmax", "# Limit n"}, 999999.0, 0},
-                      SLimitCase{"NotANumber", {"# Limit lmax = far", "# Limit n = 2.5"}, 999999.0, 0},
-                      SLimitCase{"ThirdWordOnly", {"# lmax = 3", "# Limit N = 4"}, 999999.0, 0}),
-    [](const ::testing::TestParamInfo<SLimitCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, CFrisaSimulationOverlapLimitTest,
+                         ::testing::Values(SLimitCase{"Both", {"#   Limit lmax = 0.25", "#   Limit n = 12"}, 0.25, 12},
+                                           SLimitCase{"CountBelowTheLimit", {"# Limit n = 99999"}, 999999.0, 99999},
+                                           SLimitCase{"CountAtTheLimitIsRefused", {"# Limit n = 100000"}, 999999.0, 0},
+                                           SLimitCase{"NoValue", {"# Limit lmax", "# Limit n"}, 999999.0, 0},
+                                           SLimitCase{
+                                               "NotANumber", {"# Limit lmax = far", "# Limit n = 2.5"}, 999999.0, 0},
+                                           SLimitCase{"ThirdWordOnly", {"# lmax = 3", "# Limit N = 4"}, 999999.0, 0}),
+                         [](const ::testing::TestParamInfo<SLimitCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationOverlapsTest, LimitsBelongToTheirBlock)
 {

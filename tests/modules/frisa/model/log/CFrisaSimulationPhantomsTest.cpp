@@ -15,8 +15,8 @@
 namespace
 {
 constexpr double kUnset = 999999.0;
-const QStringList kCylinder{"# cylinder", "#   c1 = 1.0, 2.0, 3.0", "#   c2 = 1, 2, 9", "#   rmax1 = 2",
-                            "#   rmax2 = 3",  "#   rmin1 = 0.5",          "#   rmin2 = 1"};
+const QStringList kCylinder{"# cylinder",    "#   c1 = 1.0, 2.0, 3.0", "#   c2 = 1, 2, 9", "#   rmax1 = 2",
+                            "#   rmax2 = 3", "#   rmin1 = 0.5",        "#   rmin2 = 1"};
 
 class CFrisaSimulationPhantomsTest : public CGlobalLogFixture
 {
@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         SBlockCase{"CylinderPointOfTwoNumbers", QStringList{"# cylinder", "# c1 = 0, 0"} + kCylinder.mid(2), -1},
         SBlockCase{"UnknownShape", {"# sphere", "# r = 1"}, -1},
         SBlockCase{"Ellipse", {"# ellipse", "# a1 = 0,0,0", "# a2 = 1,0,0", "# b = 0.5", "# span = 2"}, 1},
-        SBlockCase{"EllipseWithAWrongKey", {"# ellipse", "# a1 = 0,0,0", "# a2 = 1,0,0", "# c = 0.5", "# span = 2"},
-                   -1},
+        SBlockCase{
+            "EllipseWithAWrongKey", {"# ellipse", "# a1 = 0,0,0", "# a2 = 1,0,0", "# c = 0.5", "# span = 2"}, -1},
         SBlockCase{"Ellipsoid", {"# ellipsoid kill", "# a1 = 0,0,0", "# a2 = 1,0,0", "# b = 0.5"}, 2},
         SBlockCase{"EllipsoidValueWithTwoEquals", {"# ellipsoid", "# a1 = 0,0,0", "# a2 = 1,0,0", "# b = 0.5 = 1"}, -1},
         SBlockCase{"RegionWithoutBounds", {"# region", "# end"}, 0},
@@ -98,15 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A point list that ends in an unreadable point would put a corner
         // at the unset value.
         SBlockCase{"FanEndingInAnUnreadablePoint",
-                   {"# fan.cylinder", "# np=0,0,0", "# np=1,0,0", "# np=1,1,0", "# np=x", "# span = 1"}, -1},
+                   {"# fan.cylinder", "# np=0,0,0", "# np=1,0,0", "# np=1,1,0", "# np=x", "# span = 1"},
+                   -1},
         SBlockCase{"CutLinesBeforeTheShape",
                    QStringList{"# cut.holes.in: z1; z2", "# do.not.cut.holes.in: all"} + kCylinder, 3}),
     [](const ::testing::TestParamInfo<SBlockCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationPhantomsTest, CylinderTakesItsPointsRadiiSubjectsAndParent)
 {
-    ASSERT_TRUE(Read(QStringList{"# phantom: cyl ; x wing", "# cut.holes.in: z1; nobody", "# cut.holes.in: z2"} +
-                     kCylinder));
+    ASSERT_TRUE(
+        Read(QStringList{"# phantom: cyl ; x wing", "# cut.holes.in: z1; nobody", "# cut.holes.in: z2"} + kCylinder));
     const QVector<CPhantom *> phantoms = Items<CPhantom>();
     ASSERT_EQ(phantoms.size(), 1);
     const auto *cylinder = dynamic_cast<const CCylinderPhantom *>(phantoms[0]);
@@ -140,8 +141,8 @@ TEST_F(CFrisaSimulationPhantomsTest, AnInnerRadiusAboveTheOuterOneIsRefusedByIts
 
 TEST_F(CFrisaSimulationPhantomsTest, KillRegionInsideTakesItsBounds)
 {
-    ASSERT_TRUE(Read({"# phantom: box", "# cut.holes.in: z1", "# region kill inside", "# x > -1", "# x < 2",
-                      "# end of bounds"}));
+    ASSERT_TRUE(Read(
+        {"# phantom: box", "# cut.holes.in: z1", "# region kill inside", "# x > -1", "# x < 2", "# end of bounds"}));
     const auto *region = dynamic_cast<const CRegionPhantom *>(Items<CPhantom>().value(0));
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->GetStart(), (DVector3D{-1.0, kUnset, kUnset}));
@@ -185,15 +186,14 @@ TEST_P(CFrisaSimulationShapePointTest, ReadsANumberTripleOrAVertex)
     EXPECT_EQ(m_pSimulation->ReadShapeValue("c1", GetParam().line, true, names, ids), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, CFrisaSimulationShapePointTest,
-    ::testing::Values(SPointCase{"Numbers", " c1 = 1.0, 2.0, 3.0", {1.0, 2.0, 3.0}},
-                      SPointCase{"Vertex", " c1 =v1", {4.0, 5.0, 6.0}},
-                      SPointCase{"VertexAfterABlank", " c1 = v1", {kUnset, kUnset, kUnset}},
-                      SPointCase{"NamedItemIsNoVertex", " c1 =wing", {kUnset, kUnset, kUnset}},
-                      SPointCase{"OtherKey", " c2 = 1, 2, 3", {kUnset, kUnset, kUnset}},
-                      SPointCase{"FourNumbers", " c1 = 1, 2, 3, 4", {kUnset, kUnset, kUnset}}),
-    [](const ::testing::TestParamInfo<SPointCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, CFrisaSimulationShapePointTest,
+                         ::testing::Values(SPointCase{"Numbers", " c1 = 1.0, 2.0, 3.0", {1.0, 2.0, 3.0}},
+                                           SPointCase{"Vertex", " c1 =v1", {4.0, 5.0, 6.0}},
+                                           SPointCase{"VertexAfterABlank", " c1 = v1", {kUnset, kUnset, kUnset}},
+                                           SPointCase{"NamedItemIsNoVertex", " c1 =wing", {kUnset, kUnset, kUnset}},
+                                           SPointCase{"OtherKey", " c2 = 1, 2, 3", {kUnset, kUnset, kUnset}},
+                                           SPointCase{"FourNumbers", " c1 = 1, 2, 3, 4", {kUnset, kUnset, kUnset}}),
+                         [](const ::testing::TestParamInfo<SPointCase> &info) { return std::string(info.param.name); });
 
 struct SDisturbanceCase {
     const char *name;
