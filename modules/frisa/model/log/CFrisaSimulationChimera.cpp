@@ -87,32 +87,6 @@ void StoreOption(CDataPack &target, const QString &key, const SChimeraOption &op
     }
 }
 
-// A kill or revive box "i,j,k-i,j,k" of the zone: 1 <= start <= end <= size.
-bool ReadZoneBox(QString text, const IVector3D &size, IVector3D &start, IVector3D &end)
-{
-    text.remove(QLatin1Char('['));
-    text.remove(QLatin1Char(']'));
-    const QStringList corners = text.split(QLatin1Char('-'), Qt::SkipEmptyParts);
-    const QStringList low = corners.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QStringList high = corners.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (low.size() != 3 || high.size() != 3)
-        return false;
-    const qint64 sizes[3] = {size.i, size.j, size.k};
-    qint64 from[3] = {0, 0, 0};
-    qint64 to[3] = {0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis) {
-        bool okLow = false;
-        bool okHigh = false;
-        from[axis] = low[axis].toInt(&okLow, 10);
-        to[axis] = high[axis].toInt(&okHigh, 10);
-        if (!okLow || !okHigh || from[axis] < 1 || from[axis] > to[axis] || to[axis] > sizes[axis])
-            return false;
-    }
-    start = IVector3D{from[0], from[1], from[2]};
-    end = IVector3D{to[0], to[1], to[2]};
-    return true;
-}
-
 // Stores the value on the zone for each listed zone of the log.
 void StorePartnerZones(CZone &zone, const QString &group, const QString &list, qint64 value, const CLogItemNames &zones)
 {
@@ -159,7 +133,10 @@ bool CFrisaSimulation::ReadChimeraSection()
         if (zone && (f1 == QLatin1String("kill") || f1 == QLatin1String("revive"))) {
             IVector3D start;
             IVector3D end;
-            if (ReadZoneBox(f2, zone->GetDimensions(), start, end)) {
+            QString box = f2;
+            box.remove(QLatin1Char('['));
+            box.remove(QLatin1Char(']'));
+            if (ReadLogIndexBox(box, zone->GetDimensions(), Qt::SkipEmptyParts, start, end)) {
                 qint64 envelopeId = zone->FindEnvelopeByRange(start, end);
                 if (envelopeId == -1)
                     envelopeId = zone->AddEnvelope(start, end, false);

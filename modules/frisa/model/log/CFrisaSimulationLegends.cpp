@@ -9,29 +9,6 @@
 namespace
 {
 const QString kEndMarker = QStringLiteral("#############");
-
-// "start-end" of two "i,j,k" triples, 1 <= start <= end <= size on every axis.
-bool ReadEnvelopeBox(const QString &text, const IVector3D &size, IVector3D &start, IVector3D &end)
-{
-    const QStringList corners = text.split(QLatin1Char('-'));
-    if (corners.size() != 2)
-        return false;
-    const QStringList low = corners[0].split(QLatin1Char(','));
-    const QStringList high = corners[1].split(QLatin1Char(','));
-    if (low.size() != 3 || high.size() != 3)
-        return false;
-    const qint64 sizes[3] = {size.i, size.j, size.k};
-    qint64 from[3] = {0, 0, 0};
-    qint64 to[3] = {0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (!ReadLogInteger(low[axis], from[axis]) || !ReadLogInteger(high[axis], to[axis]) || from[axis] < 1 ||
-            from[axis] > to[axis] || to[axis] > sizes[axis])
-            return false;
-    }
-    start = IVector3D{from[0], from[1], from[2]};
-    end = IVector3D{to[0], to[1], to[2]};
-    return true;
-}
 } // namespace
 
 bool CFrisaSimulation::ReadDirectionVectors()
@@ -83,7 +60,7 @@ bool CFrisaSimulation::ReadEnvelopeLegends()
             box.remove(QLatin1Char(']'));
             IVector3D start;
             IVector3D end;
-            if (!ReadEnvelopeBox(box, owner->GetDimensions(), start, end))
+            if (!ReadLogIndexBox(box, owner->GetDimensions(), Qt::KeepEmptyParts, start, end))
                 continue;
             envelopeId = owner->AddEnvelope(start, end, false);
             zone = owner;
