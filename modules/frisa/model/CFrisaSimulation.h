@@ -116,6 +116,21 @@ public:
     STransformMatrix GetTransformation(const QString &kind, const QString &name) const;
     IVector3D GetConvertFlags(const QString &kind, const QString &name) const;
     bool ReadReferenceValuesSection();
+    // The chimera set-up: force directions, envelopes with their subjects
+    // and the numbered legends, the overlaps as forcings, the phantoms, the
+    // chimera options with the zones' own keys, and the zones' cut rules.
+    bool ReadDirectionVectors();
+    bool ReadEnvelopeLegends();
+    void ReadLegends();
+    const QStringList &GetLegendLabels() const { return m_LegendLabels; }
+    const QVector<double> &GetLegendValues() const { return m_LegendValues; }
+    bool ReadOverlaps();
+    bool ReadPhantoms();
+    DVector3D ReadShapeValue(const QString &key, const QString &line, bool point, const QStringList &names,
+                             const QVector<qint64> &itemIds) const;
+    void ReadDisturbances(qint64 phantomId);
+    bool ReadChimeraSection();
+    bool ReadChimeraCutRules();
     virtual bool ImportSolutionDirectory(const QString &logPath, qint64 minimumStep);
     virtual bool ImportForceFiles(const QString &logPath);
     // The run's outputs, logs and files (model/log/): the output definitions
@@ -174,6 +189,8 @@ private:
     void ResetViewsAfterAnalysis();
     CGlobalLog m_GlobalLog;
     DVector3D m_Directions[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+    QStringList m_LegendLabels;
+    QVector<double> m_LegendValues;
 
 public:
     // A zone (0), body (1), formation (4), force overlap (5) or integrator

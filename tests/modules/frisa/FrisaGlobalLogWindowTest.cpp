@@ -7,22 +7,38 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "gui/docks/CTerminalDockWidget.h"
+#include "gui/mainwindow/CMainWindow.h"
 #include "gui/panels/CItemPanel.h"
+#include "modules/frisa/docks/CCylinderDataDock.h"
+#include "modules/frisa/docks/CEnvelopeDataDock.h"
+#include "modules/frisa/docks/CForcingDataDock.h"
 #include "modules/frisa/model/CBody.h"
+#include "modules/frisa/model/CCylinderPhantom.h"
+#include "modules/frisa/model/CForcing.h"
 #include "modules/frisa/model/CFormation.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
+#include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "selection/selectables/CSelectable.h"
+#include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace
 {
@@ -43,7 +59,7 @@ protected:
     // A run of two zones on the blocks of a grid in the folder: "z1" with a
     // wall and a far field, "z2" with a wall, both in the body "wing" of the
     // default formation.
-    void WriteRun(const QString &folder)
+    void WriteRun(const QString &folder, bool chimera = false)
     {
         const QString grid = folder + "/grid.x";
         ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}, {4, 3, 2}}));
@@ -53,11 +69,34 @@ protected:
             .Line("# Kmax; i=1,3; riemann")
             .Zone("z2", {4, 3, 2}, grid, 2)
             .Line("# Jmin; i=1,4; impermeable");
+        if (chimera)
+            WriteChimeraSetUp(run);
         run.Section("### Chimera #####", {"# body: wing", "# zone: z1", "# zone: z2"});
         run.Section("# Transformations for :  ",
                     {"# Transformations for formation: formation ", "# Transformations for body: wing "});
         run.Residuals(20);
         ASSERT_TRUE(CFrisaRunWriter::WriteLog(folder + "/global.log", {run.Run()}));
+    }
+
+    // An envelope of z1 cutting z2, an overlap of z1's Imax face kept
+    // against z2's Jmin face, a cylinder cutting z1, and cut rules of z1
+    // that disagree.
+    static void WriteChimeraSetUp(CFrisaRunWriter &run)
+    {
+        run.Section("### Legends", {"# Envelope z1: kill [1,1,1-3,3,1]", "# z2"});
+        run.Section("## Overlaps", {"# Overlap Algorithm: force.seek", "#   Keeping: imax; j=1,3; k=1,3; z1 : kept",
+                                    "#   Removing : jmin; i=1,4; k=1,2; z2 : removed"});
+        run.Section("##### ## Chimera #####",
+                    {"# phantom: tube", "#   cut.holes.in: z1", "#   cylinder kill", "#     c1 = 0, 0, 0",
+                     "#     c2 = 0, 0, 2", "#     rmax1 = 0.5", "#     rmax2 = 0.6", "#     rmin1 = 0",
+                     "#     rmin2 = 0.1", "# zone: z1", "#   kill: [1,1,1]-[3,3,1]",
+                     "#   do.not.cut.me.with: all.bodies", "#   entity cut by: wing"});
+    }
+
+    QStringList TerminalLines() const
+    {
+        auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+        return terminal ? terminal->m_pTextBox->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
     }
 
     bool Trigger(QAction *action)
@@ -171,5 +210,68 @@ TEST_F(FrisaGlobalLogWindowTest, ImportedLogGivesItsBCsToTheNewZoneAndUndoRemove
 
     ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
     EXPECT_EQ(simulation->GetItemCount(), itemsAfterFirst);
+}
+
+TEST_F(FrisaGlobalLogWindowTest, ImportedChimeraSetUpShowsInItsDocksAndTheTerminalUntilUndone)
+{
+    WriteRun(m_Folder.path(), true);
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const int itemsBefore = simulation->GetItemCount();
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{m_Folder.filePath("global.log")});
+    ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    EXPECT_EQ(prompts.Kinds(), QStringList{"open"}) << prompts.Titles().join(", ").toStdString();
+
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    const QVector<CItem *> forcings = simulation->GetItemList(CForcing::kItemType);
+    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+    ASSERT_EQ(zones.size(), 2);
+    ASSERT_EQ(forcings.size(), 1);
+    ASSERT_EQ(phantoms.size(), 1);
+    auto *z1 = static_cast<CZone *>(zones[0]);
+    ASSERT_EQ(z1->GetEnvelopeCount(), 1);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+
+    // The forcing with its two sides and method.
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, forcings[0]->GetMainSelectable(m_nViewId)));
+    auto *forcingDock = m_Window->findChild<CForcingDataDock *>();
+    ASSERT_NE(forcingDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return forcingDock->isVisible(); }));
+    EXPECT_EQ(forcingDock->findChild<QToolButton *>("m_pName1TB")->text(), zones[0]->GetDisplayName());
+    EXPECT_EQ(forcingDock->findChild<QToolButton *>("m_pName2TB")->text(), zones[1]->GetDisplayName());
+    EXPECT_EQ(forcingDock->findChild<QComboBox *>("m_pOverlapMethodCB")->currentText(), QString("Seek"));
+
+    // The cylinder with its radii.
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, phantoms[0]->GetMainSelectable(m_nViewId)));
+    auto *cylinderDock = m_Window->findChild<CCylinderDataDock *>();
+    ASSERT_NE(cylinderDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return cylinderDock->isVisible(); }));
+    EXPECT_EQ(cylinderDock->findChild<QLineEdit *>("m_pNameE")->text(), QString("tube"));
+    EXPECT_DOUBLE_EQ(cylinderDock->findChild<QDoubleSpinBox *>("m_pOuter2E")->value(), 0.6);
+    EXPECT_DOUBLE_EQ(cylinderDock->findChild<QDoubleSpinBox *>("m_pInner2E")->value(), 0.1);
+
+    // The envelope of the legends, made a kill box by the zone's options.
+    const qint64 envelopeId = z1->GetEnvelopeIds()[0];
+    const QVector<CFrisaEnvelopeSelectable *> envelopes = z1->FindEnvelopeSelectables(m_nViewId, envelopeId);
+    ASSERT_EQ(envelopes.size(), 1);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, envelopes[0]));
+    auto *envelopeDock = m_Window->findChild<CEnvelopeDataDock *>();
+    ASSERT_NE(envelopeDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return envelopeDock->isVisible(); }));
+    EXPECT_EQ(envelopeDock->GetCurrentEnvelopeId(), envelopeId);
+    EXPECT_EQ(envelopeDock->findChild<QSpinBox *>("m_pJEE")->value(), 3);
+    EXPECT_TRUE(envelopeDock->findChild<QCheckBox *>("m_pKillRegionCB")->isChecked());
+
+    // The disagreeing cut rules of z1, in the terminal.
+    EXPECT_TRUE(TerminalLines().contains("WARNING: Conflict detected in Zone z1: one rule uses 'all.bodies' or "
+                                         "'all.zones', while the other contains also values."))
+        << TerminalLines().join('\n').toStdString();
+
+    ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
+    EXPECT_EQ(simulation->GetItemCount(), itemsBefore);
+    EXPECT_TRUE(simulation->GetItemList(CForcing::kItemType).isEmpty());
+    EXPECT_TRUE(simulation->GetItemList(CPhantom::kItemType).isEmpty());
 }
 } // namespace

@@ -77,7 +77,10 @@ bool CFrisaSimulation::RunItemReaders(bool analysis)
         [this, analysis] { return ReadBoundaryConditions(!analysis); },
         [this] { return ReadChimeraBodies(); },
         [this] { return ReadFormations(); },
+        [this] { return ReadEnvelopeLegends(); },
+        [this] { return ReadOverlaps(); },
         [this] { return ReadChimeraVertices(); },
+        [this] { return ReadPhantoms(); },
         [this, analysis] { return ApplyTransformations(analysis); },
     };
     for (const auto &reader : readers) {
@@ -91,9 +94,11 @@ bool CFrisaSimulation::ReadSolverSections()
 {
     using Reader = bool (CFrisaSimulation::*)();
     static const Reader readers[] = {
+        &CFrisaSimulation::ReadChimeraSection,
         &CFrisaSimulation::ReadReferenceValuesSection,
         &CFrisaSimulation::ReadOutputSection,
         &CFrisaSimulation::ReadLogSection,
+        &CFrisaSimulation::ReadChimeraCutRules,
         &CFrisaSimulation::ReadFilesAndFoldersSection,
     };
     for (const Reader reader : readers) {
@@ -131,7 +136,10 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
         return false;
     }
     DeleteAllItems();
-    if (!RunItemReaders(true) || !ReadSolverSections() || !ImportSolutionDirectory(log, 0))
+    if (!RunItemReaders(true))
+        return false;
+    ReadLegends();
+    if (!ReadSolverSections() || !ReadDirectionVectors() || !ImportSolutionDirectory(log, 0))
         return false;
     if (createVariables) {
         CreateConservativeDerivedVariables(QString());
@@ -176,7 +184,7 @@ bool CFrisaSimulation::ImportGlobalLog(const QString &path)
     if (!QFileInfo(path).isFile())
         return false;
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (!ReadGlobalLog(path) || !RunItemReaders(false) || !ReadSolverSections())
+    if (!ReadGlobalLog(path) || !RunItemReaders(false) || !ReadSolverSections() || !ReadDirectionVectors())
         return false;
     SettleGridIssues(GetSimulationId(), false);
     for (CItem *item : GetItemList(-1))

@@ -56,3 +56,26 @@ QString TextAfterKeyword(const QString &line, const QString &keyword)
     const QStringList pieces = text.split(QLatin1Char('#'), Qt::SkipEmptyParts);
     return pieces.size() > 1 ? pieces[1] : QString();
 }
+
+bool ReadLogIndexBox(const QString &text, const IVector3D &size, Qt::SplitBehavior pieces, IVector3D &start,
+                     IVector3D &end)
+{
+    const QStringList corners = text.split(QLatin1Char('-'), pieces);
+    if (pieces == Qt::KeepEmptyParts && corners.size() != 2)
+        return false;
+    const QStringList low = corners.value(0).split(QLatin1Char(','), pieces);
+    const QStringList high = corners.value(1).split(QLatin1Char(','), pieces);
+    if (low.size() != 3 || high.size() != 3)
+        return false;
+    const qint64 sizes[3] = {size.i, size.j, size.k};
+    qint64 from[3] = {0, 0, 0};
+    qint64 to[3] = {0, 0, 0};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!ReadLogInteger(low[axis], from[axis]) || !ReadLogInteger(high[axis], to[axis]) || from[axis] < 1 ||
+            from[axis] > to[axis] || to[axis] > sizes[axis])
+            return false;
+    }
+    start = IVector3D{from[0], from[1], from[2]};
+    end = IVector3D{to[0], to[1], to[2]};
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/IVector3D.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,3 +31,9 @@ bool ReadLogNumbers(const QStringList &words, int count, QVector<double> &number
 // The text after " keyword=" in the line up to the next "#" (none: empty):
 // the line with " keyword=" replaced by "#", cut at "#", second piece.
 QString TextAfterKeyword(const QString &line, const QString &keyword);
+
+// A box "i,j,k-i,j,k" of a block of the size: 1 <= start <= end <= size on
+// every axis. Empty pieces between the separators are dropped or kept as
+// asked; kept, the text must hold exactly two corners.
+bool ReadLogIndexBox(const QString &text, const IVector3D &size, Qt::SplitBehavior pieces, IVector3D &start,
+                     IVector3D &end);

@@ -117,4 +117,24 @@ TEST_F(CFrisaSimulationGlobalLogTest, ImportOfAMissingFileIsSilent)
     EXPECT_FALSE(m_pSimulation->ImportGlobalLog(Path("none.log")));
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
 }
+
+// The directions are read by both entries, the legends by the analysis only.
+TEST_F(CFrisaSimulationGlobalLogTest, TheAnalysisAloneReadsTheLegends)
+{
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(Path("g.x"), {{2, 2, 2}}));
+    CFrisaRunWriter run;
+    run.Zone("z", {2, 2, 2}, Path("g.x"));
+    run.Section("##### Legends ", {"# Mach:0.8 at inlet"});
+    run.Section("## Forces ", {"# Lift direction vector (0, 1, 0)"});
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(Path("global.log"), {run.Run()}));
+    ASSERT_TRUE(m_pSimulation->ImportGlobalLog(Path("global.log")));
+    EXPECT_EQ(m_pSimulation->GetDirection(2), (DVector3D{0.0, 1.0, 0.0}));
+    EXPECT_TRUE(m_pSimulation->GetLegendLabels().isEmpty());
+
+    m_pSimulation->SetDirection(2, DVector3D{0.0, 0.0, 1.0});
+    ASSERT_TRUE(m_pSimulation->AnalyzeRunDirectory(false)) << m_Prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(m_pSimulation->GetDirection(2), (DVector3D{0.0, 1.0, 0.0}));
+    EXPECT_EQ(m_pSimulation->GetLegendLabels(), QStringList{"# Mach at inlet"});
+    EXPECT_EQ(m_pSimulation->GetLegendValues(), QVector<double>{-0.8});
+}
 } // namespace
