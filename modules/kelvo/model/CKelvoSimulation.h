@@ -32,13 +32,7 @@ class CKelvoSimulation : public ISimulation
 {
 public:
     static constexpr qint64 kSimulationType = 2;
-    enum ItemType_e : qint64
-    {
-        BlockItemType = 0,
-        LogItemType = 1,
-        GeometryItemType = 2,
-        StructuralPointsItemType = 3
-    };
+    enum ItemType_e : qint64 { BlockItemType = 0, LogItemType = 1, GeometryItemType = 2, StructuralPointsItemType = 3 };
 
     explicit CKelvoSimulation(qint64 simulationType = kSimulationType);
 
@@ -268,11 +262,11 @@ public:
     // section, the solver's sections, then each block's. Nothing is
     // written when a setting cannot stand in the file (shown in an "Input
     // File" box); false then and when the solver's simulation is gone.
-    bool WriteInputFile(QTextStream &out) const;
+    virtual bool WriteInputFile(QTextStream &out) const;
     // The input file at the path (asked for, or "kelvo_input" in
     // "Directory", when empty). The file on disk is replaced only by a
     // complete one; failures are shown as "Write File".
-    bool ExportInputFile(const QString &path, bool showMessage);
+    virtual bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
     QString InputRefusal() const;
     // "block: condition" of each boundary condition the input file leaves
@@ -310,6 +304,20 @@ public:
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 protected:
+    // What follows the source's name in the name of an analysed or
+    // imported simulation.
+    virtual QString NameSuffix() const { return QStringLiteral("-Kelvo"); }
+    // Loads layout frames (absolute paths, read in the given order): the
+    // boundary names of every frame gathered and checked, the blocks built
+    // from the first frame (without any, false only when blocks are
+    // required), moving grids registered for the later ones and each
+    // frame's fields. A failure keeps what was made.
+    bool LoadLayoutFrames(const QStringList &layouts, const KelvoWallMap &walls, bool moving, bool requireBlocks);
+    // A log item per echoed log: its file, else each file beginning with
+    // the file part of the log's path in its folder.
+    void AddEchoLogItems(const SSolverEcho &echo);
+    // Every view showing the simulation without a time gets its first time.
+    void SetFirstTimeForViews();
     // The pack whose "Flow." and "Steps.TimeStep" keys answer the gas,
     // free-stream and time questions.
     virtual const CDataPack &FlowSettings() const { return m_Solver; }
@@ -318,8 +326,7 @@ protected:
 
 private:
     // What a refresh puts back when it fails.
-    struct SRefreshSnapshot
-    {
+    struct SRefreshSnapshot {
         QByteArray pack;
         QMap<qint64, QString> loadedSources;
         QByteArray filters;
@@ -352,11 +359,6 @@ private:
     QString ResolveBesideSimulationFile(const QString &relative) const;
     // The echo analysis of a plot directory's layout series.
     bool ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls);
-    // A log item per echoed log: its file, else each file beginning with
-    // the file part of the log's path in its folder.
-    void AddEchoLogItems(const SSolverEcho &echo);
-    // Every view showing the simulation without a time gets its first time.
-    void SetFirstTimeForViews();
     // Typed boundary conditions on the new block, its selectables, then the
     // faces of the non-walls hidden.
     void AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls);

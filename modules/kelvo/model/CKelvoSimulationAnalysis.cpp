@@ -114,7 +114,7 @@ bool CKelvoSimulation::AnalyzeFolder(const QString &folder, bool useEcho)
     QDir::setCurrent(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return ShowAnalyzeError(QStringLiteral("Failed to open folder"));
-    SetName(QFileInfo(folder).fileName() + QStringLiteral("-Kelvo"));
+    SetName(QFileInfo(folder).fileName() + NameSuffix());
     SetToolTip(folder);
     SetDirectory(folder);
     if (useEcho) {
@@ -217,7 +217,7 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
     } else if (IsStructuralSource(QDir(plotDirectory).absoluteFilePath(layouts.first()))) {
         if (!ImportStructuralFvlayouts(AbsolutePaths(plotDirectory, layouts), walls))
             return false;
-    } else if (!ImportEchoLayouts(layouts, walls)) {
+    } else if (!ImportEchoLayouts(AbsolutePaths(plotDirectory, layouts), walls)) {
         return false;
     }
     SetFirstTimeForViews();
@@ -228,6 +228,12 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
 bool CKelvoSimulation::ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls)
 {
     const bool moving = layouts.size() < 2 || AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
+    return LoadLayoutFrames(layouts, walls, moving, true);
+}
+
+bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoWallMap &walls, bool moving,
+                                        bool requireBlocks)
+{
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();
@@ -244,7 +250,7 @@ bool CKelvoSimulation::ImportEchoLayouts(const QStringList &layouts, const Kelvo
             return false;
         if (n == 0) {
             blocks = CreateZoneItems(files.first(), layout, names, walls);
-            if (blocks.isEmpty())
+            if (blocks.isEmpty() && requireBlocks)
                 return false;
         } else if (moving) {
             for (auto block = blocks.begin(); block != blocks.end(); ++block)
@@ -270,8 +276,10 @@ void CKelvoSimulation::AddEchoLogItems(const SSolverEcho &echo)
         const QDir folder = file.absoluteDir();
         if (!folder.exists())
             continue;
-        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::Unsorted)) {
-            if (entry.fileName().startsWith(file.fileName()))
+        const QString echoFile = QFileInfo(echo.echoFile).absoluteFilePath();
+        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            // The echo file beside the logs is none of them.
+            if (entry.fileName().startsWith(file.fileName()) && entry.absoluteFilePath() != echoFile)
                 AddLogItem(log.name.isEmpty() ? entry.completeBaseName() : log.name, entry.absoluteFilePath());
         }
     }
