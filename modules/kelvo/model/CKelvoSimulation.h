@@ -32,7 +32,13 @@ class CKelvoSimulation : public ISimulation
 {
 public:
     static constexpr qint64 kSimulationType = 2;
-    enum ItemType_e : qint64 { BlockItemType = 0, LogItemType = 1, GeometryItemType = 2, StructuralPointsItemType = 3 };
+    enum ItemType_e : qint64
+    {
+        BlockItemType = 0,
+        LogItemType = 1,
+        GeometryItemType = 2,
+        StructuralPointsItemType = 3
+    };
 
     explicit CKelvoSimulation(qint64 simulationType = kSimulationType);
 
@@ -326,7 +332,8 @@ protected:
 
 private:
     // What a refresh puts back when it fails.
-    struct SRefreshSnapshot {
+    struct SRefreshSnapshot
+    {
         QByteArray pack;
         QMap<qint64, QString> loadedSources;
         QByteArray filters;

@@ -32,10 +32,7 @@ void CKelvoSourceScene::TearDown()
     CSolutionManager::Instance().Clear();
 }
 
-QString CKelvoSourceScene::Path(const QString &name) const
-{
-    return QDir(m_Folder.path()).filePath(name);
-}
+QString CKelvoSourceScene::Path(const QString &name) const { return QDir(m_Folder.path()).filePath(name); }
 
 QString CKelvoSourceScene::WriteCgns(const QString &name, const std::vector<CCgnsWriter::SZone> &zones) const
 {
