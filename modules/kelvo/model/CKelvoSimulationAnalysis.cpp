@@ -11,6 +11,7 @@
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/model/BCNameLengths.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
+#include "modules/kelvo/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/model/KelvoFileFamilies.h"
 #include "modules/kelvo/model/KelvoImportBrowser.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
@@ -41,19 +42,6 @@ QStringList AbsolutePaths(const QString &folder, const QStringList &names)
         paths.append(dir.absoluteFilePath(name));
     return paths;
 }
-
-// Makes the recorded working directory current again when it goes.
-class CWorkingDirectoryGuard
-{
-public:
-    CWorkingDirectoryGuard() : m_Saved(QDir::currentPath()) {}
-    ~CWorkingDirectoryGuard() { QDir::setCurrent(m_Saved); }
-    CWorkingDirectoryGuard(const CWorkingDirectoryGuard &) = delete;
-    CWorkingDirectoryGuard &operator=(const CWorkingDirectoryGuard &) = delete;
-
-private:
-    QString m_Saved;
-};
 } // namespace
 
 QString CKelvoSimulation::RecentFolder()
@@ -200,19 +188,7 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
                 RegisterFrameSolutions({path}, path, 0);
             }
         } else {
-            const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
-            if (series.isEmpty())
-                return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
-                                                       "Flow Solution exist in '%2'. Cannot determine which to use.")
-                                            .arg(candidates.size())
-                                            .arg(plotDirectory));
-            const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
-            // The series' log items are added too (the solver writes them
-            // for a transient run as well).
-            if (!ImportCgnsSeries(series, moving, walls))
-                return false;
-            AddEchoLogItems(echo);
-            return true;
+            return ImportEchoSeries(plotDirectory, int(candidates.size()), echo, walls);
         }
     } else if (IsStructuralSource(QDir(plotDirectory).absoluteFilePath(layouts.first()))) {
         if (!ImportStructuralFvlayouts(AbsolutePaths(plotDirectory, layouts), walls))
@@ -221,6 +197,24 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
         return false;
     }
     SetFirstTimeForViews();
+    AddEchoLogItems(echo);
+    return true;
+}
+
+bool CKelvoSimulation::ImportEchoSeries(const QString &plotDirectory, int resultCount, const SSolverEcho &echo,
+                                        const KelvoWallMap &walls)
+{
+    const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
+    if (series.isEmpty())
+        return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
+                                               "Flow Solution exist in '%2'. Cannot determine which to use.")
+                                    .arg(resultCount)
+                                    .arg(plotDirectory));
+    const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
+    // The series' log items are added too (the solver writes them for a
+    // transient run as well).
+    if (!ImportCgnsSeries(series, moving, walls))
+        return false;
     AddEchoLogItems(echo);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "io/solver_output/SSolverEcho.h"
+#include "modules/kelvo/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
 
 #include <QDir>
@@ -43,18 +44,6 @@ SSolverEcho LogsInsideRunFolder(const SSolverEcho &echo)
     return inside;
 }
 
-// Makes the working directory of its making current again when it goes.
-class CCurrentFolderKeeper
-{
-public:
-    CCurrentFolderKeeper() : m_Saved(QDir::currentPath()) {}
-    ~CCurrentFolderKeeper() { QDir::setCurrent(m_Saved); }
-    CCurrentFolderKeeper(const CCurrentFolderKeeper &) = delete;
-    CCurrentFolderKeeper &operator=(const CCurrentFolderKeeper &) = delete;
-
-private:
-    QString m_Saved;
-};
 } // namespace
 
 QString CTarnoSimulation::DirectoryFolder() const
@@ -116,7 +105,7 @@ bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
         return ShowAnalyzeError(
             QStringLiteral("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
                 .arg(plotDirectory, RunFolder(echo)));
-    const CCurrentFolderKeeper currentFolder;
+    const CWorkingDirectoryGuard workingDirectory;
     QDir::setCurrent(plotDirectory);
     KelvoWallMap walls;
     for (const SSolverEchoBoundary &boundary : echo.boundaryConditions)
@@ -134,20 +123,9 @@ bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
             return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No CGNS files with Flow Solution "
                                                    "found in plot directory '%1'")
                                         .arg(plotDirectory));
-        if (results.size() > 1) {
-            const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
-            if (series.isEmpty())
-                return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
-                                                       "Flow Solution exist in '%2'. Cannot determine which to use.")
-                                            .arg(results.size())
-                                            .arg(plotDirectory));
-            const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
-            // The solver writes its logs for a transient run as well.
-            if (!LoadCgnsTimeSeries(series, moving, walls))
-                return false;
-            AddEchoLogItems(logs);
-            return true;
-        }
+        // Its log items are the logs inside the run folder.
+        if (results.size() > 1)
+            return ImportEchoSeries(plotDirectory, int(results.size()), logs, walls);
         BuildBlocksFromGridFile(results.first(), results.first(), {}, walls);
         AddTimeStepSolutions({results.first()}, results.first(), 0);
     }

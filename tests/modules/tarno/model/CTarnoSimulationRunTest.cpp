@@ -4,14 +4,10 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISolverProcess.h"
-#include "core/startup/CWidgetManager.h"
 #include "support/WaitUntil.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CRecordingMainWindow.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"
-#include "support/remote/CSshTestFixture.h"
+#include "support/modules/kelvo/TRemoteRunScene.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,48 +129,21 @@ TEST_F(CTarnoSimulationRunTest, TheInputFileGoesBesideTheImportedGrid)
 
 namespace
 {
-// A Tarno simulation set to run on servers of the test's sshd.
-class CTarnoRemoteRunTest : public CSshTestFixture
+// A Tarno simulation set to run on servers of the test's sshd, with the
+// input file's clock fixed.
+class CTarnoRemoteRunTest : public TRemoteRunScene<CTarnoSimulation>
 {
 protected:
     void SetUp() override
     {
-        CSshTestFixture::SetUp();
+        TRemoteRunScene::SetUp();
         CTarnoSimulation::SetInputFileClock(&FixedClock);
-        m_Window.m_nActiveViewId = 1;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = new CTarnoSimulation();
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, 1);
-        m_pSimulation->SetBool("Run.IsRemoteServer", true, false);
     }
     void TearDown() override
     {
-        ResetSimulationManager();
         CTarnoSimulation::SetInputFileClock(nullptr);
-        CSshTestFixture::TearDown();
+        TRemoteRunScene::TearDown();
     }
-
-    void SetServers(const QStringList &names, const QVector<qint64> &counts)
-    {
-        QVector<qint64> ids;
-        for (const QString &name : names)
-            ids.append(AddKeyFileServer(name));
-        m_pSimulation->SetIntList("Run.RemoteServerIdList", ids, {});
-        m_pSimulation->SetIntList("Run.RemoteServerProcessCountList", counts, {});
-    }
-    QString Path(const QString &name) const { return m_Local.filePath(name); }
-    QStringList Boxes() const
-    {
-        QStringList boxes;
-        for (const CScriptedPromptService::SPrompt &prompt : m_Prompts.Prompts())
-            boxes.append(prompt.title + ": " + prompt.text);
-        return boxes;
-    }
-
-    CRecordingMainWindow m_Window;
-    CScriptedPromptService m_Prompts;
-    CTarnoSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
 };
 } // namespace
 
