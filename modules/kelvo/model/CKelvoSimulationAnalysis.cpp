@@ -233,7 +233,10 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
     CGridManager &grids = CGridManager::Instance();
     for (int n = 0; n < layouts.size(); ++n) {
         const QString &layout = layouts[n];
-        const QStringList files = ReadFvlayout(layout);
+        QString error;
+        const QStringList files = ReadFvlayout(layout, &error);
+        if (!error.isEmpty())
+            IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
         AddTime(double(frame), frame);
         if (files.isEmpty())
