@@ -1,5 +1,6 @@
 #include "modules/tarno/CTarnoModule.h"
 
+#include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
@@ -99,7 +100,7 @@ void CTarnoModule::SelectSourceFiles(ISimulation *simulation)
 bool CTarnoModule::OpenCgnsInput(ISimulation *simulation)
 {
     CTarnoSimulation *tarno = AsTarno(simulation);
-    return tarno && tarno->OpenCgnsInput(true);
+    return tarno && tarno->OpenCgnsInput();
 }
 
 void CTarnoModule::ImportStarCD(ISimulation *simulation)
@@ -112,4 +113,15 @@ bool CTarnoModule::ExportInputFile(ISimulation *simulation, const QString &path)
 {
     CTarnoSimulation *tarno = AsTarno(simulation);
     return tarno && tarno->ExportInputFile(path, true);
+}
+
+bool CTarnoModule::ExecRunDialog(qint64 simulationId)
+{
+    return CTarnoRunDialog::Run(simulationId);
+}
+
+bool CTarnoModule::StartRun(ISimulation *simulation)
+{
+    CTarnoSimulation *tarno = AsTarno(simulation);
+    return tarno && tarno->StartRun();
 }

@@ -33,10 +33,9 @@ public:
     void AdjustActionsForSimulation(ISimulation *simulation) override;
 
     QString GetInstructionFileName() const override { return QStringLiteral("tarno.ins"); }
-    // No run dialog yet: no run starts.
-    bool ExecRunDialog(qint64) override { return false; }
+    bool ExecRunDialog(qint64 simulationId) override;
     void ShowSolverDock(qint64) override {}
     void ImportStarCD(ISimulation *simulation) override;
     bool ExportInputFile(ISimulation *simulation, const QString &path) override;
-    bool StartRun(ISimulation *) override { return false; }
+    bool StartRun(ISimulation *simulation) override;
 };

@@ -4,32 +4,6 @@
 
 #include "ui_CKelvoRunDialog.h"
 
-#include <utility>
-
-namespace
-{
-CKelvoRunDialog::Opener &InstalledOpener()
-{
-    static CKelvoRunDialog::Opener opener;
-    return opener;
-}
-} // namespace
-
-CKelvoRunDialog::Opener CKelvoRunDialog::SetOpener(Opener opener)
-{
-    return std::exchange(InstalledOpener(), std::move(opener));
-}
-
-bool CKelvoRunDialog::Run(qint64 simulationId)
-{
-    CKelvoRunDialog dialog;
-    dialog.SetSimulation(simulationId);
-    if (dialog.GetSimulationId() == -1)
-        return false;
-    const Opener &opener = InstalledOpener();
-    return opener ? opener(dialog) : dialog.exec() == QDialog::Accepted;
-}
-
 CKelvoRunDialog::CKelvoRunDialog(QWidget *parent)
     : CUnstructuredRunDialog(QStringLiteral("Select Kelvo Solver Path"), parent), m_pForm(new Ui_CKelvoRunDialog)
 {

@@ -268,11 +268,11 @@ public:
     // section, the solver's sections, then each block's. Nothing is
     // written when a setting cannot stand in the file (shown in an "Input
     // File" box); false then and when the solver's simulation is gone.
-    bool WriteInputFile(QTextStream &out) const;
+    virtual bool WriteInputFile(QTextStream &out) const;
     // The input file at the path (asked for, or "kelvo_input" in
     // "Directory", when empty). The file on disk is replaced only by a
     // complete one; failures are shown as "Write File".
-    bool ExportInputFile(const QString &path, bool showMessage);
+    virtual bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
     QString InputRefusal() const;
     // "block: condition" of each boundary condition the input file leaves
@@ -310,6 +310,24 @@ public:
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 protected:
+    // What follows the source's name in the name of an analysed or
+    // imported simulation.
+    virtual QString NameSuffix() const { return QStringLiteral("-Kelvo"); }
+    // Loads layout frames (absolute paths, read in the given order): the
+    // boundary names of every frame gathered and checked, the blocks built
+    // from the first frame (without any, false only when blocks are
+    // required), moving grids registered for the later ones and each
+    // frame's fields. A failure keeps what was made.
+    bool LoadLayoutFrames(const QStringList &layouts, const KelvoWallMap &walls, bool moving, bool requireBlocks);
+    // A log item per echoed log: its file, else each file beginning with
+    // the file part of the log's path in its folder.
+    void AddEchoLogItems(const SSolverEcho &echo);
+    // The CGNS series of a run's plot directory, which holds several result
+    // files, with the echoed walls, and the echo's log items.
+    bool ImportEchoSeries(const QString &plotDirectory, int resultCount, const SSolverEcho &echo,
+                          const KelvoWallMap &walls);
+    // Every view showing the simulation without a time gets its first time.
+    void SetFirstTimeForViews();
     // The pack whose "Flow." and "Steps.TimeStep" keys answer the gas,
     // free-stream and time questions.
     virtual const CDataPack &FlowSettings() const { return m_Solver; }
@@ -352,11 +370,6 @@ private:
     QString ResolveBesideSimulationFile(const QString &relative) const;
     // The echo analysis of a plot directory's layout series.
     bool ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls);
-    // A log item per echoed log: its file, else each file beginning with
-    // the file part of the log's path in its folder.
-    void AddEchoLogItems(const SSolverEcho &echo);
-    // Every view showing the simulation without a time gets its first time.
-    void SetFirstTimeForViews();
     // Typed boundary conditions on the new block, its selectables, then the
     // faces of the non-walls hidden.
     void AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls);

@@ -150,14 +150,15 @@ bool CKelvoSimulation::ImportCgnsFile(const QString &path)
                                             QStringLiteral("The selected file does not exist or is invalid."));
         return false;
     }
+    // A refused file changes nothing.
+    if (!CheckCgnsBCNames(path))
+        return false;
     CPreferences &preferences = CPreferences::Instance();
     preferences.SetRecentDirectory(file.absolutePath());
     preferences.Save(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
-    SetName(file.completeBaseName() + QStringLiteral("-Kelvo"));
+    SetName(file.completeBaseName() + NameSuffix());
     SetToolTip(file.absoluteFilePath());
     SetDirectory(file.absoluteFilePath());
-    if (!CheckCgnsBCNames(path))
-        return false;
     CreateZoneItems(path, path, {}, {});
     RedrawAllViews();
     return true;

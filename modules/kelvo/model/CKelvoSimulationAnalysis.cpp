@@ -11,6 +11,7 @@
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/model/BCNameLengths.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
+#include "modules/kelvo/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/model/KelvoFileFamilies.h"
 #include "modules/kelvo/model/KelvoImportBrowser.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
@@ -41,19 +42,6 @@ QStringList AbsolutePaths(const QString &folder, const QStringList &names)
         paths.append(dir.absoluteFilePath(name));
     return paths;
 }
-
-// Makes the recorded working directory current again when it goes.
-class CWorkingDirectoryGuard
-{
-public:
-    CWorkingDirectoryGuard() : m_Saved(QDir::currentPath()) {}
-    ~CWorkingDirectoryGuard() { QDir::setCurrent(m_Saved); }
-    CWorkingDirectoryGuard(const CWorkingDirectoryGuard &) = delete;
-    CWorkingDirectoryGuard &operator=(const CWorkingDirectoryGuard &) = delete;
-
-private:
-    QString m_Saved;
-};
 } // namespace
 
 QString CKelvoSimulation::RecentFolder()
@@ -114,7 +102,7 @@ bool CKelvoSimulation::AnalyzeFolder(const QString &folder, bool useEcho)
     QDir::setCurrent(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return ShowAnalyzeError(QStringLiteral("Failed to open folder"));
-    SetName(QFileInfo(folder).fileName() + QStringLiteral("-Kelvo"));
+    SetName(QFileInfo(folder).fileName() + NameSuffix());
     SetToolTip(folder);
     SetDirectory(folder);
     if (useEcho) {
@@ -200,24 +188,12 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
                 RegisterFrameSolutions({path}, path, 0);
             }
         } else {
-            const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
-            if (series.isEmpty())
-                return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
-                                                       "Flow Solution exist in '%2'. Cannot determine which to use.")
-                                            .arg(candidates.size())
-                                            .arg(plotDirectory));
-            const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
-            // The series' log items are added too (the solver writes them
-            // for a transient run as well).
-            if (!ImportCgnsSeries(series, moving, walls))
-                return false;
-            AddEchoLogItems(echo);
-            return true;
+            return ImportEchoSeries(plotDirectory, int(candidates.size()), echo, walls);
         }
     } else if (IsStructuralSource(QDir(plotDirectory).absoluteFilePath(layouts.first()))) {
         if (!ImportStructuralFvlayouts(AbsolutePaths(plotDirectory, layouts), walls))
             return false;
-    } else if (!ImportEchoLayouts(layouts, walls)) {
+    } else if (!ImportEchoLayouts(AbsolutePaths(plotDirectory, layouts), walls)) {
         return false;
     }
     SetFirstTimeForViews();
@@ -225,15 +201,42 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
     return true;
 }
 
+bool CKelvoSimulation::ImportEchoSeries(const QString &plotDirectory, int resultCount, const SSolverEcho &echo,
+                                        const KelvoWallMap &walls)
+{
+    const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
+    if (series.isEmpty())
+        return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
+                                               "Flow Solution exist in '%2'. Cannot determine which to use.")
+                                    .arg(resultCount)
+                                    .arg(plotDirectory));
+    const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
+    // The series' log items are added too (the solver writes them for a
+    // transient run as well).
+    if (!ImportCgnsSeries(series, moving, walls))
+        return false;
+    AddEchoLogItems(echo);
+    return true;
+}
+
 bool CKelvoSimulation::ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls)
 {
     const bool moving = layouts.size() < 2 || AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
+    return LoadLayoutFrames(layouts, walls, moving, true);
+}
+
+bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoWallMap &walls, bool moving,
+                                        bool requireBlocks)
+{
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();
     for (int n = 0; n < layouts.size(); ++n) {
         const QString &layout = layouts[n];
-        const QStringList files = ReadFvlayout(layout);
+        QString error;
+        const QStringList files = ReadFvlayout(layout, &error);
+        if (!error.isEmpty())
+            IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
         AddTime(double(frame), frame);
         if (files.isEmpty())
@@ -244,7 +247,7 @@ bool CKelvoSimulation::ImportEchoLayouts(const QStringList &layouts, const Kelvo
             return false;
         if (n == 0) {
             blocks = CreateZoneItems(files.first(), layout, names, walls);
-            if (blocks.isEmpty())
+            if (blocks.isEmpty() && requireBlocks)
                 return false;
         } else if (moving) {
             for (auto block = blocks.begin(); block != blocks.end(); ++block)
@@ -270,8 +273,10 @@ void CKelvoSimulation::AddEchoLogItems(const SSolverEcho &echo)
         const QDir folder = file.absoluteDir();
         if (!folder.exists())
             continue;
-        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::Unsorted)) {
-            if (entry.fileName().startsWith(file.fileName()))
+        const QString echoFile = QFileInfo(echo.echoFile).absoluteFilePath();
+        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            // The echo file beside the logs is none of them.
+            if (entry.fileName().startsWith(file.fileName()) && entry.absoluteFilePath() != echoFile)
                 AddLogItem(log.name.isEmpty() ? entry.completeBaseName() : log.name, entry.absoluteFilePath());
         }
     }

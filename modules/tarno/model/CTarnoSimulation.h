@@ -34,12 +34,12 @@ public:
     // The whole file into the stream: header, parallel section, the solver
     // sections, then each block's. False when the settings' simulation is
     // not registered.
-    bool WriteInputFile(QTextStream &out) const;
+    bool WriteInputFile(QTextStream &out) const override;
     // The file at the path (asked for, or "tarno_input" in "Directory",
     // when empty), replaced only by a complete one. Names and paths that
     // cannot stand in one line refuse the export ("Input File"); failures
     // are shown as "Write File".
-    bool ExportInputFile(const QString &path, bool showMessage);
+    bool ExportInputFile(const QString &path, bool showMessage) override;
     // Why the names and paths cannot be written raw: "<item>: <field>" of
     // the first holding a control character; empty when they can.
     QString InputRefusal() const;
@@ -49,7 +49,46 @@ public:
     // The clock of "Created on"; the system clock when null.
     static void SetInputFileClock(QDateTime (*clock)());
 
+    // "Directory", or its folder when it names a file (a grid import).
+    QString DirectoryFolder() const;
+
+    // Asks for a run's result folder and analyses it; false when cancelled.
+    bool OpenCgnsInput();
+    // The folder, made the working directory and the recent one, names the
+    // simulation; read by its echo file, else its layout frames, else its
+    // CGNS files. Failures are shown as "Analyze Error".
+    bool AnalyzeResultFolder(const QString &folder);
+    // The plot directory of the echo file (which must lie in the run folder)
+    // with the echoed walls, then a log item per echoed log file inside the
+    // run folder. The plot directory is the working directory meanwhile.
+    bool AnalyzeEchoFile(const QString &echoFile);
+    // The folder's layout frames, read by name ignoring letter case.
+    bool AnalyzeLayoutFolder(const QString &folder);
+    // The initial display after a load (only wall faces shown), from the
+    // folder of "Directory"; always true.
+    bool AnalyzeSources(bool resetDisplay, bool chooseDisplayFile);
+    // The layout frames of the folder by name ignoring letter case, as
+    // absolute paths.
+    static QStringList LayoutFrames(const QString &folder);
+
+    // The building steps of the loaders: blocks from a grid file's zones
+    // (block id to sub id), a time step's fields, a CGNS time series.
+    QMap<qint64, qint64> BuildBlocksFromGridFile(const QString &gridFile, const QString &label,
+                                                 const QSet<QString> &boundaryNames, const KelvoWallMap &walls)
+    {
+        return CreateZoneItems(gridFile, label, boundaryNames, walls);
+    }
+    bool AddTimeStepSolutions(const QStringList &gridFiles, const QString &label, qint64 frame)
+    {
+        return RegisterFrameSolutions(gridFiles, label, frame);
+    }
+    bool LoadCgnsTimeSeries(const KelvoFrameMap &series, bool movingGrid, const KelvoWallMap &walls)
+    {
+        return ImportCgnsSeries(series, movingGrid, walls);
+    }
+
 protected:
+    QString NameSuffix() const override { return QStringLiteral("-Tarno"); }
     const CDataPack &FlowSettings() const override { return m_Solver; }
     void RemoveItemSettings(qint64 itemId) override;
 

@@ -150,7 +150,7 @@ bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
     }
     QString target = path;
     if (target.isEmpty()) {
-        const QString directory = GetDirectory();
+        const QString directory = DirectoryFolder();
         target = directory.isEmpty() ? prompts.GetSaveFileName(nullptr, "Export Input File Name", QString(), QString())
                                      : QStringLiteral("%1%2tarno_input").arg(directory, QDir::separator());
         if (target.isEmpty())

@@ -12,6 +12,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/TRemoteRunScene.h"
 #include "support/remote/CSshTestFixture.h"
 
 #include <QDir>
@@ -138,50 +139,8 @@ TEST_F(CKelvoSimulationRunTest, TheCloseWarningNamesUnsavedDataAndALiveRun)
     EXPECT_TRUE(RunEnds(*m_pSimulation));
 }
 
-namespace
-{
 // A Kelvo simulation set to run on servers of the test's sshd.
-class CKelvoRemoteRunTest : public CSshTestFixture
-{
-protected:
-    void SetUp() override
-    {
-        CSshTestFixture::SetUp();
-        m_Window.m_nActiveViewId = 1;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = new CKelvoSimulation();
-        m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, 1);
-        m_pSimulation->SetBool("Run.IsRemoteServer", true, false);
-    }
-    void TearDown() override
-    {
-        ResetSimulationManager();
-        CSshTestFixture::TearDown();
-    }
-
-    void SetServers(const QStringList &names, const QVector<qint64> &counts)
-    {
-        QVector<qint64> ids;
-        for (const QString &name : names)
-            ids.append(AddKeyFileServer(name));
-        m_pSimulation->SetIntList("Run.RemoteServerIdList", ids, {});
-        m_pSimulation->SetIntList("Run.RemoteServerProcessCountList", counts, {});
-    }
-    QString Path(const QString &name) const { return m_Local.filePath(name); }
-    QStringList Boxes() const
-    {
-        QStringList boxes;
-        for (const CScriptedPromptService::SPrompt &prompt : m_Prompts.Prompts())
-            boxes.append(prompt.title + ": " + prompt.text);
-        return boxes;
-    }
-
-    CRecordingMainWindow m_Window;
-    CScriptedPromptService m_Prompts;
-    CKelvoSimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
-};
-} // namespace
+using CKelvoRemoteRunTest = TRemoteRunScene<CKelvoSimulation>;
 
 TEST_F(CKelvoRemoteRunTest, ARemoteRunWritesTheMachineFileAndRunsTheSolverInPlaceOfItsShell)
 {

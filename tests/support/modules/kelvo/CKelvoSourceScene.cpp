@@ -17,7 +17,7 @@ void CKelvoSourceScene::SetUp()
     m_Window.m_nActiveViewId = kViewId;
     CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
     m_pPrompts = std::make_unique<CScriptedPromptService>();
-    m_pSimulation = new CKelvoSimulation();
+    m_pSimulation = MakeSimulation();
     m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kViewId);
     m_Window.m_nActiveSimulationId = m_nSimulationId;
 }
@@ -37,6 +37,7 @@ QString CKelvoSourceScene::Path(const QString &name) const { return QDir(m_Folde
 QString CKelvoSourceScene::WriteCgns(const QString &name, const std::vector<CCgnsWriter::SZone> &zones) const
 {
     const QString path = Path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     EXPECT_TRUE(CUnstructuredCgnsWriter::WriteZones(path, zones)) << path.toStdString();
     return path;
 }
@@ -51,6 +52,7 @@ QString CKelvoSourceScene::WriteBases(const QString &name, const std::vector<CCg
 QString CKelvoSourceScene::WriteLayout(const QString &name, const QStringList &cgnsFiles) const
 {
     const QString path = Path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const QString &cgns : cgnsFiles)
@@ -78,6 +80,6 @@ QStringList CKelvoSourceScene::StatusTexts() const
 
 void CKelvoSourceScene::Renew()
 {
-    m_pSimulation = new CKelvoSimulation();
+    m_pSimulation = MakeSimulation();
     m_nSimulationId = CSimulationManager::Instance()->AddSimulation(m_pSimulation, kViewId + 1);
 }

@@ -26,9 +26,10 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The simulation each scene shows (a Kelvo one).
+    virtual CKelvoSimulation *MakeSimulation() const { return new CKelvoSimulation(); }
 
 public:
-
     // The path of the name in the folder.
     QString Path(const QString &name) const;
     // Writes the zones into base 1 of the file; its path.

@@ -1,0 +1,153 @@
+// A finished run read back: by the solver's echo file, the layout frames or
+// the CGNS files of its folder.
+#include "modules/tarno/model/CTarnoSimulation.h"
+
+#include "core/preferences/CPreferences.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/IPromptService.h"
+#include "io/solver_output/SSolverEcho.h"
+#include "modules/kelvo/model/CWorkingDirectoryGuard.h"
+#include "modules/kelvo/model/ShowAnalyzeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+// Whether the path is the folder or lies below it.
+bool IsInside(const QString &path, const QString &folder)
+{
+    const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/')) ||
+           (cleanFolder == QLatin1String("/") && cleanPath.startsWith(cleanFolder));
+}
+
+// The folder that the echo's relative paths are resolved against.
+QString RunFolder(const SSolverEcho &echo)
+{
+    return QFileInfo(echo.echoDirectory).path();
+}
+
+// The echo without the logs that point out of the run folder (logged).
+SSolverEcho LogsInsideRunFolder(const SSolverEcho &echo)
+{
+    SSolverEcho inside = echo;
+    inside.logs.clear();
+    for (const SSolverEchoLog &log : echo.logs) {
+        if (log.path.isEmpty() || IsInside(QFileInfo(log.path).absolutePath(), RunFolder(echo)))
+            inside.logs.append(log);
+        else
+            DebugLog(QStringLiteral("Skipped the log '%1' of %2: it lies outside the run folder %3")
+                         .arg(log.prefix, echo.echoFile, RunFolder(echo)));
+    }
+    return inside;
+}
+
+} // namespace
+
+QString CTarnoSimulation::DirectoryFolder() const
+{
+    const QString directory = GetDirectory();
+    const QFileInfo info(directory);
+    return !directory.isEmpty() && info.isFile() ? info.absolutePath() : directory;
+}
+
+QStringList CTarnoSimulation::LayoutFrames(const QString &folder)
+{
+    QStringList paths;
+    if (folder.isEmpty())
+        return paths;
+    for (const QFileInfo &file :
+         QDir(folder).entryInfoList({QStringLiteral("*.fvlayout")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        paths.append(file.absoluteFilePath());
+    return paths;
+}
+
+bool CTarnoSimulation::OpenCgnsInput()
+{
+    const QString folder = IPromptService::Instance().GetExistingDirectory(
+        nullptr, QStringLiteral("Select Fvlayout root files folder"), RecentFolder());
+    if (folder.isEmpty())
+        return false;
+    return AnalyzeResultFolder(folder);
+}
+
+bool CTarnoSimulation::AnalyzeResultFolder(const QString &chosen)
+{
+    const QString folder = QFileInfo(chosen).absoluteFilePath();
+    CPreferences &preferences = CPreferences::Instance();
+    preferences.SetRecentDirectory(folder);
+    preferences.Save(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+    if (chosen.isEmpty() || !QFileInfo(folder).isDir() || !QDir::setCurrent(folder))
+        return ShowAnalyzeError(QStringLiteral("Failed to open folder"));
+    SetName(QFileInfo(folder).fileName() + NameSuffix());
+    SetToolTip(folder);
+    SetDirectory(folder);
+    const QString echoFile = FindSolverEchoFile(folder);
+    if (!echoFile.isEmpty())
+        return AnalyzeEchoFile(echoFile);
+    if (!LayoutFrames(folder).isEmpty())
+        return AnalyzeLayoutFolder(folder);
+    return AnalyzeCgnsFolder(folder);
+}
+
+bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
+{
+    SSolverEcho echo;
+    if (!ParseSolverEcho(echo, echoFile))
+        return ShowAnalyzeError(QStringLiteral("Failed to parse echo file: %1").arg(echoFile));
+    const QString plotDirectory = echo.GetPlotDirectory();
+    if (plotDirectory.isEmpty() || !QFileInfo(plotDirectory).isDir())
+        return ShowAnalyzeError(QStringLiteral("Plot directory not found. Echo plot prefix: '%1', resolved to: '%2'")
+                                    .arg(echo.plotPrefix, plotDirectory));
+    if (!IsInside(plotDirectory, RunFolder(echo)))
+        return ShowAnalyzeError(
+            QStringLiteral("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
+                .arg(plotDirectory, RunFolder(echo)));
+    const CWorkingDirectoryGuard workingDirectory;
+    QDir::setCurrent(plotDirectory);
+    KelvoWallMap walls;
+    for (const SSolverEchoBoundary &boundary : echo.boundaryConditions)
+        walls.insert(boundary.name, boundary.wall);
+    const SSolverEcho logs = LogsInsideRunFolder(echo);
+
+    const QStringList layouts = LayoutFrames(plotDirectory);
+    if (!layouts.isEmpty()) {
+        const bool moving = layouts.size() < 2 || AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
+        if (!LoadLayoutFrames(layouts, walls, moving, true))
+            return false;
+    } else {
+        const QStringList results = FindFlowSolutionFiles(plotDirectory);
+        if (results.isEmpty())
+            return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No CGNS files with Flow Solution "
+                                                   "found in plot directory '%1'")
+                                        .arg(plotDirectory));
+        // Its log items are the logs inside the run folder.
+        if (results.size() > 1)
+            return ImportEchoSeries(plotDirectory, int(results.size()), logs, walls);
+        BuildBlocksFromGridFile(results.first(), results.first(), {}, walls);
+        AddTimeStepSolutions({results.first()}, results.first(), 0);
+    }
+    SetFirstTimeForViews();
+    AddEchoLogItems(logs);
+    return true;
+}
+
+bool CTarnoSimulation::AnalyzeLayoutFolder(const QString &folder)
+{
+    const QStringList layouts = LayoutFrames(folder);
+    const bool moving = layouts.size() < 2 || AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
+    if (!LoadLayoutFrames(layouts, {}, moving, false))
+        return false;
+    SetFirstTimeForViews();
+    return true;
+}
+
+bool CTarnoSimulation::AnalyzeSources(bool resetDisplay, bool chooseDisplayFile)
+{
+    const QString folder = DirectoryFolder();
+    if (!folder.isEmpty())
+        QDir::setCurrent(folder);
+    return CKelvoSimulation::AnalyzeSources(resetDisplay, chooseDisplayFile);
+}
