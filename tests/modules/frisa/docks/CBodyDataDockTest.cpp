@@ -3,21 +3,17 @@
 // the read-only state of an analysis simulation.
 #include "modules/frisa/docks/CBodyDataDock.h"
 
-#include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CCylinderPhantom.h"
 #include "modules/frisa/model/CZone.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
-#include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
+#include "support/modules/frisa/TFrisaDockTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,59 +27,21 @@
 
 namespace
 {
-constexpr qint64 kViewId = 1;
-
-class CBodyDataDockTest : public ::testing::Test
+class CBodyDataDockTest : public TFrisaDockTest<CBodyDataDock>
 {
 protected:
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
-
-    void SetUp() override
-    {
-        m_Window.m_nActiveViewId = kViewId;
-        CWidgetManager::Instance()->Register(&m_Window, CWidgetManager::MainWindowType);
-        m_pSimulation = CFrisaTestSimulation::Added(kViewId);
-        m_Window.m_nActiveSimulationId = m_pSimulation->GetSimulationId();
-    }
-    void TearDown() override
-    {
-        CWidgetManager::Instance()->CloseAllSimulations(false);
-        ResetSimulationManager();
-    }
-
-    template <class Item> Item *AddItem(const QString &name, bool withSelectables = true)
-    {
-        auto *item = new Item();
-        m_pSimulation->Add(item, name);
-        if (withSelectables)
-            item->CreateSelectables(-1);
-        return item;
-    }
     CBody *AddBody(const QString &name) { return AddItem<CBody>(name); }
     CZone *AddZone(const QString &name, bool withSelectables = true) { return AddItem<CZone>(name, withSelectables); }
-
-    void Open(const QVector<CItem *> &items)
-    {
-        QVector<ISelectable *> selectables;
-        for (CItem *item : items)
-            selectables.append(item->GetMainSelectable(kViewId));
-        m_Dock.SlotSelectableDoubleClicked(selectables);
-    }
 
     QComboBox &Combo(const char *name) { return *m_Dock.findChild<QComboBox *>(QLatin1String(name)); }
     QLineEdit &Edit(const char *name) { return *m_Dock.findChild<QLineEdit *>(QLatin1String(name)); }
     CTableWidget &Table() { return *m_Dock.findChild<CTableWidget *>(QStringLiteral("m_pItemsInsideTable")); }
-    qint64 SimulationId() const { return m_pSimulation->GetSimulationId(); }
 
     // Whether the key is absent: it reads as either default.
     static bool Unset(const CItem &item, const QString &key)
     {
         return !item.GetBool(key, false) && item.GetBool(key, true);
     }
-
-    CRecordingMainWindow m_Window;
-    CFrisaTestSimulation *m_pSimulation = nullptr;
-    CBodyDataDock m_Dock;
 };
 
 TEST_F(CBodyDataDockTest, SeveralBodiesShowTheirCommonNameAndNoZonesTable)
@@ -209,10 +167,7 @@ TEST_F(CBodyDataDockTest, DeleteRemovesTheSelectedZonesExceptInAnAnalysisSimulat
         m_pSimulation->SetAnalysisKind(c.analysisKind);
         m_Dock.SlotRefreshAll();
         Open({body});
-        Table().clearSelection();
-        Table().item(0, 0)->setSelected(true);
-        Table().item(1, 0)->setSelected(true);
-        QTest::keyClick(&Table(), Qt::Key_Delete);
+        DeleteRows(Table(), {0, 1});
         EXPECT_EQ(body->GetChildIds(-1, false).size(), c.remaining) << c.analysisKind;
         EXPECT_EQ(Table().rowCount(), c.remaining) << c.analysisKind;
         emit Table().SignalMouseRelease(Qt::RightButton, 0);

@@ -22,6 +22,7 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
         {FrisaDock_e::Body, "CBodyDataDock"},
         {FrisaDock_e::Cylinder, "CCylinderDataDock"},
         {FrisaDock_e::Envelope, "CEnvelopeDataDock"},
+        {FrisaDock_e::Formation, "CFormationDataDock"},
         {FrisaDock_e::Log, "CLogDataDock"},
         {FrisaDock_e::Vertex, "CVertexDataDock"},
         {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},
