@@ -377,4 +377,22 @@ TEST_F(CFormationDataDockTest, TheNameIsStoredOnceAndTheSameFormationOpensWithou
     Open({formation});
     EXPECT_EQ(Edit("m_pRefAreaE").text(), "draft");
 }
+TEST_F(CFormationDataDockTest, EachSimulationKeepsTheFormationLastOpenedInIt)
+{
+    CFormation *formation = AddFormation("F");
+    formation->SetDouble("1D.RefArea", 4.0, kUnset);
+    Open({formation});
+    CFrisaTestSimulation *other = CFrisaTestSimulation::Added(kViewId);
+
+    m_Dock.SetViewAndSimulation(kViewId, other->GetSimulationId());
+    EXPECT_EQ(m_Dock.windowTitle(), "Formation: Not Selected");
+    EXPECT_EQ(Edit("m_pRefAreaE").text(), "");
+    EXPECT_FALSE(Edit("m_pRefAreaE").isEnabled());
+    EXPECT_TRUE(m_Dock.IsAvailable());
+
+    m_Dock.SetViewAndSimulation(kViewId, SimulationId());
+    EXPECT_EQ(m_Dock.windowTitle(), "Formation: F");
+    EXPECT_EQ(Edit("m_pRefAreaE").text(), "4");
+    EXPECT_TRUE(Edit("m_pRefAreaE").isEnabled());
+}
 } // namespace
