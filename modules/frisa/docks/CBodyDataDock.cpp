@@ -69,36 +69,13 @@ void CBodyDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
 
 void CBodyDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelectableList)
 {
-    if (pSelectableList.isEmpty() || !pSelectableList.first())
-        return;
-    const qint64 simulationId = pSelectableList.first()->GetSimulationId();
-    if (SimulationType(simulationId) != kFrisaType)
-        return;
-    QVector<qint64> ids;
-    for (const ISelectable *selectable : pSelectableList) {
-        if (!selectable || selectable->GetMask() != CBody::kCategory)
-            return;
-        ids.append(selectable->GetItemId());
-    }
-    emit SignalCloseExcept(this);
-    if (m_Selection.Bind(simulationId, ids))
-        Refresh();
-    show();
-    raise();
-    m_pUi->m_pNameE->setFocus(Qt::OtherFocusReason);
+    OpenItems(m_Selection, pSelectableList, CBody::kCategory, *m_pUi->m_pNameE, [this] { Refresh(); });
 }
 
 void CBodyDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 {
-    if (!pSelectable || SimulationType(pSelectable->GetSimulationId()) != kFrisaType)
-        return;
-    const qint64 simulationId = pSelectable->GetSimulationId();
-    if (simulationId == m_Selection.GetSimulationId() && m_pZonesInside->GetIds().contains(pSelectable->GetItemId()))
-        RefillZones();
-    if (pSelectable->GetMask() != CBody::kCategory)
-        return;
-    if (m_Selection.Remove(simulationId, pSelectable->GetItemId()))
-        Refresh();
+    ForgetDeleted(
+        m_Selection, pSelectable, CBody::kCategory, *m_pZonesInside, [this] { RefillZones(); }, [this] { Refresh(); });
 }
 
 void CBodyDataDock::SlotRefreshAll()
@@ -272,13 +249,7 @@ void CBodyDataDock::on_actionModify_Zones_Inside_triggered()
     if (!simulation || !body)
         return;
     m_pUi->m_pItemsInsideTable->clearSelection();
-    {
-        CEditBracket bracket(*simulation);
-        for (qint64 id : choice.removed)
-            body->RemoveChild(id);
-        for (qint64 id : choice.added)
-            body->AddChild(id, false);
-    }
+    ChangeChildren(*simulation, *body, choice.removed, choice.added);
     RefillZones();
 }
 
@@ -293,11 +264,7 @@ void CBodyDataDock::SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetItemLis
     m_pUi->m_pItemsInsideTable->clearSelection();
     if (ids.isEmpty())
         return;
-    {
-        CEditBracket bracket(*simulation);
-        for (qint64 id : ids)
-            body->RemoveChild(id);
-    }
+    ChangeChildren(*simulation, *body, ids, {});
     RefillZones();
 }
 
@@ -307,17 +274,10 @@ void CBodyDataDock::DropMimeData(qint64 nWidgetId, const QMimeData *pData)
     CItem *body = SingleBody();
     if (!body || nWidgetId != kTableId)
         return;
-    QVector<qint64> zones;
-    for (qint64 id : CItemListTable::DroppedItems(pData, m_Selection.GetSimulationId(), {CZone::kCategory})) {
-        if (!m_pZonesInside->GetIds().contains(id) && !zones.contains(id))
-            zones.append(id);
-    }
+    const QVector<qint64> zones =
+        m_pZonesInside->NewDroppedItems(pData, m_Selection.GetSimulationId(), {CZone::kCategory});
     if (zones.isEmpty())
         return;
-    {
-        CEditBracket bracket(*simulation);
-        for (qint64 id : zones)
-            body->AddChild(id, false);
-    }
+    ChangeChildren(*simulation, *body, {}, zones);
     RefillZones();
 }

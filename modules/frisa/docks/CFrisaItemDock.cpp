@@ -4,6 +4,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
+#include "modules/frisa/docks/CItemListTable.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/CFrisaItem.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
@@ -114,4 +115,49 @@ bool CFrisaItemDock::StoreItemName(QLineEdit &edit, ISimulation &simulation, CIt
     }
     item.RefreshSelectables(-1);
     return true;
+}
+
+void CFrisaItemDock::OpenItems(TDockSelection<QVector<qint64>> &selection, const QVector<ISelectable *> &selectables,
+                               qint64 mask, QWidget &focus, const std::function<void()> &refresh)
+{
+    if (selectables.isEmpty() || !selectables.first())
+        return;
+    const qint64 simulationId = selectables.first()->GetSimulationId();
+    if (SimulationType(simulationId) != kFrisaType)
+        return;
+    QVector<qint64> ids;
+    for (const ISelectable *selectable : selectables) {
+        if (!selectable || selectable->GetMask() != mask)
+            return;
+        ids.append(selectable->GetItemId());
+    }
+    emit SignalCloseExcept(this);
+    if (selection.Bind(simulationId, ids))
+        refresh();
+    show();
+    raise();
+    focus.setFocus(Qt::OtherFocusReason);
+}
+
+void CFrisaItemDock::ForgetDeleted(TDockSelection<QVector<qint64>> &selection, const ISelectable *selectable,
+                                   qint64 mask, const CItemListTable &list, const std::function<void()> &refill,
+                                   const std::function<void()> &refresh)
+{
+    if (!selectable || SimulationType(selectable->GetSimulationId()) != kFrisaType)
+        return;
+    const qint64 simulationId = selectable->GetSimulationId();
+    if (simulationId == selection.GetSimulationId() && list.GetIds().contains(selectable->GetItemId()))
+        refill();
+    if (selectable->GetMask() == mask && selection.Remove(simulationId, selectable->GetItemId()))
+        refresh();
+}
+
+void CFrisaItemDock::ChangeChildren(ISimulation &simulation, CItem &item, const QVector<qint64> &removed,
+                                    const QVector<qint64> &added)
+{
+    CEditBracket bracket(simulation);
+    for (qint64 id : removed)
+        item.RemoveChild(id);
+    for (qint64 id : added)
+        item.AddChild(id, false);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "gui/docks/CDockWidget.h"
+#include "gui/docks/TDockSelection.h"
 
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class CDataPack;
 class CItem;
+class CItemListTable;
 class ISelectable;
 class ISimulation;
 class QLineEdit;
@@ -89,6 +93,22 @@ protected:
     void StartPick(qint64 target);
     // Ends a pending pick in the main window.
     void CancelPick();
+
+    // Binds the items of a double-clicked list, when all are of the mask in
+    // a Frisa simulation: closes the other docks, refreshes when the bound
+    // items changed, shows the dock and focuses the field.
+    void OpenItems(TDockSelection<QVector<qint64>> &selection, const QVector<ISelectable *> &selectables, qint64 mask,
+                   QWidget &focus, const std::function<void()> &refresh);
+    // A deleted selectable of a Frisa simulation: refills the list when it
+    // showed the item, and drops an item of the mask from the selection,
+    // refreshing when the bound items changed.
+    static void ForgetDeleted(TDockSelection<QVector<qint64>> &selection, const ISelectable *selectable, qint64 mask,
+                              const CItemListTable &list, const std::function<void()> &refill,
+                              const std::function<void()> &refresh);
+    // Removes, then adds (moving them from their former parents), the
+    // children of the item in one bracket.
+    static void ChangeChildren(ISimulation &simulation, CItem &item, const QVector<qint64> &removed,
+                               const QVector<qint64> &added);
 
 private:
     bool m_bGuard = false;

@@ -79,6 +79,17 @@ QVector<qint64> CItemListTable::DroppedItems(const QMimeData *data, qint64 simul
     return ids;
 }
 
+QVector<qint64> CItemListTable::NewDroppedItems(const QMimeData *data, qint64 simulationId,
+                                                const QVector<qint64> &categories) const
+{
+    QVector<qint64> ids;
+    for (qint64 id : DroppedItems(data, simulationId, categories)) {
+        if (!m_Ids.contains(id) && !ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
 void CItemListTable::Popup(const QList<QAction *> &actions)
 {
     QStringList entries;

@@ -45,6 +45,9 @@ public:
     // record that does not read.
     static QVector<qint64> DroppedItems(const QMimeData *data, qint64 simulationId, const QVector<qint64> &categories,
                                         const QVector<qint64> &sources = {-1});
+    // The dropped items that are not listed yet, each once.
+    QVector<qint64> NewDroppedItems(const QMimeData *data, qint64 simulationId,
+                                    const QVector<qint64> &categories) const;
     // The actions' texts as a popup menu through the prompt service; the
     // chosen action is triggered when it is enabled.
     static void Popup(const QList<QAction *> &actions);

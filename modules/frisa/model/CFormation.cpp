@@ -68,6 +68,12 @@ QVector<qint64> CFormation::GetStageIds() const
 {
     return GetChildIds(kStage);
 }
+
+qint64 CFormation::GetStageId(int position) const
+{
+    const QVector<qint64> ids = GetStageIds();
+    return position >= 0 && position < ids.size() ? ids.at(position) : -1;
+}
 DVector3D CFormation::GetRefLength() const
 {
     return GetDVector3D(kRefLength, kUnsetVector);

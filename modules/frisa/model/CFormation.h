@@ -27,6 +27,8 @@ public:
     void RemoveStage(qint64 stageId);
     QVector<qint64> GetStageIds() const;
     int GetStageCount() const { return GetStageIds().size(); }
+    // The stage id at the 0-based position, -1 out of range.
+    qint64 GetStageId(int position) const;
     DVector3D GetRefLength() const;
     DVector3D GetRefPoint() const;
 };

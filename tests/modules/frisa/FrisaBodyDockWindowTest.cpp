@@ -5,14 +5,12 @@
 // Edit > Undo takes the choice back.
 #include "support/gui/CModuleWindowFixture.h"
 
-#include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CBodyDataDock.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/WaitUntil.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -34,13 +32,8 @@ protected:
     // "File" > "Export" > "Input File..." compared with the expected file.
     void ExpectGeometry(const QString &name, const QString &expected)
     {
-        CScriptedPromptService prompts;
-        const QString path = QDir(m_Folder.path()).filePath(name);
-        prompts.Answer(QStringList{path});
-        ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
-        EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
-        ExpectInputFileLines(path + "_geometry", QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected,
-                             {{"<version>", QLatin1String(kProductVersion)}, {"<grid>", m_Scene.grid}});
+        ExpectExportedGeometry(*m_Window, QDir(m_Folder.path()).filePath(name),
+                               QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected, m_Scene.grid);
     }
 
     QTemporaryDir m_Folder;

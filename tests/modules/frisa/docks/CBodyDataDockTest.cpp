@@ -3,20 +3,15 @@
 // the read-only state of an analysis simulation.
 #include "modules/frisa/docks/CBodyDataDock.h"
 
-#include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CCylinderPhantom.h"
 #include "modules/frisa/model/CZone.h"
-#include "support/core/ManagerReset.h"
-#include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
-#include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/DragRecordBytes.h"
 #include "support/modules/frisa/TFrisaDockTest.h"
 
@@ -38,18 +33,9 @@ protected:
     CBody *AddBody(const QString &name) { return AddItem<CBody>(name); }
     CZone *AddZone(const QString &name, bool withSelectables = true) { return AddItem<CZone>(name, withSelectables); }
 
-    void Open(const QVector<CItem *> &items)
-    {
-        QVector<ISelectable *> selectables;
-        for (CItem *item : items)
-            selectables.append(item->GetMainSelectable(kViewId));
-        m_Dock.SlotSelectableDoubleClicked(selectables);
-    }
-
     QComboBox &Combo(const char *name) { return Child<QComboBox>(name); }
     QLineEdit &Edit(const char *name) { return Child<QLineEdit>(name); }
     CTableWidget &Table() { return Child<CTableWidget>("m_pItemsInsideTable"); }
-    qint64 SimulationId() const { return m_pSimulation->GetSimulationId(); }
 
     // Whether the key is absent: it reads as either default.
     static bool Unset(const CItem &item, const QString &key)
@@ -181,10 +167,7 @@ TEST_F(CBodyDataDockTest, DeleteRemovesTheSelectedZonesExceptInAnAnalysisSimulat
         m_pSimulation->SetAnalysisKind(c.analysisKind);
         m_Dock.SlotRefreshAll();
         Open({body});
-        Table().clearSelection();
-        Table().item(0, 0)->setSelected(true);
-        Table().item(1, 0)->setSelected(true);
-        QTest::keyClick(&Table(), Qt::Key_Delete);
+        DeleteRows(Table(), {0, 1});
         EXPECT_EQ(body->GetChildIds(-1, false).size(), c.remaining) << c.analysisKind;
         EXPECT_EQ(Table().rowCount(), c.remaining) << c.analysisKind;
         emit Table().SignalMouseRelease(Qt::RightButton, 0);

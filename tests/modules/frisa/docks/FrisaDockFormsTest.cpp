@@ -26,6 +26,7 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
         {FrisaDock_e::Fan, "CFanDataDock"},
         {FrisaDock_e::Region, "CRegionDataDock"},
         {FrisaDock_e::Envelope, "CEnvelopeDataDock"},
+        {FrisaDock_e::Formation, "CFormationDataDock"},
         {FrisaDock_e::Log, "CLogDataDock"},
         {FrisaDock_e::Vertex, "CVertexDataDock"},
         {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},

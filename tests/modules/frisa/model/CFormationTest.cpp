@@ -100,6 +100,12 @@ TEST_F(CFormationTest, StageIdsFollowTheLastOneAndAreNeverReused)
     EXPECT_EQ(formation.GetStageIds(), (QVector<qint64>{1, 3}));
     EXPECT_EQ(formation.AddStage(), 4);
     EXPECT_EQ(formation.GetStageCount(), 3);
+    const struct {
+        int position;
+        qint64 id;
+    } positions[] = {{-1, -1}, {0, 1}, {1, 3}, {2, 4}, {3, -1}};
+    for (const auto &p : positions)
+        EXPECT_EQ(formation.GetStageId(p.position), p.id) << p.position;
 }
 
 TEST_F(CFormationTest, UnifyingCopiesTheReferenceValuesAndNameButKeepsTheStages)

@@ -3,6 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "core/simulation/ISimulation.h"
@@ -130,4 +131,15 @@ void ExpectInputFileLines(const QString &written, const QString &expectedFile,
         }
     }
     EXPECT_EQ(lines.size(), expected.size());
+}
+
+void ExpectExportedGeometry(const QMainWindow &window, const QString &path, const QString &expectedFile,
+                            const QString &grid)
+{
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(window, {"File", "Export", "Input File..."})));
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"save", "information"}));
+    ExpectInputFileLines(path + "_geometry", expectedFile,
+                         {{"<version>", QLatin1String(kProductVersion)}, {"<grid>", grid}});
 }

@@ -56,3 +56,8 @@ ISelectable *PickInView(COpenGLDrawer &view, qint64 viewId, const DVector3D &poi
 // first; the second line, the time of writing, only has to have its form.
 void ExpectInputFileLines(const QString &written, const QString &expectedFile,
                           const QList<QPair<QString, QString>> &placeholders);
+// "File" > "Export" > "Input File..." to the path through the scripted save
+// dialog; the written geometry file against the expected file, with the
+// product version and the grid put in.
+void ExpectExportedGeometry(const QMainWindow &window, const QString &path, const QString &expectedFile,
+                            const QString &grid);

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/widgets/CTableWidget.h"
 #include "modules/frisa/CFrisaModule.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 
 #include <QString>
+#include <QTest>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
-// A Frisa item dock under test beside a recording main window whose active
-// view and simulation are the test simulation's.
+class ISelectable;
+
+// A Frisa item dock beside a recording main window whose active view and
+// simulation are a registered Frisa test simulation.
 template <class Dock> class TFrisaDockTest : public ::testing::Test
 {
 protected:
@@ -33,8 +39,7 @@ protected:
         ResetSimulationManager();
     }
 
-    // A new item of the simulation, with its selectables in every view
-    // unless told otherwise.
+    // A new item of the simulation, with its selectables unless told not.
     template <class Item> Item *AddItem(const QString &name, bool withSelectables = true)
     {
         auto *item = new Item();
@@ -43,6 +48,23 @@ protected:
             item->CreateSelectables(-1);
         return item;
     }
+    // The items' main selectables double-clicked together.
+    void Open(const QVector<CItem *> &items)
+    {
+        QVector<ISelectable *> selectables;
+        for (CItem *item : items)
+            selectables.append(item->GetMainSelectable(kViewId));
+        m_Dock.SlotSelectableDoubleClicked(selectables);
+    }
+    // The rows selected alone, then Delete pressed on the table.
+    static void DeleteRows(CTableWidget &table, const QVector<int> &rows)
+    {
+        table.clearSelection();
+        for (int row : rows)
+            table.item(row, 0)->setSelected(true);
+        QTest::keyClick(&table, Qt::Key_Delete);
+    }
+    qint64 SimulationId() const { return m_pSimulation->GetSimulationId(); }
     template <class T> T &Child(const char *name) { return *m_Dock.template findChild<T *>(QLatin1String(name)); }
 
     CRecordingMainWindow m_Window;

@@ -1,0 +1,107 @@
+// The formation dock in the real main window: a new formation takes both
+// imported zones dragged from "Simulations' Items", opens again on a
+// double-click there, a typed reference area and length and a
+// stage with its time span, which the exported geometry file then holds,
+// until Edit > Undo takes the span's end back.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "gui/panels/CItemPanel.h"
+#include "modules/frisa/docks/CFormationDataDock.h"
+#include "modules/frisa/model/CFormation.h"
+#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/CZone.h"
+#include "support/WaitUntil.h"
+#include "support/gui/WindowGestures.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+#include "support/view/CPlot3DWindowScene.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+class FrisaFormationDockWindowTest : public CModuleWindowFixture
+{
+protected:
+    // "File" > "Export" > "Input File..." compared with the expected file.
+    void ExpectGeometry(const QString &name, const QString &expected)
+    {
+        ExpectExportedGeometry(*m_Window, QDir(m_Folder.path()).filePath(name),
+                               QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected, m_Scene.grid);
+    }
+
+    // Types the text into the dock's field and finishes it with Return.
+    static void TypeInto(QWidget &dock, const char *field, const QString &text)
+    {
+        auto *edit = dock.findChild<QLineEdit *>(QLatin1String(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir m_Folder;
+    CPlot3DWindowScene m_Scene;
+};
+
+TEST_F(FrisaFormationDockWindowTest, TypedValuesAStageAndADroppedZoneReachTheGeometryFileUntilUndo)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+
+    // "Create" > "Formation" with nothing selected makes an empty one and
+    // shows it in the dock.
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Formation"})));
+    const QVector<CItem *> formations = simulation->GetItemList(CFormation::kItemType);
+    ASSERT_EQ(formations.size(), 1);
+    auto *formation = dynamic_cast<CFormation *>(formations.first());
+    ASSERT_NE(formation, nullptr);
+    auto *dock = m_Window->findChild<CFormationDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    auto *table = dock->findChild<QTableWidget *>("m_pItemsInsideTable");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 0);
+
+    // Both zones dragged together from the panel onto "Items Inside".
+    ASSERT_TRUE(ClickItemPanelEntries(
+        *panel, {zones[0]->GetMainSelectable(m_nViewId), zones[1]->GetMainSelectable(m_nViewId)}));
+    const std::unique_ptr<QMimeData> drag = ItemPanelSelectionDrag(*panel);
+    ASSERT_NE(drag, nullptr);
+    dock->DropMimeData(0, drag.get());
+    const QVector<qint64> inside = formation->GetChildIds(-1, false);
+    EXPECT_EQ(inside.size(), 2);
+    EXPECT_TRUE(inside.contains(zones[0]->GetId()) && inside.contains(zones[1]->GetId()));
+
+    // Closed, then opened again by a double-click on its entry.
+    CloseDockByButton(dock);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, formation->GetMainSelectable(m_nViewId)));
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    EXPECT_EQ(dock->windowTitle(), "Formation: " + formation->GetDisplayName());
+    EXPECT_EQ(table->rowCount(), 2);
+
+    TypeInto(*dock, "m_pRefAreaE", "2.5");
+    TypeInto(*dock, "m_pRefLengthE", "1, 2, 3");
+    QTest::mouseClick(dock->findChild<QPushButton *>("m_pStageAddB"), Qt::LeftButton);
+    TypeInto(*dock, "m_pSpanStartE", "0.5");
+    TypeInto(*dock, "m_pSpanEndE", "10");
+    EXPECT_EQ(formation->GetDouble("Stage.1.SpanMax", 999999.0), 10.0);
+    ExpectGeometry("formed", "formation_dock_geometry");
+
+    ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Undo")));
+    ExpectGeometry("undone", "formation_dock_undone_geometry");
+}
+} // namespace
