@@ -114,6 +114,15 @@ public:
     STransformMatrix GetTransformation(const QString &kind, const QString &name) const;
     IVector3D GetConvertFlags(const QString &kind, const QString &name) const;
     bool ReadReferenceValuesSection();
+    // Solver settings: physics, scheme, tricks, chemistry, multigrid, free
+    // stream, steps and CFL schedules.
+    bool ReadEquationSetSection();
+    bool ReadSchemeSection();
+    bool ReadTricksSection();
+    bool ReadMultiComponentGasSection();
+    bool ReadMultigridSection();
+    bool ReadFarFieldSection();
+    bool ReadStepIterationSection();
     virtual bool ImportSolutionDirectory(const QString &logPath, qint64 minimumStep);
     virtual bool ImportForceFiles(const QString &logPath);
 

@@ -90,7 +90,14 @@ bool CFrisaSimulation::ReadSolverSections()
 {
     using Reader = bool (CFrisaSimulation::*)();
     static const Reader readers[] = {
+        &CFrisaSimulation::ReadEquationSetSection,
+        &CFrisaSimulation::ReadSchemeSection,
+        &CFrisaSimulation::ReadTricksSection,
+        &CFrisaSimulation::ReadMultiComponentGasSection,
+        &CFrisaSimulation::ReadMultigridSection,
         &CFrisaSimulation::ReadReferenceValuesSection,
+        &CFrisaSimulation::ReadFarFieldSection,
+        &CFrisaSimulation::ReadStepIterationSection,
     };
     for (const Reader reader : readers) {
         if (!(this->*reader)())
