@@ -69,9 +69,10 @@ protected:
         ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}}));
         CFrisaRunWriter run;
         run.Zone("z1", {3, 3, 3}, grid, 1).Line("# Kmin; i=1,3; noslip");
-        run.Section("## Equation Set", {"# Set: turbulent", "# Turbulence Model: tnt", "# No Low-Mach preconditioning"});
-        run.Section("## Scheme", {"# MF/NS Scheme: ddadii with 3", "# Convection RHS: maps delta = 0.25",
-                                  "# Order: uw3.char"});
+        run.Section("## Equation Set",
+                    {"# Set: turbulent", "# Turbulence Model: tnt", "# No Low-Mach preconditioning"});
+        run.Section("## Scheme",
+                    {"# MF/NS Scheme: ddadii with 3", "# Convection RHS: maps delta = 0.25", "# Order: uw3.char"});
         run.Section("### Tricks", {"# sor.mf : 1.2", "# p > 0.5"});
         run.Section("## Step / Iteration", {"# Iterations: 500", "# CFL(MF):", "# [1] -> 100 [5] linear",
                                             "# [5] -> 300 [10] exponential", "# CFL(TRB):", "# = CFL(MF)"});

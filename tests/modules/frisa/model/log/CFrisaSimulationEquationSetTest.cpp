@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"# Turbulence Model: sst", "# Zone: z1; Turbulence Model: sst gl.delta.max fk.gah 0.4"},
             {{"zone:1D.FkMethod", 1}, {"zone:1D.FkValue", QString("0.4")}, {"zone:1D.GridLengthScale", 1}},
             {"zone:1D.SGSLength", "Turb.FkValue"}},
+        SSolverSectionCase{"ZoneLengthLeavesTheSimulationsAlone",
+                           {"# Turbulence Model: sst sg.delta.max", "# Zone: z1; Turbulence Model: sst sg.delta.lsq"},
+                           {{"Turb.SGSLength", 0}, {"zone:1D.SGSLength", 2}}},
         SSolverSectionCase{
             "UnknownZone", {"# Zone: nowhere; Hybrid Shield: 0.5"}, {}, {"zone:1D.GISWallDistanceValue"}},
         SSolverSectionCase{"NoLowMach", {"# No Low-Mach preconditioning"}, {}, {"Numerical.LowMachPreconditioning"}},
