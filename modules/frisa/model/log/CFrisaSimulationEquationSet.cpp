@@ -228,9 +228,7 @@ bool CFrisaSimulation::ReadEquationSetSection()
     }
     const double distance = m_Solver.GetDouble(QStringLiteral("Turb.GISWallDistanceValue"), kUnset);
     const qint64 shield = m_Solver.GetInt(QStringLiteral("Turb.GISShield"), 0);
-    for (CItem *item : GetItemList(CZone::kItemType)) {
-        if (item->GetId() <= GetIdOffset())
-            continue;
+    for (CItem *item : zones.Items()) {
         if (item->GetGroupDouble(kGroup, QStringLiteral("GISWallDistanceValue"), kUnset) == distance)
             item->SetGroupDouble(kGroup, QStringLiteral("GISWallDistanceValue"), kUnset, kUnset);
         FollowSolverValue(*item, QStringLiteral("GISShield"), 4, shield);

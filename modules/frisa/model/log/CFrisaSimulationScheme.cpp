@@ -232,9 +232,7 @@ bool CFrisaSimulation::ReadSchemeSection()
         m_Solver.SetMethod(2);
     const qint64 order = m_Solver.GetInt(QStringLiteral("Numerical.SpatialOrder"), 2);
     const qint64 subType = m_Solver.GetInt(QStringLiteral("Numerical.SpatialOrderSubType"), 2);
-    for (CItem *item : GetItemList(CZone::kItemType)) {
-        if (item->GetId() <= GetIdOffset())
-            continue;
+    for (CItem *item : zones.Items()) {
         FollowSolverValue(*item, QStringLiteral("SpatialOrder"), 3, order);
         FollowSolverValue(*item, QStringLiteral("SpatialOrderSubType"), 3, subType);
     }

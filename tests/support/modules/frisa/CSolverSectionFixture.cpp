@@ -7,6 +7,16 @@ std::string SolverSectionCaseName(const ::testing::TestParamInfo<SSolverSectionC
     return info.param.name;
 }
 
+std::vector<SSolverSectionCase> SolverSectionCases(const char *header, bool (CFrisaSimulation::*reader)(),
+                                                   std::vector<SSolverSectionCase> cases)
+{
+    for (SSolverSectionCase &c : cases) {
+        c.header = header;
+        c.reader = reader;
+    }
+    return cases;
+}
+
 CDataPack &CSolverSectionFixture::Pack(QString &key)
 {
     if (key.startsWith(QStringLiteral("zone:"))) {

@@ -23,9 +23,15 @@ struct SSolverSectionCase {
     std::vector<SExpectedKey> keys = {};
     std::vector<const char *> removed = {};
     std::vector<SExpectedKey> setUp = {};
+    // The section the rows of a table share.
+    const char *header = nullptr;
+    bool (CFrisaSimulation::*reader)() = nullptr;
 };
 
 std::string SolverSectionCaseName(const ::testing::TestParamInfo<SSolverSectionCase> &info);
+// The rows of one reader's table, each given the section and the reader.
+std::vector<SSolverSectionCase> SolverSectionCases(const char *header, bool (CFrisaSimulation::*reader)(),
+                                                   std::vector<SSolverSectionCase> cases);
 
 // A run of the zones "z1" and "z2" whose log holds the section; the zones
 // are read from it before the reader runs.
@@ -42,4 +48,9 @@ protected:
     CDataPack &Pack(QString &key);
     static bool HasEntry(const CDataPack &pack, const QString &key);
     static void Store(CDataPack &pack, const QString &key, const QVariant &value);
+};
+
+// A table row: its section written and read, then its keys compared.
+class CSolverSectionTest : public CSolverSectionFixture, public ::testing::WithParamInterface<SSolverSectionCase>
+{
 };
