@@ -131,6 +131,15 @@ public:
     void ReadDisturbances(qint64 phantomId);
     bool ReadChimeraSection();
     bool ReadChimeraCutRules();
+    // Solver settings: physics, scheme, tricks, chemistry, multigrid, free
+    // stream, steps and CFL schedules.
+    bool ReadEquationSetSection();
+    bool ReadSchemeSection();
+    bool ReadTricksSection();
+    bool ReadMultiComponentGasSection();
+    bool ReadMultigridSection();
+    bool ReadFarFieldSection();
+    bool ReadStepIterationSection();
     virtual bool ImportSolutionDirectory(const QString &logPath, qint64 minimumStep);
     virtual bool ImportForceFiles(const QString &logPath);
     // The run's outputs, logs and files (model/log/): the output definitions

@@ -3,12 +3,13 @@
 // body and formation and shows only the wall faces; a folder without a log
 // is refused by name. "File" > "Import" > "Global.log..." into a set-up
 // simulation adds the log's zones with their BCs, and one Undo takes them
-// away again.
+// away again. Its solver settings reach the exported input file.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CCylinderDataDock.h"
 #include "modules/frisa/docks/CEnvelopeDataDock.h"
@@ -97,6 +98,25 @@ protected:
     {
         auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
         return terminal ? terminal->m_pTextBox->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+
+    // A run of one zone whose echo holds the physics, scheme, tricks and
+    // CFL schedule of the run.
+    void WriteSolverRun(const QString &folder)
+    {
+        const QString grid = folder + "/grid.x";
+        ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}}));
+        CFrisaRunWriter run;
+        run.Zone("z1", {3, 3, 3}, grid, 1).Line("# Kmin; i=1,3; noslip");
+        run.Section("## Equation Set",
+                    {"# Set: turbulent", "# Turbulence Model: tnt", "# No Low-Mach preconditioning"});
+        run.Section("## Scheme",
+                    {"# MF/NS Scheme: ddadii with 3", "# Convection RHS: maps delta = 0.25", "# Order: uw3.char"});
+        run.Section("### Tricks", {"# sor.mf : 1.2", "# p > 0.5"});
+        run.Section("## Step / Iteration", {"# Iterations: 500", "# CFL(MF):", "# [1] -> 100 [5] linear",
+                                            "# [5] -> 300 [10] exponential", "# CFL(TRB):", "# = CFL(MF)"});
+        run.Residuals(5);
+        ASSERT_TRUE(CFrisaRunWriter::WriteLog(folder + "/global.log", {run.Run()}));
     }
 
     bool Trigger(QAction *action)
@@ -273,5 +293,28 @@ TEST_F(FrisaGlobalLogWindowTest, ImportedChimeraSetUpShowsInItsDocksAndTheTermin
     EXPECT_EQ(simulation->GetItemCount(), itemsBefore);
     EXPECT_TRUE(simulation->GetItemList(CForcing::kItemType).isEmpty());
     EXPECT_TRUE(simulation->GetItemList(CPhantom::kItemType).isEmpty());
+}
+
+TEST_F(FrisaGlobalLogWindowTest, ImportedSolverSettingsReachTheExportedInputFile)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSolverRun(m_Folder.path()));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+
+    CScriptedPromptService importPrompts;
+    importPrompts.Answer(QStringList{m_Folder.filePath("global.log")});
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    EXPECT_EQ(importPrompts.Kinds(), (QStringList{"open"})) << importPrompts.Titles().join(", ").toStdString();
+    ASSERT_EQ(simulation->GetItemList(CZone::kItemType).size(), 1);
+
+    const QString out = QDir(m_Folder.path()).filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    CScriptedPromptService exportPrompts;
+    const QString path = QDir(out).filePath("case");
+    exportPrompts.Answer(QStringList{path});
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+    EXPECT_EQ(exportPrompts.Kinds(), (QStringList{"save", "information"}));
+    ExpectInputFileLines(path + "_solver", QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/imported_log_solver"),
+                         {{"<version>", QLatin1String(kProductVersion)}});
 }
 } // namespace

@@ -94,8 +94,15 @@ bool CFrisaSimulation::ReadSolverSections()
 {
     using Reader = bool (CFrisaSimulation::*)();
     static const Reader readers[] = {
+        &CFrisaSimulation::ReadEquationSetSection,
+        &CFrisaSimulation::ReadSchemeSection,
+        &CFrisaSimulation::ReadTricksSection,
         &CFrisaSimulation::ReadChimeraSection,
+        &CFrisaSimulation::ReadMultiComponentGasSection,
+        &CFrisaSimulation::ReadMultigridSection,
         &CFrisaSimulation::ReadReferenceValuesSection,
+        &CFrisaSimulation::ReadFarFieldSection,
+        &CFrisaSimulation::ReadStepIterationSection,
         &CFrisaSimulation::ReadOutputSection,
         &CFrisaSimulation::ReadLogSection,
         &CFrisaSimulation::ReadChimeraCutRules,

@@ -21,6 +21,7 @@ public:
     CLogItemNames(const ISimulation &simulation, qint64 itemType, Kind kind = Kind::AnalyzeName);
 
     CItem *Find(const QString &name) const;
+    const QVector<CItem *> &Items() const { return m_Items; }
     // Adds an item made after the list was built.
     void Append(CItem *item, const QString &name);
 
