@@ -77,10 +77,13 @@ void CZoneDataDock::WriteNonNegativeText(const QString &name, const QString &tex
     Write(Scope_e::ShownZones, [&](CItem &item) { item.SetString(Key(name), trimmed, QString()); });
 }
 
-void CZoneDataDock::WriteCheck(QCheckBox *box, const QString &name, bool checked, bool defaultValue)
+void CZoneDataDock::WriteCheck(QCheckBox *box, const QString &name, bool, bool defaultValue)
 {
     if (IsGuarded())
         return;
+    // A three-state box steps from unchecked to partly checked: any state
+    // but unchecked stores true.
+    const bool checked = box->checkState() != Qt::Unchecked;
     box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     Write(Scope_e::WithLinks, [&](CItem &item) { item.SetGroupBool(kGroup, name, checked, defaultValue); });
 }

@@ -121,6 +121,8 @@ void CZoneDataDock::SetCropDirection(int direction, bool checked, QCheckBox *box
 {
     if (IsGuarded() || !CurrentSimulation())
         return;
+    // A click on an unchecked three-state box leaves it partly checked.
+    checked = checked || box->checkState() == Qt::PartiallyChecked;
     box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     Write(Scope_e::WithLinks, [&](CItem &item) {
         item.SetGroupBool(QStringLiteral("1D"), QStringLiteral("EnableCropDirection%1").arg(direction), checked, true);
