@@ -286,6 +286,5 @@ void CZoneDataDock::on_actionSelect_Items_triggered()
         if (index >= 0)
             ids.append(m_ExclusiveBodyIds.at(index));
     }
-    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(), m_SimulationId,
-                                                    ids);
+    CSelectableManager::Instance()->SelectByItemIds(CWidgetManager::Instance()->GetActiveViewId(), m_SimulationId, ids);
 }

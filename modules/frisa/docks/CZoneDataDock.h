@@ -149,8 +149,7 @@ private:
     void ApplyFilter(const QString &text);
     void RefreshMultiple();
     void ClearTables();
-    void SetComboFromVocabulary(QComboBox *combo, const QString &key, qint64 defaultValue,
-                                const QVector<int> &values);
+    void SetComboFromVocabulary(QComboBox *combo, const QString &key, qint64 defaultValue, const QVector<int> &values);
 
     std::unique_ptr<CZoneDataDockForm> m_pForm;
     TDockTargetMemory<QVector<qint64>> m_Selections;

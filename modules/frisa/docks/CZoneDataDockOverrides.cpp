@@ -95,10 +95,9 @@ void CZoneDataDock::on_m_pAdvanceZoneCB_clicked(bool checked)
         simulation->SetBool(QStringLiteral("AdvanceButton.%1").arg(kAdvanceSection), checked, false);
     const bool setup = !simulation || simulation->GetMode() == 0;
     CZoneDataDockForm &f = *m_pForm;
-    for (QWidget *widget : {static_cast<QWidget *>(f.m_pSpatialOrderSubTypeT),
-                            static_cast<QWidget *>(f.m_pSpatialOrderSubTypeCB),
-                            static_cast<QWidget *>(f.m_pAllowUnhandledInterCB),
-                            static_cast<QWidget *>(f.m_pDisableInterpCB)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(f.m_pSpatialOrderSubTypeT), static_cast<QWidget *>(f.m_pSpatialOrderSubTypeCB),
+          static_cast<QWidget *>(f.m_pAllowUnhandledInterCB), static_cast<QWidget *>(f.m_pDisableInterpCB)})
         widget->setVisible(checked && setup);
     f.m_pAdvanceZoneLabel->setText(checked ? QStringLiteral("On") : QStringLiteral("Off"));
 }
@@ -139,9 +138,9 @@ void CZoneDataDock::on_m_pSpatialOrderSubTypeCB_currentIndexChanged(int index)
 void CZoneDataDock::ApplyHybridRule(qint64 blend)
 {
     CZoneDataDockForm &f = *m_pForm;
-    for (QWidget *widget : {static_cast<QWidget *>(f.m_pHybridCentralOrderT),
-                            static_cast<QWidget *>(f.m_pHybridCentralOrderCB),
-                            static_cast<QWidget *>(f.m_pHybridSigma0T), static_cast<QWidget *>(f.m_pHybridSigma0E)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(f.m_pHybridCentralOrderT), static_cast<QWidget *>(f.m_pHybridCentralOrderCB),
+          static_cast<QWidget *>(f.m_pHybridSigma0T), static_cast<QWidget *>(f.m_pHybridSigma0E)})
         widget->setEnabled(blend != 0);
 }
 
@@ -197,8 +196,7 @@ void CZoneDataDock::on_m_pGISWallDistanceCB_clicked(bool checked)
 
 void CZoneDataDock::on_m_pGISWallDistanceE_editingFinished()
 {
-    WriteNumberText(QStringLiteral("GISWallDistanceValue"), m_pForm->m_pGISWallDistanceE->text(),
-                    Scope_e::WithLinks);
+    WriteNumberText(QStringLiteral("GISWallDistanceValue"), m_pForm->m_pGISWallDistanceE->text(), Scope_e::WithLinks);
 }
 
 void CZoneDataDock::on_m_pMinimizationPriorityCB_currentIndexChanged(int index)

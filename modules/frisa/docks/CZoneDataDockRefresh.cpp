@@ -67,14 +67,31 @@ void CZoneDataDock::UpdateWidgetStates(bool hasZones, qint32 simulationMode, boo
     const auto *frisa = dynamic_cast<const CFrisaSimulation *>(CurrentSimulation());
     const bool ao = frisa && frisa->GetSolver().GetBool(QStringLiteral("Chimera.AutoOverlap"), false);
     SetEnabled({f.m_pNameT, f.m_pNameE, f.m_pPositionT, f.m_pPositionE}, e);
-    const std::initializer_list<QWidget *> options = {
-        f.m_pToleranceT,         f.m_pToleranceE,        f.m_pBCDetectionT,          f.m_pBCDetectionCB,
-        f.m_pLayersT,            f.m_pLayersCB,          f.m_pCFLFactorT,            f.m_pCFLFactorE,
-        f.m_pSpatialOrderT,      f.m_pSpatialOrderCB,    f.m_pHybridBlendFunctionT,  f.m_pHybridBlendFunctionCB,
-        f.m_pHybridCentralOrderT, f.m_pHybridCentralOrderCB, f.m_pHybridSigma0T,    f.m_pHybridSigma0E,
-        f.m_pGISShieldT,         f.m_pGISShieldCB,       f.m_pGISWallDistanceCB,     f.m_pGISWallDistanceE,
-        f.m_pInnerInterpCB,      f.m_pFSInterpCB,        f.m_pCutByBodiesT,          f.m_pCutByBodiesCB,
-        f.m_pCutByBodiesTable};
+    const std::initializer_list<QWidget *> options = {f.m_pToleranceT,
+                                                      f.m_pToleranceE,
+                                                      f.m_pBCDetectionT,
+                                                      f.m_pBCDetectionCB,
+                                                      f.m_pLayersT,
+                                                      f.m_pLayersCB,
+                                                      f.m_pCFLFactorT,
+                                                      f.m_pCFLFactorE,
+                                                      f.m_pSpatialOrderT,
+                                                      f.m_pSpatialOrderCB,
+                                                      f.m_pHybridBlendFunctionT,
+                                                      f.m_pHybridBlendFunctionCB,
+                                                      f.m_pHybridCentralOrderT,
+                                                      f.m_pHybridCentralOrderCB,
+                                                      f.m_pHybridSigma0T,
+                                                      f.m_pHybridSigma0E,
+                                                      f.m_pGISShieldT,
+                                                      f.m_pGISShieldCB,
+                                                      f.m_pGISWallDistanceCB,
+                                                      f.m_pGISWallDistanceE,
+                                                      f.m_pInnerInterpCB,
+                                                      f.m_pFSInterpCB,
+                                                      f.m_pCutByBodiesT,
+                                                      f.m_pCutByBodiesCB,
+                                                      f.m_pCutByBodiesTable};
     SetEnabled(options, e);
     SetVisible(options, v);
     f.m_pFilterE->setVisible(v);
@@ -96,7 +113,8 @@ void CZoneDataDock::RefreshAll()
 {
     ISimulation *simulation = CurrentSimulation();
     CZoneDataDockForm &f = *m_pForm;
-    const bool advanced = simulation ? AdvanceSectionOpen(*simulation, kAdvanceSection) : f.m_pAdvanceZoneCB->isChecked();
+    const bool advanced =
+        simulation ? AdvanceSectionOpen(*simulation, kAdvanceSection) : f.m_pAdvanceZoneCB->isChecked();
     f.m_pAdvanceZoneCB->setChecked(advanced);
     on_m_pAdvanceZoneCB_clicked(advanced);
     const int n = m_ZoneIds.size();
@@ -122,8 +140,7 @@ void CZoneDataDock::RefreshAll()
     f.m_pCFLFactorE->setValue(simulation->GetItemsDouble(ids, "1D.CFLFactor", 1.0, 1.0));
     SetComboFromVocabulary(f.m_pSpatialOrderCB, "1D.SpatialOrder", 3, FrisaSpatialOrderValues());
     SetComboFromVocabulary(f.m_pSpatialOrderSubTypeCB, "1D.SpatialOrderSubType", 3, FrisaSpatialOrderSubTypeValues());
-    SetComboFromVocabulary(f.m_pHybridBlendFunctionCB, "1D.HybridBlendFunction", 6,
-                           FrisaHybridBlendFunctionValues());
+    SetComboFromVocabulary(f.m_pHybridBlendFunctionCB, "1D.HybridBlendFunction", 6, FrisaHybridBlendFunctionValues());
     const int blendIndex = f.m_pHybridBlendFunctionCB->currentIndex();
     const int blend = blendIndex < 0 ? 0 : FrisaHybridBlendFunctionValues().value(blendIndex);
     const qint64 centralOrder = simulation->GetItemsInt(ids, "1D.HybridCentralOrder", 0, -1);

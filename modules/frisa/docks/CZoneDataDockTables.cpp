@@ -70,7 +70,8 @@ void CZoneDataDock::RefreshExclusiveBodiesTable()
         table->setSortingEnabled(false);
         table->setRowCount(bodies.size());
         for (int row = 0; row < bodies.size(); ++row) {
-            auto *item = new QTableWidgetItem(CategoryIcon(*simulation, CBody::kCategory), bodies.at(row)->GetDisplayName());
+            auto *item =
+                new QTableWidgetItem(CategoryIcon(*simulation, CBody::kCategory), bodies.at(row)->GetDisplayName());
             CPreferences::Instance().ApplyFontIncreaseToTableItem(item, false);
             item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(GetExclusiveBodyState(bodies.at(row)->GetId()));
@@ -230,8 +231,8 @@ void CZoneDataDock::SlotDeleteTableItem(QList<QTableWidgetItem *> pItems, qint64
 void CZoneDataDock::RefreshSurfaceCutTree()
 {
     CTreeWidget *tree = m_pForm->m_pSurfaceCutTree;
-    QVector<bool> expanded = m_SurfaceCutExpanded.size() == kGroupCount ? m_SurfaceCutExpanded
-                                                                         : QVector<bool>(kGroupCount, true);
+    QVector<bool> expanded =
+        m_SurfaceCutExpanded.size() == kGroupCount ? m_SurfaceCutExpanded : QVector<bool>(kGroupCount, true);
     for (int group = 0; group < m_SurfaceCutGroupItems.size() && group < kGroupCount; ++group) {
         QTreeWidgetItem *item = m_SurfaceCutGroupItems.at(group);
         if (tree->indexOfTopLevelItem(item) >= 0)
@@ -315,7 +316,8 @@ void CZoneDataDock::RefreshMultigridTable()
             const int state = simulation->GetItemsBool(
                 m_ZoneIds, QStringLiteral("1D.MultigridCoarse%1_%2").arg(column).arg(row + 1), true);
             if (state != 1)
-                item->setIcon(QIcon(state == 2 ? QStringLiteral(":/Icons/ok.png") : QStringLiteral(":/Icons/cancel.png")));
+                item->setIcon(
+                    QIcon(state == 2 ? QStringLiteral(":/Icons/ok.png") : QStringLiteral(":/Icons/cancel.png")));
             table->setItem(row, column, item);
         }
     }

@@ -144,7 +144,8 @@ qint64 CZoneDataDock::GetCropLimit(int direction) const
         return limit;
     for (qint64 id : m_ZoneIds) {
         if (const CItem *zone = simulation->FindItem(id, -1))
-            limit = std::max(limit, zone->GetGroupInt(QStringLiteral("1D"), QStringLiteral("CropLimit%1").arg(direction), 2));
+            limit = std::max(limit,
+                             zone->GetGroupInt(QStringLiteral("1D"), QStringLiteral("CropLimit%1").arg(direction), 2));
     }
     return limit;
 }

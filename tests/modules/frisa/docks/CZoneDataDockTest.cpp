@@ -241,8 +241,8 @@ TEST_F(CZoneDataDockTest, ChimeraToleranceAndFkValueKeepOnlyANonNegativeNumber)
         const char *typed;
         const char *stored; // null: nothing stored
     } cases[] = {{"-1", nullptr}, {"abc", nullptr}, {"0", "0"}, {" 0.5\n", "0.5"}, {"", nullptr}};
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(Form().m_pChimeraToleranceE),
-                            static_cast<QLineEdit *>(Form().m_pFkValueE)}) {
+    for (QLineEdit *edit :
+         {static_cast<QLineEdit *>(Form().m_pChimeraToleranceE), static_cast<QLineEdit *>(Form().m_pFkValueE)}) {
         const QString key = edit == Form().m_pFkValueE ? "1D.FkValue" : "1D.ChimeraTolerance";
         for (const auto &c : cases) {
             const QString before = zone->GetString(key, "unset");
@@ -290,10 +290,10 @@ TEST_F(CZoneDataDockTest, AZoneWithoutOverridesShowsTheDefaults)
     CZone *zone = AddZone("Wing");
     Open({zone});
     CZoneDataDockForm &f = Form();
-    for (QComboBox *combo : {f.m_pBCDetectionCB, f.m_pSpatialOrderCB, f.m_pSpatialOrderSubTypeCB,
-                             f.m_pHybridBlendFunctionCB, f.m_pGISShieldCB, f.m_pMinimizationPriorityCB,
-                             f.m_pZonalTurbulenceCB, f.m_pSGSLengthCB, f.m_pGridLengthScaleCB, f.m_pChimeraModeCB,
-                             f.m_pFkMethodCB, f.m_pApplySurfaceCutCB, f.m_pMultigridDampCB})
+    for (QComboBox *combo :
+         {f.m_pBCDetectionCB, f.m_pSpatialOrderCB, f.m_pSpatialOrderSubTypeCB, f.m_pHybridBlendFunctionCB,
+          f.m_pGISShieldCB, f.m_pMinimizationPriorityCB, f.m_pZonalTurbulenceCB, f.m_pSGSLengthCB,
+          f.m_pGridLengthScaleCB, f.m_pChimeraModeCB, f.m_pFkMethodCB, f.m_pApplySurfaceCutCB, f.m_pMultigridDampCB})
         EXPECT_EQ(combo->currentText(), "Default") << combo->objectName().toStdString();
     EXPECT_EQ(f.m_pLayersCB->currentText(), "2");
     EXPECT_EQ(f.m_pHybridCentralOrderCB->currentText(), "2nd");
@@ -432,9 +432,9 @@ protected:
         CZoneDataDockTest::SetUp();
         ASSERT_TRUE(m_Dir.isValid());
         m_Grid = m_Dir.filePath("wing.x");
-        ASSERT_TRUE(CPlot3DWriter::WriteFile(m_Grid, CPlot3DWriter::SOptions{},
-                                             {CPlot3DWriter::Lattice({3, 3, 2}, 0.0),
-                                              CPlot3DWriter::Lattice({5, 4, 2}, 10.0)}));
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(
+            m_Grid, CPlot3DWriter::SOptions{},
+            {CPlot3DWriter::Lattice({3, 3, 2}, 0.0), CPlot3DWriter::Lattice({5, 4, 2}, 10.0)}));
         IPromptService::Install(m_pPrompts.get());
     }
     void TearDown() override
