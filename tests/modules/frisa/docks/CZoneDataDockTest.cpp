@@ -5,6 +5,7 @@
 #include "modules/frisa/docks/CZoneDataDock.h"
 #include "ui_CZoneDataDock.h"
 
+#include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
@@ -15,6 +16,7 @@
 #include "modules/frisa/docks/CZoneDataDockForm.h"
 #include "modules/frisa/model/CBody.h"
 #include "modules/frisa/model/CForcing.h"
+#include "modules/frisa/model/CFormation.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/SZoneFaceRange.h"
 #include "support/core/ManagerReset.h"
@@ -24,11 +26,13 @@
 #include "support/io/CPlot3DWriter.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/CKeyedTestZone.h"
+#include "support/modules/frisa/DragRecordBytes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -518,5 +522,67 @@ TEST_F(CZoneDataDockGridTest, ACopyFromALargerZoneKeepsNameGridAndLists)
     ASSERT_EQ(small->GetBCIds().size(), 1);
     EXPECT_EQ(small->GetBCEnd(small->GetBCIds().first()).i, 3);
     EXPECT_EQ(small->GetChildIds("2D.ExclusiveBodies"), QVector<qint64>{body->GetId()});
+}
+} // namespace
+
+namespace
+{
+TEST_F(CZoneDataDockTest, DropsAddOnlyTheItemsEachTargetTakes)
+{
+    CZone *zone = AddZone("Wing");
+    CZone *other = AddZone("Flap");
+    CBody *body = AddBody("Body");
+    auto *formation = Add(new CFormation(), "Group");
+    Open({zone});
+    const qint64 simulationId = m_pSimulation->GetSimulationId();
+    const struct {
+        qint64 target;
+        qint64 marker;
+        qint64 simulation;
+        CItem *item;
+        const char *path; // the zone's list that takes the item, null: none
+    } cases[] = {
+        {CZoneDataDock::kExclusiveBodiesTarget, -1, simulationId, body, "2D.ExclusiveBodies"},
+        {CZoneDataDock::kExclusiveBodiesTarget, -1, simulationId, other, nullptr},
+        {CZoneDataDock::kExclusiveBodiesTarget, 0, simulationId, body, nullptr},
+        {CZoneDataDock::kPriorityTarget, -1, simulationId, formation, "2D.InterpolationPriority"},
+        {CZoneDataDock::kPriorityTarget, -1, simulationId + 1, other, nullptr},
+        {CZoneDataDock::kPriorityTarget, 0, simulationId, other, nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto data = DragRecordData(DragRecordBytes(c.marker, kViewId, c.simulation, {c.item->GetId()},
+                                                         {c.item->GetMainSelectable(kViewId)->GetMask()}));
+        const QString path =
+            c.target == CZoneDataDock::kPriorityTarget ? "2D.InterpolationPriority" : "2D.ExclusiveBodies";
+        const bool before = zone->GetChildIds(path).contains(c.item->GetId());
+        m_Dock.DropMimeData(c.target, data.get());
+        EXPECT_EQ(zone->GetChildIds(path).contains(c.item->GetId()), c.path != nullptr || before)
+            << c.target << " " << c.marker << " " << c.item->GetName(0).toStdString();
+    }
+    EXPECT_EQ(Form().m_pInterpolationPriorityTable->rowCount(), 1);
+    EXPECT_EQ(Form().m_pCutByBodiesTable->findItems("Body", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(CZoneDataDockTest, ADraggedSurfaceCutEntryMovesToTheGroupItIsDroppedOn)
+{
+    CZone *zone = AddZone("Wing");
+    CZone *other = AddZone("Flap");
+    const QString key = QStringLiteral("2D.SurfaceCut.%1.Data").arg(other->GetId());
+    zone->SetInt(key, 1, 999999);
+    Open({zone});
+    CTreeWidget &tree = *Form().m_pSurfaceCutTree;
+    ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
+    std::unique_ptr<QMimeData> drag(m_Dock.CreateTreeMimeData(CZoneDataDock::kSurfaceCutTarget,
+                                                              {tree.topLevelItem(1)->child(0), tree.topLevelItem(0)}));
+    // The same record on a table is ignored; on empty space it does nothing.
+    m_Dock.DropMimeData(CZoneDataDock::kPriorityTarget, drag.get());
+    EXPECT_TRUE(zone->GetChildIds("2D.InterpolationPriority").isEmpty());
+    tree.m_pLastDropTarget = nullptr;
+    m_Dock.DropMimeData(CZoneDataDock::kSurfaceCutTarget, drag.get());
+    EXPECT_EQ(zone->GetInt(key, 999999), 1);
+    tree.m_pLastDropTarget = tree.topLevelItem(3);
+    m_Dock.DropMimeData(CZoneDataDock::kSurfaceCutTarget, drag.get());
+    EXPECT_EQ(zone->GetInt(key, 999999), 3);
+    EXPECT_EQ(tree.topLevelItem(3)->childCount(), 1);
 }
 } // namespace
