@@ -104,6 +104,18 @@ protected:
         Open({m_pShown, m_pOther});
     }
 
+    // Wing shown, holding the value for Flap in its list at the path; the
+    // entry's key.
+    QString OpenWithEntry(const QString &path, qint64 value)
+    {
+        m_pShown = AddZone("Wing");
+        m_pOther = AddZone("Flap");
+        const QString key = QStringLiteral("%1.%2.Data").arg(path).arg(m_pOther->GetId());
+        m_pShown->SetInt(key, value, 999999);
+        Open({m_pShown});
+        return key;
+    }
+
     CZoneDataDockForm &Form() { return m_Dock.Form(); }
     void Type(QLineEdit *edit, const QString &text)
     {
@@ -363,11 +375,8 @@ TEST_F(CZoneDataDockTest, AnExcludedBodyOfOneZoneShowsPartlyAndCheckingExcludesI
 
 TEST_F(CZoneDataDockTest, APriorityOfTheDefaultRemovesTheEntry)
 {
-    CZone *zone = AddZone("Wing");
-    CZone *other = AddZone("Flap");
-    const QString key = QStringLiteral("2D.InterpolationPriority.%1.Data").arg(other->GetId());
-    zone->SetInt(key, 3, 999999);
-    Open({zone});
+    const QString key = OpenWithEntry("2D.InterpolationPriority", 3);
+    CZone *zone = m_pShown;
     CTableWidget &table = *Form().m_pInterpolationPriorityTable;
     ASSERT_EQ(table.rowCount(), 1);
     EXPECT_EQ(table.item(0, 1)->text(), "3");
@@ -381,11 +390,8 @@ TEST_F(CZoneDataDockTest, APriorityOfTheDefaultRemovesTheEntry)
 
 TEST_F(CZoneDataDockTest, DeletingASurfaceCutEntryStoresTheNoGroup)
 {
-    CZone *zone = AddZone("Wing");
-    CZone *other = AddZone("Flap");
-    const QString key = QStringLiteral("2D.SurfaceCut.%1.Data").arg(other->GetId());
-    zone->SetInt(key, 2, 999999);
-    Open({zone});
+    const QString key = OpenWithEntry("2D.SurfaceCut", 2);
+    CZone *zone = m_pShown;
     CTreeWidget &tree = *Form().m_pSurfaceCutTree;
     ASSERT_EQ(tree.topLevelItemCount(), 4);
     ASSERT_EQ(tree.topLevelItem(2)->childCount(), 1);
@@ -565,11 +571,8 @@ TEST_F(CZoneDataDockTest, DropsAddOnlyTheItemsEachTargetTakes)
 
 TEST_F(CZoneDataDockTest, ADraggedSurfaceCutEntryMovesToTheGroupItIsDroppedOn)
 {
-    CZone *zone = AddZone("Wing");
-    CZone *other = AddZone("Flap");
-    const QString key = QStringLiteral("2D.SurfaceCut.%1.Data").arg(other->GetId());
-    zone->SetInt(key, 1, 999999);
-    Open({zone});
+    const QString key = OpenWithEntry("2D.SurfaceCut", 1);
+    CZone *zone = m_pShown;
     CTreeWidget &tree = *Form().m_pSurfaceCutTree;
     ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
     std::unique_ptr<QMimeData> drag(m_Dock.CreateTreeMimeData(CZoneDataDock::kSurfaceCutTarget,
