@@ -9,6 +9,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
+#include "gui/dialogs/CCheckList.h"
 #include "gui/dialogs/CListDialog.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/CTreeWidget.h"
@@ -39,6 +40,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -445,12 +447,6 @@ protected:
         ASSERT_TRUE(CPlot3DWriter::WriteFile(
             m_Grid, CPlot3DWriter::SOptions{},
             {CPlot3DWriter::Lattice({3, 3, 2}, 0.0), CPlot3DWriter::Lattice({5, 4, 2}, 10.0)}));
-        IPromptService::Install(m_pPrompts.get());
-    }
-    void TearDown() override
-    {
-        IPromptService::Install(nullptr);
-        CZoneDataDockTest::TearDown();
     }
 
     QTemporaryDir m_Dir;
@@ -587,5 +583,36 @@ TEST_F(CZoneDataDockTest, ADraggedSurfaceCutEntryMovesToTheGroupItIsDroppedOn)
     m_Dock.DropMimeData(CZoneDataDock::kSurfaceCutTarget, drag.get());
     EXPECT_EQ(zone->GetInt(key, 999999), 3);
     EXPECT_EQ(tree.topLevelItem(3)->childCount(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CZoneDataDockTest, TheCheckListMakesTheTickedBodiesTheExcludedOnes)
+{
+    CZone *zone = AddZone("Wing");
+    CBody *excluded = AddBody("Excluded");
+    CBody *other = AddBody("Other");
+    CZone::SetExclusiveBody(*zone, excluded->GetId());
+    Open({zone});
+    m_pPrompts->Answer(1);
+    QString title;
+    TModalDialogDriver<CCheckList> driver([&](CCheckList *list) {
+        title = list->windowTitle();
+        for (QTreeWidgetItem *entry : list->GetEntryItems())
+            entry->setCheckState(0, entry->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        list->findChild<QPushButton *>(QStringLiteral("m_pOKB"))->click();
+    });
+    emit Form().m_pCutByBodiesTable->SignalMouseRelease(Qt::RightButton, CZoneDataDock::kExclusiveBodiesTarget);
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_EQ(title, "Zone: Wing");
+    EXPECT_EQ(zone->GetChildIds("2D.ExclusiveBodies"), QVector<qint64>{other->GetId()});
+    EXPECT_EQ(Form().m_pCutByBodiesTable->findItems("Other", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
+
+    // With two zones shown the table opens no menu.
+    Open({zone, AddZone("Flap")});
+    const int prompts = m_pPrompts->Prompts().size();
+    emit Form().m_pCutByBodiesTable->SignalMouseRelease(Qt::RightButton, CZoneDataDock::kExclusiveBodiesTarget);
+    EXPECT_EQ(m_pPrompts->Prompts().size(), prompts);
 }
 } // namespace
