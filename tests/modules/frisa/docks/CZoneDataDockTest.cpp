@@ -616,3 +616,37 @@ TEST_F(CZoneDataDockTest, TheCheckListMakesTheTickedBodiesTheExcludedOnes)
     EXPECT_EQ(m_pPrompts->Prompts().size(), prompts);
 }
 } // namespace
+
+namespace
+{
+TEST_F(CZoneDataDockTest, BlendingNoneDisablesTheCentralOrderAndCutoffRows)
+{
+    CZone *zone = AddZone("Wing");
+    zone->SetInt("1D.HybridBlendFunction", 0, 6);
+    Open({zone});
+    CZoneDataDockForm &f = Form();
+    EXPECT_FALSE(f.m_pHybridCentralOrderCB->isEnabled());
+    EXPECT_FALSE(f.m_pHybridSigma0E->isEnabled());
+    f.m_pHybridBlendFunctionCB->setCurrentText("Default");
+    EXPECT_TRUE(f.m_pHybridCentralOrderCB->isEnabled());
+    EXPECT_TRUE(f.m_pHybridSigma0E->isEnabled());
+    EXPECT_FALSE(Has(*zone, "1D.HybridBlendFunction"));
+    f.m_pHybridBlendFunctionCB->setCurrentText("None");
+    EXPECT_FALSE(f.m_pHybridSigma0T->isEnabled());
+    EXPECT_EQ(zone->GetInt("1D.HybridBlendFunction", 6), 0);
+}
+
+TEST_F(CZoneDataDockTest, DeletingAShownZoneLeavesTheOthersShown)
+{
+    CZone *first = AddZone("Wing");
+    CZone *second = AddZone("Flap");
+    Open({first, second});
+    m_Dock.SlotSelectableDeleted(first->GetMainSelectable(kViewId));
+    EXPECT_EQ(m_Dock.GetCurrentSelection(), QVector<qint64>{second->GetId()});
+    EXPECT_EQ(m_Dock.windowTitle(), "Zone: Flap");
+    m_Dock.SlotSelectableDeleted(second->GetMainSelectable(kViewId));
+    EXPECT_TRUE(m_Dock.GetCurrentSelection().isEmpty());
+    EXPECT_EQ(m_Dock.GetCurrentSimulationId(), -1);
+    EXPECT_EQ(m_Dock.windowTitle(), "Zone: Not Selected");
+}
+} // namespace
