@@ -117,6 +117,11 @@ public:
     void SetCropPieces(const QVector<IVector3D> &starts, const QVector<IVector3D> &ends,
                        const QVector<qint64> &boards);
 
+    // Body bodyId cuts no holes into the zone ("2D.ExclusiveBodies.<id>.Data"),
+    // or the entry goes again.
+    static void SetExclusiveBody(CDataPack &zone, qint64 bodyId);
+    static void ClearExclusiveBody(CDataPack &zone, qint64 bodyId);
+
     QVector<qint64> GetBCIds() const;
     QVector<qint64> GetEnvelopeIds() const;
     int GetBCCount() const { return GetBCIds().size(); }

@@ -31,7 +31,8 @@ TEST(FrisaDockFormsTest, EverySlotBoundByNameHasItsWidgetAndSignal)
         {FrisaDock_e::Vertex, "CVertexDataDock"},
         {FrisaDock_e::PossibleForceOverlap, "CPossibleForceOverlapDock"},
         {FrisaDock_e::Forcing, "CForcingDataDock"},
-        {FrisaDock_e::Integrator, "CIntegratorDataDock"}};
+        {FrisaDock_e::Integrator, "CIntegratorDataDock"},
+        {FrisaDock_e::Zone, "CZoneDataDock"}};
     for (const auto &d : docks) {
         const FrisaDockMaker maker = FindFrisaDockMaker(d.dock);
         ASSERT_NE(maker, nullptr) << d.objectName;
