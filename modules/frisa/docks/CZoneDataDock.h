@@ -57,6 +57,9 @@ public:
     void SetInterpolationPriority(qint64 zoneId, qint64 value);
     void RefreshSurfaceCutTree();
     void SetSurfaceCut(qint64 zoneId, qint64 group);
+    // Stores the value of the other zone in the shown zones' group, in one
+    // bracket (the other zone itself is left alone).
+    void SetShownZonesGroupValue(const QString &group, qint64 zoneId, qint64 value);
     void RefreshMultigridTable();
     QString GetSuitabilityValueText(int row) const;
 

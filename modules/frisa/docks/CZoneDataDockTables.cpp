@@ -200,7 +200,7 @@ void CZoneDataDock::on_m_pInterpolationPriorityTable_itemChanged(QTableWidgetIte
     SetInterpolationPriority(m_PriorityZoneIds.at(index), value);
 }
 
-void CZoneDataDock::SetInterpolationPriority(qint64 zoneId, qint64 value)
+void CZoneDataDock::SetShownZonesGroupValue(const QString &group, qint64 zoneId, qint64 value)
 {
     ISimulation *simulation = CurrentSimulation();
     if (!simulation || m_ZoneIds.isEmpty())
@@ -208,8 +208,13 @@ void CZoneDataDock::SetInterpolationPriority(qint64 zoneId, qint64 value)
     CEditBracket bracket(*simulation);
     for (CItem *zone : ScopeItems(*simulation, Scope_e::ShownZones)) {
         if (zone->GetId() != zoneId)
-            zone->SetGroupInt64(Entry(kPriority, zoneId), kData, value, kNoEntry);
+            zone->SetGroupInt64(Entry(group, zoneId), kData, value, kNoEntry);
     }
+}
+
+void CZoneDataDock::SetInterpolationPriority(qint64 zoneId, qint64 value)
+{
+    SetShownZonesGroupValue(kPriority, zoneId, value);
 }
 
 void CZoneDataDock::SlotDeleteTableItem(QList<QTableWidgetItem *> pItems, qint64)
@@ -275,14 +280,7 @@ void CZoneDataDock::RefreshSurfaceCutTree()
 
 void CZoneDataDock::SetSurfaceCut(qint64 zoneId, qint64 group)
 {
-    ISimulation *simulation = CurrentSimulation();
-    if (!simulation || m_ZoneIds.isEmpty())
-        return;
-    CEditBracket bracket(*simulation);
-    for (CItem *zone : ScopeItems(*simulation, Scope_e::ShownZones)) {
-        if (zone->GetId() != zoneId)
-            zone->SetGroupInt64(Entry(kSurfaceCut, zoneId), kData, group, kNoEntry);
-    }
+    SetShownZonesGroupValue(kSurfaceCut, zoneId, group);
 }
 
 void CZoneDataDock::SlotDeleteTreeItem(QList<QTreeWidgetItem *> pItems, qint64)
