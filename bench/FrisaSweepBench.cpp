@@ -62,8 +62,8 @@ SScene &Scene()
 bool Sweep(SScene &scene)
 {
     return CSweepCases(*scene.simulation, scene.module)
-        .Write({QStringLiteral("Flow.Mach"), 0.4, 2, 0}, 0.3, 0.9, kCases,
-               scene.data.filePath(QStringLiteral("sweep")), nullptr)
+        .Write({QStringLiteral("Flow.Mach"), 0.4, 2, 0}, 0.3, 0.9, kCases, scene.data.filePath(QStringLiteral("sweep")),
+               nullptr)
         .isEmpty();
 }
 

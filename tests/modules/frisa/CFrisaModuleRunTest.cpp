@@ -255,6 +255,8 @@ TEST_F(CFrisaModuleRunTest, TheInstructionDialogsLinesAreTheInstructionFileAndAR
          },
          QString(),
          {"Invalid Data"}},
+        // Nothing checked: no file.
+        {[](CInstructionDialog &) {}, QString(), {}},
     };
     for (const auto &c : cases) {
         QFile::remove(Path("frisa.ins"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace
@@ -151,5 +152,32 @@ TEST_F(CStartRunDialogTest, StartStoresTheRunKeysWithoutAnUndoStep)
     again.accept();
     EXPECT_EQ(m_pSimulation->GetCropMaximumPoints(), 700);
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+TEST_F(CStartRunDialogTest, TheBrowseButtonsFillTheirFieldsUnlessCancelled)
+{
+    const struct {
+        const char *button;
+        QVariant answer;
+        QString kind;
+        QString title;
+        QString shown;
+    } cases[] = {
+        {"m_pSolverPathB", QStringList{"/opt/frisa"}, "open", "Select solver path", "/opt/frisa"},
+        {"m_pSolverPathB", QVariant(), "open", "Select solver path", "kept"},
+        {"m_pWorkingDirectoryB", QStringList{"/runs/a"}, "directory", "Select working directory", "/runs/a"},
+        {"m_pWorkingDirectoryB", QVariant(), "directory", "Select working directory", "kept"},
+    };
+    for (const auto &c : cases) {
+        CScriptedPromptService prompts;
+        prompts.Answer(c.answer);
+        CStartRunDialog dialog;
+        QLineEdit *field =
+            QLatin1String(c.button) == "m_pSolverPathB" ? dialog.m_pSolverPathE : dialog.m_pWorkingDirectoryE;
+        field->setText("kept");
+        dialog.findChild<QPushButton *>(QLatin1String(c.button))->click();
+        ASSERT_EQ(prompts.Kinds(), QStringList{c.kind});
+        EXPECT_EQ(prompts.Prompts().first().title, c.title);
+        EXPECT_EQ(field->text(), c.shown);
+    }
 }
 } // namespace

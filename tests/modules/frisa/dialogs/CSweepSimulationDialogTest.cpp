@@ -176,6 +176,15 @@ TEST_F(CSweepSimulationDialogTest, ACaseThatCannotBeMadeIsToldAndTheOthersAreWri
     EXPECT_TRUE(QFileInfo(Path("sweep/case3/simulation.morva")).isFile());
 }
 
+TEST_F(CSweepSimulationDialogTest, TheCommandRefusesAnAnalysedSimulation)
+{
+    m_pSimulation->SetAnalysisKind(2);
+    CScriptedPromptService prompts;
+    m_Module.SlotSweepSimulation();
+    EXPECT_EQ(prompts.Titles(), QStringList{"Sweep Simulation"});
+    EXPECT_EQ(prompts.Prompts().value(0).text, "Please select a Frisa simulation that is being set up");
+}
+
 TEST_F(CSweepSimulationDialogTest, CaseValuesRunFromTheMinimumToTheMaximum)
 {
     EXPECT_DOUBLE_EQ(CSweepCases::CaseValue(0.5, 0.9, 3, 0), 0.5);
