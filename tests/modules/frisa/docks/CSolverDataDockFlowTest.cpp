@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QAbstractButton>
 
 #include <limits>
@@ -103,6 +104,31 @@ TEST_F(CSolverDataDockFlowTest, FlowFieldsWriteTheKeyOfTheModeAndAnEmptyFieldWri
     EXPECT_DOUBLE_EQ(Solver().GetFlowUVW(1), 7.0);
     EXPECT_DOUBLE_EQ(Solver().GetFlowUVW(2), 0.0);
     EXPECT_DOUBLE_EQ(Stored("Flow.Alpha", 0.0), 0.0);
+}
+
+TEST_F(CSolverDataDockFlowTest, EachEditIsOneUndoStepThatTheRefreshShowsUndone)
+{
+    Type("m_pFlowEntry1E", "0.6");
+    Type("m_pMomentsLengthE", "1 2 3");
+    Type("m_pPressureCutoffMin", "5");
+    Spin("m_pStepsE", 40);
+    const struct {
+        const char *field;
+        QString before;
+    } undone[] = {
+        {"m_pPressureCutoffMin", ""},
+        {"m_pMomentsLengthE", ""},
+        {"m_pFlowEntry1E", "0.4"},
+    };
+    ASSERT_TRUE(m_pSimulation->Undo());
+    Refresh();
+    EXPECT_EQ(Child<QSpinBox>("m_pStepsE")->value(), 500);
+    for (const auto &step : undone) {
+        EXPECT_NE(Text(step.field), step.before) << step.field;
+        ASSERT_TRUE(m_pSimulation->Undo());
+        Refresh();
+        EXPECT_EQ(Text(step.field), step.before) << step.field;
+    }
 }
 
 TEST_F(CSolverDataDockFlowTest, StateFieldsRefuseNegativeValuesAndGasConstantsOnlyResetWhenEmptied)
