@@ -279,6 +279,8 @@ public:
     // "Run.WorkingDirectory" when it names a directory, else the directory
     // of the simulation file when it exists, else empty.
     virtual QString GetWorkingDirectory() const;
+    // Stores "Run.WorkingDirectory"; empty removes it.
+    void SetWorkingDirectory(const QString &folder);
 
     // Edit brackets around every change; brackets nest and the outermost
     // records one undo step when the state changed. Undo and Redo return

@@ -45,6 +45,11 @@ QString ISimulation::GetWorkingDirectory() const
     return fileDirectory.exists() ? fileDirectory.absolutePath() : QString();
 }
 
+void ISimulation::SetWorkingDirectory(const QString &folder)
+{
+    SetString(kWorkingDirectory, folder, QString());
+}
+
 // The chosen servers that the preferences still configure, paired with the
 // process count at the same position (0 when the count list is shorter).
 QVector<ISimulation::SRunServer>

@@ -96,6 +96,9 @@ public slots:
     void SlotInstructRun();
     void SlotInstructRun(const QStringList &lines);
     void SlotSimulationProcessStateChanged(qint64 simulationId, QProcess::ProcessState state);
+    // Tools: Create Sweep Simulations...: the sweep dialog for the active
+    // simulation; another module's or an analysed one is refused.
+    void SlotSweepSimulation();
 
 public:
     // Only set-up simulations are saved.

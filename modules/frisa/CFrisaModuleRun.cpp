@@ -9,6 +9,7 @@
 #include "modules/frisa/dialogs/CFrisaPreferencesWidget.h"
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
+#include "modules/frisa/dialogs/CSweepSimulationDialog.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 
@@ -23,6 +24,7 @@ void CFrisaModule::ConnectRunActions()
     connect(m_RunActions[RunInstructions], &QAction::triggered, this, qOverload<>(&CFrisaModule::SlotInstructRun));
     connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationProcessStateChanged, this,
             &CFrisaModule::SlotSimulationProcessStateChanged);
+    connect(m_ToolActions[ToolSweep], &QAction::triggered, this, &CFrisaModule::SlotSweepSimulation);
 }
 
 void CFrisaModule::SlotSolver()
@@ -105,6 +107,25 @@ void CFrisaModule::SlotInstructRun(const QStringList &lines)
     for (const QString &line : std::as_const(instructions))
         text += line + QLatin1Char('\n');
     WriteInstructionFile(path, text.toLocal8Bit());
+}
+
+void CFrisaModule::SlotSweepSimulation()
+{
+    const CFrisaSimulation *simulation = FindOwnSimulation(GetActiveSimulationId());
+    // The cases are saved and prepared like a run: only a set-up Frisa simulation.
+    if (!simulation || !simulation->IsSetUp()) {
+        IPromptService::Instance().Critical(nullptr, "Sweep Simulation",
+                                            "Please select a Frisa simulation that is being set up");
+        return;
+    }
+    CSweepSimulationDialog dialog(simulation->GetSimulationId());
+    dialog.SetModule(this);
+    dialog.SetParameters({QStringLiteral("Mach"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                          QStringLiteral("Height")},
+                         {QStringLiteral("Flow.Mach"), QStringLiteral("Flow.Alpha"), QStringLiteral("Flow.Beta"),
+                          QStringLiteral("Flow.Height")},
+                         {0.4, 0.0, 0.0, 0.0}, {2, 2, 2, 1}, {0, -1, -1, -1});
+    CSweepSimulationDialog::Open(dialog);
 }
 
 void CFrisaModule::SlotSimulationProcessStateChanged(qint64 simulationId, QProcess::ProcessState state)

@@ -1,128 +1,91 @@
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 
+#include "ui_CInstructionDialog.h"
+
 #include "foundation/IPromptService.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QLocale>
 
 template class TDialogOpener<CInstructionDialog>;
 
 namespace
 {
-QCheckBox *Check(const QString &name, const QString &text, const QString &toolTip, QWidget *parent)
+// A number not below 0; blanks and line breaks around it are ignored.
+bool IsValidNumber(const QString &text)
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setToolTip(toolTip);
-    return box;
-}
-
-QLineEdit *NumberEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QSpinBox *CountEdit(const QString &name, QWidget *parent)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(1, 10000000);
-    return box;
-}
-
-// A checked number must read as a number not below 0.
-bool IsValidNumber(const QCheckBox *check, const QLineEdit *edit)
-{
-    if (!check->isChecked())
-        return true;
     bool ok = false;
-    const double value = edit->text().toDouble(&ok);
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     return ok && value >= 0.0;
 }
 } // namespace
 
-CInstructionDialog::CInstructionDialog(QWidget *parent) : QDialog(parent)
+CInstructionDialog::CInstructionDialog(QWidget *parent) : QDialog(parent), m_pUi(new Ui::CInstructionDialog)
 {
-    setObjectName(QStringLiteral("CInstructionDialog"));
-    setWindowTitle(QStringLiteral("Run Instructions"));
-    m_pCflCB = Check(QStringLiteral("m_pCflCB"), QStringLiteral("CFL"), QStringLiteral("Change to constant cfl"), this);
-    m_pCflE = NumberEdit(QStringLiteral("m_pCflE"), this);
-    m_pTurbulenceCflCB = Check(QStringLiteral("m_pTurbulenceCflCB"), QStringLiteral("Turbulence CFL"),
-                               QStringLiteral("Change to constant cfl.tu"), this);
-    m_pTurbulenceCflE = NumberEdit(QStringLiteral("m_pTurbulenceCflE"), this);
-    m_pTimeStepCB = Check(QStringLiteral("m_pTimeStepCB"), QStringLiteral("Time Step"),
-                          QStringLiteral("Change to constant time step"), this);
-    m_pTimeStepE = NumberEdit(QStringLiteral("m_pTimeStepE"), this);
-    m_pIterationsCB = Check(QStringLiteral("m_pIterationsCB"), QStringLiteral("Iterations"),
-                            QStringLiteral("Change number of iterations"), this);
-    m_pIterationsE = CountEdit(QStringLiteral("m_pIterationsE"), this);
-    m_pStepsCB =
-        Check(QStringLiteral("m_pStepsCB"), QStringLiteral("Steps"), QStringLiteral("Change number of steps"), this);
-    m_pStepsE = CountEdit(QStringLiteral("m_pStepsE"), this);
-    m_pWritePlot3DCB =
-        Check(QStringLiteral("m_pWritePlot3DCB"), QStringLiteral("Write Plot3D Results"),
-              QStringLiteral("Dump all p3d files requested by the user at the next available oppertunity"), this);
-
-    auto *grid = new QGridLayout();
-    const QList<QPair<QCheckBox *, QWidget *>> rows = {
-        {m_pCflCB, m_pCflE},           {m_pTurbulenceCflCB, m_pTurbulenceCflE},
+    m_pUi->setupUi(this);
+    m_pCFLCB = m_pUi->m_pCFLCB;
+    m_pCFLE = m_pUi->m_pCFLE;
+    m_pTurbCFLCB = m_pUi->m_pTurbCFLCB;
+    m_pTurbCFLE = m_pUi->m_pTurbCFLE;
+    m_pTimeStepCB = m_pUi->m_pTimeStepCB;
+    m_pTimeStepE = m_pUi->m_pTimeStepE;
+    m_pIterationsCB = m_pUi->m_pIterationsCB;
+    m_pIterationsE = m_pUi->m_pIterationsE;
+    m_pStepsCB = m_pUi->m_pStepsCB;
+    m_pStepsE = m_pUi->m_pStepsE;
+    m_pP3DCB = m_pUi->m_pP3DCB;
+    const QPair<QCheckBox *, QWidget *> rows[] = {
+        {m_pCFLCB, m_pCFLE},           {m_pTurbCFLCB, m_pTurbCFLE},
         {m_pTimeStepCB, m_pTimeStepE}, {m_pIterationsCB, m_pIterationsE},
-        {m_pStepsCB, m_pStepsE},       {m_pWritePlot3DCB, nullptr},
+        {m_pStepsCB, m_pStepsE},
     };
-    for (int row = 0; row < rows.size(); ++row) {
-        grid->addWidget(rows[row].first, row, 0);
-        if (rows[row].second)
-            grid->addWidget(rows[row].second, row, 1);
+    for (const auto &row : rows) {
+        // Also a box checked by code enables its field, as a click does.
+        connect(row.first, &QCheckBox::toggled, row.second, &QWidget::setEnabled);
+        row.second->setEnabled(false);
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(buttons);
 }
 
-QStringList CInstructionDialog::GetInstructions() const
+CInstructionDialog::~CInstructionDialog() = default;
+
+void CInstructionDialog::on_m_pOKB_clicked()
 {
-    QStringList lines;
-    // The numbers as typed: the solver reads the text.
-    if (m_pCflCB->isChecked())
-        lines.append(QStringLiteral("cfl %1").arg(m_pCflE->text()));
-    if (m_pTurbulenceCflCB->isChecked())
-        lines.append(QStringLiteral("cfl.tu %1").arg(m_pTurbulenceCflE->text()));
-    if (m_pTimeStepCB->isChecked())
-        lines.append(QStringLiteral("dt %1").arg(m_pTimeStepE->text()));
-    if (m_pIterationsCB->isChecked())
-        lines.append(QStringLiteral("iters %1").arg(m_pIterationsE->value()));
-    if (m_pStepsCB->isChecked())
-        lines.append(QStringLiteral("steps %1").arg(m_pStepsE->value()));
-    if (m_pWritePlot3DCB->isChecked())
-        lines.append(QStringLiteral("p3d"));
-    return lines;
+    accept();
+}
+
+void CInstructionDialog::on_m_pCancelB_clicked()
+{
+    reject();
 }
 
 void CInstructionDialog::accept()
 {
+    m_Instructions.clear();
     const struct {
         const QCheckBox *check;
-        const QLineEdit *edit;
-        const char *text;
+        const CLineEdit *edit;
+        const char *line;
+        const char *refusal;
     } numbers[] = {
-        {m_pCflCB, m_pCflE, "Please enter a valid CFL value"},
-        {m_pTurbulenceCflCB, m_pTurbulenceCflE, "Please enter a valid turbulence CFL value"},
-        {m_pTimeStepCB, m_pTimeStepE, "Please enter a valid time step value"},
+        {m_pCFLCB, m_pCFLE, "cfl %1", "Please enter a valid CFL value"},
+        {m_pTurbCFLCB, m_pTurbCFLE, "cfl.tu %1", "Please enter a valid turbulence CFL value"},
+        {m_pTimeStepCB, m_pTimeStepE, "dt %1", "Please enter a valid time step value"},
     };
     for (const auto &number : numbers) {
-        if (!IsValidNumber(number.check, number.edit)) {
-            IPromptService::Instance().Critical(this, QStringLiteral("Invalid Data"), number.text);
+        if (!number.check->isChecked())
+            continue;
+        if (!IsValidNumber(number.edit->text())) {
+            m_Instructions.clear();
+            IPromptService::Instance().Critical(this, QStringLiteral("Invalid Data"), number.refusal);
             return;
         }
+        // The number as typed, without the white space around it: one line each.
+        m_Instructions.append(QString::fromLatin1(number.line).arg(number.edit->text().trimmed()));
     }
+    if (m_pIterationsCB->isChecked())
+        m_Instructions.append(QStringLiteral("iters %1").arg(m_pIterationsE->value()));
+    if (m_pStepsCB->isChecked())
+        m_Instructions.append(QStringLiteral("steps %1").arg(m_pStepsE->value()));
+    if (m_pP3DCB->isChecked())
+        m_Instructions.append(QStringLiteral("p3d"));
     QDialog::accept();
 }

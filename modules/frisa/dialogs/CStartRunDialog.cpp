@@ -1,14 +1,13 @@
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 
+#include "ui_CStartRunDialog.h"
+
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/IPromptService.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 
 template class TDialogOpener<CStartRunDialog>;
 
@@ -16,47 +15,41 @@ namespace
 {
 const QString kSolverPath = QStringLiteral("Run.SolverPath");
 const QString kWorkingDirectory = QStringLiteral("Run.WorkingDirectory");
+constexpr int kBySize = 1;
 
 CFrisaSimulation *FindFrisaSimulation(qint64 simulationId)
 {
     return dynamic_cast<CFrisaSimulation *>(CSimulationManager::Instance()->FindSimulation(simulationId));
 }
 
-QSpinBox *CountBox(const QString &name, QWidget *parent)
+// Restart data: at least one "*.load" entry in the folder's "restart".
+bool HasRestartData(const QString &folder)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(1, 1000000);
-    return box;
+    const QDir restart(QStringLiteral("%1%2restart").arg(QDir(folder).absolutePath(), QDir::separator()));
+    return restart.exists() && !restart.entryList({QStringLiteral("*.%1").arg(QStringLiteral("load"))}).isEmpty();
 }
 } // namespace
 
-CStartRunDialog::CStartRunDialog(QWidget *parent) : QDialog(parent)
+CStartRunDialog::CStartRunDialog(QWidget *parent) : QDialog(parent), m_pUi(new Ui::CStartRunDialog)
 {
-    setObjectName(QStringLiteral("CStartRunDialog"));
-    setWindowTitle(QStringLiteral("Start Run"));
-    m_pSolverPathE = new QLineEdit(this);
-    m_pSolverPathE->setObjectName(QStringLiteral("m_pSolverPathE"));
-    m_pWorkingDirectoryE = new QLineEdit(this);
-    m_pWorkingDirectoryE->setObjectName(QStringLiteral("m_pWorkingDirectoryE"));
-    m_pWorkingDirectoryE->setPlaceholderText(QStringLiteral("The simulation file's folder"));
-    m_pBoardCountE = CountBox(QStringLiteral("m_pBoardCountE"), this);
-    m_pCorePerBoardCountE = CountBox(QStringLiteral("m_pCorePerBoardCountE"), this);
-    m_pContinueCB = new QCheckBox(QStringLiteral("Continue from restart data"), this);
-    m_pContinueCB->setObjectName(QStringLiteral("m_pContinueCB"));
+    m_pUi->setupUi(this);
+    m_pSolverPathE = m_pUi->m_pSolverPathE;
+    m_pWorkingDirectoryE = m_pUi->m_pWorkingDirectoryE;
+    m_pBoardCountE = m_pUi->m_pBoardCountE;
+    m_pCoresPerBoardE = m_pUi->m_pCoresPerBoardE;
+    m_pCropMethodCB = m_pUi->m_pCropMethodCB;
+    m_pCropSizeE = m_pUi->m_pCropSizeE;
+    m_pSimPointsE = m_pUi->m_pSimPointsE;
+    ShowCropSize(m_pCropMethodCB->currentIndex() == kBySize);
+}
 
-    auto *form = new QFormLayout();
-    form->addRow(QStringLiteral("Solver"), m_pSolverPathE);
-    form->addRow(QStringLiteral("Working Directory"), m_pWorkingDirectoryE);
-    form->addRow(QStringLiteral("Boards"), m_pBoardCountE);
-    form->addRow(QStringLiteral("Cores per Board"), m_pCorePerBoardCountE);
-    form->addRow(m_pContinueCB);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+CStartRunDialog::~CStartRunDialog() = default;
+
+void CStartRunDialog::ShowCropSize(bool shown)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(m_pUi->m_pCropSizeT), static_cast<QWidget *>(m_pCropSizeE),
+                            static_cast<QWidget *>(m_pUi->m_pSimPointsT), static_cast<QWidget *>(m_pSimPointsE)})
+        widget->setVisible(shown);
 }
 
 void CStartRunDialog::SetSimulation(qint64 simulationId)
@@ -66,10 +59,56 @@ void CStartRunDialog::SetSimulation(qint64 simulationId)
     if (!simulation)
         return;
     m_pSolverPathE->setText(simulation->GetString(kSolverPath, QString()));
-    m_pWorkingDirectoryE->setText(simulation->GetString(kWorkingDirectory, QString()));
     m_pBoardCountE->setValue(int(simulation->GetBoardCount()));
-    m_pCorePerBoardCountE->setValue(int(simulation->GetCorePerBoardCount()));
-    m_pContinueCB->setChecked(simulation->IsContinueRun());
+    m_pCoresPerBoardE->setValue(int(simulation->GetCorePerBoardCount()));
+    m_pWorkingDirectoryE->setText(simulation->GetString(kWorkingDirectory, QString()));
+    m_pCropMethodCB->setCurrentIndex(int(simulation->GetCropMethod()));
+    m_pCropSizeE->setValue(int(simulation->GetCropMaximumPoints()));
+    ShowCropSize(simulation->GetCropMethod() == kBySize);
+    m_pSimPointsE->setText(QString::number(simulation->GetTotalNodeCount()));
+}
+
+void CStartRunDialog::on_m_pCropMethodCB_currentIndexChanged(int index)
+{
+    if (index >= 0)
+        ShowCropSize(index == kBySize);
+}
+
+void CStartRunDialog::on_m_pSolverPathB_clicked()
+{
+    const QString path = IPromptService::Instance().GetOpenFileName(this, QStringLiteral("Select solver path"),
+                                                                    QString(), QStringLiteral("All Files (*)"));
+    if (!path.isEmpty())
+        m_pSolverPathE->setText(path);
+}
+
+void CStartRunDialog::on_m_pWorkingDirectoryB_clicked()
+{
+    const QString folder = IPromptService::Instance().GetExistingDirectory(
+        this, QStringLiteral("Select working directory"), m_pWorkingDirectoryE->text());
+    if (!folder.isEmpty())
+        m_pWorkingDirectoryE->setText(folder);
+}
+
+void CStartRunDialog::on_m_pStartB_clicked()
+{
+    accept();
+}
+
+void CStartRunDialog::on_m_pCancelB_clicked()
+{
+    reject();
+}
+
+QString CStartRunDialog::ResolveWorkingDirectory(const QString &simulationFile) const
+{
+    const QString entered = m_pWorkingDirectoryE->text();
+    if (!entered.isEmpty())
+        return QFileInfo(entered).isDir() ? QDir(entered).absolutePath() : QString();
+    if (simulationFile.isEmpty())
+        return QString();
+    const QDir fileFolder = QFileInfo(simulationFile).absoluteDir();
+    return fileFolder.exists() ? fileFolder.absolutePath() : QString();
 }
 
 void CStartRunDialog::accept()
@@ -80,12 +119,43 @@ void CStartRunDialog::accept()
         reject();
         return;
     }
-    simulation->BeginEdit();
-    simulation->SetString(kSolverPath, m_pSolverPathE->text(), QString());
-    simulation->SetString(kWorkingDirectory, m_pWorkingDirectoryE->text().trimmed(), QString());
+    IPromptService &prompts = IPromptService::Instance();
+    const QString solverPath = m_pSolverPathE->text();
+    if (solverPath.isEmpty() || !QFileInfo::exists(solverPath)) {
+        prompts.Critical(this, QStringLiteral("Invalid Solver"),
+                         QStringLiteral("Please select the desired solver to run"));
+        return;
+    }
+    // The start refuses such a path after the dialog; say so while it is open.
+    if (solverPath.contains(QLatin1Char(' '))) {
+        prompts.Critical(this, QStringLiteral("Invalid Path"),
+                         QStringLiteral("The entered FRISA solver path should not contain any spaces"));
+        return;
+    }
+    // A folder typed that does not exist is refused, not replaced by the
+    // simulation file's folder.
+    const QString folder = ResolveWorkingDirectory(simulation->GetFilePath());
+    if (folder.isEmpty()) {
+        prompts.Critical(this, QStringLiteral("Invalid Directory"), QStringLiteral("Please set the working directory"));
+        return;
+    }
+    bool continueRun = false;
+    if (HasRestartData(folder)) {
+        const int choice =
+            prompts.PopupMenu({QStringLiteral("Continue Simulation"), QStringLiteral("Restart Simulation")});
+        // A menu closed without a choice leaves the dialog open, nothing stored.
+        if (choice < 0)
+            return;
+        continueRun = choice == 0;
+    }
+    // The settings, stored only now that the run can start; no undo step.
+    simulation->SetWorkingDirectory(m_pWorkingDirectoryE->text());
+    simulation->SetCropMethod(m_pCropMethodCB->currentIndex());
+    if (m_pCropMethodCB->currentIndex() == kBySize)
+        simulation->SetCropMaximumPoints(m_pCropSizeE->value());
+    simulation->SetString(kSolverPath, solverPath, QString());
     simulation->SetBoardCount(m_pBoardCountE->value());
-    simulation->SetCorePerBoardCount(m_pCorePerBoardCountE->value());
-    simulation->EndEdit(false);
-    simulation->SetContinueRun(m_pContinueCB->isChecked());
+    simulation->SetCorePerBoardCount(m_pCoresPerBoardE->value());
+    simulation->SetContinueRun(continueRun);
     QDialog::accept();
 }

@@ -44,6 +44,8 @@ public:
     qint64 GetSimulationId() const { return m_SimulationId; }
 
     void DropMimeData(qint64 nWidgetId, const QMimeData *pData) override;
+    // The reference point picked in a view: shown, stored, the pick ended.
+    void ReceivePoint(DVector3D point, IVector3D index) override;
 
     static void SetAdvanceSectionOpen(ISimulation &simulation, int index, bool open);
 
@@ -156,6 +158,58 @@ private slots:
     void on_m_pChimeraSaveB_clicked();
     void on_m_pChimeraLoadB_clicked();
 
+    // "Flow Condition", "Reference Values", "Steps && Iterations" and
+    // "Execution" pages, and the cutoff limits.
+    void on_m_pFlowEntryCB_currentIndexChanged(int index);
+    void on_m_pFlowEntry1E_editingFinished();
+    void on_m_pFlowEntry2E_editingFinished();
+    void on_m_pFlowEntry3E_editingFinished();
+    void on_m_pGammaE_editingFinished();
+    void on_m_pRE_editingFinished();
+    void on_m_pPressureCB_clicked(bool checked);
+    void on_m_pISACB_clicked(bool checked);
+    void on_m_pPressureE_editingFinished();
+    void on_m_pTemperatureE_editingFinished();
+    void on_m_pHeightE_editingFinished();
+    void on_m_pAtmosphereE_valueChanged(int value);
+    void on_m_pSolveGasCB_clicked(bool checked);
+    void on_m_pSolveVaporCB_clicked(bool checked);
+    void on_m_pGasFractionE_valueChanged(double value);
+    void on_m_pVaporFractionE_valueChanged(double value);
+    void on_m_pRefPointB_clicked();
+    void on_m_pRefPointE_editingFinished();
+    void on_m_pMomentsLengthE_editingFinished();
+    void on_m_pDynamicPressureVelocityE_editingFinished();
+    void on_m_pReynoldsLengthE_editingFinished();
+    void on_m_pTurbVelocityE_editingFinished();
+    void on_m_pForceSummationPressureE_editingFinished();
+    void on_m_pReferenceAreaE_editingFinished();
+    void on_m_pStepsE_valueChanged(int value);
+    void on_m_pTimeStepE_editingFinished();
+    void on_m_pIterationsE_valueChanged(int value);
+    void on_m_pSaveEveryE_valueChanged(int value);
+    void on_m_pOverwriteSaveCB_clicked(bool checked);
+    void on_m_pBackupAmountE_valueChanged(int value);
+    void on_m_pNSResDropT_clicked(bool checked);
+    void on_m_pNSResDropE_valueChanged(double value);
+    void on_m_pToleranceE_editingFinished();
+    void on_m_pChimeraToleranceE_editingFinished();
+    void on_m_pBCDetectCB_currentIndexChanged(int index);
+    void on_m_pLoadThreadsE_valueChanged(int value);
+    void on_m_pWallFunctionCB_currentIndexChanged(int index);
+    void on_m_pPressureCutoffMin_editingFinished();
+    void on_m_pPressureCutoffMax_editingFinished();
+    void on_m_pTemperatureCutoffMin_editingFinished();
+    void on_m_pTemperatureCutoffMax_editingFinished();
+    void on_m_pDensityCutoffMin_editingFinished();
+    void on_m_pDensityCutoffMax_editingFinished();
+    void on_m_pGasFractionCutoffMin_editingFinished();
+    void on_m_pGasFractionCutoffMax_editingFinished();
+    void on_m_pVaporFractionCutoffMin_editingFinished();
+    void on_m_pVaporFractionCutoffMax_editingFinished();
+    void on_m_pMassFractionCutoffMin_editingFinished();
+    void on_m_pMassFractionCutoffMax_editingFinished();
+
 private:
     void InitializeForm();
     void InitializeCutoffRows();
@@ -220,6 +274,27 @@ private:
     void ShowNumericalAdvanced(bool open);
     void ShowTurbulenceAdvanced(bool open);
     void ShowChimeraAdvanced(bool open);
+
+
+    // The flow, reference, steps, execution and cutoff pages.
+    void RefreshExecutionPage(const CSolver &solver);
+    void RefreshFlowPage(const CSolver &solver);
+    void RefreshStepsPage(const CSolver &solver);
+    void RefreshCutoffPage(const CSolver &solver);
+    void RefreshReferencePage(const CSolver &solver);
+    // Captions and fields of the flow entry mode, filled from the pack.
+    void ApplyFlowEntryRule(const CSolver &solver, int entry);
+    void ApplyStateEntryRule(bool standardAtmosphere);
+    void ApplyFractionWarning(const CSolver &solver);
+    // The flow field's number under the key of the stored entry mode.
+    void EditFlowEntryField(const QLineEdit &field, int component);
+    void EditGasConstant(const QLineEdit &field, const QString &key, double defaultValue);
+    void EditVectorField(const QLineEdit &field, const QString &key);
+    void EditPhase(const QString &key, bool solved, QWidget *caption, QWidget *field);
+    void EditFraction(const QString &key, double value);
+    // Stores the row's limits when they are numbers, or empty, in order.
+    void SetCutoff(int index, const QString &minimumText, const QString &maximumText);
+    void EditCutoffRow(int index);
 
     CSolverDataDockForm *m_pForm = nullptr;
     qint64 m_SimulationId = -1;

@@ -183,7 +183,7 @@ TEST_F(CFrisaModuleRunTest, StartRunAsksForASavedSimulationThenTheDialogAndFollo
     COpenerGuard<CStartRunDialog> guard([&opened](CStartRunDialog &dialog) {
         ++opened;
         dialog.m_pBoardCountE->setValue(3);
-        dialog.m_pCorePerBoardCountE->setValue(4);
+        dialog.m_pCoresPerBoardE->setValue(4);
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
@@ -229,13 +229,13 @@ TEST_F(CFrisaModuleRunTest, TheInstructionDialogsLinesAreTheInstructionFileAndAR
         {[](CInstructionDialog &dialog) {
              dialog.m_pIterationsCB->setChecked(true);
              dialog.m_pIterationsE->setValue(500);
-             dialog.m_pWritePlot3DCB->setChecked(true);
+             dialog.m_pP3DCB->setChecked(true);
          },
          "iters 500\np3d\n",
          {}},
         {[](CInstructionDialog &dialog) {
-             dialog.m_pCflCB->setChecked(true);
-             dialog.m_pCflE->setText("2.50");
+             dialog.m_pCFLCB->setChecked(true);
+             dialog.m_pCFLE->setText("2.50");
              dialog.m_pStepsCB->setChecked(true);
              dialog.m_pStepsE->setValue(7);
              dialog.m_pTimeStepCB->setChecked(true);
@@ -244,17 +244,19 @@ TEST_F(CFrisaModuleRunTest, TheInstructionDialogsLinesAreTheInstructionFileAndAR
          "cfl 2.50\ndt 1e-3\nsteps 7\n",
          {}},
         {[](CInstructionDialog &dialog) {
-             dialog.m_pCflCB->setChecked(true);
-             dialog.m_pCflE->setText("-1");
+             dialog.m_pCFLCB->setChecked(true);
+             dialog.m_pCFLE->setText("-1");
          },
          QString(),
          {"Invalid Data"}},
         {[](CInstructionDialog &dialog) {
-             dialog.m_pTurbulenceCflCB->setChecked(true);
-             dialog.m_pTurbulenceCflE->setText("fast");
+             dialog.m_pTurbCFLCB->setChecked(true);
+             dialog.m_pTurbCFLE->setText("fast");
          },
          QString(),
          {"Invalid Data"}},
+        // Nothing checked: no file.
+        {[](CInstructionDialog &) {}, QString(), {}},
     };
     for (const auto &c : cases) {
         QFile::remove(Path("frisa.ins"));

@@ -49,8 +49,13 @@ void CSolverDataDock::RefreshAll()
     // components (presets), turbulence, gas components (models), steps, CFL,
     // cutoff, output and log, reference values, chimera.
     const RefreshStep steps[] = {
+        &CSolverDataDock::RefreshExecutionPage,
+        &CSolverDataDock::RefreshFlowPage,
         &CSolverDataDock::RefreshNumericalPage,
         &CSolverDataDock::RefreshTurbulencePage,
+        &CSolverDataDock::RefreshStepsPage,
+        &CSolverDataDock::RefreshCutoffPage,
+        &CSolverDataDock::RefreshReferencePage,
         &CSolverDataDock::RefreshChimeraPage,
     };
     const bool formerRefreshing = m_bRefreshing;
