@@ -110,9 +110,9 @@ void CTarnoSolverDataDock::CompleteForm()
         CTableWidget *table;
         qint64 id;
         bool drops;
-    } tables[] = {{f.m_pOutputFilesTable, 0, false}, {f.m_pOutputParametersTable, 1, true},
-                  {f.m_pLogFilesTable, 2, false},    {f.m_pLogParametersTable, 3, true},
-                  {f.m_pTableFilesTable, 4, false},  {f.m_pTableParametersTable, 5, true},
+    } tables[] = {{f.m_pOutputFilesTable, 0, false},  {f.m_pOutputParametersTable, 1, true},
+                  {f.m_pLogFilesTable, 2, false},     {f.m_pLogParametersTable, 3, true},
+                  {f.m_pTableFilesTable, 4, false},   {f.m_pTableParametersTable, 5, true},
                   {f.m_pAblationFilesTable, 6, false}};
     for (const auto &t : tables) {
         t.table->m_nId = t.id;
@@ -152,7 +152,7 @@ void CTarnoSolverDataDock::CompleteForm()
 }
 
 void CTarnoSolverDataDock::changeVisibilityOfAblation_DecompositionSystemTo(bool isEnabled,
-                                                                             CTarnoSolverDataDockUi *form)
+                                                                            CTarnoSolverDataDockUi *form)
 {
     SetEnabled({form->m_pablation_decompositionRtolE, form->m_pablation_decompositionKspTypeE,
                 form->m_pablation_decompositionMaxE, form->m_pablation_decompositionPcTypeE},
@@ -167,7 +167,7 @@ void CTarnoSolverDataDock::changeVisibilityOfAblation_gas_typeISystemTo(bool isE
 }
 
 void CTarnoSolverDataDock::changeVisibilityOfAblation_grid_movementSystemTo(bool isEnabled,
-                                                                             CTarnoSolverDataDockUi *form)
+                                                                            CTarnoSolverDataDockUi *form)
 {
     SetEnabled({form->m_pAblation_grid_movementRtolE, form->m_pAblation_grid_movementKspTypeE,
                 form->m_pAblation_grid_movementMaxIterE, form->m_pAblation_grid_movementPcTypeE},
@@ -248,8 +248,9 @@ void CTarnoSolverDataDock::RefreshAll()
     f.m_pToolBox->setEnabled(simulation != nullptr);
     m_bRefreshing = true;
     if (!simulation) {
-        for (QTableWidget *table : std::initializer_list<QTableWidget *>{f.m_pLogFilesTable, f.m_pLogParametersTable,
-             f.m_pOutputFilesTable, f.m_pOutputParametersTable, f.m_pTableFilesTable})
+        for (QTableWidget *table :
+             std::initializer_list<QTableWidget *>{f.m_pLogFilesTable, f.m_pLogParametersTable, f.m_pOutputFilesTable,
+                                                   f.m_pOutputParametersTable, f.m_pTableFilesTable})
             table->setRowCount(0);
         m_bRefreshing = false;
         return;
@@ -285,9 +286,8 @@ void CTarnoSolverDataDock::RefreshSettings(const CTarnoSolver &s)
                     f.m_pablation_decompositionMaxE, f.m_pablation_decompositionPcTypeE},
                    {"Ablation_gas_typeI", f.m_pAblation_gas_typeIRtolE, f.m_pAblation_gas_typeIKspTypeE,
                     f.m_pAblation_gas_typeIMaxIterE, f.m_pAblation_gas_typeIPcTypeE},
-                   {"Ablation_grid_movement", f.m_pAblation_grid_movementRtolE,
-                    f.m_pAblation_grid_movementKspTypeE, f.m_pAblation_grid_movementMaxIterE,
-                    f.m_pAblation_grid_movementPcTypeE}};
+                   {"Ablation_grid_movement", f.m_pAblation_grid_movementRtolE, f.m_pAblation_grid_movementKspTypeE,
+                    f.m_pAblation_grid_movementMaxIterE, f.m_pAblation_grid_movementPcTypeE}};
     for (const auto &system : systems) {
         system.rtol->setText(UnsetFieldNumber(s.GetRtol(system.system)));
         system.maxIter->setText(UnsetFieldNumber(s.GetMaxIter(system.system)));
@@ -325,11 +325,33 @@ void CTarnoSolverDataDock::ApplySimulationTypeRule(int row)
     changeVisibilityOfAblation_grid_movementSystemTo(ablation && f.m_pSurfaceRecessionB->isChecked(), m_pForm);
     if (QWidget *container = f.m_pAblationPage->findChild<QWidget *>("m_pHeatTransferContainer"))
         container->setVisible(!ablation);
-    SetVisible({f.m_pMaterialCountT, f.m_pMaterialCountE, f.m_pCurrentMaterialCB, f.m_pMaterialBlocksTable,
-                f.label_2, f.label, f.m_pAblationFilesTable, f.m_pAddAblationFilesB, f.m_pRemoveAblationFilesB,
-                f.m_pVirginTableT, f.m_pVirginTableE, f.m_pVirginTableB, f.m_pCharTableT, f.m_pCharTableE,
-                f.m_pCharTableB, f.m_pGasTableT, f.m_pGasTableE, f.m_pGasTableB, f.m_pBTableT, f.m_pBTableE,
-                f.m_pBTableB, f.m_pPermVT, f.m_pPermVE, f.m_pPermCT, f.m_pPermCE, f.m_pPorosityT, f.m_pPorosityE},
+    SetVisible({f.m_pMaterialCountT,
+                f.m_pMaterialCountE,
+                f.m_pCurrentMaterialCB,
+                f.m_pMaterialBlocksTable,
+                f.label_2,
+                f.label,
+                f.m_pAblationFilesTable,
+                f.m_pAddAblationFilesB,
+                f.m_pRemoveAblationFilesB,
+                f.m_pVirginTableT,
+                f.m_pVirginTableE,
+                f.m_pVirginTableB,
+                f.m_pCharTableT,
+                f.m_pCharTableE,
+                f.m_pCharTableB,
+                f.m_pGasTableT,
+                f.m_pGasTableE,
+                f.m_pGasTableB,
+                f.m_pBTableT,
+                f.m_pBTableE,
+                f.m_pBTableB,
+                f.m_pPermVT,
+                f.m_pPermVE,
+                f.m_pPermCT,
+                f.m_pPermCE,
+                f.m_pPorosityT,
+                f.m_pPorosityE},
                ablation);
     const bool was = m_bRefreshing;
     m_bRefreshing = true;

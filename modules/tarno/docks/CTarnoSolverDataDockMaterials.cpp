@@ -68,9 +68,10 @@ QString CTarnoSolverDataDock::MaterialKey(const QString &field) const
 void CTarnoSolverDataDock::EnableMaterialFields(bool enabled)
 {
     CTarnoSolverDataDockUi &f = *m_pForm;
-    for (QWidget *w : std::initializer_list<QWidget *>{f.m_pVirginTableE, f.m_pVirginTableB, f.m_pCharTableE, f.m_pCharTableB,
-                       f.m_pGasTableE, f.m_pGasTableB, f.m_pBTableE, f.m_pBTableB, f.m_pPermVE, f.m_pPermCE,
-                       f.m_pPorosityE, f.m_pAblationFilesTable, f.m_pAddAblationFilesB, f.m_pRemoveAblationFilesB})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             f.m_pVirginTableE, f.m_pVirginTableB, f.m_pCharTableE, f.m_pCharTableB, f.m_pGasTableE, f.m_pGasTableB,
+             f.m_pBTableE, f.m_pBTableB, f.m_pPermVE, f.m_pPermCE, f.m_pPorosityE, f.m_pAblationFilesTable,
+             f.m_pAddAblationFilesB, f.m_pRemoveAblationFilesB})
         w->setEnabled(enabled);
 }
 
@@ -144,7 +145,8 @@ void CTarnoSolverDataDock::on_m_pMaterialBlocksTable_cellChanged(int row, int co
     if (!cell)
         return;
     const QString name = cell->text();
-    Edit([&](CTarnoSolver &s) { s.SetString(QString("Material.%1.Name").arg(GetMaterialId(s, row)), name, QString()); });
+    Edit(
+        [&](CTarnoSolver &s) { s.SetString(QString("Material.%1.Name").arg(GetMaterialId(s, row)), name, QString()); });
     CRefreshGuard guard(m_bRefreshing);
     m_pForm->m_pCurrentMaterialCB->setItemText(row, name);
 }

@@ -6,8 +6,7 @@
 #include "modules/tarno/model/CTarnoSolver.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
-void CTarnoSolverDataDock::StoreReal(const QLineEdit *field, const QString &key, double defaultValue,
-                                     bool unsetAllowed)
+void CTarnoSolverDataDock::StoreReal(const QLineEdit *field, const QString &key, double defaultValue, bool unsetAllowed)
 {
     double value = 0.0;
     if (m_bRefreshing || !ReadRealFieldText(field->text(), unsetAllowed, value))
@@ -73,21 +72,21 @@ void CTarnoSolverDataDock::on_m_pUnderRelaxationE_textEdited()
 }
 
 #define TARNO_SYSTEM_HANDLERS(field, system, iter)                                                                     \
-    void CTarnoSolverDataDock::on_##field##RtolE_textEdited()                                                         \
+    void CTarnoSolverDataDock::on_##field##RtolE_textEdited()                                                          \
     {                                                                                                                  \
-        StoreReal(m_pForm->field##RtolE, "Numerical." system ".Rtol", kUnsetFieldValue, true);                        \
+        StoreReal(m_pForm->field##RtolE, "Numerical." system ".Rtol", kUnsetFieldValue, true);                         \
     }                                                                                                                  \
-    void CTarnoSolverDataDock::on_##field##iter##E_textEdited()                                                       \
+    void CTarnoSolverDataDock::on_##field##iter##E_textEdited()                                                        \
     {                                                                                                                  \
-        StoreReal(m_pForm->field##iter##E, "Numerical." system ".MaxIter", kUnsetFieldValue, true);                   \
+        StoreReal(m_pForm->field##iter##E, "Numerical." system ".MaxIter", kUnsetFieldValue, true);                    \
     }                                                                                                                  \
-    void CTarnoSolverDataDock::on_##field##KspTypeE_textEdited()                                                      \
+    void CTarnoSolverDataDock::on_##field##KspTypeE_textEdited()                                                       \
     {                                                                                                                  \
-        StoreText(m_pForm->field##KspTypeE, "Numerical." system ".KspTyp");                                           \
+        StoreText(m_pForm->field##KspTypeE, "Numerical." system ".KspTyp");                                            \
     }                                                                                                                  \
-    void CTarnoSolverDataDock::on_##field##PcTypeE_textEdited()                                                       \
+    void CTarnoSolverDataDock::on_##field##PcTypeE_textEdited()                                                        \
     {                                                                                                                  \
-        StoreText(m_pForm->field##PcTypeE, "Numerical." system ".PcType");                                            \
+        StoreText(m_pForm->field##PcTypeE, "Numerical." system ".PcType");                                             \
     }
 
 TARNO_SYSTEM_HANDLERS(m_pAblation_energy_eq, "Ablation_energy_eq", Iter)

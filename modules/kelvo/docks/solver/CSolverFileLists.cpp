@@ -34,8 +34,7 @@ QTableWidgetItem *Cell(const QString &text)
 
 QString EntryName(const CDataPack &pack, CSolverFileLists::EList list, qint64 index)
 {
-    return pack.GetString(QString("%1.%2.Name").arg(Group(list)).arg(GetEntryId(pack, Group(list), index)),
-                          "NONAME");
+    return pack.GetString(QString("%1.%2.Name").arg(Group(list)).arg(GetEntryId(pack, Group(list), index)), "NONAME");
 }
 
 QString EntryPrefix(const CDataPack &pack, CSolverFileLists::EList list, qint64 index)

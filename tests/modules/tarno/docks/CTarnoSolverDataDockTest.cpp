@@ -91,8 +91,9 @@ TEST_F(CTarnoSolverDataDockTest, TheCompletedFormHasItsPagesRangesAndStates)
     const struct {
         QAbstractSpinBox *box;
         double minimum, maximum;
-    } ranges[] = {{f.m_pIterationE, 1, 10000000}, {f.m_pStepsE, 1, 1000000},       {f.m_pOutputWriteIntervalE, 1, 1000000},
-                  {f.m_pTableWriteIntervalE, 1, 1000000}, {f.m_pSaveEveryE, 1, 10000}, {f.m_pNSResDropE, 0, 99.99}};
+    } ranges[] = {
+        {f.m_pIterationE, 1, 10000000},         {f.m_pStepsE, 1, 1000000},   {f.m_pOutputWriteIntervalE, 1, 1000000},
+        {f.m_pTableWriteIntervalE, 1, 1000000}, {f.m_pSaveEveryE, 1, 10000}, {f.m_pNSResDropE, 0, 99.99}};
     for (const auto &range : ranges) {
         if (auto *spin = qobject_cast<QSpinBox *>(range.box)) {
             EXPECT_EQ(spin->minimum(), range.minimum) << spin->objectName().toStdString();
@@ -106,8 +107,10 @@ TEST_F(CTarnoSolverDataDockTest, TheCompletedFormHasItsPagesRangesAndStates)
     EXPECT_EQ(f.m_pSaveDirectoryE->nextInFocusChain(), f.m_pOutputFilesTable);
     EXPECT_NE(f.m_pVirginTableB, nullptr);
     EXPECT_EQ(f.m_pAblationFilesTable->columnCount(), 7);
-    EXPECT_TRUE(f.m_pAblation_energy_eqKspTypeT->text().contains("href=\"https://petsc.org/release/manualpages/KSP/KSPType/\""));
-    EXPECT_TRUE(f.m_pAblation_gas_typeIPcTypeT->text().contains("href=\"https://petsc.org/release/manualpages/PC/PCType/\""));
+    EXPECT_TRUE(f.m_pAblation_energy_eqKspTypeT->text().contains(
+        "href=\"https://petsc.org/release/manualpages/KSP/KSPType/\""));
+    EXPECT_TRUE(
+        f.m_pAblation_gas_typeIPcTypeT->text().contains("href=\"https://petsc.org/release/manualpages/PC/PCType/\""));
 }
 
 TEST_F(CTarnoSolverDataDockTest, AblationStoresTypeAndMarchingAsOneStepAndBackAgain)
@@ -138,8 +141,8 @@ TEST_F(CTarnoSolverDataDockTest, AblationStoresTypeAndMarchingAsOneStepAndBackAg
     f.m_pSimulationTypeCB->setCurrentIndex(0);
     EXPECT_EQ(S().GetSimulationType(), 0);
     EXPECT_EQ(S().GetTimeMarching(), 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{f.m_pStepsT, f.m_pStepsE, f.m_pTimeStepT, f.m_pTimeStepE,
-                                                        f.m_pRcpE})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f.m_pStepsT, f.m_pStepsE, f.m_pTimeStepT, f.m_pTimeStepE, f.m_pRcpE})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
@@ -286,9 +289,9 @@ TEST_F(CTarnoSolverDataDockTest, ComponentsStoreWholeRowsAndDoNotCarryOverToAnot
     QTest::mouseClick(f.m_pAddAblationFilesB, Qt::LeftButton);
     EXPECT_EQ(f.m_pAblationFilesTable->item(0, 2), nullptr);
     f.m_pAblationFilesTable->setItem(0, 0, new QTableWidgetItem("7"));
-    EXPECT_EQ(S().GetStringList(QString("Material.%1.AblationComponent.0.ParameterList").arg(GetMaterialId(S(), 1)),
-                                {}),
-              (QStringList{"7", "", "", "", "", "", ""}));
+    EXPECT_EQ(
+        S().GetStringList(QString("Material.%1.AblationComponent.0.ParameterList").arg(GetMaterialId(S(), 1)), {}),
+        (QStringList{"7", "", "", "", "", "", ""}));
 }
 
 TEST_F(CTarnoSolverDataDockTest, RemovingWithoutARowSaysSo)
@@ -340,9 +343,9 @@ TEST_F(CTarnoSolverDataDockTest, AWholeParametersRowDeletesOneParameterEvenBehin
     const qint64 block = m_pSimulation->GetItemList(CTarnoUnsBlock::kItemType).first()->GetId();
     SetLogParameterList(S(), 0, {"cl", "residual", "cl"});
     // The first element names a block that does not exist: no row shows it.
-    SetLogScopeInfoList(S(), 0,
-                           {IVector3D::Set(0, 424242, 999999), IVector3D::Set(3, 999999, 999999),
-                            IVector3D::Set(0, block, 999999)});
+    SetLogScopeInfoList(
+        S(), 0,
+        {IVector3D::Set(0, 424242, 999999), IVector3D::Set(3, 999999, 999999), IVector3D::Set(0, block, 999999)});
     Show();
     CTarnoSolverDataDockUi &f = F();
     f.m_pLogFilesTable->setCurrentCell(0, 0);
@@ -367,7 +370,8 @@ TEST_F(CTarnoSolverDataDockTest, TableTypesShowTheirFieldsAndPointsStoreOnlyNumb
         bool points;
         bool bcName;
         QString start, end;
-    } types[] = {{1, true, true, "Point", "Normal"}, {2, false, true, "", ""}, {0, true, false, "Starting Point", "End Point"}};
+    } types[] = {
+        {1, true, true, "Point", "Normal"}, {2, false, true, "", ""}, {0, true, false, "Starting Point", "End Point"}};
     for (const auto &t : types) {
         f.m_pTableTypeCB->setCurrentIndex(t.row);
         EXPECT_EQ(!f.m_pStartingPointXE->isHidden(), t.points) << t.row;
