@@ -84,8 +84,6 @@ CTarnoSolverDataDock::CTarnoSolverDataDock(QWidget *parent) : CDockWidget(parent
                                     QVector<IVector3D> &scopes) {
         return ChooseParameters(int(list), index, names, scopes);
     };
-    hooks.formatRow = [](qint64 code) { return int(code); };
-    hooks.formatCode = [](int row) { return qint64(row); };
     m_pLists = std::make_unique<CSolverFileLists>(FileListForm(*m_pForm), m_bRefreshing, std::move(hooks));
     CompleteForm();
 }

@@ -108,7 +108,7 @@ void CSolverFileLists::RefreshFileData(EList list)
     } else if (list == Output) {
         m_Form.outputWriteInterval->setValue(int(s.GetInt(entry + "WriteInterval", 200)));
         m_Form.outputPositionStamp->setCurrentIndex(int(s.GetInt(entry + "PositionStamp", 1)));
-        m_Form.outputFileFormat->setCurrentIndex(m_Hooks.formatRow(s.GetInt(entry + "Type", 0)));
+        m_Form.outputFileFormat->setCurrentIndex(int(s.GetInt(entry + "Type", 0)));
     } else {
         m_Form.tableWriteInterval->setValue(int(s.GetInt(entry + "WriteInterval", 200)));
         m_Form.tablePositionStamp->setCurrentIndex(int(s.GetInt(entry + "PositionStamp", 1)));

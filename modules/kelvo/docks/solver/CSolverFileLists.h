@@ -82,9 +82,6 @@ public:
         std::function<QStringList(EList, qint64)> descriptions;
         // Runs the scope dialog for the entry; false when cancelled.
         std::function<bool(EList, qint64, QStringList &, QVector<IVector3D> &)> chooseParameters;
-        // The stored output file format as a combo row and back.
-        std::function<int(qint64)> formatRow;
-        std::function<qint64(int)> formatCode;
     };
 
     CSolverFileLists(const SSolverFileListForm &form, bool &refreshing, SHooks hooks);
