@@ -143,7 +143,10 @@ TEST_F(TarnoSolverDockWindowTest, AnAblationMaterialAndAPlotParameterReachTheInp
             }
         }
     });
-    emit materials->cellDoubleClicked(0, 1);
+    const QPoint cell = materials->visualItemRect(materials->item(0, 1)).center();
+    QTest::mousePress(materials->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseRelease(materials->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseDClick(materials->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     QCoreApplication::processEvents();
     ASSERT_TRUE(assigned);
     EXPECT_EQ(materials->item(0, 1)->text(), "B1");
