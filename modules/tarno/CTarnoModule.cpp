@@ -1,6 +1,7 @@
 #include "modules/tarno/CTarnoModule.h"
 
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
+#include "modules/tarno/docks/CTarnoSolverDataDock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
@@ -41,6 +42,18 @@ qint32 CTarnoModule::GetSimulationMode(const ISimulation *simulation) const
 void CTarnoModule::LoadVocabulary()
 {
     ReadTarnoHelpFile();
+}
+
+void CTarnoModule::CreateDataDocks()
+{
+    m_pSolverDock = new CTarnoSolverDataDock();
+    AddWidget(m_pSolverDock);
+}
+
+void CTarnoModule::ShowSolverDock(qint64 simulationId)
+{
+    if (m_pSolverDock)
+        m_pSolverDock->ShowForSimulation(simulationId);
 }
 
 void CTarnoModule::AdjustActionsForSimulation(ISimulation *simulation)

@@ -2,6 +2,8 @@
 
 #include "core/modules/CUnstructuredSolverModule.h"
 
+class CTarnoSolverDataDock;
+
 // The module of the Tarno heat-conduction and ablation solver ("Tarno",
 // type 3): the bases' unstructured and run commands over Tarno simulations.
 // A set-up simulation (mode 0) offers no coordinate surfaces.
@@ -19,8 +21,7 @@ public:
     void SetSimulationMode(ISimulation *simulation, qint32 mode) override;
     qint32 GetSimulationMode(const ISimulation *simulation) const override;
     void LoadVocabulary() override;
-    // The Tarno docks are not there yet.
-    void CreateDataDocks() override {}
+    void CreateDataDocks() override;
     void CreateExtremePoint(ISimulation *simulation, qint64 viewId, bool interactive) override;
     void CreateCoordinateSurface(ISimulation *simulation, qint64 viewId, bool interactive) override;
     void CreateISOSurface(ISimulation *simulation, qint64 viewId, bool interactive) override;
@@ -34,8 +35,11 @@ public:
 
     QString GetInstructionFileName() const override { return QStringLiteral("tarno.ins"); }
     bool ExecRunDialog(qint64 simulationId) override;
-    void ShowSolverDock(qint64) override {}
+    void ShowSolverDock(qint64 simulationId) override;
     void ImportStarCD(ISimulation *simulation) override;
     bool ExportInputFile(ISimulation *simulation, const QString &path) override;
     bool StartRun(ISimulation *simulation) override;
+
+private:
+    CTarnoSolverDataDock *m_pSolverDock = nullptr;
 };

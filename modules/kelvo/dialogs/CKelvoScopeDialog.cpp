@@ -12,10 +12,6 @@
 
 namespace
 {
-constexpr Qt::ItemFlags kGroupFlags =
-    Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate;
-constexpr Qt::ItemFlags kParameterFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-
 QStringList Selected(const CKelvoSolver &solver, int mode, int entry, const IVector3D &scope)
 {
     if (mode == 1)
@@ -50,27 +46,15 @@ CKelvoScopeDialog::~CKelvoScopeDialog()
 
 QTreeWidgetItem *CKelvoScopeDialog::AddGroup(QTreeWidgetItem *parent, const QString &text, const QIcon &icon)
 {
-    auto *row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pForm->m_pDataTree);
-    row->setText(0, text);
-    row->setIcon(0, icon);
-    row->setFlags(kGroupFlags);
-    row->setCheckState(0, Qt::Unchecked);
-    return row;
+    return CScopeTree::AddGroup(m_pForm->m_pDataTree, parent, text, icon);
 }
 
 void CKelvoScopeDialog::AddParameters(QTreeWidgetItem *parent, const QStringList &names,
                                       const QStringList &descriptions, const QStringList &selected,
                                       const IVector3D &scope)
 {
-    for (int j = 0; j < names.size(); ++j) {
-        auto *row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pForm->m_pDataTree);
-        row->setText(0, names.at(j));
-        row->setText(1, descriptions.value(j));
-        row->setFlags(kParameterFlags);
-        row->setCheckState(0, selected.contains(names.at(j)) ? Qt::Checked : Qt::Unchecked);
-        m_ParameterRows.append(row);
-        m_RowScopes.append(scope);
-    }
+    CScopeTree::AddParameters(m_pForm->m_pDataTree, parent, names, descriptions, selected, scope, m_ParameterRows,
+                              m_RowScopes);
 }
 
 void CKelvoScopeDialog::SetData(qint64 simulationId, int entryIndex, int mode, const QVector<IVector3D> &scopes)

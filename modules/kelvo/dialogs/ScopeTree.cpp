@@ -96,3 +96,29 @@ void CScopeTree::CollectChecked(const QVector<QTreeWidgetItem *> &rows, const QV
         checkedScopes.append(scopes.value(i));
     }
 }
+
+QTreeWidgetItem *CScopeTree::AddGroup(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text,
+                                      const QIcon &icon)
+{
+    auto *row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    row->setText(0, text);
+    row->setIcon(0, icon);
+    row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate);
+    row->setCheckState(0, Qt::Unchecked);
+    return row;
+}
+
+void CScopeTree::AddParameters(QTreeWidget *tree, QTreeWidgetItem *parent, const QStringList &names,
+                               const QStringList &descriptions, const QStringList &selected, const IVector3D &scope,
+                               QVector<QTreeWidgetItem *> &rows, QVector<IVector3D> &scopes)
+{
+    for (int j = 0; j < names.size(); ++j) {
+        auto *row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        row->setText(0, names.at(j));
+        row->setText(1, descriptions.value(j));
+        row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        row->setCheckState(0, selected.contains(names.at(j)) ? Qt::Checked : Qt::Unchecked);
+        rows.append(row);
+        scopes.append(scope);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <Qt>
 
+class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -35,6 +36,15 @@ public:
     // scopes at the same positions.
     static void CollectChecked(const QVector<QTreeWidgetItem *> &rows, const QVector<IVector3D> &scopes,
                                QStringList &names, QVector<IVector3D> &checkedScopes);
+
+    // A checkable group row below the parent, or at the top without one.
+    static QTreeWidgetItem *AddGroup(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text,
+                                     const QIcon &icon);
+    // One checkable row per name, checked when selected lists it; each row
+    // and its scope are appended to rows and scopes.
+    static void AddParameters(QTreeWidget *tree, QTreeWidgetItem *parent, const QStringList &names,
+                              const QStringList &descriptions, const QStringList &selected, const IVector3D &scope,
+                              QVector<QTreeWidgetItem *> &rows, QVector<IVector3D> &scopes);
 
     bool IsBusy() const { return m_bBusy; }
     void SetBusy(bool busy) { m_bBusy = busy; }

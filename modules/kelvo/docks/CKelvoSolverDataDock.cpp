@@ -6,6 +6,7 @@
 #include "foundation/geometry/ParseVector3D.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTableWidget.h"
+#include "modules/kelvo/docks/solver/CSolverFileLists.h"
 #include "modules/kelvo/docks/solver/SolverFieldText.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/CKelvoSolver.h"
@@ -32,6 +33,7 @@ CKelvoSolverDataDock::CKelvoSolverDataDock(QWidget *parent) : CDockWidget(parent
     SetAvailable(true);
     m_DefaultComposition = {{"N", 0.0}, {"N2", 0.78}, {"NO", 0.0}, {"O", 0.0}, {"O2", 0.22}};
     m_pForm->setupUi(this);
+    CreateFileLists();
     CPreferences::Instance().ApplyFontIncrease(this, false);
     InitializeWidgets();
 }

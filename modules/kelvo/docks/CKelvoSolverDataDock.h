@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CKelvoSolver;
+class CSolverFileLists;
 class CKelvoSimulation;
 class QComboBox;
 class QLineEdit;
@@ -240,6 +242,7 @@ private:
     void ChoosePath(QLineEdit *field, const QString &key, const QString &caption);
 
     // The file lists.
+    void CreateFileLists();
     void refreshOutputFiles();
     void refreshOutputFileData();
     void refreshOutputFileParameters();
@@ -260,6 +263,7 @@ private:
     void StorePoint(const QString &axisKey, const QString &text);
 
     Ui_CKelvoSolverDataDock *m_pForm;
+    std::unique_ptr<CSolverFileLists> m_pLists;
     qint64 m_nSimulationId = -1;
     bool m_bRefreshing = false;
     QMap<QString, double> m_DefaultComposition;
