@@ -1,6 +1,8 @@
 #include "modules/tarno/CTarnoModule.h"
 
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
+#include "modules/tarno/docks/CTarnoBCDataDock.h"
+#include "modules/tarno/docks/CTarnoUnsBlockDataDock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
@@ -41,6 +43,12 @@ qint32 CTarnoModule::GetSimulationMode(const ISimulation *simulation) const
 void CTarnoModule::LoadVocabulary()
 {
     ReadTarnoHelpFile();
+}
+
+void CTarnoModule::CreateDataDocks()
+{
+    AddWidget(new CTarnoUnsBlockDataDock());
+    AddWidget(new CTarnoBCDataDock());
 }
 
 void CTarnoModule::AdjustActionsForSimulation(ISimulation *simulation)

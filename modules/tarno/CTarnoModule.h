@@ -19,8 +19,7 @@ public:
     void SetSimulationMode(ISimulation *simulation, qint32 mode) override;
     qint32 GetSimulationMode(const ISimulation *simulation) const override;
     void LoadVocabulary() override;
-    // The Tarno docks are not there yet.
-    void CreateDataDocks() override {}
+    void CreateDataDocks() override;
     void CreateExtremePoint(ISimulation *simulation, qint64 viewId, bool interactive) override;
     void CreateCoordinateSurface(ISimulation *simulation, qint64 viewId, bool interactive) override;
     void CreateISOSurface(ISimulation *simulation, qint64 viewId, bool interactive) override;
