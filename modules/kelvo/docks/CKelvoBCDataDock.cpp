@@ -211,4 +211,3 @@ void CKelvoBCDataDock::RefreshAll()
     UpdateTitleLabel();
     repaint();
 }
-

@@ -42,12 +42,18 @@ CTarnoBCDataDock::CTarnoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
     m_pForm->setupUi(this);
     m_pForm->m_pToolBox->layout()->setSpacing(2);
     m_bRefreshing = true;
-    const QVector<SParameterEdit> edits{{m_pForm->m_pPressureE, "Pressure"}, {m_pForm->m_pTemperatureE, "Temperature"},
-                                        {m_pForm->m_pRobin_AE, "Robin_A"},   {m_pForm->m_pRobin_GE, "Robin_G"},
-                                        {m_pForm->m_pQsE, "Qs"},             {m_pForm->m_pRadEqE, "RadEq"},
-                                        {m_pForm->m_pTInfE, "TInf"},         {m_pForm->m_pConvE, "Conv"},
-                                        {m_pForm->m_pHrE, "Hr"},             {m_pForm->m_pLambdaE, "Lambda"},
-                                        {m_pForm->m_pNodeXE, "NodeX"},       {m_pForm->m_pNodeYE, "NodeY"},
+    const QVector<SParameterEdit> edits{{m_pForm->m_pPressureE, "Pressure"},
+                                        {m_pForm->m_pTemperatureE, "Temperature"},
+                                        {m_pForm->m_pRobin_AE, "Robin_A"},
+                                        {m_pForm->m_pRobin_GE, "Robin_G"},
+                                        {m_pForm->m_pQsE, "Qs"},
+                                        {m_pForm->m_pRadEqE, "RadEq"},
+                                        {m_pForm->m_pTInfE, "TInf"},
+                                        {m_pForm->m_pConvE, "Conv"},
+                                        {m_pForm->m_pHrE, "Hr"},
+                                        {m_pForm->m_pLambdaE, "Lambda"},
+                                        {m_pForm->m_pNodeXE, "NodeX"},
+                                        {m_pForm->m_pNodeYE, "NodeY"},
                                         {m_pForm->m_pNodeZE, "NodeZ"}};
     for (const SParameterEdit &field : edits) {
         auto *edit = static_cast<CLineEdit *>(field.edit);

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
-#include <QTreeWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,26 +86,6 @@ protected:
         EXPECT_TRUE(Module()->SaveSimulation(path, simulation->GetSimulationId()));
         Discard(simulation->GetSimulationId());
         return path;
-    }
-
-    // Double-clicks the row with the text in the item panel's shown tree.
-    bool DoubleClickRow(const QString &text) const
-    {
-        for (QTreeWidget *tree : m_Window->findChildren<QTreeWidget *>()) {
-            if (!tree->isVisible())
-                continue;
-            tree->expandAll();
-            const QList<QTreeWidgetItem *> rows = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-            if (rows.isEmpty())
-                continue;
-            tree->scrollToItem(rows.first());
-            const QPoint at = tree->visualItemRect(rows.first()).center();
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QCoreApplication::processEvents();
-            return true;
-        }
-        return false;
     }
 
     QTemporaryDir m_Root;
@@ -182,7 +161,9 @@ TEST_F(TarnoModuleWindowTest, AWallFaceEditedInTheDockReachesTheViewAndTheInputF
     ASSERT_EQ(faces.size(), 1);
     EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
 
-    ASSERT_TRUE(DoubleClickRow("Wall_top"));
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, opened->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, faces.first()));
     auto *dock = m_Window->findChild<CTarnoBCDataDock *>();
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(dock->isVisible());

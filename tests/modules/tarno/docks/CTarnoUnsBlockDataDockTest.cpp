@@ -57,8 +57,12 @@ TEST_F(CTarnoUnsBlockDataDockTest, AScaleAboveZeroIsOneUndoStepAndEmptyClearsIt)
         double stored;
         int steps;
     } cases[] = {
-        {"0", CUnsBlock::kNotSet, 0}, {"-2", CUnsBlock::kNotSet, 0}, {"abc", CUnsBlock::kNotSet, 0},
-        {"2.5", 2.5, 1},              {"2.5", 2.5, 1},               {"", CUnsBlock::kNotSet, 2},
+        {"0", CUnsBlock::kNotSet, 0},
+        {"-2", CUnsBlock::kNotSet, 0},
+        {"abc", CUnsBlock::kNotSet, 0},
+        {"2.5", 2.5, 1},
+        {"2.5", 2.5, 1},
+        {"", CUnsBlock::kNotSet, 2},
     };
     for (const auto &c : cases) {
         Enter(c.text);
