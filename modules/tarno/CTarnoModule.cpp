@@ -1,7 +1,9 @@
 #include "modules/tarno/CTarnoModule.h"
 
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
+#include "modules/tarno/docks/CTarnoBCDataDock.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "modules/tarno/docks/CTarnoUnsBlockDataDock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
@@ -48,6 +50,8 @@ void CTarnoModule::CreateDataDocks()
 {
     m_pSolverDock = new CTarnoSolverDataDock();
     AddWidget(m_pSolverDock);
+    AddWidget(new CTarnoUnsBlockDataDock());
+    AddWidget(new CTarnoBCDataDock());
 }
 
 void CTarnoModule::ShowSolverDock(qint64 simulationId)

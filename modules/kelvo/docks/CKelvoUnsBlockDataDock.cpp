@@ -17,16 +17,27 @@ constexpr qint64 kCgnsUnstructuredType = 8;
 constexpr qint64 kBlockMask = 1;
 } // namespace
 
-CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(QWidget *parent) : CDockWidget(parent)
+CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(QWidget *parent) : CKelvoUnsBlockDataDock(SOwnForm(), parent)
+{
+    m_pForm = new Ui_CKelvoUnsBlockDataDock;
+    m_pForm->setupUi(this);
+    UseScaleFields(m_pForm->m_pScaleT, m_pForm->m_pScaleE);
+}
+
+CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(SOwnForm, QWidget *parent) : CDockWidget(parent)
 {
     SetDockArea(Qt::RightDockWidgetArea);
     SetUserFlag(false);
     SetAvailable(true);
-    m_pForm = new Ui_CKelvoUnsBlockDataDock;
-    m_pForm->setupUi(this);
+}
+
+void CKelvoUnsBlockDataDock::UseScaleFields(QLabel *scaleLabel, QLineEdit *scaleEdit)
+{
+    m_pScaleT = scaleLabel;
+    m_pScaleE = scaleEdit;
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_bRefreshing = true;
-    m_pForm->m_pScaleE->clear();
+    m_pScaleE->clear();
     m_bRefreshing = false;
 }
 
@@ -38,7 +49,7 @@ CKelvoUnsBlockDataDock::~CKelvoUnsBlockDataDock()
 bool CKelvoUnsBlockDataDock::AcceptsSimulation(qint64 simulationId, qint64 servedType)
 {
     const qint64 type = CSimulationManager::Instance()->GetSimulationType(simulationId);
-    return (type == kKelvoType || type == kCgnsUnstructuredType) && (servedType == -1 || type == servedType);
+    return servedType == -1 ? type == kKelvoType || type == kCgnsUnstructuredType : type == servedType;
 }
 
 void CKelvoUnsBlockDataDock::SlotSelectableDoubleClicked(ISelectable *selectable)
@@ -117,13 +128,15 @@ CUnsBlock *CKelvoUnsBlockDataDock::CurrentBlock(ISimulation **simulation) const
 void CKelvoUnsBlockDataDock::RefreshAll()
 {
     const CUnsBlock *block = CurrentBlock(nullptr);
-    m_pForm->m_pScaleT->setEnabled(block);
-    m_pForm->m_pScaleE->setEnabled(block);
-    if (!block)
+    m_pScaleT->setEnabled(block);
+    m_pScaleE->setEnabled(block);
+    if (!block) {
+        setWindowTitle(QStringLiteral("Block: %1").arg(QStringLiteral("Not Selected")));
         return;
+    }
     m_bRefreshing = true;
     const double scale = block->GetGridScale();
-    m_pForm->m_pScaleE->setText(scale == CUnsBlock::kNotSet ? QString() : QString::number(scale, 'g', 6));
+    m_pScaleE->setText(scale == CUnsBlock::kNotSet ? QString() : QString::number(scale, 'g', 6));
     setWindowTitle(QStringLiteral("Block: %1").arg(block->GetName(0)));
     m_bRefreshing = false;
 }
@@ -132,7 +145,7 @@ void CKelvoUnsBlockDataDock::on_m_pScaleE_editingFinished()
 {
     if (m_bRefreshing)
         return;
-    const QString text = m_pForm->m_pScaleE->text();
+    const QString text = m_pScaleE->text();
     bool number = true;
     const double scale = text.isEmpty() ? CUnsBlock::kNotSet : text.toDouble(&number);
     // Only a finite scale above 0 is taken; anything else stays typed and unstored.

@@ -6,6 +6,8 @@
 
 class CUnsBlock;
 class ISimulation;
+class QLabel;
+class QLineEdit;
 class Ui_CKelvoUnsBlockDataDock;
 
 // The grid scale of one block of a Kelvo or unstructured CGNS simulation.
@@ -23,8 +25,8 @@ public:
     void Close() override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
 
-    // Whether the docks serve the simulation (Kelvo 2, unstructured CGNS 8);
-    // with a served type other than -1 only a simulation of that type.
+    // Whether the docks serve the simulation: with the served type -1 a
+    // Kelvo (2) or unstructured CGNS (8) one, otherwise one of that type.
     static bool AcceptsSimulation(qint64 simulationId, qint64 servedType = -1);
     // Each module's docks serve its own simulations only, so that one
     // double-click opens one dock.
@@ -37,6 +39,14 @@ public slots:
     // Only while visible.
     void SlotRefreshAll() override;
 
+protected:
+    // For a dock of another module with its own form: it sets the form up,
+    // then hands over the scale label and field.
+    struct SOwnForm {
+    };
+    CKelvoUnsBlockDataDock(SOwnForm, QWidget *parent);
+    void UseScaleFields(QLabel *scaleLabel, QLineEdit *scaleEdit);
+
 private slots:
     void on_m_pCloseB_clicked();
     void on_m_pScaleE_editingFinished();
@@ -47,6 +57,8 @@ private:
     CUnsBlock *CurrentBlock(ISimulation **simulation) const;
 
     Ui_CKelvoUnsBlockDataDock *m_pForm = nullptr;
+    QLabel *m_pScaleT = nullptr;
+    QLineEdit *m_pScaleE = nullptr;
     QVector<qint64> m_SimulationIds;
     QVector<qint64> m_BlockIds;
     qint64 m_nSimulationId = -1;

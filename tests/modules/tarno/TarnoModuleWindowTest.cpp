@@ -1,13 +1,16 @@
 // The Tarno module in the real main window: "New Simulation..." offers it,
 // a set-up simulation hides "Create coordinate surface", a Tarno file saved
 // through the module opens with its block and face in the pane and the item
-// panel, "Input File..." writes the solver's file, and the batch mode
+// panel, "Input File..." writes the solver's file, a face double-clicked in
+// the panel is edited in the boundary-condition dock, and the batch mode
 // refuses the module.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/SolverPackEntries.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/tarno/CTarnoModule.h"
+#include "modules/tarno/docks/CTarnoBCDataDock.h"
+#include "view/drawables/IDrawable.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 #include "selection/CSelectableManager.h"
@@ -18,6 +21,11 @@
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -139,6 +147,61 @@ TEST_F(TarnoModuleWindowTest, AnOpenedCaseShowsItsBlockAndFaceAndExportsTheInput
                                    .split('\n');
     EXPECT_EQ(lines, wanted);
     EXPECT_EQ(prompts.Titles().last(), "Export Input File");
+}
+
+TEST_F(TarnoModuleWindowTest, AWallFaceEditedInTheDockReachesTheViewAndTheInputFile)
+{
+    const QString path = SaveCase();
+    ASSERT_FALSE(path.isEmpty());
+    CScriptedPromptService prompts;
+    auto *opened = dynamic_cast<CTarnoSimulation *>(OpenThroughMenu(prompts, path));
+    ASSERT_NE(opened, nullptr);
+    const QVector<ISelectable *> faces =
+        CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, opened->GetSimulationId(), 2, false);
+    ASSERT_EQ(faces.size(), 1);
+    EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, opened->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, faces.first()));
+    auto *dock = m_Window->findChild<CTarnoBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->text(), "Boundary: Wall_top");
+    auto *temperature = dock->findChild<QLineEdit *>("m_pTemperatureE");
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->text(), "300");
+
+    auto *transparency = dock->findChild<QSpinBox *>("m_pTransparencySpinBox");
+    ASSERT_NE(transparency, nullptr);
+    transparency->setValue(50);
+    const QVector<IDrawable *> drawables = faces.first()->GetDrawables(false);
+    ASSERT_FALSE(drawables.isEmpty());
+    EXPECT_DOUBLE_EQ(drawables.first()->GetAlphaValue(), 0.5);
+
+    auto *subType = dock->findChild<QComboBox *>("m_pSubTypeCB");
+    ASSERT_NE(subType, nullptr);
+    subType->setCurrentIndex(subType->findText("Convection"));
+    EXPECT_TRUE(temperature->text().isEmpty());
+    EXPECT_FALSE(temperature->isEnabled());
+    auto *conv = dock->findChild<QLineEdit *>("m_pConvE");
+    ASSERT_NE(conv, nullptr);
+    ASSERT_TRUE(conv->isEnabled());
+    conv->setFocus();
+    QTest::keyClicks(conv, "12");
+    QTest::keyClick(conv, Qt::Key_Return);
+
+    const QString input = QDir(m_Root.path()).filePath("edited.inp");
+    prompts.Answer(QStringList{input});
+    QAction *exportAction = ShownMenuAction("Input File...");
+    ASSERT_NE(exportAction, nullptr);
+    exportAction->trigger();
+    QCoreApplication::processEvents();
+    QFile written(input);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("\t-conv 12")) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.contains("\t-Ts 300")) << lines.join('\n').toStdString();
 }
 
 TEST_F(TarnoModuleWindowTest, TheBatchModeRefusesTheModule)
