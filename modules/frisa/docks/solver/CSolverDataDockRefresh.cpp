@@ -50,7 +50,10 @@ void CSolverDataDock::RefreshAll()
     // cutoff, output and log, reference values, chimera.
     const RefreshStep steps[] = {
         &CSolverDataDock::RefreshNumericalPage,
+        &CSolverDataDock::RefreshGasComponentsPage,
         &CSolverDataDock::RefreshTurbulencePage,
+        &CSolverDataDock::RefreshGasModelsPage,
+        &CSolverDataDock::RefreshCFLPage,
         &CSolverDataDock::RefreshChimeraPage,
     };
     const bool formerRefreshing = m_bRefreshing;
