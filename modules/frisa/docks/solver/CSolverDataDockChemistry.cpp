@@ -34,6 +34,8 @@ void CSolverDataDock::ApplyKineticsRule(qint64 kinetics, bool createTovan)
          kinetics == kNonEquillibrium);
     Show({f.m_pTovanDBPathT, f.m_pTovanDBPathE, f.m_pTovanDBPathB, f.m_pTabulateCB}, kinetics == kEquillibrium);
     ApplyTovanRule(kinetics == kEquillibrium && createTovan);
+    if (GetUserFlag())
+        HideBatchWidgets();
 }
 
 void CSolverDataDock::ApplyTovanRule(bool shown)
@@ -282,7 +284,9 @@ void CSolverDataDock::RefreshGasModelsPage(const CSolver &solver)
     ShowPosition(f.m_pChemicalEquillibriumCB, FrisaChemicalEquillibriumValues(), solver.GetChemicalEquillibrium());
     ShowPosition(f.m_pNeqModelLimiterCB, FrisaNeqLimiterValues(), solver.GetNeqLimiter());
     ShowPosition(f.m_pNeqModelSchemeCB, FrisaNeqSchemeValues(), solver.GetNeqScheme());
-    ApplyChemistryModelRules(solver);
+    // The physical model decides what is enabled at all; the refresh applies
+    // only the rules that it leaves to the options.
+    Enable({f.m_pNeqSubIterT, f.m_pNeqSubIterE}, solver.GetNeqScheme() == 5);
     const qint64 kinetics = solver.GetChemicalKinetics();
     ApplyKineticsRule(kinetics, solver.GetBool(QStringLiteral("Vrek.CreateTovan"), false));
     Enable({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB},
