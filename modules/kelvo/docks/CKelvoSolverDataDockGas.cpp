@@ -298,8 +298,8 @@ void CKelvoSolverDataDock::on_m_pAddComponentB_clicked()
     CKelvoSimulation *simulation = FindKelvoSimulation();
     if (!simulation)
         return;
-    const QVector<qint64> chosen = ComponentTable::ChooseInactive(
-        KelvoComponentNames(), simulation->GetSolverSettings().GetChildIds(kActive));
+    const QVector<qint64> chosen =
+        ComponentTable::ChooseInactive(KelvoComponentNames(), simulation->GetSolverSettings().GetChildIds(kActive));
     if (chosen.isEmpty())
         return;
     Edit([&](CKelvoSolver &s) {

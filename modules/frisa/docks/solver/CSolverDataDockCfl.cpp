@@ -56,8 +56,7 @@ void CSolverDataDock::AddCFLSegment(int schedule)
         return;
     }
     CCFLDialog dialog;
-    dialog.SetCFL(count > 0 ? segments.first().CFL
-                            : solver->GetDouble(QLatin1String(kInitialKeys[schedule]), 1.0));
+    dialog.SetCFL(count > 0 ? segments.first().CFL : solver->GetDouble(QLatin1String(kInitialKeys[schedule]), 1.0));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const CFLSegment segment{dialog.m_Growth, dialog.m_Iterations, dialog.m_CFL};

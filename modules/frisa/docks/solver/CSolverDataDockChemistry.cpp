@@ -28,9 +28,9 @@ qint64 Chosen(const QVector<int> &order, int index)
 void CSolverDataDock::ApplyKineticsRule(qint64 kinetics, bool createTovan)
 {
     const CSolverDataDockForm &f = *m_pForm;
-    Show({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB, f.m_pNeqModelLimiterCB,
-          f.m_pNeqModelLimiterT, f.m_pDisableChemicalKineticsCB, f.m_pChemicalEquillibriumCB,
-          f.m_pChemicalEquillibriumT, f.m_pMCGPresetCB, f.m_pMCGPresetT},
+    Show({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB, f.m_pNeqModelLimiterCB, f.m_pNeqModelLimiterT,
+          f.m_pDisableChemicalKineticsCB, f.m_pChemicalEquillibriumCB, f.m_pChemicalEquillibriumT, f.m_pMCGPresetCB,
+          f.m_pMCGPresetT},
          kinetics == kNonEquillibrium);
     Show({f.m_pTovanDBPathT, f.m_pTovanDBPathE, f.m_pTovanDBPathB, f.m_pTabulateCB}, kinetics == kEquillibrium);
     ApplyTovanRule(kinetics == kEquillibrium && createTovan);
@@ -96,8 +96,8 @@ void CSolverDataDock::on_m_pChemicalKineticsCB_currentIndexChanged(int index)
 
 void CSolverDataDock::on_m_pChemicalEquillibriumCB_currentIndexChanged(int index)
 {
-    EditChemistryOption(QStringLiteral("Vrek.ChemicalEquillibrium"),
-                        Chosen(FrisaChemicalEquillibriumValues(), index), 0);
+    EditChemistryOption(QStringLiteral("Vrek.ChemicalEquillibrium"), Chosen(FrisaChemicalEquillibriumValues(), index),
+                        0);
 }
 
 void CSolverDataDock::on_m_pThermalRelaxationCB_currentIndexChanged(int index)
@@ -233,8 +233,7 @@ void CSolverDataDock::on_m_pCanteraDBFileE_editingFinished()
 
 void CSolverDataDock::on_m_pTovanDBPathB_clicked()
 {
-    const QString folder =
-        IPromptService::Instance().GetExistingDirectory(nullptr, tr("Select Tovan Path"), QString());
+    const QString folder = IPromptService::Instance().GetExistingDirectory(nullptr, tr("Select Tovan Path"), QString());
     if (folder.isEmpty())
         return;
     m_pForm->m_pTovanDBPathE->setText(folder);

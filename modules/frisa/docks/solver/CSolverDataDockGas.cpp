@@ -109,10 +109,10 @@ void CSolverDataDock::on_m_pSetDefaultFractionB_clicked()
 {
     if (!Solver())
         return;
-    const QMessageBox::StandardButton answer = IPromptService::Instance().ShowMessage(
-        IPromptService::MessageKind::Warning, nullptr, tr("Reset Fractions"),
-        tr("Would you like to reset the components' fraction?"), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::NoButton);
+    const QMessageBox::StandardButton answer =
+        IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, nullptr, tr("Reset Fractions"),
+                                               tr("Would you like to reset the components' fraction?"),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer != QMessageBox::Yes)
         return;
     EditSolver([](CSolver &s) { s.RemoveChild(QStringLiteral("Vrek.ComponentFraction")); });
@@ -199,11 +199,11 @@ void CSolverDataDock::RefreshComponentsTable()
                 const qint64 component = active.at(row);
                 const bool isInert = component == inert;
                 table->setItem(row, 0, ComponentTable::NewCell(FrisaComponentNames().value(int(component)), false));
-                table->setItem(row, 1,
-                               ComponentTable::NewCell(isInert ? QStringLiteral("Inert")
-                                                               : QString::number(
-                                                                     solver->GetComponentFraction(component), 'g', 10),
-                                                       !isInert));
+                table->setItem(
+                    row, 1,
+                    ComponentTable::NewCell(isInert ? QStringLiteral("Inert")
+                                                    : QString::number(solver->GetComponentFraction(component), 'g', 10),
+                                            !isInert));
                 if (isInert)
                     SetTableRowColor(table, row, Qt::lightGray);
             }

@@ -13,8 +13,7 @@
 
 namespace
 {
-struct SAnswer
-{
+struct SAnswer {
     int growth;
     int iterations;
     const char *cfl;
@@ -63,8 +62,8 @@ TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
         const char *cfl;
         bool accepted;
         double result;
-    } cases[] = {{"1e3", true, 1000.0}, {"0", true, 0.0},     {"", false, 0.0},
-                 {"abc", false, 0.0},   {"-2", false, 0.0},   {"2.5", true, 2.5}};
+    } cases[] = {{"1e3", true, 1000.0}, {"0", true, 0.0},   {"", false, 0.0},
+                 {"abc", false, 0.0},   {"-2", false, 0.0}, {"2.5", true, 2.5}};
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
         CCFLDialog dialog;

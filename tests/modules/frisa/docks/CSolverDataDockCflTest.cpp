@@ -133,8 +133,8 @@ TEST_F(CSolverDataDockCflTest, InitialCFLFieldsStoreNumbersFromZero)
         const char *text;
         bool present;
         double value;
-    } cases[] = {{"0", true, 0.0}, {"-1", true, 0.0}, {"", true, 0.0}, {"abc", true, 0.0},
-                 {"3", true, 3.0}, {"1", false, 1.0}};
+    } cases[] = {{"0", true, 0.0},   {"-1", true, 0.0}, {"", true, 0.0},
+                 {"abc", true, 0.0}, {"3", true, 3.0},  {"1", false, 1.0}};
     for (int schedule = 0; schedule < 3; ++schedule) {
         Child<QWidget>(QLatin1String(kInitialFields[schedule]))->setEnabled(true);
         for (const auto &c : cases) {
@@ -158,10 +158,8 @@ TEST_F(CSolverDataDockCflTest, OnlyACustomCFLOpensTheBlock)
         int schedule;
         bool open;
     } cases[] = {
-        {"m_pTurbCFLCB", "Custom", "CFL.TurbCFL", 1, true},
-        {"m_pTurbCFLCB", "Infinite", "CFL.TurbCFL", 1, false},
-        {"m_pTurbCFLCB", "Mean Flow", "CFL.TurbCFL", 1, false},
-        {"m_pUsedNEQCFLCB", "Custom", "CFL.NeqCFL", 2, true},
+        {"m_pTurbCFLCB", "Custom", "CFL.TurbCFL", 1, true},      {"m_pTurbCFLCB", "Infinite", "CFL.TurbCFL", 1, false},
+        {"m_pTurbCFLCB", "Mean Flow", "CFL.TurbCFL", 1, false},  {"m_pUsedNEQCFLCB", "Custom", "CFL.NeqCFL", 2, true},
         {"m_pUsedNEQCFLCB", "Infinite", "CFL.NeqCFL", 2, false},
     };
     for (const auto &c : cases) {

@@ -17,15 +17,20 @@ bool Stored(const CSolver &solver, const QString &key)
            solver.GetString(key, QStringLiteral("<absent>")) != QLatin1String("<absent>");
 }
 
-const char *const kTabulation[] = {"m_pTabulatePMaxE",        "m_pTabulatePMinE",         "m_pTabulateTMaxE",
-                                   "m_pTabulateTMinE",        "m_pTabulatePMinT",         "m_pTabulatePMaxT",
+const char *const kTabulation[] = {"m_pTabulatePMaxE",         "m_pTabulatePMinE",         "m_pTabulateTMaxE",
+                                   "m_pTabulateTMinE",         "m_pTabulatePMinT",         "m_pTabulatePMaxT",
                                    "m_pTabulationResolutionE", "m_pTabulationResolutionT", "m_pTabulatePressureT",
                                    "m_pTabulateTemperatureT"};
-const char *const kNonEquilibrium[] = {"m_pReactionsFileT",     "m_pReactionsFileE",
-                                       "m_pReactionsFileB",     "m_pNeqModelLimiterCB",
-                                       "m_pNeqModelLimiterT",   "m_pDisableChemicalKineticsCB",
-                                       "m_pChemicalEquillibriumCB", "m_pChemicalEquillibriumT",
-                                       "m_pMCGPresetCB",        "m_pMCGPresetT"};
+const char *const kNonEquilibrium[] = {"m_pReactionsFileT",
+                                       "m_pReactionsFileE",
+                                       "m_pReactionsFileB",
+                                       "m_pNeqModelLimiterCB",
+                                       "m_pNeqModelLimiterT",
+                                       "m_pDisableChemicalKineticsCB",
+                                       "m_pChemicalEquillibriumCB",
+                                       "m_pChemicalEquillibriumT",
+                                       "m_pMCGPresetCB",
+                                       "m_pMCGPresetT"};
 const char *const kTovan[] = {"m_pTovanDBPathT", "m_pTovanDBPathE", "m_pTovanDBPathB", "m_pTabulateCB"};
 
 class CSolverDataDockChemistryTest : public CSolverDockFixture
@@ -127,9 +132,8 @@ TEST_F(CSolverDataDockChemistryTest, NumberFieldsStoreTheirOwnKey)
         Type(QLatin1String(c.field), QLatin1String(c.text));
         const QString key = QLatin1String(c.key);
         EXPECT_EQ(Stored(Solver(), key), c.present) << c.field << " " << c.text;
-        const double stored = key == QLatin1String("Vrek.TabulationResolution")
-                                  ? double(Solver().GetInt(key, 500))
-                                  : Solver().GetDouble(key, c.value);
+        const double stored = key == QLatin1String("Vrek.TabulationResolution") ? double(Solver().GetInt(key, 500))
+                                                                                : Solver().GetDouble(key, c.value);
         EXPECT_DOUBLE_EQ(stored, c.value) << c.field << " " << c.text;
     }
 }

@@ -134,7 +134,7 @@ TEST_F(CSolverDataDockGasTest, PresetsSetTheComponentsAndTheButtons)
         bool userEdits;
         bool reactionFile;
     } cases[] = {
-        {"Park90 11sp", 11, false, false}, {"Park93 5sp", 5, false, false},   {"Custom", 5, true, true},
+        {"Park90 11sp", 11, false, false}, {"Park93 5sp", 5, false, false},      {"Custom", 5, true, true},
         {"Park93 11sp", 11, false, false}, {"Cantera [Split]", 11, true, false}, {"Dunn Kang 5sp", 5, false, false},
     };
     for (const auto &c : cases) {
@@ -198,9 +198,8 @@ TEST_F(CSolverDataDockGasTest, FractionsOutsideTheRangeShowTheStoredValueAgain)
         bool stored;
         const char *shown;
     } cases[] = {
-        {"100", true, "100"}, {"100.5", false, "100"}, {"0", false, "100"},
-        {"-3", false, "100"}, {"abc", false, "100"},   {"", false, "100"},
-        {"22", true, "22"},
+        {"100", true, "100"},  {"100.5", false, "100"}, {"0", false, "100"}, {"-3", false, "100"},
+        {"abc", false, "100"}, {"", false, "100"},      {"22", true, "22"},
     };
     for (const auto &c : cases) {
         const int undo = m_pSimulation->GetUndoCount();
