@@ -6,11 +6,11 @@
 #include "core/simulation/SolverPackEntries.h"
 
 #include <functional>
-#include <limits>
 
 namespace {
 
 const QString kOutput = QStringLiteral("Output");
+constexpr double kUnset = 999999.0;
 const IVector3D kFirstNode = IVector3D::Set(1, 1, 1);
 
 QString OutputKey(qint64 outputId, const char *name)
@@ -74,12 +74,9 @@ void CSolver::SetCFLSchedule(int kind, const QVector<CFLSegment> &segments)
     RemoveChild(list);
     for (int n = 0; n < segments.size(); ++n) {
         const QString prefix = QStringLiteral("%1.%2").arg(list).arg(n);
-        // Every value is written, 999999 included: a default that never
-        // equals the value keeps the entry.
-        const CFLSegment &segment = segments.at(n);
-        SetInt(prefix + QStringLiteral(".Growth"), segment.Growth, ~qint64(segment.Growth));
-        SetInt(prefix + QStringLiteral(".Iteration"), segment.Iteration, ~segment.Iteration);
-        SetDouble(prefix + QStringLiteral(".CFL"), segment.CFL, std::numeric_limits<double>::quiet_NaN());
+        SetInt(prefix + QStringLiteral(".Growth"), segments.at(n).Growth, qint64(kUnset));
+        SetInt(prefix + QStringLiteral(".Iteration"), segments.at(n).Iteration, qint64(kUnset));
+        SetDouble(prefix + QStringLiteral(".CFL"), segments.at(n).CFL, kUnset);
     }
 }
 

@@ -17,6 +17,7 @@ namespace
 {
 constexpr qint64 kEquillibrium = 0;
 constexpr qint64 kNonEquillibrium = 1;
+constexpr qint64 kMultiComponentGas = 4;
 
 // The stored option of entry index of a vocabulary list.
 qint64 Chosen(const QVector<int> &order, int index)
@@ -289,6 +290,7 @@ void CSolverDataDock::RefreshGasModelsPage(const CSolver &solver)
     const qint64 kinetics = solver.GetChemicalKinetics();
     ApplyKineticsRule(kinetics, solver.GetBool(QStringLiteral("Vrek.CreateTovan"), false));
     Enable({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB},
-           kinetics == kNonEquillibrium && solver.GetMCGPreset() == 0);
+           kinetics == kNonEquillibrium && solver.GetMCGPreset() == 0 &&
+               solver.GetPhysicalModel() == kMultiComponentGas);
     f.m_pNeqSubIterE->setValue(int(solver.GetInt(QStringLiteral("Vrek.NeqSubIterAmount"), 1)));
 }

@@ -23,6 +23,7 @@ using namespace SolverDockWidgets;
 namespace
 {
 constexpr int kMaxReactionPathLength = 250;
+constexpr qint64 kMultiComponentGas = 4;
 
 bool UserEditsComponents(qint64 preset)
 {
@@ -52,9 +53,12 @@ bool CSolverDataDock::AcceptPathText(const QString &path, const QString &setting
 
 void CSolverDataDock::ApplyPresetRule(qint64 preset)
 {
+    // Only a gas of several components opens the page's widgets at all.
+    const CSolver *solver = Solver();
+    const bool mcg = solver && solver->GetPhysicalModel() == kMultiComponentGas;
     const CSolverDataDockForm &f = *m_pForm;
-    Enable({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB}, preset == 0);
-    Enable({f.m_pRemoveComponentB, f.m_pAddComponentB}, UserEditsComponents(preset));
+    Enable({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB}, mcg && preset == 0);
+    Enable({f.m_pRemoveComponentB, f.m_pAddComponentB}, mcg && UserEditsComponents(preset));
 }
 
 void CSolverDataDock::on_m_pMCGPresetCB_currentIndexChanged(int index)

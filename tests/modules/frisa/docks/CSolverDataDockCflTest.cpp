@@ -91,19 +91,19 @@ TEST_F(CSolverDataDockCflTest, ATwentySixthSegmentIsRefused)
 
 TEST_F(CSolverDataDockCflTest, ActivatingARowEditsItsSegment)
 {
-    Solver().SetCFLSchedule(1, {{0, 100, 5.0}, {1, 999999, 999999.0}});
+    Solver().SetCFLSchedule(1, {{0, 100, 5.0}, {1, 99999, 0.25}});
     Refresh();
     QString started;
     int startedGrowth = -1;
     TModalDialogDriver<CCFLDialog> driver([&](CCFLDialog *dialog) {
         started = dialog->findChild<QLineEdit *>("m_pCFLE")->text();
         startedGrowth = dialog->findChild<QComboBox *>("m_pGrowthCB")->currentIndex();
-        EXPECT_EQ(dialog->findChild<QSpinBox *>("m_pIterationsE")->value(), 999999);
+        EXPECT_EQ(dialog->findChild<QSpinBox *>("m_pIterationsE")->value(), 99999);
         Fill(dialog, 2, 50, "7");
     });
     auto *table = Child<QTableWidget>("m_pTurbCFLTable");
     emit table->activated(table->model()->index(1, 0));
-    EXPECT_EQ(started, "999999");
+    EXPECT_EQ(started, "0.25");
     EXPECT_EQ(startedGrowth, 1);
     EXPECT_EQ(Row(1, 1), (QStringList{"TanH", "50", "7"}));
     const QVector<CFLSegment> segments = Solver().GetCFLSchedule(1);

@@ -149,6 +149,23 @@ TEST_F(CSolverDataDockGasTest, PresetsSetTheComponentsAndTheButtons)
     }
 }
 
+// The preset opens the component buttons only for a gas of several
+// components, also when the dock is read back.
+TEST_F(CSolverDataDockGasTest, OtherPhysicalModelsKeepTheComponentButtonsClosed)
+{
+    ASSERT_TRUE(Choose("m_pChemicalKineticsCB", "Non-Equillibrium"));
+    ASSERT_TRUE(Choose("m_pMCGPresetCB", "Custom"));
+    ASSERT_TRUE(IsEnabled("m_pAddComponentB"));
+    ASSERT_TRUE(Choose("m_pPhysicalModelCB", "Ideal Air"));
+    Refresh();
+    for (const char *name : {"m_pAddComponentB", "m_pRemoveComponentB", "m_pReactionsFileB"})
+        EXPECT_FALSE(IsEnabled(QLatin1String(name))) << name;
+    ASSERT_TRUE(Choose("m_pPhysicalModelCB", "MCG"));
+    Refresh();
+    for (const char *name : {"m_pAddComponentB", "m_pRemoveComponentB", "m_pReactionsFileB"})
+        EXPECT_TRUE(IsEnabled(QLatin1String(name))) << name;
+}
+
 // A refresh, as after any undo, shows the stored preset without applying it
 // again, so a chosen inert species stays.
 TEST_F(CSolverDataDockGasTest, ARefreshKeepsTheChosenInertComponent)
