@@ -10,7 +10,9 @@
 
 class CSolver;
 class CSolverDataDockForm;
+class CTableWidget;
 class ISimulation;
+class QModelIndex;
 class QComboBox;
 class QLineEdit;
 class QTableWidgetItem;
@@ -210,6 +212,56 @@ private slots:
     void on_m_pMassFractionCutoffMin_editingFinished();
     void on_m_pMassFractionCutoffMax_editingFinished();
 
+    // "Multiple Component Gas" page: presets, components and reaction file.
+    void on_m_pMCGPresetCB_currentIndexChanged(int index);
+    void on_m_pAddComponentB_clicked();
+    void on_m_pRemoveComponentB_clicked();
+    void on_m_pSetDefaultFractionB_clicked();
+    void on_m_pComponentsTable_itemChanged(QTableWidgetItem *item);
+    void on_m_pDominantComponentE_textChanged(const QString &text);
+    void on_m_pDominantComponentE_returnPressed();
+    void on_m_pReactionsFileE_textChanged(const QString &text);
+    void on_m_pReactionsFileB_clicked();
+
+    // "Multiple Component Gas" page: chemistry models and databases.
+    void on_m_pChemicalKineticsCB_currentIndexChanged(int index);
+    void on_m_pChemicalEquillibriumCB_currentIndexChanged(int index);
+    void on_m_pThermalRelaxationCB_currentIndexChanged(int index);
+    void on_m_pThermodynamicalPropertiesCB_currentIndexChanged(int index);
+    void on_m_pTransportModelCB_currentIndexChanged(int index);
+    void on_m_pViscousModelCB_currentIndexChanged(int index);
+    void on_m_pMassDiffusionCB_currentIndexChanged(int index);
+    void on_m_pNeqModelLimiterCB_currentIndexChanged(int index);
+    void on_m_pNeqModelSchemeCB_currentIndexChanged(int index);
+    void on_m_pNeqSubIterE_valueChanged(int value);
+    void on_m_pDisableChemicalKineticsCB_clicked(bool checked);
+    void on_m_pTabulateCB_clicked(bool checked);
+    void on_m_pMassDiffusionValueE_editingFinished();
+    void on_m_pTurbSchmidtE_editingFinished();
+    void on_m_pVibrationalTemperatureE_editingFinished();
+    void on_m_pTabulationResolutionE_editingFinished();
+    void on_m_pTabulatePMinE_editingFinished();
+    void on_m_pTabulatePMaxE_editingFinished();
+    void on_m_pTabulateTMinE_editingFinished();
+    void on_m_pTabulateTMaxE_editingFinished();
+    void on_m_pTovanDBPathE_editingFinished();
+    void on_m_pCanteraDBFileE_editingFinished();
+    void on_m_pTovanDBPathB_clicked();
+    void on_m_pCanteraDBFileB_clicked();
+
+    // "CFL" page.
+    void on_m_pAddMFCFLB_clicked();
+    void on_m_pAddTurbCFLB_clicked();
+    void on_m_pAddNEQCFLB_clicked();
+    void on_m_pMFCFLTable_activated(const QModelIndex &index);
+    void on_m_pTurbCFLTable_activated(const QModelIndex &index);
+    void on_m_pNEQCFLTable_activated(const QModelIndex &index);
+    void on_m_pInitialMFCFLE_editingFinished();
+    void on_m_pInitialTurbCFLE_editingFinished();
+    void on_m_pInitialNEQCFLE_editingFinished();
+    void on_m_pTurbCFLCB_currentIndexChanged(int index);
+    void on_m_pUsedNEQCFLCB_currentIndexChanged(int index);
+
 private:
     void InitializeForm();
     void InitializeCutoffRows();
@@ -295,6 +347,39 @@ private:
     // Stores the row's limits when they are numbers, or empty, in order.
     void SetCutoff(int index, const QString &minimumText, const QString &maximumText);
     void EditCutoffRow(int index);
+
+    // Gas components and reaction file.
+    // Redraws the components table from the settings, making the first
+    // active component inert when the stored one is not active.
+    void RefreshComponentsTable();
+    // The species of the reaction file into m_ReactionSpeciesIds.
+    void ReadReactionSpecies(const QString &path);
+    void RefreshGasComponentsPage(const CSolver &solver);
+    void ApplyPresetRule(qint64 preset);
+    // False, with the reason shown, for a path the input file cannot take.
+    bool AcceptPathText(const QString &path, const QString &setting);
+
+    // Chemistry models.
+    void RefreshGasModelsPage(const CSolver &solver);
+    void ApplyKineticsRule(qint64 kinetics, bool createTovan);
+    void ApplyTovanRule(bool shown);
+    void ApplyChemistryModelRules(const CSolver &solver);
+    // An option stored and the page's rules applied to the stored values.
+    void EditChemistryOption(const QString &key, qint64 value, qint64 defaultValue);
+    // An empty field stores the default; a negative number or other text
+    // is ignored.
+    void EditChemistryNumber(const QLineEdit &field, const QString &key, double defaultValue);
+    void EditChemistryPath(const QLineEdit &field, const QString &key, const QString &setting);
+
+    // CFL schedules 0 mean flow, 1 turbulence, 2 non-equilibrium.
+    CTableWidget *CFLTable(int schedule) const;
+    void AddCFLSegment(int schedule);
+    void EditCFLSegment(int schedule, const QModelIndex &index);
+    void EditInitialCFL(int schedule, const QLineEdit &field);
+    void EditUsedCFL(const QString &key, int index);
+    void ApplyUsedCFLRule(int schedule, qint64 used);
+    void RefreshCFLTable(int schedule);
+    void RefreshCFLPage(const CSolver &solver);
 
     CSolverDataDockForm *m_pForm = nullptr;
     qint64 m_SimulationId = -1;

@@ -5,6 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"
+#include "gui/widgets/ComponentTable.h"
 #include "modules/kelvo/docks/solver/SolverFieldText.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
@@ -30,17 +31,6 @@ QString ActiveKey(qint64 component)
 int RowOfCode(const QVector<int> &codes, qint64 value)
 {
     return int(codes.indexOf(int(value)));
-}
-
-QTableWidgetItem *ComponentCell(const QString &text, bool editable)
-{
-    auto *cell = new QTableWidgetItem(text);
-    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (editable)
-        flags |= Qt::ItemIsEditable;
-    cell->setFlags(flags);
-    CPreferences::Instance().ApplyFontIncreaseToTableItem(cell, false);
-    return cell;
 }
 
 QString RangeText(double value)
@@ -268,8 +258,8 @@ void CKelvoSolverDataDock::refreshComponentsTable()
     for (qint64 id : ids) {
         if (!s.GetBool(ActiveKey(id), false) || id < 0 || id >= KelvoComponentNames().size())
             continue;
-        table->setItem(row, 0, ComponentCell(KelvoComponentNames().at(int(id)), false));
-        table->setItem(row, 1, ComponentCell(QString::number(s.GetComponentFraction(id), 'g', 10), true));
+        table->setItem(row, 0, ComponentTable::NewCell(KelvoComponentNames().at(int(id)), false));
+        table->setItem(row, 1, ComponentTable::NewCell(QString::number(s.GetComponentFraction(id), 'g', 10), true));
         ++row;
     }
     table->setRowCount(row);
@@ -293,8 +283,8 @@ void CKelvoSolverDataDock::resetComponentsTable()
         const int index = KelvoComponentNames().indexOf(it.key());
         if (index < 0)
             continue;
-        table->setItem(row, 0, ComponentCell(it.key(), false));
-        table->setItem(row, 1, ComponentCell(QString::number(it.value(), 'g', 10), true));
+        table->setItem(row, 0, ComponentTable::NewCell(it.key(), false));
+        table->setItem(row, 1, ComponentTable::NewCell(QString::number(it.value(), 'g', 10), true));
         s.SetComponentFraction(index, it.value());
         s.SetBool(ActiveKey(index), true, false);
         ++row;
@@ -308,38 +298,21 @@ void CKelvoSolverDataDock::on_m_pAddComponentB_clicked()
     CKelvoSimulation *simulation = FindKelvoSimulation();
     if (!simulation)
         return;
-    const QVector<qint64> active = simulation->GetSolverSettings().GetChildIds(kActive);
-    IPromptService::SListChoice choice;
-    choice.title = "Append Components";
-    choice.header = "Component";
-    QVector<qint64> offered;
-    for (int i = 0; i < KelvoComponentNames().size(); ++i) {
-        if (active.contains(i))
-            continue;
-        choice.rows.append(KelvoComponentNames().at(i));
-        offered.append(i);
-    }
-    if (!IPromptService::Instance().ChooseFromList(nullptr, choice) || choice.selectedRows.isEmpty())
+    const QVector<qint64> chosen =
+        ComponentTable::ChooseInactive(KelvoComponentNames(), simulation->GetSolverSettings().GetChildIds(kActive));
+    if (chosen.isEmpty())
         return;
     Edit([&](CKelvoSolver &s) {
-        for (qint64 row : choice.selectedRows) {
-            if (row >= 0 && row < offered.size())
-                s.SetBool(ActiveKey(offered.at(int(row))), true, false);
-        }
+        for (qint64 component : chosen)
+            s.SetBool(ActiveKey(component), true, false);
     });
     refreshComponentsTable();
 }
 
 void CKelvoSolverDataDock::on_m_pRemoveComponentB_clicked()
 {
-    QTableWidget *table = m_pForm->m_pComponentsTable;
-    QVector<qint64> components;
-    for (QTableWidgetItem *cell : table->selectedItems()) {
-        QTableWidgetItem *name = table->item(cell->row(), 0);
-        const int index = name ? KelvoComponentNames().indexOf(name->text()) : -1;
-        if (index >= 0 && !components.contains(index))
-            components.append(index);
-    }
+    const QVector<qint64> components =
+        ComponentTable::SelectedComponents(*m_pForm->m_pComponentsTable, KelvoComponentNames());
     if (components.isEmpty())
         return;
     if (Edit([&](CKelvoSolver &s) {

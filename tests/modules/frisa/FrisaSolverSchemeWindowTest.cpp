@@ -1,18 +1,24 @@
-// The solver dock's numerical choices in the real main window: "Solver..."
-// shows the dock, the equation set, method and scheme chosen there reach the
-// exported input file, and the window's Undo walks them back one by one.
+// The solver dock's choices in the real main window: "Solver..." shows the
+// dock, the numerical scheme, the CFL schedule and the gas mixture chosen
+// there reach the exported input file, and the window's Undo walks them back.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "modules/frisa/dialogs/CCFLDialog.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/model/CFrisaSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace
@@ -64,9 +70,72 @@ protected:
         return true;
     }
 
+    // "Simulation" > "Solver..." on a new Frisa simulation.
+    void ShowSolverDock()
+    {
+        ASSERT_NE(dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa")), nullptr);
+        m_pDock = m_Window->findChild<CSolverDataDock *>();
+        ASSERT_NE(m_pDock, nullptr);
+        QAction *solver = ShownMenuPath(*m_Window, {"Simulation", "Solver..."});
+        ASSERT_NE(solver, nullptr);
+        solver->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return m_pDock->isVisible(); }));
+    }
+
     QTemporaryDir m_Folder;
     CSolverDataDock *m_pDock = nullptr;
 };
+
+QStringList Matching(const QStringList &lines, const QString &prefix)
+{
+    QStringList found;
+    for (const QString &line : lines) {
+        if (line.startsWith(prefix))
+            found.append(line);
+    }
+    return found;
+}
+
+TEST_F(FrisaSolverSchemeWindowTest, AMeanFlowCFLSegmentReachesTheInputFileAndUndoTakesItBack)
+{
+    ShowSolverDock();
+    ASSERT_EQ(Matching(ExportSolverLines("before"), "-solve cfl "), (QStringList{"-solve cfl 1"}));
+    TModalDialogDriver<CCFLDialog> driver([](CCFLDialog *dialog) {
+        dialog->findChild<QSpinBox *>("m_pIterationsE")->setValue(100);
+        dialog->findChild<QLineEdit *>("m_pCFLE")->setText("5");
+        dialog->findChild<QPushButton *>("m_pOKB")->click();
+    });
+    auto *add = m_pDock->findChild<QPushButton *>("m_pAddMFCFLB");
+    ASSERT_TRUE(add && add->isEnabled());
+    add->click();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_EQ(Matching(ExportSolverLines("case"), "-solve cfl "), (QStringList{"-solve cfl 1 100 linear 5"}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_pDock->findChild<QTableWidget *>("m_pMFCFLTable")->rowCount(), 0);
+    EXPECT_EQ(Matching(ExportSolverLines("after"), "-solve cfl "), (QStringList{"-solve cfl 1"}));
+}
+
+TEST_F(FrisaSolverSchemeWindowTest, TheElevenSpeciesPresetWritesItsGasSection)
+{
+    ShowSolverDock();
+    ASSERT_TRUE(Choose("m_pPhysicalModelCB", "MCG"));
+    ASSERT_TRUE(Choose("m_pChemicalKineticsCB", "Non-Equillibrium"));
+    ASSERT_TRUE(Choose("m_pMCGPresetCB", "Park90 11sp"));
+    EXPECT_EQ(m_pDock->findChild<QTableWidget *>("m_pComponentsTable")->rowCount(), 11);
+    const QStringList lines = ExportSolverLines("gas");
+    QStringList gas = Matching(lines, "-mcg ");
+    gas += Matching(lines, "-solve limiter.neq");
+    EXPECT_EQ(gas, (QStringList{"-mcg reactions.db = Park90_11sp.dat", "-mcg chem.neq", "-mcg thrm.eq",
+                                "-mcg trns.wilke", "-mcg vis.nasa", "-mcg eqconst.arrhenius",
+                                "-mcg composition = {O2 = 22, NO, N, O, N2+, O2+, NO+, N+, O+, e, N2 = 0} "
+                                "composition.end",
+                                "-solve limiter.neq vanalbada"}))
+        << lines.join('\n').toStdString();
+    // The preset was one step; undo brings back the five species.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Chosen("m_pMCGPresetCB"), "Dunn Kang 5sp");
+    EXPECT_EQ(m_pDock->findChild<QTableWidget *>("m_pComponentsTable")->rowCount(), 5);
+}
 
 TEST_F(FrisaSolverSchemeWindowTest, ChoicesReachTheInputFileAndUndoWalksThemBack)
 {

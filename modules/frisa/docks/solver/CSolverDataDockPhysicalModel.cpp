@@ -78,17 +78,5 @@ void CSolverDataDock::ApplyPhysicalModelRule(const CSolver &solver)
     Enable({f.m_pGasFractionCutoffT, f.m_pGasFractionCutoffMin, f.m_pGasFractionCutoffMax}, phases && gas);
     Enable({f.m_pVaporFractionCutoffT, f.m_pVaporFractionCutoffMin, f.m_pVaporFractionCutoffMax}, phases && vapor);
 
-    const bool nonEquilibrium = kinetics == 1;
-    const bool equilibrium = kinetics == 0;
-    Show({f.m_pReactionsFileT, f.m_pReactionsFileE, f.m_pReactionsFileB, f.m_pNeqModelLimiterT, f.m_pNeqModelLimiterCB,
-          f.m_pDisableChemicalKineticsCB, f.m_pChemicalEquillibriumT, f.m_pChemicalEquillibriumCB, f.m_pMCGPresetT,
-          f.m_pMCGPresetCB},
-         nonEquilibrium);
-    Show({f.m_pTovanDBPathT, f.m_pTovanDBPathE, f.m_pTovanDBPathB, f.m_pTabulateCB}, equilibrium);
-    Show({f.m_pTabulatePMaxE, f.m_pTabulatePMinE, f.m_pTabulateTMaxE, f.m_pTabulateTMinE, f.m_pTabulatePMinT,
-          f.m_pTabulatePMaxT, f.m_pTabulationResolutionE, f.m_pTabulationResolutionT, f.m_pTabulatePressureT,
-          f.m_pTabulateTemperatureT},
-         equilibrium && tabulate);
-    if (GetUserFlag())
-        HideBatchWidgets();
+    ApplyKineticsRule(kinetics, tabulate);
 }

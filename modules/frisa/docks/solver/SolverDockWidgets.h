@@ -56,6 +56,19 @@ inline QString BlankAt(double value, double blank, int digits = 6)
     return value == blank ? QString() : QString::number(value, 'g', digits);
 }
 
+// Text the solver input file can take as one word's line: no line break
+// and no other control character.
+inline bool IsOneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
 inline QString OnOff(bool on)
 {
     return on ? QStringLiteral("On") : QStringLiteral("Off");

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class CCFLDialogForm;
+
+// One growth segment of a CFL schedule: the growth method (a caption index
+// of FrisaCFLGrowthNames), its iteration count and the CFL reached at its
+// end. The results hold after the dialog was accepted; OK refuses a CFL
+// that is not a number or is negative ("Invalid CFL Value").
+class CCFLDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CCFLDialog(QWidget *parent = nullptr);
+    ~CCFLDialog() override;
+
+    void SetGrowth(int growth);
+    void SetIterations(int iterations);
+    void SetCFL(double cfl);
+
+    int m_Growth = 0;
+    qint64 m_Iterations = 100;
+    double m_CFL = 1.0;
+
+private slots:
+    void on_m_pCancelB_clicked();
+    void on_m_pOKB_clicked();
+
+private:
+    CCFLDialogForm *m_pForm = nullptr;
+};
