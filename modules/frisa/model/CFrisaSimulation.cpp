@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr double kNotSet = 999999.0;
 constexpr double kDefaultGamma = 1.4;
 constexpr double kDefaultGasConstant = 287.22;
 constexpr double kAssumedMach = 1.0;
