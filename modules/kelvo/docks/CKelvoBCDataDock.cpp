@@ -142,20 +142,10 @@ void CKelvoBCDataDock::EnableFields(bool enable)
 
 void CKelvoBCDataDock::FillSubTypeCombo(bool applyFirst)
 {
-    const QVector<int> codes = KelvoBCSubTypeCodes(GetSelectedBCType());
-    m_pForm->m_pSubTypeT->setEnabled(!codes.isEmpty());
-    m_pForm->m_pSubTypeT->setVisible(!codes.isEmpty());
-    m_pForm->m_pSubTypeCB->setEnabled(!codes.isEmpty());
-    m_pForm->m_pSubTypeCB->setVisible(!codes.isEmpty());
-    if (codes.isEmpty() || !CurrentSimulation() || m_Selection.Get().isEmpty() || !FaceBlock(m_Selection.Get().first()))
-        return;
-    m_bRefreshing = true;
-    m_pForm->m_pSubTypeCB->clear();
-    for (const int code : codes)
-        m_pForm->m_pSubTypeCB->addItem(KelvoBCSubTypeNames().value(code));
-    m_pForm->m_pSubTypeCB->setCurrentIndex(0);
-    m_bRefreshing = false;
-    if (applyFirst)
+    QStringList names;
+    for (const int code : KelvoBCSubTypeCodes(GetSelectedBCType()))
+        names << KelvoBCSubTypeNames().value(code);
+    if (FillSubTypes(m_pForm->m_pSubTypeT, m_pForm->m_pSubTypeCB, names) && applyFirst)
         on_m_pSubTypeCB_currentIndexChanged(0);
 }
 
@@ -178,9 +168,7 @@ void CKelvoBCDataDock::UpdateFlowEntryFields()
 
 void CKelvoBCDataDock::RefreshAll()
 {
-    const bool valid = CurrentSimulation() && !m_Selection.Get().isEmpty() &&
-                       (m_Selection.Get().size() > 1 || FaceBlock(m_Selection.Get().first()));
-    if (!valid) {
+    if (!HasShownSelection()) {
         ClearFields();
         EnableFields(false);
         UpdateTitleLabel();

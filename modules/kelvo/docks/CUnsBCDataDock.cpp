@@ -16,6 +16,7 @@
 #include "view/drawables/IDrawable.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -190,6 +191,28 @@ void CUnsBCDataDock::SlotRefreshAll()
 {
     if (isVisible())
         RefreshAll();
+}
+
+bool CUnsBCDataDock::HasShownSelection() const
+{
+    const QVector<SKelvoBCFace> &faces = m_Selection.Get();
+    return CurrentSimulation() && !faces.isEmpty() && (faces.size() > 1 || FaceBlock(faces.first()));
+}
+
+bool CUnsBCDataDock::FillSubTypes(QWidget *label, QComboBox *combo, const QStringList &names)
+{
+    for (QWidget *widget : {label, static_cast<QWidget *>(combo)}) {
+        widget->setEnabled(!names.isEmpty());
+        widget->setVisible(!names.isEmpty());
+    }
+    if (names.isEmpty() || !CurrentSimulation() || m_Selection.Get().isEmpty() || !FaceBlock(m_Selection.Get().first()))
+        return false;
+    m_bRefreshing = true;
+    combo->clear();
+    combo->addItems(names);
+    combo->setCurrentIndex(0);
+    m_bRefreshing = false;
+    return true;
 }
 
 void CUnsBCDataDock::ClearFields()

@@ -9,6 +9,7 @@
 #include <QVector>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -81,6 +82,13 @@ protected:
     void UseFormControls(const QVector<SParameterEdit> &edits, QSlider *slider, QSpinBox *spinBox);
 
     virtual void RefreshAll() = 0;
+    // Whether a refresh has faces to show: a simulation and a selection whose
+    // first face still has its block, unless several are selected.
+    bool HasShownSelection() const;
+    // Shows the subtype row only for a type with subtypes; with the first
+    // face's block present fills the combo with the names and selects the
+    // first under the refreshing flag. True when it filled the combo.
+    bool FillSubTypes(QWidget *label, QComboBox *combo, const QStringList &names);
     // Empties every parameter edit under the refreshing flag.
     void ClearFields();
     // Shows the common value of every parameter: empty, "-Multiple-" or

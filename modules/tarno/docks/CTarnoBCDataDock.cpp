@@ -123,20 +123,10 @@ void CTarnoBCDataDock::EnableSelectionControls(bool enable)
 
 void CTarnoBCDataDock::FillSubTypeCombo(bool applyFirst)
 {
-    const QVector<qint64> codes = TarnoBCSubTypeCodes(GetSelectedBCType());
-    m_pForm->m_pSubTypeT->setEnabled(!codes.isEmpty());
-    m_pForm->m_pSubTypeT->setVisible(!codes.isEmpty());
-    m_pForm->m_pSubTypeCB->setEnabled(!codes.isEmpty());
-    m_pForm->m_pSubTypeCB->setVisible(!codes.isEmpty());
-    if (codes.isEmpty() || !CurrentSimulation() || m_Selection.Get().isEmpty() || !FaceBlock(m_Selection.Get().first()))
-        return;
-    m_bRefreshing = true;
-    m_pForm->m_pSubTypeCB->clear();
-    for (const qint64 code : codes)
-        m_pForm->m_pSubTypeCB->addItem(TarnoBCSubTypeNames().value(int(code)));
-    m_pForm->m_pSubTypeCB->setCurrentIndex(0);
-    m_bRefreshing = false;
-    if (applyFirst)
+    QStringList names;
+    for (const qint64 code : TarnoBCSubTypeCodes(GetSelectedBCType()))
+        names << TarnoBCSubTypeNames().value(int(code));
+    if (FillSubTypes(m_pForm->m_pSubTypeT, m_pForm->m_pSubTypeCB, names) && applyFirst)
         on_m_pSubTypeCB_currentIndexChanged(0);
 }
 
@@ -179,9 +169,7 @@ void CTarnoBCDataDock::on_m_pSubTypeCB_currentIndexChanged(int index)
 
 void CTarnoBCDataDock::RefreshAll()
 {
-    const bool valid = CurrentSimulation() && !m_Selection.Get().isEmpty() &&
-                       (m_Selection.Get().size() > 1 || FaceBlock(m_Selection.Get().first()));
-    if (!valid) {
+    if (!HasShownSelection()) {
         ClearFields();
         EnableSelectionControls(false);
         UpdateTitleLabel();
