@@ -167,37 +167,8 @@ private slots:
     void on_m_pComponentsTable_itemChanged(QTableWidgetItem *item);
 
     // Output, table and log file lists.
-    void on_m_pAddLogFileB_clicked();
-    void on_m_pAddOutputFileB_clicked();
-    void on_m_pAddTableFileB_clicked();
-    void on_m_pRemoveLogFileB_clicked();
-    void on_m_pRemoveOutputFileB_clicked();
-    void on_m_pRemoveTableFileB_clicked();
-    void on_m_pAddLogParameterB_clicked();
-    void on_m_pAddOutputParameterB_clicked();
-    void on_m_pAddTableParameterB_clicked();
-    void on_m_pLogFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pOutputFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pTableFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pLogFilesTable_itemSelectionChanged();
-    void on_m_pOutputFilesTable_itemSelectionChanged();
-    void on_m_pTableFilesTable_itemSelectionChanged();
-    void on_m_pLogWriteIntervalCB_currentIndexChanged(int row);
-    void on_m_pLogWriteToTerminalCB_currentIndexChanged(int row);
-    void on_m_pOutputPositionStampCB_currentIndexChanged(int row);
     void on_m_pOutputFileFormatCB_currentIndexChanged(int row);
-    void on_m_pTablePositionStampCB_currentIndexChanged(int row);
-    void on_m_pTableShapeCB_currentIndexChanged(int row);
     void on_m_pTableTypeCB_currentIndexChanged(int row);
-    void on_m_pOutputWriteIntervalE_valueChanged(int value);
-    void on_m_pTableWriteIntervalE_valueChanged(int value);
-    void on_m_pStartingPointXE_textEdited(const QString &text);
-    void on_m_pStartingPointYE_textEdited(const QString &text);
-    void on_m_pStartingPointZE_textEdited(const QString &text);
-    void on_m_pEndPointXE_textEdited(const QString &text);
-    void on_m_pEndPointYE_textEdited(const QString &text);
-    void on_m_pEndPointZE_textEdited(const QString &text);
-    void on_m_pBCNameE_textEdited(const QString &text);
 
 private:
     // One of the three entry lists of the Output, Table and Log pages.
@@ -255,12 +226,7 @@ private:
     void RefreshFileParameters(EList list);
     // The entry at the current row of the list's file table, -1 for none.
     qint64 CurrentEntry(EList list) const;
-    void AddEntry(EList list);
-    void RenameEntry(EList list, QTableWidgetItem *item);
-    void AddParameters(EList list);
-    void FileSelectionChanged(EList list);
     void StoreEntryInt(EList list, const QString &suffix, qint64 value, qint64 defaultValue);
-    void StorePoint(const QString &axisKey, const QString &text);
 
     Ui_CKelvoSolverDataDock *m_pForm;
     std::unique_ptr<CSolverFileLists> m_pLists;

@@ -156,26 +156,6 @@ void CKelvoSolverDataDock::refreshTableFileParameters()
     RefreshFileParameters(EList::Table);
 }
 
-void CKelvoSolverDataDock::FileSelectionChanged(EList list)
-{
-    m_pLists->FileSelectionChanged(ListOf(int(list)));
-}
-
-void CKelvoSolverDataDock::AddEntry(EList list)
-{
-    m_pLists->AddEntry(ListOf(int(list)));
-}
-
-void CKelvoSolverDataDock::RenameEntry(EList list, QTableWidgetItem *item)
-{
-    m_pLists->RenameEntry(ListOf(int(list)), item);
-}
-
-void CKelvoSolverDataDock::AddParameters(EList list)
-{
-    m_pLists->AddParameters(ListOf(int(list)));
-}
-
 void CKelvoSolverDataDock::StoreEntryInt(EList list, const QString &suffix, qint64 value, qint64 defaultValue)
 {
     m_pLists->StoreEntryInt(ListOf(int(list)), suffix, value, defaultValue);
@@ -186,100 +166,9 @@ void CKelvoSolverDataDock::ApplyTableTypeRule(int row)
     m_pLists->ApplyTableTypeRule(row);
 }
 
-void CKelvoSolverDataDock::StorePoint(const QString &axisKey, const QString &text)
-{
-    m_pLists->StorePoint(axisKey, text);
-}
-
 void CKelvoSolverDataDock::SlotDeleteItem(QList<QTableWidgetItem *> items, qint64 tableId)
 {
     m_pLists->DeleteItems(items, tableId);
-}
-
-void CKelvoSolverDataDock::on_m_pAddLogFileB_clicked()
-{
-    AddEntry(EList::Log);
-}
-void CKelvoSolverDataDock::on_m_pAddOutputFileB_clicked()
-{
-    AddEntry(EList::Output);
-}
-void CKelvoSolverDataDock::on_m_pAddTableFileB_clicked()
-{
-    AddEntry(EList::Table);
-}
-
-void CKelvoSolverDataDock::on_m_pRemoveLogFileB_clicked()
-{
-    SlotDeleteItem(m_pForm->m_pLogFilesTable->selectedItems(), 2);
-}
-
-void CKelvoSolverDataDock::on_m_pRemoveOutputFileB_clicked()
-{
-    SlotDeleteItem(m_pForm->m_pOutputFilesTable->selectedItems(), 0);
-}
-
-void CKelvoSolverDataDock::on_m_pRemoveTableFileB_clicked()
-{
-    SlotDeleteItem(m_pForm->m_pTableFilesTable->selectedItems(), 4);
-}
-
-void CKelvoSolverDataDock::on_m_pAddLogParameterB_clicked()
-{
-    AddParameters(EList::Log);
-}
-void CKelvoSolverDataDock::on_m_pAddOutputParameterB_clicked()
-{
-    AddParameters(EList::Output);
-}
-void CKelvoSolverDataDock::on_m_pAddTableParameterB_clicked()
-{
-    AddParameters(EList::Table);
-}
-
-void CKelvoSolverDataDock::on_m_pLogFilesTable_itemChanged(QTableWidgetItem *item)
-{
-    RenameEntry(EList::Log, item);
-}
-
-void CKelvoSolverDataDock::on_m_pOutputFilesTable_itemChanged(QTableWidgetItem *item)
-{
-    RenameEntry(EList::Output, item);
-}
-
-void CKelvoSolverDataDock::on_m_pTableFilesTable_itemChanged(QTableWidgetItem *item)
-{
-    RenameEntry(EList::Table, item);
-}
-
-void CKelvoSolverDataDock::on_m_pLogFilesTable_itemSelectionChanged()
-{
-    FileSelectionChanged(EList::Log);
-}
-void CKelvoSolverDataDock::on_m_pOutputFilesTable_itemSelectionChanged()
-{
-    FileSelectionChanged(EList::Output);
-}
-void CKelvoSolverDataDock::on_m_pTableFilesTable_itemSelectionChanged()
-{
-    FileSelectionChanged(EList::Table);
-}
-
-void CKelvoSolverDataDock::on_m_pLogWriteIntervalCB_currentIndexChanged(int row)
-{
-    if (row >= 0)
-        StoreEntryInt(EList::Log, "WriteInterval", row, 0);
-}
-
-void CKelvoSolverDataDock::on_m_pLogWriteToTerminalCB_currentIndexChanged(int row)
-{
-    m_pLists->StoreLogWriteToTerminal(row);
-}
-
-void CKelvoSolverDataDock::on_m_pOutputPositionStampCB_currentIndexChanged(int row)
-{
-    if (row >= 0)
-        StoreEntryInt(EList::Output, "PositionStamp", row, 1);
 }
 
 void CKelvoSolverDataDock::on_m_pOutputFileFormatCB_currentIndexChanged(int row)
@@ -289,62 +178,10 @@ void CKelvoSolverDataDock::on_m_pOutputFileFormatCB_currentIndexChanged(int row)
         StoreEntryInt(EList::Output, "Type", code, 0);
 }
 
-void CKelvoSolverDataDock::on_m_pTablePositionStampCB_currentIndexChanged(int row)
-{
-    if (row >= 0)
-        StoreEntryInt(EList::Table, "PositionStamp", row, 1);
-}
-
-void CKelvoSolverDataDock::on_m_pTableShapeCB_currentIndexChanged(int row)
-{
-    if (row >= 0)
-        StoreEntryInt(EList::Table, "Shape", row, 0);
-}
-
 void CKelvoSolverDataDock::on_m_pTableTypeCB_currentIndexChanged(int row)
 {
     ApplyTableTypeRule(row);
     const int code = KelvoCodeAtRow(CodeListZeroToTwo(), row, -1);
     if (code != -1)
         StoreEntryInt(EList::Table, "Type", code, 0);
-}
-
-void CKelvoSolverDataDock::on_m_pOutputWriteIntervalE_valueChanged(int value)
-{
-    StoreEntryInt(EList::Output, "WriteInterval", value, 200);
-}
-
-void CKelvoSolverDataDock::on_m_pTableWriteIntervalE_valueChanged(int value)
-{
-    StoreEntryInt(EList::Table, "WriteInterval", value, 200);
-}
-
-void CKelvoSolverDataDock::on_m_pStartingPointXE_textEdited(const QString &text)
-{
-    StorePoint("StartingPointX", text);
-}
-void CKelvoSolverDataDock::on_m_pStartingPointYE_textEdited(const QString &text)
-{
-    StorePoint("StartingPointY", text);
-}
-void CKelvoSolverDataDock::on_m_pStartingPointZE_textEdited(const QString &text)
-{
-    StorePoint("StartingPointZ", text);
-}
-void CKelvoSolverDataDock::on_m_pEndPointXE_textEdited(const QString &text)
-{
-    StorePoint("EndPointX", text);
-}
-void CKelvoSolverDataDock::on_m_pEndPointYE_textEdited(const QString &text)
-{
-    StorePoint("EndPointY", text);
-}
-void CKelvoSolverDataDock::on_m_pEndPointZE_textEdited(const QString &text)
-{
-    StorePoint("EndPointZ", text);
-}
-
-void CKelvoSolverDataDock::on_m_pBCNameE_textEdited(const QString &text)
-{
-    m_pLists->StoreBCName(text);
 }

@@ -104,19 +104,15 @@ void CTarnoSolverDataDock::CompleteForm()
     f.m_pMethodCB->addItems(TarnoMethodNames());
     f.m_pOutputFileFormatCB->addItems(TarnoOutputFormatNames());
 
-    const struct {
-        CTableWidget *table;
-        qint64 id;
-        bool drops;
-    } tables[] = {{f.m_pOutputFilesTable, 0, false},  {f.m_pOutputParametersTable, 1, true},
-                  {f.m_pLogFilesTable, 2, false},     {f.m_pLogParametersTable, 3, true},
-                  {f.m_pTableFilesTable, 4, false},   {f.m_pTableParametersTable, 5, true},
-                  {f.m_pAblationFilesTable, 6, false}};
-    for (const auto &t : tables) {
-        t.table->m_nId = t.id;
-        t.table->m_pDropHandler = t.drops ? this : nullptr;
-        connect(t.table, &CTableWidget::SignalDeleteItem, this, &CTarnoSolverDataDock::SlotDeleteItem);
-    }
+    SetUpSolverDockTables({{f.m_pOutputFilesTable, 0, false},
+                           {f.m_pOutputParametersTable, 1, true},
+                           {f.m_pLogFilesTable, 2, false},
+                           {f.m_pLogParametersTable, 3, true},
+                           {f.m_pTableFilesTable, 4, false},
+                           {f.m_pTableParametersTable, 5, true},
+                           {f.m_pAblationFilesTable, 6, false}},
+                          this, this,
+                          [this](QList<QTableWidgetItem *> items, qint64 id) { SlotDeleteItem(items, id); });
     f.m_pOutputTabWidget->setCurrentIndex(0);
     f.m_pLogTabWidget->setCurrentIndex(0);
     f.m_pTableTabWidget->setCurrentIndex(0);

@@ -117,37 +117,8 @@ private slots:
     void on_m_pAblationFilesTable_itemChanged(QTableWidgetItem *item);
 
     // Output, table and log file lists.
-    void on_m_pAddLogFileB_clicked();
-    void on_m_pAddOutputFileB_clicked();
-    void on_m_pAddTableFileB_clicked();
-    void on_m_pRemoveLogFileB_clicked();
-    void on_m_pRemoveOutputFileB_clicked();
-    void on_m_pRemoveTableFileB_clicked();
-    void on_m_pAddLogParameterB_clicked();
-    void on_m_pAddOutputParameterB_clicked();
-    void on_m_pAddTableParameterB_clicked();
-    void on_m_pLogFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pOutputFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pTableFilesTable_itemChanged(QTableWidgetItem *item);
-    void on_m_pLogFilesTable_itemSelectionChanged();
-    void on_m_pOutputFilesTable_itemSelectionChanged();
-    void on_m_pTableFilesTable_itemSelectionChanged();
-    void on_m_pLogWriteIntervalCB_currentIndexChanged(int row);
-    void on_m_pLogWriteToTerminalCB_currentIndexChanged(int row);
-    void on_m_pOutputPositionStampCB_currentIndexChanged(int row);
     void on_m_pOutputFileFormatCB_currentIndexChanged(int row);
-    void on_m_pTablePositionStampCB_currentIndexChanged(int row);
-    void on_m_pTableShapeCB_currentIndexChanged(int row);
     void on_m_pTableTypeCB_currentIndexChanged(int row);
-    void on_m_pOutputWriteIntervalE_valueChanged(int value);
-    void on_m_pTableWriteIntervalE_valueChanged(int value);
-    void on_m_pStartingPointXE_textEdited(const QString &text);
-    void on_m_pStartingPointYE_textEdited(const QString &text);
-    void on_m_pStartingPointZE_textEdited(const QString &text);
-    void on_m_pEndPointXE_textEdited(const QString &text);
-    void on_m_pEndPointYE_textEdited(const QString &text);
-    void on_m_pEndPointZE_textEdited(const QString &text);
-    void on_m_pBCNameE_textEdited(const QString &text);
 
 private:
     void CompleteForm();

@@ -6,6 +6,7 @@
 #include "gui/widgets/CTableWidget.h"
 #include "modules/kelvo/docks/solver/SolverFieldText.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,9 +63,73 @@ private:
 };
 } // namespace
 
+void SetUpSolverDockTables(const QVector<SSolverDockTable> &tables, IMimeDataHandler *dock, QObject *context,
+                           const std::function<void(QList<QTableWidgetItem *>, qint64)> &deleter)
+{
+    for (const SSolverDockTable &t : tables) {
+        t.table->m_nId = t.id;
+        t.table->m_pDropHandler = t.drops ? dock : nullptr;
+        QObject::connect(t.table, &CTableWidget::SignalDeleteItem, context, deleter);
+    }
+}
+
 CSolverFileLists::CSolverFileLists(const SSolverFileListForm &form, bool &refreshing, SHooks hooks)
     : m_Form(form), m_bRefreshing(refreshing), m_Hooks(std::move(hooks))
 {
+    Connect();
+}
+
+// The form outlives the lists while its dock is destroyed.
+CSolverFileLists::~CSolverFileLists()
+{
+    for (const QMetaObject::Connection &connection : m_Connections)
+        QObject::disconnect(connection);
+}
+
+void CSolverFileLists::Connect()
+{
+    static const qint64 filesTableIds[] = {0, 4, 2};
+    for (const EList list : {Output, Table, Log}) {
+        CTableWidget *files = m_Form.files[list];
+        m_Connections << QObject::connect(m_Form.addFile[list], &QAbstractButton::clicked,
+                                          [this, list] { AddEntry(list); });
+        m_Connections << QObject::connect(m_Form.removeFile[list], &QAbstractButton::clicked, [this, list, files] {
+            DeleteItems(files->selectedItems(), filesTableIds[list]);
+        });
+        m_Connections << QObject::connect(m_Form.addParameters[list], &QAbstractButton::clicked,
+                                          [this, list] { AddParameters(list); });
+        m_Connections << QObject::connect(files, &QTableWidget::itemChanged,
+                                          [this, list](QTableWidgetItem *item) { RenameEntry(list, item); });
+        m_Connections << QObject::connect(files, &QTableWidget::itemSelectionChanged,
+                                          [this, list] { FileSelectionChanged(list); });
+    }
+    const auto storeRow = [this](QComboBox *combo, EList list, const char *suffix, qint64 defaultValue) {
+        m_Connections << QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), [=](int row) {
+            if (row >= 0)
+                StoreEntryInt(list, suffix, row, defaultValue);
+        });
+    };
+    storeRow(m_Form.logWriteInterval, Log, "WriteInterval", 0);
+    storeRow(m_Form.outputPositionStamp, Output, "PositionStamp", 1);
+    storeRow(m_Form.tablePositionStamp, Table, "PositionStamp", 1);
+    storeRow(m_Form.tableShape, Table, "Shape", 0);
+    m_Connections << QObject::connect(m_Form.logWriteToTerminal, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                                      [this](int row) { StoreLogWriteToTerminal(row); });
+    const auto storeInterval = [this](QSpinBox *box, EList list) {
+        m_Connections << QObject::connect(box, QOverload<int>::of(&QSpinBox::valueChanged), [this, list](int value) {
+            StoreEntryInt(list, "WriteInterval", value, 200);
+        });
+    };
+    storeInterval(m_Form.outputWriteInterval, Output);
+    storeInterval(m_Form.tableWriteInterval, Table);
+    static const char *const pointKeys[] = {"StartingPointX", "StartingPointY", "StartingPointZ",
+                                            "EndPointX",      "EndPointY",      "EndPointZ"};
+    for (int axis = 0; axis < 6; ++axis) {
+        m_Connections << QObject::connect(m_Form.points[axis], &QLineEdit::textEdited,
+                                          [this, axis](const QString &text) { StorePoint(pointKeys[axis], text); });
+    }
+    m_Connections << QObject::connect(m_Form.bcName, &QLineEdit::textEdited,
+                                      [this](const QString &text) { StoreBCName(text); });
 }
 
 qint64 CSolverFileLists::CurrentEntry(EList list) const

@@ -12,6 +12,9 @@
 
 class CDataPack;
 class CTableWidget;
+class IMimeDataHandler;
+class QAbstractButton;
+class QObject;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,9 @@ struct SSolverFileListForm {
     QLineEdit *bcName;
     QComboBox *logWriteInterval;
     QComboBox *logWriteToTerminal;
+    QAbstractButton *addFile[3];
+    QAbstractButton *removeFile[3];
+    QAbstractButton *addParameters[3];
 };
 
 template <class Form> SSolverFileListForm FileListForm(Form &f)
@@ -58,8 +64,23 @@ template <class Form> SSolverFileListForm FileListForm(Form &f)
             f.m_pBCNameT,
             f.m_pBCNameE,
             f.m_pLogWriteIntervalCB,
-            f.m_pLogWriteToTerminalCB};
+            f.m_pLogWriteToTerminalCB,
+            {f.m_pAddOutputFileB, f.m_pAddTableFileB, f.m_pAddLogFileB},
+            {f.m_pRemoveOutputFileB, f.m_pRemoveTableFileB, f.m_pRemoveLogFileB},
+            {f.m_pAddOutputParameterB, f.m_pAddTableParameterB, f.m_pAddLogParameterB}};
 }
+
+// A table of a solver dock: its id, and whether drops reach the dock.
+struct SSolverDockTable {
+    CTableWidget *table;
+    qint64 id;
+    bool drops;
+};
+
+// Gives each table its id and the dock as drop handler where it takes drops,
+// and sends the table's Delete key with its id to the dock's deleter.
+void SetUpSolverDockTables(const QVector<SSolverDockTable> &tables, IMimeDataHandler *dock, QObject *context,
+                           const std::function<void(QList<QTableWidgetItem *>, qint64)> &deleter);
 
 // The output, table and log file lists of a solver dock over the "Output",
 // "Table" and "Log" lists of its settings pack. The dock supplies the pack,
@@ -84,7 +105,12 @@ public:
         std::function<bool(EList, qint64, QStringList &, QVector<IVector3D> &)> chooseParameters;
     };
 
+    // Wires the pages' buttons, file tables and fields, except the output
+    // format and table type choices, whose codes each dock maps itself.
     CSolverFileLists(const SSolverFileListForm &form, bool &refreshing, SHooks hooks);
+    ~CSolverFileLists();
+    CSolverFileLists(const CSolverFileLists &) = delete;
+    CSolverFileLists &operator=(const CSolverFileLists &) = delete;
 
     // The entry at the current row of the list's file table, -1 for none.
     qint64 CurrentEntry(EList list) const;
@@ -107,7 +133,10 @@ public:
     void DeleteItems(const QList<QTableWidgetItem *> &items, qint64 tableId);
 
 private:
+    void Connect();
+
     SSolverFileListForm m_Form;
     bool &m_bRefreshing;
     SHooks m_Hooks;
+    QVector<QMetaObject::Connection> m_Connections;
 };
