@@ -157,22 +157,7 @@ TEST_F(CBodyDataDockTest, DeleteRemovesTheSelectedZonesExceptInAnAnalysisSimulat
     CBody *body = AddBody("B");
     for (const char *name : {"Z1", "Z2", "Z3"})
         body->AddChild(AddZone(name)->GetId(), true);
-    CScriptedPromptService prompts;
-    const struct {
-        qint64 analysisKind;
-        int remaining;
-        int prompts;
-    } cases[] = {{2, 3, 0}, {0, 1, 1}};
-    for (const auto &c : cases) {
-        m_pSimulation->SetAnalysisKind(c.analysisKind);
-        m_Dock.SlotRefreshAll();
-        Open({body});
-        DeleteRows(Table(), {0, 1});
-        EXPECT_EQ(body->GetChildIds(-1, false).size(), c.remaining) << c.analysisKind;
-        EXPECT_EQ(Table().rowCount(), c.remaining) << c.analysisKind;
-        emit Table().SignalMouseRelease(Qt::RightButton, 0);
-        EXPECT_EQ(prompts.Prompts().size(), c.prompts) << c.analysisKind;
-    }
+    ExpectRowsDeletedOnlyWhileSettingUp(*body, Table());
 }
 
 TEST_F(CBodyDataDockTest, TheChooserRemovesOnlyZonesItListedAndTheUserUnticked)

@@ -271,22 +271,7 @@ TEST_F(CFormationDataDockTest, DeleteRemovesTheSelectedItemsExceptInAnAnalysisSi
     CFormation *formation = AddFormation("F");
     for (const char *name : {"Z1", "Z2", "Z3"})
         formation->AddChild(AddItem<CZone>(name)->GetId(), true);
-    CScriptedPromptService prompts;
-    const struct {
-        qint64 analysisKind;
-        int remaining;
-        int prompts;
-    } cases[] = {{2, 3, 0}, {0, 1, 1}};
-    for (const auto &c : cases) {
-        m_pSimulation->SetAnalysisKind(c.analysisKind);
-        m_Dock.SlotRefreshAll();
-        Open({formation});
-        DeleteRows(Table(), {0, 1});
-        EXPECT_EQ(formation->GetChildIds(-1, false).size(), c.remaining) << c.analysisKind;
-        EXPECT_EQ(Table().rowCount(), c.remaining) << c.analysisKind;
-        emit Table().SignalMouseRelease(Qt::RightButton, 0);
-        EXPECT_EQ(prompts.Prompts().size(), c.prompts) << c.analysisKind;
-    }
+    ExpectRowsDeletedOnlyWhileSettingUp(*formation, Table());
 }
 
 TEST_F(CFormationDataDockTest, TheCheckListKeepsTheFormationsAndVerticesItNeverOffered)

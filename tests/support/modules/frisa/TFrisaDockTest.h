@@ -6,6 +6,7 @@
 #include "gui/widgets/CTableWidget.h"
 #include "modules/frisa/CFrisaModule.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 
@@ -63,6 +64,28 @@ protected:
         for (int row : rows)
             table.item(row, 0)->setSelected(true);
         QTest::keyClick(&table, Qt::Key_Delete);
+    }
+    // Delete on the first two of the parent's three children's rows removes
+    // them and the right-click menu opens only while the simulation is set
+    // up; in an analysis simulation both change nothing.
+    void ExpectRowsDeletedOnlyWhileSettingUp(CItem &parent, CTableWidget &table)
+    {
+        CScriptedPromptService prompts;
+        const struct {
+            qint64 analysisKind;
+            int remaining;
+            int prompts;
+        } cases[] = {{2, 3, 0}, {0, 1, 1}};
+        for (const auto &c : cases) {
+            m_pSimulation->SetAnalysisKind(c.analysisKind);
+            m_Dock.SlotRefreshAll();
+            Open({&parent});
+            DeleteRows(table, {0, 1});
+            EXPECT_EQ(parent.GetChildIds(-1, false).size(), c.remaining) << c.analysisKind;
+            EXPECT_EQ(table.rowCount(), c.remaining) << c.analysisKind;
+            emit table.SignalMouseRelease(Qt::RightButton, 0);
+            EXPECT_EQ(prompts.Prompts().size(), c.prompts) << c.analysisKind;
+        }
     }
     qint64 SimulationId() const { return m_pSimulation->GetSimulationId(); }
     template <class T> T &Child(const char *name) { return *m_Dock.template findChild<T *>(QLatin1String(name)); }
