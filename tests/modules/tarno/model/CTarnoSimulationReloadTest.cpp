@@ -4,10 +4,13 @@
 // load refused before anything is removed.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
+#include "analysis/forces/CForceIntegrationDataFilter.h"
+#include "analysis/framework/filters/CDataFilterManager.h"
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "selection/CSelectableManager.h"
+#include "support/analysis/AnalysisReset.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"
 
 #include <QDateTime>
@@ -233,7 +236,7 @@ TEST_F(CTarnoSimulationReloadTest, AnEchoAnalysedRunReloadsFromItsPlotFolderWith
     EXPECT_EQ(LogNames(), QStringList{"tarno.res"});
 }
 
-TEST_F(CTarnoSimulationReloadTest, ARefreshKeepsTheCoordinateSurfacesOfEachView)
+TEST_F(CTarnoSimulationReloadTest, ARefreshKeepsTheCoordinateSurfacesAndDataFiltersOfEachView)
 {
     WriteFrames("series", "run", {1, 2});
     Analyze(Path("run"), false);
@@ -241,7 +244,12 @@ TEST_F(CTarnoSimulationReloadTest, ARefreshKeepsTheCoordinateSurfacesOfEachView)
     Tarno().CreateCoordinateSurface(kViewId, false);
     CSelectableManager *selectables = CSelectableManager::Instance();
     ASSERT_EQ(selectables->GetSelectablesByMask(kViewId, m_nSimulationId, 4, false).size(), 1);
+    const qint64 filterId = (new CForceIntegrationDataFilter(m_nSimulationId, kViewId, true))->FilterId;
     ASSERT_TRUE(Tarno().Refresh()) << Boxes().join('\n').toStdString();
     EXPECT_EQ(selectables->GetSelectablesByMask(kViewId, m_nSimulationId, 4, false).size(), 1);
     EXPECT_EQ(Times(), (QVector<double>{1, 2}));
+    const CDataFilter *filter = CDataFilterManager::Instance()->FindDataFilter(filterId);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->SimulationId, m_nSimulationId);
+    ResetAnalysis();
 }
