@@ -9,15 +9,14 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "gui/playback/CTimeDock.h"
-#include "gui/panels/CItemPanel.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ReloadGestures.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,14 +50,6 @@ protected:
                                    {Writer::WithField(Writer::FlowZone("plate", {"Wall_top", "farfield"}), "T", 2)}));
     }
 
-    QVector<double> Times(const ISimulation &simulation) const
-    {
-        QVector<double> times;
-        for (int n = 0; n < simulation.GetTimeCount(); ++n)
-            times.append(simulation.GetTimeAt(n + 1.0));
-        return times;
-    }
-
     double ViewTime(const ISimulation &simulation) const
     {
         return CSimulationManager::Instance()->GetSimulationTime(m_nViewId, simulation.GetSimulationId(), true);
@@ -77,26 +68,13 @@ protected:
                                                     int choice)
     {
         const int shown = prompts.Prompts().size();
-        PressReload(prompts, simulation, choice);
-        EXPECT_GT(prompts.Prompts().size(), shown);
+        prompts.Answer(choice);
+        EXPECT_TRUE(ClickReloadButton(*m_Window, m_nViewId, simulation.GetSimulationId()));
         if (prompts.Prompts().size() <= shown)
             return {};
         EXPECT_EQ(prompts.Prompts().at(shown).options,
                   (QStringList{"Load additional transient data", "Reload all simulations' data"}));
         return prompts.Prompts().mid(shown + 1);
-    }
-
-    void PressReload(CScriptedPromptService &prompts, const ISimulation &simulation, int choice)
-    {
-        auto *panel = dynamic_cast<CItemPanel *>(
-            CSimulationManager::Instance()->FindViewObject(m_nViewId, simulation.GetSimulationId()));
-        ASSERT_NE(panel, nullptr);
-        auto *button = panel->findChild<QAbstractButton *>("m_pRefreshSimulationB");
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        prompts.Answer(choice);
-        button->click();
-        QCoreApplication::processEvents();
     }
 
     CTextTestDir m_Dir;
@@ -120,7 +98,7 @@ TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoor
     ISimulation *analysed = ActiveSimulation();
     ASSERT_NE(analysed, nullptr);
     ASSERT_EQ(analysed->GetName(), "run-Tarno");
-    ASSERT_EQ(Times(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     auto *time = m_Window->findChild<CTimeDock *>();
     ASSERT_NE(time, nullptr);
     time->m_pForwardB->click();
@@ -136,14 +114,14 @@ TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoor
     WriteFrames(11, 12);
     EXPECT_TRUE(Reload(prompts, *analysed, 0).isEmpty());
     ASSERT_EQ(ActiveSimulation(), analysed);
-    EXPECT_EQ(Times(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(ViewTime(*analysed), 2.0);
     EXPECT_GT(ScenePixels(), 0);
 
     // Everything again: the same frames, blocks and coordinate surface.
     EXPECT_TRUE(Reload(prompts, *analysed, 1).isEmpty());
     ASSERT_EQ(ActiveSimulation(), analysed);
-    EXPECT_EQ(Times(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(ViewTime(*analysed), 2.0);
     EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
     EXPECT_EQ(CoordinateSurfaces(*analysed), 1);
@@ -158,7 +136,7 @@ TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoor
     EXPECT_EQ(refusal.first().title, "Reload");
     EXPECT_EQ(refusal.first().text,
               QString("Nothing to reload: '%1' holds no layout frames and no CGNS files with Flow Solution.").arg(run));
-    EXPECT_EQ(Times(*analysed).size(), 12);
+    EXPECT_EQ(SimulationTimes(*analysed).size(), 12);
     EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
     EXPECT_EQ(CoordinateSurfaces(*analysed), 1);
 }
