@@ -67,7 +67,9 @@ SResultPlace FindResultPlace(const CTarnoSimulation &simulation, bool acceptFile
     if (acceptFile && QFileInfo(folder).isFile())
         folder = QFileInfo(folder).absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        place.refusal = QStringLiteral("The result folder '%1' does not exist.").arg(folder);
+        place.refusal = QFileInfo::exists(folder)
+                            ? QStringLiteral("'%1' is a file, not a result folder.").arg(folder)
+                            : QStringLiteral("The result folder '%1' does not exist.").arg(folder);
         return place;
     }
     place.folder = QFileInfo(folder).absoluteFilePath();

@@ -110,6 +110,10 @@ TEST_F(CTarnoSimulationReloadTest, NewFramesAreAddedWithTheirOwnGridsOnlyWhenThe
         // Nothing newer than 4.
         EXPECT_FALSE(Tarno().LoadNewTimeSteps());
         EXPECT_EQ(Times(), (QVector<double>{1, 2, 3, 4}));
+        // A rebuild keeps the answer too.
+        ASSERT_TRUE(Tarno().Refresh()) << Boxes().join('\n').toStdString();
+        EXPECT_EQ(Times(), (QVector<double>{1, 2, 3, 4}));
+        EXPECT_EQ(FirstBlockGridFiles(), c.grids);
     }
 }
 
@@ -160,6 +164,8 @@ TEST_F(CTarnoSimulationReloadTest, ADirectoryNamingAFileRebuildsFromItsFolderBut
     WriteFrames("series", "grid", {1, 2});
     m_pSimulation->SetDirectory(Path("grid/run.t1.cgns"));
     EXPECT_FALSE(Tarno().LoadNewTimeSteps());
+    EXPECT_EQ(Boxes(),
+              QStringList{QString("Reload: '%1' is a file, not a result folder.").arg(Path("grid/run.t1.cgns"))});
     EXPECT_TRUE(Tarno().Refresh()) << Boxes().join('\n').toStdString();
     EXPECT_EQ(Times(), (QVector<double>{1, 2}));
     EXPECT_EQ(BlockNames(), QStringList{"run"});
