@@ -110,9 +110,5 @@ protected:
     void RemoveItemSettings(qint64 itemId) override;
 
 private:
-    // Each block's grid at the frame, read from the file (its zone of a
-    // multi-zone file).
-    void RegisterFrameGrids(const QString &file, qint64 frame);
-
     CTarnoSolver m_Solver;
 };

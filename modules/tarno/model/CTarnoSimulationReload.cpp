@@ -101,6 +101,16 @@ QString NewestFile(QStringList files)
     });
 }
 
+// Each block's grid at the frame, read from the file: blocks of a
+// multi-zone file have their zone as sub id, and zone 0 is the whole file.
+void RegisterFrameGrids(const CTarnoSimulation &simulation, const QString &file, qint64 frame)
+{
+    CGridManager &grids = CGridManager::Instance();
+    for (const CItem *block : simulation.GetItemList(CKelvoSimulation::BlockItemType))
+        grids.AddUnstructuredGridZone(simulation.GetSimulationId(), block->GetId(), block->GetSubId(), file,
+                                      block->GetSubId(), kWhole, kWhole, double(frame));
+}
+
 // Whether the folder holds something a rebuild loads.
 bool HoldsResults(const QString &folder)
 {
@@ -123,15 +133,6 @@ QString CTarnoSimulation::ReloadRefusal() const
     return QString();
 }
 
-void CTarnoSimulation::RegisterFrameGrids(const QString &file, qint64 frame)
-{
-    CGridManager &grids = CGridManager::Instance();
-    // Blocks of a multi-zone file have the zone as their sub id; 0 reads the whole file.
-    for (const CItem *block : GetItemList(BlockItemType))
-        grids.AddUnstructuredGridZone(GetSimulationId(), block->GetId(), block->GetSubId(), file, block->GetSubId(),
-                                      kWhole, kWhole, double(frame));
-}
-
 bool CTarnoSimulation::LoadNewTimeSteps()
 {
     const SResultPlace place = FindResultPlace(*this, false);
@@ -149,7 +150,7 @@ bool CTarnoSimulation::LoadNewTimeSteps()
         for (auto frame = series.upperBound(last); frame != series.end(); ++frame) {
             AddTime(double(frame.key()), frame.key());
             if (moving)
-                RegisterFrameGrids(frame.value(), frame.key());
+                RegisterFrameGrids(*this, frame.value(), frame.key());
             AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
             added = true;
         }
@@ -164,7 +165,7 @@ bool CTarnoSimulation::LoadNewTimeSteps()
             continue;
         AddTime(double(frame), frame);
         if (moving)
-            RegisterFrameGrids(files.first(), frame);
+            RegisterFrameGrids(*this, files.first(), frame);
         added = AddTimeStepSolutions(files, layout, frame) || added;
     }
     return added;
@@ -193,7 +194,7 @@ bool CTarnoSimulation::ReloadResults()
             if (!built)
                 BuildBlocksFromGridFile(files.first(), layout, names, place.walls);
             else if (moving)
-                RegisterFrameGrids(files.first(), frame);
+                RegisterFrameGrids(*this, files.first(), frame);
             built = true;
             AddTimeStepSolutions(files, layout, frame);
         }
@@ -202,7 +203,7 @@ bool CTarnoSimulation::ReloadResults()
         for (auto frame = series.begin(); frame != series.end(); ++frame) {
             AddTime(double(frame.key()), frame.key());
             if (moving && frame != series.begin())
-                RegisterFrameGrids(frame.value(), frame.key());
+                RegisterFrameGrids(*this, frame.value(), frame.key());
             AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
         }
         built = true;
