@@ -111,7 +111,7 @@ void CTarnoModule::RefreshSimulation(ISimulation *simulation)
 void CTarnoModule::SelectSourceFiles(ISimulation *simulation)
 {
     if (CTarnoSimulation *tarno = AsTarno(simulation))
-        tarno->LoadAdditionalTransientData();
+        tarno->LoadNewTimeSteps();
 }
 
 bool CTarnoModule::OpenCgnsInput(ISimulation *simulation)

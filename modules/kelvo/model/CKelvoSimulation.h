@@ -49,6 +49,9 @@ public:
     // Whether the loaded sources have more than one frame.
     bool IsSeries() const { return m_bSeries; }
     void SetSeries(bool series) { m_bSeries = series; }
+    // Whether the last series or layout frames were loaded with a grid per
+    // frame.
+    bool IsMovingGrid() const { return m_bMovingGrid; }
 
     QString GetDirectory() const;
     // An empty path removes the key.
@@ -294,7 +297,7 @@ public:
     // look of its structural points. A refusal changes nothing; a failure
     // after the teardown puts the state before back. Both are told in the
     // status bar and on the warning channel.
-    bool Refresh();
+    virtual bool Refresh();
     // Whether the saved sources still exist; else the reason.
     bool CheckRefreshSources(QString &reason);
     // Loads the sources into the emptied simulation: the saved structural or
@@ -334,16 +337,33 @@ protected:
     // Drops what the solver settings keep of a deleted item.
     virtual void RemoveItemSettings(qint64 itemId);
 
+    // What a refresh keeps of the user's post-processing: the display state
+    // of each view showing the simulation (in the order of the views), the
+    // data filters and the analysis items.
+    struct SKeptPostProcessing
+    {
+        QVector<qint64> views;
+        QVector<QByteArray> displays;
+        QByteArray filters;
+        QByteArray analysis;
+    };
+    // The start of a refresh: keeps the post-processing, then removes the
+    // coordinate surfaces, ISO surfaces and extreme points (they come back
+    // from the display states), deletes every item and empties the times.
+    SKeptPostProcessing TearDownForRefresh();
+    // The data filters (each in its view) and analysis items restored.
+    static void RestoreKeptAnalysis(const SKeptPostProcessing &kept);
+    // Each view's display state in order; false at the first that does not
+    // restore, the later views left as they are.
+    bool RestoreKeptDisplays(const SKeptPostProcessing &kept);
+
 private:
     // What a refresh puts back when it fails.
     struct SRefreshSnapshot
     {
         QByteArray pack;
         QMap<qint64, QString> loadedSources;
-        QByteArray filters;
-        QByteArray analysis;
-        QVector<qint64> views;
-        QVector<QByteArray> displays;
+        SKeptPostProcessing kept;
         // The time list, which the pack does not hold.
         QVector<QPair<double, qint64>> times;
     };
@@ -381,5 +401,6 @@ private:
     QVector<qint64> m_BlockIds;
     qint32 m_nSimulationMode = 0;
     bool m_bSeries = false;
+    bool m_bMovingGrid = false;
     bool m_bContinueRun = false;
 };

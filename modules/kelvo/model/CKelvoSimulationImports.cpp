@@ -146,6 +146,7 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     if (IsStructuralSource(gridFile))
         return LoadCgnsSources(frames, false, walls);
     SetSeries(true);
+    m_bMovingGrid = movingGrid;
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(gridFile);
     if (zoneNames.isEmpty()) {
         QSet<QString> names;

@@ -206,10 +206,45 @@ void CKelvoSimulation::RestoreStructuralPointDisplays(const QMap<QString, SPoint
     }
 }
 
+CKelvoSimulation::SKeptPostProcessing CKelvoSimulation::TearDownForRefresh()
+{
+    const qint64 simulationId = GetSimulationId();
+    SKeptPostProcessing kept;
+    kept.views = CSimulationManager::Instance()->GetViewIds(simulationId);
+    for (const qint64 viewId : kept.views)
+        kept.displays.append(SaveDisplayState(viewId));
+    kept.filters = CDataFilterManager::Instance()->SaveState();
+    kept.analysis = CAnalyzeItemManager::Instance()->SaveState();
+    CSelectableManager *selectables = CSelectableManager::Instance();
+    for (const qint64 viewId : kept.views) {
+        for (const qint64 mask : {4, 8, 16}) {
+            for (ISelectable *selectable : selectables->GetSelectablesByMask(viewId, simulationId, mask, false))
+                selectables->RemoveSelectable(selectable, true);
+        }
+    }
+    DeleteItemsOfType(-1);
+    ClearTimes();
+    return kept;
+}
+
+void CKelvoSimulation::RestoreKeptAnalysis(const SKeptPostProcessing &kept)
+{
+    const QVector<qint64> views = CSimulationManager::Instance()->GetViewIdList();
+    CDataFilterManager::Instance()->RestoreState(kept.filters, views, views, kStateVersion);
+    CAnalyzeItemManager::Instance()->RestoreState(kept.analysis, kStateVersion);
+}
+
+bool CKelvoSimulation::RestoreKeptDisplays(const SKeptPostProcessing &kept)
+{
+    for (int n = 0; n < kept.views.size() && n < kept.displays.size(); ++n) {
+        if (!RestoreDisplayState(kept.displays.at(n), kept.views.at(n), kStateVersion))
+            return false;
+    }
+    return true;
+}
+
 bool CKelvoSimulation::Refresh()
 {
-    CSimulationManager *manager = CSimulationManager::Instance();
-    const qint64 simulationId = GetSimulationId();
     QString reason;
     if (!CheckRefreshSources(reason)) {
         Tell(reason);
@@ -218,25 +253,10 @@ bool CKelvoSimulation::Refresh()
     SRefreshSnapshot snapshot;
     snapshot.pack = Save();
     snapshot.loadedSources = m_LoadedSources;
-    snapshot.views = manager->GetViewIds(simulationId);
-    for (const qint64 viewId : snapshot.views)
-        snapshot.displays.append(SaveDisplayState(viewId));
     for (int n = 0; n < GetTimeCount(); ++n)
         snapshot.times.append({GetTimeAt(n + 1.0), qint64(GetTimeCodeAt(n + 1.0))});
-    snapshot.filters = CDataFilterManager::Instance()->SaveState();
-    snapshot.analysis = CAnalyzeItemManager::Instance()->SaveState();
     const QMap<QString, SPointMarkerStyle> pointDisplays = SaveStructuralPointDisplays();
-
-    // Coordinate surfaces, ISO surfaces and extreme points come back from the display states.
-    CSelectableManager *selectables = CSelectableManager::Instance();
-    for (const qint64 viewId : snapshot.views) {
-        for (const qint64 mask : {4, 8, 16}) {
-            for (ISelectable *selectable : selectables->GetSelectablesByMask(viewId, simulationId, mask, false))
-                selectables->RemoveSelectable(selectable, true);
-        }
-    }
-    DeleteItemsOfType(-1);
-    ClearTimes();
+    snapshot.kept = TearDownForRefresh();
 
     if (!ReloadSources()) {
         ReportRefreshFailure(snapshot, QStringLiteral("Refresh could not reload the simulation sources."));
@@ -247,15 +267,11 @@ bool CKelvoSimulation::Refresh()
         ReportRefreshFailure(snapshot, QStringLiteral("Refresh could not rebuild the simulation views."));
         return false;
     }
-    CVariableManager::Instance()->PruneUnusedPrimary(simulationId);
-    const QVector<qint64> views = manager->GetViewIdList();
-    CDataFilterManager::Instance()->RestoreState(snapshot.filters, views, views, kStateVersion);
-    CAnalyzeItemManager::Instance()->RestoreState(snapshot.analysis, kStateVersion);
-    for (int n = 0; n < snapshot.views.size(); ++n) {
-        if (!RestoreDisplayState(snapshot.displays.at(n), snapshot.views.at(n), kStateVersion)) {
-            ReportRefreshFailure(snapshot, QStringLiteral("Refresh could not restore the saved display."));
-            return false;
-        }
+    CVariableManager::Instance()->PruneUnusedPrimary(GetSimulationId());
+    RestoreKeptAnalysis(snapshot.kept);
+    if (!RestoreKeptDisplays(snapshot.kept)) {
+        ReportRefreshFailure(snapshot, QStringLiteral("Refresh could not restore the saved display."));
+        return false;
     }
     return true;
 }
@@ -287,12 +303,11 @@ bool CKelvoSimulation::RestoreRefreshSnapshot(const SRefreshSnapshot &snapshot)
             AddTime(time.first, time.second);
     }
     const bool analysed = loaded && AnalyzeSources(false, false);
-    const QVector<qint64> views = CSimulationManager::Instance()->GetViewIdList();
-    CDataFilterManager::Instance()->RestoreState(snapshot.filters, views, views, kStateVersion);
-    CAnalyzeItemManager::Instance()->RestoreState(snapshot.analysis, kStateVersion);
+    RestoreKeptAnalysis(snapshot.kept);
     bool displayed = true;
-    for (int n = 0; n < snapshot.views.size() && n < snapshot.displays.size(); ++n)
-        displayed = RestoreDisplayState(snapshot.displays.at(n), snapshot.views.at(n), kStateVersion) && displayed;
+    const SKeptPostProcessing &kept = snapshot.kept;
+    for (int n = 0; n < kept.views.size() && n < kept.displays.size(); ++n)
+        displayed = RestoreDisplayState(kept.displays.at(n), kept.views.at(n), kStateVersion) && displayed;
     RedrawAllViews();
     return loaded && sourcesBack && analysed && displayed;
 }

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-KelvoFrameMap FindCgnsTimeSeries(const QString &folder)
+KelvoFrameMap FindCgnsTimeSeries(const QString &folder, int minimumFrames)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
@@ -22,7 +22,7 @@ KelvoFrameMap FindCgnsTimeSeries(const QString &folder)
         if (ok)
             frames.insert(frame, file.absoluteFilePath());
     }
-    return frames.size() < 2 ? KelvoFrameMap() : frames;
+    return frames.size() < minimumFrames ? KelvoFrameMap() : frames;
 }
 
 bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames)

@@ -13,8 +13,8 @@ using KelvoWallMap = QMap<QString, bool>;
 
 // The folder's CGNS files named "…-t<n>.cgns" or "….t<n>.cgns" (the "t"
 // lower case) by n; a later file of an equal number replaces an earlier
-// one. Empty for a missing folder or fewer than two frames.
-KelvoFrameMap FindCgnsTimeSeries(const QString &folder);
+// one. Empty for a missing folder or fewer frames than the minimum.
+KelvoFrameMap FindCgnsTimeSeries(const QString &folder, int minimumFrames = 2);
 
 // The folder's CGNS files that hold a flow solution, as absolute paths.
 QStringList FindFlowSolutionFiles(const QString &folder);

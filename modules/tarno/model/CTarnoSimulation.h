@@ -87,6 +87,23 @@ public:
         return ImportCgnsSeries(series, movingGrid, walls);
     }
 
+    // The reload of a run's results from "Directory", or from the plot
+    // directory of the echo file the analysis read ("EchoFile").
+    static constexpr const char *kEchoFileKey = "EchoFile";
+    // The frames beyond the last time, each with its own grid when the grid
+    // moves; true when one was added.
+    bool LoadNewTimeSteps();
+    // Rebuilds the simulation from its results keeping each view's display,
+    // the data filters and the analysis items; with nothing to load it says
+    // why ("Reload") and changes nothing. False then and when a view's
+    // display does not come back.
+    bool Refresh() override;
+    // Blocks, times and solutions (and the echo's log items) from the
+    // results; false when there is nothing to load.
+    bool ReloadResults();
+    // Why the results cannot be reloaded; empty when they can.
+    QString ReloadRefusal() const;
+
 protected:
     QString NameSuffix() const override { return QStringLiteral("-Tarno"); }
     const CDataPack &FlowSettings() const override { return m_Solver; }

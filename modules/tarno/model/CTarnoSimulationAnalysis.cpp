@@ -3,48 +3,16 @@
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "core/preferences/CPreferences.h"
-#include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
+#include "modules/tarno/model/TarnoRunEcho.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace
-{
-// Whether the path is the folder or lies below it.
-bool IsInside(const QString &path, const QString &folder)
-{
-    const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/')) ||
-           (cleanFolder == QLatin1String("/") && cleanPath.startsWith(cleanFolder));
-}
-
-// The folder that the echo's relative paths are resolved against.
-QString RunFolder(const SSolverEcho &echo)
-{
-    return QFileInfo(echo.echoDirectory).path();
-}
-
-// The echo without the logs that point out of the run folder (logged).
-SSolverEcho LogsInsideRunFolder(const SSolverEcho &echo)
-{
-    SSolverEcho inside = echo;
-    inside.logs.clear();
-    for (const SSolverEchoLog &log : echo.logs) {
-        if (log.path.isEmpty() || IsInside(QFileInfo(log.path).absolutePath(), RunFolder(echo)))
-            inside.logs.append(log);
-        else
-            DebugLog(QStringLiteral("Skipped the log '%1' of %2: it lies outside the run folder %3")
-                         .arg(log.prefix, echo.echoFile, RunFolder(echo)));
-    }
-    return inside;
-}
-
-} // namespace
+using namespace TarnoRunEcho;
 
 QString CTarnoSimulation::DirectoryFolder() const
 {
@@ -85,6 +53,8 @@ bool CTarnoSimulation::AnalyzeResultFolder(const QString &chosen)
     SetToolTip(folder);
     SetDirectory(folder);
     const QString echoFile = FindSolverEchoFile(folder);
+    // A reload reads the results where this echo file says they lie.
+    SetString(QLatin1String(kEchoFileKey), echoFile, QString());
     if (!echoFile.isEmpty())
         return AnalyzeEchoFile(echoFile);
     if (!LayoutFrames(folder).isEmpty())

@@ -1,0 +1,239 @@
+// A run's results read again: the frames written since the last load, or
+// the whole simulation rebuilt with what the user made on it kept.
+#include "modules/tarno/model/CTarnoSimulation.h"
+
+#include "core/items/CItem.h"
+#include "data/managers/CGridManager.h"
+#include "data/variables/CVariableManager.h"
+#include "foundation/IPromptService.h"
+#include "io/cgns/CgnsZoneQueries.h"
+#include "io/solver_output/CgnsResultSeries.h"
+#include "io/solver_output/SSolverEcho.h"
+#include "modules/tarno/model/TarnoRunEcho.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const IVector3D kWhole{1, 1, 1};
+
+// Where a simulation's results lie: the plot directory of its echo file
+// (with the echoed walls and logs), else its "Directory".
+struct SResultPlace {
+    QString folder;
+    // Why the results cannot be read; empty when they can.
+    QString refusal;
+    bool echoed = false;
+    SSolverEcho echo;
+    KelvoWallMap walls;
+};
+
+SResultPlace FindResultPlace(const CTarnoSimulation &simulation, bool acceptFile)
+{
+    SResultPlace place;
+    const QString echoFile = simulation.GetString(QLatin1String(CTarnoSimulation::kEchoFileKey), QString());
+    if (!echoFile.isEmpty()) {
+        if (!ParseSolverEcho(place.echo, echoFile)) {
+            place.refusal = QStringLiteral("Failed to parse echo file: %1").arg(echoFile);
+            return place;
+        }
+        const QString plot = place.echo.GetPlotDirectory();
+        if (plot.isEmpty() || !QFileInfo(plot).isDir()) {
+            place.refusal = QStringLiteral("Plot directory not found. Echo plot prefix: '%1', resolved to: '%2'")
+                                .arg(place.echo.plotPrefix, plot);
+            return place;
+        }
+        if (!TarnoRunEcho::IsInside(plot, TarnoRunEcho::RunFolder(place.echo))) {
+            place.refusal = QStringLiteral("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
+                                .arg(plot, TarnoRunEcho::RunFolder(place.echo));
+            return place;
+        }
+        for (const SSolverEchoBoundary &boundary : place.echo.boundaryConditions)
+            place.walls.insert(boundary.name, boundary.wall);
+        place.echo = TarnoRunEcho::LogsInsideRunFolder(place.echo);
+        place.echoed = true;
+        place.folder = plot;
+        return place;
+    }
+    QString folder = simulation.GetDirectory();
+    if (folder.isEmpty()) {
+        place.refusal = QStringLiteral("The simulation has no result folder.");
+        return place;
+    }
+    if (acceptFile && QFileInfo(folder).isFile())
+        folder = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        place.refusal = QFileInfo::exists(folder)
+                            ? QStringLiteral("'%1' is a file, not a result folder.").arg(folder)
+                            : QStringLiteral("The result folder '%1' does not exist.").arg(folder);
+        return place;
+    }
+    place.folder = QFileInfo(folder).absoluteFilePath();
+    return place;
+}
+
+// The CGNS files a layout frame lists; a frame that does not open is shown.
+QStringList ReadLayoutFrame(const QString &layout)
+{
+    QString error;
+    const QStringList files = ReadFvlayout(layout, &error);
+    if (!error.isEmpty())
+        IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
+    return files;
+}
+
+qint64 FrameOfLayout(const QString &layout)
+{
+    return LayoutFrameNumber(QFileInfo(layout).fileName());
+}
+
+// The newest of the files; of equal times the first by name ignoring case.
+QString NewestFile(QStringList files)
+{
+    std::sort(files.begin(), files.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return *std::max_element(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
+    });
+}
+
+// Each block's grid at the frame, read from the file: blocks of a
+// multi-zone file have their zone as sub id, and zone 0 is the whole file.
+void RegisterFrameGrids(const CTarnoSimulation &simulation, const QString &file, qint64 frame)
+{
+    CGridManager &grids = CGridManager::Instance();
+    for (const CItem *block : simulation.GetItemList(CKelvoSimulation::BlockItemType))
+        grids.AddUnstructuredGridZone(simulation.GetSimulationId(), block->GetId(), block->GetSubId(), file,
+                                      block->GetSubId(), kWhole, kWhole, double(frame));
+}
+
+// Whether the folder holds something a rebuild loads.
+bool HoldsResults(const QString &folder)
+{
+    const QStringList layouts = CTarnoSimulation::LayoutFrames(folder);
+    if (!layouts.isEmpty())
+        return std::any_of(layouts.begin(), layouts.end(),
+                           [](const QString &layout) { return !ReadFvlayout(layout).isEmpty(); });
+    return !FindCgnsTimeSeries(folder, 1).isEmpty() || !FindFlowSolutionFiles(folder).isEmpty();
+}
+} // namespace
+
+QString CTarnoSimulation::ReloadRefusal() const
+{
+    const SResultPlace place = FindResultPlace(*this, true);
+    if (!place.refusal.isEmpty())
+        return place.refusal;
+    if (!HoldsResults(place.folder))
+        return QStringLiteral("Nothing to reload: '%1' holds no layout frames and no CGNS files with Flow Solution.")
+            .arg(place.folder);
+    return QString();
+}
+
+bool CTarnoSimulation::LoadNewTimeSteps()
+{
+    const SResultPlace place = FindResultPlace(*this, false);
+    if (!place.refusal.isEmpty()) {
+        IPromptService::Instance().Warning(nullptr, QStringLiteral("Reload"), place.refusal);
+        return false;
+    }
+    QDir::setCurrent(place.folder);
+    const qint64 last = qint64(std::trunc(GetTimeRange().second));
+    const bool moving = IsMovingGrid();
+    const QStringList layouts = LayoutFrames(place.folder);
+    bool added = false;
+    if (layouts.isEmpty()) {
+        const KelvoFrameMap series = FindCgnsTimeSeries(place.folder, 1);
+        for (auto frame = series.upperBound(last); frame != series.end(); ++frame) {
+            AddTime(double(frame.key()), frame.key());
+            if (moving)
+                RegisterFrameGrids(*this, frame.value(), frame.key());
+            AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
+            added = true;
+        }
+        return added;
+    }
+    for (const QString &layout : layouts) {
+        const qint64 frame = FrameOfLayout(layout);
+        if (frame <= last)
+            continue;
+        const QStringList files = ReadLayoutFrame(layout);
+        if (files.isEmpty())
+            continue;
+        AddTime(double(frame), frame);
+        if (moving)
+            RegisterFrameGrids(*this, files.first(), frame);
+        added = AddTimeStepSolutions(files, layout, frame) || added;
+    }
+    return added;
+}
+
+bool CTarnoSimulation::ReloadResults()
+{
+    const SResultPlace place = FindResultPlace(*this, true);
+    if (!place.refusal.isEmpty())
+        return false;
+    const QString &folder = place.folder;
+    QDir::setCurrent(folder);
+    const bool moving = IsMovingGrid();
+    bool built = false;
+    const QStringList layouts = LayoutFrames(folder);
+    if (!layouts.isEmpty()) {
+        QSet<QString> names;
+        for (const QString &layout : layouts) {
+            const QStringList files = ReadLayoutFrame(layout);
+            const qint64 frame = FrameOfLayout(layout);
+            AddTime(double(frame), frame);
+            if (files.isEmpty())
+                continue;
+            for (const QString &file : files)
+                ReadCgnsZones(file, names);
+            if (!built)
+                BuildBlocksFromGridFile(files.first(), layout, names, place.walls);
+            else if (moving)
+                RegisterFrameGrids(*this, files.first(), frame);
+            built = true;
+            AddTimeStepSolutions(files, layout, frame);
+        }
+    } else if (const KelvoFrameMap series = FindCgnsTimeSeries(folder, 1); !series.isEmpty()) {
+        BuildBlocksFromGridFile(series.first(), series.first(), {}, place.walls);
+        for (auto frame = series.begin(); frame != series.end(); ++frame) {
+            AddTime(double(frame.key()), frame.key());
+            if (moving && frame != series.begin())
+                RegisterFrameGrids(*this, frame.value(), frame.key());
+            AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
+        }
+        built = true;
+    } else if (const QStringList results = FindFlowSolutionFiles(folder); !results.isEmpty()) {
+        const QString newest = NewestFile(results);
+        BuildBlocksFromGridFile(newest, newest, {}, place.walls);
+        AddTimeStepSolutions({newest}, newest, 0);
+        built = true;
+    }
+    if (!built)
+        return false;
+    SetFirstTimeForViews();
+    if (place.echoed)
+        AddEchoLogItems(place.echo);
+    return true;
+}
+
+bool CTarnoSimulation::Refresh()
+{
+    const QString refusal = ReloadRefusal();
+    if (!refusal.isEmpty()) {
+        IPromptService::Instance().Warning(nullptr, QStringLiteral("Reload"), refusal);
+        return false;
+    }
+    const SKeptPostProcessing kept = TearDownForRefresh();
+    ReloadResults();
+    bool result = AnalyzeSources(true, false);
+    CVariableManager::Instance()->PruneUnusedPrimary(GetSimulationId());
+    RestoreKeptAnalysis(kept);
+    if (result)
+        result = RestoreKeptDisplays(kept);
+    return result;
+}

@@ -1,0 +1,142 @@
+// A Tarno run read again in the real window: frames 1 to 10 are analysed
+// through "Analyze...", "Tarno", the view is moved on in time and given a
+// coordinate surface; after the solver wrote frames 11 and 12, the item
+// panel's reload button offers its menu: "Load additional transient data"
+// adds them and the view keeps its time, "Reload all simulations' data"
+// rebuilds the simulation with its coordinate surface, and a folder emptied
+// since is refused with the reason and the simulation left as it was.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "gui/playback/CTimeDock.h"
+#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ReloadGestures.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CTextTestDir.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace
+{
+using Writer = CUnstructuredCgnsWriter;
+
+class TarnoReloadWindowTest : public CModuleWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CModuleWindowFixture::SetUp();
+        m_WorkingFolder = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_WorkingFolder);
+        CModuleWindowFixture::TearDown();
+    }
+
+    // The solver's result files "plate.t<n>.cgns" of the frames.
+    void WriteFrames(int first, int last)
+    {
+        for (int frame = first; frame <= last; ++frame)
+            ASSERT_TRUE(
+                Writer::WriteZones(m_Dir.Path(QString("run/plate.t%1.cgns").arg(frame)),
+                                   {Writer::WithField(Writer::FlowZone("plate", {"Wall_top", "farfield"}), "T", 2)}));
+    }
+
+    double ViewTime(const ISimulation &simulation) const
+    {
+        return CSimulationManager::Instance()->GetSimulationTime(m_nViewId, simulation.GetSimulationId(), true);
+    }
+
+    int CoordinateSurfaces(const ISimulation &simulation) const
+    {
+        return CSelectableManager::Instance()
+            ->GetSelectablesByMask(m_nViewId, simulation.GetSimulationId(), 4, false)
+            .size();
+    }
+
+    // The reload button of the simulation's item panel, with the menu entry
+    // chosen; what was shown after the menu.
+    QVector<CScriptedPromptService::SPrompt> Reload(CScriptedPromptService &prompts, const ISimulation &simulation,
+                                                    int choice)
+    {
+        const int shown = prompts.Prompts().size();
+        prompts.Answer(choice);
+        EXPECT_TRUE(ClickReloadButton(*m_Window, m_nViewId, simulation.GetSimulationId()));
+        if (prompts.Prompts().size() <= shown)
+            return {};
+        EXPECT_EQ(prompts.Prompts().at(shown).options,
+                  (QStringList{"Load additional transient data", "Reload all simulations' data"}));
+        return prompts.Prompts().mid(shown + 1);
+    }
+
+    CTextTestDir m_Dir;
+    QString m_WorkingFolder;
+};
+} // namespace
+
+TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoordinateSurface)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    WriteFrames(1, 10);
+
+    // The run read back with a fixed grid.
+    CScriptedPromptService prompts;
+    prompts.Answer(run);
+    prompts.Answer(int(QMessageBox::No));
+    QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "Tarno");
+    ASSERT_NE(analyze, nullptr);
+    analyze->trigger();
+    QCoreApplication::processEvents();
+    ISimulation *analysed = ActiveSimulation();
+    ASSERT_NE(analysed, nullptr);
+    ASSERT_EQ(analysed->GetName(), "run-Tarno");
+    ASSERT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    auto *time = m_Window->findChild<CTimeDock *>();
+    ASSERT_NE(time, nullptr);
+    time->m_pForwardB->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ViewTime(*analysed), 2.0);
+    QAction *surface = ShownMenuAction("Coordinate Surface");
+    ASSERT_NE(surface, nullptr);
+    surface->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(CoordinateSurfaces(*analysed), 1);
+
+    // The solver goes on: frames 11 and 12 are added, the view stays at 2.
+    WriteFrames(11, 12);
+    EXPECT_TRUE(Reload(prompts, *analysed, 0).isEmpty());
+    ASSERT_EQ(ActiveSimulation(), analysed);
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(ViewTime(*analysed), 2.0);
+    EXPECT_GT(ScenePixels(), 0);
+
+    // Everything again: the same frames, blocks and coordinate surface.
+    EXPECT_TRUE(Reload(prompts, *analysed, 1).isEmpty());
+    ASSERT_EQ(ActiveSimulation(), analysed);
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(ViewTime(*analysed), 2.0);
+    EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    EXPECT_EQ(CoordinateSurfaces(*analysed), 1);
+    EXPECT_GT(ScenePixels(), 0);
+
+    // The frames deleted: the rebuild is refused and nothing goes.
+    for (const QString &name : QDir(run).entryList({"*.cgns"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(QDir(run).filePath(name)));
+    const QVector<CScriptedPromptService::SPrompt> refusal = Reload(prompts, *analysed, 1);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_EQ(refusal.first().kind, "warning");
+    EXPECT_EQ(refusal.first().title, "Reload");
+    EXPECT_EQ(refusal.first().text,
+              QString("Nothing to reload: '%1' holds no layout frames and no CGNS files with Flow Solution.").arg(run));
+    EXPECT_EQ(SimulationTimes(*analysed).size(), 12);
+    EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    EXPECT_EQ(CoordinateSurfaces(*analysed), 1);
+}
