@@ -23,6 +23,12 @@ QString &KnownHostsOverride()
     return path;
 }
 
+long &KeepAliveOverride()
+{
+    static long seconds = 0;
+    return seconds;
+}
+
 void ReportFailure(const QString &title, const QString &text)
 {
     if (AreRemoteConnectionsUnattended())
@@ -62,6 +68,11 @@ QString CSshConnection::KnownHostsFile()
 void CSshConnection::SetKnownHostsFile(const QString &path)
 {
     KnownHostsOverride() = path;
+}
+
+void CSshConnection::SetKeepAliveSeconds(long seconds)
+{
+    KeepAliveOverride() = seconds;
 }
 
 bool CSshConnection::ConnectToServer(qint64 serverId)
@@ -111,6 +122,8 @@ bool CSshConnection::Connect(const SSshParameters &parameters)
     m_bConnecting = true;
     m_Parameters = parameters;
     m_Parameters.knownHostsFile = KnownHostsFile();
+    if (KeepAliveOverride() > 0)
+        m_Parameters.keepAliveSeconds = KeepAliveOverride();
     m_pLink = std::make_shared<SLink>();
     m_pWorker = std::make_unique<CSshWorker>(this);
 
@@ -408,8 +421,10 @@ qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
     m_Runs.append(run);
     const qint64 runId = run.runId;
     connect(runner, &CSshCommandRunner::SignalStarted, this, [this, runner] {
-        if (SRun *found = FindRunner(runner))
+        if (SRun *found = FindRunner(runner)) {
+            found->started = true;
             emit SignalRunnerProcessStarted(found->runId);
+        }
     });
     connect(runner, &CSshCommandRunner::SignalReadyReadStandardOutput, this,
             [this, runner] { RunnerOutput(runner, false); });
@@ -417,15 +432,8 @@ qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
             [this, runner] { RunnerOutput(runner, true); });
     connect(runner, &CSshCommandRunner::SignalClosed, this,
             [this, runner](int exitStatus) { RunnerEnded(runner, exitStatus); });
-    // A runner's connection error ends its run with status 1.
-    connect(runner, &CSshCommandRunner::SignalConnectionError, this, [this, runner](const QString &error) {
-        if (SRun *found = FindRunner(runner)) {
-            QMutexLocker locker(&m_BufferLock);
-            found->standardError.append(error.toUtf8() + '\n');
-        }
-        RunnerOutput(runner, true);
-        RunnerEnded(runner, 1);
-    });
+    connect(runner, &CSshCommandRunner::SignalConnectionError, this,
+            [this, runner](const QString &error) { RunnerConnectionError(runner, error); });
     runner->Start(m_Parameters, command, terminal);
     return runId;
 }
@@ -484,6 +492,27 @@ void CSshConnection::RunnerEnded(const QObject *runner, int exitStatus)
     if (partialLine)
         emit SignalRunnerReadyReadStandardOutput(runId);
     emit SignalRunnerProcessClosed(runId, exitStatus);
+}
+
+void CSshConnection::RunnerConnectionError(const QObject *runner, const QString &error)
+{
+    SRun *run = FindRunner(runner);
+    if (!run)
+        return;
+    const bool broke = run->started;
+    {
+        QMutexLocker locker(&m_BufferLock);
+        run->standardError.append(error.toUtf8() + '\n');
+    }
+    // The reason goes to the run's error output, then the run ends with
+    // status 1.
+    const QPointer<CSshConnection> alive(this);
+    RunnerOutput(runner, true);
+    RunnerEnded(runner, 1);
+    // The run's connection went to this object's server: a break of it is
+    // that server's, which this object reports and lets go of once.
+    if (alive && broke && IsConnected())
+        ConnectionFailed(error);
 }
 
 void CSshConnection::ReleaseRunner(SRun &run)

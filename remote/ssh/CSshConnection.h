@@ -35,6 +35,9 @@ public:
     // folder, unless one was set (the tests keep theirs apart).
     static QString KnownHostsFile();
     static void SetKnownHostsFile(const QString &path);
+    // Seconds a running command may stay silent before its server must
+    // answer (30 unless set; 0 gives the default back).
+    static void SetKeepAliveSeconds(long seconds);
 
     bool ConnectToServer(qint64 serverId) override;
     bool ConnectWithPassword(const QString &host, qint64 port, const QString &user,
@@ -80,6 +83,7 @@ private:
         qint64 runId = -1;
         QByteArray standardOutput;
         QByteArray standardError;
+        bool started = false;
         bool closed = false;
     };
     using ClientJob = std::function<CSftpClient::SResult(CSftpClient &)>;
@@ -110,6 +114,8 @@ private:
     SRun *FindRunner(const QObject *runner);
     void RunnerOutput(const QObject *runner, bool standardError);
     void RunnerEnded(const QObject *runner, int exitStatus);
+    // A run that could not connect, or whose connection broke.
+    void RunnerConnectionError(const QObject *runner, const QString &error);
     void ReleaseRunner(SRun &run);
 
     SSshParameters m_Parameters;

@@ -69,6 +69,12 @@ bool CSshSession::IsConnected() const
     return m_pSession && ssh_is_connected(m_pSession);
 }
 
+bool CSshSession::IsLost() const
+{
+    return m_pSession &&
+           (!ssh_is_connected(m_pSession) || (ssh_get_status(m_pSession) & (SSH_CLOSED | SSH_CLOSED_ERROR)));
+}
+
 bool CSshSession::Open(const SSshParameters &parameters, QString &error)
 {
     if (!m_pSession) {

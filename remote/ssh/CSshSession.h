@@ -35,6 +35,8 @@ public:
     bool TrustHostKey(QString &error);
     bool Authenticate(const SSshParameters &parameters, QString &error);
     bool IsConnected() const;
+    // Nothing more can pass: the connection was closed or broke.
+    bool IsLost() const;
     QString LastError() const;
 
     ssh_session_struct *Handle() const { return m_pSession; }
