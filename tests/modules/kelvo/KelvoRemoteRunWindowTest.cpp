@@ -15,12 +15,12 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
+#include "support/modules/kelvo/RunDialogGestures.h"
 #include "support/remote/CTestSshServer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,9 +42,9 @@ protected:
         if (!m_Server.IsRunning())
             GTEST_SKIP() << m_Server.SkipReason().toStdString();
         CSshConnection::SetKnownHostsFile(m_Dir.Write("known_hosts", m_Server.KnownHostsLine()));
-        m_nServerId = CPreferences::Instance().AddRemoteServer("loopback", CTestSshServer::Host(), m_Server.Port(),
-                                                               CTestSshServer::User(), RemoteAuthenticationKeyFile,
-                                                               QString(), m_Server.UserKeyFile());
+        CPreferences::Instance().AddRemoteServer("loopback", CTestSshServer::Host(), m_Server.Port(),
+                                                 CTestSshServer::User(), RemoteAuthenticationKeyFile, QString(),
+                                                 m_Server.UserKeyFile());
         m_Run = m_Dir.MakeFolder("run");
         // The user picks "Remote", gives the server 2 processes in the
         // server dialog, fills the folders and presses Start.
@@ -59,14 +59,7 @@ protected:
                 servers->findChild<QPushButton *>("m_pOKB")->click();
             });
             dialog.findChild<QPushButton *>("m_pServerB")->click();
-            for (const auto &field :
-                 {std::make_pair("m_pWorkingDirectoryE", m_Run), std::make_pair("m_pSolverPathE", kStandin)}) {
-                auto *edit = dialog.findChild<QLineEdit *>(field.first);
-                edit->setText(field.second);
-                emit edit->editingFinished();
-            }
-            dialog.findChild<QPushButton *>("m_pStartB")->click();
-            return dialog.result() == QDialog::Accepted;
+            return FillFoldersAndStart(dialog, m_Run, kStandin);
         });
     }
     void TearDown() override
@@ -87,7 +80,6 @@ protected:
     CTestSshServer m_Server;
     CTextTestDir m_Dir;
     QString m_Run;
-    qint64 m_nServerId = -1;
     CKelvoRunDialog::Opener m_PreviousOpener;
 };
 } // namespace
