@@ -23,7 +23,15 @@ QString &KnownHostsOverride()
     return path;
 }
 
+constexpr int kJobWatchMilliseconds = 500;
+
 long &KeepAliveOverride()
+{
+    static long seconds = 0;
+    return seconds;
+}
+
+long &TimeoutOverride()
 {
     static long seconds = 0;
     return seconds;
@@ -44,7 +52,11 @@ struct CSshConnection::SLink
     CSftpClient sftp;
 };
 
-CSshConnection::CSshConnection() = default;
+CSshConnection::CSshConnection()
+{
+    m_JobWatch.setInterval(kJobWatchMilliseconds);
+    connect(&m_JobWatch, &QTimer::timeout, this, &CSshConnection::CheckJobAnswer);
+}
 
 CSshConnection::~CSshConnection()
 {
@@ -73,6 +85,11 @@ void CSshConnection::SetKnownHostsFile(const QString &path)
 void CSshConnection::SetKeepAliveSeconds(long seconds)
 {
     KeepAliveOverride() = seconds;
+}
+
+void CSshConnection::SetTimeoutSeconds(long seconds)
+{
+    TimeoutOverride() = seconds;
 }
 
 bool CSshConnection::ConnectToServer(qint64 serverId)
@@ -124,6 +141,8 @@ bool CSshConnection::Connect(const SSshParameters &parameters)
     m_Parameters.knownHostsFile = KnownHostsFile();
     if (KeepAliveOverride() > 0)
         m_Parameters.keepAliveSeconds = KeepAliveOverride();
+    if (TimeoutOverride() > 0)
+        m_Parameters.timeoutSeconds = TimeoutOverride();
     m_pLink = std::make_shared<SLink>();
     m_pWorker = std::make_unique<CSshWorker>(this);
 
@@ -229,6 +248,7 @@ void CSshConnection::ConnectionFailed(const QString &error)
 
 void CSshConnection::ReleaseLink()
 {
+    m_JobWatch.stop();
     m_bConnected = false;
     // The worker's thread frees the session when it is done with it.
     m_pWorker.reset();
@@ -253,6 +273,10 @@ bool CSshConnection::IsConnected() const
 
 void CSshConnection::PostJob(qint64 jobId, const ClientJob &job, bool tracked)
 {
+    if (tracked) {
+        m_JobClock.start();
+        m_JobWatch.start();
+    }
     CSshConnection *self = this;
     std::shared_ptr<SLink> link = m_pLink;
     m_pWorker->Post([self, link, job, jobId, tracked](CSshWorker::CContext &context) {
@@ -269,6 +293,7 @@ void CSshConnection::PostJob(qint64 jobId, const ClientJob &job, bool tracked)
 void CSshConnection::JobDone(qint64 jobId, const CSftpClient::SResult &result, bool tracked, bool lost)
 {
     if (tracked) {
+        m_JobWatch.stop();
         QVector<SRemoteEntry> entries;
         entries.reserve(result.entries.size());
         for (const CSftpClient::SEntry &entry : result.entries)
@@ -280,6 +305,25 @@ void CSshConnection::JobDone(qint64 jobId, const CSftpClient::SResult &result, b
     }
     if (lost && IsConnected())
         ConnectionFailed(result.error.isEmpty() ? QStringLiteral("The connection was lost") : result.error);
+}
+
+void CSshConnection::CheckJobAnswer()
+{
+    if (!m_pLink || !IsJobPending()) {
+        m_JobWatch.stop();
+        return;
+    }
+    // Data that came in before the job counts for nothing.
+    const qint64 timeout = qint64(m_Parameters.timeoutSeconds) * 1000;
+    if (m_JobClock.elapsed() < timeout || m_pLink->session.QuietMilliseconds() < timeout)
+        return;
+    // The worker, stuck in its wait for the server, returns with an error
+    // that no one listens to any more.
+    m_pLink->session.Abort();
+    ConnectionFailed(QString("The server %1 (port %2) did not answer for %3 seconds")
+                         .arg(m_Parameters.host)
+                         .arg(m_Parameters.port)
+                         .arg(m_Parameters.timeoutSeconds));
 }
 
 bool CSshConnection::RunClientJob(const QString &kind, const ClientJob &job)

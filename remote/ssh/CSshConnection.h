@@ -5,9 +5,11 @@
 #include "remote/ssh/SSshParameters.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -38,6 +40,9 @@ public:
     // Seconds a running command may stay silent before its server must
     // answer (30 unless set; 0 gives the default back).
     static void SetKeepAliveSeconds(long seconds);
+    // Seconds a connect or the server's answer to a file job may take (100
+    // unless set; 0 gives the default back).
+    static void SetTimeoutSeconds(long seconds);
 
     bool ConnectToServer(qint64 serverId) override;
     bool ConnectWithPassword(const QString &host, qint64 port, const QString &user,
@@ -106,6 +111,9 @@ private:
     void ReleaseLink();
 
     void PostJob(qint64 jobId, const ClientJob &job, bool tracked);
+    // A server that stops answering while a waited job runs: the job's
+    // wait would never end.
+    void CheckJobAnswer();
     void JobDone(qint64 jobId, const CSftpClient::SResult &result, bool tracked, bool lost);
     bool RunClientJob(const QString &kind, const ClientJob &job);
     qint64 RunTransfer(const QString &kind, const ClientJob &job, bool wait, bool refused);
@@ -125,6 +133,8 @@ private:
     bool m_bConnecting = false;
     QString m_Home = QStringLiteral("/");
     QEventLoop m_ConnectLoop;
+    QTimer m_JobWatch;
+    QElapsedTimer m_JobClock;
 
     QVector<SRun> m_Runs;
     QMutex m_BufferLock;

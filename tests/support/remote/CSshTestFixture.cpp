@@ -34,6 +34,7 @@ void CSshTestFixture::TearDown()
         CPreferences::Instance().RemoveRemoteServer(id);
     CSshConnection::SetKnownHostsFile(QString());
     CSshConnection::SetKeepAliveSeconds(0);
+    CSshConnection::SetTimeoutSeconds(0);
     // The server is shared by the suite: back as it was for the next test.
     if (Server().IsRunning()) {
         Server().Freeze(false);

@@ -52,6 +52,9 @@ CTestSshServer::CTestSshServer()
 
 CTestSshServer::~CTestSshServer()
 {
+    // Connections still served, frozen ones included, end with the server.
+    for (const qint64 pid : SessionProcesses())
+        ::kill(pid_t(pid), SIGKILL);
     if (m_Server.state() != QProcess::NotRunning) {
         m_Server.terminate();
         if (!m_Server.waitForFinished(5000)) {
