@@ -137,6 +137,7 @@ bool CSshConnection::Connect(const SSshParameters &parameters)
         return false;
     ReleaseLink();
     m_bConnecting = true;
+    m_SilentServer.clear();
     m_Parameters = parameters;
     m_Parameters.knownHostsFile = KnownHostsFile();
     if (KeepAliveOverride() > 0)
@@ -221,8 +222,15 @@ CSshConnection::SConnectStep CSshConnection::RunConnectStep(const std::function<
             self->m_ConnectLoop.quit();
         });
     });
+    m_JobClock.start();
+    m_JobWatch.start();
     WaitUntilDone(m_ConnectLoop, [this, outcome] { return outcome->done || !m_pWorker; });
-    if (!outcome->done) {
+    m_JobWatch.stop();
+    // A server found silent has had its connection shut down under the step.
+    if (!m_SilentServer.isEmpty()) {
+        outcome->step.success = false;
+        outcome->step.error = m_SilentServer;
+    } else if (!outcome->done) {
         outcome->step.success = false;
         outcome->step.error = QStringLiteral("The connection was closed");
     }
@@ -309,7 +317,7 @@ void CSshConnection::JobDone(qint64 jobId, const CSftpClient::SResult &result, b
 
 void CSshConnection::CheckJobAnswer()
 {
-    if (!m_pLink || !IsJobPending()) {
+    if (!m_pLink || !(IsJobPending() || m_bConnecting)) {
         m_JobWatch.stop();
         return;
     }
@@ -317,13 +325,18 @@ void CSshConnection::CheckJobAnswer()
     const qint64 timeout = qint64(m_Parameters.timeoutSeconds) * 1000;
     if (m_JobClock.elapsed() < timeout || m_pLink->session.QuietMilliseconds() < timeout)
         return;
-    // The worker, stuck in its wait for the server, returns with an error
-    // that no one listens to any more.
+    // The worker, stuck in its wait for the server, returns with an error.
     m_pLink->session.Abort();
-    ConnectionFailed(QString("The server %1 (port %2) did not answer for %3 seconds")
-                         .arg(m_Parameters.host)
-                         .arg(m_Parameters.port)
-                         .arg(m_Parameters.timeoutSeconds));
+    m_JobWatch.stop();
+    const QString silent = QString("The server %1 (port %2) did not answer for %3 seconds")
+                               .arg(m_Parameters.host)
+                               .arg(m_Parameters.port)
+                               .arg(m_Parameters.timeoutSeconds);
+    // A connect reports the step's failure itself.
+    if (m_bConnecting)
+        m_SilentServer = silent;
+    else
+        ConnectionFailed(silent);
 }
 
 bool CSshConnection::RunClientJob(const QString &kind, const ClientJob &job)

@@ -111,8 +111,8 @@ private:
     void ReleaseLink();
 
     void PostJob(qint64 jobId, const ClientJob &job, bool tracked);
-    // A server that stops answering while a waited job runs: the job's
-    // wait would never end.
+    // A server that stops answering while a waited job or a connect step
+    // runs: libssh's file channel would wait for it for ever.
     void CheckJobAnswer();
     void JobDone(qint64 jobId, const CSftpClient::SResult &result, bool tracked, bool lost);
     bool RunClientJob(const QString &kind, const ClientJob &job);
@@ -135,6 +135,8 @@ private:
     QEventLoop m_ConnectLoop;
     QTimer m_JobWatch;
     QElapsedTimer m_JobClock;
+    // Why the current connect failed when its server went silent.
+    QString m_SilentServer;
 
     QVector<SRun> m_Runs;
     QMutex m_BufferLock;

@@ -245,3 +245,20 @@ TEST_F(SshConnectionTest, AServerThatStopsAnsweringEndsTheWaitedJobAndTheConnect
     EXPECT_EQ(CTextTestDir::Read(RemotePath("a.txt")), "data");
     EXPECT_EQ(prompts.Prompts().size(), 1);
 }
+
+TEST_F(SshConnectionTest, AServerWhoseFileChannelNeverAnswersFailsTheConnectAfterTheTimeOut)
+{
+    CTestSshServer mute(CTestSshServer::EFileChannel::Mute);
+    ASSERT_TRUE(mute.IsRunning()) << mute.SkipReason().toStdString();
+    WriteKnownHosts(Server().KnownHostsLine() + mute.KnownHostsLine());
+    CSshConnection::SetTimeoutSeconds(2);
+    CScriptedPromptService prompts;
+    CSshConnection connection;
+    EXPECT_FALSE(
+        connection.ConnectWithKeyFile(CTestSshServer::Host(), mute.Port(), CTestSshServer::User(), mute.UserKeyFile()));
+    EXPECT_FALSE(connection.IsConnected());
+    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
+    EXPECT_EQ(
+        prompts.Prompts().first().text,
+        QString("The server %1 (port %2) did not answer for 2 seconds").arg(CTestSshServer::Host()).arg(mute.Port()));
+}

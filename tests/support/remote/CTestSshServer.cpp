@@ -40,7 +40,7 @@ void CTestSshServer::CSshdProcess::setupChildProcess()
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
-CTestSshServer::CTestSshServer()
+CTestSshServer::CTestSshServer(EFileChannel fileChannel) : m_eFileChannel(fileChannel)
 {
     if (!QFileInfo(kSshd).isExecutable() || !QFileInfo(kKeygen).isExecutable()) {
         m_SkipReason = QStringLiteral("no sshd here: install openssh-server (scripts/packages.txt)");
@@ -138,9 +138,11 @@ bool CTestSshServer::Start()
                              "MaxSessions 50\n"
                              "MaxStartups 50\n"
                              "LogLevel ERROR\n"
-                             "Subsystem sftp internal-sftp -d %5\n")
+                             "Subsystem sftp %5\n")
                          .arg(m_nPort)
-                         .arg(Path("host_key"), Path("sshd.pid"), Path("authorized_keys"), SftpHome())
+                         .arg(Path("host_key"), Path("sshd.pid"), Path("authorized_keys"),
+                              m_eFileChannel == EFileChannel::Sftp ? "internal-sftp -d " + SftpHome()
+                                                                   : QStringLiteral("/bin/cat >/dev/null"))
                          .toUtf8());
         config.close();
         if (Launch())

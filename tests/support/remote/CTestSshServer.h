@@ -21,7 +21,12 @@ class CTestSshServer
     };
 
 public:
-    CTestSshServer();
+    enum class EFileChannel {
+        Sftp,
+        Mute // takes the client's requests and never answers
+    };
+
+    explicit CTestSshServer(EFileChannel fileChannel = EFileChannel::Sftp);
     ~CTestSshServer();
     CTestSshServer(const CTestSshServer &) = delete;
     CTestSshServer &operator=(const CTestSshServer &) = delete;
@@ -63,6 +68,7 @@ private:
 
     QTemporaryDir m_Dir;
     CSshdProcess m_Server;
+    EFileChannel m_eFileChannel;
     qint64 m_nPort = 0;
     QString m_SkipReason;
 };
