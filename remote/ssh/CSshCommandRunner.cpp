@@ -73,7 +73,8 @@ QString LostText(const SSshParameters &parameters, const QString &reason)
 }
 } // namespace
 
-struct CSshCommandRunner::SControl {
+struct CSshCommandRunner::SControl
+{
     std::mutex mutex;
     std::condition_variable changed;
     bool running = false;
