@@ -1,17 +1,21 @@
-// Kelvo and Tarno runs on the test's sshd whose server goes down mid-run:
-// the run ends with the reason in the terminal's output and a "Connection
-// Failed" box, a start while the server is down is refused with the
-// connection message, and once the server is back the next run goes
-// through.
+// Kelvo and Tarno runs on the test's sshd whose server goes down mid-run,
+// or stops answering with the connection left open: the run ends with the
+// reason in the terminal's output and a "Connection Failed" box, a start
+// while the server is down is refused with the connection message, and
+// once the server is back the next run goes through.
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "remote/ssh/CSshConnection.h"
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/kelvo/TRemoteRunScene.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <functional>
 
 #include <signal.h>
 
@@ -44,40 +48,65 @@ using Simulations = ::testing::Types<CKelvoSimulation, CTarnoSimulation>;
 TYPED_TEST_SUITE(RemoteRunDropTest, Simulations);
 } // namespace
 
-TYPED_TEST(RemoteRunDropTest, TheServerGoesDownMidRunAndTheNextRunStartsOnceItIsBack)
+TYPED_TEST(RemoteRunDropTest, TheServerGoesAwayMidRunAndTheNextRunStartsOnceItIsBack)
 {
     CTestSshServer &server = this->Server();
     if (!server.IsRunning())
         GTEST_SKIP() << server.SkipReason().toStdString();
+    // A silent server is asked for an answer after a second.
+    CSshConnection::SetKeepAliveSeconds(1);
+    const struct {
+        const char *name;
+        std::function<void()> drop;
+        std::function<bool()> recover;
+        QString reason;
+        bool refusedMeanwhile; // a start before the server is back fails
+    } cases[] = {
+        {"down", [&server] { server.Stop(); }, [&server] { return server.Restart(); }, "Socket error", true},
+        {"silent", [&server] { server.Freeze(true); },
+         [&server] {
+             server.Freeze(false);
+             return true;
+         },
+         "the server did not answer for 2 seconds", false},
+    };
     this->SetServers({"loopback"}, {2});
-    this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:never"});
-    ASSERT_TRUE(this->m_pSimulation->StartRun());
-    ASSERT_TRUE(WaitUntil([this] { return this->Output().contains("iteration 1"); }));
-    ASSERT_TRUE(WaitUntil([this] { return !CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().isEmpty(); }));
-
-    server.Stop();
-    ASSERT_TRUE(this->RunEnds());
     const QString lost =
         QString("The connection to %1 (port %2) was lost: ").arg(CTestSshServer::Host()).arg(server.Port());
-    const QStringList output = this->Output();
-    ASSERT_EQ(output.size(), 3) << output.join('\n').toStdString();
-    EXPECT_EQ(output.at(1), "iteration 1");
-    EXPECT_TRUE(output.at(2).startsWith(lost)) << output.at(2).toStdString();
-    EXPECT_EQ(this->Boxes(), QStringList{"Connection Failed: " + output.at(2)});
-    // The solver is left to the server; the test ends it.
-    EXPECT_EQ(::kill(pid_t(CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().toLongLong()), SIGKILL), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int boxes = this->Boxes().size();
+        this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:never"});
+        QFile::remove(this->Path("run/pid.txt"));
+        ASSERT_TRUE(this->m_pSimulation->StartRun());
+        ASSERT_TRUE(WaitUntil([this] { return this->Output().contains("iteration 1"); }));
+        ASSERT_TRUE(WaitUntil([this] { return !CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().isEmpty(); }));
 
-    // Down: the run is refused after the reason.
-    EXPECT_FALSE(this->m_pSimulation->StartRun());
-    ASSERT_EQ(this->Boxes().size(), 3);
-    EXPECT_TRUE(this->Boxes().at(1).startsWith("Connection Failed: ")) << this->Boxes().at(1).toStdString();
-    EXPECT_EQ(this->Boxes().at(2), "Connection: Failed to connect to remote server");
-    EXPECT_FALSE(this->m_pSimulation->HasProcess());
+        c.drop();
+        ASSERT_TRUE(this->RunEnds());
+        const QStringList output = this->Output();
+        ASSERT_EQ(output.size(), 3) << output.join('\n').toStdString();
+        EXPECT_EQ(output.at(1), "iteration 1");
+        EXPECT_TRUE(output.at(2).startsWith(lost + c.reason)) << output.at(2).toStdString();
+        EXPECT_EQ(this->Boxes().mid(boxes), QStringList{"Connection Failed: " + output.at(2)});
+        // The solver is left to the server; the test ends it.
+        EXPECT_EQ(::kill(pid_t(CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().toLongLong()), SIGKILL), 0);
 
-    ASSERT_TRUE(server.Restart());
-    this->SetRun({"out:next run\\n"});
-    ASSERT_TRUE(this->m_pSimulation->StartRun());
-    ASSERT_TRUE(this->RunEnds());
-    EXPECT_EQ(this->Output().value(1), "next run");
-    EXPECT_EQ(this->Boxes().size(), 3) << this->Boxes().join('\n').toStdString();
+        if (c.refusedMeanwhile) {
+            EXPECT_FALSE(this->m_pSimulation->StartRun());
+            ASSERT_EQ(this->Boxes().size(), boxes + 3);
+            EXPECT_TRUE(this->Boxes().at(boxes + 1).startsWith("Connection Failed: "))
+                << this->Boxes().at(boxes + 1).toStdString();
+            EXPECT_EQ(this->Boxes().at(boxes + 2), "Connection: Failed to connect to remote server");
+            EXPECT_FALSE(this->m_pSimulation->HasProcess());
+        }
+
+        ASSERT_TRUE(c.recover());
+        const int shown = this->Boxes().size();
+        this->SetRun({"out:next run\\n"});
+        ASSERT_TRUE(this->m_pSimulation->StartRun());
+        ASSERT_TRUE(this->RunEnds());
+        EXPECT_EQ(this->Output().value(1), "next run");
+        EXPECT_EQ(this->Boxes().size(), shown) << this->Boxes().join('\n').toStdString();
+    }
 }
