@@ -1,18 +1,16 @@
 #include "remote/CProcess.h"
 
 #include "remote/ssh/CSshConnection.h"
-
 #include "support/TSignalLog.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
 #include "support/remote/CSshTestFixture.h"
+#include "support/remote/ServerDrops.h"
 #include "support/remote/StandinSolver.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -106,27 +104,12 @@ TEST_F(ProcessRemoteRunTest, ACommandLineGoesToTheShellAsItIs)
 TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextRunStarts)
 {
     CSshConnection::SetKeepAliveSeconds(1);
-    const struct {
-        const char *name;
-        std::function<void()> drop;
-        std::function<bool()> recover;
-        QString reason;
-        bool refusedMeanwhile; // a start before the server is back fails
-    } cases[] = {
-        {"stopped", [] { Server().Stop(); }, [] { return Server().Restart(); }, "Socket error", true},
-        {"frozen", [] { Server().Freeze(true); },
-         [] {
-             Server().Freeze(false);
-             return true;
-         },
-         "the server did not answer for 2 seconds", false},
-    };
     m_Process.SetServerId(AddKeyFileServer("loopback"));
     QByteArray errors;
     QObject::connect(&m_Process, &CProcess::SignalReadyReadStandardError,
                      [&] { errors += m_Process.TakeStandardError(); });
     int n = 0;
-    for (const auto &c : cases) {
+    for (const SServerDrop &c : ServerDrops()) {
         SCOPED_TRACE(c.name);
         CScriptedPromptService prompts;
         const QString pidFile = m_Files.Path(QString("pid%1").arg(n++));
@@ -139,12 +122,11 @@ TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextR
         ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
         const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
 
-        c.drop();
+        c.drop(Server());
         EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
         EXPECT_EQ(States(announced),
                   (QVector<QProcess::ProcessState>{QProcess::Starting, QProcess::Running, QProcess::NotRunning}));
-        const QString lost =
-            QString("The connection to %1 (port %2) was lost: ").arg(CTestSshServer::Host()).arg(Server().Port());
+        const QString lost = LostConnectionText(Server());
         EXPECT_TRUE(errors.startsWith(lost.toUtf8() + c.reason.toUtf8())) << errors.toStdString();
         EXPECT_TRUE(errors.endsWith('\n'));
         ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
@@ -157,7 +139,7 @@ TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextR
             EXPECT_EQ(prompts.Titles(), (QStringList{"Connection Failed", "Connection Failed", "Connection"}));
             EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
         }
-        ASSERT_TRUE(c.recover());
+        ASSERT_TRUE(c.recover(Server()));
         m_Output.clear();
         const int boxes = prompts.Prompts().size();
         m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"out:next run\\n"}));

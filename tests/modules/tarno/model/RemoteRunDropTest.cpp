@@ -11,11 +11,10 @@
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/kelvo/TRemoteRunScene.h"
+#include "support/remote/ServerDrops.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <functional>
 
 #include <signal.h>
 
@@ -55,25 +54,9 @@ TYPED_TEST(RemoteRunDropTest, TheServerGoesAwayMidRunAndTheNextRunStartsOnceItIs
         GTEST_SKIP() << server.SkipReason().toStdString();
     // A silent server is asked for an answer after a second.
     CSshConnection::SetKeepAliveSeconds(1);
-    const struct {
-        const char *name;
-        std::function<void()> drop;
-        std::function<bool()> recover;
-        QString reason;
-        bool refusedMeanwhile; // a start before the server is back fails
-    } cases[] = {
-        {"down", [&server] { server.Stop(); }, [&server] { return server.Restart(); }, "Socket error", true},
-        {"silent", [&server] { server.Freeze(true); },
-         [&server] {
-             server.Freeze(false);
-             return true;
-         },
-         "the server did not answer for 2 seconds", false},
-    };
     this->SetServers({"loopback"}, {2});
-    const QString lost =
-        QString("The connection to %1 (port %2) was lost: ").arg(CTestSshServer::Host()).arg(server.Port());
-    for (const auto &c : cases) {
+    const QString lost = LostConnectionText(server);
+    for (const SServerDrop &c : ServerDrops()) {
         SCOPED_TRACE(c.name);
         const int boxes = this->Boxes().size();
         this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:never"});
@@ -82,7 +65,7 @@ TYPED_TEST(RemoteRunDropTest, TheServerGoesAwayMidRunAndTheNextRunStartsOnceItIs
         ASSERT_TRUE(WaitUntil([this] { return this->Output().contains("iteration 1"); }));
         ASSERT_TRUE(WaitUntil([this] { return !CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().isEmpty(); }));
 
-        c.drop();
+        c.drop(server);
         ASSERT_TRUE(this->RunEnds());
         const QStringList output = this->Output();
         ASSERT_EQ(output.size(), 3) << output.join('\n').toStdString();
@@ -101,7 +84,7 @@ TYPED_TEST(RemoteRunDropTest, TheServerGoesAwayMidRunAndTheNextRunStartsOnceItIs
             EXPECT_FALSE(this->m_pSimulation->HasProcess());
         }
 
-        ASSERT_TRUE(c.recover());
+        ASSERT_TRUE(c.recover(server));
         const int shown = this->Boxes().size();
         this->SetRun({"out:next run\\n"});
         ASSERT_TRUE(this->m_pSimulation->StartRun());
