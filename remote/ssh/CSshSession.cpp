@@ -6,6 +6,7 @@
 
 #include <libssh/libssh.h>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -131,7 +132,7 @@ bool CSshSession::Open(const SSshParameters &parameters, QString &error)
     }
     const socket_t socket = ssh_get_fd(m_pSession);
     if (socket != SSH_INVALID_SOCKET)
-        m_nWatchSocket = ::dup(socket);
+        m_nWatchSocket = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
     ssh_key key = nullptr;
     if (ssh_get_server_publickey(m_pSession, &key) != SSH_OK) {
         error = LastError();
