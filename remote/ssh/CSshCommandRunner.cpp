@@ -55,6 +55,22 @@ bool KillGroup(ssh_session session, qint64 groupId)
     ssh_channel_free(channel);
     return killed;
 }
+
+// Whether the server answers a request on the channel within the time
+// given. The request sets a variable, which the channel of a running
+// command refuses: a refusal is an answer too.
+bool ServerAnswers(ssh_session session, ssh_channel channel, long waitSeconds, long timeoutSeconds)
+{
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &waitSeconds);
+    const int result = ssh_channel_request_env(channel, "MORVA_KEEPALIVE", "1");
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeoutSeconds);
+    return result == SSH_OK || (result == SSH_ERROR && ssh_get_error_code(session) == SSH_REQUEST_DENIED);
+}
+
+QString LostText(const SSshParameters &parameters, const QString &reason)
+{
+    return QString("The connection to %1 (port %2) was lost: %3").arg(parameters.host).arg(parameters.port).arg(reason);
+}
 } // namespace
 
 struct CSshCommandRunner::SControl
@@ -136,7 +152,9 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
         bool groupLineRead = false;
         qint64 groupId = 0;
         bool lost = false;
+        QString lostReason;
         bool stopped = false;
+        QDeadlineTimer quiet(parameters.keepAliveSeconds * 1000);
         for (;;) {
             if (context.IsAbandoned())
                 break;
@@ -178,16 +196,37 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
             }
             if (eof && outRead == 0 && errRead == 0)
                 break;
+            if (outRead > 0 || errRead > 0) {
+                quiet.setRemainingTime(parameters.keepAliveSeconds * 1000);
+            } else if (quiet.hasExpired() && !ended) {
+                // A server that has gone without closing the connection
+                // sends nothing, however long one reads.
+                if (!ServerAnswers(session.Handle(), channel, parameters.keepAliveSeconds, parameters.timeoutSeconds) &&
+                    !ssh_channel_is_eof(channel) && !session.IsLost()) {
+                    lost = true;
+                    lostReason =
+                        QString("the server did not answer for %1 seconds").arg(2 * parameters.keepAliveSeconds);
+                    break;
+                }
+                quiet.setRemainingTime(parameters.keepAliveSeconds * 1000);
+            }
         }
         // A stopped or abandoned run is not waited for: its exit status may never come.
         if (lost || stopped || context.IsAbandoned()) {
             ssh_channel_close(channel);
             ssh_channel_free(channel);
             if (lost)
-                return failed(session.LastError());
+                return failed(LostText(parameters, lostReason.isEmpty() ? session.LastError() : lostReason));
             return control->Finish();
         }
         const int status = ssh_channel_get_exit_status(channel);
+        // A connection that broke ends the channel as well, without the
+        // command's exit: that is no end of the command.
+        if (status == -1 && session.IsLost()) {
+            const QString reason = session.LastError();
+            ssh_channel_free(channel);
+            return failed(LostText(parameters, reason));
+        }
         ssh_channel_close(channel);
         ssh_channel_free(channel);
         context.Deliver([self, status] { emit self->SignalClosed(status); });

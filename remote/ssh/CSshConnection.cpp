@@ -23,6 +23,20 @@ QString &KnownHostsOverride()
     return path;
 }
 
+constexpr int kJobWatchMilliseconds = 500;
+
+long &KeepAliveOverride()
+{
+    static long seconds = 0;
+    return seconds;
+}
+
+long &TimeoutOverride()
+{
+    static long seconds = 0;
+    return seconds;
+}
+
 void ReportFailure(const QString &title, const QString &text)
 {
     if (AreRemoteConnectionsUnattended())
@@ -38,7 +52,11 @@ struct CSshConnection::SLink
     CSftpClient sftp;
 };
 
-CSshConnection::CSshConnection() = default;
+CSshConnection::CSshConnection()
+{
+    m_JobWatch.setInterval(kJobWatchMilliseconds);
+    connect(&m_JobWatch, &QTimer::timeout, this, &CSshConnection::CheckJobAnswer);
+}
 
 CSshConnection::~CSshConnection()
 {
@@ -62,6 +80,16 @@ QString CSshConnection::KnownHostsFile()
 void CSshConnection::SetKnownHostsFile(const QString &path)
 {
     KnownHostsOverride() = path;
+}
+
+void CSshConnection::SetKeepAliveSeconds(long seconds)
+{
+    KeepAliveOverride() = seconds;
+}
+
+void CSshConnection::SetTimeoutSeconds(long seconds)
+{
+    TimeoutOverride() = seconds;
 }
 
 bool CSshConnection::ConnectToServer(qint64 serverId)
@@ -109,8 +137,13 @@ bool CSshConnection::Connect(const SSshParameters &parameters)
         return false;
     ReleaseLink();
     m_bConnecting = true;
+    m_SilentServer.clear();
     m_Parameters = parameters;
     m_Parameters.knownHostsFile = KnownHostsFile();
+    if (KeepAliveOverride() > 0)
+        m_Parameters.keepAliveSeconds = KeepAliveOverride();
+    if (TimeoutOverride() > 0)
+        m_Parameters.timeoutSeconds = TimeoutOverride();
     m_pLink = std::make_shared<SLink>();
     m_pWorker = std::make_unique<CSshWorker>(this);
 
@@ -189,8 +222,15 @@ CSshConnection::SConnectStep CSshConnection::RunConnectStep(const std::function<
             self->m_ConnectLoop.quit();
         });
     });
+    m_JobClock.start();
+    m_JobWatch.start();
     WaitUntilDone(m_ConnectLoop, [this, outcome] { return outcome->done || !m_pWorker; });
-    if (!outcome->done) {
+    m_JobWatch.stop();
+    // A server found silent has had its connection shut down under the step.
+    if (!m_SilentServer.isEmpty()) {
+        outcome->step.success = false;
+        outcome->step.error = m_SilentServer;
+    } else if (!outcome->done) {
         outcome->step.success = false;
         outcome->step.error = QStringLiteral("The connection was closed");
     }
@@ -216,6 +256,7 @@ void CSshConnection::ConnectionFailed(const QString &error)
 
 void CSshConnection::ReleaseLink()
 {
+    m_JobWatch.stop();
     m_bConnected = false;
     // The worker's thread frees the session when it is done with it.
     m_pWorker.reset();
@@ -240,6 +281,10 @@ bool CSshConnection::IsConnected() const
 
 void CSshConnection::PostJob(qint64 jobId, const ClientJob &job, bool tracked)
 {
+    if (tracked) {
+        m_JobClock.start();
+        m_JobWatch.start();
+    }
     CSshConnection *self = this;
     std::shared_ptr<SLink> link = m_pLink;
     m_pWorker->Post([self, link, job, jobId, tracked](CSshWorker::CContext &context) {
@@ -256,6 +301,7 @@ void CSshConnection::PostJob(qint64 jobId, const ClientJob &job, bool tracked)
 void CSshConnection::JobDone(qint64 jobId, const CSftpClient::SResult &result, bool tracked, bool lost)
 {
     if (tracked) {
+        m_JobWatch.stop();
         QVector<SRemoteEntry> entries;
         entries.reserve(result.entries.size());
         for (const CSftpClient::SEntry &entry : result.entries)
@@ -267,6 +313,30 @@ void CSshConnection::JobDone(qint64 jobId, const CSftpClient::SResult &result, b
     }
     if (lost && IsConnected())
         ConnectionFailed(result.error.isEmpty() ? QStringLiteral("The connection was lost") : result.error);
+}
+
+void CSshConnection::CheckJobAnswer()
+{
+    if (!m_pLink || !(IsJobPending() || m_bConnecting)) {
+        m_JobWatch.stop();
+        return;
+    }
+    // Data that came in before the job counts for nothing.
+    const qint64 timeout = qint64(m_Parameters.timeoutSeconds) * 1000;
+    if (m_JobClock.elapsed() < timeout || m_pLink->session.QuietMilliseconds() < timeout)
+        return;
+    // The worker, stuck in its wait for the server, returns with an error.
+    m_pLink->session.Abort();
+    m_JobWatch.stop();
+    const QString silent = QString("The server %1 (port %2) did not answer for %3 seconds")
+                               .arg(m_Parameters.host)
+                               .arg(m_Parameters.port)
+                               .arg(m_Parameters.timeoutSeconds);
+    // A connect reports the step's failure itself.
+    if (m_bConnecting)
+        m_SilentServer = silent;
+    else
+        ConnectionFailed(silent);
 }
 
 bool CSshConnection::RunClientJob(const QString &kind, const ClientJob &job)
@@ -408,8 +478,10 @@ qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
     m_Runs.append(run);
     const qint64 runId = run.runId;
     connect(runner, &CSshCommandRunner::SignalStarted, this, [this, runner] {
-        if (SRun *found = FindRunner(runner))
+        if (SRun *found = FindRunner(runner)) {
+            found->started = true;
             emit SignalRunnerProcessStarted(found->runId);
+        }
     });
     connect(runner, &CSshCommandRunner::SignalReadyReadStandardOutput, this,
             [this, runner] { RunnerOutput(runner, false); });
@@ -417,15 +489,8 @@ qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
             [this, runner] { RunnerOutput(runner, true); });
     connect(runner, &CSshCommandRunner::SignalClosed, this,
             [this, runner](int exitStatus) { RunnerEnded(runner, exitStatus); });
-    // A runner's connection error ends its run with status 1.
-    connect(runner, &CSshCommandRunner::SignalConnectionError, this, [this, runner](const QString &error) {
-        if (SRun *found = FindRunner(runner)) {
-            QMutexLocker locker(&m_BufferLock);
-            found->standardError.append(error.toUtf8() + '\n');
-        }
-        RunnerOutput(runner, true);
-        RunnerEnded(runner, 1);
-    });
+    connect(runner, &CSshCommandRunner::SignalConnectionError, this,
+            [this, runner](const QString &error) { RunnerConnectionError(runner, error); });
     runner->Start(m_Parameters, command, terminal);
     return runId;
 }
@@ -484,6 +549,27 @@ void CSshConnection::RunnerEnded(const QObject *runner, int exitStatus)
     if (partialLine)
         emit SignalRunnerReadyReadStandardOutput(runId);
     emit SignalRunnerProcessClosed(runId, exitStatus);
+}
+
+void CSshConnection::RunnerConnectionError(const QObject *runner, const QString &error)
+{
+    SRun *run = FindRunner(runner);
+    if (!run)
+        return;
+    const bool broke = run->started;
+    {
+        QMutexLocker locker(&m_BufferLock);
+        run->standardError.append(error.toUtf8() + '\n');
+    }
+    // The reason goes to the run's error output, then the run ends with
+    // status 1.
+    const QPointer<CSshConnection> alive(this);
+    RunnerOutput(runner, true);
+    RunnerEnded(runner, 1);
+    // The run's connection went to this object's server: a break of it is
+    // that server's, which this object reports and lets go of once.
+    if (alive && broke && IsConnected())
+        ConnectionFailed(error);
 }
 
 void CSshConnection::ReleaseRunner(SRun &run)

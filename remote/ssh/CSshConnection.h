@@ -5,9 +5,11 @@
 #include "remote/ssh/SSshParameters.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -35,6 +37,12 @@ public:
     // folder, unless one was set (the tests keep theirs apart).
     static QString KnownHostsFile();
     static void SetKnownHostsFile(const QString &path);
+    // Seconds a running command may stay silent before its server must
+    // answer (30 unless set; 0 gives the default back).
+    static void SetKeepAliveSeconds(long seconds);
+    // Seconds a connect or the server's answer to a file job may take (100
+    // unless set; 0 gives the default back).
+    static void SetTimeoutSeconds(long seconds);
 
     bool ConnectToServer(qint64 serverId) override;
     bool ConnectWithPassword(const QString &host, qint64 port, const QString &user,
@@ -80,6 +88,7 @@ private:
         qint64 runId = -1;
         QByteArray standardOutput;
         QByteArray standardError;
+        bool started = false;
         bool closed = false;
     };
     using ClientJob = std::function<CSftpClient::SResult(CSftpClient &)>;
@@ -102,6 +111,9 @@ private:
     void ReleaseLink();
 
     void PostJob(qint64 jobId, const ClientJob &job, bool tracked);
+    // A server that stops answering while a waited job or a connect step
+    // runs: libssh's file channel would wait for it for ever.
+    void CheckJobAnswer();
     void JobDone(qint64 jobId, const CSftpClient::SResult &result, bool tracked, bool lost);
     bool RunClientJob(const QString &kind, const ClientJob &job);
     qint64 RunTransfer(const QString &kind, const ClientJob &job, bool wait, bool refused);
@@ -110,6 +122,8 @@ private:
     SRun *FindRunner(const QObject *runner);
     void RunnerOutput(const QObject *runner, bool standardError);
     void RunnerEnded(const QObject *runner, int exitStatus);
+    // A run that could not connect, or whose connection broke.
+    void RunnerConnectionError(const QObject *runner, const QString &error);
     void ReleaseRunner(SRun &run);
 
     SSshParameters m_Parameters;
@@ -119,6 +133,10 @@ private:
     bool m_bConnecting = false;
     QString m_Home = QStringLiteral("/");
     QEventLoop m_ConnectLoop;
+    QTimer m_JobWatch;
+    QElapsedTimer m_JobClock;
+    // Why the current connect failed when its server went silent.
+    QString m_SilentServer;
 
     QVector<SRun> m_Runs;
     QMutex m_BufferLock;

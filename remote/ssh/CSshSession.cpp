@@ -6,6 +6,12 @@
 
 #include <libssh/libssh.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace
 {
 // Keyboard-interactive rounds answered before giving up.
@@ -52,6 +58,8 @@ CSshSession::CSshSession() : m_pSession(ssh_new()) {}
 
 CSshSession::~CSshSession()
 {
+    if (m_nWatchSocket >= 0)
+        ::close(m_nWatchSocket);
     if (!m_pSession)
         return;
     if (ssh_is_connected(m_pSession))
@@ -67,6 +75,27 @@ QString CSshSession::LastError() const
 bool CSshSession::IsConnected() const
 {
     return m_pSession && ssh_is_connected(m_pSession);
+}
+
+bool CSshSession::IsLost() const
+{
+    return m_pSession &&
+           (!ssh_is_connected(m_pSession) || (ssh_get_status(m_pSession) & (SSH_CLOSED | SSH_CLOSED_ERROR)));
+}
+
+qint64 CSshSession::QuietMilliseconds() const
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (m_nWatchSocket < 0 || ::getsockopt(m_nWatchSocket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return 0;
+    return qint64(info.tcpi_last_data_recv);
+}
+
+void CSshSession::Abort()
+{
+    if (m_nWatchSocket >= 0)
+        ::shutdown(m_nWatchSocket, SHUT_RDWR);
 }
 
 bool CSshSession::Open(const SSshParameters &parameters, QString &error)
@@ -101,6 +130,9 @@ bool CSshSession::Open(const SSshParameters &parameters, QString &error)
         error = LastError();
         return false;
     }
+    const socket_t socket = ssh_get_fd(m_pSession);
+    if (socket != SSH_INVALID_SOCKET)
+        m_nWatchSocket = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
     ssh_key key = nullptr;
     if (ssh_get_server_publickey(m_pSession, &key) != SSH_OK) {
         error = LastError();

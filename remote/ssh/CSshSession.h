@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 struct ssh_session_struct;
 
 // One SSH session, used from one thread at a time: connects, checks the
@@ -35,6 +37,15 @@ public:
     bool TrustHostKey(QString &error);
     bool Authenticate(const SSshParameters &parameters, QString &error);
     bool IsConnected() const;
+    // Nothing more can pass: the connection was closed or broke.
+    bool IsLost() const;
+    // These two may be called from any thread, also while another waits
+    // on the session. Milliseconds since the server last sent data, 0 when
+    // that cannot be told.
+    qint64 QuietMilliseconds() const;
+    // Shuts the connection down under whatever waits on it, which then
+    // returns with an error.
+    void Abort();
     QString LastError() const;
 
     ssh_session_struct *Handle() const { return m_pSession; }
@@ -44,6 +55,9 @@ private:
     bool AuthenticateWithKeyFile(const QString &keyFile, QString &error);
 
     ssh_session_struct *m_pSession = nullptr;
+    // A descriptor of the session's socket of its own, kept open until the
+    // session goes, for the calls from other threads.
+    std::atomic<int> m_nWatchSocket{-1};
     EHostKey m_eHostKey = EHostKey::Failed;
     QString m_Fingerprint;
     QString m_KnownHostsFile;

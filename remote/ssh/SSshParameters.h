@@ -20,6 +20,10 @@ struct SSshParameters
     QString keyFile;
     // Seconds a connect or a reply may take.
     long timeoutSeconds = 100;
+    // Seconds a running command may stay silent before the server is asked
+    // for an answer, and that answer may take: a server that gives none is
+    // taken as gone.
+    long keepAliveSeconds = 30;
     // The application's store of known host keys.
     QString knownHostsFile;
 };

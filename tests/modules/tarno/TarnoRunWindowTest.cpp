@@ -22,6 +22,7 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/RunDialogGestures.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,16 +43,8 @@ protected:
         CModuleWindowFixture::SetUp();
         m_WorkingFolder = QDir::currentPath();
         // The user fills the folders in the run dialog and presses Start.
-        m_PreviousOpener = CTarnoRunDialog::SetOpener([this](CTarnoRunDialog &dialog) {
-            for (const auto &field :
-                 {std::make_pair("m_pWorkingDirectoryE", m_Run), std::make_pair("m_pSolverPathE", kStandin)}) {
-                auto *edit = dialog.findChild<QLineEdit *>(field.first);
-                edit->setText(field.second);
-                emit edit->editingFinished();
-            }
-            dialog.findChild<QPushButton *>("m_pStartB")->click();
-            return dialog.result() == QDialog::Accepted;
-        });
+        m_PreviousOpener = CTarnoRunDialog::SetOpener(
+            [this](CTarnoRunDialog &dialog) { return FillFoldersAndStart(dialog, m_Run, kStandin); });
     }
     void TearDown() override
     {

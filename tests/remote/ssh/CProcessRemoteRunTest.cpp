@@ -1,13 +1,16 @@
 #include "remote/CProcess.h"
 
+#include "remote/ssh/CSshConnection.h"
 #include "support/TSignalLog.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
 #include "support/remote/CSshTestFixture.h"
+#include "support/remote/ServerDrops.h"
 #include "support/remote/StandinSolver.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,10 +29,11 @@ protected:
                          [this] { m_Output += m_Process.TakeStandardOutput(); });
     }
 
-    QVector<QProcess::ProcessState> States() const
+    // The states announced, from the one of the index on.
+    QVector<QProcess::ProcessState> States(int from = 0) const
     {
         QVector<QProcess::ProcessState> states;
-        for (int i = 0; i < m_States.Count(); ++i)
+        for (int i = from; i < m_States.Count(); ++i)
             states.append(std::get<1>(m_States.At(i)));
         return states;
     }
@@ -91,4 +95,73 @@ TEST_F(ProcessRemoteRunTest, ACommandLineGoesToTheShellAsItIs)
     m_Process.StartCommand("cd " + m_Files.Root() + " && echo here: $(pwd)");
     ASSERT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
     EXPECT_EQ(m_Output, "here: " + m_Files.Root().toUtf8() + "\n");
+}
+
+// The server goes down mid-run, or stops answering while the connection
+// stays open (found by the keep-alive requests): the run ends with the
+// reason in its error output and in a "Connection Failed" box, and once the
+// server is back the next run goes through.
+TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextRunStarts)
+{
+    CSshConnection::SetKeepAliveSeconds(1);
+    m_Process.SetServerId(AddKeyFileServer("loopback"));
+    QByteArray errors;
+    QObject::connect(&m_Process, &CProcess::SignalReadyReadStandardError,
+                     [&] { errors += m_Process.TakeStandardError(); });
+    int n = 0;
+    for (const SServerDrop &c : ServerDrops()) {
+        SCOPED_TRACE(c.name);
+        CScriptedPromptService prompts;
+        const QString pidFile = m_Files.Path(QString("pid%1").arg(n++));
+        m_Output.clear();
+        errors.clear();
+        const int announced = m_States.Count();
+        m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"pid:" + pidFile, "out:iteration 1\\n",
+                                                                            "wait:" + m_Files.Path("never")}));
+        ASSERT_TRUE(WaitUntil([&] { return m_Output == "iteration 1\n"; }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
+        const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+
+        c.drop(Server());
+        EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
+        EXPECT_EQ(States(announced),
+                  (QVector<QProcess::ProcessState>{QProcess::Starting, QProcess::Running, QProcess::NotRunning}));
+        const QString lost = LostConnectionText(Server());
+        EXPECT_TRUE(errors.startsWith(lost.toUtf8() + c.reason.toUtf8())) << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith('\n'));
+        ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
+        EXPECT_EQ(prompts.Prompts().first().text + '\n', QString::fromUtf8(errors));
+        // What the server ran is no longer watched; the test ends it.
+        EXPECT_EQ(::kill(pid, SIGKILL), 0);
+
+        if (c.refusedMeanwhile) {
+            m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"exit:0"}));
+            EXPECT_EQ(prompts.Titles(), (QStringList{"Connection Failed", "Connection Failed", "Connection"}));
+            EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
+        }
+        ASSERT_TRUE(c.recover(Server()));
+        m_Output.clear();
+        const int boxes = prompts.Prompts().size();
+        m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"out:next run\\n"}));
+        EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
+        EXPECT_EQ(m_Output, "next run\n");
+        EXPECT_EQ(prompts.Prompts().size(), boxes);
+    }
+}
+
+TEST_F(ProcessRemoteRunTest, ASilentRunOnAServerThatAnswersKeepsRunning)
+{
+    CSshConnection::SetKeepAliveSeconds(1);
+    CScriptedPromptService prompts;
+    m_Process.SetServerId(AddKeyFileServer("loopback"));
+    const QString go = m_Files.Path("go");
+    m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"out:a\\n", "wait:" + go, "out:b\\n"}));
+    ASSERT_TRUE(WaitUntil([&] { return m_Output == "a\n"; }));
+    // Several keep-alive rounds go by in silence.
+    QTest::qWait(3500);
+    EXPECT_EQ(m_Process.GetState(), QProcess::Running);
+    ASSERT_FALSE(m_Files.Write("go", "go").isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
+    EXPECT_EQ(m_Output, "a\nb\n");
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "remote/ssh/CSshConnection.h"
 
 #include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
 #include "support/remote/CSshTestFixture.h"
 
@@ -219,4 +220,45 @@ TEST_F(SshConnectionTest, ADisconnectedConnectionRefusesEverything)
     EXPECT_EQ(m_Connection.uploadFile(RemotePath("x"), RemotePath("y"), false), -1);
     EXPECT_EQ(m_Connection.UploadText("x", RemotePath("x")), -1);
     EXPECT_EQ(m_Connection.RunCommand("true", false), -1);
+}
+
+TEST_F(SshConnectionTest, AServerThatStopsAnsweringEndsTheWaitedJobAndTheConnectionComesBackAfter)
+{
+    CSshConnection::SetTimeoutSeconds(2);
+    ASSERT_TRUE(m_Connection.ConnectWithKeyFile(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(),
+                                                Server().UserKeyFile()));
+    CScriptedPromptService prompts;
+    Server().Freeze(true);
+    EXPECT_EQ(m_Connection.UploadText("data", RemotePath("a.txt")), 0);
+    EXPECT_FALSE(m_Connection.IsConnected());
+    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
+    EXPECT_EQ(prompts.Prompts().first().text, QString("The server %1 (port %2) did not answer for 2 seconds")
+                                                  .arg(CTestSshServer::Host())
+                                                  .arg(Server().Port()));
+    // Refused at once now, not waited for.
+    EXPECT_EQ(m_Connection.UploadText("data", RemotePath("a.txt")), -1);
+
+    Server().Freeze(false);
+    ASSERT_TRUE(m_Connection.ConnectWithKeyFile(CTestSshServer::Host(), Server().Port(), CTestSshServer::User(),
+                                                Server().UserKeyFile()));
+    EXPECT_EQ(m_Connection.UploadText("data", RemotePath("a.txt")), 1);
+    EXPECT_EQ(CTextTestDir::Read(RemotePath("a.txt")), "data");
+    EXPECT_EQ(prompts.Prompts().size(), 1);
+}
+
+TEST_F(SshConnectionTest, AServerWhoseFileChannelNeverAnswersFailsTheConnectAfterTheTimeOut)
+{
+    CTestSshServer mute(CTestSshServer::EFileChannel::Mute);
+    ASSERT_TRUE(mute.IsRunning()) << mute.SkipReason().toStdString();
+    WriteKnownHosts(Server().KnownHostsLine() + mute.KnownHostsLine());
+    CSshConnection::SetTimeoutSeconds(2);
+    CScriptedPromptService prompts;
+    CSshConnection connection;
+    EXPECT_FALSE(
+        connection.ConnectWithKeyFile(CTestSshServer::Host(), mute.Port(), CTestSshServer::User(), mute.UserKeyFile()));
+    EXPECT_FALSE(connection.IsConnected());
+    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
+    EXPECT_EQ(
+        prompts.Prompts().first().text,
+        QString("The server %1 (port %2) did not answer for 2 seconds").arg(CTestSshServer::Host()).arg(mute.Port()));
 }

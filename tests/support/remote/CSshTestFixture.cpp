@@ -33,6 +33,13 @@ void CSshTestFixture::TearDown()
     for (const qint64 id : m_AddedServers)
         CPreferences::Instance().RemoveRemoteServer(id);
     CSshConnection::SetKnownHostsFile(QString());
+    CSshConnection::SetKeepAliveSeconds(0);
+    CSshConnection::SetTimeoutSeconds(0);
+    // The server is shared by the suite: back as it was for the next test.
+    if (Server().IsRunning()) {
+        Server().Freeze(false);
+        EXPECT_TRUE(Server().Restart());
+    }
 }
 
 void CSshTestFixture::WriteKnownHosts(const QByteArray &bytes) const

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -39,7 +40,7 @@ void CTestSshServer::CSshdProcess::setupChildProcess()
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
-CTestSshServer::CTestSshServer()
+CTestSshServer::CTestSshServer(EFileChannel fileChannel) : m_eFileChannel(fileChannel)
 {
     if (!QFileInfo(kSshd).isExecutable() || !QFileInfo(kKeygen).isExecutable()) {
         m_SkipReason = QStringLiteral("no sshd here: install openssh-server (scripts/packages.txt)");
@@ -51,6 +52,9 @@ CTestSshServer::CTestSshServer()
 
 CTestSshServer::~CTestSshServer()
 {
+    // Connections still served, frozen ones included, end with the server.
+    for (const qint64 pid : SessionProcesses())
+        ::kill(pid_t(pid), SIGKILL);
     if (m_Server.state() != QProcess::NotRunning) {
         m_Server.terminate();
         if (!m_Server.waitForFinished(5000)) {
@@ -134,25 +138,88 @@ bool CTestSshServer::Start()
                              "MaxSessions 50\n"
                              "MaxStartups 50\n"
                              "LogLevel ERROR\n"
-                             "Subsystem sftp internal-sftp -d %5\n")
+                             "Subsystem sftp %5\n")
                          .arg(m_nPort)
-                         .arg(Path("host_key"), Path("sshd.pid"), Path("authorized_keys"), SftpHome())
+                         .arg(Path("host_key"), Path("sshd.pid"), Path("authorized_keys"),
+                              m_eFileChannel == EFileChannel::Sftp ? "internal-sftp -d " + SftpHome()
+                                                                   : QStringLiteral("/bin/cat >/dev/null"))
                          .toUtf8());
         config.close();
-        m_Server.setStandardErrorFile(Path("sshd.log"));
-        m_Server.start(kSshd, {"-D", "-e", "-f", Path("sshd_config")});
-        if (!m_Server.waitForStarted(10000)) {
-            m_SkipReason = QStringLiteral("sshd could not be started");
-            return false;
-        }
-        QDeadlineTimer limit(10000);
-        while (m_Server.state() == QProcess::Running && !Listening(m_nPort) && !limit.hasExpired())
-            QThread::msleep(20);
-        if (m_Server.state() == QProcess::Running && Listening(m_nPort))
+        if (Launch())
             return true;
-        m_Server.kill();
-        m_Server.waitForFinished(5000);
+        if (!m_SkipReason.isEmpty())
+            return false;
     }
     m_SkipReason = QStringLiteral("sshd did not start listening on a free port");
     return false;
+}
+
+bool CTestSshServer::Launch()
+{
+    m_Server.setStandardErrorFile(Path("sshd.log"), QIODevice::Append);
+    m_Server.start(kSshd, {"-D", "-e", "-f", Path("sshd_config")});
+    if (!m_Server.waitForStarted(10000)) {
+        m_SkipReason = QStringLiteral("sshd could not be started");
+        return false;
+    }
+    QDeadlineTimer limit(10000);
+    while (m_Server.state() == QProcess::Running && !Listening(m_nPort) && !limit.hasExpired())
+        QThread::msleep(20);
+    if (m_Server.state() == QProcess::Running && Listening(m_nPort))
+        return true;
+    m_Server.kill();
+    m_Server.waitForFinished(5000);
+    return false;
+}
+
+QVector<qint64> CTestSshServer::SessionProcesses() const
+{
+    const qint64 master = m_Server.processId();
+    if (master <= 0)
+        return {};
+    // Parent of every process, from /proc/<pid>/stat ("pid (name) state ppid ...").
+    QHash<qint64, QVector<qint64>> children;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children[fields.at(1).toLongLong()].append(pid);
+    }
+    QVector<qint64> sessions;
+    QVector<qint64> open = children.value(master);
+    while (!open.isEmpty()) {
+        const qint64 pid = open.takeLast();
+        if (QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath() != QLatin1String(kSshd))
+            continue;
+        sessions.append(pid);
+        open += children.value(pid);
+    }
+    return sessions;
+}
+
+void CTestSshServer::Stop()
+{
+    const QVector<qint64> sessions = SessionProcesses();
+    m_Server.kill();
+    m_Server.waitForFinished(5000);
+    for (const qint64 pid : sessions)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+void CTestSshServer::Freeze(bool frozen)
+{
+    for (const qint64 pid : SessionProcesses())
+        ::kill(pid_t(pid), frozen ? SIGSTOP : SIGCONT);
+}
+
+bool CTestSshServer::Restart()
+{
+    if (!IsRunning())
+        return false;
+    return m_Server.state() != QProcess::NotRunning || Launch();
 }

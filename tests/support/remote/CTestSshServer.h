@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVector>
 
 // A private sshd for the tests on 127.0.0.1 and a free port, as the current
 // user: host and user keys made with ssh-keygen, its own configuration, pid
@@ -20,7 +21,12 @@ class CTestSshServer
     };
 
 public:
-    CTestSshServer();
+    enum class EFileChannel {
+        Sftp,
+        Mute // takes the client's requests and never answers
+    };
+
+    explicit CTestSshServer(EFileChannel fileChannel = EFileChannel::Sftp);
     ~CTestSshServer();
     CTestSshServer(const CTestSshServer &) = delete;
     CTestSshServer &operator=(const CTestSshServer &) = delete;
@@ -43,12 +49,26 @@ public:
     static qint64 FreePort();
     QString Path(const QString &name) const { return m_Dir.path() + QLatin1Char('/') + name; }
 
+    // Goes down as a server does: sshd ends and the processes serving the
+    // open connections are killed, which closes those connections. What
+    // the connections ran is left running.
+    void Stop();
+    // Holds (or lets go on) the processes serving the open connections, so
+    // that they answer nothing while the connections stay open.
+    void Freeze(bool frozen);
+    // sshd again on the same port, with the same keys; true once it listens.
+    bool Restart();
+
 private:
     bool Run(const QString &program, const QStringList &arguments);
     bool Start();
+    bool Launch();
+    // The sshd processes below the listening one.
+    QVector<qint64> SessionProcesses() const;
 
     QTemporaryDir m_Dir;
     CSshdProcess m_Server;
+    EFileChannel m_eFileChannel;
     qint64 m_nPort = 0;
     QString m_SkipReason;
 };
