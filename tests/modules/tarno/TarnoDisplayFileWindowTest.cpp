@@ -12,15 +12,14 @@
 #include "gui/widgets/CTabWidget.h"
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
-#include "modules/tarno/model/CTarnoUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
 #include "view/drawables/IDrawable.h"
-#include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -90,20 +89,6 @@ protected:
         return dynamic_cast<CTarnoSimulation *>(ActiveSimulation());
     }
 
-    // The wall face of the simulation in the window's view.
-    CSelectable *WallFace(const CTarnoSimulation &simulation) const
-    {
-        for (const CItem *item : simulation.GetItemList(CTarnoSimulation::BlockItemType)) {
-            const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item);
-            for (const qint64 bcId : block->GetBCIds()) {
-                if (block->GetString(QString("BC.%1.Name").arg(bcId), QString()) != "Wall_top")
-                    continue;
-                const QVector<ISelectable *> faces = block->GetBCSelectables(m_nViewId, bcId);
-                return faces.isEmpty() ? nullptr : dynamic_cast<CSelectable *>(faces.first());
-            }
-        }
-        return nullptr;
-    }
     QJsonObject Camera() const
     {
         QJsonObject camera;
@@ -137,14 +122,10 @@ TEST_F(TarnoDisplayFileWindowTest, AFaceMadeTransparentComesBackFromTheDisplayFi
     EXPECT_EQ(prompts.Prompts().last().options, QStringList{older});
     EXPECT_TRUE(analysed->GetDisplayFile().isEmpty());
     EXPECT_EQ(analysed->GetName(), "run-Tarno");
-    CSelectable *face = WallFace(*analysed);
+    CSelectable *face = FindBCFace(*analysed, m_nViewId, "Wall_top");
     ASSERT_NE(face, nullptr);
     ASSERT_TRUE(face->IsVisible(false));
-    // Looked at obliquely, so that the cube's top shows.
-    COpenGLDrawer *drawer = m_Window->findChild<COglViewer *>()->m_pDrawer;
-    drawer->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{1.5, 1.5, 1.5});
-    drawer->RotateAroundScreenAxis(0, 50.0);
-    drawer->RotateAroundScreenAxis(1, 30.0);
+    LookAtUnitCubeObliquely(*m_Window->findChild<COglViewer *>()->m_pDrawer);
     ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
     const QImage opaque = SceneImage();
 
@@ -195,7 +176,7 @@ TEST_F(TarnoDisplayFileWindowTest, AFaceMadeTransparentComesBackFromTheDisplayFi
     EXPECT_EQ(offer.title, "Select Display File");
     EXPECT_EQ(offer.options, (QStringList{written.first(), older}));
     EXPECT_EQ(again->GetDisplayFile(), QDir(m_Run).filePath(written.first()));
-    CSelectable *restored = WallFace(*again);
+    CSelectable *restored = FindBCFace(*again, m_nViewId, "Wall_top");
     ASSERT_NE(restored, nullptr);
     EXPECT_TRUE(restored->IsVisible(false));
     ASSERT_FALSE(Alphas(*restored).isEmpty());
