@@ -29,16 +29,24 @@ namespace
 {
 using Writer = CUnstructuredCgnsWriter;
 
-// A Tarno block that counts the display records applied to it.
+// A Tarno block that counts the display records applied to it and keeps
+// the version number of the last record or object.
 class CCountingBlock : public CTarnoUnsBlock
 {
 public:
     bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override
     {
         ++restores;
+        lastVersion = version;
         return CTarnoUnsBlock::RestoreDisplayRecord(record, viewId, version);
     }
+    bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version) override
+    {
+        lastVersion = version;
+        return CTarnoUnsBlock::RestoreDisplayJson(json, viewId, version);
+    }
     int restores = 0;
+    double lastVersion = 0.0;
 };
 
 // A Tarno simulation whose blocks count their applied display records.
@@ -493,21 +501,23 @@ TEST_F(CTarnoDisplayTest, DisplayFilesAreReadInEachForm)
     const QByteArray state = Tarno().SaveDisplayState(kViewId);
     const QJsonObject display = Tarno().ExportDisplayJson(kViewId);
     const QByteArray json = QJsonDocument(QJsonObject{{"version", 1}, {"viewportDisp", display}}).toJson();
-    const QByteArray binary = Bytes([&](QDataStream &out) { out << 1.0 << state << QByteArray(); });
+    const QByteArray binary = Bytes([&](QDataStream &out) { out << 1.7 << state << QByteArray(); });
     struct SCase {
         const char *label;
         QByteArray content;
         bool loaded;
         QString box;
         double alpha;
+        double version; // handed to the block
     };
     const SCase cases[] = {
-        {"JSON after blanks", " \n\t" + json, true, QString(), 0.5},
-        {"JSON under \"disp\"", QJsonDocument(QJsonObject{{"disp", display}}).toJson(), true, QString(), 0.5},
-        {"binary", binary, true, QString(), 0.5},
-        {"binary cut short", binary.left(binary.size() - 9), false, "Failed to load display data from:\n%1", 1.0},
-        {"bad JSON", "  {\"version\": ", false, "Invalid display file format:\n%1", 1.0},
-        {"a JSON array", "[1]", false, "Failed to load display data from:\n%1", 1.0},
+        {"JSON after blanks", " \n\t" + json, true, QString(), 0.5, 1.0},
+        {"JSON under \"disp\" without a version", QJsonDocument(QJsonObject{{"disp", display}}).toJson(), true,
+         QString(), 0.5, -1.0},
+        {"binary", binary, true, QString(), 0.5, 1.7},
+        {"binary cut short", binary.left(binary.size() - 9), false, "Failed to load display data from:\n%1", 1.0, 0.0},
+        {"bad JSON", "  {\"version\": ", false, "Invalid display file format:\n%1", 1.0, 0.0},
+        {"a JSON array", "[1]", false, "Failed to load display data from:\n%1", 1.0, 0.0},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -516,10 +526,12 @@ TEST_F(CTarnoDisplayTest, DisplayFilesAreReadInEachForm)
         mirror.mirrorX = true;
         CSimulationManager::Instance()->SetMirrorSettings(kViewId, m_nSimulationId, mirror);
         Tarno().SetDisplayFile(QString());
+        Block().lastVersion = 0.0;
         const int boxes = Boxes().size();
         const QString path = WriteFile("view.disp", c.content);
         EXPECT_EQ(Tarno().LoadDisplayFile(path, kViewId), c.loaded);
         EXPECT_DOUBLE_EQ(WallAlpha(), c.alpha);
+        EXPECT_DOUBLE_EQ(Block().lastVersion, c.version);
         EXPECT_EQ(Tarno().GetDisplayFile(), c.loaded ? path : QString());
         if (c.box.isEmpty()) {
             EXPECT_EQ(Boxes().size(), boxes) << Boxes().join("\n").toStdString();
