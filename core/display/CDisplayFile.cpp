@@ -98,7 +98,7 @@ QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const S
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QString();
     if (!WriteDocument(path, BuildDocument(simulation, viewId, viewer, hooks))) {
-        DebugLog(QString("No display file for '%1': %2 could not be written").arg(simulation.GetName(), path));
+        Refuse("Failed to save display file:\n%1", path);
         return QString();
     }
     return path;

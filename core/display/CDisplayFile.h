@@ -33,8 +33,9 @@ public:
     // the file it names; empty without one.
     static QString ResultFolder(const ISimulation &simulation);
     // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp"; nothing
-    // without a result folder or the view's pane, or when the file cannot be
-    // written (a log line saying why). The path written, else empty.
+    // without a result folder (a log line saying so) or the view's pane; a
+    // file that cannot be written is told in a "Display File" box. The path
+    // written, else empty.
     static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
     // The same document to the path, replacing a file there.
     static bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks);

@@ -84,7 +84,7 @@ public:
     // The blocks and derived objects, the structural points by zone (a
     // later entry of a zone decides, an unnamed zone is shown), then the
     // geometry; false when a derived object cannot be found once made.
-    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
+    virtual bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;

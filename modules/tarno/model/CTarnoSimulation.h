@@ -7,7 +7,7 @@
 
 // The simulation of the Tarno heat-conduction and ablation solver: blocks
 // (item type 0, CTarnoUnsBlock), solver logs (1) and STL geometry (2) with
-// the Tarno solver settings. Selection, display, imports and runs are the
+// the Tarno solver settings. Selection, display files, imports and runs are the
 // Kelvo simulation's; the gas and free-stream questions read the Tarno
 // settings.
 class CTarnoSimulation : public CKelvoSimulation
@@ -27,6 +27,16 @@ public:
     // The items of types 0 to 2; -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
+
+    // The binary display state of a view (CTarnoDisplayState) and the view
+    // display object of the display files: the Kelvo simulation's without
+    // its structural points.
+    QByteArray SaveDisplayState(qint64 viewId) const override;
+    bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double version) override;
+    QJsonObject ExportDisplayJson(qint64 viewId) const override;
+    // The blocks and derived objects, then the geometry; false when a
+    // derived object cannot be found once made.
+    bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version) override;
 
     CTarnoSolver &GetTarnoSolver() { return m_Solver; }
     const CTarnoSolver &GetTarnoSolver() const { return m_Solver; }

@@ -21,6 +21,7 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -97,19 +98,9 @@ protected:
         return dynamic_cast<CKelvoSimulation *>(ActiveSimulation());
     }
 
-    // The face of the boundary condition of the name in the window's view.
     CSelectable *Face(const CKelvoSimulation &simulation, const QString &name) const
     {
-        for (const CItem *item : simulation.GetItemList(CUnsBlock::kItemType)) {
-            const auto *block = dynamic_cast<const CUnsBlock *>(item);
-            for (const qint64 bcId : block->GetBCIds()) {
-                if (block->GetString(QString("BC.%1.Name").arg(bcId), QString()) != name)
-                    continue;
-                const QVector<ISelectable *> faces = block->GetBCSelectables(m_nViewId, bcId);
-                return faces.isEmpty() ? nullptr : dynamic_cast<CSelectable *>(faces.first());
-            }
-        }
-        return nullptr;
+        return FindBCFace(simulation, m_nViewId, name);
     }
 
     QVector<ISelectable *> CoordinateSurfaces(const CKelvoSimulation &simulation) const
@@ -145,10 +136,7 @@ TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedVi
     EXPECT_TRUE(skin->IsVisible(false));
     EXPECT_FALSE(far->IsVisible(false));
     // Looked at obliquely, so that the cube's side faces show.
-    COpenGLDrawer *drawer = m_Window->findChild<COglViewer *>()->m_pDrawer;
-    drawer->FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{1.5, 1.5, 1.5});
-    drawer->RotateAroundScreenAxis(0, 50.0);
-    drawer->RotateAroundScreenAxis(1, 30.0);
+    LookAtUnitCubeObliquely(*m_Window->findChild<COglViewer *>()->m_pDrawer);
     ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
     const QImage shown = SceneImage();
     skin->SetVisible(false, false);

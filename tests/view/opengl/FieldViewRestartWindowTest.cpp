@@ -46,7 +46,11 @@ protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
     void TearDown() override
     {
-        m_Window.reset();
+        {
+            // The test's folder is gone: the display files written at close are refused.
+            CScriptedPromptService prompts;
+            m_Window.reset();
+        }
         ResetSimulationManager();
         ResetVariableManager();
         CGridManager::Instance().Clear();

@@ -64,7 +64,11 @@ protected:
     void TearDown() override
     {
         CAnalyzeItem::SetCoordinateChooser(nullptr);
-        m_Window.reset();
+        {
+            // The test's folder is gone: the display files written at close are refused.
+            CScriptedPromptService prompts;
+            m_Window.reset();
+        }
         ResetAnalysis();
         ResetSimulationManager();
         ResetVariableManager();

@@ -37,7 +37,11 @@ class Plot3DAnalyzeWindowTest : public CGLViewFixture
 protected:
     void TearDown() override
     {
-        m_Window.reset();
+        {
+            // The test's folder is gone: the display files written at close are refused.
+            CScriptedPromptService prompts;
+            m_Window.reset();
+        }
         ResetSimulationManager();
         ResetVariableManager();
         CGridManager::Instance().Clear();

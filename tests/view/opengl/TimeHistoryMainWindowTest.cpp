@@ -24,6 +24,7 @@
 #include "support/WaitUntil.h"
 #include "support/analysis/AnalysisReset.h"
 #include "support/core/ManagerReset.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
 #include "support/gui/WindowGestures.h"
@@ -57,7 +58,11 @@ protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
     void TearDown() override
     {
-        m_Window.reset();
+        {
+            // The test's folder is gone: the display files written at close are refused.
+            CScriptedPromptService prompts;
+            m_Window.reset();
+        }
         ResetAnalysis();
         ResetSimulationManager();
         ResetVariableManager();

@@ -36,7 +36,11 @@ class ViewWithoutContextMainWindowTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        m_Window.reset();
+        {
+            // The test's folder is gone: the display files written at close are refused.
+            CScriptedPromptService prompts;
+            m_Window.reset();
+        }
         ResetSimulationManager();
         ResetVariableManager();
         CGridManager::Instance().Clear();

@@ -1,0 +1,29 @@
+#include "support/modules/kelvo/UnsBlockFaces.h"
+
+#include "core/simulation/ISimulation.h"
+#include "modules/kelvo/model/CUnsBlock.h"
+#include "selection/selectables/CSelectable.h"
+#include "view/opengl/COpenGLDrawer.h"
+
+CSelectable *FindBCFace(const ISimulation &simulation, qint64 viewId, const QString &name)
+{
+    for (const CItem *item : simulation.GetItemList(CUnsBlock::kItemType)) {
+        const auto *block = dynamic_cast<const CUnsBlock *>(item);
+        if (!block)
+            continue;
+        for (const qint64 bcId : block->GetBCIds()) {
+            if (block->GetString(QString("BC.%1.Name").arg(bcId), QString()) != name)
+                continue;
+            const QVector<ISelectable *> faces = block->GetBCSelectables(viewId, bcId);
+            return faces.isEmpty() ? nullptr : dynamic_cast<CSelectable *>(faces.first());
+        }
+    }
+    return nullptr;
+}
+
+void LookAtUnitCubeObliquely(COpenGLDrawer &drawer)
+{
+    drawer.FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{1.5, 1.5, 1.5});
+    drawer.RotateAroundScreenAxis(0, 50.0);
+    drawer.RotateAroundScreenAxis(1, 30.0);
+}

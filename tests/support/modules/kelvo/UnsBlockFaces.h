@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class COpenGLDrawer;
+class CSelectable;
+class ISimulation;
+
+// The first face in the view of the boundary condition of the name, over
+// the simulation's blocks in item order; null when there is none.
+CSelectable *FindBCFace(const ISimulation &simulation, qint64 viewId, const QString &name);
+// The view fitted around the unit cube and turned about the screen's axes,
+// so that the cube's top and sides show.
+void LookAtUnitCubeObliquely(COpenGLDrawer &drawer);
