@@ -37,7 +37,7 @@ protected:
 
     ISimulation *NewSetup(CScriptedPromptService &) override { return NewSimulation("Kelvo"); }
 
-    void WriteSolverOutput(const QByteArray &log) override
+    void WriteSolverOutput(bool halfLine) override
     {
         ASSERT_FALSE(m_Dir
                          .Write("written/input/case.echo", "Kelvo 2.75\n--plot\n    -prefix ./plot/flow\n"
@@ -46,7 +46,7 @@ protected:
         ASSERT_FALSE(m_Dir.MakeFolder("written/plot").isEmpty());
         ASSERT_TRUE(Writer::WriteZones(m_Dir.Path("written/plot/flow.cgns"),
                                        {Writer::WithField(Writer::FlowZone("wing", {"skin", "far"}), "Density", 2)}));
-        ASSERT_FALSE(m_Dir.Write("written/log/residual_1.dat", log).isEmpty());
+        ASSERT_FALSE(m_Dir.Write("written/log/residual_1.dat", LogText(halfLine)).isEmpty());
     }
 
     ISimulation *AnalyzeRun(CScriptedPromptService &) override

@@ -40,14 +40,14 @@ protected:
         return setup;
     }
 
-    void WriteSolverOutput(const QByteArray &log) override
+    void WriteSolverOutput(bool halfLine) override
     {
         ASSERT_FALSE(m_Dir
                          .Write("written/log/tarno.echo", "--plot\n -prefix ./plot/run\n"
                                                           "--bc\n -name hot_wall\n -type wall_temperature\n"
                                                           "--log\n -prefix log/convergence.dat\n")
                          .isEmpty());
-        ASSERT_FALSE(m_Dir.Write("written/log/convergence.dat", log).isEmpty());
+        ASSERT_FALSE(m_Dir.Write("written/log/convergence.dat", LogText(halfLine)).isEmpty());
         ASSERT_FALSE(m_Dir.MakeFolder("written/plot").isEmpty());
         for (const char *frame : {"t1", "t2"}) {
             ASSERT_TRUE(Writer::WriteZones(m_Dir.Path(QString("written/plot/run.%1.cgns").arg(frame)), Slab(true)));
