@@ -147,8 +147,11 @@ void CProcess::SlotStateChanged(QProcess::ProcessState eState)
     // A start has already announced state 1.
     if (eState == m_eState)
         return;
-    if (eState == QProcess::NotRunning && m_eState == QProcess::Running)
+    if (eState == QProcess::NotRunning && m_eState == QProcess::Running) {
+        // Nothing of an ended run is left that Stop could no longer reach.
+        m_LocalProcess.EndLeftovers();
         ReportLocalExit();
+    }
     SetState(eState);
 }
 

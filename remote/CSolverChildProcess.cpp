@@ -3,6 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+CSolverChildProcess::CSolverChildProcess(QObject *parent) : QProcess(parent)
+{
+    connect(this, &QProcess::started, this, [this] { m_nGroup = processId(); });
+}
+
 void CSolverChildProcess::KillGroup()
 {
     const qint64 leader = processId();
@@ -11,6 +16,13 @@ void CSolverChildProcess::KillGroup()
     if (leader > 0)
         ::kill(-static_cast<pid_t>(leader), SIGKILL);
     kill();
+}
+
+void CSolverChildProcess::EndLeftovers()
+{
+    if (m_nGroup > 0)
+        ::kill(-static_cast<pid_t>(m_nGroup), SIGKILL);
+    m_nGroup = -1;
 }
 
 void CSolverChildProcess::setupChildProcess()

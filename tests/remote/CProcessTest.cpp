@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,11 @@ struct SDyingRun {
     QByteArray exit;
 };
 
+void PrintTo(const SDyingRun &run, std::ostream *out)
+{
+    *out << run.name;
+}
+
 class DyingProcessTest : public ProcessTest, public ::testing::WithParamInterface<SDyingRun>
 {
 };
@@ -129,30 +135,40 @@ INSTANTIATE_TEST_SUITE_P(Runs, DyingProcessTest, ::testing::ValuesIn(kDyingRuns)
 
 namespace
 {
-struct SStopWay {
+struct SRunEnd {
     const char *name;
+    // The solver's steps after it has started its helper.
+    QString last;
     std::function<void(std::unique_ptr<CProcess> &)> stop;
 };
 
-class ProcessTreeTest : public ::testing::TestWithParam<SStopWay>
+void PrintTo(const SRunEnd &end, std::ostream *out)
+{
+    *out << end.name;
+}
+
+class ProcessTreeTest : public ::testing::TestWithParam<SRunEnd>
 {
 };
 
-const SStopWay kStopWays[] = {
-    {"Kill", [](std::unique_ptr<CProcess> &process) { process->Kill(); }},
-    {"Destruction", [](std::unique_ptr<CProcess> &process) { process.reset(); }},
+const SRunEnd kRunEnds[] = {
+    {"Kill", "wait:never", [](std::unique_ptr<CProcess> &process) { process->Kill(); }},
+    {"Destruction", "wait:never", [](std::unique_ptr<CProcess> &process) { process.reset(); }},
+    {"SolverCrashes", "signal:SEGV", [](std::unique_ptr<CProcess> &) {}},
+    {"SolverEnds", "exit:0", [](std::unique_ptr<CProcess> &) {}},
 };
 } // namespace
 
-TEST_P(ProcessTreeTest, StoppingARunEndsTheSolverAndWhatItStarted)
+TEST_P(ProcessTreeTest, NoProcessOfTheRunIsLeftWhenItEnds)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString childFile = folder.filePath("child");
     const QString solverFile = folder.filePath("solver");
     auto process = std::make_unique<CProcess>();
-    process->Start(StandinSolver::Program(), StandinSolver::Arguments({"child:" + childFile, "pid:" + solverFile,
-                                                                       "wait:" + folder.filePath("never")}));
+    process->SetWorkingDirectory(folder.path());
+    process->Start(StandinSolver::Program(),
+                   StandinSolver::Arguments({"child:" + childFile, "pid:" + solverFile, GetParam().last}));
     qint64 child = -1;
     qint64 solver = -1;
     ASSERT_TRUE(WaitUntil([&] {
@@ -170,5 +186,5 @@ TEST_P(ProcessTreeTest, StoppingARunEndsTheSolverAndWhatItStarted)
     SolverProcessTree::EndLeftover(solver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ProcessTreeTest, ::testing::ValuesIn(kStopWays),
-                         [](const ::testing::TestParamInfo<SStopWay> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, ProcessTreeTest, ::testing::ValuesIn(kRunEnds),
+                         [](const ::testing::TestParamInfo<SRunEnd> &info) { return std::string(info.param.name); });
