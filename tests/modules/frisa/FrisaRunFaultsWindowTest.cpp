@@ -3,7 +3,8 @@
 // typed into the run dialog; the solver writes its global log and a result
 // step and dies. The run ends, the terminal shows how, and "Analyze...",
 // "Frisa" on the folder reads back what was written. "Stop Run" with "Kill
-// Run (without saving data)" ends the solver and the helper it started.
+// Run (without saving data)", or closing the running simulation, ends the
+// solver and the helper it started.
 #include "support/remote/CSolverRunFaultsFixture.h"
 
 #include "modules/frisa/dialogs/CStartRunDialog.h"
@@ -119,4 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FrisaDyingRunWindowTest, ::testing::ValuesIn(So
 TEST_F(FrisaRunFaultsWindowTest, KillRunEndsTheSolverAndTheHelperItStarted)
 {
     ExpectKillEndsTheProcessTree();
+}
+
+TEST_F(FrisaRunFaultsWindowTest, ClosingTheRunningSimulationEndsTheSolverAndTheHelperItStarted)
+{
+    ExpectClosingEndsTheProcessTree();
 }

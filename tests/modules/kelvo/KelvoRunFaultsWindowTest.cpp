@@ -1,7 +1,7 @@
 // Kelvo runs that fail, in the real window: the stand-in solver writes the
 // echo file, a frame and a residual log into the run folder and dies;
-// "Analyze...", "Kelvo" on the folder reads them back. "Kill Run" ends the
-// solver and the helper it started.
+// "Analyze...", "Kelvo" on the folder reads them back. "Kill Run", or
+// closing the running simulation, ends the solver and the helper it started.
 #include "support/modules/kelvo/TUnstructuredRunFaultsFixture.h"
 
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
@@ -78,4 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, KelvoDyingRunWindowTest, ::testing::ValuesIn(So
 TEST_F(KelvoRunFaultsWindowTest, KillRunEndsTheSolverAndTheHelperItStarted)
 {
     ExpectKillEndsTheProcessTree();
+}
+
+TEST_F(KelvoRunFaultsWindowTest, ClosingTheRunningSimulationEndsTheSolverAndTheHelperItStarted)
+{
+    ExpectClosingEndsTheProcessTree();
 }

@@ -1,7 +1,7 @@
 // Tarno runs that fail, in the real window: the stand-in solver writes the
 // echo file, the convergence log and two frames into the run folder and
-// dies; "Analyze...", "Tarno" on the folder reads them back. "Kill Run"
-// ends the solver and the helper it started.
+// dies; "Analyze...", "Tarno" on the folder reads them back. "Kill Run", or
+// closing the running simulation, ends the solver and the helper it started.
 #include "support/modules/kelvo/TUnstructuredRunFaultsFixture.h"
 
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
@@ -88,4 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, TarnoDyingRunWindowTest, ::testing::ValuesIn(So
 TEST_F(TarnoRunFaultsWindowTest, KillRunEndsTheSolverAndTheHelperItStarted)
 {
     ExpectKillEndsTheProcessTree();
+}
+
+TEST_F(TarnoRunFaultsWindowTest, ClosingTheRunningSimulationEndsTheSolverAndTheHelperItStarted)
+{
+    ExpectClosingEndsTheProcessTree();
 }

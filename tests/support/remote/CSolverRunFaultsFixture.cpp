@@ -3,11 +3,13 @@
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/widgets/CTabWidget.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/remote/SolverProcessTree.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 
@@ -52,30 +54,57 @@ void CSolverRunFaultsFixture::ExpectRunDiesAndIsAnalysed(const SSolverRunFault &
     ExpectWhatWasWritten(*analysed);
 }
 
+void CSolverRunFaultsFixture::StartProcessTree(CScriptedPromptService &prompts, SProcessTree &tree)
+{
+    tree.setup =
+        StartRun(prompts, {"child:child.pid", "pid:solver.pid", "out:step 1\\n", "wait:" + m_Dir.Path("never")});
+    ASSERT_NE(tree.setup, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        tree.child = SolverProcessTree::ReadPid(m_Run + "/child.pid");
+        tree.solver = SolverProcessTree::ReadPid(m_Run + "/solver.pid");
+        return tree.child != -1 && tree.solver != -1 && Terminal().contains("step 1");
+    })) << Terminal().toStdString();
+}
+
+void CSolverRunFaultsFixture::ExpectProcessTreeGone(const SProcessTree &tree)
+{
+    EXPECT_TRUE(WaitUntil([&] { return SolverProcessTree::IsGone(tree.solver); }));
+    EXPECT_TRUE(WaitUntil([&] { return SolverProcessTree::IsGone(tree.child); }));
+    SolverProcessTree::EndLeftover(tree.child);
+    SolverProcessTree::EndLeftover(tree.solver);
+}
+
 void CSolverRunFaultsFixture::ExpectKillEndsTheProcessTree()
 {
     CScriptedPromptService prompts;
-    ISimulation *setup =
-        StartRun(prompts, {"child:child.pid", "pid:solver.pid", "out:step 1\\n", "wait:" + m_Dir.Path("never")});
-    ASSERT_NE(setup, nullptr);
-    qint64 child = -1;
-    qint64 solver = -1;
-    ASSERT_TRUE(WaitUntil([&] {
-        child = SolverProcessTree::ReadPid(m_Run + "/child.pid");
-        solver = SolverProcessTree::ReadPid(m_Run + "/solver.pid");
-        return child != -1 && solver != -1 && Terminal().contains("step 1");
-    })) << Terminal().toStdString();
-
+    SProcessTree tree;
+    StartProcessTree(prompts, tree);
+    if (HasFatalFailure())
+        return ExpectProcessTreeGone(tree);
     QAction *stop = ShownMenuAction("Stop Run");
     ASSERT_TRUE(stop->isEnabled());
     prompts.Answer(0);
     stop->trigger();
     EXPECT_EQ(prompts.Prompts().last().options.value(0), "Kill Run (without saving data)");
-    ASSERT_TRUE(WaitUntil([&] { return !setup->HasProcess(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !tree.setup->HasProcess(); }));
     EXPECT_FALSE(stop->isEnabled());
-    EXPECT_TRUE(WaitUntil([&] { return SolverProcessTree::IsGone(solver); }));
-    EXPECT_TRUE(WaitUntil([&] { return SolverProcessTree::IsGone(child); }));
+    ExpectProcessTreeGone(tree);
     EXPECT_TRUE(Terminal().endsWith("Solver ended by signal 9 (Killed)")) << Terminal().toStdString();
-    SolverProcessTree::EndLeftover(child);
-    SolverProcessTree::EndLeftover(solver);
+}
+
+void CSolverRunFaultsFixture::ExpectClosingEndsTheProcessTree()
+{
+    CScriptedPromptService prompts;
+    SProcessTree tree;
+    StartProcessTree(prompts, tree);
+    if (HasFatalFailure())
+        return ExpectProcessTreeGone(tree);
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 1);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ActiveSimulation(), nullptr) << prompts.Titles().join(", ").toStdString();
+    ExpectProcessTreeGone(tree);
 }

@@ -38,6 +38,9 @@ protected:
     // "Stop Run", "Kill Run (without saving data)" of a solver that started
     // a helper: neither is left, and the terminal shows the kill.
     void ExpectKillEndsTheProcessTree();
+    // The running set-up's tab closed, "Close" in the box that asks about
+    // its display file: neither the solver nor its helper is left.
+    void ExpectClosingEndsTheProcessTree();
 
     QString Terminal() const;
 
@@ -45,5 +48,15 @@ protected:
     QString m_Run;
 
 private:
+    struct SProcessTree {
+        ISimulation *setup = nullptr;
+        qint64 solver = -1;
+        qint64 child = -1;
+    };
+    // A run whose solver starts a helper, once both have written their ids
+    // and the solver its first line.
+    void StartProcessTree(CScriptedPromptService &prompts, SProcessTree &tree);
+    void ExpectProcessTreeGone(const SProcessTree &tree);
+
     QString m_WorkingFolder;
 };
