@@ -120,9 +120,9 @@ QStringList BuildTitles(const Lines &lines, int firstDashLine, int secondDashLin
 }
 
 // A solver that dies while it writes a row leaves the row cut short, its last
-// cell empty. Kept, the row would take the numbers from the columns it
-// leaves empty, so a last row whose last cell is empty while every row
-// before it has a number there is left out.
+// cell empty. Kept, the row would make the columns it leaves empty
+// non-numeric, so a last row whose last cell is empty while every row before
+// it has a number there is left out.
 void DropUnfinishedLastRow(SDashedTable &table)
 {
     const int rows = table.valueRows.size();
