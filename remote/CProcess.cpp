@@ -6,6 +6,8 @@
 
 #include <QMutexLocker>
 
+#include <cstring>
+
 CProcess::CProcess()
 {
     connect(&m_LocalProcess, &QProcess::stateChanged, this, &CProcess::SlotStateChanged);
@@ -20,7 +22,7 @@ CProcess::~CProcess()
 {
     m_LocalProcess.disconnect(this);
     if (m_LocalProcess.state() != QProcess::NotRunning) {
-        m_LocalProcess.kill();
+        m_LocalProcess.KillGroup();
         m_LocalProcess.waitForFinished();
     }
     if (m_pConnection)
@@ -109,7 +111,7 @@ void CProcess::SetState(QProcess::ProcessState eState)
 void CProcess::Kill()
 {
     if (m_nServerId == -1) {
-        m_LocalProcess.kill();
+        m_LocalProcess.KillGroup();
         return;
     }
     if (m_pConnection && m_nRunId != -1)
@@ -145,7 +147,27 @@ void CProcess::SlotStateChanged(QProcess::ProcessState eState)
     // A start has already announced state 1.
     if (eState == m_eState)
         return;
+    if (eState == QProcess::NotRunning && m_eState == QProcess::Running) {
+        // Nothing of an ended run is left that Stop could no longer reach.
+        m_LocalProcess.EndLeftovers();
+        ReportLocalExit();
+    }
     SetState(eState);
+}
+
+void CProcess::ReportLocalExit()
+{
+    // The exit is known, and the last output read, when the state falls to 0.
+    const int code = m_LocalProcess.exitCode();
+    QString text;
+    if (m_LocalProcess.exitStatus() == QProcess::CrashExit)
+        text = QStringLiteral("Solver ended by signal %1 (%2)").arg(code).arg(QString::fromLocal8Bit(strsignal(code)));
+    else if (code != 0)
+        text = QStringLiteral("Solver ended with exit code %1").arg(code);
+    else
+        return;
+    Append(m_StandardError, text.toUtf8() + '\n');
+    emit SignalReadyReadStandardError(m_nProcessId);
 }
 
 void CProcess::SlotReadyReadStandardOutput()
@@ -162,7 +184,8 @@ void CProcess::SlotReadyReadStandardError()
 
 void CProcess::SlotErrorOccurred(QProcess::ProcessError)
 {
-    Append(m_StandardError, m_LocalProcess.errorString().toUtf8());
+    // A line of its own, apart from what follows it.
+    Append(m_StandardError, m_LocalProcess.errorString().toUtf8() + '\n');
     emit SignalReadyReadStandardError(m_nProcessId);
 }
 

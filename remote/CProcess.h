@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/simulation/ISolverProcess.h"
+#include "remote/CSolverChildProcess.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -36,7 +37,8 @@ public:
     // output.
     void Start(const QString &program, const QStringList &arguments) override;
     void StartCommand(const QString &commandLine) override;
-    // Stops the run; a remote one ends on the server first.
+    // Stops the run; a local one with everything it started, a remote one
+    // on the server first.
     void Kill() override;
 
     // The output received since the last take; the buffer is emptied.
@@ -62,6 +64,8 @@ private:
     void SetState(QProcess::ProcessState eState);
     // The error output of a run that could not start, and state 0.
     void FailStart(const QString &reason);
+    // A local run that died: its exit code or signal on the error output.
+    void ReportLocalExit();
     bool IsCurrentRun(qint64 runId) const;
     QByteArray Take(QByteArray &buffer);
     void Append(QByteArray &buffer, const QByteArray &bytes);
@@ -70,7 +74,7 @@ private:
     qint64 m_nServerId = -1;
     qint64 m_nRunId = -1;
     QString m_WorkingDirectory;
-    QProcess m_LocalProcess;
+    CSolverChildProcess m_LocalProcess;
     std::unique_ptr<IRemoteConnection> m_pConnection;
     QProcess::ProcessState m_eState = QProcess::NotRunning;
     QMutex m_BufferLock;

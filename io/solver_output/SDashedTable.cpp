@@ -119,6 +119,30 @@ QStringList BuildTitles(const Lines &lines, int firstDashLine, int secondDashLin
     return titles;
 }
 
+// A solver that dies while it writes a row leaves the row cut short, its last
+// cell empty. Kept, the row would make the columns it leaves empty
+// non-numeric, so a last row whose last cell is empty while every row before
+// it has a number there is left out.
+void DropUnfinishedLastRow(SDashedTable &table)
+{
+    const int rows = table.valueRows.size();
+    if (rows < 2 || !table.textRows.last().last().isEmpty())
+        return;
+    const int columns = table.valueRows.last().size();
+    QVector<bool> numeric(columns, true);
+    for (int row = 0; row + 1 < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (table.valueRows.at(row).at(column) == SDashedTable::kNoValue)
+                numeric[column] = false;
+        }
+    }
+    if (!numeric.last())
+        return;
+    table.textRows.removeLast();
+    table.valueRows.removeLast();
+    table.numeric = numeric;
+}
+
 template <typename Lines>
 SDashedTable ParseTable(const Lines &lines)
 {
@@ -160,6 +184,7 @@ SDashedTable ParseTable(const Lines &lines)
         table.textRows.append(texts);
         table.valueRows.append(values);
     });
+    DropUnfinishedLastRow(table);
     return table;
 }
 

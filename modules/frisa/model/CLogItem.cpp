@@ -339,6 +339,23 @@ bool CLogItem::ReadLogFile()
         for (int c = 0; c < columns; ++c)
             enabled[c] = enabled[c] && chunk.enabled[c];
     }
+    // A solver that dies while it writes a row leaves the row cut short, its
+    // last cell empty. Kept, the row would disable the columns it leaves
+    // empty, so it is left out when every row before it has a number there.
+    if (rowCount >= 2 && columns > 0) {
+        const SRowLine &last = rows[size_t(rowCount - 1)];
+        if (Cell(text.mid(last.start, last.length), spans.last()).isEmpty()) {
+            QVector<bool> before(columns, true);
+            for (size_t cell = 0; cell < size_t(rowCount - 1) * size_t(columns); ++cell) {
+                if (values[cell] == kNoValue)
+                    before[int(cell % size_t(columns))] = false;
+            }
+            if (before.last()) {
+                --rowCount;
+                enabled = before;
+            }
+        }
+    }
 
     m_ColumnNames = names;
     m_Spans = spans;

@@ -283,7 +283,10 @@ TEST_F(SimulationManagerTest, OutputOfAStandInSolverBecomesLinesOfItsSimulation)
     ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
 
     // Standard error may arrive between any two deliveries of standard output.
+    // The exit comes last, after everything the solver wrote.
     QStringList lines = Manager()->GetProcessOutput(id);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeLast(), "Solver ended with exit code 3");
     EXPECT_EQ(lines.removeAll("bad step"), 1);
     EXPECT_EQ(lines, (QStringList{"lf line", "crlf line", "partial"}));
     EXPECT_TRUE(Manager()->GetProcessOutput(other).isEmpty());

@@ -87,6 +87,29 @@ TEST(SDashedTableTest, RowsRepeatedInARowAreKeptOnce)
     EXPECT_EQ(table.valueRows[2], (QVector<double>{1, 0.5}));
 }
 
+TEST(SDashedTableTest, ALastRowCutShortByADyingSolverIsLeftOut)
+{
+    struct SCase
+    {
+        const char *label;
+        QStringList rows;
+        int kept;
+        QVector<bool> numeric;
+    };
+    const SCase cases[] = {
+        {"cut before its last cell", {"  1      0.5", "  2      0.25", "  3"}, 2, {true, true}},
+        {"last cell written", {"  1      0.5", "  2      0.2"}, 2, {true, true}},
+        {"short, but the column holds text", {"  1      n/a", "  2"}, 2, {true, false}},
+        {"short, but not the last", {"  1      0.5", "  2", "  3      0.125"}, 3, {true, false}},
+    };
+    for (const SCase &c : cases) {
+        const SDashedTable table = ParseDashedTable(WithRows(kHeader, c.rows));
+        EXPECT_EQ(table.textRows.size(), c.kept) << c.label;
+        EXPECT_EQ(table.valueRows.size(), c.kept) << c.label;
+        EXPECT_EQ(table.numeric, c.numeric) << c.label;
+    }
+}
+
 TEST(SDashedTableTest, RowsAboveTheHeaderCount)
 {
     QStringList lines{QStringLiteral("  0      1.0")};

@@ -13,6 +13,10 @@
 #              exists
 #   copy:GLOB  copies the files matching GLOB into the folder plot
 #   fill:DIR   copies everything in the folder DIR into the working folder
+#   signal:SIG ends by that signal (a name such as SEGV, or a number), sent
+#              to itself, without a core file
+#   child:FILE starts a child (a long sleep) that shares the standard output,
+#              as a solver's helpers do, and writes its process id to FILE
 # Called as a solver is, with arguments that are no steps, it then runs the
 # steps of the file standin.steps in its working directory, one a line.
 # Started as the Frisa solver (first argument -f), it writes its folder and
@@ -29,6 +33,7 @@ given=""
 for step in "$@"; do
     case "$step" in
         out:* | err:* | pid:* | wait:* | stop:* | exit:* | args:* | need:* | copy:* | fill:*) ;;
+        signal:* | child:*) ;;
         *) given="$given$step
 " ;;
     esac
@@ -49,6 +54,8 @@ run_step() {
         # The pattern is left unquoted so that it expands.
         copy:*) cp $value plot/ ;;
         fill:*) cp -R "$value"/. . ;;
+        signal:*) ulimit -c 0; kill -s "$value" $$; sleep 5 ;;
+        child:*) sleep 600 & echo $! > "$value" ;;
     esac
 }
 
