@@ -19,7 +19,9 @@
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -135,15 +137,26 @@ void PrintMemory(const char *what, qint64 bytes)
 void BM_AnalyzeRunDirectory(benchmark::State &state)
 {
     CFrisaSimulation &simulation = Simulation();
-    bool analysed = true;
-    const qint64 peak = CPeakMemory::Measure([&] { analysed = simulation.AnalyzeRunDirectory(false); });
+    // The memory of the process's first analysis, and of a second one, which
+    // builds its items while the selectables it replaces wait for the event
+    // loop to delete them; measured once per process.
+    static bool analysed = true;
+    static const qint64 peak = CPeakMemory::Measure([&] { analysed = simulation.AnalyzeRunDirectory(false); });
+    static const qint64 again = [&] {
+        const qint64 bytes =
+            CPeakMemory::Measure([&] { analysed = analysed && simulation.AnalyzeRunDirectory(false); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PrintMemory("AnalyzeRunDirectory, the first in the process", peak);
+        PrintMemory("AnalyzeRunDirectory, a second one", bytes);
+        return bytes;
+    }();
     if (!analysed) {
         state.SkipWithError("the run was not analysed");
         return;
     }
-    PrintMemory("AnalyzeRunDirectory", peak);
     AnalyzeRunEachIteration(state, simulation);
     state.counters["peak MB"] = peak / 1e6;
+    state.counters["second peak MB"] = again / 1e6;
     state.SetLabel("200 zones, 10,000 BC lines, 1,000,000 residual lines, 21 PLOT3D files, 200 force files");
 }
 
@@ -151,8 +164,11 @@ void BM_PlainSequentialRead(benchmark::State &state)
 {
     RunFolder();
     qint64 characters = 0;
-    const qint64 peak = CPeakMemory::Measure([&] { characters = PlainSequentialRead(); });
-    PrintMemory("plain sequential read", peak);
+    static const qint64 peak = [&] {
+        const qint64 bytes = CPeakMemory::Measure([&] { characters = PlainSequentialRead(); });
+        PrintMemory("plain sequential read", bytes);
+        return bytes;
+    }();
     for (auto _ : state) {
         characters = PlainSequentialRead();
         benchmark::DoNotOptimize(characters);
