@@ -11,10 +11,10 @@
 // AnalyzeLayoutFolder, beside one open and zone-name read per file.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_AnalyzeFolderBench.
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "foundation/IPromptService.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
@@ -23,7 +23,11 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CDefaultAnswers.h"
 #include "CgnsFileTiming.h"
+#include "PeakMemory.h"
+#include "PlainLineRead.h"
+#include "SolverLogFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,62 +39,20 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <functional>
 
 namespace
 {
 constexpr int kFrames = 200;
 constexpr int kPartitions = 16;
 
-// Answers every box with its default button and every other prompt as
-// cancelled.
-class CDefaultAnswers : public IPromptService
-{
-public:
-    QMessageBox::StandardButton ShowMessage(MessageKind, QWidget *, const QString &, const QString &,
-                                            QMessageBox::StandardButtons, QMessageBox::StandardButton button) override
-    {
-        ++m_nAsked;
-        return button;
-    }
-    int AskWithButtons(MessageKind, QWidget *, const QString &, const QString &, const QVector<SButton> &,
-                       QMessageBox::StandardButtons) override
-    {
-        return -1;
-    }
-    int ChooseOption(QWidget *, const QString &, const QString &, const QString &, const QStringList &) override
-    {
-        return -1;
-    }
-    bool AskText(QWidget *, const QString &, const QString &, QString &) override { return false; }
-    bool AskDouble(QWidget *, const QString &, const QString &, double &, double, double, int) override
-    {
-        return false;
-    }
-    bool AskItem(QWidget *, const QString &, const QString &, const QStringList &, int &) override { return false; }
-    bool AskColor(QWidget *, const QString &, QColor &, bool) override { return false; }
-    bool AskFont(QWidget *, const QString &, QFont &) override { return false; }
-    int PopupMenu(const QStringList &) override { return -1; }
-    bool ChooseFromList(QWidget *, SListChoice &) override { return false; }
-    int Asked() const { return m_nAsked; }
-
-protected:
-    QStringList ShowFileDialog(FileDialogKind, QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-
-private:
-    int m_nAsked = 0;
-};
-
-struct SFolder
-{
+struct SFolder {
     QString path;
     QStringList files;
 };
 
 // One partition written, copied to every frame and partition name.
-SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int partitions)
+SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int partitions, int frames = kFrames)
 {
     SFolder made;
     using Writer = CUnstructuredCgnsWriter;
@@ -102,7 +64,7 @@ SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int pa
     const QString run = data.filePath(folderName);
     if (!written || !QDir().mkpath(run))
         return made;
-    for (int frame = 1; frame <= kFrames; ++frame) {
+    for (int frame = 1; frame <= frames; ++frame) {
         QFile text(QDir(run).filePath(QString("run.t%1.fvlayout").arg(frame)));
         if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return SFolder();
@@ -129,8 +91,9 @@ const SFolder &Folder()
 // One measured analysis per iteration beside its floor, caches emptied
 // before each; false after a failure (the state then skips).
 template <class Simulation, class Analysis>
-bool MeasureAnalysis(benchmark::State &state, const SFolder &folder, double (*floor)(const QStringList &),
-                     Analysis analyse, double &analyzeSeconds, double &floorSeconds, qint64 &times)
+bool MeasureAnalysis(benchmark::State &state, const SFolder &folder, const std::function<double()> &floor,
+                     Analysis analyse, double &analyzeSeconds, double &floorSeconds, qint64 &times,
+                     qint64 *peakBytes = nullptr)
 {
     if (folder.files.isEmpty()) {
         state.SkipWithError("the partition files could not be written");
@@ -140,15 +103,20 @@ bool MeasureAnalysis(benchmark::State &state, const SFolder &folder, double (*fl
     bool measured = true;
     for (auto _ : state) {
         ForgetCgnsCaches();
-        floorSeconds = floor(folder.files);
+        floorSeconds = floor();
         ForgetCgnsCaches();
         auto *simulation = new Simulation();
         CSimulationManager *simulations = CSimulationManager::Instance();
         const qint64 id = simulations->AddSimulation(simulation, -1);
-        QElapsedTimer timer;
-        timer.start();
-        const bool analysed = analyse(*simulation, folder.path);
-        analyzeSeconds = timer.nsecsElapsed() * 1e-9;
+        bool analysed = false;
+        const qint64 peak = CPeakMemory::Measure([&] {
+            QElapsedTimer timer;
+            timer.start();
+            analysed = analyse(*simulation, folder.path);
+            analyzeSeconds = timer.nsecsElapsed() * 1e-9;
+        });
+        if (peakBytes)
+            *peakBytes = peak;
         times = simulation->GetTimeCount();
         simulations->DiscardSimulation(id);
         QCoreApplication::processEvents();
@@ -174,7 +142,7 @@ void BM_AnalyzeFolder(benchmark::State &state)
     double floorSeconds = 0.0;
     qint64 times = 0;
     const bool measured = MeasureAnalysis<CKelvoSimulation>(
-        state, folder, &OpenAndCloseEachFile,
+        state, folder, [&folder] { return OpenAndCloseEachFile(folder.files); },
         [](CKelvoSimulation &simulation, const QString &path) { return simulation.AnalyzeFolder(path, false); },
         analyzeSeconds, floorSeconds, times);
     IPromptService::Install(previous);
@@ -222,7 +190,7 @@ void BM_TarnoLayoutFolder(benchmark::State &state)
     double floorSeconds = 0.0;
     qint64 times = 0;
     const bool measured = MeasureAnalysis<CTarnoSimulation>(
-        state, folder, &OpenAndReadZoneNames,
+        state, folder, [] { return OpenAndReadZoneNames(folder.files); },
         [](CTarnoSimulation &simulation, const QString &path) { return simulation.AnalyzeLayoutFolder(path); },
         analyzeSeconds, floorSeconds, times);
     IPromptService::Install(previous);
@@ -235,6 +203,124 @@ void BM_TarnoLayoutFolder(benchmark::State &state)
                 static_cast<long long>(folder.files.size()), floorSeconds, analyzeSeconds / floorSeconds);
 }
 BENCHMARK(BM_TarnoLayoutFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kEchoFrames = 20;
+constexpr int kEchoPartitions = 2;
+constexpr int kLogRows = 1000000;
+
+// A run folder as the solvers leave it: the echo file and its log of
+// 1,000,000 rows in log/, 20 layout frames of two partitions in plot/.
+struct SEchoRun {
+    SFolder plot;
+    QString folder;
+    // The text files the analysis reads: echo, log and layout frames.
+    QStringList texts;
+};
+
+SEchoRun WriteEchoRun(const CBenchDataDir &data, const QString &name)
+{
+    SEchoRun run;
+    run.folder = data.filePath(name);
+    run.plot = WriteFolder(data, name + QStringLiteral("/plot"), kEchoPartitions, kEchoFrames);
+    const QDir log(run.folder + QStringLiteral("/log"));
+    if (run.plot.files.isEmpty() || !QDir().mkpath(log.path()))
+        return SEchoRun();
+    QFile echo(log.filePath(QStringLiteral("run.echo")));
+    if (!echo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        echo.write("--plot\n -prefix ./plot/run\n--log\n -prefix log/run.res\n") < 0)
+        return SEchoRun();
+    WriteSolverLogFile(log.filePath(QStringLiteral("run.res.dat")), kLogRows, true);
+    run.texts << echo.fileName() << log.filePath(QStringLiteral("run.res.dat"));
+    for (int frame = 1; frame <= kEchoFrames; ++frame)
+        run.texts << QDir(run.plot.path).filePath(QString("run.t%1.fvlayout").arg(frame));
+    // The analysis is handed the run folder.
+    run.plot.path = run.folder;
+    return run;
+}
+
+// Seconds to read the text files line by line (QTextStream::readLine) and
+// then the CGNS files by the floor given; -1 when one does not read.
+double ReadTextsThen(const SEchoRun &run, double (*cgnsFloor)(const QStringList &))
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 characters = 0;
+    for (const QString &path : run.texts) {
+        if (ReadLinesOf(path, characters) < 0)
+            return -1.0;
+    }
+    benchmark::DoNotOptimize(characters);
+    const double texts = timer.nsecsElapsed() * 1e-9;
+    const double cgns = cgnsFloor(run.plot.files);
+    return cgns < 0.0 ? -1.0 : texts + cgns;
+}
+
+qint64 SizeOf(const QStringList &files)
+{
+    qint64 bytes = 0;
+    for (const QString &file : files)
+        bytes += QFileInfo(file).size();
+    return bytes;
+}
+
+// The echo analysis of a module's run folder beside its floor.
+template <class Simulation, class Analysis>
+void MeasureEchoRun(benchmark::State &state, const char *what, const SEchoRun &run,
+                    double (*cgnsFloor)(const QStringList &), Analysis analyse)
+{
+    CDefaultAnswers answers;
+    IPromptService *previous = IPromptService::Install(&answers);
+    double analyzeSeconds = 0.0;
+    double floorSeconds = 0.0;
+    qint64 times = 0;
+    qint64 peak = -1;
+    qint64 rows = 0;
+    const bool measured = MeasureAnalysis<Simulation>(
+        state, run.plot, [&run, cgnsFloor] { return ReadTextsThen(run, cgnsFloor); },
+        [&](Simulation &simulation, const QString &path) {
+            const bool analysed = analyse(simulation, path);
+            rows = 0;
+            for (const CItem *item : simulation.GetItemList(CKelvoSimulation::LogItemType))
+                rows += item->GetHistoryRowCount();
+            return analysed;
+        },
+        analyzeSeconds, floorSeconds, times, &peak);
+    IPromptService::Install(previous);
+    if (!measured)
+        return;
+    const qint64 textBytes = SizeOf(run.texts);
+    const qint64 cgnsBytes = SizeOf(run.plot.files);
+    state.counters["log rows"] = double(rows);
+    state.counters["peak MB"] = peak / 1e6;
+    std::printf("%s echo analysis, %d layout frames x %d partitions and a log of %lld rows (%lld time steps): "
+                "%.3f s; the echo, log and frames read line by line and the %lld CGNS files' floor: %.3f s; "
+                "ratio %.2f; peak resident memory added %.1f MB, %.2fx the %.1f MB of text files "
+                "(%.2fx with the %.1f MB of CGNS files)\n",
+                what, kEchoFrames, kEchoPartitions, static_cast<long long>(rows), static_cast<long long>(times),
+                analyzeSeconds, static_cast<long long>(run.plot.files.size()), floorSeconds,
+                analyzeSeconds / floorSeconds, peak / 1e6, double(peak) / textBytes, textBytes / 1e6,
+                double(peak) / (textBytes + cgnsBytes), cgnsBytes / 1e6);
+}
+
+void BM_KelvoEchoRun(benchmark::State &state)
+{
+    static CBenchDataDir data;
+    static const SEchoRun run = WriteEchoRun(data, QStringLiteral("kelvo-case"));
+    MeasureEchoRun<CKelvoSimulation>(
+        state, "Kelvo AnalyzeFolder", run, &OpenAndCloseEachFile,
+        [](CKelvoSimulation &simulation, const QString &path) { return simulation.AnalyzeFolder(path, true); });
+}
+BENCHMARK(BM_KelvoEchoRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TarnoEchoRun(benchmark::State &state)
+{
+    static CBenchDataDir data;
+    static const SEchoRun run = WriteEchoRun(data, QStringLiteral("tarno-case"));
+    MeasureEchoRun<CTarnoSimulation>(
+        state, "Tarno AnalyzeResultFolder", run, &OpenAndReadZoneNames,
+        [](CTarnoSimulation &simulation, const QString &path) { return simulation.AnalyzeResultFolder(path); });
+}
+BENCHMARK(BM_TarnoEchoRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char **argv)

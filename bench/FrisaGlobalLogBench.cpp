@@ -8,6 +8,7 @@
 // scan of the log per item.
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "FrisaAnalysisLoop.h"
 #include "PlainLineRead.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -76,17 +77,7 @@ void BM_AnalyzeRunDirectory(benchmark::State &state)
     CSimulationManager::Instance()->AddSimulation(held, 1);
     CBenchFrisaSimulation &simulation = *held;
     simulation.SetString(QStringLiteral("Directory"), RunFolder(), QString());
-    for (auto _ : state) {
-        if (!simulation.AnalyzeRunDirectory(false))
-            state.SkipWithError("the run was not analysed");
-        benchmark::DoNotOptimize(simulation.GetItemCount());
-    }
-    int bcs = 0;
-    for (const CItem *zone : simulation.GetItemList(CZone::kItemType))
-        bcs += static_cast<const CZone *>(zone)->GetBCCount();
-    state.counters["items"] = double(simulation.GetItemCount());
-    state.counters["bcs"] = double(bcs);
-    state.counters["kept lines"] = double(simulation.GetGlobalLogLines().size());
+    AnalyzeRunEachIteration(state, simulation);
     state.SetLabel("200 zones, 2,000 BC lines, 100,000 residual lines");
 }
 

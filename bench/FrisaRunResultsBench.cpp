@@ -36,8 +36,9 @@ const QString &RunFolder()
 {
     static CBenchDataDir folder;
     static const QString path = [] {
-        const QString root = folder.path();
-        if (QFile::exists(root + QStringLiteral("/global.log")))
+        // A folder of its own: a kept data folder holds other benchmarks' logs.
+        const QString root = folder.filePath(QStringLiteral("frisa-results"));
+        if (QFile::exists(root + QStringLiteral("/global.log")) || !QDir().mkpath(root))
             return root;
         CFrisaRunWriter run;
         QStringList out{QStringLiteral("# p3d:global_n; node; do; a; b; whole; start:end:10")};

@@ -2,14 +2,17 @@
 // (one header, a comment line every 1,000 rows) beside a plain line-by-line
 // read of the same file (QFile and QTextStream::readLine, each line kept
 // only long enough to count its characters). The goal is the log read
-// within 3x the plain read.
+// within 3x the plain read. CKelvoLogItem::LoadLogFile, the Kelvo and
+// Tarno solvers' log, the same beside the same plain read of its file.
 #include "CBenchDataDir.h"
+#include "PeakMemory.h"
 #include "PlainLineRead.h"
+#include "SolverLogFile.h"
 
 #include "modules/frisa/model/CLogItem.h"
+#include "modules/kelvo/model/CKelvoLogItem.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -23,24 +26,7 @@ const QString &LogFile()
     static CBenchDataDir folder;
     static const QString path = [] {
         const QString file = folder.filePath(QStringLiteral("solver-1M.log"));
-        QFile out(file);
-        // A kept log (MORVA_BENCH_DATA) is read again as it is.
-        if (out.exists() || !out.open(QIODevice::WriteOnly))
-            return file;
-        QByteArray text = "#! Frisa run log\n"
-                          "#  Iter       Time    Resid     Lift     Drag\n"
-                          "#    No        [s]       L2      [-]      [-]\n"
-                          "#                                            \n"
-                          "# ------ ---------- -------- -------- --------\n";
-        char row[128];
-        for (int n = 1; n <= kRows; ++n) {
-            if (n % 1000 == 0)
-                text += "# checkpoint written\n";
-            const int length = std::snprintf(row, sizeof(row), "  %6d %10.4f %8.2e %8.5f %8.5f%s\n", n, n * 1e-3,
-                                             1.0 / n, 0.3 + n * 1e-7, 0.02 + n * 1e-8, n % 97 == 0 ? "*" : "");
-            text.append(row, length);
-        }
-        out.write(text);
+        WriteSolverLogFile(file, kRows);
         return file;
     }();
     return path;
@@ -64,7 +50,50 @@ void BM_PlainLineRead(benchmark::State &state)
 {
     PlainLineRead(state, LogFile());
 }
+
+// The same rows under the titles framed by dash lines, as the Kelvo and
+// Tarno solvers write them.
+const QString &FramedLogFile()
+{
+    static CBenchDataDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("unstructured-1M.dat"));
+        WriteSolverLogFile(file, kRows, true);
+        return file;
+    }();
+    return path;
+}
+
+void BM_KelvoLoadLogFile(benchmark::State &state)
+{
+    CKelvoLogItem log;
+    log.SetString(QStringLiteral("FileName"), FramedLogFile(), QString());
+    bool loaded = true;
+    const qint64 peak = CPeakMemory::Measure([&] { loaded = log.LoadLogFile(); });
+    if (!loaded) {
+        state.SkipWithError("the log was not read");
+        return;
+    }
+    for (auto _ : state) {
+        if (!log.LoadLogFile())
+            state.SkipWithError("the log was not read");
+        benchmark::DoNotOptimize(log.GetHistoryRowCount());
+    }
+    const double bytes = double(QFileInfo(FramedLogFile()).size());
+    state.counters["rows"] = double(log.GetHistoryRowCount());
+    state.counters["columns"] = double(log.GetHistoryColumnNames().size());
+    state.counters["peak MB"] = peak / 1e6;
+    state.counters["peak / file"] = peak / bytes;
+    state.SetLabel("1,000,000 rows x 5 columns, first load's peak memory");
+}
+
+void BM_FramedPlainLineRead(benchmark::State &state)
+{
+    PlainLineRead(state, FramedLogFile());
+}
 } // namespace
 
 BENCHMARK(BM_ReadLogFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KelvoLoadLogFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramedPlainLineRead)->Unit(benchmark::kMillisecond);

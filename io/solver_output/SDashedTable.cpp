@@ -25,6 +25,20 @@ int LineCount(const CTextLines &lines)
     return lines.Count();
 }
 
+// At least the characters of the lines and one per line end.
+qint64 CharacterBound(const QStringList &lines)
+{
+    qint64 characters = 0;
+    for (const QString &line : lines)
+        characters += line.size() + 1;
+    return characters;
+}
+
+qint64 CharacterBound(const CTextLines &lines)
+{
+    return lines.ByteCount() + lines.Count();
+}
+
 QString LineAt(const CTextLines &lines, int index)
 {
     return lines.Line(index);
@@ -52,44 +66,37 @@ QString Cell(const QString &line, const SDashedTableSpan &span)
 
 bool IsDataRow(const QString &line)
 {
-    return !line.startsWith(QLatin1Char('#')) && !line.trimmed().isEmpty();
+    return !line.startsWith(QLatin1Char('#')) && !QStringRef(&line).trimmed().isEmpty();
 }
 
-// Calls take(row) for every data row, a row equal to the one before skipped.
+// Calls take(row) for every data row, a row equal to the one before
+// skipped, each line decoded once; stops early when take returns false.
+// The characters of the lines and their ends are added up.
 template <typename Lines, typename Take>
-void ForEachDataRow(const Lines &lines, Take take)
+void ForEachDataRow(const Lines &lines, qint64 &characters, Take take)
 {
     QString previousRow;
     bool anyRow = false;
     for (int i = 0; i < LineCount(lines); ++i) {
         const QString line = LineAt(lines, i);
+        characters += line.size() + 1;
         if (!IsDataRow(line) || (anyRow && previousRow == line))
             continue;
         previousRow = line;
         anyRow = true;
-        take(line);
+        if (!take(line))
+            return;
     }
 }
 
 // Every row holds a cell per column, so a dash line of many short runs over
 // many rows would make far more cells than the text has characters. Tables
-// of more cells than this are refused.
-template <typename Lines>
-qint64 CellBudget(const Lines &lines)
-{
-    constexpr qint64 kSmallTableCells = qint64(1) << 20;
-    qint64 characters = 0;
-    for (int i = 0; i < LineCount(lines); ++i)
-        characters += LineAt(lines, i).size() + 1;
-    return std::max(characters, kSmallTableCells);
-}
+// of more cells than their characters (and a million) are refused.
+constexpr qint64 kSmallTableCells = qint64(1) << 20;
 
-template <typename Lines>
-qint64 CountDataRows(const Lines &lines)
+qint64 CellBudget(qint64 characters)
 {
-    qint64 rows = 0;
-    ForEachDataRow(lines, [&rows](const QString &) { ++rows; });
-    return rows;
+    return std::max(characters, kSmallTableCells);
 }
 
 template <typename Lines>
@@ -153,7 +160,7 @@ SDashedTable ParseTable(const Lines &lines)
     if (second < 0)
         return SDashedTable();
     const QVector<SDashedTableSpan> spans = FindDashRuns(LineAt(lines, first));
-    if (spans.isEmpty() || CountDataRows(lines) * spans.size() > CellBudget(lines))
+    if (spans.isEmpty())
         return SDashedTable();
 
     SDashedTable table;
@@ -163,13 +170,22 @@ SDashedTable ParseTable(const Lines &lines)
     // Group separators are refused, so "1,5" is no number rather than 15.
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
-    ForEachDataRow(lines, [&](const QString &line) {
+    // The rows are made as the lines are read; a table sure to exceed the
+    // budget stops at once, the exact budget is checked at the end.
+    const qint64 mostCells = CellBudget(CharacterBound(lines));
+    qint64 characters = 0;
+    qint64 cells = 0;
+    ForEachDataRow(lines, characters, [&](const QString &line) {
+        cells += spans.size();
+        if (cells > mostCells)
+            return false;
         QStringList texts;
         QVector<double> values;
         texts.reserve(spans.size());
         values.reserve(spans.size());
         for (int column = 0; column < spans.size(); ++column) {
-            QString cell = Cell(line, spans.at(column));
+            const SDashedTableSpan &span = spans.at(column);
+            QStringRef cell = line.midRef(span.start, span.length).trimmed();
             if (cell.endsWith(QLatin1Char('*')))
                 cell.chop(1);
             bool ok = false;
@@ -178,12 +194,15 @@ SDashedTable ParseTable(const Lines &lines)
                 value = SDashedTable::kNoValue;
             if (value == SDashedTable::kNoValue)
                 table.numeric[column] = false;
-            texts.append(cell);
+            texts.append(cell.toString());
             values.append(value);
         }
         table.textRows.append(texts);
         table.valueRows.append(values);
+        return true;
     });
+    if (cells > CellBudget(characters))
+        return SDashedTable();
     DropUnfinishedLastRow(table);
     return table;
 }

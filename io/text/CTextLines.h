@@ -27,6 +27,9 @@ public:
     bool ReadFile(const QString &path);
 
     int Count() const { return static_cast<int>(m_ends.size()); }
+    // The bytes of all lines, line ends left out: no line decodes to more
+    // characters than it has bytes.
+    qint64 ByteCount() const { return static_cast<qint64>(m_bytes.size()); }
     // Line index (0 <= index < Count()), decoded.
     QString Line(int index) const;
     // Every line, decoded.

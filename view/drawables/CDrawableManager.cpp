@@ -18,11 +18,13 @@ void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *d
     auto view = std::find_if(m_Views.begin(), m_Views.end(),
                              [viewId](const SViewDrawables &v) { return v.viewId == viewId; });
     if (view == m_Views.end()) {
-        m_Views.append(SViewDrawables{viewId, {}, {}});
+        m_Views.append(SViewDrawables{viewId, {}, {}, {}, {}});
         view = m_Views.end() - 1;
     }
-    if (!view->drawables.contains(drawable))
+    if (!view->members.contains(drawable)) {
+        view->members.insert(drawable);
         view->drawables.append(drawable);
+    }
     auto simulation = std::find_if(view->simulations.begin(), view->simulations.end(),
                                    [simulationId](const SSimulationDrawables &s) {
                                        return s.simulationId == simulationId;
@@ -32,6 +34,7 @@ void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *d
         simulation = view->simulations.end() - 1;
     }
     simulation->drawables.append(drawable);
+    ++view->listed[drawable];
     m_ById.append(drawable);
     m_Ids.append(drawable->GetId());
 }
@@ -41,7 +44,13 @@ void CDrawableManager::Unregister(IDrawable *drawable)
     if (!drawable)
         return;
     for (SViewDrawables &view : m_Views) {
-        view.drawables.removeOne(drawable);
+        if (view.members.remove(drawable))
+            view.drawables.removeOne(drawable);
+        const auto listed = view.listed.find(drawable);
+        if (listed == view.listed.end())
+            continue;
+        if (--listed.value() == 0)
+            view.listed.erase(listed);
         for (int s = view.simulations.size() - 1; s >= 0; --s) {
             QVector<IDrawable *> &list = view.simulations[s].drawables;
             if (!list.removeOne(drawable))

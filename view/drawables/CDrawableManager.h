@@ -2,6 +2,8 @@
 
 #include "data/IDrawableRegistry.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVector>
 
 class IDrawable;
@@ -46,6 +48,10 @@ private:
         qint64 viewId = -1;
         QVector<IDrawable *> drawables;
         QVector<SSimulationDrawables> simulations;
+        // Lookups that spare a scan per registration: the drawables of the
+        // view, and how often each is listed under the view's simulations.
+        QSet<IDrawable *> members;
+        QHash<IDrawable *, int> listed;
     };
 
     CDrawableManager() { Install(this); }

@@ -102,6 +102,7 @@ public:
     // the readers of the set-up each section echoes (false stops the entry
     // that runs them), and the run's results the analysis goes on with.
     const QStringList &GetGlobalLogLines() const { return m_GlobalLog.Lines(); }
+    const CGlobalLog &GetGlobalLog() const { return m_GlobalLog; }
     QStringList GetGlobalLogSection(const QString &header, const QString &endMarker1,
                                     const QString &endMarker2) const;
     QStringList ExtractGlobalLogSection(const QString &header, const QStringList &endMarkers,

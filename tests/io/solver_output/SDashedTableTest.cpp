@@ -148,6 +148,42 @@ TEST(SDashedTableTest, TablesOfMoreCellsThanTheTextAreRefused)
     EXPECT_EQ(table.valueRows[1][0], 2.0);
 }
 
+TEST(SDashedTableTest, TheCellBudgetIsTheCharactersOfTheText)
+{
+    // 2,000 columns over 600 rows, 1.2 million cells, with a comment line
+    // that brings the text to exactly as many characters (line ends
+    // counted), or one fewer. In a file a padding of two-byte characters has
+    // more bytes than characters.
+    const QString dashes = QStringLiteral("# -----") + QStringLiteral(" -").repeated(1999);
+    QStringList rows;
+    for (int row = 0; row < 600; ++row)
+        rows.append(QString::number(row % 2));
+    const qint64 cells = 600 * 2000;
+    const qint64 unpadded = 2 * (dashes.size() + 1) + 600 * 2;
+    const struct {
+        const char *name;
+        QChar pad;
+        qint64 characters;
+        bool valid;
+    } cases[] = {
+        {"as many characters as cells", QLatin1Char('x'), cells, true},
+        {"one character fewer", QLatin1Char('x'), cells - 1, false},
+        {"two-byte characters, as many", QChar(0xe9), cells, true},
+        {"two-byte characters, one fewer", QChar(0xe9), cells - 1, false},
+    };
+    CTextTestDir dir;
+    for (const auto &c : cases) {
+        // The padding line: "#", the pad characters, its line end.
+        const QString padding = QStringLiteral("#") + QString(int(c.characters - unpadded - 2), c.pad);
+        const QStringList lines = QStringList{dashes, dashes, padding} + rows;
+        const QString path = dir.Write(QStringLiteral("budget.dat"), (lines.join('\n') + '\n').toUtf8());
+        for (const SDashedTable &table : {ParseDashedTable(lines), ReadDashedTableFile(path)}) {
+            EXPECT_EQ(table.valid, c.valid) << c.name;
+            EXPECT_EQ(table.textRows.size(), c.valid ? 600 : 0) << c.name;
+        }
+    }
+}
+
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
 {
     CTextTestDir dir;

@@ -53,6 +53,29 @@ TEST(CDrawableManagerTest, ListsByViewAndSimulationFollowRegistrationAndRemoval)
     manager->Register(kView, kS1, d.get());
 }
 
+TEST(CDrawableManagerTest, ADrawableRegisteredTwiceInAViewIsListedOnceAndLeavesInTwoSteps)
+{
+    CDrawableManager *manager = CDrawableManager::Instance();
+    constexpr qint64 kTwiceView = 2822;
+    CBareDrawable twice(kTwiceView, kS1);
+    manager->Register(kTwiceView, kS2, &twice);
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, -1), (List{&twice}));
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, kS2), (List{&twice}));
+
+    // The first removal takes it off the view and off the later simulation.
+    manager->Unregister(&twice);
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, -1), List{});
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, kS1), (List{&twice}));
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, kS2), List{});
+    // Registered again it is in the view once more.
+    manager->Register(kTwiceView, kS2, &twice);
+    EXPECT_EQ(manager->GetDrawables(kTwiceView, -1), (List{&twice}));
+    manager->Unregister(&twice);
+    manager->Unregister(&twice);
+    for (const qint64 simulation : {qint64(-1), kS1, kS2})
+        EXPECT_EQ(manager->GetDrawables(kTwiceView, simulation), List{}) << simulation;
+}
+
 TEST(CDrawableManagerTest, MoveToViewPutsTheDrawableLastUnderItsSimulation)
 {
     CDrawableManager *manager = CDrawableManager::Instance();

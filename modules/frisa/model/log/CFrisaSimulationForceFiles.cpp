@@ -9,6 +9,7 @@
 #include "modules/frisa/model/log/SafeRunFileName.h"
 #include "selection/selectables/sets/CPolygonPackSelectable.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,8 +37,14 @@ bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
                 QStringLiteral("Failed to open file %1 for reading").arg(file.fileName()));
             continue;
         }
-        const SForcePolygons forces = isBinary ? ReadBinaryForces(file) : ReadTextForces(file);
+        // Parsed from memory: the reader asks for the bytes left before each
+        // polygon, a size query of a file. A text file's line ends are
+        // already translated.
+        QBuffer bytes;
+        bytes.setData(file.readAll());
         file.close();
+        bytes.open(QIODevice::ReadOnly);
+        const SForcePolygons forces = isBinary ? ReadBinaryForces(bytes) : ReadTextForces(bytes);
         if (forces.IsEmpty())
             continue;
         for (const qint64 viewId : views) {

@@ -6,7 +6,9 @@ namespace
 {
 const QString kExecutionBanner = QStringLiteral("##### Execution #####");
 const QString kExecutionStart = QStringLiteral("# Execution H-hour:");
-const QString kTransformationPrefix = QStringLiteral("# Transformations for ");
+// Headers of which a log holds one per item.
+const QString kItemHeaderPrefixes[] = {QStringLiteral("# Transformations for "), QStringLiteral("## Disturbances ")};
+constexpr int kItemHeaderKinds = int(sizeof(kItemHeaderPrefixes) / sizeof(kItemHeaderPrefixes[0]));
 } // namespace
 
 void CGlobalLog::Read(QTextStream &in)
@@ -26,33 +28,41 @@ void CGlobalLog::Read(QTextStream &in)
         if (!inBanner)
             m_Lines.append(line);
     }
-    IndexTransformations();
+    IndexItemHeaders();
 }
 
 void CGlobalLog::Clear()
 {
     m_Lines.clear();
-    m_TransformationLines.clear();
+    m_ItemHeaderLines.clear();
     m_Folder.clear();
+    m_nLineScans = 0;
 }
 
-void CGlobalLog::IndexTransformations()
+void CGlobalLog::IndexItemHeaders()
 {
+    m_ItemHeaderLines.fill(QVector<int>(), kItemHeaderKinds);
     for (int n = 0; n < m_Lines.size(); ++n) {
-        if (m_Lines[n].contains(kTransformationPrefix))
-            m_TransformationLines.append(n);
+        for (int kind = 0; kind < kItemHeaderKinds; ++kind) {
+            if (m_Lines[n].contains(kItemHeaderPrefixes[kind]))
+                m_ItemHeaderLines[kind].append(n);
+        }
     }
 }
 
 int CGlobalLog::FindHeader(const QString &header) const
 {
-    if (header.contains(kTransformationPrefix)) {
-        for (const int n : m_TransformationLines) {
+    // A line that holds the header holds the prefix the header holds.
+    for (int kind = 0; kind < kItemHeaderKinds; ++kind) {
+        if (!header.contains(kItemHeaderPrefixes[kind]))
+            continue;
+        for (const int n : m_ItemHeaderLines.value(kind)) {
             if (m_Lines[n].contains(header))
                 return n;
         }
         return -1;
     }
+    ++m_nLineScans;
     for (int n = 0; n < m_Lines.size(); ++n) {
         if (m_Lines[n].contains(header))
             return n;

@@ -9,8 +9,9 @@ class QTextStream;
 // The echoed set-up of a solver run as its global log keeps it: the comment
 // lines of the last run from its "# Execution H-hour:" line on, without the
 // banner block of a run that stopped before it. Sections are looked up by
-// header substring; the item transformation headers are indexed once so that
-// one block per item does not rescan the log.
+// header substring; the headers that stand once per item (transformations,
+// disturbances) are indexed once so that one block per item does not rescan
+// the log.
 class CGlobalLog
 {
 public:
@@ -29,13 +30,17 @@ public:
     QStringList Extract(const QString &header, const QStringList &endMarkers, const QStringList &exclusions) const;
     // The first line that contains the text; empty when none does.
     QString FirstLineContaining(const QString &text) const;
+    // The lookups since the last read that searched the stored lines rather
+    // than an index of item headers.
+    int LineScans() const { return m_nLineScans; }
 
 private:
     int FindHeader(const QString &header) const;
-    void IndexTransformations();
+    void IndexItemHeaders();
 
     QStringList m_Lines;
     QString m_Folder;
-    // Positions of the lines that hold the item transformation prefix.
-    QVector<int> m_TransformationLines;
+    // Per item header prefix, the positions of the lines that hold it.
+    QVector<QVector<int>> m_ItemHeaderLines;
+    mutable int m_nLineScans = 0;
 };

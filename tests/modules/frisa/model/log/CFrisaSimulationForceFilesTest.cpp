@@ -5,6 +5,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/sets/CPolygonPackSelectable.h"
 #include "support/io/CPlot3DWriter.h"
+#include "view/drawables/packs/CPolygonPackDrawable.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 #include <QDir>
@@ -100,6 +101,32 @@ TEST_F(CFrisaSimulationForceFilesTest, NoPolygonsNoPack)
     ASSERT_TRUE(Write("wing.force", sixth));
     ASSERT_TRUE(Import());
     EXPECT_TRUE(Packs(kViewId).isEmpty());
+}
+
+// A text file's line ends, Unix or Windows, are none of the label or points.
+TEST_F(CFrisaSimulationForceFilesTest, TextFilesReadAlikeWhateverTheirLineEnds)
+{
+    const struct {
+        const char *zone;
+        const char *text;
+    } cases[] = {
+        {"unix", "# upper wing\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n\n#lower\n[0, 0, 1]\n[1, 0, 1]\n[0, 1, 1]\n"},
+        {"windows",
+         "# upper wing\r\n[0, 0, 0]\r\n[1, 0, 0]\r\n[0, 1, 0]\r\n\r\n#lower\r\n[0, 0, 1]\r\n[1, 0, 1]\r\n[0, 1, 1]"},
+    };
+    for (const auto &c : cases) {
+        AddZone(c.zone, {2, 2, 2});
+        ASSERT_TRUE(Write(QStringLiteral("%1.force.fmt").arg(c.zone), c.text));
+    }
+    ASSERT_TRUE(Import());
+    const QVector<CPolygonPackSelectable *> packs = Packs(kViewId);
+    ASSERT_EQ(packs.size(), 2);
+    for (const CPolygonPackSelectable *pack : packs) {
+        EXPECT_EQ(pack->GetPack()->GetLabels(), (QStringList{" upper wing", "lower"}));
+        const QVector<QVector<DVector3D>> polygons = pack->GetPack()->GetPolygons();
+        ASSERT_EQ(polygons.size(), 2);
+        EXPECT_EQ(polygons[1].value(2), (DVector3D{0, 1, 1}));
+    }
 }
 
 TEST_F(CFrisaSimulationForceFilesTest, UnreadableFileIsNamedAndTheNextZoneRead)

@@ -3,6 +3,7 @@
 // sections, and an import that converts only the zones it made.
 #include "modules/frisa/model/CFrisaSimulation.h"
 
+#include "modules/frisa/model/CPhantom.h"
 #include "modules/frisa/model/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
@@ -136,5 +137,44 @@ TEST_F(CFrisaSimulationGlobalLogTest, TheAnalysisAloneReadsTheLegends)
     EXPECT_EQ(m_pSimulation->GetDirection(2), (DVector3D{0.0, 1.0, 0.0}));
     EXPECT_EQ(m_pSimulation->GetLegendLabels(), QStringList{"# Mach at inlet"});
     EXPECT_EQ(m_pSimulation->GetLegendValues(), QVector<double>{-0.8});
+}
+
+// The analysis searches the log as often for a run of many zones, bodies and
+// shapes as for a small one: their blocks are not looked for one by one.
+TEST_F(CFrisaSimulationGlobalLogTest, TheLogIsSearchedAsOftenWhateverTheNumberOfItems)
+{
+    QVector<int> scans;
+    for (const int items : {2, 40}) {
+        CFrisaRunWriter run;
+        QStringList chimera;
+        QStringList transformations{"# Transformations for formation: f "};
+        for (int n = 0; n < items; ++n) {
+            const QString zone = QStringLiteral("z%1").arg(n);
+            run.Zone(zone, {3, 3, 3});
+            run.Line("# Imin; k=1,3; noslip");
+            chimera << QStringLiteral("# body: b%1; multiblock").arg(n) << QStringLiteral("# zone: %1").arg(zone);
+            chimera << QStringLiteral("# shape: p%1").arg(n) << "# cylinder"
+                    << "#   c1 = 1.0, 2.0, 3.0"
+                    << "#   c2 = 1, 2, 9"
+                    << "#   rmax1 = 2"
+                    << "#   rmax2 = 3"
+                    << "#   rmin1 = 0.5"
+                    << "#   rmin2 = 1";
+            transformations << QStringLiteral("# Transformations for zone: %1 ").arg(zone) << "# scale (2, 2, 2)";
+            transformations << QStringLiteral("# Transformations for body: b%1 ").arg(n) << "# offset (1, 0, 0)";
+        }
+        run.Section("### Chimera #####", chimera);
+        for (int n = 0; n < items; ++n)
+            run.Section(QStringLiteral("## Disturbances p%1 ##").arg(n), {"# init: T=300, p=1e5"});
+        run.Section("# Transformations for :  ", transformations);
+        ASSERT_TRUE(CFrisaRunWriter::WriteLog(Path("global.log"), {run.Run()}));
+        ASSERT_TRUE(m_pSimulation->AnalyzeRunDirectory(false)) << m_Prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(Items<CZone>().size(), items);
+        const QVector<CPhantom *> shapes = Items<CPhantom>();
+        ASSERT_EQ(shapes.size(), items);
+        EXPECT_DOUBLE_EQ(shapes.last()->GetParameter("Temperature"), 300.0);
+        scans << m_pSimulation->GetGlobalLog().LineScans();
+    }
+    EXPECT_EQ(scans[1], scans[0]);
 }
 } // namespace

@@ -81,3 +81,31 @@ TEST(CGlobalLogTest, ItemBlockHeaderNeedsTheBlankAfterTheName)
     EXPECT_EQ(log.Extract("# Transformations for zone: A ", {"# Transformations for"}, {}), (QStringList{"# a"}));
 }
 } // namespace
+
+// A block per item is found without a search of the whole log, so that a
+// log of many items is not read once per item; other headers are searched.
+TEST(CGlobalLogTest, ItemBlocksAreFoundWithoutASearchOfTheLog)
+{
+    const struct {
+        const char *name;
+        const char *header; // %1 the item's number
+        int scans;
+    } cases[] = {
+        {"transformation blocks", "# Transformations for zone: z%1 ", 0},
+        {"disturbances", "## Disturbances p%1 ##", 0},
+        {"other sections", "## Section %1", 100},
+    };
+    for (const auto &c : cases) {
+        QStringList lines;
+        for (int n = 0; n < 2000; ++n)
+            lines << QStringLiteral("# note %1").arg(n);
+        for (int item = 0; item < 100; ++item)
+            lines << QString::fromLatin1(c.header).arg(item) << QStringLiteral("# of %1").arg(item) << "#############";
+        const CGlobalLog log = Log(lines);
+        for (int item = 99; item >= 0; --item)
+            EXPECT_EQ(log.Extract(QString::fromLatin1(c.header).arg(item), {"#############"}, {}),
+                      QStringList{QStringLiteral("# of %1").arg(item)})
+                << c.name;
+        EXPECT_EQ(log.LineScans(), c.scans) << c.name;
+    }
+}
