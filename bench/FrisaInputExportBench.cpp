@@ -16,6 +16,7 @@
 
 #include "CBenchDataDir.h"
 #include "CurvedBlockPoints.h"
+#include "FrisaBenchCase.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -29,7 +30,6 @@ namespace
 {
 
 constexpr int kZones = 2000;
-const IVector3D kDims{33, 33, 17};
 
 struct SScene {
     CBenchDataDir data;
@@ -41,24 +41,11 @@ struct SScene {
         CurvedBlock::EnsureApplication();
         simulation = new CFrisaSimulation();
         CSimulationManager::Instance()->AddSimulation(simulation, 1);
-        for (int n = 0; n < kZones; ++n) {
-            const qint64 id = simulation->CreateItem(CZone::kItemType, -1, false, -1, -1, 0);
-            auto *zone = dynamic_cast<CZone *>(simulation->FindItem(id, -1));
-            zone->SetName(QStringLiteral("Zone%1").arg(n), 0);
-            zone->SetDimensions(kDims);
-            zone->SetGridAbsoluteFileName(QStringLiteral("/data/case/grids/block %1.x").arg(n / 100));
-            zone->SetGridFileIndex(n % 100);
-            for (qint32 face = 0; face < 6; ++face) {
-                const qint32 type = face < 2 ? 0 : face < 4 ? 1 : 2;
-                const qint64 bc = zone->AddBC(face, type, false);
-                if (type == 1) {
-                    zone->SetDouble(QStringLiteral("BC.%1.Parameter.Pressure").arg(bc), 101325.0, 999999.0);
-                    zone->SetDouble(QStringLiteral("BC.%1.Parameter.Temperature").arg(bc), 288.15, 999999.0);
-                }
-            }
-        }
+        for (int n = 0; n < kZones; ++n)
+            FrisaBenchCase::AddZone(*simulation, n, QStringLiteral("/data/case/grids"));
         simulation->SetCropMethod(1);
-        simulation->SetCropMaximumPoints(kDims.i * kDims.j * kDims.k / 3);
+        const IVector3D &dims = FrisaBenchCase::kDims;
+        simulation->SetCropMaximumPoints(dims.i * dims.j * dims.k / 3);
     }
 
     QString Exported() const { return data.filePath(QStringLiteral("case")); }

@@ -9,5 +9,6 @@ int GetBCIndex(const CDataPack &pack, qint64 bcId)
 
 double GetBCParameter(const CDataPack &pack, qint64 bcId, const QString &name)
 {
-    return pack.GetDouble(QStringLiteral("BC.%1.Parameter.%2").arg(bcId).arg(name), 999999.0);
+    // Joined rather than formatted: input files ask for every parameter of every condition.
+    return pack.GetDouble(QLatin1String("BC.") + QString::number(bcId) + QLatin1String(".Parameter.") + name, 999999.0);
 }

@@ -1,5 +1,6 @@
 #include "modules/frisa/files/FrisaInputFile.h"
 
+#include "core/simulation/InputFileWriteFailure.h"
 #include "core/simulation/ShareWithOSGroup.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
@@ -61,8 +62,7 @@ std::unique_ptr<QSaveFile> OpenInputFile(const QString &fileName)
 
 void ReportWriteFailure(const QSaveFile &file)
 {
-    IPromptService::Instance().Critical(nullptr, kWriteFileTitle,
-                                        QStringLiteral("Failed to write input file %1").arg(file.fileName()));
+    IPromptService::Instance().Critical(nullptr, kWriteFileTitle, InputFileWriteFailure(file.fileName(), file));
 }
 
 void WriteHeader(QTextStream &out, const CFrisaSimulation &simulation)

@@ -145,16 +145,16 @@ QString OutputClosing(const CSolver &solver, qint64 position, qint64 outputId)
 void WriteOutputEntry(const CSolver &solver, qint64 outputPosition, QTextStream &out,
                       const QVector<qint64> &excludedIds)
 {
-    const qint64 entries = solver.GetOutputDataCount(outputPosition);
-    if (entries == 0 || GetOutputParameterList(solver, outputPosition).isEmpty())
+    if (solver.GetOutputDataCount(outputPosition) == 0 || GetOutputParameterList(solver, outputPosition).isEmpty())
         return;
     const qint64 outputId = GetOutputId(solver, outputPosition);
     out << OutputCommand(solver, outputPosition, outputId) << "\n";
 
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(solver.GetSimulationId());
     const QStringList &bcWords = FrisaBCTypeKeywords();
-    for (qint64 entry = 0; entry < entries; ++entry) {
-        const qint64 entryId = solver.GetOutputDataId(outputPosition, entry);
+    // The entries' ids read once rather than once per entry.
+    const QVector<qint64> entryIds = solver.GetChildIds(QStringLiteral("Output.%1.Data").arg(outputId));
+    for (const qint64 entryId : entryIds) {
         const qint64 scope = solver.GetInt(DataKey(outputId, entryId, "ScopeId"), -1);
         const qint64 type = solver.GetInt(DataKey(outputId, entryId, "Type"), 0);
         const CFrisaItem *item = scope != -1 ? ScopeItem(simulation, scope) : nullptr;

@@ -1,7 +1,9 @@
 #include "modules/kelvo/model/CKelvoSimulation.h"
 
+#include "core/simulation/InputFileWriteFailure.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/kelvo/model/CKelvoScopeOutputs.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "modules/kelvo/model/KelvoInputText.h"
 
@@ -12,6 +14,23 @@
 namespace
 {
 QDateTime (*s_InputFileClock)() = nullptr;
+
+// The solver's scope lines read once while one file is written.
+class CHeldScopeOutputs
+{
+public:
+    explicit CHeldScopeOutputs(const CKelvoSolver &solver) : m_Solver(solver), m_Outputs(solver)
+    {
+        m_Solver.HoldScopeOutputs(&m_Outputs);
+    }
+    ~CHeldScopeOutputs() { m_Solver.HoldScopeOutputs(nullptr); }
+    CHeldScopeOutputs(const CHeldScopeOutputs &) = delete;
+    CHeldScopeOutputs &operator=(const CHeldScopeOutputs &) = delete;
+
+private:
+    const CKelvoSolver &m_Solver;
+    const CKelvoScopeOutputs m_Outputs;
+};
 } // namespace
 
 void CKelvoSimulation::SetInputFileClock(QDateTime (*clock)())
@@ -75,6 +94,7 @@ bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
     WriteKelvoBanner(out, QStringLiteral("Parallel"));
     const qint64 threads = GetInt("Run.ParallelMethod", 0) != 0 ? GetInt("Run.ThreadPerRank", 1) : 1;
     out << "--parallel\n\t-all.ranks -threads " << threads << "\n\t-parts " << threads << "\n";
+    const CHeldScopeOutputs held(m_Solver);
     if (!m_Solver.WriteInputSections(out))
         return false;
     for (const CItem *item : GetItemList(BlockItemType)) {
@@ -108,9 +128,10 @@ bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
     QTextStream out(&file);
     const bool written = WriteInputFile(out) && out.status() == QTextStream::Ok && file.commit();
     if (!written) {
+        // The reason before the cancel replaces it.
+        const QString failure = InputFileWriteFailure(target, file);
         file.cancelWriting();
-        IPromptService::Instance().Critical(nullptr, "Write File",
-                                            QStringLiteral("Failed to write input file %1").arg(target));
+        IPromptService::Instance().Critical(nullptr, "Write File", failure);
         return false;
     }
     // Conditions without a keyword are left out of the file; the user hears which.

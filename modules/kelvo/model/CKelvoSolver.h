@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class CKelvoScopeOutputs;
 class QTextStream;
 
 // The free-stream state the input file writes and derives its densities from.
@@ -114,6 +115,10 @@ public:
     // Per output entry, the "-plot", "-table" and "-log" lines of the
     // parameters in the scope.
     void WriteScopeOutputs(const IVector3D &scope, QTextStream &out) const;
+    // The lists read once for the many scopes of one input file: while
+    // held (the pack unchanged meanwhile), the scope lines come from them;
+    // null reads the pack again at each call.
+    void HoldScopeOutputs(const CKelvoScopeOutputs *outputs) const;
     // The table's starting and end points, each written when all three of
     // its axes are flagged.
     void WriteTablePoints(qint64 index, QTextStream &out) const;
@@ -178,4 +183,6 @@ private:
     // text lists for their scopes.
     void AddDefaultEntry(const QString &list, const QString &name, const QVector<SCandidate> &candidates,
                          QStringList &(*known)(qint64));
+
+    mutable const CKelvoScopeOutputs *m_pHeldScopeOutputs = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/simulation/ISimulation.h"
 #include "foundation/FreeStreamRelations.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/CKelvoScopeOutputs.h"
 #include "modules/kelvo/model/KelvoInputText.h"
 #include "modules/kelvo/model/KelvoOptionVocabulary.h"
 
@@ -307,36 +308,15 @@ void CKelvoSolver::WriteTablePoints(qint64 index, QTextStream &out) const
 
 void CKelvoSolver::WriteScopeOutputs(const IVector3D &scope, QTextStream &out) const
 {
-    // Plot lines, then table and log lines, each group but the plots closed by an empty line.
-    const struct {
-        const char *list;
-        const char *option;
-        qint64 (CKelvoSolver::*count)() const;
-        qint64 (CKelvoSolver::*id)(qint64) const;
-        QStringList (CKelvoSolver::*inScope)(qint64, const IVector3D &) const;
-        bool closed;
-    } groups[] = {{"Output", "plot", &CKelvoSolver::GetOutputCount, &CKelvoSolver::GetOutputId,
-                   &CKelvoSolver::GetOutputParametersInScope, false},
-                  {"Table", "table", &CKelvoSolver::GetTableCount, &CKelvoSolver::GetTableId,
-                   &CKelvoSolver::GetTableParametersInScope, true},
-                  {"Log", "log", &CKelvoSolver::GetLogCount, &CKelvoSolver::GetLogId,
-                   &CKelvoSolver::GetLogParametersInScope, true}};
-    for (const auto &group : groups) {
-        bool written = false;
-        for (qint64 n = 0; n < (this->*group.count)(); ++n) {
-            const QStringList parameters = (this->*group.inScope)(n, scope);
-            if (parameters.isEmpty())
-                continue;
-            const QString key = QStringLiteral("%1.%2.Name").arg(QLatin1String(group.list)).arg((this->*group.id)(n));
-            out << "\t-" << group.option << " " << GetString(key, QStringLiteral("NONAME"));
-            for (const QString &parameter : parameters)
-                out << " " << parameter;
-            out << "\n";
-            written = true;
-        }
-        if (written && group.closed)
-            out << "\n";
-    }
+    if (m_pHeldScopeOutputs)
+        m_pHeldScopeOutputs->Write(scope, out);
+    else
+        CKelvoScopeOutputs(*this).Write(scope, out);
+}
+
+void CKelvoSolver::HoldScopeOutputs(const CKelvoScopeOutputs *outputs) const
+{
+    m_pHeldScopeOutputs = outputs;
 }
 
 void CKelvoSolver::WriteSystem(QTextStream &out, bool turbulence) const

@@ -37,15 +37,22 @@ const QStringList kSubTypeNames{QString(),
                                 "Stagnation-Inlet"};
 } // namespace
 
-QStringList KelvoBCTypeKeywords() { return {QString(), QString(), "symmetry", "2d"}; }
+QStringList KelvoBCTypeKeywords()
+{
+    // Built once: every condition of an input file asks for them.
+    static const QStringList keywords{QString(), QString(), "symmetry", "2d"};
+    return keywords;
+}
 
 const QStringList &KelvoBCSubTypeNames() { return kSubTypeNames; }
 
 QStringList KelvoBCSubTypeKeywords()
 {
-    return {QString(),        QString(),       "impermeable.wall", "noslip.wall", QString(), "riemann",
-            "riemann.outlet", "riemann.inlet", "turkel",           "turkel.outlet", "turkel.inlet", "inout",
-            "outlet",         "inlet",         "extrap",           "fixed",       "Stagnation-Inlet"};
+    static const QStringList keywords{
+        QString(),        QString(),       "impermeable.wall", "noslip.wall",   QString(),         "riemann",
+        "riemann.outlet", "riemann.inlet", "turkel",           "turkel.outlet", "turkel.inlet",    "inout",
+        "outlet",         "inlet",         "extrap",           "fixed",         "Stagnation-Inlet"};
+    return keywords;
 }
 
 QVector<int> KelvoBCSubTypeCodes(qint64 bcType)

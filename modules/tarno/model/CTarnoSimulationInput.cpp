@@ -1,6 +1,7 @@
 // The Tarno input file of a simulation: its checks, its text and its file.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
+#include "core/simulation/InputFileWriteFailure.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
@@ -164,8 +165,10 @@ bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
     }
     QTextStream out(&file);
     if (!WriteInputFile(out) || out.status() != QTextStream::Ok || !file.commit()) {
+        // The reason before the cancel replaces it.
+        const QString failure = InputFileWriteFailure(target, file);
         file.cancelWriting();
-        prompts.Critical(nullptr, "Write File", QStringLiteral("Failed to write input file %1").arg(target));
+        prompts.Critical(nullptr, "Write File", failure);
         return false;
     }
     const QStringList leftOut = InputBCsWithoutKeyword();

@@ -383,7 +383,9 @@ TEST_F(FrisaInputFileTest, AGeometryFileThatCannotBeWrittenKeepsBothEarlierFiles
     ASSERT_EQ(m_Prompts.Prompts().size(), 1);
     EXPECT_EQ(m_Prompts.Prompts().first().title, "Write File");
     EXPECT_EQ(m_Prompts.Prompts().first().text,
-              QStringLiteral("Failed to write input file %1_geometry").arg(Path("case")));
+              QStringLiteral("Failed to write input file %1_geometry: only part of it could be written (the disk may "
+                             "be full)")
+                  .arg(Path("case")));
     EXPECT_EQ(Read(Path("case_solver")), "old solver\n");
     EXPECT_EQ(Read(Path("case_geometry")), "old geometry\n");
     EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files, QDir::Name),

@@ -1,0 +1,84 @@
+#include "support/gui/InputExportSteps.h"
+
+#include "support/CFileSizeLimit.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+const char *const kFileTooLarge = "File too large";
+const char *const kPartlyWritten = "only part of it could be written (the disk may be full)";
+
+QStringList ExportInputThroughMenu(const QMainWindow &window, const QString &path, qint64 byteLimit)
+{
+    QAction *entry = ShownMenuPath(window, {"File", "Export", "Input File..."});
+    if (!entry || !entry->isEnabled())
+        return {QStringLiteral("no enabled File > Export > Input File...")};
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    {
+        std::unique_ptr<CFileSizeLimit> full;
+        if (byteLimit >= 0) {
+            full = std::make_unique<CFileSizeLimit>(rlim_t(byteLimit));
+            if (!full->IsActive())
+                return {QStringLiteral("no file size limit")};
+        }
+        entry->trigger();
+    }
+    QStringList boxes;
+    const auto &shown = prompts.Prompts();
+    for (int n = 1; n < shown.size(); ++n)
+        boxes.append(QStringLiteral("%1: %2: %3").arg(shown.at(n).kind, shown.at(n).title, shown.at(n).text));
+    if (shown.isEmpty() || shown.first().kind != QLatin1String("save"))
+        boxes.prepend(QStringLiteral("no save dialog"));
+    return boxes;
+}
+
+void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header)
+{
+    const std::string written =
+        ("information: Export Input File: The input file was exported successfully " + path).toStdString();
+    ASSERT_EQ(ExportInputThroughMenu(window, path).join('\n').toStdString(), written);
+    const QByteArray whole = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(whole.startsWith(header));
+    ASSERT_GT(whole.size(), 64);
+
+    const struct {
+        const char *name;
+        qint64 limit;
+        const char *reason;
+    } cases[] = {{"no byte fits", 0, kFileTooLarge},
+                 {"the header fits", 64, kPartlyWritten},
+                 {"all but the last byte fits", whole.size() - 1, kPartlyWritten}};
+    const QDir folder = QFileInfo(path).dir();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier\n");
+        }
+        EXPECT_EQ(ExportInputThroughMenu(window, path, c.limit).join('\n').toStdString(),
+                  ("critical: Write File: Failed to write input file " + path + ": " + c.reason).toStdString());
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "earlier\n");
+        kept.close();
+        EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+
+        EXPECT_EQ(ExportInputThroughMenu(window, path).join('\n').toStdString(), written);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.size(), whole.size());
+        EXPECT_TRUE(kept.readAll().startsWith(header));
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QMainWindow;
+
+// The reasons of a write refused at its first byte and of one cut short.
+extern const char *const kFileTooLarge;
+extern const char *const kPartlyWritten;
+
+// "File" > "Export" > "Input File..." of the active simulation to the path
+// through the scripted save dialog; the boxes shown after the dialog, each
+// as "kind: title: text", or a line saying the entry is missing. With a
+// byte limit the process's writes stop there meanwhile, as on a full disk.
+QStringList ExportInputThroughMenu(const QMainWindow &window, const QString &path, qint64 byteLimit = -1);
+
+// The export through the menu to the path, which writes a file that starts
+// with the header; then over an earlier file there, with no byte, the
+// header or all but the last byte of that file fitting on the disk: each
+// time the earlier file stays as it was, nothing else is left in its folder
+// and a critical box gives the path and the reason, and the next export
+// with room writes the whole file again.
+void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header);
