@@ -191,6 +191,11 @@ TEST_F(CSolverDataDockOutputTest, DataSettingsAreStoredOnlyWhenTheyChange)
         EXPECT_EQ(Solver().GetOutputWriteEveryAmount(1), 50) << mode;
     }
     EXPECT_EQ(Solver().GetOutputWriteEvery(1), 1);
+    // A run by time steps counts "# Steps".
+    ASSERT_TRUE(Choose("m_pTimeMarchingCB", "Unsteady"));
+    ASSERT_TRUE(Choose("m_pOutputWriteEveryCB", "# Steps"));
+    EXPECT_TRUE(IsEnabled("m_pOutputWriteEveryAmountE"));
+    EXPECT_EQ(Solver().GetOutputWriteEvery(1), 2);
 
     // The first file shows its own settings again.
     SelectFile("m_pOutputFilesTable", 0);
