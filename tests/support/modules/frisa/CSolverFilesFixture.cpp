@@ -115,5 +115,6 @@ qint64 CSolverFilesFixture::OutputId(int position) const
 
 bool SameIcon(const QIcon &a, const QIcon &b)
 {
-    return !a.isNull() && !b.isNull() && a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage();
+    const QImage image = a.pixmap(16, 16).toImage();
+    return !image.isNull() && image == b.pixmap(16, 16).toImage();
 }

@@ -41,5 +41,5 @@ protected:
     qint64 OutputId(int position) const;
 };
 
-// The icons show the same image.
+// The icons show the same image, which is not empty.
 bool SameIcon(const QIcon &a, const QIcon &b);
