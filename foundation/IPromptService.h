@@ -86,6 +86,10 @@ public:
         QString header;
         QStringList rows;
         QStringList toolTips;
+        // A second column beside the rows, under the second of the headers.
+        QStringList headers; // the header alone when empty
+        QStringList secondColumn;
+        bool showFilter = false; // a filter line, matching case-insensitively
         int boldRow = -1;
         QAbstractItemView::SelectionMode selectionMode = QAbstractItemView::ExtendedSelection;
         QVector<qint64> preselectedRows;

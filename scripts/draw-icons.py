@@ -787,8 +787,8 @@ ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not 
 # The window's cursor, hot spot at the top-left corner.
 ICONS["arrow.png"] = arrow
 # Page and button icons of the Frisa and Kelvo solver docks.
-SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "chimera.png", "cut.png", "down.png", "flask.png", "globaladd.png",
-                     "ruler.png", "steps.png", "sum.ico", "up.png"]
+SOLVER_PAGE_ICONS = ["atom.png", "cfl.png", "chimera.png", "cut.png", "down.png", "flask.png", "global.png",
+                     "globaladd.png", "ruler.png", "steps.png", "sum.ico", "up.png"]
 ICONS.update({name: placeholder(name) for name in SOLVER_PAGE_ICONS if name not in ICONS})
 
 GREY = (150, 150, 160, 255)

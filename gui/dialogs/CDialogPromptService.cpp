@@ -129,9 +129,22 @@ bool CDialogPromptService::ChooseFromList(QWidget *parent, SListChoice &choice)
     dialog.setWindowTitle(choice.title);
     if (!choice.iconPath.isEmpty())
         dialog.setWindowIcon(QIcon(choice.iconPath));
-    dialog.SetHeaderLabel(choice.header);
+    if (!choice.headers.isEmpty()) {
+        dialog.SetColumnCount(int(choice.headers.size()));
+        dialog.SetHeaderLabels(choice.headers);
+    } else {
+        dialog.SetHeaderLabel(choice.header);
+    }
     dialog.SetSelectionMode(choice.selectionMode);
     dialog.SetRows(choice.rows, choice.toolTips, choice.boldRow);
+    if (!choice.secondColumn.isEmpty() && choice.headers.size() > 1) {
+        QStringList second = choice.secondColumn.mid(0, choice.rows.size());
+        while (second.size() < choice.rows.size())
+            second.append(QString());
+        dialog.SetItems(second, 1, false);
+    }
+    if (choice.showFilter)
+        dialog.ShowFilter(true, false);
     if (!choice.checkBoxText.isEmpty())
         dialog.AddCheckBox(choice.checkBoxText, choice.checkBoxChecked);
     if (!choice.cancelText.isEmpty())

@@ -308,7 +308,3 @@ void CSolverDataDock::ShowTurbulenceAdvanced(bool open)
     f.m_pAdvanceTurbLabel->setText(OnOff(open));
     Show({f.m_pCompressCorrectionCB, f.m_pRealizeRSMT, f.m_pRealizeRSMCB, f.m_pTurbLimiterT, f.m_pTurbLimiterCB}, open);
 }
-
-void CSolverDataDock::DropMimeData(qint64, const QMimeData *) {}
-
-void CSolverDataDock::SlotDeleteItem(QList<QTableWidgetItem *>, qint64) {}

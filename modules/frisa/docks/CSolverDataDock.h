@@ -51,9 +51,24 @@ public:
 
     static void SetAdvanceSectionOpen(ISimulation &simulation, int index, bool open);
 
+    // Scopes dropped on the output scope table: whole zones, bodies and
+    // formations, and index ranges (item, first and last IJK triple) of
+    // surfaces, boundary conditions and envelopes. One undo step.
+    void AddDroppedOutputScopes(const QVector<qint64> &itemIds, const QVector<qint64> &rangedIds,
+                                const QVector<IVector3D> &starts, const QVector<IVector3D> &ends);
+    // Items dropped on the log parameter table, one pair per chosen
+    // parameter and item, parameter-major. One undo step.
+    void AddDroppedLogScopes(const QVector<qint64> &scopeIds);
+
 public slots:
     void SlotRefreshAll() override;
+    // Removes the rows of the selection from the list behind the table of
+    // the id, in one undo step.
     void SlotDeleteItem(QList<QTableWidgetItem *> pSelectedItems, qint64 nId);
+    // A deleted zone, body or formation of the shown simulation: the scope
+    // columns are shown again.
+    void SlotSelectableDeleted(ISelectable *selectable) override;
+    void SlotRefreshScopeNames();
 
 private slots:
     void on_m_pCloseB_clicked();
@@ -262,6 +277,33 @@ private slots:
     void on_m_pTurbCFLCB_currentIndexChanged(int index);
     void on_m_pUsedNEQCFLCB_currentIndexChanged(int index);
 
+    // "Output" page.
+    void on_m_pOutputFilesTable_itemSelectionChanged();
+    void on_m_pOutputFilesTable_itemChanged(QTableWidgetItem *item);
+    void on_m_pAddOutputFileB_clicked();
+    void on_m_pRemoveOutputFileB_clicked();
+    void on_m_pOutputFileTypeCB_currentIndexChanged(int index);
+    void on_m_pOutputValuesOnCB_currentIndexChanged(int index);
+    void on_m_pOutputWriteEveryCB_currentIndexChanged(int index);
+    void on_m_pOutputWriteEveryAmountE_valueChanged(int value);
+    void on_m_pOutputOverwriteCB_currentIndexChanged(int index);
+    void on_m_pAddOutputParameterB_clicked();
+    void on_m_pAddOutputGlobalScopeB_clicked();
+    void on_m_pMoveOutputScopeUpB_clicked();
+    void on_m_pMoveOutputScopeDownB_clicked();
+
+    // "Log" page.
+    void on_m_pLogFileTable_itemSelectionChanged();
+    void on_m_pLogFileTable_itemChanged(QTableWidgetItem *item);
+    void on_m_pAddLogFileB_clicked();
+    void on_m_pRemoveLogFileB_clicked();
+    void on_m_pLogWriteEveryIterationCB_clicked();
+    void on_m_pLogWriteEveryStepCB_clicked();
+    void on_m_pLogWriteEveryCycleCB_clicked();
+    void on_m_pAddGlobalLogScopeB_clicked();
+    void on_m_pMoveLogParameterUpB_clicked();
+    void on_m_pMoveLogParameterDownB_clicked();
+
 private:
     void InitializeForm();
     void InitializeCutoffRows();
@@ -381,8 +423,43 @@ private:
     void RefreshCFLTable(int schedule);
     void RefreshCFLPage(const CSolver &solver);
 
+    // Output files: the current file's position, -1 for none.
+    int CurrentOutput() const;
+    void RefreshOutputPage(const CSolver &solver);
+    void RefreshOutputFileTable();
+    void RefreshOutputSettings();
+    void RefreshOutputParameterTable();
+    void RefreshOutputDataTable();
+    void ApplyWriteEveryRule(int index);
+    // Stores the value under "Output.<current id>.<name>".
+    void EditOutputInt(const char *name, qint64 value, qint64 defaultValue);
+    // A data entry of the current file with the scope, type and BC type.
+    static void AddOutputScope(CSolver &solver, qint64 output, qint64 scopeId, qint64 type, qint64 bcType);
+    // Log files, likewise.
+    int CurrentLog() const;
+    void RefreshLogPage(const CSolver &solver);
+    void RefreshLogFileTable();
+    void RefreshLogSettings();
+    void RefreshLogScopeTable();
+    void EditLogWriteEvery(qint64 value);
+    // The chosen log parameters, in the order the chooser gives them; false
+    // when it was cancelled or nothing was chosen.
+    bool ChooseLogParameters(QStringList &keywords) const;
+    // Appends the pairs to the current log file's lists in one bracket.
+    void AppendLogPairs(const QStringList &keywords, const QVector<qint64> &scopeIds);
+    // A file renamed in place: the old name back when the new one is empty
+    // or cannot be a word of the solver's output and log lines.
+    bool AcceptFileName(QTableWidgetItem *item, const QString &oldName);
+    // Reordering is not offered: the move buttons stay hidden and inert.
+    void MoveTableRows(qint64 tableId, int direction);
+    void DeleteRows(CSolver &solver, qint64 tableId, const QVector<int> &rows);
+
     CSolverDataDockForm *m_pForm = nullptr;
     qint64 m_SimulationId = -1;
+    // The stored list index of each row of the output parameter table and
+    // of the log parameter table (entries outside the catalogue have none).
+    QVector<int> m_OutputParameterEntries;
+    QVector<int> m_LogPairEntries;
     bool m_bRefreshing = false;
     QVector<qint64> m_ReactionSpeciesIds;
 };

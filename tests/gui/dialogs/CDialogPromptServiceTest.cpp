@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -126,6 +127,38 @@ TEST(DialogPromptServiceTest, AListChoiceShowsItsRowsAndGivesTheSelectionAndTheC
         EXPECT_EQ(choice.selectedRows, c.rows) << c.name;
         EXPECT_EQ(choice.checkBoxChecked, c.checked) << c.name;
     }
+}
+
+TEST(DialogPromptServiceTest, ATwoColumnListChoiceShowsBothColumnsAndFiltersOnEither)
+{
+    CDialogPromptService service;
+    IPromptService::SListChoice choice;
+    choice.title = "Choose desired log parameters";
+    choice.headers = QStringList{"Parameter", "Description"};
+    choice.rows = QStringList{"ITIME", "STIME", "RES"};
+    choice.secondColumn = QStringList{"iteration time", "step time"};
+    choice.showFilter = true;
+    QStringList headers;
+    QStringList seconds;
+    QVector<bool> hidden;
+    WhenDialogShown<CListDialog>([&](CListDialog *dialog) {
+        QTableWidget *table = dialog->GetTable();
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers.append(table->horizontalHeaderItem(column)->text());
+        for (int row = 0; row < table->rowCount(); ++row)
+            seconds.append(table->item(row, 1) ? table->item(row, 1)->text() : QString("<none>"));
+        EXPECT_FALSE(dialog->GetFilterEdit()->isHidden());
+        dialog->GetFilterEdit()->setText("TIME");
+        for (int row = 0; row < table->rowCount(); ++row)
+            hidden.append(table->isRowHidden(row));
+        table->selectRow(1);
+        dialog->findChild<QPushButton *>("m_pOKB")->click();
+    });
+    EXPECT_TRUE(service.ChooseFromList(nullptr, choice));
+    EXPECT_EQ(headers, (QStringList{"Parameter", "Description"}));
+    EXPECT_EQ(seconds, (QStringList{"iteration time", "step time", ""}));
+    EXPECT_EQ(hidden, (QVector<bool>{false, false, true}));
+    EXPECT_EQ(choice.selectedRows, (QVector<qint64>{1}));
 }
 
 TEST(DialogPromptServiceTest, APopupMenuGivesTheIndexOfTheEntryChosen)

@@ -170,6 +170,9 @@ bool CScriptedPromptService::ChooseFromList(QWidget *, SListChoice &choice)
     prompt.iconPath = choice.iconPath;
     prompt.options = choice.rows;
     prompt.toolTips = choice.toolTips;
+    prompt.headers = choice.headers;
+    prompt.secondColumn = choice.secondColumn;
+    prompt.showFilter = choice.showFilter;
     prompt.boldRow = choice.boldRow;
     prompt.preselectedRows = choice.preselectedRows;
     prompt.checkBoxText = choice.checkBoxText;

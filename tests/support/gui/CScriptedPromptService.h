@@ -35,6 +35,11 @@ public:
         // List dialogs: each row's tool tip, the bold row, the rows selected
         // at the start and the check box's text and starting state.
         QStringList toolTips;
+        // A list dialog of two columns: its headers and second column, and
+        // whether its filter line is shown.
+        QStringList headers;
+        QStringList secondColumn;
+        bool showFilter = false;
         int boldRow = -1;
         QVector<qint64> preselectedRows;
         QString checkBoxText;

@@ -58,6 +58,8 @@ void CSolverDataDock::RefreshAll()
         &CSolverDataDock::RefreshStepsPage,
         &CSolverDataDock::RefreshCFLPage,
         &CSolverDataDock::RefreshCutoffPage,
+        &CSolverDataDock::RefreshOutputPage,
+        &CSolverDataDock::RefreshLogPage,
         &CSolverDataDock::RefreshReferencePage,
         &CSolverDataDock::RefreshChimeraPage,
     };
@@ -86,6 +88,8 @@ void CSolverDataDock::ClearWithoutSimulation()
          {f.m_pComponentsTable, f.m_pMFCFLTable, f.m_pTurbCFLTable, f.m_pNEQCFLTable, f.m_pLogFileTable,
           f.m_pLogParameterTable, f.m_pOutputFilesTable, f.m_pOutputParametersTable, f.m_pOutputScopeTable})
         table->setRowCount(0);
+    m_OutputParameterEntries.clear();
+    m_LogPairEntries.clear();
     m_bRefreshing = formerRefreshing;
     update();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/preferences/CPreferences.h"
+
 #include <QComboBox>
+#include <QIcon>
+#include <QStringList>
+#include <QTableWidget>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -67,6 +72,38 @@ inline bool IsOneLine(const QString &text)
             return false;
     }
     return true;
+}
+
+// A name the solver reads as one word of its output and log lines and
+// takes as a file name: not empty, no blank, control character or path
+// separator.
+inline bool IsSolverWord(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
+}
+
+// A table cell of a list the dock fills, with the preference's font.
+inline QTableWidgetItem *ListCell(const QString &text, const QIcon &icon = QIcon())
+{
+    auto *item = new QTableWidgetItem(icon, text);
+    CPreferences::Instance().ApplyFontIncreaseToTableItem(item, false);
+    return item;
+}
+
+// One row per file name, the first row current when there is one.
+inline void ShowFileNames(QTableWidget *table, const QStringList &names)
+{
+    table->setRowCount(names.size());
+    for (int row = 0; row < names.size(); ++row)
+        table->setItem(row, 0, ListCell(names.at(row)));
+    if (!names.isEmpty())
+        table->setCurrentCell(0, 0);
 }
 
 inline QString OnOff(bool on)
