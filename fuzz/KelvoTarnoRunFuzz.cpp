@@ -1,0 +1,87 @@
+// A Kelvo or Tarno run folder analysed by its echo file: the echoed plot
+// prefix, BCs and logs, the layout file listing the results and a log of
+// dashed tables. The parts of the input, in that order, are
+// "input/case.echo", "plot/flow.fvlayout" (none when empty) and
+// "log/res_1.dat"; beside them lies "plot/flow.cgns", a hexahedron with a
+// pressure field and the BCs "wall" and "far". Each simulation then writes
+// its input file.
+#include "CFuzzInputDir.h"
+#include "CFuzzSolverScene.h"
+#include "FuzzEnvironment.h"
+
+#include "io/solver_output/SSolverEcho.h"
+#include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/tarno/model/CTarnoSimulation.h"
+#include "modules/tarno/model/TarnoVocabulary.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+// Whether the path is the folder or lies below it.
+bool IsInside(const QString &path, const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return clean == folder || clean.startsWith(folder + QLatin1Char('/'));
+}
+
+// Whether every folder the Kelvo analysis would list lies in the input's
+// folder: it reads whatever folder the echo names, as the user asked, which
+// for a generated echo could be any folder of the machine.
+bool StaysInside(const QString &echoFile, const QString &folder)
+{
+    SSolverEcho echo;
+    if (!ParseSolverEcho(echo, echoFile))
+        return true;
+    if (!echo.GetPlotDirectory().isEmpty() && !IsInside(echo.GetPlotDirectory(), folder))
+        return false;
+    for (const SSolverEchoLog &log : echo.logs) {
+        if (!log.path.isEmpty() && !IsInside(QFileInfo(log.path).absolutePath(), folder))
+            return false;
+    }
+    return true;
+}
+
+template <typename Simulation> void Analyse(const QString &echoFile, const QString &inputFile)
+{
+    CFuzzSolverScene scene;
+    auto *simulation = new Simulation();
+    scene.Show(simulation);
+    if (simulation->AnalyzeEchoFile(echoFile))
+        simulation->ExportInputFile(inputFile, false);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    InitializeFuzzEnvironment(argc, argv);
+    LoadKelvoComponents();
+    ReadTarnoHelpFile();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    CFuzzInputDir dir;
+    const QByteArray input = FuzzBytes(data, size);
+    for (const char *folder : {"input", "plot", "log"})
+        FuzzCheck(QDir().mkpath(dir.Path(QString::fromLatin1(folder))), "cannot create a run folder");
+    using Writer = CUnstructuredCgnsWriter;
+    FuzzCheck(Writer::WriteZones(dir.Path(QStringLiteral("plot/flow.cgns")),
+                                 {Writer::WithField(Writer::FlowZone("wing", {"wall", "far"}), "Pressure", 2)}),
+              "cannot write the result file");
+    const QString echo = dir.Write(QStringLiteral("input/case.echo"), FuzzInputPart(input, 0));
+    const QByteArray layout = FuzzInputPart(input, 1);
+    if (!layout.isEmpty())
+        dir.Write(QStringLiteral("plot/flow.fvlayout"), layout);
+    dir.Write(QStringLiteral("log/res_1.dat"), FuzzInputPart(input, 2));
+
+    const QString folder = QDir::cleanPath(QFileInfo(dir.Path(QStringLiteral("input"))).absolutePath());
+    if (StaysInside(echo, folder))
+        Analyse<CKelvoSimulation>(echo, dir.Path(QStringLiteral("kelvo.inp")));
+    Analyse<CTarnoSimulation>(echo, dir.Path(QStringLiteral("tarno.inp")));
+    return 0;
+}
