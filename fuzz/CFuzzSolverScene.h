@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/gui/CScriptedPromptService.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,7 +9,8 @@ class ISimulation;
 
 // What a target that runs a solver module's analysis sets up per input: a
 // main window whose active view is kViewId, shown the simulation it is
-// given. When the scene goes, the working directory of its making is
+// given, and prompts that answer from a script of the target's (none:
+// cancel) and are forgotten with the scene. When the scene goes, the working directory of its making is
 // current again and the simulation, variable, grid and solution registries
 // are empty.
 class CFuzzSolverScene
@@ -22,7 +25,9 @@ public:
 
     // Adds the simulation to the view as its active one; its id.
     qint64 Show(ISimulation *simulation);
+    CScriptedPromptService &Prompts() { return m_Prompts; }
 
 private:
     QString m_WorkingFolder;
+    CScriptedPromptService m_Prompts;
 };

@@ -2,7 +2,8 @@
 // prefix, BCs and logs, the layout file listing the results and a log of
 // dashed tables. The parts of the input, in that order, are
 // "input/case.echo", "plot/flow.fvlayout" (none when empty) and
-// "log/res_1.dat"; beside them lies "plot/flow.cgns", a hexahedron with a
+// "log/res_1.dat", then a STAR-CD deck "deck.inp" that a Kelvo simulation
+// imports; beside them lies "plot/flow.cgns", a hexahedron with a
 // pressure field and the BCs "wall" and "far". Each simulation then writes
 // its input file.
 #include "CFuzzInputDir.h"
@@ -83,5 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (StaysInside(echo, folder))
         Analyse<CKelvoSimulation>(echo, dir.Path(QStringLiteral("kelvo.inp")));
     Analyse<CTarnoSimulation>(echo, dir.Path(QStringLiteral("tarno.inp")));
+
+    CFuzzSolverScene scene;
+    auto *deckImport = new CKelvoSimulation();
+    scene.Show(deckImport);
+    scene.Prompts().Answer(QStringList{dir.Write(QStringLiteral("deck.inp"), FuzzInputPart(input, 3))});
+    deckImport->ImportStarCD();
     return 0;
 }
