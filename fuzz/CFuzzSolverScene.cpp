@@ -2,11 +2,14 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/dialogs/CIssuesDialog.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CRecordingMainWindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 
 namespace
@@ -27,6 +30,18 @@ CRecordingMainWindow &Window()
 CFuzzSolverScene::CFuzzSolverScene() : m_WorkingFolder(QDir::currentPath())
 {
     Window().m_Calls.clear();
+    // Runs only while a dialog's event loop does.
+    QObject::connect(&m_DialogAnswer, &QTimer::timeout, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CIssuesDialog *>(widget);
+            auto *discard = dialog && dialog->isVisible()
+                                ? dialog->findChild<QAbstractButton *>(QStringLiteral("m_pDiscardB"))
+                                : nullptr;
+            if (discard)
+                discard->click();
+        }
+    });
+    m_DialogAnswer.start(0);
 }
 
 CFuzzSolverScene::~CFuzzSolverScene()

@@ -3,6 +3,7 @@
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QString>
+#include <QTimer>
 #include <QtGlobal>
 
 class ISimulation;
@@ -10,7 +11,9 @@ class ISimulation;
 // What a target that runs a solver module's analysis sets up per input: a
 // main window whose active view is kViewId, shown the simulation it is
 // given, and prompts that answer from a script of the target's (none:
-// cancel) and are forgotten with the scene. When the scene goes, the working directory of its making is
+// cancel) and are forgotten with the scene. The grid issues dialog a
+// loader shows is answered as a user may: its items are deleted, issue by
+// issue. When the scene goes, the working directory of its making is
 // current again and the simulation, variable, grid and solution registries
 // are empty.
 class CFuzzSolverScene
@@ -30,4 +33,5 @@ public:
 private:
     QString m_WorkingFolder;
     CScriptedPromptService m_Prompts;
+    QTimer m_DialogAnswer;
 };
