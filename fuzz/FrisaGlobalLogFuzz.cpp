@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         auto *analysed = new CFrisaSimulation();
         scene.Show(analysed);
         analysed->SetString(QStringLiteral("Directory"), QFileInfo(log).absolutePath(), QString());
-        analysed->AnalyzeRunDirectory(true);
+        if (!analysed->AnalyzeRunDirectory(true))
+            FuzzCheck(!scene.Prompts().Prompts().isEmpty(), "a refused analysis says why");
     }
     {
         CFuzzSolverScene scene;
@@ -52,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         scene.Show(imported);
         if (imported->ImportGlobalLog(log))
             ExportFrisaInputFile(*imported, dir.Path(QStringLiteral("input_file")), kFrisaWholeInput, {}, true, false);
+        else
+            FuzzCheck(!scene.Prompts().Prompts().isEmpty(), "a refused import says why");
     }
     return 0;
 }

@@ -18,7 +18,9 @@
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -46,6 +48,21 @@ bool StaysInside(const QString &echoFile, const QString &folder)
     return true;
 }
 
+// The result file every input's run holds, written once.
+QString ResultFile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        using Writer = CUnstructuredCgnsWriter;
+        const QString written = folder.filePath(QStringLiteral("flow.cgns"));
+        FuzzCheck(
+            Writer::WriteZones(written, {Writer::WithField(Writer::FlowZone("wing", {"wall", "far"}), "Pressure", 2)}),
+            "cannot write the result file");
+        return written;
+    }();
+    return path;
+}
+
 template <typename Simulation> void Analyse(const QString &echoFile, const QString &inputFile)
 {
     CFuzzSolverScene scene;
@@ -53,6 +70,8 @@ template <typename Simulation> void Analyse(const QString &echoFile, const QStri
     scene.Show(simulation);
     if (simulation->AnalyzeEchoFile(echoFile))
         simulation->ExportInputFile(inputFile, false);
+    else
+        FuzzCheck(!scene.Prompts().Prompts().isEmpty(), "a refused analysis says why");
 }
 } // namespace
 
@@ -70,10 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = FuzzBytes(data, size);
     for (const char *folder : {"input", "plot", "log"})
         FuzzCheck(QDir().mkpath(dir.Path(QString::fromLatin1(folder))), "cannot create a run folder");
-    using Writer = CUnstructuredCgnsWriter;
-    FuzzCheck(Writer::WriteZones(dir.Path(QStringLiteral("plot/flow.cgns")),
-                                 {Writer::WithField(Writer::FlowZone("wing", {"wall", "far"}), "Pressure", 2)}),
-              "cannot write the result file");
+    FuzzCheck(QFile::copy(ResultFile(), dir.Path(QStringLiteral("plot/flow.cgns"))), "cannot copy the result file");
     const QString echo = dir.Write(QStringLiteral("input/case.echo"), FuzzInputPart(input, 0));
     const QByteArray layout = FuzzInputPart(input, 1);
     if (!layout.isEmpty())

@@ -10,7 +10,9 @@
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -21,6 +23,21 @@ void CheckSpecies(const SSpeciesTable &table)
     FuzzCheck(table.Air5Indexes.size() == 5 && table.Air11Indexes.size() == air.size(), "one index per air species");
     for (const qint64 index : table.Air11Indexes)
         FuzzCheck(index >= 0 && index < table.Names.size(), "an air index points into the names");
+}
+
+// The input as the one reaction file of the run, stamped anew each time:
+// the reader caches a file by path, and a path per input would grow that
+// cache by one entry an input.
+QString WriteReactionFile(const QByteArray &bytes)
+{
+    static QTemporaryDir folder;
+    static qint64 serial = 0;
+    QFile file(folder.filePath(QStringLiteral("reactions.rea")));
+    FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+                  file.flush() &&
+                  file.setFileTime(QDateTime::fromMSecsSinceEpoch(++serial), QFileDevice::FileModificationTime),
+              "cannot write the reaction file");
+    return file.fileName();
 }
 
 template <typename Lists> void CheckPaired(const Lists &names, const Lists &descriptions, int count)
@@ -51,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Read again, the table is the same.
     FuzzCheck(ReadKelvoComponents(path, kelvo) && kelvo.Names == frisa.Names, "a table reads the same twice");
 
-    const QVector<qint64> species = ReadReactionFileSpecies(path, frisa.Names);
+    const QVector<qint64> species = ReadReactionFileSpecies(WriteReactionFile(input), frisa.Names);
     for (int n = 0; n < species.size(); ++n) {
         FuzzCheck(species[n] >= 0 && species[n] < frisa.Names.size(), "a reaction species is a component");
         FuzzCheck(species.indexOf(species[n]) == n, "a reaction species is listed once");
