@@ -239,8 +239,14 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
         AddTime(double(frame), frame);
-        if (files.isEmpty())
+        // A layout that did not open has been named already.
+        if (files.isEmpty()) {
+            if (error.isEmpty())
+                ShowAnalyzeError(
+                    QStringLiteral("Failed to analyze simulation. The fvlayout file '%1' lists no CGNS file")
+                        .arg(layout));
             return false;
+        }
         for (const QString &file : files)
             ReadCgnsZones(file, names);
         if (!CheckBCNameLengths(names))
@@ -248,14 +254,17 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (n == 0) {
             blocks = CreateZoneItems(files.first(), layout, names, walls);
             if (blocks.isEmpty() && requireBlocks)
-                return false;
+                return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No block could be made from '%1'")
+                                            .arg(files.first()));
         } else if (moving) {
             for (auto block = blocks.begin(); block != blocks.end(); ++block)
                 grids.AddUnstructuredGridZone(GetSimulationId(), block.key(), block.value(), files.first(),
                                               block.value(), kWhole, kWhole, double(frame));
         }
         if (!RegisterFrameSolutions(files, layout, frame))
-            return false;
+            return ShowAnalyzeError(
+                QStringLiteral("Failed to analyze simulation. No fields of '%1' could be registered")
+                    .arg(files.first()));
     }
     return true;
 }
