@@ -350,6 +350,16 @@ bool WriteKelvoTarnoRunSeeds(const QString &root)
     return seeds.Ok();
 }
 
+bool WriteResultListSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("ResultListFuzz"));
+    seeds.Add("flow-t1.cgns\nflow-t2.cgns\nflow.t10.cgns\nwing.cgns\nnotes.txt\n");
+    seeds.Add("case-t0001.fvlayout\ncase-t0002.fvlayout\ncase-t0001.cgns\ncase-t0002.cgns\n");
+    seeds.Add("single.fvlayout\nblade_mode_1.cgns\nblade_mode_2.cgns\nblade-mode-3.CGNS\n");
+    seeds.Add("a99999999999999999999.cgns\na1.cgns\na01.cgns\nX.T3.FVLAYOUT\nx.t3.fvlayout\n");
+    return seeds.Ok();
+}
+
 // The first lines of the embedded text, and those from the first line
 // holding the mark on.
 QByteArray ResourceExcerpt(const QString &path, int lines, const QString &mark = QString(), int markLines = 0)
@@ -434,7 +444,8 @@ int main(int argc, char **argv)
     for (bool (*write)(const QString &) :
          {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds, &WriteStarCdSeeds,
           &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds, &WriteRestartSeeds,
-          &WriteFrisaGlobalLogSeeds, &WriteFrisaRunFileSeeds, &WriteKelvoTarnoRunSeeds, &WriteSolverResourceSeeds})
+          &WriteFrisaGlobalLogSeeds, &WriteFrisaRunFileSeeds, &WriteKelvoTarnoRunSeeds, &WriteSolverResourceSeeds,
+          &WriteResultListSeeds})
         ok = write(root) && ok;
     if (!ok)
         std::fprintf(stderr, "MakeSeeds: some seeds could not be written\n");
