@@ -1,7 +1,8 @@
 // A Kelvo or Tarno run folder analysed by its echo file: the echoed plot
 // prefix, BCs and logs, the layout file listing the results and a log of
 // dashed tables. The parts of the input, in that order, are
-// "input/case.echo", "plot/flow.fvlayout" (none when empty) and
+// "input/case.echo" (none when empty: the plot folder is then analysed by
+// its files), "plot/flow.fvlayout" (none when empty) and
 // "log/res_1.dat", then a STAR-CD deck "deck.inp" that a Kelvo simulation
 // imports; beside them lies "plot/flow.cgns", a hexahedron with a
 // pressure field and the BCs "wall" and "far". Each simulation then writes
@@ -63,12 +64,14 @@ QString ResultFile()
     return path;
 }
 
-template <typename Simulation> void Analyse(const QString &echoFile, const QString &inputFile)
+// A new simulation of the type analysed by the call; on success it writes
+// its input file, a refusal says why.
+template <typename Simulation, typename Analysis> void Analyse(Analysis analysis, const QString &inputFile)
 {
     CFuzzSolverScene scene;
     auto *simulation = new Simulation();
     scene.Show(simulation);
-    if (simulation->AnalyzeEchoFile(echoFile))
+    if (analysis(*simulation))
         simulation->ExportInputFile(inputFile, false);
     else
         FuzzCheck(!scene.Prompts().Prompts().isEmpty(), "a refused analysis says why");
@@ -96,10 +99,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         dir.Write(QStringLiteral("plot/flow.fvlayout"), layout);
     dir.Write(QStringLiteral("log/res_1.dat"), FuzzInputPart(input, 2));
 
-    const QString folder = QDir::cleanPath(QFileInfo(dir.Path(QStringLiteral("input"))).absolutePath());
-    if (StaysInside(echo, folder))
-        Analyse<CKelvoSimulation>(echo, dir.Path(QStringLiteral("kelvo.inp")));
-    Analyse<CTarnoSimulation>(echo, dir.Path(QStringLiteral("tarno.inp")));
+    const QString kelvoInput = dir.Path(QStringLiteral("kelvo.inp"));
+    const QString tarnoInput = dir.Path(QStringLiteral("tarno.inp"));
+    if (FuzzInputPart(input, 0).isEmpty()) {
+        // No echo: the plot folder is analysed by its own files.
+        const QString plot = dir.Path(QStringLiteral("plot"));
+        Analyse<CKelvoSimulation>([&plot](CKelvoSimulation &kelvo) { return kelvo.AnalyzeFolder(plot, true); },
+                                  kelvoInput);
+        Analyse<CTarnoSimulation>([&plot](CTarnoSimulation &tarno) { return tarno.AnalyzeResultFolder(plot); },
+                                  tarnoInput);
+    } else {
+        const QString folder = QDir::cleanPath(QFileInfo(dir.Path(QStringLiteral("input"))).absolutePath());
+        if (StaysInside(echo, folder))
+            Analyse<CKelvoSimulation>([&echo](CKelvoSimulation &kelvo) { return kelvo.AnalyzeEchoFile(echo); },
+                                      kelvoInput);
+        Analyse<CTarnoSimulation>([&echo](CTarnoSimulation &tarno) { return tarno.AnalyzeEchoFile(echo); }, tarnoInput);
+    }
 
     CFuzzSolverScene scene;
     auto *deckImport = new CKelvoSimulation();

@@ -344,6 +344,8 @@ bool WriteKelvoTarnoRunSeeds(const QString &root)
     seeds.Add(Joined({echo, QByteArray(), table}));
     seeds.Add(Joined({echo, "FIELDVIEW LAYOUT 1\nflow.cgns\n", table,
                       "PROSTAR deck\nRDEF,1,WALL\nRDEF,2,INLET\nRDEF,3,WALL\nRDEF\n"}));
+    // No echo: the plot folder by its layout files.
+    seeds.Add(Joined({QByteArray(), "FIELDVIEW LAYOUT 1\nflow.cgns\n", table}));
     seeds.Add(Joined({"--plot\r\n -prefix .\\plot\\flow\r\n--log\r\n -prefix ./log/res_1.dat\r\n--uns\r\n"
                       " -name wing\r\n -prefix.cgns ./plot/flow\r\n",
                       "FIELDVIEW LAYOUT 1\r\nflow.cgns\r\nflow.cgns\r\n", table}));

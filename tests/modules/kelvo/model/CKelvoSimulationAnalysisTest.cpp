@@ -159,8 +159,7 @@ TEST_F(CKelvoSimulationAnalysisTest, ALayoutListingNoCgnsFileIsRefusedByName)
     layout.write("FIELDVIEW LAYOUT 1\nnotes.txt\n");
     layout.close();
     EXPECT_FALSE(m_pSimulation->AnalyzeEchoFile(run + "/input/case.echo"));
-    EXPECT_EQ(Boxes(), QStringList{QString("Analyze Error: Failed to analyze simulation. The fvlayout file '%1' "
-                                           "lists no CGNS file")
+    EXPECT_EQ(Boxes(), QStringList{QString("Analyze Error: No CGNS files referenced by %1")
                                        .arg(QDir(run + "/plot").absoluteFilePath("flow.fvlayout"))});
 }
 
