@@ -16,6 +16,7 @@
 #include "io/detection/SolutionTypeCodes.h"
 #include "support/core/ManagerReset.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -230,6 +231,176 @@ bool WriteFormulaSeeds(const QString &root)
     return seeds.Ok();
 }
 
+QByteArray Lines(const QStringList &lines)
+{
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+// Two zones of a run on the blocks of "grid.x", with BCs, a body, and
+// whatever further sections the caller adds.
+CFrisaRunWriter TwoZoneRun()
+{
+    CFrisaRunWriter run;
+    run.Zone("z1", {3, 3, 3}, "grid.x", 1)
+        .Line("# Kmin; i=1,3; noslip")
+        .Line("# Kmax; i=1,3; riemann")
+        .Zone("z2", {4, 3, 2}, "grid.x", 2)
+        .Line("# Jmin; i=1,4; impermeable");
+    run.Section("### Chimera #####", {"# body: wing", "# zone: z1", "# zone: z2"});
+    run.Section("# Transformations for :  ",
+                {"# Transformations for formation: formation ", "# Transformations for body: wing ",
+                 "# Transformations for zone: z1 ", "# convert J"});
+    return run;
+}
+
+QByteArray BinaryForces()
+{
+    using Writer = CFrisaRunWriter;
+    return Writer::ForceRecord(0, {1, 1, 1}, 1, 0.5, 0.25, {Writer::ForcePolygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})}) +
+           Writer::ForceRecord(4, {2, 1, 3}, 2, 1.0, 1.0,
+                               {Writer::ForcePolygon({{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}),
+                                Writer::ForcePolygon({{2, 2, 2}, {3, 2, 2}, {3, 3, 2}})});
+}
+
+const QByteArray kTextForces = "# Imin IJK: [1, 1, 1]\n[0, 0, 0]\n[1.5, 0, 0]\n[1, 1, 0]\n\n"
+                               "# Kmax IJK: [2, 1, 3]\n[0, 0, 1]\n[1, 0, 1]\n[1, 1, 1]\n[0, 1, 1]\n";
+
+QByteArray ResidualLog()
+{
+    return Lines(
+        CFrisaRunWriter::LogTable({"ITER", "LOG(NS)", "CL"}, {{1, -1.5, 0.2}, {2, -2.25, 0.3}, {3, -3, 0.31}}));
+}
+
+bool WriteFrisaGlobalLogSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("FrisaGlobalLogFuzz"));
+    CFrisaRunWriter plain = TwoZoneRun();
+    plain.Residuals(3);
+    seeds.Add(Joined({Lines(plain.Run()), BinaryForces(), kTextForces, ResidualLog()}));
+
+    CFrisaRunWriter chimera = TwoZoneRun();
+    chimera.Section("### Legends", {"# Envelope z1: kill [1,1,1-3,3,1]", "# z2"});
+    chimera.Section("## Overlaps", {"# Overlap Algorithm: force.seek", "#   Keeping: imax; j=1,3; k=1,3; z1 : kept",
+                                    "#   Removing : jmin; i=1,4; k=1,2; z2 : removed"});
+    chimera.Section("##### ## Chimera #####",
+                    {"# phantom: tube", "#   cut.holes.in: z1", "#   cylinder kill", "#     c1 = 0, 0, 0",
+                     "#     c2 = 0, 0, 2", "#     rmax1 = 0.5", "#     rmax2 = 0.6", "#     rmin1 = 0",
+                     "#     rmin2 = 0.1", "# zone: z1", "#   kill: [1,1,1]-[3,3,1]",
+                     "#   do.not.cut.me.with: all.bodies", "#   entity cut by: wing"});
+    chimera.Section("## Disturbances tube ##", {"# fan", "#   c1 = 1.0, 2.0, 3.0"});
+    chimera.Section("######## Tolerances #######", {"# zone: z1; detect tolerance: 1e-6; chimera tolerance: 0.5"});
+    chimera.Section("##### Legends ", {"# Mach:0.8 at inlet"});
+    chimera.Section("## Forces ", {"# Lift direction vector (0, 1, 0)", "# Drag direction vector (1, 0, 0)"});
+    seeds.Add(Lines(chimera.Run()));
+
+    CFrisaRunWriter solver = TwoZoneRun();
+    solver.Section("## Equation Set", {"# Set: turbulent", "# Turbulence Model: tnt", "# No Low-Mach preconditioning"});
+    solver.Section("## Scheme",
+                   {"# MF/NS Scheme: ddadii with 3", "# Convection RHS: maps delta = 0.25", "# Order: uw3.char"});
+    solver.Section("### Tricks", {"# sor.mf : 1.2", "# p > 0.5", "# 0.1 < r < 10"});
+    solver.Section("### Multi-Component Gas (MCG)",
+                   {"# cY: N2 O2", "# 76.7% 23.3%", "# Chem. mode (db): NON-EQUILLIBRIUM (air.reac)",
+                    "# Thermal mode: two-temperature", "# Mass diffusion: constant Lewis (0.7)"});
+    solver.Section("## Multigrid",
+                   {"# Levels: 3", "# Init Cycle: 4 cycles", "# Main Cycles: 1, 5, 2", "# zone z1~1", "# Damp: No"});
+    solver.Section("## Global Reference Values", {"# Moments About: (1, 2, 3) m", "# Area: 3 m2"});
+    solver.Section("## Far Field Conditions ", {"# p: 95000 Pa", "# mach: 0.7", "# T: 288 K"});
+    solver.Section("## Step / Iteration",
+                   {"# Iterations: 500", "# CFL(MF):", "# [1] -> 100 [5] linear", "# [5] -> 300 [10] exponential",
+                    "# CFL(TRB):", "# = CFL(MF)", "# z1: cfl factor: 0.5"});
+    solver.Section("###### Out ######",
+                   {"# p3d:flow; node; do; a; b; whole; start:end:50", "# zone: z1; i=1,3; j=1,3; k=1,3",
+                    "# contain: p,x,mach; separated", "# log: res; per.step", "# items: default@global; CL@wing"});
+    solver.Section("## Files & Folders", {"# save.every: 50", "# backup: keep 3", "# chimera: save -> run.chim"});
+    solver.Section("##### Maximal thread load : 8", {});
+    solver.Residuals(2);
+    seeds.Add(Joined({Lines(solver.Run()), BinaryForces(), kTextForces, ResidualLog()}));
+
+    // Two runs, the last one stopped before its echo.
+    seeds.AddWritten(CFrisaRunWriter::WriteLog(seeds.Scratch(), {plain.Run(), solver.Run()}, true), "two runs");
+    return seeds.Ok();
+}
+
+bool WriteFrisaRunFileSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("FrisaRunFileFuzz"));
+    seeds.Add(BinaryForces());
+    seeds.Add(kTextForces);
+    seeds.Add(ResidualLog());
+    seeds.Add(Lines(CFrisaRunWriter::LogTable({"ITER"}, {{1}, {2}})) + "  text\n" + ResidualLog());
+    seeds.Add("# p3d:global_n; cell; do.all; a; b; whole; start:end:50\n# zone: wing; i=2,9; j=1,9; k=1,1\n"
+              "# contain: p,x,mach; separated\n# p3d:second; node; do; a; b; whole; 100:end\n"
+              "# table:t; node; do; a; b; horizontal; once\n# log: d; per.iter\n");
+    return seeds.Ok();
+}
+
+bool WriteKelvoTarnoRunSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("KelvoTarnoRunFuzz"));
+    const QByteArray table = "# -----  ------------\n# Iter   Residual\n#        L2\n# -----  ------------\n"
+                             "      1  1.0E-01\n      2  5.0E-02\n";
+    const QByteArray echo = "--plot\n -prefix ./plot/flow\n--bc\n -name wall\n -type NoSlipWall\n"
+                            "--bc\n -name far\n -type farfield\n--log\n -name Residuals\n -prefix ./log/res\n";
+    seeds.Add(Joined({echo, QByteArray(), table}));
+    seeds.Add(Joined({echo, "FIELDVIEW LAYOUT 1\nflow.cgns\n", table,
+                      "PROSTAR deck\nRDEF,1,WALL\nRDEF,2,INLET\nRDEF,3,WALL\nRDEF\n"}));
+    // No echo: the plot folder by its layout files.
+    seeds.Add(Joined({QByteArray(), "FIELDVIEW LAYOUT 1\nflow.cgns\n", table}));
+    seeds.Add(Joined({"--plot\r\n -prefix .\\plot\\flow\r\n--log\r\n -prefix ./log/res_1.dat\r\n--uns\r\n"
+                      " -name wing\r\n -prefix.cgns ./plot/flow\r\n",
+                      "FIELDVIEW LAYOUT 1\r\nflow.cgns\r\nflow.cgns\r\n", table}));
+    return seeds.Ok();
+}
+
+bool WriteResultListSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("ResultListFuzz"));
+    seeds.Add("flow-t1.cgns\nflow-t2.cgns\nflow.t10.cgns\nwing.cgns\nnotes.txt\n");
+    seeds.Add("case-t0001.fvlayout\ncase-t0002.fvlayout\ncase-t0001.cgns\ncase-t0002.cgns\n");
+    seeds.Add("single.fvlayout\nblade_mode_1.cgns\nblade_mode_2.cgns\nblade-mode-3.CGNS\n");
+    seeds.Add("a99999999999999999999.cgns\na1.cgns\na01.cgns\nX.T3.FVLAYOUT\nx.t3.fvlayout\n");
+    return seeds.Ok();
+}
+
+// The first lines of the embedded text, and those from the first line
+// holding the mark on.
+QByteArray ResourceExcerpt(const QString &path, int lines, const QString &mark = QString(), int markLines = 0)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QByteArray();
+    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QStringList kept = all.mid(0, lines);
+    for (int n = 0; !mark.isEmpty() && n < all.size(); ++n) {
+        if (all[n].contains(mark)) {
+            kept += all.mid(n, markLines);
+            break;
+        }
+    }
+    return Lines(kept);
+}
+
+bool WriteSolverResourceSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("SolverResourceFuzz"));
+    const QByteArrayList texts{ResourceExcerpt(QStringLiteral(":/modules/frisa/files/thermo.inp"), 40),
+                               ResourceExcerpt(QStringLiteral(":/modules/kelvo/files/thermo.inp"), 60),
+                               ResourceExcerpt(QStringLiteral(":/modules/frisa/files/frisa_2293_help.txt"), 20,
+                                               QStringLiteral("# Post Processing Options"), 12) +
+                                   "# Run-Time Options\n",
+                               ResourceExcerpt(QStringLiteral(":/modules/kelvo/files/morva_help_2_75.txt"), 80),
+                               ResourceExcerpt(QStringLiteral(":/modules/tarno/files/tarno_help_file.txt"), 80),
+                               "2N NO = O2 | 1.0e18 -1.5 113200\n12O2 M = 2O M | 2 0 5\nN2  O2 | 1\r\n||N2 || 1 2\n"};
+    for (const QByteArray &text : texts) {
+        if (text.isEmpty()) {
+            std::fprintf(stderr, "MakeSeeds: an embedded text did not open\n");
+            return false;
+        }
+        seeds.Add(text);
+    }
+    return seeds.Ok();
+}
+
 } // namespace
 
 bool WriteRestartSeeds(const QString &root)
@@ -273,9 +444,10 @@ int main(int argc, char **argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
     for (bool (*write)(const QString &) :
-         {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds,
-          &WriteStarCdSeeds, &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds,
-          &WriteRestartSeeds})
+         {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds, &WriteStarCdSeeds,
+          &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds, &WriteRestartSeeds,
+          &WriteFrisaGlobalLogSeeds, &WriteFrisaRunFileSeeds, &WriteKelvoTarnoRunSeeds, &WriteSolverResourceSeeds,
+          &WriteResultListSeeds})
         ok = write(root) && ok;
     if (!ok)
         std::fprintf(stderr, "MakeSeeds: some seeds could not be written\n");

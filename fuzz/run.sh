@@ -19,6 +19,8 @@ case "$name" in
   StlFuzz) max_len=8192 ;;
   PackFuzz | SimulationStreamFuzz) max_len=8192 ;;
   FormulaFuzz) max_len=512 ;;
+  FrisaGlobalLogFuzz) max_len=16384 ;;
+  SolverResourceFuzz) max_len=8192 ;;
   *) max_len=4096 ;;
 esac
 

@@ -240,8 +240,11 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
         AddTime(double(frame), frame);
+        // A layout that did not open has been named already; the messages
+        // are those of the layout series import.
         if (files.isEmpty())
-            return false;
+            return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(layout))
+                                   : false;
         for (const QString &file : files)
             ReadCgnsZones(file, names);
         if (!CheckBCNameLengths(names))
@@ -249,14 +252,14 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (n == 0) {
             blocks = CreateZoneItems(files.first(), layout, names, walls);
             if (blocks.isEmpty() && requireBlocks)
-                return false;
+                return ShowAnalyzeError(QStringLiteral("No readable unstructured zones in %1").arg(files.first()));
         } else if (moving) {
             for (auto block = blocks.begin(); block != blocks.end(); ++block)
                 grids.AddUnstructuredGridZone(GetSimulationId(), block.key(), block.value(), files.first(),
                                               block.value(), kWhole, kWhole, double(frame));
         }
         if (!RegisterFrameSolutions(files, layout, frame))
-            return false;
+            return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(layout));
     }
     return true;
 }

@@ -3,7 +3,9 @@
 // body and formation and shows only the wall faces; a folder without a log
 // is refused by name. "File" > "Import" > "Global.log..." into a set-up
 // simulation adds the log's zones with their BCs, and one Undo takes them
-// away again. Its solver settings reach the exported input file.
+// away again; a file without a run's set-up is refused by name and leaves
+// the simulation as it was. Its solver settings reach the exported input
+// file.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -35,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -230,6 +233,34 @@ TEST_F(FrisaGlobalLogWindowTest, ImportedLogGivesItsBCsToTheNewZoneAndUndoRemove
 
     ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
     EXPECT_EQ(simulation->GetItemCount(), itemsAfterFirst);
+}
+
+TEST_F(FrisaGlobalLogWindowTest, ImportingALogWithoutSetUpSaysSoAndKeepsTheSimulation)
+{
+    WriteRun(m_Folder.path());
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{m_Folder.filePath("global.log")});
+    ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    const int items = simulation->GetItemCount();
+
+    // A run's residual file, chosen by mistake, holds no set-up.
+    const QString residuals = m_Folder.filePath("residuals.log");
+    QFile file(residuals);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  1  1.0e-01\n  2  5.0e-02\n");
+    file.close();
+    prompts.Answer(QStringList{residuals});
+    ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    EXPECT_EQ(prompts.Kinds(), (QStringList{"open", "open", "critical"}));
+    EXPECT_EQ(prompts.Titles().value(2), QString("Import Global Log"));
+    EXPECT_TRUE(prompts.Prompts().value(2).text.contains(residuals));
+    EXPECT_EQ(simulation->GetItemCount(), items);
+
+    // The failed import left no undo step: Undo takes the first import away.
+    ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
+    EXPECT_TRUE(simulation->GetItemList(CZone::kItemType).isEmpty());
 }
 
 TEST_F(FrisaGlobalLogWindowTest, ImportedChimeraSetUpShowsInItsDocksAndTheTerminalUntilUndone)

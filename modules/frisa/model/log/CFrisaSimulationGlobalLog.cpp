@@ -191,7 +191,15 @@ bool CFrisaSimulation::ImportGlobalLog(const QString &path)
     if (!QFileInfo(path).isFile())
         return false;
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (!ReadGlobalLog(path) || !RunItemReaders(false) || !ReadSolverSections() || !ReadDirectionVectors())
+    if (!ReadGlobalLog(path)) {
+        // A file that did not open has been named already.
+        if (QFileInfo(path).isReadable())
+            IPromptService::Instance().Critical(
+                nullptr, QStringLiteral("Import Global Log"),
+                QStringLiteral("Failed to import the global log. File %1 holds no set-up of a run").arg(path));
+        return false;
+    }
+    if (!RunItemReaders(false) || !ReadSolverSections() || !ReadDirectionVectors())
         return false;
     SettleGridIssues(GetSimulationId(), false);
     for (CItem *item : GetItemList(-1))

@@ -151,6 +151,18 @@ TEST_F(CKelvoSimulationAnalysisTest, ATransientRunGetsItsLogItemsToo)
     EXPECT_EQ(LogNames(), QStringList{"forces"});
 }
 
+TEST_F(CKelvoSimulationAnalysisTest, ALayoutListingNoCgnsFileIsRefusedByName)
+{
+    const QString run = WriteRun("run", "--plot\n -prefix ./plot/flow\n", {"Wall"});
+    QFile layout(run + "/plot/flow.fvlayout");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("FIELDVIEW LAYOUT 1\nnotes.txt\n");
+    layout.close();
+    EXPECT_FALSE(m_pSimulation->AnalyzeEchoFile(run + "/input/case.echo"));
+    EXPECT_EQ(Boxes(), QStringList{QString("Analyze Error: No CGNS files referenced by %1")
+                                       .arg(QDir(run + "/plot").absoluteFilePath("flow.fvlayout"))});
+}
+
 TEST_F(CKelvoSimulationAnalysisTest, ModeFilesBesideAnotherInputAskForTheBrowser)
 {
     const QString folder = Path("modes");

@@ -84,6 +84,27 @@ TEST_F(CFrisaSimulationGlobalLogTest, MissingLogIsNamed)
               QStringLiteral("Failed to analyze simulation. File %1 not found").arg(Path("global.log")));
 }
 
+TEST_F(CFrisaSimulationGlobalLogTest, ImportOfALogWithoutSetUpIsRefusedByName)
+{
+    const char *const logs[] = {"", "residual 1\n  2  0.5\n", "##### Execution #####\n# banner only\n"};
+    for (const char *content : logs) {
+        const int before = m_Prompts.Prompts().size();
+        m_pSimulation->AddTestItem(CZone::kItemType, "kept");
+        const qint64 items = m_pSimulation->GetItemList(-1).size();
+        QFile file(Path("other.log"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        EXPECT_FALSE(m_pSimulation->ImportGlobalLog(Path("other.log"))) << content;
+        EXPECT_EQ(m_pSimulation->GetItemList(-1).size(), items) << content;
+        ASSERT_EQ(m_Prompts.Prompts().size(), before + 1) << content;
+        EXPECT_EQ(m_Prompts.Prompts()[before].title, QString("Import Global Log"));
+        EXPECT_EQ(
+            m_Prompts.Prompts()[before].text,
+            QStringLiteral("Failed to import the global log. File %1 holds no set-up of a run").arg(Path("other.log")));
+    }
+}
+
 TEST_F(CFrisaSimulationGlobalLogTest, ImportConvertsOnlyItsOwnZones)
 {
     // An older zone whose J axis was converted when it was made.
