@@ -3,7 +3,7 @@
 // dragged from there, and its "Cut Zones" set to "No" adds the solver's
 // no-holes line after the body's line in the exported geometry file, until
 // Edit > Undo takes the choice back.
-#include "support/gui/CModuleWindowFixture.h"
+#include "support/modules/frisa/CFrisaWingWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CBodyDataDock.h"
@@ -26,18 +26,8 @@
 
 namespace
 {
-class FrisaBodyDockWindowTest : public CModuleWindowFixture
+class FrisaBodyDockWindowTest : public CFrisaWingWindowFixture
 {
-protected:
-    // "File" > "Export" > "Input File..." compared with the expected file.
-    void ExpectGeometry(const QString &name, const QString &expected)
-    {
-        ExpectExportedGeometry(*m_Window, QDir(m_Folder.path()).filePath(name),
-                               QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected, m_Scene.grid);
-    }
-
-    QTemporaryDir m_Folder;
-    CPlot3DWindowScene m_Scene;
 };
 
 TEST_F(FrisaBodyDockWindowTest, ADroppedZoneAndCutZonesNoReachTheGeometryFileUntilUndo)

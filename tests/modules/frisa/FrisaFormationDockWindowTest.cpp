@@ -3,7 +3,7 @@
 // double-click there, a typed reference area and length and a
 // stage with its time span, which the exported geometry file then holds,
 // until Edit > Undo takes the span's end back.
-#include "support/gui/CModuleWindowFixture.h"
+#include "support/modules/frisa/CFrisaWingWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CFormationDataDock.h"
@@ -27,16 +27,9 @@
 
 namespace
 {
-class FrisaFormationDockWindowTest : public CModuleWindowFixture
+class FrisaFormationDockWindowTest : public CFrisaWingWindowFixture
 {
 protected:
-    // "File" > "Export" > "Input File..." compared with the expected file.
-    void ExpectGeometry(const QString &name, const QString &expected)
-    {
-        ExpectExportedGeometry(*m_Window, QDir(m_Folder.path()).filePath(name),
-                               QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected, m_Scene.grid);
-    }
-
     // Types the text into the dock's field and finishes it with Return.
     static void TypeInto(QWidget &dock, const char *field, const QString &text)
     {
@@ -48,9 +41,6 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-
-    QTemporaryDir m_Folder;
-    CPlot3DWindowScene m_Scene;
 };
 
 TEST_F(FrisaFormationDockWindowTest, TypedValuesAStageAndADroppedZoneReachTheGeometryFileUntilUndo)

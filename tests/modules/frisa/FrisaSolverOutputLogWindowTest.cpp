@@ -3,7 +3,7 @@
 // imported zone dragged from "Simulations' Items" onto the "Scope" tab of
 // "global_n" as its wall boundary, both reach the exported input file; Delete
 // on that scope row takes the zone's line out and Edit > Undo brings it back.
-#include "support/gui/CModuleWindowFixture.h"
+#include "support/modules/frisa/CFrisaWingWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTableWidget.h"
@@ -35,15 +35,9 @@
 
 namespace
 {
-class FrisaSolverOutputLogWindowTest : public CModuleWindowFixture
+class FrisaSolverOutputLogWindowTest : public CFrisaWingWindowFixture
 {
 protected:
-    void ExpectGeometry(const QString &name, const QString &expected)
-    {
-        ExpectExportedGeometry(*m_Window, QDir(m_Folder.path()).filePath(name),
-                               QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/") + expected, m_Scene.grid);
-    }
-
     template <typename Widget> Widget *Child(const char *name) const
     {
         Widget *widget = m_pDock->findChild<Widget *>(QLatin1String(name));
@@ -97,8 +91,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir m_Folder;
-    CPlot3DWindowScene m_Scene;
     CSolverDataDock *m_pDock = nullptr;
 };
 
