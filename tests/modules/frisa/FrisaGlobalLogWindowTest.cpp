@@ -49,16 +49,6 @@ namespace
 class FrisaGlobalLogWindowTest : public CModuleWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_WorkingFolder);
-        CModuleWindowFixture::TearDown();
-    }
 
     // A run of two zones on the blocks of a grid in the folder: "z1" with a
     // wall and a far field, "z2" with a wall, both in the body "wing" of the
@@ -138,7 +128,6 @@ protected:
         return selectable && panel.FindCategoryEntry(selectable);
     }
 
-    QString m_WorkingFolder;
     QTemporaryDir m_Folder;
 };
 

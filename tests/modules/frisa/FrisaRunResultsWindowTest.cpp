@@ -39,15 +39,9 @@ namespace
 class FrisaRunResultsWindowTest : public CModuleWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
     void TearDown() override
     {
         CStartRunDialog::SetOpener({});
-        QDir::setCurrent(m_WorkingFolder);
         CModuleWindowFixture::TearDown();
     }
     QString Path(const QString &name) const { return QDir(m_Folder.path()).filePath(name); }
@@ -91,7 +85,6 @@ protected:
         return times;
     }
 
-    QString m_WorkingFolder;
     QTemporaryDir m_Folder;
 };
 

@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
         m_Previous = SetKelvoImportBrowser([this](const QString &, bool offerCase, SKelvoSourceSelection &selection) {
             m_OfferedCase = offerCase;
             selection.folder = m_Dir.Root();
@@ -73,7 +72,6 @@ protected:
     void TearDown() override
     {
         SetKelvoImportBrowser(m_Previous);
-        QDir::setCurrent(m_WorkingFolder);
         CModuleWindowFixture::TearDown();
     }
 
@@ -109,7 +107,6 @@ protected:
     }
 
     CTextTestDir m_Dir;
-    QString m_WorkingFolder;
     KelvoImportBrowser m_Previous;
     bool m_OfferedCase = false;
 };

@@ -40,7 +40,6 @@ protected:
     void SetUp() override
     {
         CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
         // The user presses Start in the run dialog.
         m_PreviousOpener = CKelvoRunDialog::SetOpener([](CKelvoRunDialog &dialog) {
             dialog.findChild<QPushButton *>("m_pStartB")->click();
@@ -64,7 +63,6 @@ protected:
     {
         SetKelvoImportBrowser(m_PreviousBrowser);
         CKelvoRunDialog::SetOpener(m_PreviousOpener);
-        QDir::setCurrent(m_WorkingFolder);
         CModuleWindowFixture::TearDown();
     }
 
@@ -102,7 +100,6 @@ protected:
     }
 
     CTextTestDir m_Dir;
-    QString m_WorkingFolder;
     CKelvoRunDialog::Opener m_PreviousOpener;
     KelvoImportBrowser m_PreviousBrowser;
 };

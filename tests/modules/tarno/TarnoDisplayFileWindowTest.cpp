@@ -38,16 +38,6 @@ using Writer = CUnstructuredCgnsWriter;
 class TarnoDisplayFileWindowTest : public CModuleWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_WorkingFolder);
-        CModuleWindowFixture::TearDown();
-    }
 
     // A run folder as the solver leaves it: the echo file naming the plot
     // folder and the wall, two layout frames with temperatures.
@@ -105,7 +95,6 @@ protected:
 
     CTextTestDir m_Dir;
     QString m_Run;
-    QString m_WorkingFolder;
 };
 
 TEST_F(TarnoDisplayFileWindowTest, AFaceMadeTransparentComesBackFromTheDisplayFileWrittenAtClose)

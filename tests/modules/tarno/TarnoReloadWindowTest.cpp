@@ -30,16 +30,6 @@ using Writer = CUnstructuredCgnsWriter;
 class TarnoReloadWindowTest : public CModuleWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_WorkingFolder);
-        CModuleWindowFixture::TearDown();
-    }
 
     // The solver's result files "plate.t<n>.cgns" of the frames.
     void WriteFrames(int first, int last)
@@ -78,7 +68,6 @@ protected:
     }
 
     CTextTestDir m_Dir;
-    QString m_WorkingFolder;
 };
 } // namespace
 

@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         CModuleWindowFixture::SetUp();
-        m_WorkingFolder = QDir::currentPath();
         // The user fills the folders in the run dialog and presses Start.
         m_PreviousOpener = CTarnoRunDialog::SetOpener(
             [this](CTarnoRunDialog &dialog) { return FillFoldersAndStart(dialog, m_Run, kStandin); });
@@ -49,7 +48,6 @@ protected:
     void TearDown() override
     {
         CTarnoRunDialog::SetOpener(m_PreviousOpener);
-        QDir::setCurrent(m_WorkingFolder);
         CModuleWindowFixture::TearDown();
     }
 
@@ -63,7 +61,6 @@ protected:
 
     CTextTestDir m_Dir;
     QString m_Run;
-    QString m_WorkingFolder;
     CTarnoRunDialog::Opener m_PreviousOpener;
 };
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 void CModuleWindowFixture::SetUp()
 {
     CGLViewFixture::SetUp();
+    m_WorkingFolder = QDir::currentPath();
     if (IsSkipped())
         return;
     PrepareSettings();
@@ -40,6 +42,7 @@ void CModuleWindowFixture::SetUp()
 
 void CModuleWindowFixture::TearDown()
 {
+    QDir::setCurrent(m_WorkingFolder);
     if (m_Window) {
         CScriptedPromptService prompts;
         prompts.Answer(int(QMessageBox::Yes));

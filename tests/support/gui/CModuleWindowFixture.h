@@ -6,6 +6,7 @@
 #include "support/view/CGLViewFixture.h"
 
 #include <QImage>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -68,6 +69,9 @@ protected:
     static int ChangedPixels(const QImage &before, const QImage &after);
 
     CTemporarySettings m_Settings;
+    // The current folder before the test, which analyses change; put back
+    // at tear-down.
+    QString m_WorkingFolder;
     std::unique_ptr<CMainWindow> m_Window;
     qint64 m_nViewId = -1;
 };

@@ -16,14 +16,7 @@
 void CSolverRunFaultsFixture::SetUp()
 {
     CModuleWindowFixture::SetUp();
-    m_WorkingFolder = QDir::currentPath();
     m_Run = m_Dir.MakeFolder("run");
-}
-
-void CSolverRunFaultsFixture::TearDown()
-{
-    QDir::setCurrent(m_WorkingFolder);
-    CModuleWindowFixture::TearDown();
 }
 
 QString CSolverRunFaultsFixture::Terminal() const

@@ -18,7 +18,6 @@ class CSolverRunFaultsFixture : public CModuleWindowFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A new set-up of the module started with the stand-in solver taking the
     // steps; null on failure.
@@ -58,5 +57,4 @@ private:
     void StartProcessTree(CScriptedPromptService &prompts, SProcessTree &tree);
     void ExpectProcessTreeGone(const SProcessTree &tree);
 
-    QString m_WorkingFolder;
 };
