@@ -23,7 +23,7 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
-#include "CDefaultAnswers.h"
+#include "CRecordedAnswers.h"
 #include "CgnsFileTiming.h"
 #include "PeakMemory.h"
 #include "PlainLineRead.h"
@@ -136,8 +136,7 @@ bool MeasureAnalysis(benchmark::State &state, const SFolder &folder, const std::
 void BM_AnalyzeFolder(benchmark::State &state)
 {
     const SFolder &folder = Folder();
-    CDefaultAnswers answers;
-    IPromptService *previous = IPromptService::Install(&answers);
+    CRecordedAnswers answers;
     double analyzeSeconds = 0.0;
     double floorSeconds = 0.0;
     qint64 times = 0;
@@ -145,13 +144,12 @@ void BM_AnalyzeFolder(benchmark::State &state)
         state, folder, [&folder] { return OpenAndCloseEachFile(folder.files); },
         [](CKelvoSimulation &simulation, const QString &path) { return simulation.AnalyzeFolder(path, false); },
         analyzeSeconds, floorSeconds, times);
-    IPromptService::Install(previous);
     if (!measured)
         return;
     state.counters["partitions"] = kPartitions;
     std::printf("AnalyzeFolder of %d layout frames x %d partitions (%lld time steps, %d question): %.3f s; "
                 "opening and closing each of the %lld files with CCgnsFile: %.3f s; ratio %.2f\n",
-                kFrames, kPartitions, static_cast<long long>(times), answers.Asked(), analyzeSeconds,
+                kFrames, kPartitions, static_cast<long long>(times), int(answers.TakeBoxes().size()), analyzeSeconds,
                 static_cast<long long>(folder.files.size()), floorSeconds, analyzeSeconds / floorSeconds);
 }
 BENCHMARK(BM_AnalyzeFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -184,8 +182,7 @@ void BM_TarnoLayoutFolder(benchmark::State &state)
 {
     static CBenchDataDir data;
     static const SFolder folder = WriteFolder(data, "tarno", kTarnoPartitions);
-    CDefaultAnswers answers;
-    IPromptService *previous = IPromptService::Install(&answers);
+    CRecordedAnswers answers;
     double analyzeSeconds = 0.0;
     double floorSeconds = 0.0;
     qint64 times = 0;
@@ -193,13 +190,12 @@ void BM_TarnoLayoutFolder(benchmark::State &state)
         state, folder, [] { return OpenAndReadZoneNames(folder.files); },
         [](CTarnoSimulation &simulation, const QString &path) { return simulation.AnalyzeLayoutFolder(path); },
         analyzeSeconds, floorSeconds, times);
-    IPromptService::Install(previous);
     if (!measured)
         return;
     state.counters["partitions"] = kTarnoPartitions;
     std::printf("Tarno AnalyzeLayoutFolder of %d layout frames x %d partitions (%lld time steps, %d question): "
                 "%.3f s; one open and zone-name read of each of the %lld files with CCgnsFile: %.3f s; ratio %.2f\n",
-                kFrames, kTarnoPartitions, static_cast<long long>(times), answers.Asked(), analyzeSeconds,
+                kFrames, kTarnoPartitions, static_cast<long long>(times), int(answers.TakeBoxes().size()), analyzeSeconds,
                 static_cast<long long>(folder.files.size()), floorSeconds, analyzeSeconds / floorSeconds);
 }
 BENCHMARK(BM_TarnoLayoutFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -268,8 +264,7 @@ template <class Simulation, class Analysis>
 void MeasureEchoRun(benchmark::State &state, const char *what, const SEchoRun &run,
                     double (*cgnsFloor)(const QStringList &), Analysis analyse)
 {
-    CDefaultAnswers answers;
-    IPromptService *previous = IPromptService::Install(&answers);
+    CRecordedAnswers answers;
     double analyzeSeconds = 0.0;
     double floorSeconds = 0.0;
     qint64 times = 0;
@@ -285,7 +280,6 @@ void MeasureEchoRun(benchmark::State &state, const char *what, const SEchoRun &r
             return analysed;
         },
         analyzeSeconds, floorSeconds, times, &peak);
-    IPromptService::Install(previous);
     if (!measured)
         return;
     const qint64 textBytes = SizeOf(run.texts);
