@@ -3,11 +3,12 @@
 // simulation closed (a display file is written in the run folder), then
 // "Analyze...", "Tarno" on the same folder offers that file before an older
 // one, and choosing it brings the transparency, drawn, and the camera's
-// turn back.
+// turn back. Its wall face coloured by T takes the colormap's colours.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
@@ -96,6 +97,32 @@ protected:
     CTextTestDir m_Dir;
     QString m_Run;
 };
+
+TEST_F(TarnoDisplayFileWindowTest, AWallFaceColouredByTDrawsTheColormapAcrossItsTemperatures)
+{
+    WriteRunFolder();
+    CScriptedPromptService prompts;
+    CTarnoSimulation *analysed = Analyze(prompts, QVariant());
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    CSelectable *face = FindBCFace(*analysed, m_nViewId, "Wall_top");
+    ASSERT_NE(face, nullptr);
+    LookAtUnitCubeObliquely(*m_Window->findChild<COglViewer *>()->m_pDrawer);
+    ASSERT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    const QImage plain = SceneImage();
+    EXPECT_TRUE(MapColours(plain).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(ColourEverythingBy("T"));
+    const qint64 temperature = CVariableManager::Instance()->FindByName(analysed->GetSimulationId(), "T", 1);
+    ASSERT_NE(temperature, -1);
+    ASSERT_FALSE(face->GetDrawables(false).isEmpty());
+    for (const IDrawable *drawable : face->GetDrawables(false))
+        EXPECT_EQ(drawable->GetActiveScalarVariable(), temperature);
+
+    // The face is no longer grey: its nodes' 300 to 600 spread over the map.
+    const QImage coloured = SceneImage();
+    EXPECT_GT(ChangedPixels(plain, coloured), 0);
+    EXPECT_GT(MapColours(coloured).size(), 1);
+}
 
 TEST_F(TarnoDisplayFileWindowTest, AFaceMadeTransparentComesBackFromTheDisplayFileWrittenAtClose)
 {

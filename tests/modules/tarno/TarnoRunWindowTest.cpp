@@ -3,14 +3,17 @@
 // in its working directory, "Stop Run" with "Stop Run (save data)" asks it
 // to stop through tarno.ins; "Analyze...", "Tarno" on the run folder reads
 // the echo file's plot frames and log back, and the pane shows the wall
-// faces at the second time, set to be coloured by T.
+// faces at the second time, set to be coloured by T. The set-up simulation
+// shares the view and its grid, its grey walls lying on the coloured ones;
+// once its tab is closed the walls show the colormap.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
-#include "gui/commands/CVariableCommands.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/playback/CTimeDock.h"
+#include "gui/widgets/CTabBar.h"
+#include "gui/widgets/CTabWidget.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "core/items/ISelectable.h"
@@ -27,7 +30,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace
@@ -165,18 +167,7 @@ TEST_F(TarnoRunWindowTest, AnImportedGridRunsStopsOnRequestAndItsFolderIsAnalyse
     QCoreApplication::processEvents();
     EXPECT_EQ(CSimulationManager::Instance()->GetSimulationTime(m_nViewId, analysed->GetSimulationId(), true), 2.0);
     EXPECT_GT(ScenePixels(), 0);
-    QAction *selectAll = ShownMenuAction("Select All");
-    ASSERT_NE(selectAll, nullptr);
-    selectAll->trigger();
-    QCoreApplication::processEvents();
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(scalar, nullptr);
-    ASSERT_TRUE(scalar->isEnabled());
-    scalar->setText("T");
-    emit scalar->editingFinished();
-    ShownMenuAction("Shaded")->trigger();
-    ShownMenuAction("Scalar")->trigger();
-    ShownMenuAction("Deselect All")->trigger();
+    ASSERT_NO_FATAL_FAILURE(ColourEverythingBy("T"));
     // The visible faces are the walls, and they take T.
     const qint64 temperature = CVariableManager::Instance()->FindByName(analysed->GetSimulationId(), "T", 1);
     ASSERT_NE(temperature, -1);
@@ -193,4 +184,17 @@ TEST_F(TarnoRunWindowTest, AnImportedGridRunsStopsOnRequestAndItsFolderIsAnalyse
     }
     EXPECT_EQ(walls, 2);
     EXPECT_GT(ScenePixels(), 0);
+
+    // The set-up simulation's tab closed: the analysed walls alone, in colour.
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    const int setupTab = tabs->GetTabBar()->m_SimulationIds.indexOf(setupId);
+    ASSERT_NE(setupTab, -1);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(setupTab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Prompts().last().title, "Close Simulation");
+    ASSERT_EQ(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId),
+              QVector<qint64>{analysed->GetSimulationId()});
+    EXPECT_GT(MapColours(SceneImage()).size(), 1);
 }

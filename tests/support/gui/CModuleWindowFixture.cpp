@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
+#include "gui/commands/CVariableCommands.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "support/WaitUntil.h"
@@ -15,9 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+
+#include <algorithm>
 
 void CModuleWindowFixture::SetUp()
 {
@@ -148,6 +152,25 @@ ISimulation *CModuleWindowFixture::OpenThroughMenu(CScriptedPromptService &promp
     return ActiveSimulation();
 }
 
+void CModuleWindowFixture::ColourEverythingBy(const QString &variable)
+{
+    QAction *selectAll = ShownMenuAction("Select All");
+    ASSERT_NE(selectAll, nullptr);
+    selectAll->trigger();
+    QCoreApplication::processEvents();
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_NE(scalar, nullptr);
+    ASSERT_TRUE(scalar->isEnabled());
+    scalar->setText(variable);
+    emit scalar->editingFinished();
+    for (const char *entry : {"Shaded", "Scalar", "Deselect All"}) {
+        QAction *action = ShownMenuAction(entry);
+        ASSERT_NE(action, nullptr) << entry;
+        action->trigger();
+    }
+    QCoreApplication::processEvents();
+}
+
 QImage CModuleWindowFixture::SceneImage()
 {
     COpenGLDrawer *view = m_Window->findChild<COglViewer *>()->m_pDrawer;
@@ -165,6 +188,20 @@ int CModuleWindowFixture::ChangedPixels(const QImage &before, const QImage &afte
         for (int x = 0; x < before.width(); ++x)
             count += before.pixel(x, y) != after.pixel(x, y);
     return count;
+}
+
+QSet<QRgb> CModuleWindowFixture::MapColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (spread > 64)
+                colours.insert(c.rgb());
+        }
+    }
+    return colours;
 }
 
 int CModuleWindowFixture::ScenePixels()

@@ -6,6 +6,7 @@
 #include "support/view/CGLViewFixture.h"
 
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -61,12 +62,18 @@ protected:
     // Opens the simulation file through "Open..." with the file dialog
     // answered; the active simulation afterwards, or null.
     ISimulation *OpenThroughMenu(CScriptedPromptService &prompts, const QString &path);
+    // Everything selected, the scalar field set to the variable, "Shaded"
+    // and "Scalar" chosen, then nothing selected, as the user does it.
+    void ColourEverythingBy(const QString &variable);
     // The window's pane drawn anew: the pixels that are not background.
     int ScenePixels();
     // The window's pane drawn anew.
     QImage SceneImage();
     // The pixels in which the two images differ.
     static int ChangedPixels(const QImage &before, const QImage &after);
+    // The distinct colours of the image that are clearly not grey (nor the
+    // background, nor a blend of the two at an edge): a colormap's colours.
+    static QSet<QRgb> MapColours(const QImage &image);
 
     CTemporarySettings m_Settings;
     // The current folder before the test, which analyses change; put back
