@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct SKelvoSourceSelection;
 struct SSolverEcho;
 
@@ -322,6 +324,17 @@ protected:
     // required), moving grids registered for the later ones and each
     // frame's fields. A failure keeps what was made.
     bool LoadLayoutFrames(const QStringList &layouts, const KelvoWallMap &walls, bool moving, bool requireBlocks);
+    // The CGNS files a layout frame lists.
+    using LayoutReader = std::function<QStringList(const QString &layout)>;
+    // The frames beyond the last time: of the layouts in the given order
+    // when there are any (a layout listing nothing is passed over), else of
+    // the CGNS series. Each gets its time, its own grid when the grid moves
+    // and its fields. True when one was added.
+    bool AddFramesAfter(qint64 last, const QStringList &layouts, const KelvoFrameMap &series,
+                        const LayoutReader &readLayout);
+    // Each block's grid at the frame, read from the file: blocks of a
+    // multi-zone file have their zone as sub id, and zone 0 is the whole file.
+    void RegisterFrameGrids(const QString &file, qint64 frame);
     // A log item per echoed log: its file, else each file beginning with
     // the file part of the log's path in its folder.
     void AddEchoLogItems(const SSolverEcho &echo);

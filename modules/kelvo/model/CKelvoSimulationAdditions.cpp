@@ -44,27 +44,46 @@ bool CKelvoSimulation::LoadAdditionalTransientData()
     QDir::setCurrent(directory);
     const qint64 last = qint64(std::trunc(GetTimeRange().second));
     const QStringList layouts = QDir(directory).entryList({QStringLiteral("*.fvlayout")}, QDir::Files, QDir::Unsorted);
+    return AddFramesAfter(last, layouts, layouts.isEmpty() ? FindCgnsTimeSeries(directory) : KelvoFrameMap(),
+                          [](const QString &layout) { return ReadFvlayout(layout); });
+}
+
+bool CKelvoSimulation::AddFramesAfter(qint64 last, const QStringList &layouts, const KelvoFrameMap &series,
+                                      const LayoutReader &readLayout)
+{
+    const bool moving = IsMovingGrid();
     bool added = false;
     if (layouts.isEmpty()) {
-        const KelvoFrameMap series = FindCgnsTimeSeries(directory);
         for (auto frame = series.upperBound(last); frame != series.end(); ++frame) {
             AddTime(double(frame.key()), frame.key());
+            if (moving)
+                RegisterFrameGrids(frame.value(), frame.key());
             RegisterFrameSolutions({frame.value()}, frame.value(), frame.key());
             added = true;
         }
         return added;
     }
     for (const QString &layout : layouts) {
-        const qint64 frame = LayoutFrameNumber(layout);
+        const qint64 frame = LayoutFrameNumber(QFileInfo(layout).fileName());
         if (frame <= last)
             continue;
-        const QStringList files = ReadFvlayout(layout);
+        const QStringList files = readLayout(layout);
         if (files.isEmpty())
             continue;
         AddTime(double(frame), frame);
+        if (moving)
+            RegisterFrameGrids(files.first(), frame);
         added = RegisterFrameSolutions(files, layout, frame) || added;
     }
     return added;
+}
+
+void CKelvoSimulation::RegisterFrameGrids(const QString &file, qint64 frame)
+{
+    CGridManager &grids = CGridManager::Instance();
+    for (const CItem *block : GetItemList(BlockItemType))
+        grids.AddUnstructuredGridZone(GetSimulationId(), block->GetId(), block->GetSubId(), file, block->GetSubId(),
+                                      kWhole, kWhole, double(frame));
 }
 
 bool CKelvoSimulation::LoadAdditionalFamilyFrames()
@@ -107,23 +126,13 @@ bool CKelvoSimulation::LoadAdditionalFamilyFrames()
         return false;
     const bool layoutSeries = IsLayout(loaded.first());
     const bool moving = GetBool(QStringLiteral("SelectedSourceMovingGrid"), true);
-    const bool wholeFile = ReadCgnsZoneNames(loaded.first()).size() < 2;
-    CGridManager &grids = CGridManager::Instance();
     for (auto frame = added.begin(); frame != added.end(); ++frame) {
         const QStringList files = layoutSeries ? ReadFvlayout(frame.value()) : QStringList{frame.value()};
         if (files.isEmpty())
             return false;
         AddTime(double(frame.key()), frame.key());
-        if (!layoutSeries && moving) {
-            for (const CItem *block : GetItemList(BlockItemType)) {
-                if (wholeFile)
-                    grids.AddUnstructuredGrid(GetSimulationId(), block->GetId(), block->GetSubId(), frame.value(),
-                                              kWhole, kWhole, double(frame.key()));
-                else
-                    grids.AddUnstructuredGridZone(GetSimulationId(), block->GetId(), block->GetSubId(), frame.value(),
-                                                  block->GetSubId(), kWhole, kWhole, double(frame.key()));
-            }
-        }
+        if (!layoutSeries && moving)
+            RegisterFrameGrids(frame.value(), frame.key());
         if (!RegisterFrameSolutions(files, frame.value(), frame.key()))
             return false;
         loaded.insert(frame.key(), frame.value());

@@ -187,6 +187,7 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
     bool movingGrid = movingGridChoice != 0;
     if (movingGridChoice == -1 && frames.size() > 1)
         movingGrid = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
+    m_bMovingGrid = movingGrid;
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();

@@ -2,8 +2,6 @@
 // the whole simulation rebuilt with what the user made on it kept.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
-#include "core/items/CItem.h"
-#include "data/managers/CGridManager.h"
 #include "data/variables/CVariableManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsZoneQueries.h"
@@ -19,8 +17,6 @@
 
 namespace
 {
-const IVector3D kWhole{1, 1, 1};
-
 // Where a simulation's results lie: the plot directory of its echo file
 // (with the echoed walls and logs), else its "Directory".
 struct SResultPlace {
@@ -101,16 +97,6 @@ QString NewestFile(QStringList files)
     });
 }
 
-// Each block's grid at the frame, read from the file: blocks of a
-// multi-zone file have their zone as sub id, and zone 0 is the whole file.
-void RegisterFrameGrids(const CTarnoSimulation &simulation, const QString &file, qint64 frame)
-{
-    CGridManager &grids = CGridManager::Instance();
-    for (const CItem *block : simulation.GetItemList(CKelvoSimulation::BlockItemType))
-        grids.AddUnstructuredGridZone(simulation.GetSimulationId(), block->GetId(), block->GetSubId(), file,
-                                      block->GetSubId(), kWhole, kWhole, double(frame));
-}
-
 // Whether the folder holds something a rebuild loads.
 bool HoldsResults(const QString &folder)
 {
@@ -142,33 +128,9 @@ bool CTarnoSimulation::LoadNewTimeSteps()
     }
     QDir::setCurrent(place.folder);
     const qint64 last = qint64(std::trunc(GetTimeRange().second));
-    const bool moving = IsMovingGrid();
     const QStringList layouts = LayoutFrames(place.folder);
-    bool added = false;
-    if (layouts.isEmpty()) {
-        const KelvoFrameMap series = FindCgnsTimeSeries(place.folder, 1);
-        for (auto frame = series.upperBound(last); frame != series.end(); ++frame) {
-            AddTime(double(frame.key()), frame.key());
-            if (moving)
-                RegisterFrameGrids(*this, frame.value(), frame.key());
-            AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
-            added = true;
-        }
-        return added;
-    }
-    for (const QString &layout : layouts) {
-        const qint64 frame = FrameOfLayout(layout);
-        if (frame <= last)
-            continue;
-        const QStringList files = ReadLayoutFrame(layout);
-        if (files.isEmpty())
-            continue;
-        AddTime(double(frame), frame);
-        if (moving)
-            RegisterFrameGrids(*this, files.first(), frame);
-        added = AddTimeStepSolutions(files, layout, frame) || added;
-    }
-    return added;
+    return AddFramesAfter(last, layouts, layouts.isEmpty() ? FindCgnsTimeSeries(place.folder, 1) : KelvoFrameMap(),
+                          ReadLayoutFrame);
 }
 
 bool CTarnoSimulation::ReloadResults()
@@ -194,7 +156,7 @@ bool CTarnoSimulation::ReloadResults()
             if (!built)
                 BuildBlocksFromGridFile(files.first(), layout, names, place.walls);
             else if (moving)
-                RegisterFrameGrids(*this, files.first(), frame);
+                RegisterFrameGrids(files.first(), frame);
             built = true;
             AddTimeStepSolutions(files, layout, frame);
         }
@@ -203,7 +165,7 @@ bool CTarnoSimulation::ReloadResults()
         for (auto frame = series.begin(); frame != series.end(); ++frame) {
             AddTime(double(frame.key()), frame.key());
             if (moving && frame != series.begin())
-                RegisterFrameGrids(*this, frame.value(), frame.key());
+                RegisterFrameGrids(frame.value(), frame.key());
             AddTimeStepSolutions({frame.value()}, frame.value(), frame.key());
         }
         built = true;

@@ -3,11 +3,13 @@
 // names the plot and log files and the walls; the wall face is drawn, the
 // far field is not, each log file becomes an item. Closing the view leaves a
 // display file in the run folder, which the next analysis offers first and
-// which brings the coordinate surface back.
+// which brings the coordinate surface back. A frame written later into a
+// moving-grid run is added through the reload button with its own grid.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/managers/CGridManager.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/CUnsBlock.h"
@@ -18,6 +20,7 @@
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ReloadGestures.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -200,6 +203,39 @@ TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedVi
     EXPECT_DOUBLE_EQ(back->GetIntersector()->GetValue(), 0.4);
     EXPECT_TRUE(Face(*again, "skin")->IsVisible(false));
     EXPECT_FALSE(Face(*again, "far")->IsVisible(false));
+}
+
+TEST_F(KelvoRunFolderWindowTest, TheFramesAddedToAMovingGridRunShowTheirOwnGrid)
+{
+    ASSERT_FALSE(m_Dir.Write("input/case.echo", kEcho).isEmpty());
+    ASSERT_FALSE(m_Dir.MakeFolder("plot").isEmpty());
+    const auto writeFrame = [this](int frame) {
+        ASSERT_TRUE(Writer::WriteZones(m_Dir.Path(QString("plot/flow-t%1.cgns").arg(frame)),
+                                       {Writer::WithField(Writer::FlowZone("wing", {"skin", "far"}), "Density", 2)}));
+    };
+    writeFrame(1);
+    writeFrame(2);
+    CScriptedPromptService prompts;
+    prompts.Answer(int(QMessageBox::Yes));
+    CKelvoSimulation *analysed = Analyze();
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    ASSERT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2}));
+
+    // The solver wrote frame 3; the reload button's first entry adds it.
+    writeFrame(3);
+    prompts.Answer(0);
+    ASSERT_TRUE(ClickReloadButton(*m_Window, m_nViewId, analysed->GetSimulationId()));
+    EXPECT_EQ(prompts.Prompts().last().options,
+              (QStringList{"Load additional transient data", "Reload all simulations' data"}));
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3}));
+    const QVector<CItem *> blocks = analysed->GetItemList(CUnsBlock::kItemType);
+    ASSERT_EQ(blocks.size(), 1);
+    QStringList grids;
+    for (const QString &file :
+         CGridManager::Instance().GetGridFileNames(analysed->GetSimulationId(), blocks.first()->GetId()))
+        grids.append(QFileInfo(file).fileName());
+    // The new frame is shown on the grid it was written with.
+    EXPECT_TRUE(grids.contains("flow-t3.cgns")) << grids.join(", ").toStdString();
 }
 
 TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTheGrid)

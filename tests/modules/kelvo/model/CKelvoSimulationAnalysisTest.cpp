@@ -198,6 +198,49 @@ TEST_F(CKelvoSimulationAnalysisTest, AdditionalDataTakesTheFramesAfterTheLastTim
     EXPECT_EQ(m_pSimulation->GetTimeCount(), 3);
 }
 
+TEST_F(CKelvoSimulationAnalysisTest, AdditionalFramesShowTheirOwnGridsOnlyWhenTheGridMoves)
+{
+    const struct {
+        const char *kind;
+        bool moving;
+        QStringList grids;
+    } cases[] = {
+        {"layout", false, {"flow-t1.fvlayout"}},
+        {"layout", true, {"flow-t1.fvlayout", "part-t2.cgns", "part-t3.cgns"}},
+        {"series", false, {"flow-t1.cgns"}},
+        {"series", true, {"flow-t1.cgns", "flow-t2.cgns", "flow-t3.cgns"}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1, moving %2").arg(c.kind).arg(c.moving).toStdString());
+        Renew();
+        const QString folder = QString("run%1").arg(n++);
+        const auto writeFrame = [&](int frame) {
+            if (QString(c.kind) == "layout")
+                WriteLayout(QString("%1/flow-t%2.fvlayout").arg(folder).arg(frame),
+                            {WriteCgns(QString("%1/part-t%2.cgns").arg(folder).arg(frame), {Flow({"Wall"})})});
+            else
+                WriteCgns(QString("%1/flow-t%2.cgns").arg(folder).arg(frame), {Flow({"Wall"})});
+        };
+        writeFrame(1);
+        writeFrame(2);
+        m_pPrompts->Answer(int(c.moving ? QMessageBox::Yes : QMessageBox::No));
+        ASSERT_TRUE(m_pSimulation->AnalyzeFolder(Path(folder), true)) << Boxes().join('\n').toStdString();
+        ASSERT_EQ(m_pSimulation->GetTimeCount(), 2);
+
+        writeFrame(3);
+        ASSERT_TRUE(m_pSimulation->LoadAdditionalTransientData());
+        EXPECT_EQ(m_pSimulation->GetTimeCount(), 3);
+        EXPECT_DOUBLE_EQ(m_pSimulation->GetTimeAt(3), 3.0);
+        const QVector<CItem *> blocks = m_pSimulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        QStringList grids;
+        for (const QString &file : CGridManager::Instance().GetGridFileNames(m_nSimulationId, blocks.first()->GetId()))
+            grids.append(QFileInfo(file).fileName());
+        EXPECT_EQ(grids, c.grids) << grids.join(", ").toStdString();
+    }
+}
+
 TEST_F(CKelvoSimulationAnalysisTest, AGridImportedForARunHasNoFolderForMoreFrames)
 {
     const QString grid = WriteCgns("wing.grid.cgns", {Writer::FlowZone("wing", {"Wall"})});
