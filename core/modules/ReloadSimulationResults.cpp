@@ -11,7 +11,6 @@ bool ReloadSimulationResults(qint64 simulationId, const std::function<ISimulatio
 {
     if (!find(simulationId))
         return false;
-    ReleaseLoadedData();
     bool additionalOnly = false;
     if (find(simulationId)->GetTimeCount() >= 2) {
         const int choice =
@@ -20,6 +19,10 @@ bool ReloadSimulationResults(qint64 simulationId, const std::function<ISimulatio
             return false;
         additionalOnly = choice == 0;
     }
+    // New frames join the grids and solutions already registered; only a
+    // whole reload reads everything again.
+    if (!additionalOnly)
+        ReleaseLoadedData();
 
     CSimulationLoad load(simulationId);
     // The menu and the events processed may have closed it.

@@ -234,8 +234,10 @@ TEST_F(KelvoRunFolderWindowTest, TheFramesAddedToAMovingGridRunShowTheirOwnGrid)
     for (const QString &file :
          CGridManager::Instance().GetGridFileNames(analysed->GetSimulationId(), blocks.first()->GetId()))
         grids.append(QFileInfo(file).fileName());
-    // The new frame is shown on the grid it was written with.
-    EXPECT_TRUE(grids.contains("flow-t3.cgns")) << grids.join(", ").toStdString();
+    // The new frame is shown on the grid it was written with, and the frames
+    // loaded before keep theirs.
+    grids.sort();
+    EXPECT_EQ(grids.join(", ").toStdString(), "flow-t1.cgns, flow-t2.cgns, flow-t3.cgns");
 }
 
 TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTheGrid)
