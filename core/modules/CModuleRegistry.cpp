@@ -6,9 +6,7 @@
 
 CModuleRegistry::~CModuleRegistry()
 {
-    const QList<IModuleInterface *> modules = m_Modules;
-    m_Modules.clear();
-    qDeleteAll(modules);
+    UnregisterModules(*this);
 }
 
 CModuleRegistry &GetModuleRegistry()
@@ -50,6 +48,14 @@ void InitializeModules(CModuleRegistry &registry)
         registry.m_nInitializedCount = i + 1;
         modules.at(i)->CreateUi();
     }
+}
+
+void UnregisterModules(CModuleRegistry &registry)
+{
+    const QList<IModuleInterface *> modules = registry.m_Modules;
+    registry.m_Modules.clear();
+    registry.m_nInitializedCount = 0;
+    qDeleteAll(modules);
 }
 
 IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QString &name)

@@ -27,6 +27,7 @@ public:
 private:
     friend void RegisterModules(CModuleRegistry &, const std::vector<ModuleFactory> &);
     friend void InitializeModules(CModuleRegistry &);
+    friend void UnregisterModules(CModuleRegistry &);
 
     QList<IModuleInterface *> m_Modules;
     int m_nInitializedCount = 0; // modules whose interface is built
@@ -48,6 +49,10 @@ void RegisterModules(CModuleRegistry &registry, const std::vector<ModuleFactory>
 // module: a second call (a batch operation that builds a main window) leaves
 // the modules already built alone.
 void InitializeModules(CModuleRegistry &registry);
+
+// Empties the registry first and then deletes every module, so that it can be
+// filled and its modules built again.
+void UnregisterModules(CModuleRegistry &registry);
 
 // The first module with exactly that name (case-sensitive), or null.
 IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QString &name);

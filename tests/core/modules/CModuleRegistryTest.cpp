@@ -96,3 +96,19 @@ TEST(ModuleRegistryTest, DestroyingTheRegistryDeletesItsModules)
     registry.reset();
     EXPECT_TRUE(g_bFirstDestroyed);
 }
+
+TEST(ModuleRegistryTest, UnregisteringDeletesTheModulesAndLetsNewOnesBeBuilt)
+{
+    g_bFirstDestroyed = false;
+    CModuleRegistry registry;
+    RegisterModules(registry, kTable);
+    InitializeModules(registry);
+    UnregisterModules(registry);
+    EXPECT_TRUE(g_bFirstDestroyed);
+    EXPECT_TRUE(registry.IsEmpty());
+    RegisterModules(registry, kTable);
+    InitializeModules(registry);
+    EXPECT_EQ(Types(registry), (QVector<qint32>{0, 6, 7}));
+    for (IModuleInterface *module : registry.GetModules())
+        EXPECT_EQ(static_cast<CTestModule *>(module)->m_nCreateUiCount, 1);
+}

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace
 {
@@ -82,6 +83,34 @@ TEST_F(KelvoModuleWindowTest, ANewSimulationShowsTheKelvoTabMenusAndImports)
     EXPECT_EQ(imports, (QStringList{"STAR CD...", "CGNS...", "Analyze Display...", "STL Geometry..."}));
     for (QAction *action : Module()->GetImportActions())
         EXPECT_EQ(ShownMenuAction(action->text()), action) << action->text().toStdString();
+}
+
+// The first window deletes the toolbars and docks it took in; a window made
+// after it in the same process has every module's again and working.
+TEST_F(KelvoModuleWindowTest, AWindowMadeAfterAnotherHasTheModulesToolbarsAndDocks)
+{
+    const auto toolBarNames = [this] {
+        QStringList names;
+        for (const QToolBar *toolBar : m_Window->findChildren<QToolBar *>())
+            names.append(toolBar->objectName());
+        names.sort();
+        return names;
+    };
+    const QStringList first = toolBarNames();
+    ASSERT_TRUE(first.contains("CreateToolbar")) << first.join(", ").toStdString();
+    TearDown();
+    SetUp();
+    ASSERT_NE(m_Window, nullptr);
+    EXPECT_EQ(toolBarNames(), first);
+    ASSERT_NE(NewKelvoSimulation(), nullptr);
+    EXPECT_EQ(ShownMenuEntries("Simulation"), (QStringList{"Solver...", "-", "Start Run...", "Stop Run"}));
+    QAction *solver = ShownMenuAction("Solver...");
+    ASSERT_NE(solver, nullptr);
+    solver->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Module()->GetSolverDock(), nullptr);
+    EXPECT_TRUE(Module()->GetSolverDock()->isVisible());
+    EXPECT_EQ(Module()->GetSolverDock()->window(), m_Window.get());
 }
 
 TEST_F(KelvoModuleWindowTest, AnStlImportPutsGeometryBeforeLogFiles)

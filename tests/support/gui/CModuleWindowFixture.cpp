@@ -32,8 +32,8 @@ void CModuleWindowFixture::SetUp()
     PrepareSettings();
     if (HasFatalFailure())
         return;
-    if (GetModuleRegistry().IsEmpty())
-        RegisterModules(GetModuleRegistry(), ModuleTable());
+    UnregisterModules(GetModuleRegistry());
+    RegisterModules(GetModuleRegistry(), ModuleTable());
     m_Window = std::make_unique<CMainWindow>(&GetModuleRegistry());
     m_Window->resize(900, 700);
     m_Window->show();
@@ -53,6 +53,8 @@ void CModuleWindowFixture::TearDown()
         m_Window.reset();
     }
     ResetSimulationManager();
+    // Their interface went with the window; later tests make their own.
+    UnregisterModules(GetModuleRegistry());
     CGridManager::Instance().Clear();
     CGLViewFixture::TearDown();
 }

@@ -21,8 +21,8 @@ class QAction;
 // application's own registry as the program has it (the item panel asks that
 // one for its categories), shown with its view ready, in temporary settings;
 // what is asked when it closes is answered Yes, never shown. Skips where
-// OpenGL is missing. One such window per test process: a module keeps the
-// interface it made for the first.
+// OpenGL is missing. Each window gets modules made afresh, as at program
+// start: a window deletes the toolbars and docks it took in from the modules.
 class CModuleWindowFixture : public CGLViewFixture
 {
 protected:

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBox>
 
 namespace
@@ -528,7 +529,15 @@ TEST_F(CSolverDataDockTest, BatchModeDropsOutputAndLogAndCloseEndsTheRun)
     dock.PrepareBatchMode();
     EXPECT_EQ(ToolBox().count(), 11);
 
-    Child<QPushButton>("m_pCloseB")->click();
+    // Close ends the run's event loop, as the batch run has it; asked with no
+    // loop running, the exit would end every dialog's loop opened later.
+    QPushButton *close = Child<QPushButton>("m_pCloseB");
+    QTimer::singleShot(0, close, &QPushButton::click);
+    QTimer safetyNet; // ends a loop that nothing else would end
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safetyNet.start(60000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(dock.isHidden());
     EXPECT_EQ(dock.GetSimulationId(), -1);
     EXPECT_TRUE(m_Window.m_Calls.contains("CloseAllViews"));

@@ -14,17 +14,22 @@
 #include <QRadioButton>
 #include <QTest>
 
-void CSolverFilesFixture::SetUpTestSuite()
-{
-    RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create});
-}
-
 void CSolverFilesFixture::SetUp()
 {
     CSolverDockFixture::SetUp();
-    // The registry's module gets its category icons with its interface.
+    // The registry's module gets its category icons with its interface,
+    // whose actions the test's window holds.
+    UnregisterModules(GetModuleRegistry());
+    RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create});
     InitializeModules(GetModuleRegistry());
     Refresh();
+}
+
+void CSolverFilesFixture::TearDown()
+{
+    CSolverDockFixture::TearDown();
+    // Its actions go with the test's window; later tests make their own.
+    UnregisterModules(GetModuleRegistry());
 }
 
 QStringList CSolverFilesFixture::Rows(const char *table) const

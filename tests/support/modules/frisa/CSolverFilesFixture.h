@@ -16,8 +16,8 @@ class QIcon;
 class CSolverFilesFixture : public CSolverDockFixture
 {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
+    void TearDown() override;
 
     // Each row of the table as its cells joined by " | ".
     QStringList Rows(const char *table) const;
