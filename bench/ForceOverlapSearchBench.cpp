@@ -5,7 +5,7 @@
 // the two faces, in one run. Both report the boxes they find.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_ForceOverlapSearchBench.
 
-#include "modules/frisa/model/CFaceProximitySearch.h"
+#include "modules/frisa/model/chimera/CFaceProximitySearch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,12 +6,12 @@
 // turn killing in those zones, and outputs over index ranges of the zones
 // and BC types of the bodies beside a log per body.
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CPhantom.h"
-#include "modules/frisa/model/CRegionPhantom.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
+#include "modules/frisa/model/phantoms/CRegionPhantom.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QStringList>
 #include <QVector>

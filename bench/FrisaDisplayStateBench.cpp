@@ -8,8 +8,8 @@
 // build/bench/bench_FrisaDisplayStateBench.
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include "CurvedBlockPoints.h"
 

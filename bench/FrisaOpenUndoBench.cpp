@@ -11,7 +11,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/CFrisaModule.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"

@@ -14,8 +14,8 @@
 #include "PlainLineRead.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 

@@ -9,8 +9,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/CFrisaModule.h"
 #include "modules/frisa/files/CSweepCases.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include "CBenchDataDir.h"
 #include "CurvedBlockPoints.h"

@@ -9,7 +9,7 @@
 #include "PlainLineRead.h"
 #include "SolverLogFile.h"
 
-#include "modules/frisa/model/CLogItem.h"
+#include "modules/frisa/model/log/CLogItem.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
 
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_ZoneCellBench.
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/model/Plot3DFileSets.h"

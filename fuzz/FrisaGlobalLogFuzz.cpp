@@ -13,7 +13,7 @@
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/io/CFrisaRunWriter.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "CFuzzInputDir.h"
 #include "FuzzEnvironment.h"
 
-#include "modules/frisa/model/CLogItem.h"
+#include "modules/frisa/model/log/CLogItem.h"
 #include "modules/frisa/model/log/ForceFileReader.h"
 #include "modules/frisa/model/log/SOutputFileRecord.h"
 

@@ -8,8 +8,8 @@
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/files/FrisaResourceLoaders.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/FrisaSimulationMaker.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/FrisaSimulationMaker.h"
 #include "selection/CSelectableManager.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "gui/mainwindow/CMainWindow.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
 #include "modules/frisa/files/FrisaInputFile.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/FrisaZoneFingerprint.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/FrisaZoneFingerprint.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "foundation/IPromptService.h"
 #include "gui/commands/UnifyLinkedItemData.h"
 #include "gui/docks/CDockWidget.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/ExportZoneGrids.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/zones/ExportZoneGrids.h"
 
 #include <QAction>
 #include <QApplication>

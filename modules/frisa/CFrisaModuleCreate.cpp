@@ -2,7 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "selection/CSelectableManager.h"
 
 #include <QAction>

@@ -15,9 +15,9 @@
 #include "foundation/geometry/STransformMatrix.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaSimulationMaker.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/simulation/FrisaSimulationMaker.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/dialogs/CSweepSimulationDialog.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 
 #include "ui_CCFLDialog.h"
 

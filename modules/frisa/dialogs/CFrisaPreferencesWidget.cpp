@@ -3,7 +3,7 @@
 #include "ui_CFrisaPreferencesWidget.h"
 
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
 
 #include "core/preferences/CPreferences.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 
 #include "ui_COutputDataTypeDialog.h"
 

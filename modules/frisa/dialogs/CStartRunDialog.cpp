@@ -4,7 +4,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
 #include "modules/frisa/files/CSweepCases.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "modules/frisa/docks/CAxisPhantomDataDock.h"
 
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/CPhantom.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

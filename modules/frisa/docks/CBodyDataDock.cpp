@@ -8,8 +8,8 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CEllipsoidPhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsoidPhantom.h"
 
 namespace
 {

@@ -8,9 +8,9 @@
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/CItemListTable.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFormation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "selection/CSelectableManager.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/IPromptService.h"
 #include "modules/frisa/docks/FanPointsFile.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CFanPhantom.h"
+#include "modules/frisa/model/phantoms/CFanPhantom.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/points/CPointDrawable.h"
 

@@ -9,9 +9,9 @@
 #include "foundation/IPromptService.h"
 #include "modules/frisa/docks/CFaceRangeRows.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/selection/CFrisaForcingSelectable.h"
 
 #include <QMenu>

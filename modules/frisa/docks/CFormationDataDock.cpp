@@ -7,11 +7,11 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFormation.h"
-#include "modules/frisa/model/CPhantom.h"
-#include "modules/frisa/model/CVertex.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 #include <QLayout>

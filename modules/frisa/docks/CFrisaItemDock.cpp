@@ -6,8 +6,8 @@
 #include "core/items/ISelectable.h"
 #include "modules/frisa/docks/CItemListTable.h"
 #include "modules/frisa/files/FrisaInputFile.h"
-#include "modules/frisa/model/CFrisaItem.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaItem.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QApplication>
 #include <QLineEdit>

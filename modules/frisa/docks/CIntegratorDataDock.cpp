@@ -10,8 +10,8 @@
 #include "gui/dialogs/CCheckList.h"
 #include "modules/frisa/docks/CFaceRangeRows.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CIntegrator.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CIntegrator.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

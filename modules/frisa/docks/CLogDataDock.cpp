@@ -7,7 +7,7 @@
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/CCgnsConvergenceItem.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CLogItem.h"
+#include "modules/frisa/model/log/CLogItem.h"
 
 namespace
 {

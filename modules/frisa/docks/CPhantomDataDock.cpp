@@ -7,10 +7,10 @@
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTableWidget.h"
 #include "modules/frisa/docks/CItemListTable.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFormation.h"
-#include "modules/frisa/model/CPhantom.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 #include <QAction>

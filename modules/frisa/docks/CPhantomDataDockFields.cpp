@@ -1,7 +1,7 @@
 #include "modules/frisa/docks/CPhantomDataDock.h"
 
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/CPhantom.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
 
 #include <QDoubleSpinBox>
 #include <QString>

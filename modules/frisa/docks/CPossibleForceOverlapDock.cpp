@@ -8,9 +8,9 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CCheckList.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 #include <QApplication>

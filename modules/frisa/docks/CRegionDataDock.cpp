@@ -5,7 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CRegionPhantom.h"
+#include "modules/frisa/model/phantoms/CRegionPhantom.h"
 
 namespace
 {

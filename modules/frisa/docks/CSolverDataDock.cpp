@@ -8,11 +8,11 @@
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 
 #include <numeric>
 

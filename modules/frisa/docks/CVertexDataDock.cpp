@@ -6,7 +6,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CVertex.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
 
 namespace
 {

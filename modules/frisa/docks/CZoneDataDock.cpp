@@ -9,12 +9,12 @@
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/CItemListTable.h"
 #include "modules/frisa/docks/FrisaDocks.h"
-#include "modules/frisa/model/CFrisaItem.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/simulation/CFrisaItem.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 #include "selection/CSelectableManager.h"
 
 namespace

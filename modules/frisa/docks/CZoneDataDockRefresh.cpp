@@ -4,10 +4,10 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 
 #include <limits>
 

@@ -11,9 +11,9 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "modules/frisa/docks/CItemListTable.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 
 #include <QMimeData>
 

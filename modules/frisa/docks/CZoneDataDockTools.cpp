@@ -9,9 +9,9 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 namespace

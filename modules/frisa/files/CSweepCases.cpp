@@ -2,7 +2,7 @@
 
 #include "core/modules/IModuleInterface.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
-#include "modules/frisa/model/CFrisaItem.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/simulation/CFrisaItem.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 
 #include <QDateTime>
 #include <QSaveFile>

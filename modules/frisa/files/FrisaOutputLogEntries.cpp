@@ -3,10 +3,10 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 
 #include <QTextStream>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/IPromptService.h"
 #include "io/text/SSpeciesTable.h"
-#include "modules/frisa/model/FrisaComponentStore.h"
+#include "modules/frisa/model/vocabulary/FrisaComponentStore.h"
 
 #include <QCoreApplication>
 #include <QFile>

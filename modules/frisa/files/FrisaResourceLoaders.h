@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "modules/frisa/files/FrisaSectionWriters.h"
 
 #include "foundation/geometry/DVector3D.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaVocabulary.h"
 
 #include <QPointF>
 #include <QTextStream>

@@ -6,9 +6,9 @@
 #include "foundation/IPromptService.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSectionWriters.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaVocabulary.h"
 
 #include <QTextStream>
 

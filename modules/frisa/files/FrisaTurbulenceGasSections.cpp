@@ -1,10 +1,10 @@
 #include "modules/frisa/files/FrisaSectionWriters.h"
 
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
-#include "modules/frisa/model/FrisaVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaVocabulary.h"
 
 #include <QTextStream>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/NameLists.h"
 #include "foundation/pack/CByteArrayReadStream.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "selection/CSelectableManager.h"
 #include "view/drawables/surface/CSurfaceDrawable.h"
 

@@ -2,7 +2,7 @@
 // only on Yes, and the simulation export refuses a zone it cannot write.
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 #include "support/modules/frisa/CKeyedTestZone.h"
 #include "selection/CSelectableManager.h"

@@ -6,7 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QDataStream>
 #include <QDir>

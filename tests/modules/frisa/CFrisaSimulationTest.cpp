@@ -1,13 +1,13 @@
 // The Frisa simulation: what a new one holds, its close warnings, the gas and
 // free-stream values read from its solver pack, its stored form (read whole
 // or not at all) and the sorted-prefix search of the run-result import.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISolverProcess.h"
-#include "modules/frisa/model/FindSortedPrefixPosition.h"
-#include "modules/frisa/model/ReadDisplaySectionCount.h"
+#include "modules/frisa/model/log/FindSortedPrefixPosition.h"
+#include "modules/frisa/model/simulation/ReadDisplaySectionCount.h"
 #include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"

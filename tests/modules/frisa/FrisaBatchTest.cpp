@@ -3,7 +3,7 @@
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
 #include "modules/frisa/docks/CSolverDataDock.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QApplication>
 #include <QTimer>

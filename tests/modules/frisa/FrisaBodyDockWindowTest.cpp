@@ -7,9 +7,9 @@
 
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CBodyDataDock.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/WaitUntil.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"

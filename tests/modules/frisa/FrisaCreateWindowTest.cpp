@@ -6,9 +6,9 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CCylinderPhantom.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CVertex.h"
+#include "modules/frisa/model/phantoms/CCylinderPhantom.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"

@@ -6,9 +6,9 @@
 
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CCylinderDataDock.h"
-#include "modules/frisa/model/CCylinderPhantom.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/phantoms/CCylinderPhantom.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"

@@ -4,7 +4,7 @@
 // and the same export succeeds once there is room again.
 #include "support/gui/CModuleWindowFixture.h"
 
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "support/gui/InputExportSteps.h"
 
 #include <QDir>

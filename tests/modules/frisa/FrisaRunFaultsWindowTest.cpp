@@ -8,9 +8,9 @@
 #include "support/remote/CSolverRunFaultsFixture.h"
 
 #include "modules/frisa/dialogs/CStartRunDialog.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CLogItem.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/log/CLogItem.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"

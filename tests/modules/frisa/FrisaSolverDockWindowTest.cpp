@@ -5,7 +5,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"

@@ -5,7 +5,7 @@
 
 #include "modules/frisa/dialogs/CCFLDialog.h"
 #include "modules/frisa/docks/CSolverDataDock.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"

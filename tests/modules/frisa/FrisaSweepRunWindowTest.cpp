@@ -7,7 +7,7 @@
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/dialogs/CSweepSimulationDialog.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"

@@ -7,8 +7,8 @@
 
 #include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/CZoneDataDock.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"

@@ -8,8 +8,8 @@
 #include "modules/frisa/dialogs/CCFLDialog.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 
 #include <QLocale>
 

@@ -8,7 +8,7 @@
 #include "modules/frisa/docks/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "modules/frisa/docks/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "gui/widgets/CLineEdit.h"
 

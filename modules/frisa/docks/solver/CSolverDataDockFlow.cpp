@@ -7,7 +7,7 @@
 #include "foundation/geometry/ParseVector3D.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 
 #include <QLocale>
 

@@ -11,8 +11,8 @@
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/files/FrisaReactionFile.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 
 #include <QCompleter>
 #include <QLocale>

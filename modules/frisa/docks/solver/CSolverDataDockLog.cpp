@@ -12,8 +12,8 @@
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/docks/solver/SolverLogPairs.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
-#include "modules/frisa/model/FrisaVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaVocabulary.h"
 
 #include <limits>
 

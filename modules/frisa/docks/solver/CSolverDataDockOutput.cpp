@@ -13,9 +13,9 @@
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "modules/frisa/docks/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 
 using namespace SolverDockWidgets;
 

@@ -6,7 +6,7 @@
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverLogPairs.h"
 #include "modules/frisa/docks/solver/SolverScopeDrop.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "modules/frisa/docks/solver/SolverLogPairs.h"
 
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 
 #include <algorithm>
 

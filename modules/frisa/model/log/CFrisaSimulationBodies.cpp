@@ -1,10 +1,10 @@
 // The bodies with their zones and the named points of the global log's
 // chimera entity section.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CVertex.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

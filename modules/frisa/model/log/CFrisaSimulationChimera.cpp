@@ -1,9 +1,9 @@
 // The chimera options of the global log: the simulation-wide options, then
 // per zone its own options, kill and revive boxes and partner-zone lists.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

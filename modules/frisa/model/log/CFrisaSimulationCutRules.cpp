@@ -1,12 +1,12 @@
 // The bodies that may cut holes into each zone, from the "do.not.cut.me.with"
 // and "entity cut by" lines of the global log's chimera section, with a
 // warning in the terminal when a zone's two lists disagree.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 // How often and where a run saves, as the global log echoes it under
 // "## Files & Folders".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

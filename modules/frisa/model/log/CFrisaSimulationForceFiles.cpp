@@ -1,10 +1,10 @@
 // The force polygons a run writes per zone ("<zone>.force", else
 // "<zone>.force.fmt"), kept hidden in every view until shown.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/ForceFileReader.h"
 #include "modules/frisa/model/log/SafeRunFileName.h"
 #include "selection/selectables/sets/CPolygonPackSelectable.h"

@@ -1,10 +1,10 @@
 // Formations with their bodies and reference values, and the
 // transformations and convert flags the global log records per item.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFormation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

@@ -1,10 +1,10 @@
 // Stabilising tricks, the free stream and the gas chemistry as the global
 // log echoes them under "### Tricks", "## Far Field Conditions " and
 // "### Multi-Component Gas (MCG)".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/FrisaGasVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"
 

@@ -1,13 +1,13 @@
 // The Frisa simulation's two entries into its global log: the analysis of a
 // finished run directory and the import of a log into a set-up, the kept
 // log lines with their sections, and the solver-settings readers.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CIssuesDialog.h"
-#include "modules/frisa/model/CLogItem.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/log/CLogItem.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"

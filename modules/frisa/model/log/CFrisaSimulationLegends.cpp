@@ -1,8 +1,8 @@
 // The force directions, the envelopes with their subjects and the numbered
 // legends of the global log.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

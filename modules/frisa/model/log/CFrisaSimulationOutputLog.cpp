@@ -1,12 +1,12 @@
 // The outputs and logs a run wrote, as the global log echoes them under
 // "###### Out ######": rebuilt into the solver's Output and Log lists and,
 // for the logs, into log items of the simulation.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CLogItem.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/log/CLogItem.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/SafeRunFileName.h"
 

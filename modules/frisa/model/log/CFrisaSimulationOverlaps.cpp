@@ -1,8 +1,8 @@
 // The force overlaps of the global log, one forcing per complete block.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

@@ -1,15 +1,15 @@
 // The phantoms of the global log's chimera section: a header, the zones cut,
 // a shape line and its parameter lines per phantom, and the initial
 // disturbances of a "shape:" phantom.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CCylinderPhantom.h"
-#include "modules/frisa/model/CEllipsePhantom.h"
-#include "modules/frisa/model/CEllipsoidPhantom.h"
-#include "modules/frisa/model/CFanPhantom.h"
-#include "modules/frisa/model/CRegionPhantom.h"
-#include "modules/frisa/model/CVertex.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
+#include "modules/frisa/model/phantoms/CCylinderPhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsePhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsoidPhantom.h"
+#include "modules/frisa/model/phantoms/CFanPhantom.h"
+#include "modules/frisa/model/phantoms/CRegionPhantom.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

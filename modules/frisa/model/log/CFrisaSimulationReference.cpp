@@ -1,5 +1,5 @@
 // The solver's global reference values as the global log echoes them.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

@@ -1,11 +1,11 @@
 // The numerical scheme the solver ran with, as the global log echoes it
 // under "## Scheme".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
-#include "modules/frisa/model/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"

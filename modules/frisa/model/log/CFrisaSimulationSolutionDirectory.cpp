@@ -1,7 +1,7 @@
 // The PLOT3D files a run leaves in its directory, named after the outputs
 // of its global log: their grids, solutions and function values registered
 // per zone under the step of the file name. Only block sizes are read here.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
@@ -10,8 +10,8 @@
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FindSortedPrefixPosition.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/log/FindSortedPrefixPosition.h"
 
 #include <QDir>
 #include <QFile>

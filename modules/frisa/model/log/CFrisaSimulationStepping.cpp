@@ -1,8 +1,8 @@
 // Steps, CFL schedules and multigrid as the global log echoes them under
 // "## Step / Iteration" and "## Multigrid".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"

@@ -1,12 +1,12 @@
 // The zones of a run as its global log lists them: names, sizes and grid
 // files with the grid check, then per-zone tolerances.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
 #include "io/detection/GridFileDetection.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 

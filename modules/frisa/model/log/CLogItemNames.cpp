@@ -1,7 +1,7 @@
 #include "modules/frisa/model/log/CLogItemNames.h"
 
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/CFrisaItem.h"
+#include "modules/frisa/model/simulation/CFrisaItem.h"
 
 CLogItemNames::CLogItemNames(const ISimulation &simulation, qint64 itemType, Kind kind)
 {

@@ -1,6 +1,6 @@
 #include "modules/frisa/model/log/SOutputFileRecord.h"
 
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 
 namespace
 {

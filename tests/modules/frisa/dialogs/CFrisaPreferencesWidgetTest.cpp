@@ -2,7 +2,7 @@
 #include "modules/frisa/dialogs/CFrisaPreferencesWidget.h"
 
 #include "foundation/pack/CDataPack.h"
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QCheckBox>

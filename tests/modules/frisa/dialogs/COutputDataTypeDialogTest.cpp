@@ -2,7 +2,7 @@
 // the first BC type, OK returns the choice and the BC type either way,
 // Return accepts and Cancel keeps the start values.
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
-#include "modules/frisa/model/FrisaBCVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "support/gui/TModalDialogDriver.h"
 
 #include <QComboBox>

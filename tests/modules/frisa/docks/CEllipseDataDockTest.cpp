@@ -4,8 +4,8 @@
 #include "modules/frisa/docks/CEllipseDataDock.h"
 #include "modules/frisa/docks/CEllipsoidDataDock.h"
 
-#include "modules/frisa/model/CEllipsePhantom.h"
-#include "modules/frisa/model/CEllipsoidPhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsePhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsoidPhantom.h"
 #include "support/modules/frisa/TPhantomDockFixture.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "modules/frisa/docks/CFanDataDock.h"
 
 #include "foundation/geometry/STransformMatrix.h"
-#include "modules/frisa/model/CFanPhantom.h"
+#include "modules/frisa/model/phantoms/CFanPhantom.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/TPhantomDockFixture.h"
 #include "view/drawables/CDrawableManager.h"

@@ -3,9 +3,9 @@
 // refresh shows without writing.
 #include "modules/frisa/docks/CForcingDataDock.h"
 
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"

@@ -5,8 +5,8 @@
 
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/frisa/model/CIntegrator.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CIntegrator.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"

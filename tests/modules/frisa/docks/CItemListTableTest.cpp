@@ -5,9 +5,9 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "modules/frisa/CFrisaModule.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CPhantom.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "gui/widgets/CTableWidget.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"

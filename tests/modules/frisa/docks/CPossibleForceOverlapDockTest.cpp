@@ -4,9 +4,9 @@
 // test, whose zones have grids).
 #include "modules/frisa/docks/CPossibleForceOverlapDock.h"
 
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/SZoneFaceRange.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/zones/SZoneFaceRange.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"

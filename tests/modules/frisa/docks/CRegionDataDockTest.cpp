@@ -2,8 +2,8 @@
 // no number, picked corners and the shown precision.
 #include "modules/frisa/docks/CRegionDataDock.h"
 
-#include "modules/frisa/model/CEllipsePhantom.h"
-#include "modules/frisa/model/CRegionPhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsePhantom.h"
+#include "modules/frisa/model/phantoms/CRegionPhantom.h"
 #include "support/modules/frisa/TPhantomDockFixture.h"
 
 #include <QPushButton>

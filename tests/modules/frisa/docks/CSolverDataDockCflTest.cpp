@@ -2,7 +2,7 @@
 // CFL growth dialog, the 25-segment limit, the initial CFLs and the CFL
 // used by the turbulence and non-equilibrium equations.
 #include "modules/frisa/dialogs/CCFLDialog.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 

@@ -1,7 +1,7 @@
 // The chemistry options of the "Multiple Component Gas" page: what the
 // kinetics, the Tovan switch, the transport and diffusion models show or
 // enable, and the number and path fields.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QCheckBox>

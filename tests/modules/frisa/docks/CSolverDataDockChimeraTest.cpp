@@ -1,6 +1,6 @@
 // The "Chimera" page of the solver dock: the interlocks of the automatic
 // options, the layers, the suitability weights and the folder buttons.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The "Cutoff" page of the solver dock: a pair of limits per variable,
 // stored only when both sides read and the lower one is not the greater.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QLineEdit>

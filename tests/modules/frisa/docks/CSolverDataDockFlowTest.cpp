@@ -1,7 +1,7 @@
 // The "Flow Condition", "Reference Values", "Steps && Iterations" and
 // "Execution" pages of the solver dock: the entry modes, the state entry,
 // the phase warning, the vector fields and the picked reference point.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QDoubleSpinBox>

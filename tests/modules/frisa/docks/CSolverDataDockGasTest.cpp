@@ -2,8 +2,8 @@
 // components table, the inert component, the fractions and the species of
 // a reaction file.
 #include "gui/dialogs/CMultiChoiceDialog.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 

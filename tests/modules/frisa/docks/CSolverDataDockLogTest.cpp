@@ -2,9 +2,9 @@
 // write frequency and the (parameter, scope) pairs added with the global
 // scope menu or by dropped items.
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/modules/frisa/CSolverFilesFixture.h"
 #include "support/modules/frisa/DragRecordBytes.h"

@@ -1,6 +1,6 @@
 // The "Numerical Scheme" page of the solver dock: what each choice stores
 // and which widgets of this and other pages follow it.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 #include "support/modules/frisa/CSolverFilesFixture.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The solver dock's refresh: stored settings shown with the widget states
 // their rules give, without a write, and the frame around the pages.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QDoubleSpinBox>

@@ -1,8 +1,8 @@
 // Rows of the solver dock's tables removed by the Delete key and the remove
 // buttons, in one undo step, and drops that change nothing.
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CSolverFilesFixture.h"
 #include "support/modules/frisa/DragRecordBytes.h"
 

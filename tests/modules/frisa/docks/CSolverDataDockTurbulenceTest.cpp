@@ -1,7 +1,7 @@
 // The turbulence availability table of the solver dock as the equation set
 // and the turbulence options drive it, and the hybrid model that follows
 // the turbulence model inside the same undo step.
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CSolverDockFixture.h"
 
 #include <QDoubleSpinBox>

@@ -5,8 +5,8 @@
 
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaPreferences.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "support/CFileSizeLimit.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"

@@ -5,8 +5,8 @@
 #include "modules/frisa/files/FrisaSectionWriters.h"
 
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CFrisaSectionsFixture.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 

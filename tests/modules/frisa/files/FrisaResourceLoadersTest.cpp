@@ -1,7 +1,7 @@
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 
 #include "io/text/SSpeciesTable.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "support/gui/CScriptedPromptService.h"
 
 #include <QFile>

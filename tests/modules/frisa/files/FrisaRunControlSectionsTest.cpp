@@ -4,7 +4,7 @@
 #include "modules/frisa/files/FrisaSolverSections.h"
 
 #include "foundation/geometry/DVector3D.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CFrisaSectionsFixture.h"
 #include "support/modules/frisa/SolverSettingSteps.h"
 

@@ -3,7 +3,7 @@
 // execution, flow-condition and numerical-scheme sections.
 #include "modules/frisa/files/FrisaSolverSections.h"
 
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/modules/frisa/CFrisaSectionsFixture.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 

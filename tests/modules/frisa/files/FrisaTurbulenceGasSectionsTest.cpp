@@ -4,8 +4,8 @@
 // gas without reactions.
 #include "modules/frisa/files/FrisaSolverSections.h"
 
-#include "modules/frisa/model/CSolver.h"
-#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "support/modules/frisa/CFrisaSectionsFixture.h"
 #include "support/modules/frisa/SolverSettingSteps.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/modules/CModuleRegistry.h"
 #include "modules/frisa/CFrisaModule.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "support/core/ManagerReset.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"

@@ -4,7 +4,7 @@
 #include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "view/drawables/IDrawable.h"

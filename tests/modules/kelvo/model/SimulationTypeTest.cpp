@@ -2,7 +2,7 @@
 // which the Kelvo docks decide whom they serve.
 #include "core/simulation/CSimulationManager.h"
 
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/model/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"

@@ -3,7 +3,7 @@
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 #include "selection/CSelectableManager.h"
 #include "support/modules/tarno/CTarnoScene.h"

@@ -2,7 +2,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "modules/frisa/model/FrisaSimulationMaker.h"
+#include "modules/frisa/model/simulation/FrisaSimulationMaker.h"
 #include "support/core/ManagerReset.h"
 #include "support/view/CPlot3DWindowScene.h"
 

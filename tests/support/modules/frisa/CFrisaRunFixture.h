@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frisa/CFrisaModule.h"
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"

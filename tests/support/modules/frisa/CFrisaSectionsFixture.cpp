@@ -2,7 +2,7 @@
 
 #include "modules/frisa/files/FrisaResourceLoaders.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "support/core/ManagerReset.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/frisa/model/CFrisaSimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QByteArray>
 

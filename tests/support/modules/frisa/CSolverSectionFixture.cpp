@@ -1,6 +1,6 @@
 #include "support/modules/frisa/CSolverSectionFixture.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 std::string SolverSectionCaseName(const ::testing::TestParamInfo<SSolverSectionCase> &info)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 #include <QPointF>

@@ -7,7 +7,7 @@
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"

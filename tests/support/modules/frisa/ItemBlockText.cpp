@@ -1,6 +1,6 @@
 #include "support/modules/frisa/ItemBlockText.h"
 
-#include "modules/frisa/model/CFrisaItem.h"
+#include "modules/frisa/model/simulation/CFrisaItem.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #include "support/modules/frisa/SolverSettingSteps.h"
 
-#include "modules/frisa/model/CSolver.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 
 #include <QVector>
 

@@ -1,8 +1,8 @@
 // The chimera options of the global log in the solver settings and in the
 // zones' own keys.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

@@ -1,11 +1,11 @@
 // The zones' body cut rules from the global log, and the terminal warning
 // when a zone's two rule lists disagree.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 

@@ -1,5 +1,5 @@
 // How a run saves, as the global log echoes it under "## Files & Folders".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "support/modules/frisa/CGlobalLogFixture.h"
 

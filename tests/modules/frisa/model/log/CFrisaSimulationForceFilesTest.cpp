@@ -1,5 +1,5 @@
 // Force files of a run's zones become hidden polygon packs in every view.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "selection/CSelectableManager.h"

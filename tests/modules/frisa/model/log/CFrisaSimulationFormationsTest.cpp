@@ -1,10 +1,10 @@
 // Formations, their reference values and the transformations and convert
 // flags of the items from a global log.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CFormation.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

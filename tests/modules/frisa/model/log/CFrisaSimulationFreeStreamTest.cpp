@@ -1,6 +1,6 @@
 // Tricks, free stream and gas chemistry of a run read back from
 // "### Tricks", "## Far Field Conditions " and "### Multi-Component Gas (MCG)".
-#include "modules/frisa/model/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "support/modules/frisa/CSolverSectionFixture.h"
 
 namespace

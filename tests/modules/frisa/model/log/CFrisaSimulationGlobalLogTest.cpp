@@ -1,10 +1,10 @@
 // The two entries into a global log: what the analysis of a run directory
 // refuses before it changes anything, the thread limit of the solver
 // sections, and an import that converts only the zones it made.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CPhantom.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/phantoms/CPhantom.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // Force directions, envelopes with their subjects and the numbered legends
 // from the global log.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "analysis/forces/CForceIntegrationDataFilter.h"
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

@@ -1,10 +1,10 @@
 // The Output and Log lists and the log items rebuilt from the section
 // "###### Out ######".
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/frisa/model/CLogItem.h"
-#include "modules/frisa/model/FrisaRunVocabulary.h"
+#include "modules/frisa/model/log/CLogItem.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

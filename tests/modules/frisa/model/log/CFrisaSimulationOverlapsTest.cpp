@@ -1,9 +1,9 @@
 // Force overlaps from the global log: one forcing per block with a kept and
 // a removed side.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CForcing.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

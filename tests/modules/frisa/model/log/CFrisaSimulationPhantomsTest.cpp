@@ -1,15 +1,15 @@
 // Phantoms from the global log's chimera section: the blocks that make one,
 // their shapes' values, subjects, parents and initial disturbances.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/CBody.h"
-#include "modules/frisa/model/CCylinderPhantom.h"
-#include "modules/frisa/model/CEllipsePhantom.h"
-#include "modules/frisa/model/CEllipsoidPhantom.h"
-#include "modules/frisa/model/CFanPhantom.h"
-#include "modules/frisa/model/CRegionPhantom.h"
-#include "modules/frisa/model/CVertex.h"
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/chimera/CBody.h"
+#include "modules/frisa/model/phantoms/CCylinderPhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsePhantom.h"
+#include "modules/frisa/model/phantoms/CEllipsoidPhantom.h"
+#include "modules/frisa/model/phantoms/CFanPhantom.h"
+#include "modules/frisa/model/phantoms/CRegionPhantom.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

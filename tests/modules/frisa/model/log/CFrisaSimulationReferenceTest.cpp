@@ -1,5 +1,5 @@
 // The solver's reference values from the global log.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "support/modules/frisa/CGlobalLogFixture.h"
 

@@ -1,6 +1,6 @@
 // The run's PLOT3D files registered per zone under the steps of their
 // names, with the block check and the zone fitted to its grid file.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"

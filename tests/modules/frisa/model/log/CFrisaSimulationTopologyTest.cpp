@@ -1,11 +1,11 @@
 // Zones, grid checks, BC lines and tolerances from the topology section of
 // a global log.
-#include "modules/frisa/model/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
-#include "modules/frisa/model/CZone.h"
-#include "modules/frisa/model/FrisaComponentStore.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/vocabulary/FrisaComponentStore.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

@@ -2,7 +2,7 @@
 // name, and the first equal name wins.
 #include "modules/frisa/model/log/CLogItemNames.h"
 
-#include "modules/frisa/model/CZone.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/core/ManagerReset.h"
 #include "support/modules/frisa/CFrisaTestSimulation.h"
 

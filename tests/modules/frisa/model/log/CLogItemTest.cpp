@@ -1,0 +1,204 @@
+// The solver log item: the five-line header with its dash groups and
+// stacked titles, rows read within the column spans, disabled columns,
+// repeated rows, runs joined under equal headers, and the files that fail
+// and keep the table.
+#include "modules/frisa/model/log/CLogItem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A cell of the two-column layout of the dash line "# ------ --------".
+QString Row(const QString &first, const QString &second)
+{
+    return QStringLiteral("  %1 %2").arg(first, 6).arg(second, 8);
+}
+
+QString Title(const QString &first, const QString &second)
+{
+    return QStringLiteral("# %1 %2").arg(first, -6).arg(second, -8);
+}
+
+const QStringList kHeader{"#! run", Title("Iter", "Resid"), Title("No", "L2"), Title("", ""), "# ------ --------"};
+
+class CLogItemTest : public ::testing::Test
+{
+protected:
+    // The log item of a file with the lines.
+    bool Read(const QStringList &lines)
+    {
+        const QString path = m_Folder.filePath(QStringLiteral("log%1.txt").arg(m_nFiles++));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write((lines.join('\n') + '\n').toLocal8Bit());
+        file.close();
+        m_Log.SetFileName(path);
+        return m_Log.ReadLogFile();
+    }
+
+    QVector<double> Column(int column) const
+    {
+        QVector<double> values;
+        for (qint64 row = 0; row < m_Log.GetHistoryRowCount(); ++row)
+            values.append(m_Log.GetValue(row, column));
+        return values;
+    }
+
+    QTemporaryDir m_Folder;
+    int m_nFiles = 0;
+    CLogItem m_Log;
+};
+
+TEST_F(CLogItemTest, ANewLogItemHasAnEmptyTableOfItsFile)
+{
+    EXPECT_EQ(m_Log.GetItemType(), 6);
+    EXPECT_EQ(m_Log.GetCategory(), 262144);
+    EXPECT_TRUE(m_Log.HasHistory());
+    EXPECT_EQ(m_Log.GetHistoryRowCount(), 0);
+    m_Log.SetFileName("/runs/a.log");
+    EXPECT_EQ(m_Log.GetHistoryTitle(), "/runs/a.log");
+    EXPECT_FALSE(m_Log.IsHistoryColumnEnabled(0));
+}
+
+TEST_F(CLogItemTest, TheDashGroupsGiveTheSpansAndTheTitlesStackFromTheTop)
+{
+    QVector<QStringView> lines;
+    const QStringList text = kHeader + QStringList{Row("1", "0.5")};
+    for (const QString &line : text)
+        lines.append(QStringView(line));
+    QStringList names;
+    QVector<CLogItem::Span> spans;
+    ASSERT_TRUE(CLogItem::ParseHeader(lines, 0, names, spans));
+    EXPECT_EQ(spans, (QVector<CLogItem::Span>{{2, 6}, {9, 8}}));
+    EXPECT_EQ(names, (QStringList{"Iter No", "Resid L2"}));
+}
+
+TEST_F(CLogItemTest, RowsAreReadWithinTheColumnSpans)
+{
+    const struct {
+        const char *name;
+        QStringList lines;
+        QStringList names;
+        QVector<double> second;
+        bool secondEnabled;
+    } cases[] = {
+        {"plain", kHeader + QStringList{Row("1", "0.5"), Row("2", "0.25")}, {"Iter No", "Resid L2"}, {0.5, 0.25}, true},
+        {"blank titles are numbered",
+         QStringList{"#!", Title("Iter", ""), Title("", ""), Title("", ""), "# ------ --------", Row("1", "2")},
+         {"Iter", "Column 2"},
+         {2.0},
+         true},
+        {"a trailing star is dropped", kHeader + QStringList{Row("1", "1.25*")}, {"Iter No", "Resid L2"}, {1.25}, true},
+        {"a cell without a number disables its column",
+         kHeader + QStringList{Row("1", "n/a"), Row("2", "3")},
+         {"Iter No", "Resid L2"},
+         {999999.0, 3.0},
+         false},
+        {"an empty cell too",
+         kHeader + QStringList{Row("1", ""), Row("2", "3")},
+         {"Iter No", "Resid L2"},
+         {999999.0, 3.0},
+         false},
+        {"a last row cut short, as a dying solver leaves it, is left out",
+         kHeader + QStringList{Row("1", "5"), Row("2", "6"), "       3"},
+         {"Iter No", "Resid L2"},
+         {5.0, 6.0},
+         true},
+        {"a last short row is kept where the column holds no numbers anyway",
+         kHeader + QStringList{Row("1", "n/a"), Row("2", "")},
+         {"Iter No", "Resid L2"},
+         {999999.0, 999999.0},
+         false},
+        {"a repeated row counts once, comments are skipped",
+         kHeader + QStringList{Row("1", "5"), "# note", Row("1", "5"), Row("2", "6"), Row("1", "5")},
+         {"Iter No", "Resid L2"},
+         {5.0, 6.0, 5.0},
+         true},
+        {"an equal header joins the runs",
+         kHeader + QStringList{Row("1", "5")} + kHeader + QStringList{Row("2", "6")},
+         {"Iter No", "Resid L2"},
+         {5.0, 6.0},
+         true},
+        {"a different header keeps only the rows after it",
+         QStringList{"#!", Title("A", "B"), Title("", ""), Title("", ""), "# ------ --------", Row("1", "5")} +
+             kHeader + QStringList{Row("2", "6")},
+         {"Iter No", "Resid L2"},
+         {6.0},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Read(c.lines));
+        EXPECT_EQ(m_Log.GetHistoryColumnNames(), c.names);
+        EXPECT_EQ(Column(1), c.second);
+        EXPECT_TRUE(m_Log.IsHistoryColumnEnabled(0));
+        EXPECT_EQ(m_Log.IsHistoryColumnEnabled(1), c.secondEnabled);
+        EXPECT_FALSE(m_Log.IsHistoryColumnEnabled(2));
+    }
+}
+
+TEST_F(CLogItemTest, ALongLogKeepsItsRowsInOrderWithEveryRepeatDropped)
+{
+    // Long enough to be read in several pieces; each row comes twice, a
+    // comment between some of the pairs, so that pieces may start anywhere.
+    QStringList lines{"#! run", Title("Iter", "Résid"), Title("", ""), Title("", ""), "# ------ --------"};
+    constexpr int kRows = 20000;
+    for (int n = 1; n <= kRows; ++n) {
+        lines.append(Row(QString::number(n), QString::number(n * 0.5)));
+        if (n % 7 == 0)
+            lines.append("# checkpoint");
+        lines.append(Row(QString::number(n), QString::number(n * 0.5)));
+    }
+    ASSERT_TRUE(Read(lines));
+    EXPECT_EQ(m_Log.GetHistoryColumnNames(), (QStringList{"Iter", "Résid"}));
+    ASSERT_EQ(m_Log.GetHistoryRowCount(), kRows);
+    bool inOrder = true;
+    for (int n = 0; n < kRows; ++n)
+        inOrder = inOrder && m_Log.GetValue(n, 0) == n + 1 && m_Log.GetValue(n, 1) == (n + 1) * 0.5;
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(m_Log.GetText(kRows - 1, 1), "10000");
+}
+
+TEST_F(CLogItemTest, TheHistoryHoldsTheCellTextsAndValues)
+{
+    ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "1.25*"), Row("2", "n/a")}));
+    const QVariantList texts = m_Log.GetHistoryData();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].toList(), (QVariantList{"1", "1.25"}));
+    EXPECT_EQ(texts[1].toList(), (QVariantList{"2", "n/a"}));
+    const QVariantList values = m_Log.GetHistoryValues();
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[1].toList(), (QVariantList{2.0, 999999.0}));
+}
+
+TEST_F(CLogItemTest, AFailedReadKeepsTheTable)
+{
+    ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "5")}));
+    const QStringList shortHeader{"#!", Title("A", "B"), Title("", ""), "# ------ --------", Row("1", "7")};
+    const QStringList longHeader{"#!", Title("A", "B"),     Title("", ""), Title("", ""),
+                                 "#",  "# ------ --------", Row("1", "7")};
+    const struct {
+        const char *name;
+        QStringList lines;
+    } cases[] = {
+        {"three title lines", shortHeader},
+        {"five lines", longHeader},
+        {"no header", QStringList{Row("1", "7")}},
+        {"a dash line without dashes", QStringList{"#!", Title("A", ""), Title("", ""), Title("", ""), "# ", "1"}},
+        {"no data line", kHeader},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Read(c.lines));
+        EXPECT_EQ(m_Log.GetHistoryColumnNames(), (QStringList{"Iter No", "Resid L2"}));
+        EXPECT_EQ(Column(1), QVector<double>{5.0});
+    }
+    m_Log.SetFileName(m_Folder.filePath("missing.log"));
+    EXPECT_FALSE(m_Log.ReadLogFile());
+    EXPECT_EQ(m_Log.GetHistoryRowCount(), 1);
+}
+} // namespace
