@@ -3,7 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"

@@ -6,7 +6,7 @@
 #include "core/startup/CTerminalPromptService.h"
 #include "core/startup/CWidgetManager.h"
 #include "gui/mainwindow/CMainWindow.h"
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/FrisaZoneFingerprint.h"

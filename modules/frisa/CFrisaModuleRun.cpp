@@ -10,7 +10,7 @@
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/dialogs/CSweepSimulationDialog.h"
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"

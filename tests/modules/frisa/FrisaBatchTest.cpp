@@ -2,7 +2,7 @@
 // operations, their output and their exit codes.
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/model/zones/CZone.h"
 
 #include <QApplication>

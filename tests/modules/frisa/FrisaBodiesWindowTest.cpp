@@ -7,7 +7,7 @@
 
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
-#include "modules/frisa/docks/CBodyDataDock.h"
+#include "modules/frisa/docks/chimera/CBodyDataDock.h"
 #include "modules/frisa/model/chimera/CBody.h"
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"

@@ -6,7 +6,7 @@
 #include "support/modules/frisa/CFrisaWingWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
-#include "modules/frisa/docks/CBodyDataDock.h"
+#include "modules/frisa/docks/chimera/CBodyDataDock.h"
 #include "modules/frisa/model/chimera/CBody.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"

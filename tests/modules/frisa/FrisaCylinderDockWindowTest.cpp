@@ -5,7 +5,7 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
-#include "modules/frisa/docks/CCylinderDataDock.h"
+#include "modules/frisa/docks/phantoms/CCylinderDataDock.h"
 #include "modules/frisa/model/phantoms/CCylinderPhantom.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"

@@ -6,8 +6,8 @@
 
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
-#include "modules/frisa/docks/CBCDataDock.h"
-#include "modules/frisa/docks/CVertexDataDock.h"
+#include "modules/frisa/docks/zones/CBCDataDock.h"
+#include "modules/frisa/docks/phantoms/CVertexDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/phantoms/CVertex.h"
 #include "modules/frisa/model/zones/CZone.h"

@@ -8,8 +8,8 @@
 
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
-#include "modules/frisa/docks/CForcingDataDock.h"
-#include "modules/frisa/docks/CPossibleForceOverlapDock.h"
+#include "modules/frisa/docks/chimera/CForcingDataDock.h"
+#include "modules/frisa/docks/chimera/CPossibleForceOverlapDock.h"
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"

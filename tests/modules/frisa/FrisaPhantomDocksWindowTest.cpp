@@ -6,8 +6,8 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
-#include "modules/frisa/docks/CFanDataDock.h"
-#include "modules/frisa/docks/CRegionDataDock.h"
+#include "modules/frisa/docks/phantoms/CFanDataDock.h"
+#include "modules/frisa/docks/phantoms/CRegionDataDock.h"
 #include "modules/frisa/model/phantoms/CFanPhantom.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/phantoms/CRegionPhantom.h"

@@ -9,7 +9,7 @@
 #include "gui/widgets/CTableWidget.h"
 #include "gui/docks/IMimeDataHandler.h"
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"

@@ -6,7 +6,7 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
-#include "modules/frisa/docks/CZoneDataDock.h"
+#include "modules/frisa/docks/zones/CZoneDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "support/WaitUntil.h"

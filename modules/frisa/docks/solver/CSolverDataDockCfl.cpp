@@ -1,7 +1,7 @@
 // The solver dock's "CFL" page: three schedules of growth segments, each
 // segment edited in the CFL growth dialog, their initial CFLs and the CFL
 // used by the turbulence and non-equilibrium equations.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"

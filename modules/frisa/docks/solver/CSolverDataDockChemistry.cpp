@@ -1,6 +1,6 @@
 // The solver dock's chemistry options of a gas of several components: the
 // models with their show and enable rules and the two databases.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"

@@ -1,11 +1,11 @@
 // The "Chimera" page of the solver dock, the exact wall distance of the
 // turbulence page and the chimera folders of the steps page: handlers and
 // the rules that tie the automatic options together.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/docks/CFrisaItemDock.h"
+#include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"

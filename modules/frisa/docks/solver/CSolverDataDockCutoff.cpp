@@ -1,6 +1,6 @@
 // The "Cutoff" page: a lower and an upper limit for each limited flow
 // variable, stored as one pair per variable.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"

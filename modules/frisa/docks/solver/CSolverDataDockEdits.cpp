@@ -1,6 +1,6 @@
 // The solver dock's edit procedure: one bracket on the shown simulation
 // around each change of its solver pack.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"

@@ -2,7 +2,7 @@
 // entry mode, the gas constants, pressure and temperature or a standard
 // atmosphere, the gas phases with their warning, and the reference values
 // with the point picked in a view.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "foundation/geometry/ParseVector3D.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"

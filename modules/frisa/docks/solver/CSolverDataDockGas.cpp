@@ -1,7 +1,7 @@
 // The solver dock's gas components: the reaction preset, the components
 // table with its fractions and inert component, and the reaction file whose
 // species can join the set.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CMultiChoiceDialog.h"

@@ -1,6 +1,6 @@
 // The solver dock's "Log" page: the log files, their frequency and their
 // (parameter, scope) pairs.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"

@@ -1,7 +1,7 @@
 // The "Numerical Scheme" page of the solver dock: its handlers and the rules
 // of time marching, method and scheme, spatial order, fluxes, blending,
 // axisymmetry and the deepest multigrid level.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"

@@ -1,6 +1,6 @@
 // The solver dock's "Output" page: the output files, their data settings,
 // parameters and scopes.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"

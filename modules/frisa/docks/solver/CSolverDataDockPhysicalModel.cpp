@@ -1,6 +1,6 @@
 // The physical model's rule: the widgets of every page that belong to one gas
 // model only, and the chemistry widgets that follow the kinetics mode.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"

@@ -1,10 +1,10 @@
 // The solver dock's refresh: the shown simulation's stored settings read back
 // into the pages, one step per page, with the rules applied to the stored
 // values. Nothing here writes the settings.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/docks/CFrisaItemDock.h"
+#include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"

@@ -1,6 +1,6 @@
 // The solver dock's table rows: scopes dropped from the item panel and rows
 // removed by the Delete key or a remove button.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"

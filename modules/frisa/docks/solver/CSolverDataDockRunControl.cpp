@@ -1,7 +1,7 @@
 // The "Steps && Iterations" and "Execution" pages: step and iteration
 // counts, time step, saves and backups, the residual drop, tolerances,
 // boundary detection, loading threads and the wall function.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"

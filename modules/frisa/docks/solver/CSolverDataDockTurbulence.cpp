@@ -1,6 +1,6 @@
 // The "Turbulence Model" page of the solver dock: its handlers and the one
 // availability table that the equation set and the turbulence options apply.
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"

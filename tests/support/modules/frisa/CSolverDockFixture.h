@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/frisa/docks/CSolverDataDock.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
 #include <QComboBox>
