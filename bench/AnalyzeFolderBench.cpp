@@ -17,7 +17,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 

@@ -10,7 +10,7 @@
 #include "SolverLogFile.h"
 
 #include "modules/frisa/model/log/CLogItem.h"
-#include "modules/kelvo/model/CKelvoLogItem.h"
+#include "modules/kelvo/shared/model/CKelvoLogItem.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StructuralPointsBench.
 
 #include "io/cgns/CgnsFieldQueries.h"
-#include "modules/kelvo/model/CAeroPointsItem.h"
+#include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include "BenchApplication.h"

@@ -12,8 +12,8 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 

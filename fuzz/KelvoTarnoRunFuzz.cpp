@@ -13,7 +13,7 @@
 
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 #include "support/io/CUnstructuredCgnsWriter.h"

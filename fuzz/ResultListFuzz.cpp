@@ -5,8 +5,8 @@
 #include "CFuzzInputDir.h"
 #include "FuzzEnvironment.h"
 
-#include "modules/kelvo/model/KelvoFileFamilies.h"
-#include "modules/kelvo/model/KelvoSourceFrames.h"
+#include "modules/kelvo/model/sources/KelvoFileFamilies.h"
+#include "modules/kelvo/shared/model/KelvoSourceFrames.h"
 
 #include <QDir>
 #include <QFile>

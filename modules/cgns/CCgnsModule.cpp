@@ -8,7 +8,7 @@
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/StructuredCgnsScan.h"
-#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "modules/structured/model/StructuredCgnsLoad.h"
 

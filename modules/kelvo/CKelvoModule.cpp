@@ -6,9 +6,9 @@
 #include "modules/kelvo/docks/CKelvoAeroPointsDataDock.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
-#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/kelvo/model/KelvoFileFamilies.h"
-#include "modules/kelvo/model/KelvoImportBrowser.h"
+#include "modules/kelvo/model/sources/KelvoFileFamilies.h"
+#include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 
 #include <QDialog>
 #include <QMap>

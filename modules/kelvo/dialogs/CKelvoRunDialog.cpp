@@ -1,6 +1,6 @@
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "ui_CKelvoRunDialog.h"
 

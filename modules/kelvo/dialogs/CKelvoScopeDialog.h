@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/kelvo/dialogs/ScopeTree.h"
+#include "modules/kelvo/shared/dialogs/ScopeTree.h"
 
 #include "foundation/geometry/IVector3D.h"
 

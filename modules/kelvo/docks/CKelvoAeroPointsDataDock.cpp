@@ -4,7 +4,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/kelvo/model/CAeroPointsItem.h"
+#include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "core/items/ISelectable.h"
 #include "selection/CSelectableManager.h"
 

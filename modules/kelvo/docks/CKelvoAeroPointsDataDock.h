@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/docks/CDockWidget.h"
-#include "modules/kelvo/model/SPointMarkerStyle.h"
+#include "modules/kelvo/model/points/SPointMarkerStyle.h"
 
 #include <QMap>
 #include <QString>

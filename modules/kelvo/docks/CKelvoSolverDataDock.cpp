@@ -6,11 +6,11 @@
 #include "foundation/geometry/ParseVector3D.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTableWidget.h"
-#include "modules/kelvo/docks/solver/CSolverFileLists.h"
-#include "modules/kelvo/docks/solver/SolverFieldText.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/CKelvoSolver.h"
-#include "modules/kelvo/model/KelvoOptionVocabulary.h"
+#include "modules/kelvo/shared/docks/CSolverFileLists.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
 #include "ui_CKelvoSolverDataDock.h"
 

@@ -1,9 +1,9 @@
 // The solver dock's flow condition, physical model and reference pages.
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
-#include "modules/kelvo/docks/solver/SolverFieldText.h"
-#include "modules/kelvo/model/CKelvoSolver.h"
-#include "modules/kelvo/model/KelvoOptionVocabulary.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
+#include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
 #include "ui_CKelvoSolverDataDock.h"
 

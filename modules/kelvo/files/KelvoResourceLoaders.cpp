@@ -2,7 +2,7 @@
 
 #include "foundation/IPromptService.h"
 #include "io/text/SSpeciesTable.h"
-#include "modules/kelvo/model/KelvoScopes.h"
+#include "modules/kelvo/model/solver/KelvoScopes.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/kelvo/dialogs/CUnstructuredRunDialog.h"
-#include "modules/kelvo/dialogs/TRunDialogOpener.h"
+#include "modules/kelvo/shared/dialogs/CUnstructuredRunDialog.h"
+#include "modules/kelvo/shared/dialogs/TRunDialogOpener.h"
 
 #include <memory>
 

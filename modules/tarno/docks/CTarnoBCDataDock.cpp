@@ -1,7 +1,7 @@
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 
 #include "gui/widgets/CLineEdit.h"
-#include "modules/kelvo/model/KelvoOptionVocabulary.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/tarno/CTarnoModule.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 

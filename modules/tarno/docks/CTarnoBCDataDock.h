@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/kelvo/docks/CUnsBCDataDock.h"
+#include "modules/kelvo/shared/docks/CUnsBCDataDock.h"
 
 #include <QList>
 

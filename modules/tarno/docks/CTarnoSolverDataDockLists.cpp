@@ -1,7 +1,7 @@
 // The solver dock's output, table and log file lists.
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
 
-#include "modules/kelvo/docks/solver/CSolverFileLists.h"
+#include "modules/kelvo/shared/docks/CSolverFileLists.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 
 void CTarnoSolverDataDock::SlotDeleteItem(QList<QTableWidgetItem *> items, qint64 tableId)

@@ -5,7 +5,7 @@
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"
-#include "modules/kelvo/docks/solver/SolverFieldText.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"

@@ -1,7 +1,7 @@
 // The solver dock's handlers that store one setting each.
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
 
-#include "modules/kelvo/docks/solver/SolverFieldText.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 #include "modules/tarno/model/CTarnoSolver.h"
 #include "modules/tarno/model/TarnoVocabulary.h"

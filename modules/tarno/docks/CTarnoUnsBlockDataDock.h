@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 
 class Ui_CTarnoUnsBlockDataDock;
 

@@ -5,7 +5,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/FreeStreamRelations.h"
-#include "modules/kelvo/model/KelvoOptionVocabulary.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/tarno/model/CTarnoSolver.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "io/stl/StlGeometryEntries.h"
-#include "modules/kelvo/model/CKelvoDisplayState.h"
+#include "modules/kelvo/shared/model/CKelvoDisplayState.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "selection/display/CViewDisplayRecord.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSolver.h"
 
 #include <QDateTime>

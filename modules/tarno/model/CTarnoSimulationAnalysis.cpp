@@ -5,8 +5,8 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "io/solver_output/SSolverEcho.h"
-#include "modules/kelvo/model/CWorkingDirectoryGuard.h"
-#include "modules/kelvo/model/ShowAnalyzeError.h"
+#include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
+#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 #include "modules/tarno/model/TarnoRunEcho.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "io/stl/StlGeometryEntries.h"
-#include "modules/kelvo/model/CKelvoDisplayState.h"
+#include "modules/kelvo/shared/model/CKelvoDisplayState.h"
 #include "modules/tarno/model/CTarnoDisplayState.h"
 #include "selection/display/CViewDisplayJson.h"
 

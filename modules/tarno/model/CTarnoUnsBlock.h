@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 
 class CTarnoSimulation;
 

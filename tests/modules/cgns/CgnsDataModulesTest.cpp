@@ -6,7 +6,7 @@
 #include "data/variables/CVariableManager.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/CCgnsUnstructModule.h"
-#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/CCgnsStructModule.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "support/core/ManagerReset.h"

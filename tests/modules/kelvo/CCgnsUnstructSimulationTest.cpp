@@ -1,4 +1,4 @@
-#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"

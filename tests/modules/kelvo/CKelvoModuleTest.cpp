@@ -7,7 +7,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CRecordingMainWindow.h"

@@ -1,6 +1,6 @@
 // The gas and free-stream answers of both CGNS simulations, from the
 // reference state first and their bases' settings after.
-#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 
 #include "io/cgns/CgnsMetadataCache.h"

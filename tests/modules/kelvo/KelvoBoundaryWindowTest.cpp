@@ -5,9 +5,9 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
-#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"

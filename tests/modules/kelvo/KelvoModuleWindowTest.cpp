@@ -9,7 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"

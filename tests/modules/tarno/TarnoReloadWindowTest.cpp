@@ -9,7 +9,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "gui/playback/CTimeDock.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/ReloadGestures.h"

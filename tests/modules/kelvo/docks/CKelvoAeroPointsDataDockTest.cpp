@@ -4,9 +4,9 @@
 #include "modules/kelvo/docks/CKelvoAeroPointsDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/kelvo/model/CAeroPointsItem.h"
-#include "modules/kelvo/model/CCgnsUnstructSimulation.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/model/points/CAeroPointsItem.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 

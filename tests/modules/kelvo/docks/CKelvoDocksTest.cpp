@@ -1,11 +1,11 @@
 // The block dock and the boundary-condition dock on the faces of a block
 // shown in a view.
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
-#include "modules/kelvo/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "view/drawables/IDrawable.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"

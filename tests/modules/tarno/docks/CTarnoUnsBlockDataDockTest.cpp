@@ -3,7 +3,7 @@
 #include "modules/tarno/docks/CTarnoUnsBlockDataDock.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 #include "support/modules/tarno/CTarnoScene.h"
 

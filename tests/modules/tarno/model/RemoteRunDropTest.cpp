@@ -3,7 +3,7 @@
 // reason in the terminal's output and a "Connection Failed" box, a start
 // while the server is down is refused with the connection message, and
 // once the server is back the next run goes through.
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"

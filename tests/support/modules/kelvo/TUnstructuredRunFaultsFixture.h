@@ -4,7 +4,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/remote/StandinSolver.h"
 

@@ -1,7 +1,7 @@
 #include "support/modules/kelvo/UnsBlockFaces.h"
 
 #include "core/simulation/ISimulation.h"
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "view/opengl/COpenGLDrawer.h"
 

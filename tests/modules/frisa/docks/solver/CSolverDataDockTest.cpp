@@ -9,7 +9,7 @@
 #include "gui/widgets/CTableWidget.h"
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "core/simulation/SolverPackEntries.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
 #include <QAbstractButton>

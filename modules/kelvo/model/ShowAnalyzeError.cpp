@@ -1,9 +1,0 @@
-#include "modules/kelvo/model/ShowAnalyzeError.h"
-
-#include "foundation/IPromptService.h"
-
-bool ShowAnalyzeError(const QString &text)
-{
-    IPromptService::Instance().Critical(nullptr, QStringLiteral("Analyze Error"), text);
-    return false;
-}

@@ -1,0 +1,19 @@
+#include "modules/kelvo/shared/model/CKelvoLogItem.h"
+
+#include "io/solver_output/SDashedTable.h"
+
+CKelvoLogItem::CKelvoLogItem() : CCgnsConvergenceItem(kItemType, kCategory) {}
+
+QString CKelvoLogItem::GetLogName() const
+{
+    return GetString(QStringLiteral("LogName"), QString());
+}
+
+bool CKelvoLogItem::LoadLogFile()
+{
+    const SDashedTable table = ReadDashedTableFile(GetFileName());
+    if (!table.valid)
+        return false;
+    SetTable(table.titles, table.numeric, table.textRows, table.valueRows);
+    return true;
+}

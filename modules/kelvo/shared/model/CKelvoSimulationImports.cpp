@@ -1,0 +1,229 @@
+// The imports of ordinary result selections: one CGNS file, a CGNS time
+// series, a series of layout frames, and layout files of structural points.
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+
+#include "core/items/CItem.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "foundation/IPromptService.h"
+#include "io/cgns/CgnsZoneQueries.h"
+#include "io/solver_output/CgnsResultSeries.h"
+#include "modules/kelvo/model/blocks/BCNameLengths.h"
+#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
+
+#include <QFileInfo>
+#include <QPair>
+
+namespace
+{
+const IVector3D kWhole{1, 1, 1};
+constexpr qint32 kNodes = 1;
+bool NoBlockMade(const QString &file)
+{
+    return ShowAnalyzeError(QStringLiteral("No readable unstructured zones in %1").arg(file));
+}
+} // namespace
+
+bool CKelvoSimulation::IsStructuralSource(const QString &source) const
+{
+    if (GetModuleType() != 2)
+        return false;
+    for (const QString &file : FindCgnsResultFiles(source)) {
+        for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(file)) {
+            if (zone.pointsOnly)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CKelvoSimulation::NumberLayoutFiles(const QStringList &layoutFiles, KelvoFrameMap &frames) const
+{
+    if (NumberLayoutFrames(layoutFiles, frames))
+        return true;
+    const QString folder = layoutFiles.isEmpty() ? QString() : QFileInfo(layoutFiles.first()).absolutePath();
+    return ShowAnalyzeError(
+        QStringLiteral("Cannot determine unique frame numbers for the fvlayout files in '%1'.").arg(folder));
+}
+
+QString CKelvoSimulation::MovingGridQuestion(GridQuestion_e subject)
+{
+    const char *first = subject == GridQuestion_e::Folder
+                            ? "This folder contains a transient simulation with multiple time steps."
+                        : subject == GridQuestion_e::Selection ? "This selection contains multiple time steps."
+                                                               : "This simulation contains multiple time steps.";
+    return QString::fromLatin1(first) +
+           QStringLiteral("\n\nDoes this simulation use a moving grid?\n\nSelect 'Yes' if the mesh changes at each "
+                          "time step.\nSelect 'No' if only the solution evolves (static grid) - this will be faster.");
+}
+
+bool CKelvoSimulation::AskMovingGrid(const QString &text) const
+{
+    return IPromptService::Instance().Question(nullptr, QStringLiteral("Transient Simulation"), text,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QString &label, qint64 frame)
+{
+    if (files.isEmpty())
+        return false;
+    const QString file = files.first();
+    const QMap<int, QString> zoneNames = ReadCgnsZoneNames(file);
+    QVector<QPair<qint64, qint64>> pairs;
+    const QVector<qint64> blockIds = GetItemIdList(BlockItemType);
+    if (zoneNames.size() <= 1) {
+        if (!blockIds.isEmpty())
+            pairs.append({blockIds.first(), 0});
+    } else {
+        for (const qint64 id : blockIds) {
+            const CItem *block = FindItem(id, -1);
+            if (block && block->GetSubId() > 0 && zoneNames.contains(int(block->GetSubId())))
+                pairs.append({id, block->GetSubId()});
+        }
+    }
+    if (pairs.isEmpty())
+        return false;
+    QVector<QStringList> pairNames;
+    QStringList frameNames;
+    for (const auto &pair : pairs) {
+        QStringList names{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+        names.append(ReadScalarNames(file, int(pair.second)));
+        pairNames.append(names);
+        for (const QString &name : names) {
+            if (!frameNames.contains(name))
+                frameNames.append(name);
+        }
+    }
+    CSolutionManager &solutions = CSolutionManager::Instance();
+    for (int position = 0; position < frameNames.size(); ++position) {
+        const qint64 variableId = FindOrCreateFieldVariable(frameNames[position], kNodes);
+        for (int n = 0; n < pairs.size(); ++n) {
+            if (pairNames[n].contains(frameNames[position]))
+                solutions.AddUnstructuredSolution(GetSimulationId(), pairs[n].first, variableId, files, label,
+                                                  pairs[n].second, position, double(frame), kWhole, kWhole, QString());
+        }
+    }
+    return true;
+}
+
+bool CKelvoSimulation::CheckCgnsBCNames(const QString &path) const
+{
+    const QMap<int, QString> zoneNames = ReadCgnsZoneNames(path);
+    if (zoneNames.isEmpty()) {
+        QSet<QString> names;
+        ReadCgnsZones(path, names);
+        return CheckBCNameLengths(names);
+    }
+    for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
+        QSet<QString> names;
+        ReadCgnsSections(path, zone.key(), names);
+        if (!CheckBCNameLengths(names))
+            return false;
+    }
+    return true;
+}
+
+bool CKelvoSimulation::ImportSingleCgns(const QString &path, const KelvoWallMap &walls)
+{
+    if (!QFileInfo::exists(path) || !HasFlowSolution(path))
+        return ShowAnalyzeError(QStringLiteral("The selected CGNS file has no readable Flow Solution: %1").arg(path));
+    if (!CheckCgnsBCNames(path))
+        return false;
+    if (CreateZoneItems(path, path, {}, walls).isEmpty())
+        return NoBlockMade(path);
+    if (!RegisterFrameSolutions({path}, path, 0))
+        return false;
+    SetFirstTimeForViews();
+    return true;
+}
+
+bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool movingGrid, const KelvoWallMap &walls)
+{
+    if (frames.isEmpty())
+        return false;
+    const QString gridFile = frames.first();
+    if (IsStructuralSource(gridFile))
+        return LoadCgnsSources(frames, false, walls);
+    SetSeries(true);
+    m_bMovingGrid = movingGrid;
+    const QMap<int, QString> zoneNames = ReadCgnsZoneNames(gridFile);
+    if (zoneNames.isEmpty()) {
+        QSet<QString> names;
+        ReadCgnsZones(gridFile, names);
+        if (!CheckBCNameLengths(names))
+            return false;
+    }
+    const QMap<qint64, qint64> blocks = CreateZoneItems(gridFile, gridFile, {}, walls);
+    if (blocks.isEmpty())
+        return NoBlockMade(gridFile);
+    const bool wholeFile = zoneNames.size() < 2;
+    CGridManager &grids = CGridManager::Instance();
+    AddTime(double(frames.firstKey()), frames.firstKey());
+    for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
+        if (frame != frames.begin()) {
+            AddTime(double(frame.key()), frame.key());
+            for (auto block = movingGrid ? blocks.begin() : blocks.end(); block != blocks.end(); ++block) {
+                if (wholeFile)
+                    grids.AddUnstructuredGrid(GetSimulationId(), block.key(), block.value(), frame.value(), kWhole,
+                                              kWhole, double(frame.key()));
+                else
+                    grids.AddUnstructuredGridZone(GetSimulationId(), block.key(), block.value(), frame.value(),
+                                                  block.value(), kWhole, kWhole, double(frame.key()));
+            }
+        }
+        RegisterFrameSolutions({frame.value()}, frame.value(), frame.key());
+    }
+    SetFirstTimeForViews();
+    return true;
+}
+
+bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int movingGridChoice)
+{
+    if (frames.isEmpty())
+        return false;
+    if (IsStructuralSource(frames.first()))
+        return ImportStructuralFvlayouts(frames.values(), {});
+    bool movingGrid = movingGridChoice != 0;
+    if (movingGridChoice == -1 && frames.size() > 1)
+        movingGrid = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
+    m_bMovingGrid = movingGrid;
+    QSet<QString> names;
+    QMap<qint64, qint64> blocks;
+    CGridManager &grids = CGridManager::Instance();
+    for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
+        QString error;
+        const QStringList files = ReadFvlayout(frame.value(), &error);
+        if (!error.isEmpty())
+            IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
+        AddTime(double(frame.key()), frame.key());
+        if (files.isEmpty())
+            return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(frame.value()))
+                                   : false;
+        for (const QString &file : files)
+            ReadCgnsZones(file, names);
+        if (!CheckBCNameLengths(names))
+            return false;
+        if (frame == frames.begin()) {
+            blocks = CreateZoneItems(files.first(), frame.value(), names, {});
+            if (blocks.isEmpty())
+                return NoBlockMade(files.first());
+        } else if (movingGrid) {
+            for (auto block = blocks.begin(); block != blocks.end(); ++block)
+                grids.AddUnstructuredGridZone(GetSimulationId(), block.key(), block.value(), files.first(),
+                                              block.value(), kWhole, kWhole, double(frame.key()));
+        }
+        if (!RegisterFrameSolutions(files, frame.value(), frame.key()))
+            return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(frame.value()));
+    }
+    SetFirstTimeForViews();
+    return true;
+}
+
+bool CKelvoSimulation::ImportStructuralFvlayouts(const QStringList &layoutFiles, const KelvoWallMap &walls)
+{
+    KelvoFrameMap frames;
+    if (!NumberLayoutFiles(layoutFiles, frames))
+        return false;
+    return LoadCgnsSources(frames, false, walls);
+}

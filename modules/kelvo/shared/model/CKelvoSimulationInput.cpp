@@ -1,0 +1,148 @@
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+
+#include "core/simulation/InputFileWriteFailure.h"
+#include "foundation/IPromptService.h"
+#include "gui/mainwindow/ProductVersion.h"
+#include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/kelvo/model/solver/KelvoInputText.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace
+{
+QDateTime (*s_InputFileClock)() = nullptr;
+
+// The solver's scope lines read once while one file is written.
+class CHeldScopeOutputs
+{
+public:
+    explicit CHeldScopeOutputs(const CKelvoSolver &solver) : m_Solver(solver), m_Outputs(solver)
+    {
+        m_Solver.HoldScopeOutputs(&m_Outputs);
+    }
+    ~CHeldScopeOutputs() { m_Solver.HoldScopeOutputs(nullptr); }
+    CHeldScopeOutputs(const CHeldScopeOutputs &) = delete;
+    CHeldScopeOutputs &operator=(const CHeldScopeOutputs &) = delete;
+
+private:
+    const CKelvoSolver &m_Solver;
+    const CKelvoScopeOutputs m_Outputs;
+};
+} // namespace
+
+void CKelvoSimulation::SetInputFileClock(QDateTime (*clock)())
+{
+    s_InputFileClock = clock;
+}
+
+QString CKelvoSimulation::InputRefusal() const
+{
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CUnsBlock *>(item);
+        if (!block)
+            continue;
+        const QString blockName = block->GetName(0);
+        QString refusal = KelvoTokenRefusal(block->GetGridPrefix(), KelvoToken_e::Word, QStringLiteral("grid path"));
+        for (const qint64 bcId : block->GetBCIds()) {
+            if (refusal.isEmpty())
+                refusal = KelvoTokenRefusal(block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString()),
+                                            KelvoToken_e::Name, QStringLiteral("boundary condition name"));
+        }
+        if (!refusal.isEmpty())
+            return QStringLiteral("block \"%1\", %2").arg(blockName, refusal);
+        refusal = KelvoTokenRefusal(blockName, KelvoToken_e::Name, QStringLiteral("block name"));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return m_Solver.InputRefusal();
+}
+
+QStringList CKelvoSimulation::InputBCsWithoutKeyword() const
+{
+    QStringList names;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CUnsBlock *>(item);
+        if (!block)
+            continue;
+        for (const qint64 bcId : block->GetBCIds()) {
+            if (block->GetBCKeyword(bcId).isEmpty())
+                names.append(QStringLiteral("%1: %2").arg(
+                    block->GetName(0), block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString())));
+        }
+    }
+    return names;
+}
+
+bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
+{
+    const QString refusal = InputRefusal();
+    if (!refusal.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, "Input File",
+                                            QStringLiteral("The input file was not written: %1").arg(refusal));
+        return false;
+    }
+    const QDateTime now = s_InputFileClock ? s_InputFileClock() : QDateTime::currentDateTime();
+    const QString stamp = now.toString(QStringLiteral("dd.MM.yy hh:mm"));
+    out << "!" << kProductName << " Version " << kProductVersion << "\n";
+    out << "!Created on " << stamp << "\n";
+    out << "!Simulation Name: " << GetName().remove(QLatin1Char('-')) << "\n\n";
+    out << "--def PATH .\n--def PATHPLOT ${PATH}/plot\n--def PATHLOG ${PATH}/log\n"
+           "--def PATHTABLE ${PATH}/table\n--def PATHSAVE ${PATH}/save\n";
+    WriteKelvoBanner(out, QStringLiteral("Parallel"));
+    const qint64 threads = GetInt("Run.ParallelMethod", 0) != 0 ? GetInt("Run.ThreadPerRank", 1) : 1;
+    out << "--parallel\n\t-all.ranks -threads " << threads << "\n\t-parts " << threads << "\n";
+    const CHeldScopeOutputs held(m_Solver);
+    if (!m_Solver.WriteInputSections(out))
+        return false;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        if (const auto *block = dynamic_cast<const CUnsBlock *>(item))
+            block->WriteBlockSection(out);
+    }
+    out.flush();
+    return true;
+}
+
+bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString directory = GetDirectory();
+        if (directory.isEmpty())
+            target =
+                IPromptService::Instance().GetSaveFileName(nullptr, "Export Input File Name", QString(), QString());
+        else
+            target = QStringLiteral("%1%2kelvo_input").arg(directory, QDir::separator());
+        if (target.isEmpty())
+            return false;
+    }
+    // The old file stays until a complete one replaces it.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        IPromptService::Instance().Critical(nullptr, "Write File",
+                                            QStringLiteral("Failed to open input file %1 for writing").arg(target));
+        return false;
+    }
+    QTextStream out(&file);
+    const bool written = WriteInputFile(out) && out.status() == QTextStream::Ok && file.commit();
+    if (!written) {
+        // The reason before the cancel replaces it.
+        const QString failure = InputFileWriteFailure(target, file);
+        file.cancelWriting();
+        IPromptService::Instance().Critical(nullptr, "Write File", failure);
+        return false;
+    }
+    // Conditions without a keyword are left out of the file; the user hears which.
+    const QStringList leftOut = InputBCsWithoutKeyword();
+    if (!leftOut.isEmpty())
+        IPromptService::Instance().Warning(
+            nullptr, "Input File",
+            QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
+                .arg(target, leftOut.join(QLatin1Char('\n'))));
+    if (showMessage)
+        IPromptService::Instance().Information(
+            nullptr, "Export Input File", QStringLiteral("The input file was exported successfully %1").arg(target));
+    return true;
+}

@@ -1,0 +1,191 @@
+// The items the Kelvo simulation makes from the zones of a CGNS file.
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+
+#include "core/items/ISelectable.h"
+#include "data/managers/CGridManager.h"
+#include "io/cgns/CgnsZoneQueries.h"
+#include "modules/kelvo/model/points/CAeroPointsItem.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/kelvo/model/points/CommonTrailingNameParts.h"
+#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace
+{
+const IVector3D kWhole{1, 1, 1};
+
+// 0 Wall or 4 no type: by the wall map when it names the boundary, else by
+// "WALL" in the name.
+qint64 WallType(const QString &name, const KelvoWallMap &walls)
+{
+    if (!walls.isEmpty() && walls.contains(name))
+        return walls.value(name) ? 0 : 4;
+    return name.contains(QStringLiteral("WALL"), Qt::CaseInsensitive) ? 0 : 4;
+}
+
+QStringList SortedNames(const QSet<QString> &names)
+{
+    QStringList sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+} // namespace
+
+void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls)
+{
+    auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
+    if (!block)
+        return;
+    QVector<qint64> bcIds;
+    for (const QString &name : SortedNames(names))
+        bcIds.append(block->AddBC(name, WallType(name, walls), false));
+    block->CreateSelectables(-1);
+    ApplyBCVisibility(bcIds, blockId);
+}
+
+QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
+                                                       const QSet<QString> &bcNames, const KelvoWallMap &walls)
+{
+    const QMap<int, QString> zoneNames = ReadCgnsZoneNames(cgnsFile);
+    QSet<int> structural;
+    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
+        if (zone.pointsOnly)
+            structural.insert(zone.zone);
+    }
+    QMap<qint64, qint64> blocks;
+    if (zoneNames.size() > 1) {
+        for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
+            if (structural.contains(zone.key()))
+                continue;
+            QSet<QString> names;
+            ReadCgnsSections(cgnsFile, zone.key(), names);
+            const qint64 blockId = CreateZoneBlock(sourcePath, zone.key(), zone.value());
+            const CItem *block = FindItem(blockId, -1);
+            if (!block)
+                continue;
+            AddBlockBCs(blockId, names, walls);
+            blocks.insert(blockId, block->GetSubId());
+        }
+        return blocks;
+    }
+    if (zoneNames.size() == 1 && structural.contains(zoneNames.firstKey()))
+        return blocks;
+    QSet<QString> names = bcNames;
+    if (names.isEmpty())
+        ReadCgnsZones(cgnsFile, names);
+    const qint64 blockId = CreateFileBlock(sourcePath);
+    if (!FindItem(blockId, -1))
+        return blocks;
+    AddBlockBCs(blockId, names, walls);
+    blocks.insert(blockId, 0);
+    return blocks;
+}
+
+qint64 CKelvoSimulation::CreateFileBlock(const QString &sourcePath)
+{
+    const qint64 blockId = CreateItem(BlockItemType, -1, false, -1, -1, 0);
+    CItem *block = FindItem(blockId, -1);
+    if (blockId == -1 || !block)
+        return -1;
+    block->SetGridAbsoluteFileName(sourcePath);
+    block->SetName(QFileInfo(sourcePath).baseName(), 0);
+    if (QFileInfo::exists(sourcePath))
+        CGridManager::Instance().AddUnstructuredGrid(GetSimulationId(), blockId, 0, sourcePath, kWhole, kWhole, -1.0);
+    return blockId;
+}
+
+qint64 CKelvoSimulation::CreateZoneBlock(const QString &sourcePath, qint64 zoneIndex, const QString &zoneName)
+{
+    const qint64 blockId = CreateItem(BlockItemType, -1, false, -1, -1, 0);
+    CItem *block = FindItem(blockId, -1);
+    if (blockId == -1 || !block)
+        return -1;
+    block->SetGridAbsoluteFileName(sourcePath);
+    block->SetName(zoneName.isEmpty()
+                       ? QStringLiteral("%1_Zone%2").arg(QFileInfo(sourcePath).baseName()).arg(zoneIndex)
+                       : zoneName,
+                   0);
+    block->SetSubId(zoneIndex);
+    if (QFileInfo::exists(sourcePath))
+        CGridManager::Instance().AddUnstructuredGridZone(GetSimulationId(), blockId, zoneIndex, sourcePath, zoneIndex,
+                                                         kWhole, kWhole, -1.0);
+    return blockId;
+}
+
+void CKelvoSimulation::ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 blockId)
+{
+    const auto *block = dynamic_cast<const CUnsBlock *>(FindItem(blockId, -1));
+    if (!block)
+        return;
+    for (const qint64 bcId : bcIds) {
+        for (ISelectable *face : block->GetBCSelectables(-1, bcId)) {
+            if (block->GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) != 0)
+                face->SetVisible(false, false);
+            else
+                ApplyItemDimensionality(face);
+        }
+    }
+}
+
+qint64 CKelvoSimulation::CreateStructuralItems(const std::vector<SCgnsZoneInfo> &zones,
+                                               const QMap<qint64, qint64> &itemMap, const QStringList &modeFiles)
+{
+    QMap<qint64, qint64> blockOfZone;
+    for (auto item = itemMap.begin(); item != itemMap.end(); ++item)
+        blockOfZone.insert(item.value(), item.key());
+    QMap<qint64, QString> flowZones;
+    for (const SCgnsZoneInfo &zone : zones) {
+        if (!zone.pointsOnly && blockOfZone.contains(zone.zone))
+            flowZones.insert(zone.zone, zone.name);
+    }
+    qint64 count = 0;
+    for (const SCgnsZoneInfo &zone : zones) {
+        if (!zone.pointsOnly)
+            continue;
+        QStringList best;
+        qint64 pairedItem = -1;
+        QString pairedName;
+        bool tie = false;
+        for (auto flow = flowZones.begin(); flow != flowZones.end(); ++flow) {
+            const QStringList common = CommonTrailingNameParts(zone.name, flow.value());
+            if (common.isEmpty())
+                continue;
+            if (common.size() > best.size()) {
+                best = common;
+                pairedItem = blockOfZone.value(flow.key());
+                pairedName = flow.value();
+                tie = false;
+            } else if (common.size() == best.size()) {
+                tie = true;
+            }
+        }
+        if (tie) {
+            best.clear();
+            pairedItem = -1;
+            pairedName.clear();
+        }
+        const qint64 itemId = CreateItem(StructuralPointsItemType, -1, false, -1, -1, 0);
+        auto *points = dynamic_cast<CAeroPointsItem *>(FindItem(itemId, -1));
+        if (itemId == -1 || !points)
+            continue;
+        points->SetName(best.isEmpty() ? zone.name : best.join(QLatin1Char('-')), 0);
+        points->SetString(QStringLiteral("ZoneName"), zone.name, QString());
+        points->SetString(QStringLiteral("PairedZoneName"), pairedName, QString());
+        points->SetInt(QStringLiteral("BaseIndex"), zone.base, 1);
+        points->SetInt(QStringLiteral("ZoneIndex"), zone.zone, -1);
+        points->SetSubId(zone.zone);
+        if (CItem *parent = FindItem(pairedItem, -1))
+            parent->AddChild(itemId, false);
+        points->SetStringList(QStringLiteral("ModeFileList"), modeFiles, {});
+        if (!points->LoadModeFiles()) {
+            ShowAnalyzeError(QStringLiteral("Cannot read structural coordinates for %1.").arg(zone.name));
+            return -1;
+        }
+        points->CreateSelectables(-1);
+        ++count;
+    }
+    return count;
+}

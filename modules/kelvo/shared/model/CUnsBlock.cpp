@@ -1,0 +1,266 @@
+#include "modules/kelvo/shared/model/CUnsBlock.h"
+
+#include "core/items/GridBlockStream.h"
+#include "core/items/ISelectableRegistry.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/memory/TDisposeHandle.h"
+#include "foundation/geometry/STransformMatrix.h"
+#include "io/detection/GridFileDetection.h"
+#include "modules/kelvo/shared/model/CUnsBlockDisplay.h"
+#include "selection/selectables/CKelvoBCSelectable.h"
+#include "selection/selectables/CSelectable.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+const QString kGridFile = QStringLiteral("Grid.AbsoluteFileName");
+const QString kBC = QStringLiteral("BC");
+const QString kScale = QStringLiteral("Grid.Scale");
+constexpr qint64 kUnstructuredGrid = 2;
+const IVector3D kWhole{1, 1, 1};
+} // namespace
+
+CUnsBlock::CUnsBlock()
+{
+    SetItemType(kItemType);
+    SetCategory(kCategory);
+    SetGridType(kUnstructuredGrid);
+    SetName(QStringLiteral("NONAME"), 0);
+}
+
+CUnsBlock::~CUnsBlock()
+{
+    CGridManager::Instance().RemoveGrids(GetSimulationId(), GetId(), GetSubId());
+    CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
+}
+
+void CUnsBlock::SetGridScale(double scale)
+{
+    SetDouble(kScale, scale, kNotSet);
+}
+
+double CUnsBlock::GetGridScale() const
+{
+    return GetDouble(kScale, kNotSet);
+}
+
+void CUnsBlock::SetBCType(qint64 bcId, qint64 bcType)
+{
+    SetInt(QStringLiteral("BC.%1.BCType").arg(bcId), bcType, 0);
+    for (ISelectable *face : GetBCSelectables(-1, bcId))
+        ISelectableRegistry::Instance()->UpdateSelectable(face);
+}
+
+qint64 CUnsBlock::GetBCIsDistance(qint64 bcId) const
+{
+    return GetInt(QStringLiteral("BC.%1.IsDistance").arg(bcId), 2);
+}
+
+QString CUnsBlock::GetGridFile() const
+{
+    return GetString(kGridFile, QString());
+}
+
+void CUnsBlock::SetGridFile(const QString &path)
+{
+    SetString(kGridFile, path, QString());
+}
+
+QVector<qint64> CUnsBlock::GetBCIds() const
+{
+    return GetChildIds(kBC);
+}
+
+qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
+{
+    const QVector<qint64> ids = GetBCIds();
+    const qint64 bcId = ids.isEmpty() ? 1 : ids.last() + 1;
+    const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
+    SetString(prefix + QStringLiteral("Name"), name, QString());
+    SetInt(prefix + QStringLiteral("BCType"), bcType, 0);
+    // Stored against a default it never equals, so that an unnamed wall
+    // keeps its child and its id.
+    SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (ISelectable *stale : GetBCSelectables(-1, bcId))
+        registry->RemoveSelectable(stale, true);
+    if (createSelectables)
+        CreateBCSelectables(-1, bcId);
+    return bcId;
+}
+
+QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
+{
+    QVector<ISelectable *> faces;
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+        const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
+        if (face && face->GetBCIndex() == bcId)
+            faces.append(selectable);
+    }
+    return faces;
+}
+
+void CUnsBlock::CreateBCSelectables(qint64 viewId, qint64 bcId)
+{
+    if (viewId == -1) {
+        for (const qint64 view : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+            if (view != -1)
+                CreateBCSelectables(view, bcId);
+        }
+        return;
+    }
+    const QVector<ISelectable *> faces = GetBCSelectables(viewId, bcId);
+    ISelectable *face = faces.isEmpty() ? NewBCSelectable(viewId, bcId) : faces.first();
+    if (ISelectable *main = GetMainSelectable(viewId))
+        face->SetParent(main, true);
+}
+
+ISelectable *CUnsBlock::NewBCSelectable(qint64 viewId, qint64 bcId) const
+{
+    return new CKelvoBCSelectable(kBCMask, GetSimulationId(), viewId, GetId(), bcId, true);
+}
+
+void CUnsBlock::CreateSelectables(qint64 viewId)
+{
+    // For view -1 the base comes back here for each view.
+    CItem::CreateSelectables(viewId);
+    if (viewId == -1)
+        return;
+    if (auto *main = dynamic_cast<CSelectable *>(GetMainSelectable(viewId))) {
+        main->SetCanCalculatePlaneIntersection(true);
+        main->SetCanCalculateScalarExtreme(true);
+        main->SetCanCalculateISOSurface(true);
+    }
+    const QVector<qint64> bcIds = GetBCIds();
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+        const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
+        if (face && !bcIds.contains(face->GetBCIndex()))
+            registry->RemoveSelectable(selectable, true);
+    }
+    for (const qint64 bcId : bcIds)
+        CreateBCSelectables(viewId, bcId);
+}
+
+void CUnsBlock::GridChanged(const STransformMatrix &transform, bool compose)
+{
+    SetTransform(compose ? transform.matrix.Multiply(GetTransform()) : transform.matrix);
+    CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));
+    CItem::GridChanged(transform, compose);
+}
+
+QByteArray CUnsBlock::SaveDisplayRecord(qint64 viewId) const
+{
+    return CUnsBlockDisplay::SaveRecord(*this, viewId);
+}
+
+bool CUnsBlock::RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version)
+{
+    return CUnsBlockDisplay::RestoreRecord(*this, record, viewId, version);
+}
+
+QJsonObject CUnsBlock::SaveDisplayJson(qint64 viewId) const
+{
+    return CUnsBlockDisplay::SaveJson(*this, viewId);
+}
+
+bool CUnsBlock::RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version)
+{
+    return CUnsBlockDisplay::RestoreJson(*this, json, viewId, version);
+}
+
+bool CUnsBlock::UnifyFrom(const CItem *source)
+{
+    if (!source)
+        return false;
+    SetChild(QStringLiteral("1D"), source->GetChild(QStringLiteral("1D")));
+    SetName(source->GetName(0), 0);
+    return true;
+}
+
+QByteArray CUnsBlock::GetUnifyData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << GetChild(QStringLiteral("1D")).Save() << GetName(0);
+    return bytes;
+}
+
+void CUnsBlock::WriteContents(QDataStream &out) const
+{
+    WriteGridBlockContents(*this, out);
+}
+
+bool CUnsBlock::Load(const QByteArray &bytes, double version)
+{
+    return LoadGridBlockContents(*this, bytes, version);
+}
+
+void CUnsBlock::ShowTransform() const
+{
+    CGridManager::Instance().SetItemTransform(GetSimulationId(), GetId(), STransformMatrix::FromMatrix(GetTransform()));
+}
+
+void CUnsBlock::UpdateGridFileNames()
+{
+    CGridManager &grids = CGridManager::Instance();
+    if (TDisposeHandle<IGrid>(grids.getGrid(GetSimulationId(), GetId(), GetSubId(), -1.0))) {
+        ShowTransform();
+        return;
+    }
+    QString absolute = GetGridFile();
+    const QString relative = GetString(QStringLiteral("Grid.RelativeFileName"), QString());
+    const ISimulation *simulation = FindSimulation();
+    const QString simulationFile = simulation ? simulation->GetFilePath() : QString();
+    const QDir folder = QFileInfo(simulationFile).absoluteDir();
+    QString newRelative = relative;
+    bool absoluteChanged = false;
+    if (!absolute.isEmpty() && QFileInfo::exists(absolute)) {
+        if (!simulationFile.isEmpty())
+            newRelative = folder.relativeFilePath(absolute);
+    } else {
+        absolute = relative.isEmpty() ? QString() : folder.absoluteFilePath(relative);
+        absoluteChanged = true;
+    }
+    if (absolute.isEmpty() || !QFileInfo::exists(absolute) || DetectGridFileType(absolute, false, true) == 0) {
+        SetGridStatus(0);
+        return;
+    }
+    if (absoluteChanged)
+        SetGridAbsoluteFileName(absolute);
+    else if (newRelative != relative)
+        SetGridRelativeFileName(newRelative);
+    if (GetSubId() > 0)
+        grids.AddUnstructuredGridZone(GetSimulationId(), GetId(), GetSubId(), absolute, GetSubId(), kWhole, kWhole,
+                                      -1.0);
+    else
+        grids.AddUnstructuredGrid(GetSimulationId(), GetId(), GetSubId(), absolute, kWhole, kWhole, -1.0);
+    ShowTransform();
+}
+
+qint64 CUnsBlock::GridCount(bool cells) const
+{
+    TDisposeHandle<IGrid> grid(CGridManager::Instance().getGrid(GetSimulationId(), GetId(), -1, -1.0));
+    if (!grid)
+        return 0;
+    return cells ? grid->GetCellCount() : grid->GetNodeCount();
+}
+
+qint64 CUnsBlock::GetNodeCount() const
+{
+    return GridCount(false);
+}
+
+qint64 CUnsBlock::GetCellCount() const
+{
+    return GridCount(true);
+}
