@@ -7,9 +7,9 @@
 // and BC types of the bodies beside a log per body.
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/model/chimera/CBody.h"
-#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/phantoms/CPhantom.h"
 #include "modules/frisa/model/phantoms/CRegionPhantom.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/zones/CZone.h"
 

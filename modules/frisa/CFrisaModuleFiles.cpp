@@ -16,8 +16,8 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/simulation/FrisaSimulationMaker.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "core/simulation/CSimulationManager.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
-#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 

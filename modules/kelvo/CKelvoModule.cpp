@@ -6,8 +6,8 @@
 #include "modules/kelvo/docks/CKelvoAeroPointsDataDock.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
-#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/simulation/FrisaPreferences.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QDateTime>
 #include <QSaveFile>

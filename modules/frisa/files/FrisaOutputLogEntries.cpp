@@ -4,9 +4,9 @@
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/model/simulation/CSolver.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QTextStream>
 

@@ -2,10 +2,10 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/solver/KelvoScopes.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 
 #include "ui_CKelvoScopeDialog.h"

@@ -2,9 +2,9 @@
 
 #include "core/items/BoundaryConditionKeys.h"
 #include "core/simulation/ISimulation.h"
+#include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 

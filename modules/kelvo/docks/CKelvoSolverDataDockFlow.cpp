@@ -1,8 +1,8 @@
 // The solver dock's flow condition, physical model and reference pages.
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
-#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
 #include "ui_CKelvoSolverDataDock.h"

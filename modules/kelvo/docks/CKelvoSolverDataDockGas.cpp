@@ -6,10 +6,10 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"
 #include "gui/widgets/ComponentTable.h"
-#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
 #include "ui_CKelvoSolverDataDock.h"

@@ -3,14 +3,14 @@
 
 #include "core/preferences/CPreferences.h"
 #include "modules/kelvo/dialogs/CKelvoScopeDialog.h"
+#include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/model/solver/KelvoScopes.h"
 #include "modules/kelvo/shared/docks/CSolverFileLists.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
-#include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
-#include "modules/kelvo/model/solver/KelvoScopes.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 
 #include "ui_CKelvoSolverDataDock.h"

@@ -7,8 +7,8 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/model/phantoms/CCylinderPhantom.h"
-#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"

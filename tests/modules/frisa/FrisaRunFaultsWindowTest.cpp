@@ -8,8 +8,8 @@
 #include "support/remote/CSolverRunFaultsFixture.h"
 
 #include "modules/frisa/dialogs/CStartRunDialog.h"
-#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/log/CLogItem.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"

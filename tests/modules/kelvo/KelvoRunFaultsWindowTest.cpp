@@ -5,8 +5,8 @@
 #include "support/modules/kelvo/TUnstructuredRunFaultsFixture.h"
 
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 

@@ -7,11 +7,11 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/chimera/CForcing.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaForcingSelectable.h"
 
 #include <QMenu>

@@ -8,8 +8,8 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CCheckList.h"
-#include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/chimera/CIntegrator.h"
 #include "modules/frisa/model/zones/CZone.h"
 

@@ -7,14 +7,14 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
-#include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 
 namespace

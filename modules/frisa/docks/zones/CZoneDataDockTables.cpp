@@ -12,8 +12,8 @@
 #include "gui/docks/SSelectableDragRecord.h"
 #include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/model/chimera/CBody.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QMimeData>
 

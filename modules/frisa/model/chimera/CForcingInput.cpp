@@ -1,8 +1,8 @@
 #include "modules/frisa/model/chimera/CForcing.h"
 
 #include "foundation/NameLists.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QTextStream>
 

@@ -3,13 +3,13 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "foundation/NameLists.h"
-#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/log/CLogItemNames.h"
+#include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
-#include "modules/frisa/model/log/CLogItemNames.h"
-#include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <algorithm>
 

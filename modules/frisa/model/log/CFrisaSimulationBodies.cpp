@@ -3,10 +3,10 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "modules/frisa/model/chimera/CBody.h"
-#include "modules/frisa/model/phantoms/CVertex.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

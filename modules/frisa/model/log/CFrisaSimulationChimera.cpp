@@ -2,10 +2,10 @@
 // per zone its own options, kill and revive boxes and partner-zone lists.
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/zones/CZone.h"
-#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/model/chimera/CBody.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QMap>
 

@@ -2,12 +2,12 @@
 // "## Equation Set".
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/zones/CZone.h"
-#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
-#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/IPromptService.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/ForceFileReader.h"
 #include "modules/frisa/model/log/SafeRunFileName.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/selectables/sets/CPolygonPackSelectable.h"
 
 #include <QBuffer>

@@ -4,9 +4,9 @@
 
 #include "modules/frisa/model/chimera/CBody.h"
 #include "modules/frisa/model/chimera/CFormation.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

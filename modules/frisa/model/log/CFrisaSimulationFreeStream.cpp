@@ -3,10 +3,10 @@
 // "### Multi-Component Gas (MCG)".
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
-#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"
+#include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
+#include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 
 #include <QPointF>
 

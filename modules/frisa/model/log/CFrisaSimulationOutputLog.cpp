@@ -5,10 +5,10 @@
 
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/model/log/CLogItem.h"
-#include "modules/frisa/model/zones/CZone.h"
-#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/SafeRunFileName.h"
+#include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QDir>
 

@@ -2,9 +2,9 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "modules/frisa/model/chimera/CForcing.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 namespace
 {

@@ -3,6 +3,8 @@
 // disturbances of a "shape:" phantom.
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
+#include "modules/frisa/model/log/CLogItemNames.h"
+#include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/phantoms/CCylinderPhantom.h"
 #include "modules/frisa/model/phantoms/CEllipsePhantom.h"
 #include "modules/frisa/model/phantoms/CEllipsoidPhantom.h"
@@ -10,8 +12,6 @@
 #include "modules/frisa/model/phantoms/CRegionPhantom.h"
 #include "modules/frisa/model/phantoms/CVertex.h"
 #include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
-#include "modules/frisa/model/log/CLogItemNames.h"
-#include "modules/frisa/model/log/GlobalLogFields.h"
 
 #include <functional>
 

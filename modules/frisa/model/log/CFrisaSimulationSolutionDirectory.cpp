@@ -10,8 +10,8 @@
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/FindSortedPrefixPosition.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QDir>
 #include <QFile>

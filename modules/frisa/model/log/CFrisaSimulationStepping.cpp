@@ -2,10 +2,10 @@
 // "## Step / Iteration" and "## Multigrid".
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
 #include "io/detection/GridFileDetection.h"
-#include "modules/frisa/model/zones/CZone.h"
-#include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/simulation/FrisaPreferences.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "foundation/CDebugLog.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QTextStream>
 

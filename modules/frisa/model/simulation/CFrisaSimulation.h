@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/simulation/ISimulation.h"
-#include "modules/frisa/model/simulation/CSolver.h"
-#include "modules/frisa/model/zones/ZoneInputSettings.h"
 #include "modules/frisa/model/log/CGlobalLog.h"
 #include "modules/frisa/model/log/SOutputFileRecord.h"
+#include "modules/frisa/model/simulation/CSolver.h"
+#include "modules/frisa/model/zones/ZoneInputSettings.h"
 
 #include <QByteArray>
 #include <QIcon>

@@ -2,8 +2,8 @@
 
 #include "core/preferences/CPreferences.h"
 #include "modules/frisa/model/chimera/CForcing.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/chimera/ForceOverlapSide.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/CDerivedObjectCreator.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"

@@ -2,8 +2,8 @@
 
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/files/FrisaInputFile.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/simulation/FrisaPreferences.h"
+#include "modules/frisa/model/zones/CZone.h"
 
 #include <QHash>
 

@@ -3,9 +3,9 @@
 #include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/CgnsZoneQueries.h"
+#include "modules/kelvo/model/points/SPointMarkerStyle.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"
-#include "modules/kelvo/model/points/SPointMarkerStyle.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -8,8 +8,8 @@
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
-#include "modules/kelvo/shared/model/CKelvoLogItem.h"
-#include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
+#include "modules/kelvo/shared/model/CKelvoLogItem.h"
+#include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -5,8 +5,8 @@
 #include "data/managers/CGridManager.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>

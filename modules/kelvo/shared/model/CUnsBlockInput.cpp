@@ -2,9 +2,9 @@
 
 #include "core/items/BoundaryConditionKeys.h"
 #include "core/simulation/CSimulationManager.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 #include "modules/kelvo/dialogs/CKelvoScopeDialog.h"
 
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/solver/KelvoScopes.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 
 #include <QAbstractButton>

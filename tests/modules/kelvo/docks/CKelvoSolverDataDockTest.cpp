@@ -6,9 +6,9 @@
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
+#include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 

@@ -1,8 +1,8 @@
 // The Kelvo option tables: combo rows over code lists, keywords of stored
 // codes (in the gas variant that applies) and boundary-condition keywords.
 #include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
-#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/kelvo/model/solver/KelvoScopes.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/simulation/CSimulationManager.h"
 
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"

@@ -3,8 +3,8 @@
 // scope menu or by dropped items.
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/model/simulation/CSolver.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/modules/frisa/CSolverFilesFixture.h"
 #include "support/modules/frisa/DragRecordBytes.h"

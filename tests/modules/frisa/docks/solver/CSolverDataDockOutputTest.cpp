@@ -6,8 +6,8 @@
 #include "core/simulation/SolverPackEntries.h"
 #include "modules/frisa/dialogs/COutputDataTypeDialog.h"
 #include "modules/frisa/model/simulation/CSolver.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaRunVocabulary.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CSolverFilesFixture.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
-#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaComponentStore.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
 
 namespace

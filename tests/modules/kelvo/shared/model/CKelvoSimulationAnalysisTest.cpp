@@ -4,8 +4,8 @@
 
 #include "core/items/CItem.h"
 #include "data/managers/CGridManager.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "core/simulation/CSimulationManager.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
+#include "modules/kelvo/model/solver/KelvoScopes.h"
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "modules/kelvo/model/solver/KelvoScopes.h"
 #include "support/core/ManagerReset.h"
 
 #include <QDataStream>

@@ -4,8 +4,8 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/modules/kelvo/CKelvoSourceScene.h"
 
