@@ -15,7 +15,7 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
-#include "support/modules/kelvo/RunDialogGestures.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 #include "support/remote/CTestSshServer.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // echo file, a frame and a residual log into the run folder and dies;
 // "Analyze...", "Kelvo" on the folder reads them back. "Kill Run", or
 // closing the running simulation, ends the solver and the helper it started.
-#include "support/modules/kelvo/TUnstructuredRunFaultsFixture.h"
+#include "support/modules/kelvo/shared/TUnstructuredRunFaultsFixture.h"
 
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"

@@ -19,7 +19,7 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/modules/kelvo/UnsBlockFaces.h"
+#include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "view/drawables/IDrawable.h"
 #include "view/panes/COglViewer.h"
 

@@ -2,7 +2,7 @@
 // echo file, the convergence log and two frames into the run folder and
 // dies; "Analyze...", "Tarno" on the folder reads them back. "Kill Run", or
 // closing the running simulation, ends the solver and the helper it started.
-#include "support/modules/kelvo/TUnstructuredRunFaultsFixture.h"
+#include "support/modules/kelvo/shared/TUnstructuredRunFaultsFixture.h"
 
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/model/CTarnoSimulation.h"

@@ -25,7 +25,7 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/modules/kelvo/RunDialogGestures.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "modules/kelvo/model/solver/KelvoScopes.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

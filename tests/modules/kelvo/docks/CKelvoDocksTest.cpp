@@ -8,7 +8,7 @@
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "view/drawables/IDrawable.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QComboBox>
 #include <QLabel>

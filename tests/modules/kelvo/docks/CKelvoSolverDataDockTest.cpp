@@ -10,7 +10,7 @@
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

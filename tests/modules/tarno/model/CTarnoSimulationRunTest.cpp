@@ -7,7 +7,7 @@
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"
-#include "support/modules/kelvo/TRemoteRunScene.h"
+#include "support/modules/kelvo/shared/TRemoteRunScene.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "remote/ssh/CSshConnection.h"
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
-#include "support/modules/kelvo/TRemoteRunScene.h"
+#include "support/modules/kelvo/shared/TRemoteRunScene.h"
 #include "support/remote/ServerDrops.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/tarno/model/CTarnoSimulation.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 // The source scene over a Tarno simulation.
 class CTarnoSourceScene : public CKelvoSourceScene

@@ -5,7 +5,7 @@
 
 #include "modules/kelvo/model/points/SPointMarkerStyle.h"
 #include "support/CapturedMessages.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/CapturedMessages.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QFile>
 #include <QLocale>

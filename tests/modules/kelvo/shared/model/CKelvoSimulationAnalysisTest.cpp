@@ -6,7 +6,7 @@
 #include "data/managers/CGridManager.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "foundation/geometry/STransformMatrix.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/CSelectableManager.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 #include "support/selection/CTestSelectable.h"
 
 namespace

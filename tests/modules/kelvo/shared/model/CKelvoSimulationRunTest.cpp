@@ -11,8 +11,8 @@
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CTextTestDir.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
-#include "support/modules/kelvo/TRemoteRunScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/TRemoteRunScene.h"
 #include "support/remote/CSshTestFixture.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 namespace
 {

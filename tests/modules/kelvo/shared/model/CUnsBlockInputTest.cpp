@@ -2,7 +2,7 @@
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -9,7 +9,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/io/CPlot3DWriter.h"
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDataStream>
 #include <QDir>

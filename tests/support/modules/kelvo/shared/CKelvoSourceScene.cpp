@@ -1,4 +1,4 @@
-#include "support/modules/kelvo/CKelvoSourceScene.h"
+#include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"

@@ -1,4 +1,4 @@
-#include "support/modules/kelvo/UnsBlockFaces.h"
+#include "support/modules/kelvo/shared/UnsBlockFaces.h"
 
 #include "core/simulation/ISimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
