@@ -260,6 +260,17 @@ TEST_F(Plot3DFilesWindowTest, EveryRefusedFileIsRefusedWithItsReasonAndCancelLea
     ASSERT_TRUE(CPlot3DWriter::WriteFile(truncated, q.left(q.size() - 40)));
     const QString padded = PathOf("padded.q");
     ASSERT_TRUE(CPlot3DWriter::WriteFile(padded, q + QByteArray(300, '\0')));
+    // Single precision and padded: named by its own size, not by the size
+    // its header would ask for in double precision.
+    CPlot3DWriter::SOptions singleOptions = QOptions();
+    singleOptions.doublePrecision = false;
+    const QString singleQ = WriteQ("single.q", singleOptions);
+    ASSERT_FALSE(singleQ.isEmpty());
+    const qint64 singleSize = QFileInfo(singleQ).size();
+    QFile singleFile(singleQ);
+    ASSERT_TRUE(singleFile.open(QIODevice::Append));
+    ASSERT_EQ(singleFile.write(QByteArray(64, '\0')), 64);
+    singleFile.close();
     const QString notes = PathOf("notes.q");
     ASSERT_TRUE(CPlot3DWriter::WriteFile(notes, QByteArray("Mach 0.8, alpha 2\nno numbers here\n")));
 
@@ -276,6 +287,8 @@ TEST_F(Plot3DFilesWindowTest, EveryRefusedFileIsRefusedWithItsReasonAndCancelLea
         {"truncated q", grid, truncated, truncated + " " + sizes.arg(qSize).arg(qSize - 40)},
         {"zero padding after the last record", grid, padded,
          padded + " " + sizes.arg(qSize).arg(qSize + 300) + " (the 300 bytes after its last record are all zero)"},
+        {"single precision with zero padding", grid, singleQ,
+         singleQ + " " + sizes.arg(singleSize).arg(singleSize + 64) + " (the 64 bytes after its last record are all zero)"},
         {"text file as q", grid, notes, notes + " is no binary PLOT3D solution file: it is text"},
         {"formatted q", grid, textQ,
          textQ + " is no binary PLOT3D solution file: it is a formatted (text) PLOT3D q file, which cannot be read"},
