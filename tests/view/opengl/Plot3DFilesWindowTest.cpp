@@ -382,3 +382,33 @@ TEST_F(Plot3DFilesWindowTest, OpenSaysWhyAFileIsNoSimulationFile)
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
     }
 }
+
+// Data sets of one folder opened side by side: the second and third are
+// named apart from the first by their grid file, the tabs showing it.
+TEST_F(Plot3DFilesWindowTest, DataSetsOfOneFolderAreNamedApart)
+{
+    const QString folderName = QDir(m_Root.path()).dirName();
+    const struct
+    {
+        QString grid;
+        QString name;
+    } cases[] = {
+        {"a.x", folderName + "-Plot3D"},
+        {"b.x", folderName + "-Plot3D (b.x)"},
+        {"b.x", folderName + "-Plot3D (b.x) 2"},
+    };
+    QStringList names;
+    for (const auto &c : cases) {
+        const QString grid = WriteGrid(c.grid);
+        const QString q = WriteQ(QFileInfo(c.grid).baseName() + ".q");
+        ASSERT_FALSE(grid.isEmpty() || q.isEmpty());
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(OfferFiles(prompts, grid, q));
+        const CPlot3DSimulation *simulation = Shown();
+        ASSERT_NE(simulation, nullptr) << c.grid.toStdString();
+        EXPECT_EQ(simulation->GetName(), c.name);
+        names.append(c.name);
+    }
+    EXPECT_EQ(SimulationTabs(), names);
+    m_pView->makeCurrent();
+}
