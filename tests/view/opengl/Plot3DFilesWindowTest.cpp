@@ -11,6 +11,9 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/commands/CVariableCommands.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/playback/CTimeDock.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
@@ -30,6 +33,8 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -410,5 +415,41 @@ TEST_F(Plot3DFilesWindowTest, DataSetsOfOneFolderAreNamedApart)
         names.append(c.name);
     }
     EXPECT_EQ(SimulationTabs(), names);
+    m_pView->makeCurrent();
+}
+
+// A series of grid and q files read as transient data: the time dock's
+// physical times are the numbers that end the files' names, whatever time
+// the q files' headers hold.
+TEST_F(Plot3DFilesWindowTest, APlot3DSeriesIsTimedByTheNumbersInItsFileNames)
+{
+    const struct
+    {
+        int number;
+        double headerTime;
+    } files[] = {{100, 0.5}, {200, 1.0}, {300, 1.5}};
+    for (const auto &file : files) {
+        ASSERT_FALSE(WriteGrid(QString("flow%1.x").arg(file.number)).isEmpty());
+        std::vector<SPlot3DTestBlock> blocks = CPlot3DWriter::MakeBlocks({{5, 4, 3}}, QOptions());
+        blocks.front().qHeader[3] = file.headerTime;
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(PathOf(QString("flow%1.q").arg(file.number)), QOptions(), blocks));
+    }
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(OfferFiles(prompts, PathOf("flow100.x"), PathOf("flow100.q"), true, [this] {
+        auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QCheckBox *transient = dialog->GetTransientCheckBox();
+        ASSERT_TRUE(transient->isVisible());
+        if (!transient->isChecked())
+            QTest::mouseClick(transient, Qt::LeftButton, Qt::NoModifier, QPoint(8, transient->height() / 2));
+        EXPECT_TRUE(transient->isChecked());
+    }));
+    CPlot3DSimulation *simulation = Shown();
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->GetTimeCount(), 3);
+    auto *dock = qobject_cast<CTimeDock *>(m_Window->GetCommonDock(CommonDock_e::Time));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->m_pTimeMinE->text(), "100");
+    EXPECT_EQ(dock->m_pTimeMaxE->text(), "300");
     m_pView->makeCurrent();
 }
