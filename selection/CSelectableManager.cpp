@@ -5,6 +5,8 @@
 #include "core/simulation/IItemPanel.h"
 #include "core/startup/CManagerSingletons.h"
 #include "selection/CSelectableDisposal.h"
+#include "selection/selectables/CSelectable.h"
+#include "view/drawables/CDrawableManager.h"
 #include "selection/selectables/CStlGeometrySelectable.h"
 
 #include <QCoreApplication>
@@ -45,6 +47,11 @@ void CSelectableManager::RemoveSelectable(ISelectable *selectable, bool deleteLa
     // A selectable removed twice is queued once.
     if (deleteLater && selectable->UnregistersOnDestroy()) {
         selectable->SetUnregisterOnDestroy(false);
+        // No view paints what is gone while the deletion waits.
+        if (const auto *own = dynamic_cast<const CSelectable *>(selectable)) {
+            for (IDrawable *drawable : own->GetOwnDrawables())
+                CDrawableManager::Instance()->Unregister(drawable);
+        }
         CSelectableDisposal::Dispose(selectable);
     }
 }

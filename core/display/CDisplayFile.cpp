@@ -16,7 +16,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -39,6 +41,25 @@ bool WriteDocument(const QString &path, const QJsonObject &document)
         return false;
     file.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
     return file.commit();
+}
+
+// The name Save gives: "<yyyy-MM-dd~hh:mm:ss>~analyze.disp".
+bool IsOwnDisplayFileName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}~\\d{2}:\\d{2}:\\d{2}~analyze\\.disp$"));
+    return pattern.match(name).hasMatch();
+}
+
+// The "writtenFor" object of a JSON display file; empty for a binary or
+// unreadable file, or one written without it.
+QJsonObject ReadDataSet(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object().value("writtenFor").toObject() : QJsonObject();
 }
 
 bool LoadBinary(ISimulation &simulation, const QByteArray &content, const QString &path, qint64 viewId)
@@ -72,7 +93,40 @@ QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 vi
                        {"userCustomSettings_comment", kComment},
                        {"version", 1.0},
                        {"viewer", viewer},
-                       {"viewportDisp", display}};
+                       {"viewportDisp", display},
+                       {"writtenFor", DataSetOf(simulation)}};
+}
+
+QJsonObject CDisplayFile::DataSetOf(const ISimulation &simulation)
+{
+    // A list, else its single file.
+    const auto named = [&simulation](const char *list, const char *single) {
+        const QStringList files = simulation.GetStringList(list, {});
+        if (!files.isEmpty() || !single)
+            return files;
+        const QString file = simulation.GetString(single, QString());
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    };
+    QStringList files = named("GridFileList", "GridFile") + named("QFileList", "QFile") +
+                        named("FunctionFileList", nullptr);
+    if (files.isEmpty() && !simulation.GetFilePath().isEmpty())
+        files.append(simulation.GetFilePath());
+    const QString directory = simulation.GetString("Directory", QString());
+    if (files.isEmpty() && !directory.isEmpty())
+        files.append(directory);
+    return QJsonObject{{"module", double(simulation.GetModuleType())}, {"files", QJsonArray::fromStringList(files)}};
+}
+
+void CDisplayFile::RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataSet)
+{
+    const QFileInfo kept(written);
+    const QDir folder = kept.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList(QStringList{"*~analyze.disp"}, QDir::Files)) {
+        if (entry.fileName() == kept.fileName() || !IsOwnDisplayFileName(entry.fileName()))
+            continue;
+        if (ReadDataSet(entry.absoluteFilePath()) == dataSet && QFile::remove(entry.absoluteFilePath()))
+            DebugLog(QString("Display file %1 replaced by %2").arg(entry.absoluteFilePath(), written));
+    }
 }
 
 QString CDisplayFile::ResultFolder(const ISimulation &simulation)
@@ -97,10 +151,12 @@ QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const S
     QJsonObject viewer;
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QString();
-    if (!WriteDocument(path, BuildDocument(simulation, viewId, viewer, hooks))) {
+    const QJsonObject document = BuildDocument(simulation, viewId, viewer, hooks);
+    if (!WriteDocument(path, document)) {
         Refuse("Failed to save display file:\n%1", path);
         return QString();
     }
+    RemoveEarlierOwnFiles(path, document.value("writtenFor").toObject());
     return path;
 }
 
@@ -160,10 +216,21 @@ bool CDisplayFile::Offer(const ISimulation &simulation, SOffer &offer)
         DebugLog(QString("No display files offered for '%1': it has no data folder").arg(simulation.GetName()));
         return false;
     }
+    // Files that name another data set belong to another simulation; a
+    // simulation that names no data files yet may take any.
+    const QJsonObject own = DataSetOf(simulation);
+    const bool filter = offer.ownDataSetOnly && !own.value("files").toArray().isEmpty();
     QStringList paths;
     QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        paths.append(found.next());
+    while (found.hasNext()) {
+        const QString path = found.next();
+        if (filter) {
+            const QJsonObject dataSet = ReadDataSet(path);
+            if (!dataSet.isEmpty() && dataSet.value("files") != own.value("files"))
+                continue;
+        }
+        paths.append(path);
+    }
     if (paths.isEmpty())
         return false;
     std::sort(paths.begin(), paths.end());
@@ -198,6 +265,7 @@ bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &
     SOffer offer;
     offer.title = "Select Display File";
     offer.cancelText = "Skip";
+    offer.ownDataSetOnly = true;
     const qint64 simulationId = simulation.GetSimulationId();
     // The dialog may have outlived the simulation.
     return Offer(simulation, offer) && CSimulationManager::Instance()->FindSimulation(simulationId) &&

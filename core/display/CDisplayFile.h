@@ -26,16 +26,23 @@ public:
         std::function<bool(const QJsonObject &display, double version)> apply;
     };
 
-    // The document for the view, with the pane's camera given.
+    // The document for the view, with the pane's camera given; its
+    // "writtenFor" (DataSetOf) tells whose display file it is.
     static QJsonObject BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
                                      const SHooks &hooks);
     // The folder the display files lie in: "Directory", or the folder of
     // the file it names; empty without one.
     static QString ResultFolder(const ISimulation &simulation);
-    // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp"; nothing
-    // without a result folder (a log line saying so) or the view's pane; a
-    // file that cannot be written is told in a "Display File" box. The path
-    // written, else empty.
+    // The data set a display file belongs to: the module type and the data
+    // files ("GridFile" or "GridFileList", "QFile" or "QFileList",
+    // "FunctionFileList"), else the simulation's file, else its
+    // "Directory"; no file when it names none.
+    static QJsonObject DataSetOf(const ISimulation &simulation);
+    // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp", which
+    // replaces the earlier files of that name form that the data set left in
+    // the folder; nothing without a result folder (a log line saying so) or
+    // the view's pane; a file that cannot be written is told in a "Display
+    // File" box. The path written, else empty.
     static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
     // The same document to the path, replacing a file there.
     static bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks);
@@ -52,12 +59,20 @@ public:
         QString cancelText;   // "Cancel" when empty
         QString checkBoxText; // no check box when empty
         bool checked = false;
+        // Leaves out the files of other data sets (those whose "writtenFor"
+        // names other files), when the simulation names its own.
+        bool ownDataSetOnly = false;
         QString path;         // the chosen file
     };
     // False when there is no file or nothing was chosen.
     static bool Offer(const ISimulation &simulation, SOffer &offer);
-    // Offers the files in "Select Display File" (cancel reads "Skip") and
+    // Offers the files of the data set in "Select Display File" (cancel reads "Skip") and
     // loads the chosen one; false when there is none, the user skips or
     // loading fails.
     static bool Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+
+private:
+    // Removes the files of the written one's folder that have the name form
+    // of Save and the data set, but not the written file itself.
+    static void RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataSet);
 };

@@ -187,11 +187,16 @@ void CSimulationManager::RemoveView(qint64 viewId)
 
 bool CSimulationManager::ConfirmClose(qint64 simulationId)
 {
+    return ConfirmClose(simulationId == -1 ? GetSimulationIds() : QVector<qint64>{simulationId});
+}
+
+bool CSimulationManager::ConfirmClose(const QVector<qint64> &simulationIds)
+{
     m_PendingDisplayFiles.clear();
     IPromptService &prompts = IPromptService::Instance();
     const QVector<SSimulationRecord> records = m_Simulations;
     for (const SSimulationRecord &record : records) {
-        if (simulationId != -1 && record.simulationId != simulationId)
+        if (!simulationIds.contains(record.simulationId))
             continue;
         const QString warning = record.simulation->GetCloseWarning();
         if (!warning.isEmpty() && prompts.Question(nullptr, "Close Simulation", warning,

@@ -53,6 +53,9 @@ public:
     // another name, and notes the names chosen; false when the user refuses
     // or cancels.
     bool ConfirmClose(qint64 simulationId);
+    // The same for the listed simulations, in the manager's order, keeping
+    // the names chosen for each.
+    bool ConfirmClose(const QVector<qint64> &simulationIds);
     // Writes the display file of every shown simulation once, for the first
     // view that shows it.
     void SaveAllDisplayFiles();

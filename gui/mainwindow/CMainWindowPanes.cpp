@@ -364,11 +364,15 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         lastOfView = true;
         for (const COglViewer *other : m_oglViewerList)
             lastOfView = lastOfView && (other == viewer || other->m_nViewId != viewer->m_nViewId);
+        // Only the simulations that no other view shows close with the view.
         if (lastOfView) {
-            for (qint64 simulationId : simulations->GetSimulationIdsOfView(viewer->m_nViewId)) {
-                if (!simulations->ConfirmClose(simulationId))
-                    return;
+            QVector<qint64> closing;
+            for (const qint64 simulationId : simulations->GetSimulationIdsOfView(viewer->m_nViewId)) {
+                if (simulations->GetViewIds(simulationId).size() == 1)
+                    closing.append(simulationId);
             }
+            if (!simulations->ConfirmClose(closing))
+                return;
         }
     }
     QSplitter *parent = FindSplitterOf(m_pViewSplitter, leaf);
@@ -377,6 +381,9 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     auto *sibling = qobject_cast<QSplitter *>(parent->widget(parent->indexOf(leaf) == 0 ? 1 : 0));
     if (!sibling)
         return;
+    // The names chosen in the questions, while the pane still shows the view.
+    if (lastOfView)
+        simulations->CopyPendingDisplayFiles();
     const QList<SViewCamera> cameras = CollectCameras(sibling);
     const Qt::Orientation orientation = parent->orientation();
     parent->setOrientation(sibling->orientation());

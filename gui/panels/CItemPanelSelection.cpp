@@ -203,8 +203,12 @@ void CItemPanel::SlotMouseRelease(Qt::MouseButton eButton, qint64)
 void CItemPanel::SlotDeleteItem(QList<QTreeWidgetItem *>, qint64)
 {
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
-    if (simulation && simulation->CanDelete(m_nViewId))
-        simulation->DeleteSelection(m_nViewId);
+    if (!simulation || !simulation->CanDelete(m_nViewId))
+        return;
+    // One undo step, as Edit > Delete makes.
+    simulation->BeginEdit();
+    simulation->DeleteSelection(m_nViewId);
+    simulation->EndEdit(false);
 }
 
 void CItemPanel::SlotEnterPressed()

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,22 @@ bool ZeroBytesFrom(const QString &path, qint64 offset)
             return false;
     }
     return true;
+}
+
+// Of the sizes the layouts' headers ask for, the one nearest the file's
+// size: a single-precision file with padding is not named by the size it
+// would have in double precision.
+qint64 NearestImpliedSize(const QString &path, const std::vector<qint64> &implied)
+{
+    const qint64 size = QFileInfo(path).size();
+    // The distance without overflow: sizes are 0 or more.
+    const auto distance = [size](qint64 candidate) { return candidate > size ? candidate - size : size - candidate; };
+    qint64 nearest = implied.front();
+    for (const qint64 candidate : implied) {
+        if (distance(candidate) < distance(nearest))
+            nearest = candidate;
+    }
+    return nearest;
 }
 
 QString SizeMismatch(const QString &path, const QString &kind, qint64 implied)
@@ -119,13 +136,16 @@ QString DescribeRefusedPlot3DGrid(const QString &path)
     const QString kind = QStringLiteral("binary PLOT3D grid file");
     if (IsTextFile(path))
         return QStringLiteral("%1 is no %2: it is text that reads as no formatted PLOT3D grid").arg(path, kind);
+    std::vector<qint64> implied;
     for (quint32 code = GridCodeFirstPlot3D; code <= GridCodeLastPlot3D; ++code) {
         const SGridCodeTraits traits = GridCodeTraits(code);
         if (!traits.plot3D || traits.formatted)
             continue;
-        if (const std::optional<qint64> implied = ImpliedPlot3DSize(path, GridCodeLayout(code), traits.recordMarkers))
-            return SizeMismatch(path, kind, *implied);
+        if (const std::optional<qint64> size = ImpliedPlot3DSize(path, GridCodeLayout(code), traits.recordMarkers))
+            implied.push_back(*size);
     }
+    if (!implied.empty())
+        return SizeMismatch(path, kind, NearestImpliedSize(path, implied));
     return QStringLiteral("%1 is no %2: no layout reads its header").arg(path, kind);
 }
 
@@ -140,13 +160,15 @@ QString DescribeRefusedPlot3DSolution(const QString &path)
                 .arg(path, kind);
         return QStringLiteral("%1 is no %2: it is text").arg(path, kind);
     }
+    std::vector<qint64> implied;
     for (quint32 code = SolutionCodeFirstPlot3D; code <= SolutionCodeLastPlot3D; ++code) {
         const SSolutionCodeTraits traits = SolutionCodeTraits(code);
         if (traits.kind == SolutionKindNone)
             continue;
-        if (const std::optional<qint64> implied =
-                ImpliedPlot3DSize(path, SolutionLayout(code), traits.recordMarkers))
-            return SizeMismatch(path, kind, *implied);
+        if (const std::optional<qint64> size = ImpliedPlot3DSize(path, SolutionLayout(code), traits.recordMarkers))
+            implied.push_back(*size);
     }
+    if (!implied.empty())
+        return SizeMismatch(path, kind, NearestImpliedSize(path, implied));
     return QStringLiteral("%1 is no %2: no layout reads its header").arg(path, kind);
 }

@@ -5,9 +5,9 @@
 // Why a file that the detection refused is no PLOT3D grid or solution file,
 // naming the file: a missing or unreadable file says so; a text file is
 // named as one (a solution file that reads completely as formatted PLOT3D
-// as such); otherwise, for the first binary layout (in the probes' order)
-// whose header reads, the size that header asks for beside the file's size,
-// noting zero padding after the last record.
+// as such); otherwise, of the binary layouts whose header reads, the size
+// nearest the file's beside the file's size, noting zero padding after the
+// last record of that layout.
 QString DescribeRefusedPlot3DGrid(const QString &path);
 QString DescribeRefusedPlot3DSolution(const QString &path);
 

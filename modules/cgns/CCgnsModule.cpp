@@ -4,6 +4,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsMetadataCache.h"
@@ -133,7 +134,7 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     if (simulationId == -1)
         return -1;
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-    simulation->SetName(QStringLiteral("CGNS"));
+    simulation->SetName(DistinctSimulationName(QStringLiteral("CGNS"), file.isEmpty() ? folder : file, simulationId));
     simulation->RedrawAllViews();
     CWidgetManager *widgets = CWidgetManager::Instance();
     if (simulation->GetTimeCount() > 1)

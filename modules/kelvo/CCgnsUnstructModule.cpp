@@ -1,6 +1,7 @@
 #include "modules/kelvo/CCgnsUnstructModule.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
@@ -113,7 +114,11 @@ void CCgnsUnstructModule::ImportCgns(ISimulation *simulation)
 bool CCgnsUnstructModule::AnalyzeSources(ISimulation *simulation)
 {
     auto *cgns = dynamic_cast<CCgnsUnstructSimulation *>(simulation);
-    return cgns && cgns->AnalyzeSources(true, true);
+    if (!cgns || !cgns->AnalyzeSources(true, true))
+        return false;
+    cgns->SetName(DistinctSimulationName(QStringLiteral("CGNS"), cgns->GetString(QStringLiteral("Directory"), QString()),
+                                         cgns->GetSimulationId()));
+    return true;
 }
 
 void CCgnsUnstructModule::RefreshSimulation(ISimulation *simulation)

@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QGenericMatrix>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QMatrix4x4>
 #include <QMutex>
@@ -272,6 +273,9 @@ private:
     void DrawSilhouettes();
 
     void PaintLegends(QPainter &painter);
+    // A legend that was not shown in the last paint and covers one painted
+    // before it moves to the first free place to the right, row by row.
+    void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
     void PaintCornerAxes(QPainter &painter);
     void PaintRotationAxes(QPainter &painter);
     void PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot);
@@ -288,6 +292,8 @@ private:
     qint64 m_nViewportHeight = -1;
     qint64 m_nPressedLegendId = -1;
     CAnnotation *m_pPressedLegend = nullptr;
+    // The legends the last paint showed.
+    QSet<const CAnnotation *> m_ShownLegends;
     std::unique_ptr<QOpenGLTexture> m_pColorMapTexture;
     std::unique_ptr<QOpenGLFramebufferObject> m_pSilhouetteBuffer;
     bool m_bCapturing = false;

@@ -45,8 +45,15 @@ private:
 void COpenGLDrawer::PaintLegends(QPainter &painter)
 {
     bool pressedPainted = false;
+    QVector<QRect> taken;
+    QSet<const CAnnotation *> shown;
     const auto paint = [&](CAnnotation *legend) {
+        // A frame grab leaves the places as they are.
+        if (!m_bCapturing && !m_ShownLegends.contains(legend))
+            PlaceNewLegend(*legend, taken);
         legend->Paint(painter);
+        taken.append(legend->GetRect());
+        shown.insert(legend);
         pressedPainted = pressedPainted || legend == m_pPressedLegend;
     };
     CSimulationManager *simulations = CSimulationManager::Instance();
@@ -62,10 +69,43 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
                 paint(legend);
         }
     }
+    if (!m_bCapturing)
+        m_ShownLegends = shown;
     if (!pressedPainted) {
         m_nPressedLegendId = -1;
         m_pPressedLegend = nullptr;
     }
+}
+
+void COpenGLDrawer::PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const
+{
+    if (auto *colormap = dynamic_cast<CAnnotationColormap *>(&legend))
+        colormap->UpdateLayout();
+    const QRect first = legend.GetRect();
+    // The anchor lies this far inside the rectangle it covers.
+    const QPoint inset = legend.GetPosition() - first.topLeft();
+    const auto covered = [&taken](const QRect &rect) {
+        for (const QRect &other : taken) {
+            if (other.intersects(rect))
+                return &other;
+        }
+        return static_cast<const QRect *>(nullptr);
+    };
+    constexpr int kGap = 10;
+    QRect rect = first;
+    // Each step clears one rectangle or starts a row, so a bounded number of
+    // steps finds the place (or gives up where the view is full).
+    for (int step = 0; step <= 2 * taken.size(); ++step) {
+        const QRect *other = covered(rect);
+        if (!other)
+            break;
+        rect.moveLeft(other->right() + 1 + kGap);
+        // Past the right edge: the next row, below the legend in the way.
+        if (rect.right() > width())
+            rect.moveTopLeft(QPoint(first.left(), other->bottom() + 1 + kGap));
+    }
+    if (rect.topLeft() != first.topLeft())
+        legend.SetPosition(rect.topLeft() + inset);
 }
 
 void COpenGLDrawer::PaintCornerAxes(QPainter &painter)

@@ -34,6 +34,8 @@ CBlock::CBlock()
 
 CBlock::~CBlock()
 {
+    if (m_bKeepData)
+        return;
     CGridManager::Instance().RemoveGrids(GetSimulationId(), GetId(), GetSubId());
     CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), GetId(), -1);
 }

@@ -23,8 +23,11 @@ public:
     static constexpr qint64 kBoundaryMask = 128;
 
     CBlock();
-    // Takes the block's grids and solutions out of the managers.
+    // Takes the block's grids and solutions out of the managers, unless it
+    // was told to keep them.
     ~CBlock() override;
+    // The grids and solutions outlive the block (an undo step may bring it back).
+    void KeepDataOnDestroy() { m_bKeepData = true; }
 
     // The item bytes, then the grid file name as the simulation file sees
     // it: relative to the simulation file's folder when it has one.
@@ -90,6 +93,7 @@ private:
     // The range of every node by the block's dimensions.
     SSearchRange WholeRange() const;
 
+    bool m_bKeepData = false;
     QVector<BlockFaceBoundary> m_BoundarySurfaces;
     mutable QHash<QString, int> m_BoundaryLookup;
     QSet<qint64> m_BoundaryViews;

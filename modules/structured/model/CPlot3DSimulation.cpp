@@ -63,7 +63,10 @@ qint64 CPlot3DSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool crea
         return -1;
     }
     item->SetAuxValue(auxValue);
-    return AdoptItem(item, index, itemId == -1 ? NextItemId() : itemId, subId, createSelectables);
+    const qint64 id = itemId == -1 ? NextItemId() : itemId;
+    // A new item under a retired block's id must not find that block's data.
+    ForgetRetiredBlock(id);
+    return AdoptItem(item, index, id, subId, createSelectables);
 }
 
 bool CPlot3DSimulation::HasGeometryItems() const
@@ -117,8 +120,14 @@ void CPlot3DSimulation::DeleteItem(qint64 itemId, qint64 subId)
 {
     const CItem *item = FindItem(itemId, subId);
     if (item && item->GetItemType() == CBlock::kItemType) {
-        CGridManager::Instance().RemoveGrids(GetSimulationId(), itemId, -1);
-        CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), itemId, -1);
+        if (m_bRetireDeletedBlocks) {
+            m_RetiredBlocks.insert(itemId);
+            if (auto *block = dynamic_cast<CBlock *>(FindItem(itemId, subId)))
+                block->KeepDataOnDestroy();
+        } else {
+            CGridManager::Instance().RemoveGrids(GetSimulationId(), itemId, -1);
+            CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), itemId, -1);
+        }
     }
     ISimulation::DeleteItem(itemId, subId);
 }
@@ -127,6 +136,46 @@ void CPlot3DSimulation::DeleteAllItems()
 {
     for (const qint64 id : GetItemIdList(-1))
         DeleteItem(id, -1);
+    ForgetRetiredBlock(-1);
+}
+
+void CPlot3DSimulation::RetireBlock(qint64 itemId)
+{
+    const bool retire = m_bRetireDeletedBlocks;
+    m_bRetireDeletedBlocks = true;
+    DeleteItem(itemId, -1);
+    m_bRetireDeletedBlocks = retire;
+}
+
+bool CPlot3DSimulation::RestoreRetiredBlock(qint64 itemId, const QByteArray &record)
+{
+    if (!m_RetiredBlocks.remove(itemId) || FindItem(itemId, -1))
+        return false;
+    // At its place among the items, which are in ascending id order.
+    int index = 0;
+    for (const qint64 id : GetItemIdList(-1))
+        index += id < itemId ? 1 : 0;
+    if (CreateItem(CBlock::kItemType, 0, false, index, itemId, 0) == -1)
+        return false;
+    CItem *block = FindItem(itemId, -1);
+    if (!block || !block->Load(record, -1.0)) {
+        DeleteItem(itemId, -1);
+        return false;
+    }
+    block->SetSimulationId(GetSimulationId());
+    block->CreateSelectables(-1);
+    return true;
+}
+
+void CPlot3DSimulation::ForgetRetiredBlock(qint64 itemId)
+{
+    const QList<qint64> ids = itemId == -1 ? m_RetiredBlocks.values() : QList<qint64>{itemId};
+    for (const qint64 id : ids) {
+        if (!m_RetiredBlocks.remove(id))
+            continue;
+        CGridManager::Instance().RemoveGrids(GetSimulationId(), id, -1);
+        CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), id, -1);
+    }
 }
 
 qint64 CPlot3DSimulation::CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions)

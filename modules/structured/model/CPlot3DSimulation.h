@@ -56,8 +56,10 @@ public:
     // without block indices every block of the first grid file.
     void LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path);
     bool UndoIncludesData() const override { return false; }
-    // The undo steps keep each block's transform ("Grid.Transform"); a block
-    // whose transform differs from the kept one takes it back on its grids.
+    // The undo steps keep each block's record and transform ("Grid.Transform"):
+    // a block whose transform differs from the kept one takes it back on its
+    // grids, a block deleted since comes back with its selectables, and a
+    // block the step does not hold is deleted.
     QByteArray SaveUndoItemState() const override;
     bool RestoreUndoItemState(const QByteArray &state) override;
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
@@ -67,7 +69,8 @@ public:
     // Makes blocks (item type 0) and STL geometry items (1); -1 for any other type.
     qint64 CreateItem(qint64 itemType, qint64 auxValue, bool createSelectables, int index, qint64 itemId,
                       qint64 subId) override;
-    // Deleted blocks take their grids and solutions with them.
+    // Deleted blocks take their grids and solutions with them, except those a
+    // user deletes, whose data stay registered for an undo step.
     void DeleteItem(qint64 itemId, qint64 subId) override;
     void DeleteAllItems() override;
 
@@ -201,6 +204,16 @@ private:
     // Into each view in an edit, up to the first that refuses it.
     void LoadDisplayFileIntoViews(const QString &path);
 
+    // Deletes the block and keeps its grids and solutions registered.
+    void RetireBlock(qint64 itemId);
+    // Brings back a retired block from its record, with its selectables.
+    bool RestoreRetiredBlock(qint64 itemId, const QByteArray &record);
+    // Drops the grids and solutions of the retired block (all with -1).
+    void ForgetRetiredBlock(qint64 itemId);
+
     bool m_bSkipNextDisplayChoice = false;
     QString m_FieldViewRestartPath;
+    bool m_bRetireDeletedBlocks = false;
+    // The ids of deleted blocks whose data are still registered.
+    QSet<qint64> m_RetiredBlocks;
 };

@@ -143,7 +143,10 @@ void CPlot3DSimulation::DeleteSelection(qint64 viewId)
     IPromptService &prompts = IPromptService::Instance();
     const QVector<ISelectable *> items = GetSelectedItemSelectables(viewId);
     if (!items.isEmpty()) {
+        // The deleted blocks' data stay for an undo step to bring them back.
+        m_bRetireDeletedBlocks = true;
         CSelectionDeletion::DeleteItemsOf(*this, items, {CBlock::kCategory, kGeometryCategory});
+        m_bRetireDeletedBlocks = false;
         return;
     }
     const int boundaryCount =

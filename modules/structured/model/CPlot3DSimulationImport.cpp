@@ -5,6 +5,7 @@
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "foundation/IPromptService.h"
 #include "io/fieldview/CFieldViewRestart.h"
 #include "io/fieldview/FvbndFile.h"
@@ -106,7 +107,7 @@ bool CPlot3DSimulation::ImportDataSet()
     if (firstGrid.isEmpty())
         return false;
     const QDir folder = QFileInfo(firstGrid).absoluteDir();
-    SetName(QStringLiteral("%1-Plot3D").arg(folder.dirName()));
+    SetName(DistinctSimulationName(QStringLiteral("%1-Plot3D").arg(folder.dirName()), firstGrid, GetSimulationId()));
     SetToolTip(folder.absolutePath());
     LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
     for (int i = 1; i < grids.size(); ++i) {

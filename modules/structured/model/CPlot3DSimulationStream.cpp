@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QFileInfo>
 #include <QPair>
+#include <QSet>
 #include <QVector>
 
 void CPlot3DSimulation::WriteContents(QDataStream &out) const
@@ -90,31 +91,50 @@ QByteArray CPlot3DSimulation::SaveUndoItemState() const
     const QVector<CItem *> blocks = GetItemList(CBlock::kItemType);
     out << qint64(blocks.size());
     for (const CItem *block : blocks)
-        out << block->GetId() << block->GetTransform();
+        out << block->GetId() << block->GetTransform() << block->Save();
     return bytes;
 }
 
 bool CPlot3DSimulation::RestoreUndoItemState(const QByteArray &state)
 {
     CByteArrayReadStream streamReader(state);
-    QDataStream &in = streamReader.Stream();
+    QDataStream &stream = streamReader.Stream();
+    CCheckedStreamReader in(stream);
     qint64 count = 0;
-    in >> count;
-    // Each entry takes an id and sixteen doubles.
-    if (in.status() != QDataStream::Ok || count < 0 || count > state.size() / (8 * 17))
+    // Each entry takes an id, sixteen doubles and a record of 4 bytes or more.
+    if (!in.Read(count) || count < 0 || count > state.size() / (8 * 17 + 4))
         return false;
-    QVector<QPair<qint64, DMatrix4x4>> kept;
+    struct SKept
+    {
+        qint64 id = -1;
+        DMatrix4x4 transform;
+        QByteArray record;
+    };
+    QVector<SKept> kept;
     kept.resize(int(count));
-    for (QPair<qint64, DMatrix4x4> &entry : kept)
-        in >> entry.first >> entry.second;
-    if (in.status() != QDataStream::Ok)
-        return false;
+    QSet<qint64> keptIds;
+    for (SKept &entry : kept) {
+        stream >> entry.id >> entry.transform;
+        if (stream.status() != QDataStream::Ok || !in.ReadByteArray(entry.record))
+            return false;
+        keptIds.insert(entry.id);
+    }
     bool changed = false;
-    for (const QPair<qint64, DMatrix4x4> &entry : kept) {
-        CItem *block = FindItem(entry.first, -1);
-        if (!block || block->GetItemType() != CBlock::kItemType || block->GetTransform() == entry.second)
+    for (const CItem *block : GetItemList(CBlock::kItemType)) {
+        if (!keptIds.contains(block->GetId())) {
+            RetireBlock(block->GetId());
+            changed = true;
+        }
+    }
+    for (const SKept &entry : kept) {
+        CItem *block = FindItem(entry.id, -1);
+        if (!block && RestoreRetiredBlock(entry.id, entry.record)) {
+            changed = true;
+            block = FindItem(entry.id, -1);
+        }
+        if (!block || block->GetItemType() != CBlock::kItemType || block->GetTransform() == entry.transform)
             continue;
-        block->GridChanged(STransformMatrix::FromMatrix(entry.second), false);
+        block->GridChanged(STransformMatrix::FromMatrix(entry.transform), false);
         changed = true;
     }
     if (changed)

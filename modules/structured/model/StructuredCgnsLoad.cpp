@@ -3,6 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "io/cgns/StructuredCgnsScan.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 
@@ -90,6 +91,6 @@ bool LoadStructuredCgnsData(CCgnsStructSimulation &simulation, const SCgnsStruct
         simulation.RefreshSelectablesAfterLoad(serialsBefore);
         simulation.SyncConvergenceItems();
     }
-    simulation.SetName(QStringLiteral("CGNS"));
+    simulation.SetName(DistinctSimulationName(QStringLiteral("CGNS"), scan.file, simulation.GetSimulationId()));
     return loaded;
 }

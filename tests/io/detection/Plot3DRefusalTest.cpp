@@ -18,6 +18,11 @@ TEST(Plot3DRefusalTest, ARefusedFileIsDescribedByWhatItIs)
     CPlot3DWriter::SOptions q;
     q.kind = CPlot3DWriter::KindQ;
     const QByteArray qBytes = CPlot3DWriter::Write(q, CPlot3DWriter::MakeBlocks({{3, 2, 2}}, q));
+    // Single precision: as double precision its header would ask for about
+    // twice its bytes.
+    CPlot3DWriter::SOptions singleQ = q;
+    singleQ.doublePrecision = false;
+    const QByteArray singleQBytes = CPlot3DWriter::Write(singleQ, CPlot3DWriter::MakeBlocks({{9, 8, 7}}, singleQ));
     CPlot3DWriter::SOptions formattedQ = q;
     formattedQ.formatted = true;
 
@@ -25,6 +30,7 @@ TEST(Plot3DRefusalTest, ARefusedFileIsDescribedByWhatItIs)
     const QString notes = files.WriteBytes("notes.x", "first line\nsecond line\n");
     const QString paddedGrid = files.WriteBytes("padded.x", gridBytes + QByteArray(16, '\0'));
     const QString noisyGrid = files.WriteBytes("noisy.x", gridBytes + QByteArray(16, '\1'));
+    const QString paddedSingleQ = files.WriteBytes("padded-single.q", singleQBytes + QByteArray(64, '\0'));
     const QString shortQ = files.WriteBytes("short.q", qBytes.left(qBytes.size() - 8));
     const QString textQ = files.Write("text.q", formattedQ, CPlot3DWriter::MakeBlocks({{3, 2, 2}}, formattedQ));
     // A raw multi-grid header of 7037 blocks of 32000^3 points: as a 3-D
@@ -61,11 +67,19 @@ TEST(Plot3DRefusalTest, ARefusedFileIsDescribedByWhatItIs)
          shortQ + QString(" is no binary PLOT3D solution file: its header asks for %1 bytes, but the file has %2 bytes")
                       .arg(qBytes.size())
                       .arg(qBytes.size() - 8)},
+        {"single-precision q with zero padding", true, paddedSingleQ,
+         paddedSingleQ + QString(" is no binary PLOT3D solution file: its header asks for %1 bytes, but the file has "
+                                 "%2 bytes (the 64 bytes after its last record are all zero)")
+                             .arg(singleQBytes.size())
+                             .arg(singleQBytes.size() + 64)},
         {"formatted q", true, textQ,
          textQ + " is no binary PLOT3D solution file: it is a formatted (text) PLOT3D q file, which cannot be read"},
+        // Its nearest reading is a single two-dimensional single-precision
+        // grid of 7037 x 32000 points (two dimensions, then x and y); as a
+        // three-dimensional q file it asks for more than a qint64 holds.
         {"q header beyond any byte count", true, hugeQ,
-         hugeQ + QString(" is no binary PLOT3D solution file: its header asks for more bytes than can be counted, "
-                         "but the file has %1 bytes")
+         hugeQ + QString(" is no binary PLOT3D solution file: its header asks for %1 bytes, but the file has %2 bytes")
+                     .arg(8 + 2 * 4 * qint64(7037) * 32000)
                      .arg(hugeHeader.size())},
     };
     for (const auto &c : cases) {

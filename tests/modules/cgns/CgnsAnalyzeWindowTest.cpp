@@ -277,3 +277,48 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
     }
     m_View->makeCurrent();
 }
+
+// A folder analysed twice gives two simulations whose names, and so their
+// tabs, tell them apart by the data file's name.
+TEST_F(CgnsAnalyzeWindowTest, TwoSimulationsOfOneFolderAreNamedApart)
+{
+    const QString structured = Folder("wing");
+    ASSERT_TRUE(Writer::Write(structured + "/wing.cgns", {Writer::MakeBase({FlowBlock({3, 3, 2}, {})})}));
+    const QString layout = Folder("layout");
+    using Uns = CUnstructuredCgnsWriter;
+    ASSERT_TRUE(
+        Uns::Write(layout + "/part-t10.cgns", Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)));
+    QFile layoutFile(layout + "/flow-t10.fvlayout");
+    ASSERT_TRUE(layoutFile.open(QIODevice::WriteOnly));
+    layoutFile.write("part-t10.cgns\n");
+    layoutFile.close();
+
+    const struct
+    {
+        QString folder;
+        QStringList names;
+    } cases[] = {
+        {structured, {"CGNS", "CGNS (wing.cgns)", "CGNS (wing.cgns) 2"}},
+        {layout, {"CGNS", "CGNS (part-t10.cgns)"}},
+    };
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    for (const auto &c : cases) {
+        QStringList names;
+        for (int n = 0; n < c.names.size(); ++n) {
+            CScriptedPromptService prompts;
+            ISimulation *simulation = Analyze(c.folder, prompts);
+            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+            names.append(simulation->GetName());
+        }
+        EXPECT_EQ(names, c.names);
+        QStringList shown;
+        for (int t = 0; t < tabs->count(); ++t)
+            shown.append(tabs->tabText(t));
+        EXPECT_EQ(shown, c.names);
+        for (const qint64 id : CSimulationManager::Instance()->GetSimulationIds())
+            CSimulationManager::Instance()->CloseSimulationInView(id, m_View->m_nViewId);
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -266,6 +267,34 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
     emit tabs->tabCloseRequested(0);
     QCoreApplication::processEvents();
     ASSERT_EQ(ActiveSimulation(), nullptr);
-    EXPECT_EQ(QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+    const QStringList first = QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files);
+    EXPECT_EQ(first.size(), 1);
+
+    // Set up again on the same grid, a second later, and closed with
+    // "Close": the new display file replaces the earlier one. A set-up on
+    // another grid of the folder keeps a file of its own.
+    const QString second = m_Dir.Path("grids/tail.cgns");
+    ASSERT_TRUE(Writer::WriteZones(second, {Writer::FlowZone("tail", {"skin", "far"})}));
+    const struct
+    {
+        QString grid;
+        int files; // display files in the folder afterwards
+    } rounds[] = {{grid, 1}, {second, 2}, {grid, 2}};
+    for (const auto &round : rounds) {
+        const QString stamp = QDateTime::currentDateTime().toString("hh:mm:ss");
+        ASSERT_TRUE(WaitUntil([&stamp] { return QDateTime::currentDateTime().toString("hh:mm:ss") != stamp; }));
+        ASSERT_NE(NewSimulation("Kelvo"), nullptr);
+        CScriptedPromptService again;
+        again.Answer(round.grid);
+        ShownMenuAction("CGNS...")->trigger();
+        QCoreApplication::processEvents();
+        again.Answer(1);
+        emit tabs->tabCloseRequested(0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ActiveSimulation(), nullptr) << again.Titles().join(", ").toStdString();
+        const QStringList written = QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files);
+        EXPECT_EQ(written.size(), round.files) << round.grid.toStdString() << ": " << written.join(", ").toStdString();
+        EXPECT_FALSE(written.contains(first.value(0))) << round.grid.toStdString();
+    }
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/docks/CTranslateDataDock.h"
+#include "gui/panels/CItemPanel.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/preferences/CPreferencesDialog.h"
@@ -26,14 +27,18 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +51,9 @@ namespace
 class Plot3DBlockEditsMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
+    // The item panel finds the categories of its simulation's module here.
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+
     void SetUp() override
     {
         CPlot3DWindowFixture::SetUp();
@@ -71,6 +79,76 @@ protected:
         const DVector3D node = grid->GetNode(0);
         grid->Dispose();
         return node;
+    }
+
+    // Deletes the first block with Edit > Delete, then steps Undo, Redo and
+    // Undo, checking what the pane and the panel show of the block each time.
+    void DeleteUndoRedo()
+    {
+        const qint64 viewId = m_pView->m_nViewId;
+        const qint64 simulationId = m_pSimulation->GetSimulationId();
+        CSelectableManager *selectables = CSelectableManager::Instance();
+        CDrawableManager *drawables = CDrawableManager::Instance();
+        const qint64 deletedId = m_Blocks[0]->GetId();
+        const QString name = m_Blocks[0]->GetName(0);
+        const int allDrawables = drawables->GetDrawables(viewId, simulationId).size();
+        const int blockSelectables = selectables->GetItemSelectables(viewId, simulationId, deletedId, -1).size();
+        ASSERT_GT(blockSelectables, 0);
+        const DVector3D firstNode = FirstNode(m_Blocks[0]);
+
+        // What the view and the panel show of the block: its selectables, their
+        // visible drawables and its entry in the category tree.
+        auto shown = [&] {
+            const QVector<ISelectable *> own = selectables->GetItemSelectables(viewId, simulationId, deletedId, -1);
+            int visible = 0;
+            for (IDrawable *drawable : drawables->GetDrawables(viewId, simulationId)) {
+                for (const ISelectable *selectable : own)
+                    visible += selectable->GetDrawables(true).contains(drawable) && drawable->IsVisible() ? 1 : 0;
+            }
+            const ISelectable *main = selectables->FindMainSelectable(viewId, simulationId, deletedId);
+            CItemPanel *panel = FindItemPanel(*m_Window, viewId, simulationId);
+            const bool inTree = main && panel && panel->FindCategoryEntry(main) != nullptr;
+            return std::make_tuple(int(own.size()), visible, inTree);
+        };
+        const auto before = shown();
+        ASSERT_GT(std::get<1>(before), 0);
+        ASSERT_TRUE(std::get<2>(before));
+
+        QAction *remove = MenuAction("Delete");
+        QAction *undo = MenuAction("Undo");
+        QAction *redo = MenuAction("Redo");
+        ASSERT_TRUE(remove && undo && redo);
+        CScriptedPromptService prompts;
+        prompts.Answer(int(QMessageBox::Yes));
+        SelectOnly(m_Blocks[0]);
+        remove->trigger();
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        EXPECT_EQ(prompts.Prompts().first().title, "Delete Items");
+        ASSERT_EQ(m_pSimulation->GetItemList(0).size(), 1);
+        EXPECT_EQ(shown(), std::make_tuple(0, 0, false));
+        // No drawable of the block stays behind in the view.
+        const int afterDelete = drawables->GetDrawables(viewId, simulationId).size();
+        EXPECT_LT(afterDelete, allDrawables);
+        ASSERT_TRUE(undo->isEnabled());
+
+        undo->trigger();
+        ASSERT_EQ(m_pSimulation->GetItemList(0).size(), 2);
+        const CItem *back = m_pSimulation->FindItem(deletedId, -1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetName(0), name);
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(drawables->GetDrawables(viewId, simulationId).size(), allDrawables);
+        EXPECT_EQ(FirstNode(back), firstNode);
+        EXPECT_TRUE(redo->isEnabled());
+
+        redo->trigger();
+        EXPECT_EQ(m_pSimulation->GetItemList(0).size(), 1);
+        EXPECT_EQ(shown(), std::make_tuple(0, 0, false));
+        EXPECT_EQ(drawables->GetDrawables(viewId, simulationId).size(), afterDelete);
+        undo->trigger();
+        EXPECT_EQ(m_pSimulation->GetItemList(0).size(), 2);
+        EXPECT_EQ(shown(), before);
+        m_Blocks = m_pSimulation->GetItemList(0);
     }
 
     // No prompt is expected; one would otherwise wait for a user.
@@ -155,6 +233,18 @@ TEST_F(Plot3DBlockEditsMainWindowTest, ConvertingAnAxisOfABlockMirrorsItsGridsAl
         EXPECT_EQ(m_Blocks[0]->GetConvert(), c.flags);
         EXPECT_EQ(FirstNode(m_Blocks[0]), c.first) << c.flags.i << c.flags.j << c.flags.k;
         EXPECT_EQ(FirstNode(m_Blocks[1]), (DVector3D{7, 0, 0}));
+    }
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DBlockEditsMainWindowTest, ADeletedBlockLeavesTheViewAndComesBackWholeOnUndo)
+{
+    // Twice: the block brought back can be deleted and brought back again.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        DeleteUndoRedo();
+        if (HasFatalFailure())
+            return;
     }
     m_pView->makeCurrent();
 }

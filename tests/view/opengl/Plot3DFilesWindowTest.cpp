@@ -11,6 +11,9 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/commands/CVariableCommands.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/playback/CTimeDock.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
@@ -30,6 +33,8 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -260,6 +265,17 @@ TEST_F(Plot3DFilesWindowTest, EveryRefusedFileIsRefusedWithItsReasonAndCancelLea
     ASSERT_TRUE(CPlot3DWriter::WriteFile(truncated, q.left(q.size() - 40)));
     const QString padded = PathOf("padded.q");
     ASSERT_TRUE(CPlot3DWriter::WriteFile(padded, q + QByteArray(300, '\0')));
+    // Single precision and padded: named by its own size, not by the size
+    // its header would ask for in double precision.
+    CPlot3DWriter::SOptions singleOptions = QOptions();
+    singleOptions.doublePrecision = false;
+    const QString singleQ = WriteQ("single.q", singleOptions);
+    ASSERT_FALSE(singleQ.isEmpty());
+    const qint64 singleSize = QFileInfo(singleQ).size();
+    QFile singleFile(singleQ);
+    ASSERT_TRUE(singleFile.open(QIODevice::Append));
+    ASSERT_EQ(singleFile.write(QByteArray(64, '\0')), 64);
+    singleFile.close();
     const QString notes = PathOf("notes.q");
     ASSERT_TRUE(CPlot3DWriter::WriteFile(notes, QByteArray("Mach 0.8, alpha 2\nno numbers here\n")));
 
@@ -276,6 +292,8 @@ TEST_F(Plot3DFilesWindowTest, EveryRefusedFileIsRefusedWithItsReasonAndCancelLea
         {"truncated q", grid, truncated, truncated + " " + sizes.arg(qSize).arg(qSize - 40)},
         {"zero padding after the last record", grid, padded,
          padded + " " + sizes.arg(qSize).arg(qSize + 300) + " (the 300 bytes after its last record are all zero)"},
+        {"single precision with zero padding", grid, singleQ,
+         singleQ + " " + sizes.arg(singleSize).arg(singleSize + 64) + " (the 64 bytes after its last record are all zero)"},
         {"text file as q", grid, notes, notes + " is no binary PLOT3D solution file: it is text"},
         {"formatted q", grid, textQ,
          textQ + " is no binary PLOT3D solution file: it is a formatted (text) PLOT3D q file, which cannot be read"},
@@ -368,4 +386,70 @@ TEST_F(Plot3DFilesWindowTest, OpenSaysWhyAFileIsNoSimulationFile)
         EXPECT_EQ(prompts.Prompts()[1].text, c.text);
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
     }
+}
+
+// Data sets of one folder opened side by side: the second and third are
+// named apart from the first by their grid file, the tabs showing it.
+TEST_F(Plot3DFilesWindowTest, DataSetsOfOneFolderAreNamedApart)
+{
+    const QString folderName = QDir(m_Root.path()).dirName();
+    const struct
+    {
+        QString grid;
+        QString name;
+    } cases[] = {
+        {"a.x", folderName + "-Plot3D"},
+        {"b.x", folderName + "-Plot3D (b.x)"},
+        {"b.x", folderName + "-Plot3D (b.x) 2"},
+    };
+    QStringList names;
+    for (const auto &c : cases) {
+        const QString grid = WriteGrid(c.grid);
+        const QString q = WriteQ(QFileInfo(c.grid).baseName() + ".q");
+        ASSERT_FALSE(grid.isEmpty() || q.isEmpty());
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(OfferFiles(prompts, grid, q));
+        const CPlot3DSimulation *simulation = Shown();
+        ASSERT_NE(simulation, nullptr) << c.grid.toStdString();
+        EXPECT_EQ(simulation->GetName(), c.name);
+        names.append(c.name);
+    }
+    EXPECT_EQ(SimulationTabs(), names);
+    m_pView->makeCurrent();
+}
+
+// A series of grid and q files read as transient data: the time dock's
+// physical times are the numbers that end the files' names, whatever time
+// the q files' headers hold.
+TEST_F(Plot3DFilesWindowTest, APlot3DSeriesIsTimedByTheNumbersInItsFileNames)
+{
+    const struct
+    {
+        int number;
+        double headerTime;
+    } files[] = {{100, 0.5}, {200, 1.0}, {300, 1.5}};
+    for (const auto &file : files) {
+        ASSERT_FALSE(WriteGrid(QString("flow%1.x").arg(file.number)).isEmpty());
+        std::vector<SPlot3DTestBlock> blocks = CPlot3DWriter::MakeBlocks({{5, 4, 3}}, QOptions());
+        blocks.front().qHeader[3] = file.headerTime;
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(PathOf(QString("flow%1.q").arg(file.number)), QOptions(), blocks));
+    }
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(OfferFiles(prompts, PathOf("flow100.x"), PathOf("flow100.q"), true, [this] {
+        auto *dialog = qobject_cast<CPlot3DDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QCheckBox *transient = dialog->GetTransientCheckBox();
+        ASSERT_TRUE(transient->isVisible());
+        if (!transient->isChecked())
+            QTest::mouseClick(transient, Qt::LeftButton, Qt::NoModifier, QPoint(8, transient->height() / 2));
+        EXPECT_TRUE(transient->isChecked());
+    }));
+    CPlot3DSimulation *simulation = Shown();
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->GetTimeCount(), 3);
+    auto *dock = qobject_cast<CTimeDock *>(m_Window->GetCommonDock(CommonDock_e::Time));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->m_pTimeMinE->text(), "100");
+    EXPECT_EQ(dock->m_pTimeMaxE->text(), "300");
+    m_pView->makeCurrent();
 }

@@ -7,6 +7,7 @@
 #include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
@@ -344,4 +345,60 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendIsReachedThroughTheViewsContextMenuA
     QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
     EXPECT_TRUE(legend->IsVisible());
     EXPECT_TRUE(block->IsSelected());
+}
+
+// The legends of the block and of a cut plane through it, each shown with
+// "Show / Hide Legend": the second does not cover the first in the view.
+TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
+{
+    // Room for two legends side by side.
+    m_Window->resize(1250, 900);
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->width() > 400; }));
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    QAction *toggle = MenuAction("Show / Hide Legend");
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    CAnnotationColormap *blockLegend = block->GetAnnotationColormap();
+    ASSERT_TRUE(blockLegend && blockLegend->IsVisible());
+    view->grabFramebuffer();
+    const QRect blockRect = blockLegend->GetRect();
+    ASSERT_FALSE(blockRect.isEmpty());
+
+    // The cut plane is made selected; its legend starts where the block's is.
+    QAction *cut = FindToolBarAction(*m_Window, "Create coordinate surface");
+    ASSERT_NE(cut, nullptr);
+    cut->trigger();
+    const QVector<ISelectable *> planes =
+        CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, Shown()->GetSimulationId(), 2, false);
+    ASSERT_EQ(planes.size(), 1);
+    auto *plane = dynamic_cast<CSelectable *>(planes.first());
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(plane->IsSelected());
+    EnterScalar("R");
+    CAnnotationColormap *planeLegend = plane->GetAnnotationColormap();
+    ASSERT_NE(planeLegend, nullptr);
+    EXPECT_EQ(planeLegend->GetPosition(), blockLegend->GetPosition());
+    toggle->trigger();
+    ASSERT_TRUE(planeLegend->IsVisible());
+    CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+    QCoreApplication::processEvents();
+    view->grabFramebuffer();
+    EXPECT_FALSE(planeLegend->GetRect().isEmpty());
+    EXPECT_FALSE(planeLegend->GetRect().intersects(blockLegend->GetRect()))
+        << planeLegend->GetRect().x() << "," << planeLegend->GetRect().y();
+    // The block's legend stays where it was; both lie inside the view.
+    EXPECT_EQ(blockLegend->GetRect(), blockRect);
+    EXPECT_TRUE(view->rect().contains(planeLegend->GetRect()));
+
+    // Once placed, a legend stays where the user puts it.
+    const QPoint dropped = blockLegend->GetPosition();
+    planeLegend->SetPosition(dropped);
+    view->grabFramebuffer();
+    EXPECT_EQ(planeLegend->GetPosition(), dropped);
+    m_pPane->m_pDrawer->makeCurrent();
 }

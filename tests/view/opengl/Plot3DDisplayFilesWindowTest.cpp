@@ -1,0 +1,186 @@
+// The display files that PLOT3D data sets leave in their folder, in the
+// running main window: each data set keeps one file of its own there, which
+// its next close replaces and which is offered to it alone; closing a pane
+// asks only about the simulations that close with it.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/simulation/CSimulationManager.h"
+#include "gui/widgets/CTabWidget.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+class Plot3DDisplayFilesWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CPlot3DWindowFixture::SetUp();
+        if (SetUpStopped())
+            return;
+        ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
+        m_Folder = QFileInfo(m_Scene.grid).absolutePath();
+        m_Wing = {m_Scene.grid, m_Scene.q};
+        // A second data set of the folder: the same blocks under other names.
+        m_Tail = {QDir(m_Folder).filePath("tail.x"), QDir(m_Folder).filePath("tail.q")};
+        ASSERT_TRUE(QFile::copy(m_Wing.first, m_Tail.first));
+        ASSERT_TRUE(QFile::copy(m_Wing.second, m_Tail.second));
+    }
+
+    // Opens the data set into the active view through "Analyze...",
+    // answering the display-file offer, if one comes, with "Skip".
+    CPlot3DSimulation *Open(const QPair<QString, QString> &files, CScriptedPromptService &prompts)
+    {
+        m_Scene.grid = files.first;
+        m_Scene.q = files.second;
+        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {QVariant()}))
+            return nullptr;
+        return dynamic_cast<CPlot3DSimulation *>(
+            CSimulationManager::Instance()->FindViewSimulation(m_Window->GetActiveViewer()->m_nViewId));
+    }
+    // The display-file offers among the prompts, each with its rows.
+    static QList<QStringList> Offers(const CScriptedPromptService &prompts)
+    {
+        QList<QStringList> offers;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            if (prompt.title == "Select Display File")
+                offers.append(prompt.options);
+        }
+        return offers;
+    }
+    // Closes the active view's simulation by its tab, answering "Close".
+    void CloseTab()
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        ASSERT_NE(tabs, nullptr);
+        CScriptedPromptService prompts;
+        prompts.Answer(1); // "Close"
+        emit tabs->tabCloseRequested(tabs->currentIndex());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.Titles(), QStringList{"Close Simulation"});
+    }
+    QStringList DisplayFiles() const
+    {
+        return QDir(m_Folder).entryList({"*~analyze.disp"}, QDir::Files, QDir::Name);
+    }
+    // Until the clock shows another second, so that a new display file
+    // gets a name of its own.
+    static bool NextSecond()
+    {
+        const QString stamp = QDateTime::currentDateTime().toString("hh:mm:ss");
+        return WaitUntil([&stamp] { return QDateTime::currentDateTime().toString("hh:mm:ss") != stamp; });
+    }
+    static QString GridFileOf(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value("userCustomSettings")
+            .toObject()
+            .value("dataFiles.gridFile")
+            .toString();
+    }
+
+    QString m_Folder;
+    QPair<QString, QString> m_Wing;
+    QPair<QString, QString> m_Tail;
+};
+} // namespace
+
+TEST_F(Plot3DDisplayFilesWindowTest, EachDataSetKeepsOneDisplayFileOfItsOwnThatOnlyItIsOffered)
+{
+    CScriptedPromptService prompts;
+    ASSERT_NE(Open(m_Wing, prompts), nullptr);
+    EXPECT_TRUE(Offers(prompts).isEmpty());
+    CloseTab();
+    const QStringList wingFiles = DisplayFiles();
+    ASSERT_EQ(wingFiles.size(), 1);
+    EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(wingFiles.first())), m_Wing.first);
+
+    // The other data set of the folder is not offered the wing's file.
+    ASSERT_TRUE(NextSecond());
+    CScriptedPromptService tailPrompts;
+    ASSERT_NE(Open(m_Tail, tailPrompts), nullptr);
+    EXPECT_TRUE(Offers(tailPrompts).isEmpty()) << Offers(tailPrompts).value(0).join(", ").toStdString();
+    CloseTab();
+    const QStringList both = DisplayFiles();
+    ASSERT_EQ(both.size(), 2);
+    const QString tailFile = both.at(both.at(0) == wingFiles.first() ? 1 : 0);
+    EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(tailFile)), m_Tail.first);
+
+    // Each close of a data set replaces its file, however often it is
+    // opened: the wing is offered its own file only.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList before = DisplayFiles();
+        ASSERT_TRUE(NextSecond());
+        CScriptedPromptService again;
+        ASSERT_NE(Open(m_Wing, again), nullptr);
+        QStringList ownBefore = before;
+        ownBefore.removeOne(tailFile);
+        EXPECT_EQ(Offers(again), QList<QStringList>{ownBefore});
+        CloseTab();
+        const QStringList after = DisplayFiles();
+        ASSERT_EQ(after.size(), 2) << after.join(", ").toStdString();
+        EXPECT_TRUE(after.contains(tailFile));
+        EXPECT_FALSE(after.contains(ownBefore.value(0)));
+    }
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DDisplayFilesWindowTest, ClosingAPaneAsksOnlyAboutTheSimulationsThatCloseWithIt)
+{
+    CScriptedPromptService prompts;
+    CPlot3DSimulation *wing = Open(m_Wing, prompts);
+    ASSERT_NE(wing, nullptr);
+    const qint64 wingId = wing->GetSimulationId();
+    // A copy of the pane shows the wing too; the tail is opened there.
+    COglViewer *first = m_Window->GetActiveViewer();
+    QAction *copy = first->findChild<QAction *>("actionHCopy");
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    COglViewer *second = m_Window->GetActiveViewer();
+    ASSERT_NE(second, first);
+    ASSERT_NE(second->m_nViewId, first->m_nViewId);
+    CScriptedPromptService tailPrompts;
+    CPlot3DSimulation *tail = Open(m_Tail, tailPrompts);
+    ASSERT_NE(tail, nullptr);
+    ASSERT_NE(tail, wing);
+    const qint64 tailId = tail->GetSimulationId();
+    const QString tailName = tail->GetName();
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    ASSERT_EQ(simulations->GetSimulationIdsOfView(second->m_nViewId), (QVector<qint64>{wingId, tailId}));
+
+    // Only the tail closes with the pane; its display file is saved under
+    // the name chosen for it.
+    const QString chosen = QDir(m_Root.path()).filePath("tail-view.disp");
+    CScriptedPromptService closing;
+    closing.Answer(0); // "Save As..."
+    closing.Answer(QStringList{chosen});
+    QTest::mouseClick(second->findChild<QPushButton *>("m_pCloseViewB"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(closing.Prompts().size(), 2) << closing.Titles().join(", ").toStdString();
+    EXPECT_EQ(closing.Prompts().at(0).text,
+              QString("Would you like to save '%1' display file with a different name?").arg(tailName));
+    EXPECT_EQ(closing.Prompts().at(1).title, "Save Display File");
+    EXPECT_EQ(simulations->FindSimulation(tailId), nullptr);
+    EXPECT_NE(simulations->FindSimulation(wingId), nullptr);
+    EXPECT_EQ(GridFileOf(chosen), m_Tail.first);
+    m_pView->makeCurrent();
+}
