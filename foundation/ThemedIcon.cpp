@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
+#include <QStringList>
 
 namespace
 {
@@ -82,6 +84,19 @@ QString FallbackIconThemeName()
 
 void InstallIconTheme()
 {
+    // Platforms without a desktop theme (offscreen, a bare X server) may
+    // search no folder at all: add the XDG data folders' icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    bool added = false;
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) {
+            paths.append(icons);
+            added = true;
+        }
+    }
+    if (added)
+        QIcon::setThemeSearchPaths(paths);
     // Without a desktop the platform names no theme or only "hicolor",
     // which holds application icons, not actions.
     const QString current = QIcon::themeName();
