@@ -17,6 +17,7 @@
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/preferences/CPreferencesDialog.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -27,6 +28,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
@@ -35,6 +37,9 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
 #include <QCursor>
 #include <QDir>
 #include <QMenu>
@@ -449,5 +454,46 @@ TEST_F(PicksFollowMainWindowTest, ModifyOpensTheDockOfOneSurfaceAndIsNotOfferedF
     modify->trigger();
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->FindSurface(), surface);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+}
+
+TEST_F(PicksFollowMainWindowTest, APickShowsTheSelectionColourOnceThePreferencesAskForItInAnalysis)
+{
+    CPlot3DSimulation *simulation = OpenWing();
+    ASSERT_NE(simulation, nullptr);
+    if (!Hover(QPoint(5, 5)))
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    // Pixels of the selection colour (magenta by default) in the view, the
+    // pointer moved off the picked block (a hovered one shows the hover
+    // highlight instead).
+    const auto selectColoured = [this] {
+        Hover(QPoint(5, 5));
+        CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage frame = m_pView->grabFramebuffer();
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                count += c.red() > 200 && c.green() < 60 && c.blue() > 200 ? 1 : 0;
+            }
+        return count;
+    };
+    // An analysed data set shows no selection colour unless asked to.
+    ASSERT_NE(ClickOn(DVector3D{2.0, 0.0, 0.0}), nullptr);
+    EXPECT_EQ(selectColoured(), 0);
+
+    QAction *preferences = WindowAction("Preferences...");
+    ASSERT_NE(preferences, nullptr);
+    TModalDialogDriver<CPreferencesDialog> driver([](CPreferencesDialog *dialog) {
+        dialog->m_pHighlightSelectInAnalyze->click();
+        dialog->m_pOKB->click();
+    });
+    preferences->trigger();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_GT(selectColoured(), 0);
+    // A click on empty space takes the selection and its colour away.
+    EXPECT_EQ(ClickOn(DVector3D{5.5, 2.5, 0.0}), nullptr);
+    EXPECT_EQ(selectColoured(), 0);
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
 }
