@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "foundation/ThemedIcon.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -38,7 +39,7 @@ Button *HeadlineButton(QWidget *parent, const char *name, const char *icon, cons
     auto *button = new Button(parent);
     button->setObjectName(name);
     button->setFixedSize(24, 24);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(toolTip);
     button->setStatusTip(statusTip);
@@ -282,7 +283,7 @@ void CAnalyzeItemViewer::SlotUpdateTimeHistoryEnabled()
 void CAnalyzeItemViewer::ToggleExpanded()
 {
     m_bExpanded = !m_bExpanded;
-    m_pExpandViewB->setIcon(QIcon(m_bExpanded ? ":/Icons/collapsewindow.ico" : ":/Icons/expandwindow.ico"));
+    m_pExpandViewB->setIcon(ThemedIcon(m_bExpanded ? ":/Icons/collapsewindow.ico" : ":/Icons/expandwindow.ico"));
     emit SignalExpand(m_nViewIndex, m_bExpanded);
 }
 

@@ -14,6 +14,7 @@
 #include "data/grid/IGridReaders.h"
 #include "data/managers/CGridManager.h"
 #include "data/grid/CGridCGNS.h"
+#include "foundation/UsableThreadCount.h"
 #include "view/drawables/CUnsBCDrawable.h"
 #include "view/opengl/CDrawablePreparer.h"
 
@@ -160,7 +161,7 @@ void Prepare(benchmark::State &state, bool parallel)
     }
     for (auto &drawable : scene.drawables)
         slotTotal += qint64(drawable->GetPositions().size());
-    state.counters["threads"] = double(QThread::idealThreadCount());
+    state.counters["threads"] = double(UsableThreadCount());
     state.counters["faces"] = double(kQuads * kQuads);
     state.counters["node_slots"] = double(slotTotal);
 }
@@ -171,7 +172,7 @@ void WorkerStages(benchmark::State &state, bool parallel)
 {
     SBoundaryScene &scene = Scene();
     QThreadPool pool;
-    const int threads = state.range(0) > 0 ? int(state.range(0)) : QThread::idealThreadCount();
+    const int threads = state.range(0) > 0 ? int(state.range(0)) : UsableThreadCount();
     pool.setMaxThreadCount(threads);
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,6 +7,7 @@
 #include "data/formula/IFieldExprNames.h"
 #include "data/formula/SFieldExprRowState.h"
 #include "data/formula/SFieldExprState.h"
+#include "foundation/UsableThreadCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,7 +108,7 @@ void NativeRange(SFields &f, std::int64_t begin, std::int64_t end)
 template <typename Range>
 void OnAllCores(Range range)
 {
-    const std::int64_t threadCount = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t threadCount = UsableThreadCount();
     const std::int64_t chunk = (kNodeCount + threadCount - 1) / threadCount;
     std::vector<std::thread> threads;
     for (std::int64_t t = 0; t < threadCount; ++t) {
@@ -159,6 +160,7 @@ void BM_NativeAllCores(benchmark::State &state)
         benchmark::DoNotOptimize(f.out.data());
     }
     state.SetItemsProcessed(state.iterations() * kNodeCount);
+    state.counters["threads"] = UsableThreadCount();
 }
 
 void BM_FormulaAllCores(benchmark::State &state)
@@ -170,6 +172,7 @@ void BM_FormulaAllCores(benchmark::State &state)
         benchmark::DoNotOptimize(f.out.data());
     }
     state.SetItemsProcessed(state.iterations() * kNodeCount);
+    state.counters["threads"] = UsableThreadCount();
 }
 
 void BM_FormulaRowsAllCores(benchmark::State &state)
@@ -181,6 +184,7 @@ void BM_FormulaRowsAllCores(benchmark::State &state)
         benchmark::DoNotOptimize(f.out.data());
     }
     state.SetItemsProcessed(state.iterations() * kNodeCount);
+    state.counters["threads"] = UsableThreadCount();
 }
 
 } // namespace

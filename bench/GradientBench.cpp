@@ -10,6 +10,7 @@
 #include "data/gradients/CUnstructuredGradientField.h"
 #include "data/gradients/GradientSchemes.h"
 
+#include "foundation/UsableThreadCount.h"
 #include "foundation/geometry/CellTopology.h"
 
 #include <QThread>
@@ -92,7 +93,7 @@ const SZone &Zone()
 
 int ThreadsOf(const benchmark::State &state)
 {
-    return state.range(0) > 0 ? static_cast<int>(state.range(0)) : std::max(1, QThread::idealThreadCount());
+    return state.range(0) > 0 ? static_cast<int>(state.range(0)) : UsableThreadCount();
 }
 
 // Runs body(first, end) over [0, n) in one chunk per thread.

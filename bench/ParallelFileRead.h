@@ -4,6 +4,7 @@
 // one newly allocated buffer, one thread per core reading its slice with
 // pread. A reader timed in turn with it reports reader / ceiling.
 #include "foundation/LargeArrayAdvice.h"
+#include "foundation/UsableThreadCount.h"
 
 #include <QFile>
 #include <QString>
@@ -38,7 +39,7 @@ inline qint64 ReadFileOnAllCores(const QString &path)
     std::unique_ptr<char[]> fresh(new char[static_cast<size_t>(std::max<qint64>(size, 1))]);
     // Huge pages advised, as the grids' arrays are.
     AdviseLargeArray(fresh.get(), static_cast<size_t>(size));
-    const qint64 threads = std::max(1, QThread::idealThreadCount());
+    const qint64 threads = UsableThreadCount();
     // Slices of whole pages, so that no two threads write into one page.
     constexpr qint64 kPage = 4096;
     const qint64 slice = ((size + threads - 1) / threads + kPage - 1) / kPage * kPage;
@@ -77,7 +78,7 @@ inline void ParallelFreshFileRead(benchmark::State &state, const QString &path)
         total += got;
     }
     state.SetBytesProcessed(total);
-    state.counters["threads"] = std::max(1, QThread::idealThreadCount());
+    state.counters["threads"] = UsableThreadCount();
 }
 
 // The reader (one full read per call, false when it failed) and the ceiling

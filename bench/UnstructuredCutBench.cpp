@@ -6,6 +6,7 @@
 // cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
+#include "foundation/UsableThreadCount.h"
 #include "io/gridio/CGridIO.h"
 #include "support/data/CutOutputDigest.h"
 
@@ -152,7 +153,7 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
         benchmark::DoNotOptimize(out.points.data());
     }
     state.counters["points"] = static_cast<double>(points);
-    state.counters["threads"] = threads > 0 ? threads : QThread::idealThreadCount();
+    state.counters["threads"] = threads > 0 ? threads : UsableThreadCount();
     state.counters["digest"] = Digest(zone, threads);
     state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
 }

@@ -9,6 +9,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/UsableThreadCount.h"
 #include "view/opengl/CDrawablePreparer.h"
 #include "view/opengl/COpenGLDrawer.h"
 
@@ -98,7 +99,7 @@ void PrepareEight(benchmark::State &state, bool parallel)
             drawable->InvalidateAll();
         preparer.Prepare(list);
     }
-    state.counters["threads"] = double(QThread::idealThreadCount());
+    state.counters["threads"] = double(UsableThreadCount());
 }
 
 void BM_EightStagedSerial(benchmark::State &state)

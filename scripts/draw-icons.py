@@ -782,6 +782,22 @@ MAIN_WINDOW_ICONS = [
     "zoom_out.png",
     "zoom_selection.png",
 ]
+def turn_arrow(c, mirrored):
+    """A half turn over the top with its head on the left end: undo (redo mirrored)."""
+    def at(x, y):
+        return (SIZE - 1 - x, y) if mirrored else (x, y)
+    for step in range(0, 181, 3):
+        angle = math.radians(step)
+        x = 16 + 9 * math.cos(angle)
+        y = 17 - 9 * math.sin(angle)
+        px, py = at(x, y)
+        c.rect(int(round(px)) - 1, int(round(py)) - 1, int(round(px)) + 1, int(round(py)) + 1, BLUE)
+    c.polygon([at(2, 17), at(14, 17), at(8, 26)], BLUE)
+
+
+ICONS["undo.png"] = lambda c: turn_arrow(c, False)
+ICONS["redo.png"] = lambda c: turn_arrow(c, True)
+
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
 # The solver dock's page titles and table buttons.
 # The window's cursor, hot spot at the top-left corner.

@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/ThemedIcon.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -139,7 +140,7 @@ ISimulation *CModuleInterface::FindModuleSimulation(qint64 simulationId) const
 QAction *CModuleInterface::AddAction(const QString &iconPath, const QString &text,
                                      const QString &toolTip)
 {
-    auto *action = new QAction(QIcon(iconPath), text, CWidgetManager::Instance()->Find(1));
+    auto *action = new QAction(ThemedIcon(iconPath), text, CWidgetManager::Instance()->Find(1));
     action->setToolTip(toolTip.isEmpty() ? text : toolTip);
     m_Actions.append(action);
     return action;

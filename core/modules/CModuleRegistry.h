@@ -59,7 +59,8 @@ IModuleInterface *FindModuleByName(const CModuleRegistry &registry, const QStrin
 // The first module with that type id, or null.
 IModuleInterface *FindModuleByType(const CModuleRegistry &registry, qint64 type);
 
-// Makes the grid and solution registries forget every grid and solution
-// they hold, so that the data is read again on its next use; modules call it
-// before results are analysed or reloaded.
+// Lets go of the loaded grids and solutions, so that the data is read again
+// on its next use, and makes the registries forget those of simulations no
+// longer open; modules call it before results are analysed or reloaded. The
+// open simulations keep their grids and solutions registered.
 void ReleaseLoadedData();

@@ -24,7 +24,7 @@ struct SInputBinding
     QVector<qint32> Keys;         // must be held, in this order
     QVector<qint32> OptionalKeys; // may be held as well without breaking the match
 
-    // Whether the buttons, the drag direction (0 none, 2 up, 3 down) and the
+    // Whether the buttons, the drag direction (0 none, 1 sideways, 2 up, 3 down) and the
     // held keys and modifiers fit. Shift, Control and Alt in Keys stand for
     // the modifiers and never appear among the pressed keys.
     bool Matches(bool left, bool middle, bool right, qint32 dragDirection, const QVector<qint32> &pressedKeys,

@@ -4,6 +4,7 @@
 #include "core/modules/IModuleInterface.h"
 #include "core/remote/RemoteConnectionFactory.h"
 #include "core/startup/CManagerSingletons.h"
+#include "foundation/UsableThreadCount.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,6 +44,7 @@ int CStartup::Run(int argc, char **argv, InteractiveRun runInteractive)
         if (font.pointSize() > 0)
             font.setPointSize(font.pointSize());
         QApplication::setFont(font);
+        SizeGlobalThreadPool();
         QGLContext context(QGLFormat::defaultFormat());
         context.create();
         return argc > 2 ? RunBatch(application, argc, argv) : runInteractive(argc, argv);

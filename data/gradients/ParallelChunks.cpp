@@ -1,15 +1,10 @@
 #include "data/gradients/ParallelChunks.h"
 
-#include <QThread>
 #include <QThreadPool>
 #include <QVector>
 #include <QtConcurrent>
 
 #include <algorithm>
-
-#if defined(Q_OS_LINUX)
-#include <sched.h>
-#endif
 
 std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qint64 minimum)
 {
@@ -26,17 +21,6 @@ std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qi
             ranges.emplace_back(first, end);
     }
     return ranges;
-}
-
-int UsableThreadCount()
-{
-    int count = QThread::idealThreadCount();
-#if defined(Q_OS_LINUX)
-    cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
-        count = std::min(count, CPU_COUNT(&cpus));
-#endif
-    return std::max(1, count);
 }
 
 std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum)

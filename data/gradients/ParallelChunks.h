@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/UsableThreadCount.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -10,9 +12,6 @@
 // chunks of at least `minimum` items each (one chunk when n is smaller),
 // of equal size but the last; none for n <= 0.
 std::vector<std::pair<qint64, qint64>> SplitIntoChunks(qint64 n, int threads, qint64 minimum);
-// The threads that can run at once: the ideal thread count, but no more
-// than the CPUs this process may run on.
-int UsableThreadCount();
 // The same for the usable thread count.
 std::vector<std::pair<qint64, qint64>> SplitForAllCores(qint64 n, qint64 minimum);
 

@@ -2,9 +2,8 @@
 
 #include "data/gradients/ParallelChunks.h"
 #include "data/grid/CUnstructuredGrid.h"
+#include "foundation/UsableThreadCount.h"
 #include "foundation/geometry/CellTopology.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -80,7 +79,7 @@ qint64 PackAscending(T *from, T *to)
 // Chunks of count items, at most `most` in each, one per core if they fit.
 std::vector<std::pair<qint64, qint64>> ChunksOfAtMost(qint64 count, qint64 most)
 {
-    const int threads = std::max(QThread::idealThreadCount(), 1);
+    const int threads = UsableThreadCount();
     return SplitIntoChunks(count, static_cast<int>(std::max<qint64>(threads, (count + most - 1) / most)), kChunk);
 }
 
@@ -96,8 +95,8 @@ qint64 MostCellsPerChunk()
 // node's chunk is node >> shift.
 int NodeChunkShift(qint64 nodeCount)
 {
-    const qint64 wanted = (nodeCount + std::max(QThread::idealThreadCount(), 1) - 1) /
-                          std::max(QThread::idealThreadCount(), 1);
+    const qint64 threads = UsableThreadCount();
+    const qint64 wanted = (nodeCount + threads - 1) / threads;
     int shift = 0;
     while ((qint64{1} << shift) < std::max(wanted, kChunk))
         ++shift;

@@ -1,6 +1,7 @@
 #include "data/managers/CGridManager.h"
 
 #include "core/modules/CLoadedDataReleasers.h"
+#include "core/simulation/CSimulationManager.h"
 #include "core/startup/CManagerSingletons.h"
 #include "data/grid/CGridMask.h"
 #include "data/grid/wrappers/CFlippedGrid.h"
@@ -385,6 +386,18 @@ void CGridManager::Clear()
     ClearFileCaches();
 }
 
+void CGridManager::ForgetClosedSimulations()
+{
+    QWriteLocker lock(&m_lock);
+    for (int s = int(m_simulationIds.size()) - 1; s >= 0; --s) {
+        if (CSimulationManager::Instance()->FindSimulation(m_simulationIds[size_t(s)]))
+            continue;
+        RemoveGridIds(m_simulations[size_t(s)].RemoveGrids(-1, -1));
+        m_simulationIds.erase(m_simulationIds.begin() + s);
+        m_simulations.erase(m_simulations.begin() + s);
+    }
+}
+
 void CGridManager::RetimeGrids(qint64 simulationId, const QStringList &fileNames, const QVector<double> &times)
 {
     if (times.size() < fileNames.size()) {
@@ -481,5 +494,11 @@ const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Grid,
 namespace
 {
 // Releasing the loaded data before results are analysed or reloaded.
-const CLoadedDataReleasers::Registration kLoadedDataRelease([] { CGridManager::Instance().Clear(); });
+// Loaded data is read again on its next use. The records of the simulations
+// still open stay: another simulation's load or reload must not take away
+// the grids of the ones beside it.
+const CLoadedDataReleasers::Registration kLoadedDataRelease([] {
+    CGridManager::Instance().ForgetClosedSimulations();
+    CMemoryManager::Instance().ClearMemory();
+});
 } // namespace

@@ -108,6 +108,9 @@ public:
     static QString MakeFileCacheKey(const QString &path, qint32 first, qint32 second);
     // Empties these caches and the readers' grid file caches.
     void ClearFileCaches();
+    // Removes the records of every simulation that is no longer open, with
+    // their grids; the grids of open simulations stay registered.
+    void ForgetClosedSimulations();
 
 private:
     struct SGridChain

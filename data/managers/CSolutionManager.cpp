@@ -391,6 +391,18 @@ void CSolutionManager::Clear()
     ClearFileCaches();
 }
 
+void CSolutionManager::ForgetClosedSimulations()
+{
+    QWriteLocker lock(&m_lock);
+    for (int s = int(m_simulationIds.size()) - 1; s >= 0; --s) {
+        if (CSimulationManager::Instance()->FindSimulation(m_simulationIds[size_t(s)]))
+            continue;
+        m_simulations[size_t(s)].RemoveSolutions(-1, -1, *this);
+        m_simulationIds.erase(m_simulationIds.begin() + s);
+        m_simulations.erase(m_simulations.begin() + s);
+    }
+}
+
 QString CSolutionManager::DataFileNameLocked(qint64 id, bool &registered)
 {
     ISolution *solution = FindRegisteredLocked(id);
@@ -465,5 +477,8 @@ const CManagerSingletons::Registration kManagerRegistration(ManagerRank_e::Solut
 namespace
 {
 // Releasing the loaded data before results are analysed or reloaded.
-const CLoadedDataReleasers::Registration kLoadedDataRelease([] { CSolutionManager::Instance().Clear(); });
+// Released with the grids: the memory manager's clearing frees the data.
+const CLoadedDataReleasers::Registration kLoadedDataRelease([] {
+    CSolutionManager::Instance().ForgetClosedSimulations();
+});
 } // namespace

@@ -73,6 +73,9 @@ public:
 
     // Empties the solution file-type, block-dimension and variable-count caches.
     void ClearFileCaches();
+    // Removes the records of every simulation that is no longer open, with
+    // their solutions; the solutions of open simulations stay registered.
+    void ForgetClosedSimulations();
     // Empties the block-dimension and variable-count caches.
     void ClearLayoutCaches();
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/CColormapDialogForm.h"
 
+#include "foundation/ThemedIcon.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeSlider.h"
 
@@ -36,7 +37,7 @@ QPushButton *SmallButton(QWidget *parent, const char *name, const char *icon, bo
 {
     auto *button = Make<QPushButton>(parent, name);
     button->setFlat(true);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(ThemedIcon(QString::fromLatin1(icon)));
     button->setMinimumSize(28, 28);
     if (fixed) {
         button->setMaximumSize(28, 28);

@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ThemedIcon.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
 
@@ -44,7 +45,7 @@ QCommandLinkButton *MakeLinkButton(QWidget *parent, const char *name, const QStr
     auto *button = new QCommandLinkButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     if (!icon.isEmpty())
-        button->setIcon(QIcon(icon));
+        button->setIcon(ThemedIcon(icon));
     return button;
 }
 

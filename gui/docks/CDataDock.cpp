@@ -21,7 +21,11 @@ QPoint Pair(qint64 viewId, qint64 simulationId)
 }
 } // namespace
 
-CDataDock::CDataDock(QWidget *parent, qint64 dockMask) : CDockWidget(parent), m_nDockMask(dockMask) {}
+CDataDock::CDataDock(QWidget *parent, qint64 dockMask) : CDockWidget(parent), m_nDockMask(dockMask)
+{
+    connect(CSelectableManager::Instance(), &CSelectableManager::SignalSelectionChanged, this,
+            &CDataDock::SlotFollowSelection);
+}
 
 int CDataDock::IndexOfPair(qint64 viewId, qint64 simulationId) const
 {
@@ -70,6 +74,18 @@ void CDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
         Refresh();
     }
     show();
+}
+
+void CDataDock::SlotFollowSelection(qint64 nViewId, qint64 nSimulationId)
+{
+    if (!isVisible() || !IsAvailable())
+        return;
+    const QVector<ISelectable *> selection =
+        CSelectableManager::Instance()->GetSelectedSelectables(nViewId, nSimulationId, -1);
+    const auto *picked = selection.size() == 1 ? dynamic_cast<const CSelectable *>(selection.first()) : nullptr;
+    if (!picked || picked->GetBaseDataDockMask() != m_nDockMask || FindBound() == picked)
+        return;
+    SlotSelectableDoubleClicked(selection.first());
 }
 
 void CDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulationId)

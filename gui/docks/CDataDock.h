@@ -44,6 +44,9 @@ public slots:
     void SlotSelectableChanged(ISelectable *pSelectable) override;
     void SlotTransparencyChanged(int nValue);
     void SlotTransparencySliderReleased();
+    // An open dock takes a selectable of its kind that a pick or the item
+    // panel made the one selected, as a double click on it would.
+    void SlotFollowSelection(qint64 nViewId, qint64 nSimulationId);
 
 protected:
     // Fills the form from the bound selectable, or clears it.

@@ -82,6 +82,7 @@ CTranslateDataDock::CTranslateDataDock(QWidget *parent) : CTransformDock(parent,
     AddButtonRow(grid, 3, 2);
 
     connect(m_pOffsetE, &QLineEdit::returnPressed, this, &CTranslateDataDock::OffsetEntered);
+    connect(m_pOffsetE, &QLineEdit::textEdited, this, [this] { m_bOffsetEdited = true; });
     connect(clear, &QPushButton::clicked, this, [this] { ResetInputs(); });
 }
 
@@ -89,6 +90,7 @@ void CTranslateDataDock::OffsetEntered()
 {
     if (m_bUpdating)
         return;
+    m_bOffsetEdited = false;
     DVector3D offset;
     if (!ParseVector(m_pOffsetE->text(), offset))
         return;
@@ -122,6 +124,7 @@ void CTranslateDataDock::ReceivePoint(DVector3D point, IVector3D)
     }
     CancelPointRequest();
     m_nPickTarget = 2;
+    m_bOffsetEdited = false;
     const DVector3D offset = m_End - m_Start;
     m_pDistanceE->setText(Number(offset.Length(), 8));
     UpdatePreview(true);
@@ -144,6 +147,7 @@ void CTranslateDataDock::ResetOwnInputs()
         label->clear();
     m_pDistanceE->setText(tr("Not Set"));
     m_pOffsetE->clear();
+    m_bOffsetEdited = false;
     RequestPoint(0);
 }
 
@@ -163,6 +167,7 @@ void CTranslateDataDock::ReadInputs(QDataStream &in)
         m_pCoordinateE[i]->setText(texts[i]);
     m_pDistanceE->setText(texts[6]);
     m_pOffsetE->setText(texts[7]);
+    m_bOffsetEdited = false;
 }
 
 void CTranslateDataDock::WriteInputs(QDataStream &out) const
@@ -175,6 +180,9 @@ void CTranslateDataDock::WriteInputs(QDataStream &out) const
 
 void CTranslateDataDock::ApplyAndClose()
 {
+    // An offset typed but not confirmed with Enter is the one OK applies.
+    if (m_bOffsetEdited)
+        OffsetEntered();
     UpdatePreview(false);
     STransformMatrix transform;
     BuildTransform(transform);

@@ -38,4 +38,6 @@ private:
 
     DVector3D m_Start{0.0, 0.0, 0.0};
     DVector3D m_End{0.0, 0.0, 0.0};
+    // The user typed in the offset box since its text was last taken.
+    bool m_bOffsetEdited = false;
 };

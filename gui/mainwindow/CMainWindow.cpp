@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/ThemedIcon.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
@@ -53,6 +54,7 @@ QSettings WindowStore()
 
 CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *registry : GetModuleRegistry())
 {
+    InstallIconTheme();
     SetupUi();
     CShaderManager::Instance()->CreatePrograms();
     LoadThemeStyleSheets();
@@ -195,7 +197,7 @@ void CMainWindow::CreateModuleNewActions()
     }
     m_pNewSimulationB->setText("New Simulation...");
     m_pNewSimulationB->setToolTip("New Simulation...");
-    m_pNewSimulationB->setIcon(QIcon(":/Icons/New.png"));
+    m_pNewSimulationB->setIcon(ThemedIcon(":/Icons/New.png"));
     m_pNewSimulationB->setPopupMode(QToolButton::InstantPopup);
     for (qint32 type : ModuleMenuOrder) {
         IModuleInterface *module = FindModuleByType(m_Registry, type);

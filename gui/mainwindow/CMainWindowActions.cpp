@@ -1,6 +1,7 @@
 // The window's actions: made once, each through CreateAction.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "foundation/ThemedIcon.h"
 #include "gui/mainwindow/IAnalysisWindow.h"
 
 #include <QAction>
@@ -9,7 +10,7 @@
 
 QAction *CMainWindow::CreateAction(const QString &iconPath, const QString &text, const QList<QKeySequence> &keys)
 {
-    auto *action = iconPath.isEmpty() ? new QAction(text, nullptr) : new QAction(QIcon(iconPath), text, nullptr);
+    auto *action = iconPath.isEmpty() ? new QAction(text, nullptr) : new QAction(ThemedIcon(iconPath), text, nullptr);
     if (!keys.isEmpty())
         action->setShortcuts(keys);
     m_windowActionList.append(action);

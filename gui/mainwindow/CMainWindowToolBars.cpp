@@ -2,6 +2,7 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/preferences/CPreferences.h"
+#include "foundation/ThemedIcon.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSliderWithValue.h"
 
@@ -157,7 +158,7 @@ void CMainWindow::CreateToolBars()
     QToolButton *mirrorButton = AddMenuButton(mirror, mirrorActions, nullptr, "Mirror Display",
                                               "Toggle mirror display about X/Y/Z axis", false);
     separator->setParent(mirrorButton);
-    mirrorButton->setIcon(QIcon(":/Icons/mirror.png"));
+    mirrorButton->setIcon(ThemedIcon(":/Icons/mirror.png"));
     m_pSectorsT = AddLabel(mirror, " Sectors: ");
     m_pSectorXSB = AddSectorSpinBox(mirror, "X");
     m_pSectorYSB = AddSectorSpinBox(mirror, "Y");

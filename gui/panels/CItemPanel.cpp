@@ -9,6 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
+#include "foundation/ThemedIcon.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -109,7 +110,7 @@ void CItemPanel::BuildForm()
         button->setObjectName(name);
         button->setFlat(true);
         button->setFixedWidth(29);
-        button->setIcon(QIcon(icon));
+        button->setIcon(ThemedIcon(icon));
         button->setToolTip(toolTip);
         return button;
     };

@@ -1,5 +1,6 @@
 #include "gui/playback/CTimeDock.h"
 
+#include "foundation/ThemedIcon.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeCurrentSlider.h"
 
@@ -27,7 +28,7 @@ QPushButton *NewButton(QWidget *parent, const char *name, const char *icon, cons
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(ThemedIcon(QString::fromLatin1(icon)));
     button->setIconSize(QSize(30, 30));
     button->setFixedSize(30, 30);
     button->setFlat(true);

@@ -2,6 +2,8 @@
 // connect by.
 #include "gui/preferences/CPreferencesDialog.h"
 
+#include "foundation/ThemedIcon.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -263,7 +265,7 @@ QWidget *CPreferencesDialog::BuildMemoryPage()
         (*entry.field)->setReadOnly(true);
         grid->addWidget(*entry.field, row++, 1);
     }
-    m_pClearMemoryB = Named(new QPushButton(QIcon(":/Icons/Delete.png"), QString()), "m_pClearMemoryB");
+    m_pClearMemoryB = Named(new QPushButton(ThemedIcon(":/Icons/Delete.png"), QString()), "m_pClearMemoryB");
     m_pClearMemoryB->setFlat(true);
     grid->addWidget(m_pClearMemoryB, 2, 2);
     layout->addWidget(info);
@@ -281,8 +283,8 @@ QWidget *CPreferencesDialog::BuildRemotePage()
     layout->addWidget(m_pRemoteComputerTable);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
-    m_pRemoveComputerB = Named(new QPushButton(QIcon(":/Icons/201-minus.png"), QString()), "m_pRemoveComputerB");
-    m_pAddComputerB = Named(new QPushButton(QIcon(":/Icons/200-add.png"), QString()), "m_pAddComputerB");
+    m_pRemoveComputerB = Named(new QPushButton(ThemedIcon(":/Icons/201-minus.png"), QString()), "m_pRemoveComputerB");
+    m_pAddComputerB = Named(new QPushButton(ThemedIcon(":/Icons/200-add.png"), QString()), "m_pAddComputerB");
     for (QPushButton *button : {m_pRemoveComputerB, m_pAddComputerB}) {
         button->setMaximumWidth(28);
         buttons->addWidget(button);

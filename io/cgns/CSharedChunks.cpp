@@ -1,6 +1,7 @@
 #include "io/cgns/CSharedChunks.h"
 
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void CSharedChunks::Start(std::vector<std::pair<qint64, qint64>> chunks, std::fu
     auto state = std::make_shared<SState>();
     state->chunks = std::move(chunks);
     state->body = std::move(body);
-    const auto cores = static_cast<size_t>(std::max(1, QThread::idealThreadCount()));
+    const auto cores = static_cast<size_t>(UsableThreadCount());
     const size_t helpers = std::min({state->chunks.size(), cores, static_cast<size_t>(kMaxHelpers + 1)}) - 1;
     for (size_t h = 0; h < helpers; ++h)
         QThreadPool::globalInstance()->start([state] { state->Take(); });

@@ -3,6 +3,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/remote/RemoteConnectionFactory.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ThemedIcon.h"
 
 #include <QComboBox>
 #include <QFileIconProvider>
@@ -67,7 +68,7 @@ QToolButton *CRemoteBrowser::AddToolButton(const char *objectName, const char *i
 {
     auto *button = new QToolButton(this);
     button->setObjectName(objectName);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setAutoRaise(true);
     button->setFixedSize(28, 28);
     return button;

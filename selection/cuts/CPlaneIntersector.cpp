@@ -1,6 +1,7 @@
 #include "selection/cuts/CPlaneIntersector.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "foundation/UsableThreadCount.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
@@ -10,6 +11,7 @@ CPlaneIntersector::CPlaneIntersector(qint64 simulationId, qint64 viewId, qint64 
     : m_nSimulationId(simulationId), m_nViewId(viewId), m_nOwner(ownerSerial),
       m_dTime(CSimulationManager::Instance()->GetSimulationTime(viewId, simulationId, false))
 {
+    m_Pool.setMaxThreadCount(UsableThreadCount());
 }
 
 CPlaneIntersector::~CPlaneIntersector()

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/UsableThreadCount.h"
 #include "view/drawables/IDrawable.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ void CDrawablePreparer::Prepare(const QVector<IDrawable *> &drawables)
         return;
     }
     const int threads = ThreadCount(preferences.Get(PreferenceKey::ParallelSurfacePrepThreads),
-                                    QThread::idealThreadCount(), parallel.size());
+                                    UsableThreadCount(), parallel.size());
     QCoreApplication *application = QCoreApplication::instance();
     if (threads <= 1 || !application || QThread::currentThread() != application->thread()) {
         PrepareSerially(drawables);

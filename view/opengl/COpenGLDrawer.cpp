@@ -205,7 +205,11 @@ void COpenGLDrawer::paintGL()
 bool COpenGLDrawer::IsActionActive(int action) const
 {
     const SInputBinding &binding = CPreferences::Instance().GetInputBinding(action);
-    const qint32 drag = m_PanStep[1] > 0.0 ? InputGestureDragDown : (m_PanStep[1] < 0.0 ? InputGestureDragUp : 0);
+    // Up and down from the vertical step; a drag along the horizontal alone
+    // still is a drag for the bindings that take either direction.
+    qint32 drag = m_PanStep[1] > 0.0 ? InputGestureDragDown : (m_PanStep[1] < 0.0 ? InputGestureDragUp : 0);
+    if (drag == 0 && m_PanStep[0] != 0.0)
+        drag = InputGestureDrag;
     return binding.Matches(m_bLeftDown, m_bMiddleDown, m_bRightDown, drag, m_PressedKeys,
                            QGuiApplication::keyboardModifiers());
 }

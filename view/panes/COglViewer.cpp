@@ -3,6 +3,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/NameLists.h"
+#include "foundation/ThemedIcon.h"
 #include "view/opengl/COpenGLDrawer.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const char *icon, con
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setIconSize(QSize(kIconSize, kIconSize));
     button->setToolTip(toolTip);
     button->setStatusTip(statusTip);
@@ -45,7 +46,7 @@ QToolButton *MakeSplitButton(QWidget *parent, const char *name, const char *icon
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setIconSize(QSize(kIconSize, kIconSize));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setStyleSheet("QToolButton::menu-indicator { image: none; }");
@@ -339,7 +340,7 @@ void COglViewer::on_m_pCloseViewB_clicked()
 void COglViewer::on_m_pExpandViewB_clicked()
 {
     m_bExpanded = !m_bExpanded;
-    m_pExpandViewB->setIcon(QIcon(m_bExpanded ? ":/Icons/collapsewindow.ico" : ":/Icons/expandwindow.ico"));
+    m_pExpandViewB->setIcon(ThemedIcon(m_bExpanded ? ":/Icons/collapsewindow.ico" : ":/Icons/expandwindow.ico"));
     emit SignalExpand(m_nViewIndex, m_bExpanded);
 }
 

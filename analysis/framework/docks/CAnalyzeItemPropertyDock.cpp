@@ -7,6 +7,7 @@
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/NameLists.h"
+#include "foundation/ThemedIcon.h"
 #include "foundation/ValidateNumberText.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/mainwindow/CMainWindow.h"
@@ -57,7 +58,7 @@ QPushButton *SourceButton(QWidget *parent, const QString &name, const QString &i
     QFont font = button->font();
     font.setWeight(50);
     button->setFont(font);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setToolTip(tip);
     return button;
 }

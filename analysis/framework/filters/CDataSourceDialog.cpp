@@ -3,6 +3,7 @@
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ThemedIcon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,7 +74,7 @@ void CDataSourceDialog::BuildForm()
     m_pUndoB->setObjectName("m_pUndoB");
     m_pUndoB->setFlat(true);
     m_pUndoB->setFixedSize(20, 20);
-    m_pUndoB->setIcon(QIcon(":/Icons/undo.png"));
+    m_pUndoB->setIcon(ThemedIcon(":/Icons/undo.png"));
     undo->addWidget(m_pUndoB, 0, 2);
     layout->addLayout(undo, 1, 0);
     auto *buttons = new QGridLayout();

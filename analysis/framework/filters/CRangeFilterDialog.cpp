@@ -3,6 +3,7 @@
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/filters/CDataSourceDialog.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ThemedIcon.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -36,7 +37,7 @@ CRangeFilterDialog::CRangeFilterDialog(QWidget *parent) : QDialog(parent)
         button->setObjectName(name);
         button->setFixedSize(28, 28);
         button->setFlat(true);
-        button->setIcon(QIcon(icon));
+        button->setIcon(ThemedIcon(icon));
         return button;
     };
     tableLayout->addWidget(makeButton("m_pRemoveB", ":/Icons/201-minus.png"), 1, 1);

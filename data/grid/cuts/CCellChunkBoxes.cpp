@@ -1,8 +1,7 @@
 #include "data/grid/cuts/CCellChunkBoxes.h"
 
 #include "data/gradients/ParallelChunks.h"
-
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +89,7 @@ CCellChunkBoxes::CCellChunkBoxes(const SCgnsCell *cells, qint64 cellCount, const
         m_highs[axis].resize(static_cast<size_t>(chunks));
     }
     const auto tableSize = static_cast<quint64>(std::max<qint64>(nodes.count, 0));
-    const int threadCount = threads > 0 ? threads : QThread::idealThreadCount();
+    const int threadCount = threads > 0 ? threads : UsableThreadCount();
     // Whether every coordinate of the table is finite, when the boxes need
     // no test of their own.
     const std::vector<std::pair<qint64, qint64>> nodeRuns =

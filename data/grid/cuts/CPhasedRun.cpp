@@ -1,8 +1,7 @@
 #include "data/grid/cuts/CPhasedRun.h"
 
 #include "data/grid/cuts/CRunTeam.h"
-
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
 
 #include <atomic>
 #include <memory>
@@ -73,6 +72,6 @@ void CPhasedRun::Run(const std::vector<SPhase> &phases, int threads)
     state.Open(0);
     if (state.current.load(std::memory_order_acquire) >= phases.size())
         return;
-    const int helpers = (threads > 0 ? threads : QThread::idealThreadCount()) - 1;
+    const int helpers = (threads > 0 ? threads : UsableThreadCount()) - 1;
     CRunTeam::Run([&state] { state.Take(); }, helpers);
 }

@@ -1,6 +1,6 @@
 #include "data/grid/cuts/CRunTeam.h"
 
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +34,7 @@ CRunTeam &CRunTeam::Instance()
 {
     // Never freed, so that a run after the exit's destructors finds it ended
     // rather than gone; its threads are joined at exit.
-    static CRunTeam *const team = new CRunTeam(QThread::idealThreadCount() - 1);
+    static CRunTeam *const team = new CRunTeam(UsableThreadCount() - 1);
     static const struct SEnd
     {
         ~SEnd() { team->End(); }

@@ -5,8 +5,7 @@
 #include "data/grid/cuts/CPhasedRun.h"
 #include "data/grid/cuts/CUniqueCrossings.h"
 #include "data/gradients/ParallelChunks.h"
-
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
 
 #include <algorithm>
 #include <functional>
@@ -262,7 +261,7 @@ qint64 CUnstructuredPlaneCut::CutCells(CUnstructuredGrid &cells, int threads)
     }
     SCellCut cut;
     cut.cells = table;
-    cut.threads = threads > 0 ? threads : QThread::idealThreadCount();
+    cut.threads = threads > 0 ? threads : UsableThreadCount();
     cut.runCount = cut.threads > 1 ? kRunsPerThread * cut.threads : 1;
     // One thread runs every step here, where the coordinate grid may be read.
     cut.fallback = cut.threads == 1;

@@ -4,8 +4,7 @@
 #include "data/formula/SFieldExprRowState.h"
 #include "data/solution/CSolution.h"
 #include "data/solution/derived/CFieldExprCore.h"
-
-#include <QThread>
+#include "foundation/UsableThreadCount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,7 +47,7 @@ CFormulaRowReader::CFormulaRowReader(CFieldExprCore &core, const QVector<CSoluti
     : m_core(core)
     , m_inputs(inputs)
     , m_vectorFlags(vectorFlags)
-    , m_nSlots(QThread::idealThreadCount() + 1)
+    , m_nSlots(UsableThreadCount() + 1)
     , m_slots(new SSlot[static_cast<size_t>(m_nSlots)])
 {
 }

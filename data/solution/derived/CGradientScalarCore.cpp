@@ -4,6 +4,7 @@
 #include "data/gradients/SymmetricEigen3.h"
 #include "data/solution/ISolution.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/UsableThreadCount.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -200,7 +201,7 @@ void CGradientScalarCore::ComputeValueRange(qint64 n, double range[6])
             Widen(minimum, maximum, DVector3D{value, value, value});
         }
     } else {
-        const auto chunks = OnGuiThread() ? ChunkRanges(n, QThread::idealThreadCount())
+        const auto chunks = OnGuiThread() ? ChunkRanges(n, UsableThreadCount())
                                           : std::vector<std::pair<qint64, qint64>>{{0, n}};
         if (chunks.size() > 1) {
             QVector<QFuture<SGradientChunkRange>> futures;

@@ -1,5 +1,7 @@
 #include "gui/docks/sections/SectionFormWidgets.h"
 
+#include "foundation/ThemedIcon.h"
+
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
@@ -46,7 +48,7 @@ QPushButton *IconButton(QWidget *parent, const QString &name, const char *icon, 
     button->setFlat(true);
     button->setFixedSize(size, size);
     if (*icon)
-        button->setIcon(QIcon(icon));
+        button->setIcon(ThemedIcon(icon));
     button->setIconSize(QSize(size, size));
     button->setToolTip(tip);
     return button;

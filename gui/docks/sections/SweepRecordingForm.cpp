@@ -1,5 +1,7 @@
 #include "gui/docks/sections/SweepRecordingForm.h"
 
+#include "foundation/ThemedIcon.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +18,7 @@ QPushButton *TransportButton(QWidget *parent, const QString &name, const char *i
     button->setObjectName(name);
     button->setFlat(true);
     button->setFixedSize(30, 30);
-    button->setIcon(QIcon(icon));
+    button->setIcon(ThemedIcon(icon));
     button->setIconSize(QSize(30, 30));
     button->setToolTip(tip);
     return button;

@@ -1,6 +1,7 @@
 // The widgets of the streamline dock, their captions, ranges and defaults.
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 
+#include "foundation/ThemedIcon.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSingleSlider.h"
 
@@ -84,7 +85,7 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &text)
 QPushButton *Transport(QWidget *parent, const char *name, const char *icon, const QString &toolTip)
 {
     QPushButton *button = Button(parent, name, QString());
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(ThemedIcon(QString::fromLatin1(icon)));
     button->setIconSize(QSize(30, 30));
     button->setFixedSize(30, 30);
     button->setFlat(true);
@@ -435,11 +436,11 @@ void CStreamlineDataDock::SetupUi()
     m_pChoosePointsB->setToolTip(tr("Click surfaces in the 3D view to add streamline seed points."));
     m_pChoosePointsB->setChecked(true);
     m_pAddSeedB = Button(seeds, "m_pAddSeedB", QString());
-    m_pAddSeedB->setIcon(QIcon(QStringLiteral(":/Icons/200-add.png")));
+    m_pAddSeedB->setIcon(ThemedIcon(QStringLiteral(":/Icons/200-add.png")));
     m_pAddSeedB->setFixedWidth(28);
     m_pAddSeedB->setAutoDefault(true);
     m_pRemoveSeedB = Button(seeds, "m_pRemoveSeedB", QString());
-    m_pRemoveSeedB->setIcon(QIcon(QStringLiteral(":/Icons/201-minus.png")));
+    m_pRemoveSeedB->setIcon(ThemedIcon(QStringLiteral(":/Icons/201-minus.png")));
     m_pRemoveSeedB->setToolTip(tr("Remove selected seeds"));
     m_pRemoveSeedB->setFixedWidth(28);
     seedGrid->addWidget(m_pPickStreamlineB, 3, 0);

@@ -10,6 +10,7 @@
 #include "selection/CDerivedObjectCreator.h"
 #include "selection/CSelectableManager.h"
 #include "selection/CSelectionDeletion.h"
+#include "selection/selectables/CSelectable.h"
 
 #include <QApplication>
 
@@ -81,9 +82,14 @@ bool AnyWithin(const QVector<ISelectable *> &selection, qint64 mask)
 }
 
 // Not empty, one mask and no face; any number of blocks, else one selectable.
+// A selection that no dock edits (blocks have no editor of their own) is
+// not offered for modifying: the command would do nothing.
 bool IsModifiable(const QVector<ISelectable *> &selection)
 {
     if (selection.isEmpty())
+        return false;
+    const auto *first = dynamic_cast<const CSelectable *>(selection.first());
+    if (!first || first->GetBaseDataDockMask() == 0)
         return false;
     const qint64 mask = selection.first()->GetMask();
     for (int n = 0; n < selection.size(); ++n) {
@@ -128,8 +134,12 @@ void CPlot3DSimulation::ModifySelection(qint64 viewId)
 {
     const QVector<ISelectable *> selection =
         CSelectableManager::Instance()->GetSelectedSelectables(viewId, GetSimulationId(), -1);
-    if (IsModifiable(selection))
-        emit CSelectableManager::Instance()->SignalSelectableDoubleClicked(selection);
+    if (!IsModifiable(selection))
+        return;
+    emit CSelectableManager::Instance()->SignalSelectableDoubleClicked(selection);
+    // The data docks open on one selectable, as on its double click.
+    if (selection.size() == 1)
+        selection.first()->DoubleClicked();
 }
 
 void CPlot3DSimulation::DeleteSelection(qint64 viewId)

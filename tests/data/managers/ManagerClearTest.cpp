@@ -83,6 +83,12 @@ protected:
 
     // What modules call before results are analysed or reloaded.
     static void ReleaseBoth() { ReleaseLoadedData(); }
+    // The test's simulation closed, as its last view went.
+    void CloseSimulation()
+    {
+        CSimulationManager::Instance()->CloseSimulationInView(m_simulationId, 1);
+        ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(m_simulationId), nullptr);
+    }
 
     template <class T> static qint64 MemoryIdOf(T *data)
     {
@@ -101,7 +107,7 @@ protected:
     qint64 m_bytesBefore = 0;
 };
 
-TEST_F(ManagerClearTest, ForgetsEveryGridAndSolutionAndFreesTheirData)
+TEST_F(ManagerClearTest, ForgetsTheGridsAndSolutionsOfAClosedSimulationAndFreesTheirData)
 {
     const qint64 gridId = Register();
     ASSERT_GT(gridId, 0);
@@ -115,6 +121,7 @@ TEST_F(ManagerClearTest, ForgetsEveryGridAndSolutionAndFreesTheirData)
     solution->Dispose();
     EXPECT_GT(memory.GetBytesHeld(), m_bytesBefore);
 
+    CloseSimulation();
     ReleaseBoth();
     EXPECT_EQ(memory.GetBytesHeld(), m_bytesBefore);
     EXPECT_EQ(memory.FindItem(gridMemoryId, false), nullptr);
@@ -124,14 +131,13 @@ TEST_F(ManagerClearTest, ForgetsEveryGridAndSolutionAndFreesTheirData)
     EXPECT_FALSE(solutions.HasSolution(m_variableId, m_simulationId));
     EXPECT_EQ(LoadedSolution(), nullptr);
 
-    // Registered again, the data is read again from the file.
+    // Registered again, the grid is read again from the file (the closed
+    // simulation's variables went with it; an open one's solutions read
+    // again below).
     EXPECT_GT(Register(), gridId);
     grid = LoadedGrid();
     ASSERT_NE(grid, nullptr);
     grid->Dispose();
-    solution = LoadedSolution();
-    ASSERT_NE(solution, nullptr);
-    solution->Dispose();
 }
 
 TEST_F(ManagerClearTest, HeldDataLivesUntilItsLastDispose)
@@ -146,6 +152,7 @@ TEST_F(ManagerClearTest, HeldDataLivesUntilItsLastDispose)
     const qint64 gridMemoryId = MemoryIdOf(grid);
     const qint64 solutionMemoryId = MemoryIdOf(solution);
 
+    CloseSimulation();
     ReleaseBoth();
     EXPECT_FALSE(grids.HasGrid(gridId));
     EXPECT_EQ(grids.getGrid(m_simulationId, kItem, -1, -1), nullptr);
@@ -163,6 +170,44 @@ TEST_F(ManagerClearTest, HeldDataLivesUntilItsLastDispose)
     solution->Dispose();
     EXPECT_EQ(memory.FindItem(solutionMemoryId, false), nullptr);
     EXPECT_EQ(memory.GetBytesHeld(), m_bytesBefore);
+}
+
+TEST_F(ManagerClearTest, OpenSimulationsKeepTheirGridsAndSolutionsAndReadThemAgain)
+{
+    // A second open simulation beside the test's, with the same files.
+    const qint64 other = CSimulationManager::Instance()->AddSimulation(new CTestSimulation, 1);
+    ASSERT_NE(other, m_simulationId);
+    const qint64 gridId = Register();
+    ASSERT_GT(gridId, 0);
+    const qint64 otherGridId = grids.AddStructuredGrid(other, kItem, 0, m_gridPath, 0, -1, kDims, kOrigin);
+    ASSERT_GT(otherGridId, 0);
+    for (const qint64 simulation : {m_simulationId, other}) {
+        IGrid *grid = grids.getGrid(simulation, kItem, -1, -1);
+        ASSERT_NE(grid, nullptr) << simulation;
+        grid->Dispose();
+    }
+    ISolution *solution = LoadedSolution();
+    ASSERT_NE(solution, nullptr);
+    solution->Dispose();
+    EXPECT_GT(memory.GetBytesHeld(), m_bytesBefore);
+
+    ReleaseBoth();
+    // The data is let go, the records stay and read the files again.
+    EXPECT_EQ(memory.GetBytesHeld(), m_bytesBefore);
+    EXPECT_TRUE(grids.HasGrid(gridId));
+    EXPECT_TRUE(grids.HasGrid(otherGridId));
+    EXPECT_TRUE(solutions.HasSolution(m_variableId, m_simulationId));
+    IGrid *grid = LoadedGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->Dispose();
+    IGrid *otherGrid = grids.getGrid(other, kItem, -1, -1);
+    ASSERT_NE(otherGrid, nullptr);
+    EXPECT_EQ(otherGrid->GetNodeAt(2, 1, 1).x, CPlot3DWriter::Value(0, 0, 1));
+    otherGrid->Dispose();
+    solution = LoadedSolution();
+    ASSERT_NE(solution, nullptr);
+    solution->Dispose();
+    grids.RemoveGrids(other, -1, -1);
 }
 
 } // namespace

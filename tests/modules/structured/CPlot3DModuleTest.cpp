@@ -238,7 +238,9 @@ TEST_F(CPlot3DModuleTest, TheSelectionDecidesWhichEditCommandsApply)
         QVector<ISelectable *> selection;
         bool modify, remove, duplicate, transform;
     } cases[] = {
-        {"two blocks", {Main(simulation, 0), Main(simulation, 1)}, true, true, false, true},
+        // No dock edits a block: Modify would do nothing for blocks.
+        {"two blocks", {Main(simulation, 0), Main(simulation, 1)}, false, true, false, true},
+        {"one block", {Main(simulation, 0)}, false, true, false, true},
         {"two surfaces", {first, second}, false, true, true, false},
         {"one surface", {first}, true, true, true, false},
         {"one face", {face}, false, false, false, false},

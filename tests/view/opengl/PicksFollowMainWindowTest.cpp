@@ -8,20 +8,28 @@
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "gui/dialogs/CColormapDialog.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/docks/sections/CSurfaceDataDock.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/preferences/CPreferencesDialog.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -29,11 +37,16 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
 #include <QCursor>
 #include <QDir>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <memory>
@@ -65,6 +78,9 @@ protected:
         if (m_pView)
             m_pView->makeCurrent();
         m_Window.reset();
+        // The window took the modules' toolbars and docks with it: the next
+        // window gets modules made afresh.
+        UnregisterModules(GetModuleRegistry());
         ResetSimulationManager();
         ResetVariableManager();
         CGridManager::Instance().Clear();
@@ -101,7 +117,7 @@ protected:
     // Hovers the point's pixel, moves the highlight on with Toggle Hover (the
     // space key) from the face under the pointer to its block, and clicks
     // there; the candidate the click took, null on empty space.
-    ISelectable *ClickOn(const DVector3D &point)
+    ISelectable *ClickOn(const DVector3D &point, qint64 mask = kBlockMask)
     {
         const QPoint pos = m_pView->ProjectToWidget(point);
         if (!Hover(pos))
@@ -109,7 +125,7 @@ protected:
         const auto current = [this] {
             return m_pView->GetHoverCandidates().value(int(m_pView->GetHoverIndex()));
         };
-        for (int n = 0; n < m_pView->GetHoverCandidates().size() && current()->GetMask() != kBlockMask; ++n)
+        for (int n = 0; n < m_pView->GetHoverCandidates().size() && current()->GetMask() != mask; ++n)
             QTest::keyClick(m_pView, Qt::Key_Space);
         ISelectable *picked = current();
         QTest::mouseClick(m_pView, Qt::LeftButton, Qt::NoModifier, pos);
@@ -130,6 +146,58 @@ protected:
     {
         const QTreeWidgetItem *entry = Panel() ? Panel()->FindCategoryEntry(selectable) : nullptr;
         return entry && entry->isSelected();
+    }
+    // Makes the selectable's row current in the tree the panel shows; false when
+    // the panel does not list it.
+    bool ClickPanelRow(ISelectable *selectable)
+    {
+        CItemPanel *panel = Panel();
+        if (!panel)
+            return false;
+        QTreeWidgetItem *entry = panel->GetCategoryTree()->isVisible() ? panel->FindCategoryEntry(selectable)
+                                                                        : panel->FindHierarchyEntry(selectable);
+        if (!entry)
+            return false;
+        // As the arrow keys move the current row.
+        QTreeWidget *tree = entry->treeWidget();
+        tree->setFocus();
+        tree->setCurrentItem(entry);
+        return true;
+    }
+    // A surface on the default face of the block under the point, made from
+    // the toolbar after a click on the block; null when none was made.
+    CSurfaceSelectable *CreateSurfaceOn(const DVector3D &point)
+    {
+        FitAfterDockChange();
+        if (!ClickOn(point)) {
+            ADD_FAILURE() << "no block under the pointer";
+            return nullptr;
+        }
+        QAction *create = FindToolBarAction(*m_Window, "Create surface");
+        if (!create || !create->isEnabled()) {
+            ADD_FAILURE() << "no Create surface command";
+            return nullptr;
+        }
+        create->trigger();
+        Draw();
+        const QVector<ISelectable *> selected = Selection();
+        return selected.size() == 1 ? dynamic_cast<CSurfaceSelectable *>(selected.first()) : nullptr;
+    }
+    // A dock shown or hidden resizes the view: fit the content again.
+    void FitAfterDockChange()
+    {
+        QCoreApplication::processEvents();
+        if (QAction *fit = WindowAction("Zoom To Fit"))
+            fit->trigger();
+        Draw();
+    }
+    CTreeWidget *ShownTree() const
+    {
+        return Panel()->GetCategoryTree()->isVisible() ? Panel()->GetCategoryTree() : Panel()->GetHierarchyTree();
+    }
+    CSurfaceDataDock *SurfaceDock() const
+    {
+        return dynamic_cast<CSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::Surface));
     }
     QAction *WindowAction(const QString &text) const
     {
@@ -301,4 +369,131 @@ TEST_F(PicksFollowMainWindowTest, ABlockFarFromTheOriginTurnsInPlaceAfterTheFit)
     fit->trigger();
     QTest::keyClick(m_pView, Qt::Key_9);
     EXPECT_LE((m_pView->ProjectToWidget(centre) - before).manhattanLength(), 2);
+}
+
+TEST_F(PicksFollowMainWindowTest, AnOpenSurfaceDockFollowsAPickInTheViewAndARowPickedInThePanel)
+{
+    CPlot3DSimulation *simulation = OpenWing();
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    if (!Hover(QPoint(5, 5)))
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    CSurfaceSelectable *first = CreateSurfaceOn(DVector3D{2.0, 0.0, 0.0});
+    ASSERT_NE(first, nullptr);
+    CSurfaceSelectable *second = CreateSurfaceOn(DVector3D{8.0, 0.0, 0.0});
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    CSurfaceDataDock *dock = SurfaceDock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isVisible());
+    ASSERT_EQ(dock->FindSurface(), second);
+
+    // A click on the first surface in the view: the dock shows it.
+    FitAfterDockChange();
+    ISelectable *picked = ClickOn(DVector3D{2.0, 0.0, 0.0}, first->GetMask());
+    ASSERT_EQ(picked, first);
+    EXPECT_EQ(Selection(), QVector<ISelectable *>{first});
+    EXPECT_TRUE(PanelShowsSelected(first));
+    EXPECT_EQ(dock->FindSurface(), first);
+    EXPECT_EQ(dock->windowTitle(), QString("Surface: [Zone %1]").arg(blocks[0]->GetDisplayName()));
+
+    // The second surface's row picked in the item panel: the dock follows.
+    ASSERT_TRUE(ClickPanelRow(second));
+    EXPECT_EQ(Selection(), QVector<ISelectable *>{second});
+    EXPECT_EQ(dock->FindSurface(), second);
+    EXPECT_EQ(dock->windowTitle(), QString("Surface: [Zone %1]").arg(blocks[1]->GetDisplayName()));
+
+    // A pick of a block keeps the dock on its surface; a closed dock stays closed.
+    ASSERT_NE(ClickOn(DVector3D{2.0, 0.0, 0.0}), nullptr);
+    EXPECT_EQ(dock->FindSurface(), second);
+    dock->Close();
+    FitAfterDockChange();
+    ASSERT_EQ(ClickOn(DVector3D{2.0, 0.0, 0.0}, first->GetMask()), first);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+}
+
+TEST_F(PicksFollowMainWindowTest, ModifyOpensTheDockOfOneSurfaceAndIsNotOfferedForBlocks)
+{
+    CPlot3DSimulation *simulation = OpenWing();
+    ASSERT_NE(simulation, nullptr);
+    if (!Hover(QPoint(5, 5)))
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    CSurfaceSelectable *surface = CreateSurfaceOn(DVector3D{2.0, 0.0, 0.0});
+    ASSERT_NE(surface, nullptr);
+    CSurfaceDataDock *dock = SurfaceDock();
+    ASSERT_NE(dock, nullptr);
+    dock->Close();
+    ASSERT_FALSE(dock->isVisible());
+    FitAfterDockChange();
+
+    // The PLOT3D module's command, the first entry of the panel's pop-up menu.
+    IModuleInterface *module = FindModuleByType(GetModuleRegistry(), 1);
+    ASSERT_NE(module, nullptr);
+    QMenu popup;
+    module->FillContextMenu(&popup, simulation->GetSimulationId());
+    QAction *modify = popup.actions().value(0);
+    ASSERT_NE(modify, nullptr);
+    ASSERT_EQ(modify->text(), "Modify");
+    ASSERT_NE(modify, nullptr);
+    // A block: no dock edits it, so the command is not offered and the
+    // panel's Enter key does nothing.
+    ASSERT_NE(ClickOn(DVector3D{8.0, 0.0, 0.0}), nullptr);
+    EXPECT_FALSE(modify->isEnabled());
+    QTest::keyClick(ShownTree(), Qt::Key_Return);
+    EXPECT_FALSE(dock->isVisible());
+
+    // The surface picked in the panel: Enter opens its dock, as Modify does.
+    ASSERT_TRUE(ClickPanelRow(surface));
+    ASSERT_TRUE(modify->isEnabled());
+    QTest::keyClick(ShownTree(), Qt::Key_Return);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->FindSurface(), surface);
+    dock->Close();
+    modify->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->FindSurface(), surface);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+}
+
+TEST_F(PicksFollowMainWindowTest, APickShowsTheSelectionColourOnceThePreferencesAskForItInAnalysis)
+{
+    CPlot3DSimulation *simulation = OpenWing();
+    ASSERT_NE(simulation, nullptr);
+    if (!Hover(QPoint(5, 5)))
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    // Pixels of the selection colour (magenta by default) in the view, the
+    // pointer moved off the picked block (a hovered one shows the hover
+    // highlight instead).
+    const auto selectColoured = [this] {
+        Hover(QPoint(5, 5));
+        CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        const QImage frame = m_pView->grabFramebuffer();
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                count += c.red() > 200 && c.green() < 60 && c.blue() > 200 ? 1 : 0;
+            }
+        return count;
+    };
+    // An analysed data set shows no selection colour unless asked to.
+    ASSERT_NE(ClickOn(DVector3D{2.0, 0.0, 0.0}), nullptr);
+    EXPECT_EQ(selectColoured(), 0);
+
+    QAction *preferences = WindowAction("Preferences...");
+    ASSERT_NE(preferences, nullptr);
+    TModalDialogDriver<CPreferencesDialog> driver([](CPreferencesDialog *dialog) {
+        dialog->m_pHighlightSelectInAnalyze->click();
+        dialog->m_pOKB->click();
+    });
+    preferences->trigger();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_GT(selectColoured(), 0);
+    // A click on empty space takes the selection and its colour away.
+    EXPECT_EQ(ClickOn(DVector3D{5.5, 2.5, 0.0}), nullptr);
+    EXPECT_EQ(selectColoured(), 0);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
 }

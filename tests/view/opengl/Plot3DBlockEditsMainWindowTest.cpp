@@ -9,6 +9,8 @@
 #include "core/items/ISelectable.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
@@ -22,6 +24,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
+#include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -188,6 +191,65 @@ TEST_F(Plot3DBlockEditsMainWindowTest, UndoAndRedoBringATranslatedBlocksTransfor
         EXPECT_EQ(FirstNode(m_Blocks[1]), (DVector3D{7, 0, 0})) << step.action->text().toStdString();
     }
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DBlockEditsMainWindowTest, AnOffsetTypedAndConfirmedWithOkWithoutEnterIsApplied)
+{
+    SelectOnly(m_Blocks[0]);
+    QAction *translate = MenuAction("Translate...");
+    ASSERT_NE(translate, nullptr);
+    const struct
+    {
+        const char *typed;
+        DVector3D first; // block 1's first node afterwards
+    } cases[] = {
+        {"2 0 0", DVector3D{2, 0, 0}},
+        {"1 0.5", DVector3D{3, 0.5, 0}},
+        // Text that is no vector is refused, as at Enter: the offset the
+        // dock restored from its last opening is the one applied.
+        {"1,2", DVector3D{4, 1, 0}},
+    };
+    for (const auto &c : cases) {
+        translate->trigger();
+        auto *dock = dynamic_cast<CTranslateDataDock *>(m_Window->GetCommonDock(CommonDock_e::Translate));
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        dock->m_pOffsetE->clear();
+        QTest::keyClicks(dock->m_pOffsetE, c.typed);
+        auto *ok = dock->findChild<QPushButton *>("m_pApplyB");
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(dock->isVisible()) << c.typed;
+        EXPECT_EQ(FirstNode(m_Blocks[0]), c.first) << c.typed;
+        EXPECT_EQ(FirstNode(m_Blocks[1]), (DVector3D{7, 0, 0})) << c.typed;
+    }
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    m_pView->makeCurrent();
+}
+
+TEST_F(Plot3DBlockEditsMainWindowTest, OpeningASecondSimulationKeepsTheGridsOfTheFirst)
+{
+    CCapturedMessages messages;
+    // The same set analysed again, from its folder, beside the first.
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    QVector<ISimulation *> open;
+    for (const qint64 id : CSimulationManager::Instance()->GetSimulationIds())
+        open.append(CSimulationManager::Instance()->FindSimulation(id));
+    ASSERT_EQ(open.size(), 2);
+    ASSERT_NE(open[0], open[1]);
+    CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
+    m_pView->grabFramebuffer();
+    for (const ISimulation *simulation : open) {
+        for (const CItem *block : simulation->GetItemList(0)) {
+            IGrid *grid = CGridManager::Instance().getGrid(simulation->GetSimulationId(), block->GetId(), -1, -1.0);
+            EXPECT_NE(grid, nullptr) << simulation->GetSimulationId() << " " << block->GetId();
+            if (grid)
+                grid->Dispose();
+        }
+    }
+    EXPECT_FALSE(messages.AnyContains("NOT FOUND")) << messages.Warnings().join('\n').toStdString();
     m_pView->makeCurrent();
 }
 

@@ -118,6 +118,52 @@ TEST_F(ViewInputTest, AHeldPanDragMovesTheWindowByTheSameStepEveryTickUntilRelea
     EXPECT_EQ(changes.count(), 3);
 }
 
+TEST_F(ViewInputTest, AControlRightDragTurnsTheViewWhicheverWayThePointerGoes)
+{
+    // Preset 0 rotates with Control and a right-button drag, and turns about
+    // the screen axis with Control and a middle-button drag.
+    UsePreset(0);
+    COpenGLDrawer *view = MakeView(200, 200);
+    const struct
+    {
+        const char *name;
+        QPoint to;
+        Qt::MouseButton button;
+        // The screen axis the drag turns about keeps its row of the view
+        // matrix; -1: the screen's z axis.
+        int fixedRow;
+        CameraOperator_e kind;
+    } drags[] = {
+        {"right", QPoint(150, 100), Qt::RightButton, 1, CameraOperatorRotateByDrag},
+        {"left", QPoint(40, 100), Qt::RightButton, 1, CameraOperatorRotateByDrag},
+        {"up", QPoint(100, 40), Qt::RightButton, 0, CameraOperatorRotateByDrag},
+        {"down", QPoint(100, 170), Qt::RightButton, 0, CameraOperatorRotateByDrag},
+        {"around the screen, sideways", QPoint(160, 100), Qt::MiddleButton, 2, CameraOperatorRotateAroundScreenAxis},
+    };
+    for (const auto &d : drags) {
+        view->m_ViewMatrix.setToIdentity();
+        QSignalSpy changes(view, &COpenGLDrawer::SignalCameraChange);
+        QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseButtonPress, QPoint(100, 100), d.button, d.button, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseMove, d.to, Qt::NoButton, d.button, Qt::ControlModifier);
+        view->SlotTimerUpdate();
+        SendMouse(view, QEvent::MouseButtonRelease, d.to, d.button, Qt::NoButton, Qt::ControlModifier);
+        QTest::keyRelease(view, Qt::Key_Control, Qt::NoModifier);
+
+        ASSERT_EQ(changes.count(), 1) << d.name;
+        EXPECT_EQ(changes.at(0).at(0).value<CameraOperator_e>(), d.kind) << d.name;
+        const QMatrix4x4 turned = view->m_ViewMatrix;
+        for (int row = 0; row < 3; ++row) {
+            const QVector3D before = QMatrix4x4().row(row).toVector3D();
+            const float moved = (turned.row(row).toVector3D() - before).length();
+            if (row == d.fixedRow)
+                EXPECT_LT(moved, 1e-5f) << d.name << " row " << row;
+            else
+                EXPECT_GT(moved, 1e-4f) << d.name << " row " << row;
+        }
+    }
+}
+
 TEST_F(ViewInputTest, EscapeLeavesZoomBoxModeAndAZoomBoxUnderFourPixelsStillEndsTheDrag)
 {
     COpenGLDrawer *view = MakeView(100, 100);

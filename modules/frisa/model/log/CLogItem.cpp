@@ -1,9 +1,9 @@
 #include "modules/frisa/model/log/CLogItem.h"
 
 #include "core/items/ISelectable.h"
+#include "foundation/UsableThreadCount.h"
 
 #include <QFile>
-#include <QThread>
 #include <QtConcurrent>
 
 #include <charconv>
@@ -87,7 +87,7 @@ struct SChunk {
 QVector<SChunk> SplitAtLines(QStringView text, int from)
 {
     const qint64 length = text.size() - from;
-    const int pieces = int(qBound<qint64>(1, length / 65536 + 1, QThread::idealThreadCount()));
+    const int pieces = int(qBound<qint64>(1, length / 65536 + 1, UsableThreadCount()));
     QVector<SChunk> chunks(pieces);
     int begin = from;
     for (int n = 0; n < pieces; ++n) {
@@ -108,7 +108,7 @@ QVector<SChunk> SplitAtLines(QStringView text, int from)
 QString DecodeText(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    const int pieces = int(qBound<qint64>(1, bytes.size() / 65536 + 1, QThread::idealThreadCount()));
+    const int pieces = int(qBound<qint64>(1, bytes.size() / 65536 + 1, UsableThreadCount()));
     QVector<QPair<int, bool>> ranges;
     for (int n = 0; n < pieces; ++n)
         ranges.append({n, true});

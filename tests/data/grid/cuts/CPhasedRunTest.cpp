@@ -1,7 +1,7 @@
 #include "data/grid/cuts/CPhasedRun.h"
 #include "data/grid/cuts/CRunTeam.h"
+#include "foundation/UsableThreadCount.h"
 
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -185,8 +185,8 @@ TEST(PhasedRun, FinishesOnItsCallerWhileTheTeamIsHeld)
         while (!released.load())
             std::this_thread::yield();
     };
-    std::thread holder([&] { CRunTeam::Run(hold, QThread::idealThreadCount()); });
-    while (held.load() < QThread::idealThreadCount())
+    std::thread holder([&] { CRunTeam::Run(hold, UsableThreadCount()); });
+    while (held.load() < UsableThreadCount())
         std::this_thread::yield();
     SChain chain(2000);
     CPhasedRun::Run(chain.Phases(), 0);
@@ -200,7 +200,7 @@ TEST(RunTeam, EachThreadServesARunOnceAndOneRunAtATime)
     // Several leaders at once; a thread that calls a run's work twice, or
     // enters one run's work while in another's, is a fault.
     const int leaders = 6;
-    const int helpers = std::max(1, QThread::idealThreadCount() / 2);
+    const int helpers = std::max(1, UsableThreadCount() / 2);
     std::atomic<int> faults{0};
     std::vector<std::thread> threads;
     for (int l = 0; l < leaders; ++l)
@@ -237,7 +237,7 @@ TEST(RunTeam, EveryHelperAskedForComesWhetherTheTeamWatchesOrSleeps)
 {
     // The work waits for all the helpers asked for: a thread left asleep
     // would hold the run for ever.
-    const int team = QThread::idealThreadCount() - 1;
+    const int team = UsableThreadCount() - 1;
     const struct
     {
         const char *name;

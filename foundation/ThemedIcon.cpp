@@ -1,0 +1,107 @@
+#include "foundation/ThemedIcon.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace
+{
+// Icon files of the program by their standard freedesktop names.
+const QHash<QString, QString> &ThemeNames()
+{
+    static const QHash<QString, QString> names = {
+        {"200-add.png", "list-add"},
+        {"201-minus.png", "list-remove"},
+        {"Browse.png", "document-open"},
+        {"Delete.png", "edit-delete"},
+        {"Exit.png", "application-exit"},
+        {"Info.png", "dialog-information"},
+        {"New.png", "document-new"},
+        {"camera.png", "camera-photo"},
+        {"close.ico", "window-close"},
+        {"cmd.png", "utilities-terminal"},
+        {"collapsewindow.ico", "view-restore"},
+        {"computer.png", "computer"},
+        {"copy.png", "edit-copy"},
+        {"delete.png", "edit-delete"},
+        {"down.png", "go-down"},
+        {"expandwindow.ico", "view-fullscreen"},
+        {"folder_back.png", "go-previous"},
+        {"folder_forward.png", "go-next"},
+        {"folder_new.png", "folder-new"},
+        {"folder_up.png", "go-up"},
+        {"font.png", "preferences-desktop-font"},
+        {"home.png", "go-home"},
+        {"media_forward.png", "media-skip-forward"},
+        {"media_pause.png", "media-playback-pause"},
+        {"media_play.png", "media-playback-start"},
+        {"media_previous.png", "media-skip-backward"},
+        {"mirror.png", "object-flip-horizontal"},
+        {"monitor.png", "video-display"},
+        {"preferences.png", "preferences-system"},
+        {"record.png", "media-record"},
+        {"redo.png", "edit-redo"},
+        {"refresh.png", "view-refresh"},
+        {"reset_view.png", "zoom-original"},
+        {"rotate.png", "object-rotate-right"},
+        {"save.png", "document-save"},
+        {"search.ico", "edit-find"},
+        {"start.ico", "media-playback-start"},
+        {"stop.ico", "process-stop"},
+        {"undo.png", "edit-undo"},
+        {"up.png", "go-up"},
+        {"video.png", "camera-video"},
+        {"warning.png", "dialog-warning"},
+        {"zoom_extent.png", "zoom-fit-best"},
+        {"zoom_in.png", "zoom-in"},
+        {"zoom_out.png", "zoom-out"},
+    };
+    return names;
+}
+} // namespace
+
+QString IconThemeName(const QString &resourcePath)
+{
+    // Only the program's own icon folder of the resources.
+    const QFileInfo file(resourcePath);
+    if (!resourcePath.startsWith(QLatin1Char(':')) || file.dir().dirName() != QLatin1String("Icons"))
+        return QString();
+    return ThemeNames().value(file.fileName());
+}
+
+QIcon ThemedIcon(const QString &resourcePath)
+{
+    const QString name = IconThemeName(resourcePath);
+    return name.isEmpty() ? QIcon(resourcePath) : QIcon::fromTheme(name, QIcon(resourcePath));
+}
+
+QString FallbackIconThemeName()
+{
+    return QStringLiteral("Adwaita");
+}
+
+void InstallIconTheme()
+{
+    // Platforms without a desktop theme (offscreen, a bare X server) may
+    // search no folder at all: add the XDG data folders' icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    bool added = false;
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) {
+            paths.append(icons);
+            added = true;
+        }
+    }
+    if (added)
+        QIcon::setThemeSearchPaths(paths);
+    // Without a desktop the platform names no theme or only "hicolor",
+    // which holds application icons, not actions.
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor"))
+        QIcon::setThemeName(FallbackIconThemeName());
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(FallbackIconThemeName());
+}

@@ -1,0 +1,106 @@
+// The icons a user meets in the running main window over a data set the test
+// writes: the standard commands show the desktop theme's pictures (Undo and
+// Redo told apart), and every icon-only button shows a picture.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "gui/playback/CTimeDock.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace
+{
+QImage Picture(const QIcon &icon)
+{
+    return icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Whether the picture has any pixel that is not fully transparent.
+bool ShowsSomething(const QIcon &icon)
+{
+    const QImage image = Picture(icon);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+class ThemeIconsMainWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    // The button a toolbar shows for the window's command of that text.
+    QToolButton *ToolBarButton(const QString &text) const
+    {
+        for (QAction *action : m_Window->GetWindowActions()) {
+            if (action->text() != text)
+                continue;
+            for (const QToolBar *toolBar : m_Window->findChildren<QToolBar *>())
+                if (toolBar->actions().contains(action))
+                    return qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+        }
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconOnlyButtonIsBlank)
+{
+    ASSERT_NE(OpenWing(), nullptr);
+    const struct
+    {
+        const char *text;
+        const char *themeName;
+    } commands[] = {
+        {"Undo", "edit-undo"},       {"Redo", "edit-redo"},    {"Zoom To Fit", "zoom-fit-best"},
+        {"Zoom In", "zoom-in"},      {"Zoom Out", "zoom-out"}, {"Save", "document-save"},
+        {"Open...", "document-open"}, {"Delete", "edit-delete"},
+    };
+    for (const auto &c : commands) {
+        QToolButton *button = ToolBarButton(c.text);
+        ASSERT_NE(button, nullptr) << c.text;
+        EXPECT_TRUE(QIcon::hasThemeIcon(c.themeName)) << c.themeName;
+        EXPECT_EQ(button->icon().name(), QString(c.themeName)) << c.text;
+        EXPECT_EQ(Picture(button->icon()), Picture(QIcon::fromTheme(c.themeName))) << c.text;
+    }
+    EXPECT_NE(Picture(ToolBarButton("Undo")->icon()), Picture(ToolBarButton("Redo")->icon()));
+
+    // The time dock's transport and the pane's own buttons.
+    auto *time = m_Window->findChild<CTimeDock *>();
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->m_pPlayB->icon().name(), "media-playback-start");
+    EXPECT_EQ(time->m_pPauseB->icon().name(), "media-playback-pause");
+    auto *pane = m_Window->GetActiveViewer();
+    ASSERT_NE(pane, nullptr);
+    auto *maximize = pane->findChild<QPushButton *>("m_pExpandViewB");
+    ASSERT_NE(maximize, nullptr);
+    EXPECT_EQ(maximize->icon().name(), "view-fullscreen");
+    QTest::mouseClick(maximize, Qt::LeftButton);
+    EXPECT_EQ(maximize->icon().name(), "view-restore");
+    QTest::mouseClick(maximize, Qt::LeftButton);
+
+    // No button that shows only its icon is blank.
+    int iconOnly = 0;
+    for (QAbstractButton *button : m_Window->findChildren<QAbstractButton *>()) {
+        const auto *tool = qobject_cast<QToolButton *>(button);
+        const bool iconStyle = tool ? tool->toolButtonStyle() == Qt::ToolButtonIconOnly : button->text().isEmpty();
+        if (!button->isVisible() || !iconStyle)
+            continue;
+        if (button->icon().isNull() && (!tool || !tool->defaultAction()))
+            continue; // a bare arrow or frame control of the toolkit
+        ++iconOnly;
+        EXPECT_TRUE(ShowsSomething(button->icon()))
+            << button->objectName().toStdString() << " " << button->toolTip().toStdString();
+    }
+    EXPECT_GT(iconOnly, 20);
+    m_pView->makeCurrent();
+}
