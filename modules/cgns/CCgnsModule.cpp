@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/CgnsFileProbe.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/StructuredCgnsScan.h"
 #include "modules/kelvo/model/CCgnsUnstructSimulation.h"
@@ -117,15 +118,16 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     const QString file = FindFirstCgnsFile(folder);
     bool structured = false;
     if (!IsLayoutFolder(folder) && !file.isEmpty()) {
-        bool found = false;
-        structured = IsStructuredCgnsFile(file, &found);
-        if (!found) {
+        // The one open of the file tells the kind and the refusal, and keeps
+        // what the reads that follow ask.
+        const SCgnsFileProbe probe = ProbeCgnsFile(file);
+        if (!probe.readable) {
             Prompts().Critical(nullptr, QStringLiteral("CGNS"),
-                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - no "
-                                              "zones were found in any base.")
-                                   .arg(QFileInfo(file).fileName()));
+                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - %2.")
+                                   .arg(QFileInfo(file).fileName(), probe.refusal));
             return -1;
         }
+        structured = probe.structured;
     }
     const qint64 targetView = viewId == -1 ? GetActiveViewId() : viewId;
     const qint64 simulationId =

@@ -547,10 +547,10 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
              return file.resize(file.size() - 4096);
          },
          LoadStateUnsupported, "Not a supported unstructured grid"},
-        // The look-up takes it, the CGNS library does not.
+        // The look-up takes it; its one zone is not unstructured.
         {"a structured zone type",
          [](const QString &path) { return CCgnsNodeEditor::WriteText(path, "/Base/Zone/ZoneType", "Structured"); },
-         LoadStateFailed, "Failed to open for reading file"},
+         LoadStateUnsupported, "Not a supported unstructured grid"},
     };
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     for (const SCase &c : cases) {

@@ -27,6 +27,7 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -264,8 +265,8 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
          "CGNS reader supports 3-D grids only."},
         {"empty",
          {Writer::MakeBase({})},
-         "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no zones were "
-         "found in any base."},
+         "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no base of the "
+         "file holds a zone."},
     };
     for (const SCase &test : cases) {
         const QString folder = Folder(test.name);
@@ -274,6 +275,64 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
         EXPECT_EQ(Analyze(folder, prompts), nullptr) << test.name;
         EXPECT_EQ(Boxes(prompts), QStringList{test.box}) << test.name;
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty()) << test.name;
+    }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnderAnyPath)
+{
+    // The folders: a short one and one of more than 4,000 characters.
+    const QString deep = CForeignCgnsFiles::DeepFolder(m_Root.filePath("deep"), 4000);
+    ASSERT_GE(deep.size(), 4000);
+    int n = 0;
+    for (const QString &root : {m_Root.path(), deep}) {
+        for (const CForeignCgnsFiles::SReadable &c : CForeignCgnsFiles::Readable()) {
+            SCOPED_TRACE(testing::Message() << c.name << " under a path of " << root.size() << " characters");
+            const QString folder = root + QStringLiteral("/case%1").arg(++n);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            // The library writes where its buffers allow; the file is moved.
+            const QString scratch = m_Root.filePath(QStringLiteral("scratch%1.cgns").arg(n));
+            ASSERT_TRUE(c.write(scratch));
+            ASSERT_TRUE(QFile::rename(scratch, folder + "/box.cgns"));
+            CScriptedPromptService prompts;
+            auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+            EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+            ASSERT_EQ(blocks.size(), 1);
+            auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
+            ASSERT_NE(block, nullptr);
+            QStringList names;
+            for (const qint64 id : block->GetBCIds())
+                names.append(block->GetString(QStringLiteral("BC.%1.Name").arg(id), QString()));
+            names.sort();
+            EXPECT_EQ(names, c.boundaries);
+            EXPECT_EQ(block->GetNodeCount(), c.nodes);
+            EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+            EXPECT_EQ(block->GetCellCount(), c.cells);
+            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+            QCoreApplication::processEvents();
+        }
+    }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNothing)
+{
+    int n = 0;
+    for (const CForeignCgnsFiles::SRefused &c : CForeignCgnsFiles::Refused()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("refused%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/file.cgns"));
+        CScriptedPromptService prompts;
+        EXPECT_EQ(Analyze(folder, prompts), nullptr);
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(
+            "critical CGNS: Could not determine whether 'file.cgns' is structured or unstructured - "))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
     }
     m_View->makeCurrent();
 }
