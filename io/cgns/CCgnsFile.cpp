@@ -1,5 +1,6 @@
 #include "io/cgns/CCgnsFile.h"
 
+#include "foundation/SFileStamp.h"
 #include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/CgnsFileSignature.h"
 #include "io/cgns/CgnsStoredRuns.h"
@@ -62,8 +63,7 @@ CCgnsFile::CCgnsFile()
 
 CCgnsFile::~CCgnsFile()
 {
-    if (IsOpen())
-        Close();
+    Close();
     CGNSAccessMutex().unlock();
 }
 
@@ -77,6 +77,17 @@ bool CCgnsFile::Open(const QString &path)
 {
     if (IsOpen())
         Close();
+    if (std::shared_ptr<CCgnsOpenScope::SOpenFile> kept = CCgnsOpenScope::Find(path)) {
+        m_shared = kept;
+        m_tree = kept->tree;
+        m_openName = kept->openName;
+        m_path = path;
+        m_nFileSize = kept->size;
+        m_fVersion = kept->version;
+        m_bHere = false;
+        LastReason().clear();
+        return true;
+    }
     const QByteArray local = QFile::encodeName(path);
     const int descriptor = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
@@ -102,11 +113,13 @@ bool CCgnsFile::Open(const QString &path)
         }
         name = local;
     }
-    m_tree.SetFileSize(size);
-    if (!m_tree.Open(name)) {
+    auto tree = std::make_shared<CCgnsNodeTree>();
+    tree->SetFileSize(size);
+    if (!tree->Open(name)) {
         ::close(descriptor);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));
     }
+    m_tree = tree;
     m_nDescriptor = descriptor;
     m_openName = name;
     m_path = path;
@@ -114,8 +127,8 @@ bool CCgnsFile::Open(const QString &path)
     m_bHere = false;
     SNode versionNode;
     double version = 0;
-    if (!m_tree.Child(m_tree.Root(), "CGNSLibraryVersion", versionNode) ||
-        !m_tree.ReadReals(versionNode.id, 1, 1, &version) || m_tree.Entries(versionNode.id) != 1) {
+    if (!m_tree->Child(m_tree->Root(), "CGNSLibraryVersion", versionNode) ||
+        !m_tree->ReadReals(versionNode.id, 1, 1, &version) || m_tree->Entries(versionNode.id) != 1) {
         Close();
         return Fail(QStringLiteral("not a CGNS file: it holds no CGNS library version"));
     }
@@ -127,19 +140,43 @@ bool CCgnsFile::Open(const QString &path)
     }
     LastReason().clear();
     ++s_nOpenCount;
+    // Within an Analyze the file stays open for the opens that follow.
+    auto kept = std::make_shared<CCgnsOpenScope::SOpenFile>();
+    kept->tree = m_tree;
+    kept->stamp = SFileStamp::Of(path);
+    kept->descriptor = m_nDescriptor;
+    kept->openName = m_openName;
+    kept->size = m_nFileSize;
+    kept->version = m_fVersion;
+    if (CCgnsOpenScope::Keep(path, kept)) {
+        m_shared = kept;
+        m_nDescriptor = -1;
+    } else {
+        // Nothing of it to close twice.
+        kept->tree.reset();
+        kept->descriptor = -1;
+    }
     return true;
 }
 
 bool CCgnsFile::Close()
 {
-    if (!IsOpen())
+    if (!m_tree)
         return true;
     m_zones.clear();
-    const bool closed = m_tree.Close();
+    m_bHere = false;
+    if (m_shared) {
+        // The scope closes it.
+        m_shared.reset();
+        m_tree.reset();
+        m_openName.clear();
+        return true;
+    }
+    const bool closed = m_tree->Close();
+    m_tree.reset();
     ::close(m_nDescriptor);
     m_nDescriptor = -1;
     m_openName.clear();
-    m_bHere = false;
     return closed;
 }
 
@@ -166,7 +203,7 @@ bool CCgnsFile::Version(float &version) const
 
 bool CCgnsFile::BaseNode(int base, SNode &node) const
 {
-    return IsOpen() && m_tree.ChildOfLabel(m_tree.Root(), "CGNSBase_t", base, node);
+    return IsOpen() && m_tree->ChildOfLabel(m_tree->Root(), "CGNSBase_t", base, node);
 }
 
 const std::vector<CCgnsFile::SNode> &CCgnsFile::Zones(int base) const
@@ -178,7 +215,7 @@ const std::vector<CCgnsFile::SNode> &CCgnsFile::Zones(int base) const
     SNode parent;
     if (!BaseNode(base, parent))
         return zones;
-    zones = m_tree.Children(parent.id, "Zone_t");
+    zones = m_tree->Children(parent.id, "Zone_t");
     std::stable_sort(zones.begin(), zones.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
     return zones;
 }
@@ -196,7 +233,7 @@ bool CCgnsFile::BaseCount(int &count) const
 {
     if (!IsOpen())
         return false;
-    count = static_cast<int>(m_tree.Children(m_tree.Root(), "CGNSBase_t").size());
+    count = static_cast<int>(m_tree->Children(m_tree->Root(), "CGNSBase_t").size());
     return true;
 }
 
@@ -204,7 +241,7 @@ bool CCgnsFile::BaseDimensions(int base, int &cellDimension, int &physicalDimens
 {
     SNode node;
     std::vector<qint64> values;
-    if (!BaseNode(base, node) || !m_tree.Integers(node.id, values, 2) || values.size() != 2)
+    if (!BaseNode(base, node) || !m_tree->Integers(node.id, values, 2) || values.size() != 2)
         return false;
     cellDimension = static_cast<int>(values[0]);
     physicalDimension = static_cast<int>(values[1]);
@@ -252,9 +289,9 @@ bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
 {
     SNode node;
     SNode type;
-    if (!ZoneNode(base, zone, node) || !m_tree.ChildOfLabel(node.id, "ZoneType_t", 1, type))
+    if (!ZoneNode(base, zone, node) || !m_tree->ChildOfLabel(node.id, "ZoneType_t", 1, type))
         return false;
-    const QByteArray text = m_tree.Text(type.id);
+    const QByteArray text = m_tree->Text(type.id);
     kind = text == "Structured" ? ZoneKindStructured : (text == "Unstructured" ? ZoneKindUnstructured : ZoneKindOther);
     return true;
 }
@@ -276,8 +313,8 @@ bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const
     SNode node;
     std::vector<qint64> dims;
     std::vector<qint64> values;
-    if (!ZoneNode(base, zone, node) || !m_tree.Dimensions(node.id, dims) || dims.size() != 2 || dims[1] != 3 ||
-        dims[0] < 1 || dims[0] > 3 || !m_tree.Integers(node.id, values, 9) ||
+    if (!ZoneNode(base, zone, node) || !m_tree->Dimensions(node.id, dims) || dims.size() != 2 || dims[1] != 3 ||
+        dims[0] < 1 || dims[0] > 3 || !m_tree->Integers(node.id, values, 9) ||
         values.size() != static_cast<size_t>(3 * dims[0]))
         return false;
     size.name = QString::fromUtf8(node.name);
@@ -290,7 +327,7 @@ bool CCgnsFile::IndexDimension(int base, int zone, int &dimension) const
 {
     SNode node;
     std::vector<qint64> dims;
-    if (!ZoneNode(base, zone, node) || !m_tree.Dimensions(node.id, dims) || dims.size() != 2 || dims[0] < 1 ||
+    if (!ZoneNode(base, zone, node) || !m_tree->Dimensions(node.id, dims) || dims.size() != 2 || dims[0] < 1 ||
         dims[0] > 3)
         return false;
     dimension = static_cast<int>(dims[0]);
@@ -304,7 +341,7 @@ bool CCgnsFile::CoordinatesNode(int base, int zone, SNode &node) const
         return false;
     // The grid the zone is read by is "GridCoordinates"; others are moved
     // or deformed grids.
-    const std::vector<SNode> grids = m_tree.Children(parent.id, "GridCoordinates_t");
+    const std::vector<SNode> grids = m_tree->Children(parent.id, "GridCoordinates_t");
     for (const SNode &grid : grids) {
         if (grid.name == "GridCoordinates") {
             node = grid;
@@ -323,7 +360,7 @@ bool CCgnsFile::CoordinateCount(int base, int zone, int &count) const
     if (!ZoneNode(base, zone, zoneNode))
         return false;
     SNode node;
-    count = CoordinatesNode(base, zone, node) ? static_cast<int>(m_tree.Children(node.id, "DataArray_t").size()) : 0;
+    count = CoordinatesNode(base, zone, node) ? static_cast<int>(m_tree->Children(node.id, "DataArray_t").size()) : 0;
     return true;
 }
 
@@ -333,8 +370,8 @@ bool CCgnsFile::ReadCoordinate(int base, int zone, const char *name, qint64 coun
     SNode node;
     if (count == 0)
         return IsOpen();
-    return CoordinatesNode(base, zone, grid) && m_tree.Child(grid.id, name, node) &&
-           m_tree.ReadReals(node.id, 1, count, values);
+    return CoordinatesNode(base, zone, grid) && m_tree->Child(grid.id, name, node) &&
+           m_tree->ReadReals(node.id, 1, count, values);
 }
 
 bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 count) const
@@ -343,11 +380,11 @@ bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 co
         return true;
     SNode grid;
     SNode node;
-    if (count < 0 || !CoordinatesNode(base, zone, grid) || !m_tree.Child(grid.id, name, node))
+    if (count < 0 || !CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node))
         return false;
-    const QByteArray type = m_tree.DataType(node.id);
+    const QByteArray type = m_tree->DataType(node.id);
     const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
-    return m_tree.Entries(node.id) >= count && bytes > 0 && count <= m_nFileSize / bytes;
+    return m_tree->Entries(node.id) >= count && bytes > 0 && count <= m_nFileSize / bytes;
 }
 
 bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3],
@@ -392,10 +429,10 @@ bool CCgnsFile::ReadRind(double node, int indexDimension, int rind[6]) const
 {
     std::fill(rind, rind + 6, 0);
     SNode rindNode;
-    if (!m_tree.ChildOfLabel(node, "Rind_t", 1, rindNode))
+    if (!m_tree->ChildOfLabel(node, "Rind_t", 1, rindNode))
         return true;
     std::vector<qint64> raw;
-    if (!m_tree.Integers(rindNode.id, raw, 6) || raw.size() < static_cast<size_t>(2 * indexDimension))
+    if (!m_tree->Integers(rindNode.id, raw, 6) || raw.size() < static_cast<size_t>(2 * indexDimension))
         return false;
     for (int n = 0; n < 2 * indexDimension; ++n) {
         if (raw[static_cast<size_t>(n)] < 0 || raw[static_cast<size_t>(n)] > std::numeric_limits<int>::max())
@@ -420,7 +457,7 @@ bool CCgnsFile::ReadBlockArray(double node, const int stored[6], const SBlockExt
     const qint64 count = extent.StoredCount();
     const int rank = extent.indexDimension;
     std::vector<qint64> dims;
-    if (count < 1 || !m_tree.Dimensions(node, dims) || dims.size() != static_cast<size_t>(rank))
+    if (count < 1 || !m_tree->Dimensions(node, dims) || dims.size() != static_cast<size_t>(rank))
         return false;
     qint64 start[3] = {1, 1, 1};
     qint64 end[3] = {1, 1, 1};
@@ -434,7 +471,7 @@ bool CCgnsFile::ReadBlockArray(double node, const int stored[6], const SBlockExt
         end[d] = below + extent.Stored(d);
         whole = whole && below == 0 && above == 0;
     }
-    return whole ? m_tree.ReadReals(node, 1, count, values) : m_tree.ReadRealBox(node, rank, start, end, values);
+    return whole ? m_tree->ReadReals(node, 1, count, values) : m_tree->ReadRealBox(node, rank, start, end, values);
 }
 
 bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const SBlockExtent &extent,
@@ -443,14 +480,14 @@ bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const 
     SNode grid;
     SNode node;
     int stored[6] = {0, 0, 0, 0, 0, 0};
-    return CoordinatesNode(base, zone, grid) && m_tree.Child(grid.id, name, node) &&
+    return CoordinatesNode(base, zone, grid) && m_tree->Child(grid.id, name, node) &&
            ReadRind(grid.id, extent.indexDimension, stored) && ReadBlockArray(node.id, stored, extent, values);
 }
 
 bool CCgnsFile::SolutionNode(int base, int zone, int solution, SNode &node) const
 {
     SNode parent;
-    return ZoneNode(base, zone, parent) && m_tree.ChildOfLabel(parent.id, "FlowSolution_t", solution, node);
+    return ZoneNode(base, zone, parent) && m_tree->ChildOfLabel(parent.id, "FlowSolution_t", solution, node);
 }
 
 bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
@@ -458,16 +495,16 @@ bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
     SNode node;
     if (!ZoneNode(base, zone, node))
         return false;
-    count = static_cast<int>(m_tree.Children(node.id, "FlowSolution_t").size());
+    count = static_cast<int>(m_tree->Children(node.id, "FlowSolution_t").size());
     return true;
 }
 
 int CCgnsFile::Location(double node, int fallback) const
 {
     SNode location;
-    if (!m_tree.ChildOfLabel(node, "GridLocation_t", 1, location))
+    if (!m_tree->ChildOfLabel(node, "GridLocation_t", 1, location))
         return fallback;
-    const QByteArray text = m_tree.Text(location.id);
+    const QByteArray text = m_tree->Text(location.id);
     for (int code = 0; code < NofValidGridLocation; ++code) {
         if (text == cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code)))
             return code;
@@ -502,7 +539,7 @@ bool CCgnsFile::FieldCount(int base, int zone, int solution, int &count) const
     SNode node;
     if (!SolutionNode(base, zone, solution, node))
         return false;
-    count = static_cast<int>(m_tree.Children(node.id, "DataArray_t").size());
+    count = static_cast<int>(m_tree->Children(node.id, "DataArray_t").size());
     return true;
 }
 
@@ -510,7 +547,7 @@ bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &
 {
     SNode node;
     SNode array;
-    if (!SolutionNode(base, zone, solution, node) || !m_tree.ChildOfLabel(node.id, "DataArray_t", field, array))
+    if (!SolutionNode(base, zone, solution, node) || !m_tree->ChildOfLabel(node.id, "DataArray_t", field, array))
         return false;
     name = QString::fromUtf8(array.name);
     return true;
@@ -522,8 +559,8 @@ bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qi
     SNode array;
     if (count == 0)
         return SolutionNode(base, zone, solution, node);
-    return SolutionNode(base, zone, solution, node) && m_tree.Child(node.id, name, array) &&
-           array.label == "DataArray_t" && m_tree.ReadReals(array.id, 1, count, values);
+    return SolutionNode(base, zone, solution, node) && m_tree->Child(node.id, name, array) &&
+           array.label == "DataArray_t" && m_tree->ReadReals(array.id, 1, count, values);
 }
 
 bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
@@ -532,7 +569,7 @@ bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *nam
     SNode node;
     SNode array;
     int stored[6] = {0, 0, 0, 0, 0, 0};
-    return SolutionNode(base, zone, solution, node) && m_tree.Child(node.id, name, array) &&
+    return SolutionNode(base, zone, solution, node) && m_tree->Child(node.id, name, array) &&
            array.label == "DataArray_t" && ReadRind(node.id, extent.indexDimension, stored) &&
            ReadBlockArray(array.id, stored, extent, values);
 }

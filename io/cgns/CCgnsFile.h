@@ -1,11 +1,13 @@
 #pragma once
 
 #include "io/cgns/CCgnsNodeTree.h"
+#include "io/cgns/CCgnsOpenScope.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 // The only caller of the CGNS library. An object holds the process-wide
@@ -134,7 +136,7 @@ public:
     QString ZoneRefusal() const;
     // Closes the open file; false when the library reports a failure.
     bool Close();
-    bool IsOpen() const { return m_tree.IsOpen(); }
+    bool IsOpen() const { return m_tree && m_tree->IsOpen(); }
 
     bool Version(float &version) const;
     bool BaseCount(int &count) const;
@@ -312,7 +314,10 @@ private:
     // The zones of a base, ordered by name as the library numbers them.
     const std::vector<SNode> &Zones(int base) const;
 
-    CCgnsNodeTree m_tree;
+    std::shared_ptr<CCgnsNodeTree> m_tree;
+    // The file as a CCgnsOpenScope keeps it, which then owns the tree and
+    // the descriptor.
+    std::shared_ptr<CCgnsOpenScope::SOpenFile> m_shared;
     // The descriptor the file is opened through and the name that reaches
     // the library ("/proc/self/fd/<n>").
     int m_nDescriptor = -1;

@@ -73,7 +73,7 @@ bool CCgnsFile::GoTo(int base, const std::vector<SNodeStep> &path) const
     if (!BaseNode(base, node) || path.size() > CG_MAX_GOTO_DEPTH)
         return false;
     for (const SNodeStep &step : path) {
-        if (step.label == nullptr || !m_tree.ChildOfLabel(node.id, step.label, step.index, node))
+        if (step.label == nullptr || !m_tree->ChildOfLabel(node.id, step.label, step.index, node))
             return false;
     }
     m_dHere = node.id;
@@ -85,7 +85,7 @@ bool CCgnsFile::ArrayCount(int &count) const
 {
     if (!IsOpen() || !m_bHere)
         return false;
-    count = static_cast<int>(m_tree.Children(m_dHere, "DataArray_t").size());
+    count = static_cast<int>(m_tree->Children(m_dHere, "DataArray_t").size());
     return true;
 }
 
@@ -93,11 +93,11 @@ bool CCgnsFile::ArrayInfo(int array, SArrayInfo &info) const
 {
     SNode node;
     std::vector<qint64> dims;
-    if (!IsOpen() || !m_bHere || !m_tree.ChildOfLabel(m_dHere, "DataArray_t", array, node) ||
-        !m_tree.Dimensions(node.id, dims))
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "DataArray_t", array, node) ||
+        !m_tree->Dimensions(node.id, dims))
         return false;
     info.name = QString::fromUtf8(node.name);
-    info.dataType = DataTypeCode(m_tree.DataType(node.id));
+    info.dataType = DataTypeCode(m_tree->DataType(node.id));
     info.dims = dims;
     return true;
 }
@@ -107,7 +107,7 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
     values.clear();
     SArrayInfo info;
     SNode node;
-    if (!ArrayInfo(array, info) || !m_tree.ChildOfLabel(m_dHere, "DataArray_t", array, node))
+    if (!ArrayInfo(array, info) || !m_tree->ChildOfLabel(m_dHere, "DataArray_t", array, node))
         return false;
     const qint64 count = info.Count();
     const qint64 bytes = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(LongInteger) ? 8 : 4;
@@ -118,11 +118,11 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
     try {
         values.resize(static_cast<size_t>(count));
         if (real) {
-            if (!m_tree.ReadReals(node.id, 1, count, values.data()))
+            if (!m_tree->ReadReals(node.id, 1, count, values.data()))
                 values.clear();
         } else {
             std::vector<qint64> numbers(static_cast<size_t>(count));
-            if (m_tree.ReadIntegers(node.id, 1, count, numbers.data()))
+            if (m_tree->ReadIntegers(node.id, 1, count, numbers.data()))
                 std::copy(numbers.begin(), numbers.end(), values.begin());
             else
                 values.clear();
@@ -136,10 +136,10 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
 bool CCgnsFile::Units(int &angle, int &temperature) const
 {
     SNode node;
-    if (!IsOpen() || !m_bHere || !m_tree.ChildOfLabel(m_dHere, "DimensionalUnits_t", 1, node))
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "DimensionalUnits_t", 1, node))
         return false;
     // Five names of 32 characters: mass, length, time, temperature, angle.
-    const QByteArray text = m_tree.Characters(node.id);
+    const QByteArray text = m_tree->Characters(node.id);
     if (text.size() != 5 * 32)
         return false;
     const auto unit = [&](int n) { return text.mid(32 * n, 32).trimmed(); };
@@ -157,9 +157,9 @@ bool CCgnsFile::Units(int &angle, int &temperature) const
 bool CCgnsFile::FamilyName(QString &name) const
 {
     SNode node;
-    if (!IsOpen() || !m_bHere || !m_tree.ChildOfLabel(m_dHere, "FamilyName_t", 1, node))
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "FamilyName_t", 1, node))
         return false;
-    name = QString::fromUtf8(m_tree.Text(node.id));
+    name = QString::fromUtf8(m_tree->Text(node.id));
     return true;
 }
 
@@ -168,7 +168,7 @@ bool CCgnsFile::FamilyCount(int base, int &count) const
     SNode node;
     if (!BaseNode(base, node))
         return false;
-    count = static_cast<int>(m_tree.Children(node.id, "Family_t").size());
+    count = static_cast<int>(m_tree->Children(node.id, "Family_t").size());
     return true;
 }
 
@@ -176,10 +176,10 @@ bool CCgnsFile::Family(int base, int family, QString &name, int &conditions) con
 {
     SNode baseNode;
     SNode node;
-    if (!BaseNode(base, baseNode) || !m_tree.ChildOfLabel(baseNode.id, "Family_t", family, node))
+    if (!BaseNode(base, baseNode) || !m_tree->ChildOfLabel(baseNode.id, "Family_t", family, node))
         return false;
     name = QString::fromUtf8(node.name);
-    conditions = static_cast<int>(m_tree.Children(node.id, "FamilyBC_t").size());
+    conditions = static_cast<int>(m_tree->Children(node.id, "FamilyBC_t").size());
     return true;
 }
 
@@ -188,10 +188,10 @@ bool CCgnsFile::FamilyConditionType(int base, int family, int condition, int &ty
     SNode baseNode;
     SNode node;
     SNode bc;
-    if (!BaseNode(base, baseNode) || !m_tree.ChildOfLabel(baseNode.id, "Family_t", family, node) ||
-        !m_tree.ChildOfLabel(node.id, "FamilyBC_t", condition, bc))
+    if (!BaseNode(base, baseNode) || !m_tree->ChildOfLabel(baseNode.id, "Family_t", family, node) ||
+        !m_tree->ChildOfLabel(node.id, "FamilyBC_t", condition, bc))
         return false;
-    type = BCTypeCode(m_tree.Text(bc.id));
+    type = BCTypeCode(m_tree->Text(bc.id));
     return true;
 }
 
@@ -223,8 +223,8 @@ bool CCgnsFile::ConditionNode(int base, int zone, int condition, SNode &node) co
 {
     SNode zoneNode;
     SNode conditions;
-    return ZoneNode(base, zone, zoneNode) && m_tree.ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions) &&
-           m_tree.ChildOfLabel(conditions.id, "BC_t", condition, node);
+    return ZoneNode(base, zone, zoneNode) && m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions) &&
+           m_tree->ChildOfLabel(conditions.id, "BC_t", condition, node);
 }
 
 bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
@@ -233,15 +233,15 @@ bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
     SNode conditions;
     if (!ZoneNode(base, zone, zoneNode))
         return false;
-    count = m_tree.ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions)
-                ? static_cast<int>(m_tree.Children(conditions.id, "BC_t").size())
+    count = m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions)
+                ? static_cast<int>(m_tree->Children(conditions.id, "BC_t").size())
                 : 0;
     return true;
 }
 
 bool CCgnsFile::PointSet(double condition, SNode &node, int &type) const
 {
-    for (const SNode &child : m_tree.Children(condition)) {
+    for (const SNode &child : m_tree->Children(condition)) {
         const bool range = child.label == "IndexRange_t";
         const bool list = child.label == "IndexArray_t";
         if (range && (child.name == "PointRange" || child.name == "ElementRange"))
@@ -263,13 +263,13 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     int stored = 0;
     std::vector<qint64> dims;
     if (!ConditionNode(base, zone, condition, node) || !PointSet(node.id, points, stored) ||
-        !m_tree.Dimensions(points.id, dims) || dims.empty())
+        !m_tree->Dimensions(points.id, dims) || dims.empty())
         return false;
     // Element ranges and lists are face ranges and lists of the zone.
     const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
     const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);
     info.name = QString::fromUtf8(node.name);
-    info.type = BCTypeCode(m_tree.Text(node.id));
+    info.type = BCTypeCode(m_tree->Text(node.id));
     info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
     info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];
     info.location = Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex));
@@ -288,7 +288,7 @@ bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, s
         info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
         return false;
     const qint64 count = info.pointCount * indexDimension;
-    if (m_tree.Entries(pointSet.id) != count || count > m_nFileSize / 4)
+    if (m_tree->Entries(pointSet.id) != count || count > m_nFileSize / 4)
         return false;
-    return m_tree.Integers(pointSet.id, points, count);
+    return m_tree->Integers(pointSet.id, points, count);
 }

@@ -49,7 +49,7 @@ bool IsCountedType(int elementType)
 bool CCgnsFile::SectionNode(int base, int zone, int section, SNode &node) const
 {
     SNode parent;
-    return ZoneNode(base, zone, parent) && m_tree.ChildOfLabel(parent.id, "Elements_t", section, node);
+    return ZoneNode(base, zone, parent) && m_tree->ChildOfLabel(parent.id, "Elements_t", section, node);
 }
 
 bool CCgnsFile::SectionCount(int base, int zone, int &count) const
@@ -57,7 +57,7 @@ bool CCgnsFile::SectionCount(int base, int zone, int &count) const
     SNode node;
     if (!ZoneNode(base, zone, node))
         return false;
-    count = static_cast<int>(m_tree.Children(node.id, "Elements_t").size());
+    count = static_cast<int>(m_tree->Children(node.id, "Elements_t").size());
     return true;
 }
 
@@ -67,8 +67,8 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     SNode range;
     std::vector<qint64> header;
     std::vector<qint64> bounds;
-    if (!SectionNode(base, zone, section, node) || !m_tree.Integers(node.id, header, 2) || header.empty() ||
-        !m_tree.Child(node.id, "ElementRange", range) || !m_tree.Integers(range.id, bounds, 2) || bounds.size() != 2)
+    if (!SectionNode(base, zone, section, node) || !m_tree->Integers(node.id, header, 2) || header.empty() ||
+        !m_tree->Child(node.id, "ElementRange", range) || !m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2)
         return false;
     if (header[0] < 0 || header[0] > std::numeric_limits<int>::max())
         return false;
@@ -84,10 +84,10 @@ bool CCgnsFile::SectionArrays(int base, int zone, const SSection &info, SNode &c
 {
     SNode section;
     SNode parent;
-    if (!ZoneNode(base, zone, parent) || !m_tree.Child(parent.id, info.name.toUtf8().constData(), section) ||
-        !m_tree.Child(section.id, "ElementConnectivity", connectivity))
+    if (!ZoneNode(base, zone, parent) || !m_tree->Child(parent.id, info.name.toUtf8().constData(), section) ||
+        !m_tree->Child(section.id, "ElementConnectivity", connectivity))
         return false;
-    offsets = IsPolyType(info.elementType) && m_tree.Child(section.id, "ElementStartOffset", offsetNode);
+    offsets = IsPolyType(info.elementType) && m_tree->Child(section.id, "ElementStartOffset", offsetNode);
     return true;
 }
 
@@ -95,7 +95,7 @@ bool CCgnsFile::SectionArraysMatch(const SSection &info, const SNode &connectivi
                                    const SNode &offsetNode) const
 {
     std::vector<qint64> dims;
-    if (info.last < info.first - 1 || !m_tree.Dimensions(connectivity.id, dims) || dims.size() != 1)
+    if (info.last < info.first - 1 || !m_tree->Dimensions(connectivity.id, dims) || dims.size() != 1)
         return false;
     const qint64 elements = info.last - info.first + 1;
     int nodes = 0;
@@ -103,7 +103,7 @@ bool CCgnsFile::SectionArraysMatch(const SSection &info, const SNode &connectivi
         return NodesPerElement(info.elementType, nodes) && elements <= dims[0] / nodes && elements * nodes == dims[0];
     if (!offsets)
         return true;
-    return m_tree.Dimensions(offsetNode.id, dims) && dims.size() == 1 && dims[0] == elements + 1;
+    return m_tree->Dimensions(offsetNode.id, dims) && dims.size() == 1 && dims[0] == elements + 1;
 }
 
 bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) const
@@ -114,7 +114,7 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     bool offsets = false;
     std::vector<qint64> dims;
     if (!Section(base, zone, section, info) || !SectionArrays(base, zone, info, connectivity, offsets, offsetNode) ||
-        !m_tree.Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
+        !m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
         return false;
     const qint64 elements = info.last - info.first + 1;
     // Offsets stand for the counts the 3.x layout keeps before each element.
@@ -138,18 +138,18 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
         return false;
     if (size == 0)
         return true;
-    const qint64 stored = m_tree.Entries(connectivity.id);
+    const qint64 stored = m_tree->Entries(connectivity.id);
     if (!offsets || !IsCountedType(info.elementType))
-        return m_tree.ReadIntegers(connectivity.id, 1, stored, values);
+        return m_tree->ReadIntegers(connectivity.id, 1, stored, values);
     // The 4.x layout: each element's count is put back before its numbers,
     // which are read to the end of `values` and moved forward.
     const qint64 elements = info.last - info.first + 1;
     std::vector<qint64> starts;
-    if (!m_tree.Integers(offsetNode.id, starts, elements + 1) || starts.size() != static_cast<size_t>(elements + 1) ||
+    if (!m_tree->Integers(offsetNode.id, starts, elements + 1) || starts.size() != static_cast<size_t>(elements + 1) ||
         starts.front() != 0 || starts.back() != stored)
         return false;
     qint64 *numbers = values + elements;
-    if (!m_tree.ReadIntegers(connectivity.id, 1, stored, numbers))
+    if (!m_tree->ReadIntegers(connectivity.id, 1, stored, numbers))
         return false;
     qint64 out = 0;
     for (qint64 e = 0; e < elements; ++e) {
@@ -175,7 +175,7 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
     bool offsets = false;
     if (!Section(base, zone, section, info) || !NodesPerElement(info.elementType, nodes) ||
         !SectionArrays(base, zone, info, connectivity, offsets, offsetNode) ||
-        !SectionArraysMatch(info, connectivity, offsets, offsetNode) || m_tree.Entries(connectivity.id) != size)
+        !SectionArraysMatch(info, connectivity, offsets, offsetNode) || m_tree->Entries(connectivity.id) != size)
         return false;
     if (size * qint64(sizeof(qint64)) >= kStoredRunBytes && CStoredRunReader::IsAvailable()) {
         const QString openName = QFile::decodeName(m_openName);
@@ -196,12 +196,12 @@ bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values,
         inZone = true;
         return true;
     }
-    if (m_tree.ReadNarrowIntegers(connectivity.id, 1, size,
+    if (m_tree->ReadNarrowIntegers(connectivity.id, 1, size,
                                   static_cast<qint32 *>(CUpperHalfWidening::UpperHalf(values, size)))) {
         inZone = CUpperHalfWidening().Widen(values, size, 1, vertices);
         return true;
     }
-    if (!m_tree.ReadIntegers(connectivity.id, 1, size, values))
+    if (!m_tree->ReadIntegers(connectivity.id, 1, size, values))
         return false;
     inZone = CUpperHalfWidening::Convert(values, values, size, 1, static_cast<quint64>(vertices));
     return true;
@@ -239,7 +239,7 @@ bool CCgnsFile::ReadNodeIndexPieces(const SNode &connectivity, const SSection &i
         const qint64 count = std::min(elements - first, piece);
         converting[next].Wait();
         const qint64 *raw = buffers[next].get();
-        if (!m_tree.ReadIntegers(connectivity.id, first * nodes + 1, count * nodes, buffers[next].get()))
+        if (!m_tree->ReadIntegers(connectivity.id, first * nodes + 1, count * nodes, buffers[next].get()))
             return false;
         mapping[k].Wait();
         qint64 *target = values + first * nodes;
@@ -272,5 +272,5 @@ bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, 
     const qint64 elements = last - first + 1;
     if (elements > std::numeric_limits<qint64>::max() / nodes || elements * nodes != size)
         return false;
-    return m_tree.ReadIntegers(connectivity.id, (first - info.first) * nodes + 1, size, values);
+    return m_tree->ReadIntegers(connectivity.id, (first - info.first) * nodes + 1, size, values);
 }

@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/CCgnsOpenScope.h"
 #include "io/cgns/CgnsFileProbe.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/StructuredCgnsScan.h"
@@ -115,6 +116,8 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     }
     ReleaseLoadedData();
     ClearCgnsMetadataCache();
+    // Each file is opened once for the whole Analyze.
+    const CCgnsOpenScope openOnce;
     const QString file = FindFirstCgnsFile(folder);
     bool structured = false;
     if (!IsLayoutFolder(folder) && !file.isEmpty()) {

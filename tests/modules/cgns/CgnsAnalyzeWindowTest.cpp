@@ -15,6 +15,7 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
+#include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/CCgnsUnstructSimulation.h"
@@ -149,8 +150,11 @@ TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndIt
     ASSERT_TRUE(Writer::Write(folder + "/wing.cgns", {base}));
 
     CScriptedPromptService prompts;
+    const qint64 opened = CCgnsFile::OpenCount();
     auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
     ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    // Detection, the choice of kind and the reads share one open file.
+    EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
     EXPECT_EQ(prompts.Kinds().value(0), "directory");
     EXPECT_EQ(prompts.Titles().value(0), "Analyze CGNS Folder");
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
@@ -295,8 +299,10 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
             ASSERT_TRUE(c.write(scratch));
             ASSERT_TRUE(QFile::rename(scratch, folder + "/box.cgns"));
             CScriptedPromptService prompts;
+            const qint64 opened = CCgnsFile::OpenCount();
             auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
             ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+            EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
             EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
             const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
             ASSERT_EQ(blocks.size(), 1);
