@@ -465,7 +465,8 @@ bool CCgnsFile::ReadBlockArray(double node, const int stored[6], const SBlockExt
     for (int d = 0; d < rank; ++d) {
         const qint64 below = stored[2 * d] - extent.rind[2 * d];
         const qint64 above = stored[2 * d + 1] - extent.rind[2 * d + 1];
-        if (below < 0 || above < 0 || dims[static_cast<size_t>(d)] != extent.core[d] + stored[2 * d] + stored[2 * d + 1])
+        const qint64 extentStored = extent.core[d] + stored[2 * d] + stored[2 * d + 1];
+        if (below < 0 || above < 0 || dims[static_cast<size_t>(d)] != extentStored)
             return false;
         start[d] = below + 1;
         end[d] = below + extent.Stored(d);

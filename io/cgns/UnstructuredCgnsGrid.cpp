@@ -408,8 +408,7 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
         return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 lies at grid location %3, which is not "
                                            "read")
                                 .arg(info.name, Where())
-                                .arg(info.location),
-                            LoadStateUnsupported);
+                                .arg(info.location));
     const bool range = info.pointSetType == CCgnsFile::kPointRange;
     std::vector<qint64> points;
     if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||

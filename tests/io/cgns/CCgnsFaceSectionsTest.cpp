@@ -120,7 +120,8 @@ TEST(CCgnsFaceSectionsTest, ConditionsNamingElementsOrVerticesOutsideTheZoneFail
         qint32 state = 0;
         const std::unique_ptr<CGridCGNS> grid = Load(path, state);
         EXPECT_EQ(state, LoadStateFailed);
-        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message))) << messages.Warnings().join('\n').toStdString();
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetNodeCount(), 0);
     }
 }

@@ -22,6 +22,7 @@
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -30,6 +31,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -39,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QWindow>
 
 #include <memory>
@@ -308,11 +311,7 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
             ASSERT_EQ(blocks.size(), 1);
             auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
             ASSERT_NE(block, nullptr);
-            QStringList names;
-            for (const qint64 id : block->GetBCIds())
-                names.append(block->GetString(QStringLiteral("BC.%1.Name").arg(id), QString()));
-            names.sort();
-            EXPECT_EQ(names, c.boundaries);
+            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
             EXPECT_EQ(block->GetNodeCount(), c.nodes);
             EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
             EXPECT_EQ(block->GetCellCount(), c.cells);
@@ -340,5 +339,47 @@ TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNoth
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
     }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
+{
+    const QString folder = Folder("blocks");
+    Writer::SZone first = FlowBlock({5, 4, 3}, {});
+    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
+    wing.type = 22;
+    first.boundaryConditions = {wing};
+    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
+    // The face J = 3 as a list of its points, as other writers give it.
+    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
+    far.type = 7;
+    for (qint64 k = 1; k <= 2; ++k)
+        for (qint64 i = 1; i <= 3; ++i)
+            far.points.insert(far.points.end(), {i, 3, k});
+    second.boundaryConditions = {far};
+    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    QStringList rows;
+    for (CItem *block : blocks) {
+        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
+                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
+            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
+            ASSERT_NE(shown, nullptr);
+            rows.append(shown->GetColumnText(0));
+            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
+            if (entry == nullptr)
+                entry = panel->FindCategoryEntry(boundary);
+            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
+            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
     m_View->makeCurrent();
 }

@@ -10,6 +10,7 @@
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,11 +63,7 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsCondit
             ASSERT_EQ(blocks.size(), 1);
             auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
             ASSERT_NE(block, nullptr);
-            QStringList names;
-            for (const qint64 id : block->GetBCIds())
-                names.append(block->GetString(QStringLiteral("BC.%1.Name").arg(id), QString()));
-            names.sort();
-            EXPECT_EQ(names, c.boundaries);
+            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
             EXPECT_EQ(block->GetNodeCount(), c.nodes);
             EXPECT_EQ(block->GetCellCount(), c.cells);
             Discard(simulation->GetSimulationId());

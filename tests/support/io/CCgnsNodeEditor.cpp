@@ -9,6 +9,7 @@
 #include <hdf5.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -27,6 +28,27 @@ bool Rewrite(const QString &path, const QByteArray &node, const char *type, cons
                     cgio_get_node_id(file, root, node.constData(), &id) == CG_OK &&
                     cgio_set_dimensions(file, id, type, static_cast<int>(sizes.size()), sizes.data()) == CG_OK &&
                     (data == nullptr || cgio_write_all_data(file, id, data) == CG_OK);
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
+// Opens the file for changes and runs the edit on the node at the absolute
+// path and its parent.
+bool EditNode(const QString &path, const QByteArray &node, const std::function<bool(int, double, double)> &edit)
+{
+    const int slash = node.lastIndexOf('/');
+    if (slash <= 0)
+        return false;
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
+        return false;
+    double root = 0;
+    double parent = 0;
+    double id = 0;
+    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
+                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
+                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
+                    edit(file, parent, id);
     return cgio_close_file(file) == CG_OK && ok;
 }
 
@@ -52,40 +74,15 @@ bool CCgnsNodeEditor::WriteFloats(const QString &path, const QByteArray &node, c
 
 bool CCgnsNodeEditor::RenameNode(const QString &path, const QByteArray &node, const QByteArray &name)
 {
-    const int slash = node.lastIndexOf('/');
-    if (slash <= 0)
-        return false;
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
-        return false;
-    double root = 0;
-    double parent = 0;
-    double id = 0;
-    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
-                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
-                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
-                    cgio_set_name(file, parent, id, name.constData()) == CG_OK;
-    return cgio_close_file(file) == CG_OK && ok;
+    return EditNode(path, node, [&](int file, double parent, double id) {
+        return cgio_set_name(file, parent, id, name.constData()) == CG_OK;
+    });
 }
 
 bool CCgnsNodeEditor::RemoveNode(const QString &path, const QByteArray &node)
 {
-    const int slash = node.lastIndexOf('/');
-    if (slash <= 0)
-        return false;
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
-        return false;
-    double root = 0;
-    double parent = 0;
-    double id = 0;
-    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
-                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
-                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
-                    cgio_delete_node(file, parent, id) == CG_OK;
-    return cgio_close_file(file) == CG_OK && ok;
+    return EditNode(path, node,
+                    [](int file, double parent, double id) { return cgio_delete_node(file, parent, id) == CG_OK; });
 }
 
 bool CCgnsNodeEditor::WriteThreeXLayout(const QString &path, const QByteArray &section)
@@ -147,24 +144,13 @@ bool CCgnsNodeEditor::DeclareReals(const QString &path, const QByteArray &node, 
 bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
                                  const QByteArray &target)
 {
-    const int slash = node.lastIndexOf('/');
-    if (slash <= 0)
-        return false;
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
-        return false;
-    double root = 0;
-    double parent = 0;
-    double id = 0;
-    double link = 0;
-    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
-                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
-                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
-                    cgio_delete_node(file, parent, id) == CG_OK &&
-                    cgio_create_link(file, parent, node.mid(slash + 1).constData(), targetPath.toUtf8().constData(),
-                                     target.constData(), &link) == CG_OK;
-    return cgio_close_file(file) == CG_OK && ok;
+    const QByteArray name = node.mid(node.lastIndexOf('/') + 1);
+    return EditNode(path, node, [&](int file, double parent, double id) {
+        double link = 0;
+        return cgio_delete_node(file, parent, id) == CG_OK &&
+               cgio_create_link(file, parent, name.constData(), targetPath.toUtf8().constData(), target.constData(),
+                                &link) == CG_OK;
+    });
 }
 
 bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node)

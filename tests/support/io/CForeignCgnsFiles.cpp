@@ -106,8 +106,8 @@ bool CutInHalf(const QString &path)
 Writer::SZone CForeignCgnsFiles::Box(EBoundaries boundaries)
 {
     Writer::SZone zone = Nodes();
-    zone.sections = {Writer::SSection{"Cells", CgnsHexa8, 2, Hexahedra()}, Writer::SSection{"IloFaces", CgnsQuad4, 1, kIlo},
-                     Writer::SSection{"IhiFaces", CgnsQuad4, 1, kIhi},
+    zone.sections = {Writer::SSection{"Cells", CgnsHexa8, 2, Hexahedra()},
+                     Writer::SSection{"IloFaces", CgnsQuad4, 1, kIlo}, Writer::SSection{"IhiFaces", CgnsQuad4, 1, kIhi},
                      Writer::SSection{"SideFaces", CgnsQuad4, 8, SideFaces()}};
     zone.cellCount = 2;
     using BC = Writer::SBoundaryCondition;
@@ -135,7 +135,8 @@ Writer::SZone CForeignCgnsFiles::Box(EBoundaries boundaries)
 Writer::SZone CForeignCgnsFiles::MixedBox()
 {
     Writer::SZone zone = Nodes();
-    zone.sections = {Writer::SSection{"Ilo", CgnsQuad4, 1, kIlo}, Writer::SSection{"Ihi", CgnsMixed, 1, Typed(CgnsQuad4, kIhi, 4)},
+    zone.sections = {Writer::SSection{"Ilo", CgnsQuad4, 1, kIlo},
+                     Writer::SSection{"Ihi", CgnsMixed, 1, Typed(CgnsQuad4, kIhi, 4)},
                      Writer::SSection{"Wall", CgnsMixed, 8, Typed(CgnsQuad4, SideFaces(), 4)},
                      Writer::SSection{"Cells", CgnsMixed, 2, Typed(CgnsHexa8, Hexahedra(), 8)}};
     zone.cellCount = 2;
