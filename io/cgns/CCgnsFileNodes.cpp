@@ -4,6 +4,7 @@
 
 #include <cgnslib.h>
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -72,8 +73,12 @@ bool CCgnsFile::GoTo(int base, const std::vector<SNodeStep> &path) const
     SNode node;
     if (!BaseNode(base, node) || path.size() > CG_MAX_GOTO_DEPTH)
         return false;
-    for (const SNodeStep &step : path) {
-        if (step.label == nullptr || !m_tree->ChildOfLabel(node.id, step.label, step.index, node))
+    for (size_t n = 0; n < path.size(); ++n) {
+        const SNodeStep &step = path[n];
+        // Zones are numbered as ZoneNode numbers them.
+        const bool zone = n == 0 && step.label != nullptr && std::strcmp(step.label, "Zone_t") == 0;
+        if (step.label == nullptr || (zone ? !ZoneNode(base, step.index, node)
+                                           : !m_tree->ChildOfLabel(node.id, step.label, step.index, node)))
             return false;
     }
     m_dHere = node.id;
