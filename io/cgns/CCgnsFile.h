@@ -265,7 +265,7 @@ public:
 
     // The reason of the last refusal or failed read.
     static QString LastError();
-    // Library versions of files that are read: from 1.0 up to below 5.0.
+    // Files of library versions below this one are read.
     static constexpr float kNewestVersion = 5.0f;
     // Whether the file opens as a CGNS file (takes the lock).
     static bool IsCgnsFile(const QString &path);
@@ -324,8 +324,9 @@ private:
     QByteArray m_openName;
     QString m_path;
     float m_fVersion = 0;
-    // The node GoTo reached.
+    // The zones of each base as Zones orders them.
     mutable std::map<int, std::vector<SNode>> m_zones;
+    // The node GoTo reached.
     mutable double m_dHere = 0;
     mutable bool m_bHere = false;
     // Bytes of the open file, which bound the entries its arrays can hold.
