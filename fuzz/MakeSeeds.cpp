@@ -16,6 +16,7 @@
 #include "io/detection/SolutionTypeCodes.h"
 #include "support/core/ManagerReset.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
@@ -141,6 +142,12 @@ bool WriteCgnsSeeds(const QString &root)
     const std::vector<Writer::SBase> bases{Writer::MakeBase({Writer::Lattice({3, 2, 2}), withFields}),
                                            Writer::MakeBase({Writer::Lattice({2, 2})}, 2, 2)};
     seeds.AddWritten(Writer::Write(seeds.Scratch(), bases), "two bases");
+    // The layouts other software writes: boundary lists, both element
+    // layouts, newer versions, ADF files, and the files that are refused.
+    for (const CForeignCgnsFiles::SReadable &file : CForeignCgnsFiles::Readable())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    for (const CForeignCgnsFiles::SRefused &file : CForeignCgnsFiles::Refused())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     return seeds.Ok();
 }
 

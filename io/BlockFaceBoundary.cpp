@@ -39,3 +39,10 @@ qint64 BlockFaceBoundary::GetConstIndex() const
     const qint64 start[3] = {iMin, jMin, kMin};
     return start[face / 2];
 }
+
+QString BlockFaceBoundary::DisplayName() const
+{
+    if (!name.isEmpty() || conditionName.isEmpty())
+        return name;
+    return conditionType.isEmpty() ? conditionName : QStringLiteral("%1 (%2)").arg(conditionName, conditionType);
+}

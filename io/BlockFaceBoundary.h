@@ -38,6 +38,9 @@ struct BlockFaceBoundary
     bool wall = true;
     QString conditionType;
 
+    // What lists show of the boundary: its name, else the condition's name
+    // and type ("Wing (Wall Viscous)").
+    QString DisplayName() const;
     // Whether every index lies in 1 .. the block's node count.
     bool LiesWithin(const IVector3D &dims) const;
     // The face of the first of the first `axes` directions whose range is a

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "io/cgns/CCgnsNodeTree.h"
+#include "io/cgns/CCgnsOpenScope.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 // The only caller of the CGNS library. An object holds the process-wide
 // CGNS lock (CGNSAccessMutex) from its construction to its destruction and
-// closes the file it opened, if still open, when it goes. Sizes and indices
-// are handed out as 64-bit integers whatever the library's build.
+// closes the file it opened, if still open, when it goes. Files are read
+// through the library's node-level interface, which reads ADF and HDF5
+// files of every library version, and opened by a short name of their own
+// descriptor, so no path reaches a fixed-size buffer of the library. Sizes
+// and indices are handed out as 64-bit integers whatever the library's
+// build.
 class CCgnsFile
 {
 public:
@@ -118,11 +127,16 @@ public:
     CCgnsFile(const CCgnsFile &) = delete;
     CCgnsFile &operator=(const CCgnsFile &) = delete;
 
-    // Opens the file for reading; the path is used unchanged.
+    // Opens the file for reading; the path is used unchanged. A refused
+    // file leaves the reason in LastError(): not a CGNS file, shorter than
+    // its header says, or of a library version that is not read.
     bool Open(const QString &path);
+    // Why the open file cannot be read as a grid, empty when it can: it
+    // has no base, or no base has a zone.
+    QString ZoneRefusal() const;
     // Closes the open file; false when the library reports a failure.
     bool Close();
-    bool IsOpen() const { return m_handle >= 0; }
+    bool IsOpen() const { return m_tree && m_tree->IsOpen(); }
 
     bool Version(float &version) const;
     bool BaseCount(int &count) const;
@@ -218,6 +232,9 @@ public:
     // The library's names of BCType_t and PointSetType_t codes.
     static QString BCTypeName(int type);
     static QString PointSetTypeName(int type);
+    // The library's name of an ElementType_t code; the number for unknown
+    // codes.
+    static QString ElementTypeName(int type);
 
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;
@@ -246,33 +263,72 @@ public:
     // node count (MIXED, NGON_n, NFACE_n) and unknown codes.
     static bool NodesPerElement(int elementType, int &count);
 
-    // The library's text for its last error.
+    // The reason of the last refusal or failed read.
     static QString LastError();
-    // Whether the library takes the file for a CGNS file (takes the lock).
+    // Files of library versions below this one are read.
+    static constexpr float kNewestVersion = 5.0f;
+    // Whether the file opens as a CGNS file (takes the lock).
     static bool IsCgnsFile(const QString &path);
     // Files opened so far in the process.
     static qint64 OpenCount();
 
 private:
-    // Whether the section's stored arrays are what its range and data size
-    // say, so that reads fill exactly the caller's buffers: the range as
-    // stored equals the reported one, the connectivity is 1-D with `size`
-    // entries and the start offsets, where stored, 1-D with one entry more
-    // than the section has elements.
-    bool SectionStorageMatches(int base, int zone, const SSection &info, qint64 size) const;
+    using SNode = CCgnsNodeTree::SNode;
+    bool Fail(const QString &reason) const;
+    bool BaseNode(int base, SNode &node) const;
+    bool ZoneNode(int base, int zone, SNode &node) const;
+    // 1 for unstructured zones, the rank of the sizes for structured ones.
+    bool IndexDimension(int base, int zone, int &dimension) const;
+    bool CoordinatesNode(int base, int zone, SNode &node) const;
+    bool SolutionNode(int base, int zone, int solution, SNode &node) const;
+    bool ConditionNode(int base, int zone, int condition, SNode &node) const;
+    bool SectionNode(int base, int zone, int section, SNode &node) const;
+    // The node's GridLocation_t code, `fallback` when it names none.
+    int Location(double node, int fallback) const;
+    // The condition's point-set node and PointSetType_t code as the file
+    // stores it (ElementRange and ElementList included).
+    bool PointSet(double condition, SNode &node, int &type) const;
+    // The ElementConnectivity and, where stored, ElementStartOffset nodes
+    // of a section.
+    bool SectionArrays(int base, int zone, const SSection &info, SNode &connectivity, bool &offsets,
+                       SNode &offsetNode) const;
+    // Whether they are what the section's range says, so that reads fill
+    // exactly the caller's buffers: the connectivity is 1-D, of the node
+    // count of the range for one element type, and the offsets hold one
+    // entry more than the section has elements.
+    bool SectionArraysMatch(const SSection &info, const SNode &connectivity, bool offsets,
+                            const SNode &offsetNode) const;
     // ReadNodeIndexes of a large section, whose elements are read in pieces
     // into two small buffers in turn; pool tasks convert each piece into
     // `values` while the next one is read.
-    bool ReadNodeIndexPieces(int base, int zone, int section, const SSection &info, int nodes, qint64 *values,
+    bool ReadNodeIndexPieces(const SNode &connectivity, const SSection &info, int nodes, qint64 *values,
                              qint64 vertices, bool &inZone) const;
     // The HDF5 path of the zone's child node of that name; empty when the
     // base or zone cannot be read.
     QByteArray ZoneNodePath(int base, int zone, const QString &name) const;
-    // Rind planes of the zone's child node of the label and index.
-    bool ReadRind(int base, int zone, const char *label, int index, int rind[6]) const;
+    // Rind planes of the node; zeros when it has none.
+    bool ReadRind(double node, int indexDimension, int rind[6]) const;
+    // Reads the array of a structured read of the node, whose parent
+    // stores the rind planes `stored`: the extent's rinds lie within them.
+    bool ReadBlockArray(double node, const int stored[6], const SBlockExtent &extent, double *values) const;
+    // The zones of a base, ordered by name as the library numbers them.
+    const std::vector<SNode> &Zones(int base) const;
 
-    int m_handle = -1;
+    std::shared_ptr<CCgnsNodeTree> m_tree;
+    // The file as a CCgnsOpenScope keeps it, which then owns the tree and
+    // the descriptor.
+    std::shared_ptr<CCgnsOpenScope::SOpenFile> m_shared;
+    // The descriptor the file is opened through and the name that reaches
+    // the library ("/proc/self/fd/<n>").
+    int m_nDescriptor = -1;
+    QByteArray m_openName;
     QString m_path;
+    float m_fVersion = 0;
+    // The zones of each base as Zones orders them.
+    mutable std::map<int, std::vector<SNode>> m_zones;
+    // The node GoTo reached.
+    mutable double m_dHere = 0;
+    mutable bool m_bHere = false;
     // Bytes of the open file, which bound the entries its arrays can hold.
     qint64 m_nFileSize = 0;
 };

@@ -1,8 +1,7 @@
-// Node-level reading of CCgnsFile: positions, data arrays, units and
-// families.
+// Node-level reading of CCgnsFile: positions, data arrays, units, families
+// and boundary conditions.
 #include "io/cgns/CCgnsFile.h"
 
-#include <cgns_io.h>
 #include <cgnslib.h>
 
 #include <cstring>
@@ -17,37 +16,40 @@ static_assert(CCgnsFile::kTemperatureFahrenheit == CGNS_ENUMV(Fahrenheit), "Temp
 
 namespace {
 
-// Bytes one stored entry of the data type takes at least; 0 for types the
-// reader does not take.
-qint64 EntryBytes(int dataType)
+// The DataType_t code of a node-level data type ("R8" and so on).
+int DataTypeCode(const QByteArray &type)
 {
-    switch (dataType) {
-    case CGNS_ENUMV(Character):
-        return 1;
-    case CGNS_ENUMV(Integer):
-    case CGNS_ENUMV(RealSingle):
-        return 4;
-    case CGNS_ENUMV(LongInteger):
-    case CGNS_ENUMV(RealDouble):
-        return 8;
-    default:
-        return 0;
+    if (type == "I4")
+        return CGNS_ENUMV(Integer);
+    if (type == "I8")
+        return CGNS_ENUMV(LongInteger);
+    if (type == "R4")
+        return CGNS_ENUMV(RealSingle);
+    if (type == "R8")
+        return CGNS_ENUMV(RealDouble);
+    if (type == "C1")
+        return CGNS_ENUMV(Character);
+    return CGNS_ENUMV(DataTypeNull);
+}
+
+// The code of the name in the library's table of names; `fallback` when
+// the name is not there.
+template <typename Name>
+int CodeOf(const QByteArray &text, int count, Name name, int fallback)
+{
+    for (int code = 0; code < count; ++code) {
+        const char *known = name(code);
+        if (known != nullptr && text == known)
+            return code;
     }
+    return fallback;
 }
 
-// The same for the data types of the node-level interface ("R8" and so on).
-qint64 StoredEntryBytes(const char *dataType)
+int BCTypeCode(const QByteArray &text)
 {
-    if (std::strcmp(dataType, "R4") == 0 || std::strcmp(dataType, "I4") == 0)
-        return 4;
-    if (std::strcmp(dataType, "R8") == 0 || std::strcmp(dataType, "I8") == 0)
-        return 8;
-    return 0;
-}
-
-bool FitsSize(qint64 value)
-{
-    return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
+    return CodeOf(
+        text, NofValidBCTypes, [](int code) { return cg_BCTypeName(static_cast<CGNS_ENUMT(BCType_t)>(code)); },
+        CGNS_ENUMV(BCTypeNull));
 }
 
 } // namespace
@@ -65,69 +67,43 @@ qint64 CCgnsFile::SArrayInfo::Count() const
     return count;
 }
 
-bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 count) const
-{
-    if (count == 0)
-        return true;
-    int coordinates = 0;
-    int cgio = -1;
-    if (count < 0 || !IsOpen() || cg_ncoords(m_handle, base, zone, &coordinates) != CG_OK ||
-        cg_get_cgio(m_handle, &cgio) != CG_OK)
-        return false;
-    for (int c = 1; c <= coordinates; ++c) {
-        char stored[CGIO_MAX_NAME_LENGTH + 1] = {};
-        CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
-        if (cg_coord_info(m_handle, base, zone, c, &type, stored) != CG_OK || std::strcmp(stored, name) != 0)
-            continue;
-        double node = 0;
-        char dataType[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
-        int rank = 0;
-        cgsize_t dims[12] = {};
-        if (cg_coord_id(m_handle, base, zone, c, &node) != CG_OK ||
-            cgio_get_data_type(cgio, node, dataType) != CG_OK ||
-            cgio_get_dimensions(cgio, node, &rank, dims) != CG_OK || rank < 1 || rank > 12)
-            return false;
-        SArrayInfo info;
-        info.dims.assign(dims, dims + rank);
-        const qint64 entries = info.Count();
-        const qint64 bytes = StoredEntryBytes(dataType);
-        return entries >= count && bytes > 0 && count <= m_nFileSize / bytes;
-    }
-    return false;
-}
-
 bool CCgnsFile::GoTo(int base, const std::vector<SNodeStep> &path) const
 {
-    if (!IsOpen() || path.size() > CG_MAX_GOTO_DEPTH)
+    m_bHere = false;
+    SNode node;
+    if (!BaseNode(base, node) || path.size() > CG_MAX_GOTO_DEPTH)
         return false;
-    char *labels[CG_MAX_GOTO_DEPTH];
-    int indexes[CG_MAX_GOTO_DEPTH];
     for (size_t n = 0; n < path.size(); ++n) {
-        // The library reads the labels only.
-        labels[n] = const_cast<char *>(path[n].label);
-        indexes[n] = path[n].index;
+        const SNodeStep &step = path[n];
+        // Zones are numbered as ZoneNode numbers them.
+        const bool zone = n == 0 && step.label != nullptr && std::strcmp(step.label, "Zone_t") == 0;
+        if (step.label == nullptr || (zone ? !ZoneNode(base, step.index, node)
+                                           : !m_tree->ChildOfLabel(node.id, step.label, step.index, node)))
+            return false;
     }
-    return cg_golist(m_handle, base, static_cast<int>(path.size()), labels, indexes) == CG_OK;
+    m_dHere = node.id;
+    m_bHere = true;
+    return true;
 }
 
 bool CCgnsFile::ArrayCount(int &count) const
 {
-    return IsOpen() && cg_narrays(&count) == CG_OK;
+    if (!IsOpen() || !m_bHere)
+        return false;
+    count = static_cast<int>(m_tree->Children(m_dHere, "DataArray_t").size());
+    return true;
 }
 
 bool CCgnsFile::ArrayInfo(int array, SArrayInfo &info) const
 {
-    if (!IsOpen())
+    SNode node;
+    std::vector<qint64> dims;
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "DataArray_t", array, node) ||
+        !m_tree->Dimensions(node.id, dims))
         return false;
-    char name[33] = {};
-    CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
-    int rank = 0;
-    cgsize_t dims[12] = {};
-    if (cg_array_info(array, name, &type, &rank, dims) != CG_OK || rank < 0 || rank > 12)
-        return false;
-    info.name = QString::fromUtf8(name);
-    info.dataType = static_cast<int>(type);
-    info.dims.assign(dims, dims + rank);
+    info.name = QString::fromUtf8(node.name);
+    info.dataType = DataTypeCode(m_tree->DataType(node.id));
+    info.dims = dims;
     return true;
 }
 
@@ -135,70 +111,92 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
 {
     values.clear();
     SArrayInfo info;
-    if (!ArrayInfo(array, info))
+    SNode node;
+    if (!ArrayInfo(array, info) || !m_tree->ChildOfLabel(m_dHere, "DataArray_t", array, node))
         return false;
     const qint64 count = info.Count();
-    const qint64 bytes = EntryBytes(info.dataType);
-    if (count < 1 || bytes == 0 || !FitsSize(count) || count > m_nFileSize / bytes)
+    const qint64 bytes = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(LongInteger) ? 8 : 4;
+    const bool real = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(RealSingle);
+    const bool integer = info.dataType == CGNS_ENUMV(Integer) || info.dataType == CGNS_ENUMV(LongInteger);
+    if (count < 1 || (!real && !integer) || count > m_nFileSize / bytes)
         return false;
     try {
         values.resize(static_cast<size_t>(count));
+        if (real) {
+            if (!m_tree->ReadReals(node.id, 1, count, values.data()))
+                values.clear();
+        } else {
+            std::vector<qint64> numbers(static_cast<size_t>(count));
+            if (m_tree->ReadIntegers(node.id, 1, count, numbers.data()))
+                std::copy(numbers.begin(), numbers.end(), values.begin());
+            else
+                values.clear();
+        }
     } catch (const std::bad_alloc &) {
-        return false;
-    }
-    if (cg_array_read_as(array, CGNS_ENUMV(RealDouble), values.data()) != CG_OK) {
         values.clear();
-        return false;
     }
-    return true;
+    return !values.empty();
 }
 
 bool CCgnsFile::Units(int &angle, int &temperature) const
 {
-    CGNS_ENUMT(MassUnits_t) mass = CGNS_ENUMV(MassUnitsNull);
-    CGNS_ENUMT(LengthUnits_t) length = CGNS_ENUMV(LengthUnitsNull);
-    CGNS_ENUMT(TimeUnits_t) time = CGNS_ENUMV(TimeUnitsNull);
-    CGNS_ENUMT(TemperatureUnits_t) kelvin = CGNS_ENUMV(TemperatureUnitsNull);
-    CGNS_ENUMT(AngleUnits_t) radian = CGNS_ENUMV(AngleUnitsNull);
-    if (!IsOpen() || cg_units_read(&mass, &length, &time, &kelvin, &radian) != CG_OK)
+    SNode node;
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "DimensionalUnits_t", 1, node))
         return false;
-    angle = static_cast<int>(radian);
-    temperature = static_cast<int>(kelvin);
+    // Five names of 32 characters: mass, length, time, temperature, angle.
+    const QByteArray text = m_tree->Characters(node.id);
+    if (text.size() != 5 * 32)
+        return false;
+    const auto unit = [&](int n) { return text.mid(32 * n, 32).trimmed(); };
+    temperature = CodeOf(
+        unit(3), NofValidTemperatureUnits,
+        [](int code) { return cg_TemperatureUnitsName(static_cast<CGNS_ENUMT(TemperatureUnits_t)>(code)); },
+        CGNS_ENUMV(TemperatureUnitsNull));
+    angle = CodeOf(
+        unit(4), NofValidAngleUnits,
+        [](int code) { return cg_AngleUnitsName(static_cast<CGNS_ENUMT(AngleUnits_t)>(code)); },
+        CGNS_ENUMV(AngleUnitsNull));
     return true;
 }
 
 bool CCgnsFile::FamilyName(QString &name) const
 {
-    // Room for a family path as well as a plain name.
-    char text[(CGIO_MAX_NAME_LENGTH + 1) * CG_MAX_GOTO_DEPTH + 1] = {};
-    if (!IsOpen() || cg_famname_read(text) != CG_OK)
+    SNode node;
+    if (!IsOpen() || !m_bHere || !m_tree->ChildOfLabel(m_dHere, "FamilyName_t", 1, node))
         return false;
-    name = QString::fromUtf8(text);
+    name = QString::fromUtf8(m_tree->Text(node.id));
     return true;
 }
 
 bool CCgnsFile::FamilyCount(int base, int &count) const
 {
-    return IsOpen() && cg_nfamilies(m_handle, base, &count) == CG_OK;
+    SNode node;
+    if (!BaseNode(base, node))
+        return false;
+    count = static_cast<int>(m_tree->Children(node.id, "Family_t").size());
+    return true;
 }
 
 bool CCgnsFile::Family(int base, int family, QString &name, int &conditions) const
 {
-    char text[(CGIO_MAX_NAME_LENGTH + 1) * CG_MAX_GOTO_DEPTH + 1] = {};
-    int geometries = 0;
-    if (!IsOpen() || cg_family_read(m_handle, base, family, text, &conditions, &geometries) != CG_OK)
+    SNode baseNode;
+    SNode node;
+    if (!BaseNode(base, baseNode) || !m_tree->ChildOfLabel(baseNode.id, "Family_t", family, node))
         return false;
-    name = QString::fromUtf8(text);
+    name = QString::fromUtf8(node.name);
+    conditions = static_cast<int>(m_tree->Children(node.id, "FamilyBC_t").size());
     return true;
 }
 
 bool CCgnsFile::FamilyConditionType(int base, int family, int condition, int &type) const
 {
-    char name[(CGIO_MAX_NAME_LENGTH + 1) * CG_MAX_GOTO_DEPTH + 1] = {};
-    CGNS_ENUMT(BCType_t) code = CGNS_ENUMV(BCTypeNull);
-    if (!IsOpen() || cg_fambc_read(m_handle, base, family, condition, name, &code) != CG_OK)
+    SNode baseNode;
+    SNode node;
+    SNode bc;
+    if (!BaseNode(base, baseNode) || !m_tree->ChildOfLabel(baseNode.id, "Family_t", family, node) ||
+        !m_tree->ChildOfLabel(node.id, "FamilyBC_t", condition, bc))
         return false;
-    type = static_cast<int>(code);
+    type = BCTypeCode(m_tree->Text(bc.id));
     return true;
 }
 
@@ -216,4 +214,86 @@ QString CCgnsFile::PointSetTypeName(int type)
         return QString();
     const char *name = cg_PointSetTypeName(static_cast<CGNS_ENUMT(PointSetType_t)>(type));
     return QString::fromUtf8(name != nullptr ? name : "");
+}
+
+QString CCgnsFile::ElementTypeName(int type)
+{
+    const char *name = type >= 0 && type < NofValidElementTypes
+                           ? cg_ElementTypeName(static_cast<CGNS_ENUMT(ElementType_t)>(type))
+                           : nullptr;
+    return name != nullptr ? QString::fromUtf8(name) : QStringLiteral("%1").arg(type);
+}
+
+bool CCgnsFile::ConditionNode(int base, int zone, int condition, SNode &node) const
+{
+    SNode zoneNode;
+    SNode conditions;
+    return ZoneNode(base, zone, zoneNode) && m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions) &&
+           m_tree->ChildOfLabel(conditions.id, "BC_t", condition, node);
+}
+
+bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
+{
+    SNode zoneNode;
+    SNode conditions;
+    if (!ZoneNode(base, zone, zoneNode))
+        return false;
+    count = m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions)
+                ? static_cast<int>(m_tree->Children(conditions.id, "BC_t").size())
+                : 0;
+    return true;
+}
+
+bool CCgnsFile::PointSet(double condition, SNode &node, int &type) const
+{
+    for (const SNode &child : m_tree->Children(condition)) {
+        const bool range = child.label == "IndexRange_t";
+        const bool list = child.label == "IndexArray_t";
+        if (range && (child.name == "PointRange" || child.name == "ElementRange"))
+            type = child.name == "PointRange" ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(ElementRange);
+        else if (list && (child.name == "PointList" || child.name == "ElementList"))
+            type = child.name == "PointList" ? CGNS_ENUMV(PointList) : CGNS_ENUMV(ElementList);
+        else
+            continue;
+        node = child;
+        return true;
+    }
+    return false;
+}
+
+bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCondition &info) const
+{
+    SNode node;
+    SNode points;
+    int stored = 0;
+    std::vector<qint64> dims;
+    if (!ConditionNode(base, zone, condition, node) || !PointSet(node.id, points, stored) ||
+        !m_tree->Dimensions(points.id, dims) || dims.empty())
+        return false;
+    // Element ranges and lists are face ranges and lists of the zone.
+    const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
+    const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);
+    info.name = QString::fromUtf8(node.name);
+    info.type = BCTypeCode(m_tree->Text(node.id));
+    info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
+    info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];
+    info.location = Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex));
+    return info.pointCount >= 0;
+}
+
+bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const
+{
+    SBoundaryCondition info;
+    SNode node;
+    SNode pointSet;
+    int stored = 0;
+    int indexDimension = 0;
+    if (!BoundaryCondition(base, zone, condition, info) || !IndexDimension(base, zone, indexDimension) ||
+        !ConditionNode(base, zone, condition, node) || !PointSet(node.id, pointSet, stored) ||
+        info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
+        return false;
+    const qint64 count = info.pointCount * indexDimension;
+    if (m_tree->Entries(pointSet.id) != count || count > m_nFileSize / 4)
+        return false;
+    return m_tree->Integers(pointSet.id, points, count);
 }

@@ -4,6 +4,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/TFileStampedCache.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CgnsFileProbe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,15 +121,10 @@ void ClearCgnsMetadataCache()
 
 bool IsStructuredCgnsFile(const QString &path, bool *found)
 {
+    const SCgnsFileProbe probe = ProbeCgnsFile(path);
     if (found)
-        *found = false;
-    CCgnsFile file;
-    if (!file.Open(path))
-        return false;
-    const CCgnsFile::ZoneKind_e kind = file.FirstZoneKind();
-    if (found)
-        *found = kind != CCgnsFile::ZoneKindOther;
-    return kind == CCgnsFile::ZoneKindStructured;
+        *found = probe.readable;
+    return probe.readable && probe.structured;
 }
 
 void PrimeCgnsMetadataCache(const CCgnsFile &file, const QString &path)

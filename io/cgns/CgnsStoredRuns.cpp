@@ -8,6 +8,8 @@
 
 #include <hdf5.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <vector>
 
@@ -16,16 +18,28 @@ namespace {
 // The data array's dataset within a node's group.
 constexpr const char *kDataName = " data";
 
+// Whether the two names lead to one file (the CGNS library opens files by
+// a name of their descriptor).
+bool SameFile(const QByteArray &a, const QByteArray &b)
+{
+    if (a == b)
+        return true;
+    struct stat first = {};
+    struct stat second = {};
+    return stat(a.constData(), &first) == 0 && stat(b.constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 // Whether the object lies in the file at `path`, not in one a link leads
 // to.
 bool InFile(hid_t object, const QByteArray &path)
 {
     const ssize_t length = H5Fget_name(object, nullptr, 0);
-    if (length != path.size())
+    if (length <= 0)
         return false;
     QByteArray name(static_cast<int>(length) + 1, '\0');
     return H5Fget_name(object, name.data(), static_cast<size_t>(name.size())) == length &&
-           name.left(static_cast<int>(length)) == path;
+           SameFile(name.left(static_cast<int>(length)), path);
 }
 
 // The library's open handle of the file at `path`; -1 when it has none.

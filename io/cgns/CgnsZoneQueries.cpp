@@ -308,8 +308,16 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // the count cannot exceed what the file holds.
         const qint64 elements = section.last - section.first + 1;
         qint64 size = 0;
-        if (!file.ElementDataSize(base, zone, s, size) || size < elements)
+        if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
+            DebugLog(QStringLiteral("Failure on reading polygons: section %1 of zone %2 declares %3 elements in %4 "
+                                    "entries")
+                         .arg(section.name)
+                         .arg(zone)
+                         .arg(elements)
+                         .arg(size),
+                     0, false, false);
             return false;
+        }
         counts.cells += elements;
         counts.indexes = counts.indexes >= 0 && size <= std::numeric_limits<qint64>::max() - counts.indexes
                              ? counts.indexes + size

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -54,6 +55,43 @@ void LogSkipped(const QString &text)
     DebugLog(text, 2, false, false);
 }
 
+// Whether the listed points (d indexes each) are every point of their
+// bounding index range, each once; `points` becomes that range (first and
+// last point).
+bool ListIsBox(std::vector<qint64> &points, int d)
+{
+    const size_t count = points.size() / static_cast<size_t>(d);
+    qint64 low[3] = {0, 0, 0};
+    qint64 high[3] = {0, 0, 0};
+    for (int a = 0; a < d; ++a) {
+        low[a] = high[a] = points[static_cast<size_t>(a)];
+        for (size_t n = 0; n < count; ++n) {
+            low[a] = std::min(low[a], points[n * d + a]);
+            high[a] = std::max(high[a], points[n * d + a]);
+        }
+    }
+    qint64 cells = 1;
+    for (int a = 0; a < d; ++a) {
+        cells *= high[a] - low[a] + 1;
+        if (cells > static_cast<qint64>(count))
+            return false;
+    }
+    if (cells != static_cast<qint64>(count))
+        return false;
+    std::vector<bool> seen(count, false);
+    for (size_t n = 0; n < count; ++n) {
+        size_t at = 0;
+        for (int a = d - 1; a >= 0; --a)
+            at = at * static_cast<size_t>(high[a] - low[a] + 1) + static_cast<size_t>(points[n * d + a] - low[a]);
+        if (seen[at])
+            return false;
+        seen[at] = true;
+    }
+    points.assign(low, low + d);
+    points.insert(points.end(), high, high + d);
+    return true;
+}
+
 // The condition as a boundary of the block, or false when it is skipped.
 bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
                    const SBaseFacts &base, BlockFaceBoundary &record)
@@ -62,7 +100,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
         return false;
     const int d = base.cellDimension;
-    if (info.pointSetType != CCgnsFile::kPointRange || info.pointCount != 2 || (d != 2 && d != 3)) {
+    const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
+    const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
+    if ((!range && !list) || (d != 2 && d != 3)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 uses an unsupported point set (%3, %4 "
                                   "points, index dimension %5) and was skipped.")
                        .arg(info.name)
@@ -73,8 +113,16 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
         return false;
     }
     std::vector<qint64> p;
-    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p) || p.size() != static_cast<size_t>(2 * d))
+    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p) ||
+        p.size() != static_cast<size_t>(info.pointCount * d))
         return false;
+    if (list && !ListIsBox(p, d)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lists points that do not fill an index "
+                                  "range and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone));
+        return false;
+    }
     record.grid = block + 1;
     record.iMin = p[0];
     record.iMax = p[static_cast<size_t>(d)];

@@ -10,8 +10,9 @@
 // The boundary conditions (BC_t under ZoneBC_t) of the structured zones of
 // a CGNS file as block-face boundaries, by block index (the zone's place
 // among the file's structured zones; only blocks with conditions appear).
-// A condition is taken when it is a point range of two points that lies
-// within the zone and on one of its faces; the others are skipped with a
+// A condition is taken when it is a point range of two points, or a point
+// list of every point of such a range, that lies within the zone and on
+// one of its faces; the others are skipped with a
 // debug-log line (level 2). The wall flag comes from the type of the
 // condition's family when the base has that family, else from the
 // condition's own type: a type name containing "Wall".

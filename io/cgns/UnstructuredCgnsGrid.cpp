@@ -7,7 +7,9 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CCgnsFaceSections.h"
 #include "io/cgns/CCgnsFile.h"
+#include "io/cgns/CNodesPerElement.h"
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/CgnsStoredRuns.h"
@@ -60,34 +62,6 @@ qint32 FailedPolygons()
     qDebug().noquote() << "Failure on reading polygons";
     return LoadStateFailed;
 }
-
-// Node counts per element type code, asked of the library once per code.
-class CNodesPerElement
-{
-public:
-    bool Get(qint64 type, int &count)
-    {
-        if (type < 0 || type >= static_cast<qint64>(m_counts.size()))
-            return type <= std::numeric_limits<int>::max() && CCgnsFile::NodesPerElement(static_cast<int>(type), count);
-        int &known = m_counts[static_cast<size_t>(type)];
-        if (known == kUnknown && !CCgnsFile::NodesPerElement(static_cast<int>(type), known))
-            known = kNone;
-        count = known;
-        return known > 0;
-    }
-
-private:
-    static constexpr int kUnknown = -1;
-    static constexpr int kNone = 0;
-    std::array<int, 64> m_counts = MakeUnknown();
-
-    static std::array<int, 64> MakeUnknown()
-    {
-        std::array<int, 64> counts{};
-        counts.fill(kUnknown);
-        return counts;
-    }
-};
 
 // The boundaries found so far and the next cell, shared by the files of a
 // series so that a boundary met in several files gathers all its faces.
@@ -156,6 +130,11 @@ private:
     qint32 ReadMixedBoundary(int index);
     qint32 ReadTypedBoundaries();
     qint32 ReadTypedBoundary(int condition, qint64 lowest, qint64 highest);
+    // Faces of a boundary given as a list of element numbers.
+    qint32 ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest, qint64 highest);
+    // Faces of a boundary given by its vertices, as a range or a list.
+    qint32 ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range);
+
     qint32 ReadTypedCells();
     // Walks the section's connectivity, calling visit(type, nodes, count)
     // per element; false (logged) when the data does not hold exactly the
@@ -198,6 +177,7 @@ private:
     qint64 *m_pPrepared = nullptr;
     qint64 m_nPrepared = 0;
     SPreparedRead *m_pPreparedRead = nullptr;
+    CCgnsFaceSections m_faceSections{m_file, kBase, m_zone, m_sections, m_budget};
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -324,6 +304,10 @@ qint32 CZoneFileReader::ReadSections()
         if (!m_file.Section(kBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
             return FailCgnsRead(
                 QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
+        if (IsPolyhedralType(section.elementType))
+            return FailCgnsRead(QStringLiteral("CGNS element type %1 of section %2 in %3 is not read")
+                                    .arg(CCgnsFile::ElementTypeName(section.elementType), section.name, Where()),
+                                LoadStateUnsupported);
         m_sections.push_back(section);
     }
     return LoadStateLoaded;
@@ -413,19 +397,30 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
 {
     CCgnsFile::SBoundaryCondition info;
     if (!m_file.BoundaryCondition(kBase, m_zone, condition, info))
-        return LoadStateFailed;
-    if (info.location != CCgnsFile::kLocationFaceCenter) {
-        qDebug().noquote() << "Check failed: FaceCenter != location. location=" << info.location << "for BC"
-                           << info.name << "in zone" << m_zone;
-        return LoadStateFailed;
-    }
+        return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
+                                .arg(condition)
+                                .arg(Where(), CCgnsFile::LastError()));
+    // Faces are named by their element numbers (at face or cell centres,
+    // as 3.x files give element lists) or by all their nodes (at vertices).
+    const bool byNodes = info.location == CCgnsFile::kLocationVertex;
+    if (!byNodes && info.location != CCgnsFile::kLocationFaceCenter &&
+        info.location != CCgnsFile::kLocationCellCenter)
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 lies at grid location %3, which is not "
+                                           "read")
+                                .arg(info.name, Where())
+                                .arg(info.location));
+    const bool range = info.pointSetType == CCgnsFile::kPointRange;
     std::vector<qint64> points;
-    if (info.pointSetType != CCgnsFile::kPointRange || info.pointCount != 2 ||
-        !m_file.ReadBoundaryConditionPoints(kBase, m_zone, condition, points) || points.size() != 2) {
-        qDebug().noquote() << "Check failed: PointRange check. ptset_type=" << info.pointSetType
-                           << "npnts=" << info.pointCount << "for BC" << info.name << "in zone" << m_zone;
-        return LoadStateFailed;
-    }
+    if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
+        !m_file.ReadBoundaryConditionPoints(kBase, m_zone, condition, points) ||
+        points.size() != static_cast<size_t>(info.pointCount))
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
+                                .arg(info.name, Where(), CCgnsFile::PointSetTypeName(info.pointSetType))
+                                .arg(info.pointCount));
+    if (byNodes)
+        return ReadVertexBoundary(info.name, points, range);
+    if (!range)
+        return ReadListedFaces(info.name, points, lowest, highest);
     const qint64 first = points[0];
     const qint64 last = points[1];
     if (first > last || first < lowest || last > highest)
@@ -444,8 +439,6 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
         const qint64 to = std::min(last, section.last);
         if (from > to)
             continue;
-        if (IsPolyhedralType(section.elementType))
-            ReportPolyhedral();
         int nodes = 0;
         if (!IsFaceType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
             continue;
@@ -467,6 +460,39 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
             return LoadStateFailed;
     }
     return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest,
+                                        qint64 highest)
+{
+    GridBoundaryFaces &faces = m_state.boundaries[name];
+    const auto outside = std::find_if(elements.begin(), elements.end(),
+                                      [&](qint64 element) { return element < lowest || element > highest; });
+    if (outside != elements.end())
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2 outside the elements %3 to %4 "
+                                           "of %5")
+                                .arg(name)
+                                .arg(*outside)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(Where()));
+    const qint32 state = m_faceSections.ListedFaces(
+        elements, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
+    return state == LoadStateFailed ? FailedPolygons() : state;
+}
+
+qint32 CZoneFileReader::ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range)
+{
+    GridBoundaryFaces &faces = m_state.boundaries[name];
+    bool inside = true;
+    const qint32 state = m_faceSections.VertexFaces(
+        points, range, m_nVertices, inside, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
+    if (!inside)
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of %3")
+                                .arg(name)
+                                .arg(m_nVertices)
+                                .arg(Where()));
+    return state == LoadStateFailed ? FailedPolygons() : state;
 }
 
 qint32 CZoneFileReader::ReadTypedCells()

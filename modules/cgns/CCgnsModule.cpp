@@ -7,6 +7,8 @@
 #include "core/simulation/DistinctSimulationName.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/CCgnsOpenScope.h"
+#include "io/cgns/CgnsFileProbe.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/StructuredCgnsScan.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
@@ -115,18 +117,21 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     }
     ReleaseLoadedData();
     ClearCgnsMetadataCache();
+    // Each file is opened once for the whole Analyze.
+    const CCgnsOpenScope openOnce;
     const QString file = FindFirstCgnsFile(folder);
     bool structured = false;
     if (!IsLayoutFolder(folder) && !file.isEmpty()) {
-        bool found = false;
-        structured = IsStructuredCgnsFile(file, &found);
-        if (!found) {
+        // The one open of the file tells the kind and the refusal, and keeps
+        // what the reads that follow ask.
+        const SCgnsFileProbe probe = ProbeCgnsFile(file);
+        if (!probe.readable) {
             Prompts().Critical(nullptr, QStringLiteral("CGNS"),
-                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - no "
-                                              "zones were found in any base.")
-                                   .arg(QFileInfo(file).fileName()));
+                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - %2.")
+                                   .arg(QFileInfo(file).fileName(), probe.refusal));
             return -1;
         }
+        structured = probe.structured;
     }
     const qint64 targetView = viewId == -1 ? GetActiveViewId() : viewId;
     const qint64 simulationId =

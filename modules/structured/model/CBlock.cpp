@@ -160,7 +160,7 @@ void CBlock::CreateBoundarySurfaceSelectables(qint64 viewId)
             kBoundaryMask, GetSimulationId(), viewId, GetId(), direction, starts[direction],
             IVector3D{boundary.iMin, boundary.jMin, boundary.kMin},
             IVector3D{boundary.iMax, boundary.jMax, boundary.kMax}, true);
-        surface->SetBoundaryName(boundary.name);
+        surface->SetBoundaryName(boundary.DisplayName());
         surface->SetBlockFace(boundary.face);
         surface->SetParent(main, true);
         ISelectableRegistry::Instance()->UpdateSelectable(surface);

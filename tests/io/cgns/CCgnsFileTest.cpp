@@ -206,3 +206,25 @@ TEST(CCgnsFileTest, BlockReadsCoverTheRindPlanesTheNodeDeclares)
 }
 
 } // namespace
+
+TEST(CCgnsFileTest, NodePathsNumberZonesAsTheZoneQueriesDo)
+{
+    // Zones are numbered by name, whatever order the file made them in.
+    CCgnsTestDir files;
+    CCgnsWriter::SZone later = CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}), "Zb");
+    later.flow.referenceState = {CCgnsWriter::Array("Mach", {0.5})};
+    CCgnsWriter::SZone first = CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}), "Za");
+    first.flow.referenceState = {CCgnsWriter::Array("Mach", {0.8})};
+    const QString path = files.Write(QStringLiteral("order.cgns"), {CCgnsWriter::MakeBase({later, first})});
+    CCgnsFile cgns;
+    ASSERT_TRUE(cgns.Open(path));
+    for (int zone = 1; zone <= 2; ++zone) {
+        CCgnsFile::SZoneSize size;
+        ASSERT_TRUE(cgns.ZoneSize(1, zone, size));
+        ASSERT_TRUE(cgns.GoTo(1, {{"Zone_t", zone}, {"ReferenceState_t", 1}}));
+        std::vector<double> mach;
+        ASSERT_TRUE(cgns.ReadArray(1, mach));
+        EXPECT_EQ(size.name, zone == 1 ? "Za" : "Zb");
+        EXPECT_EQ(mach, std::vector<double>{zone == 1 ? 0.8 : 0.5});
+    }
+}

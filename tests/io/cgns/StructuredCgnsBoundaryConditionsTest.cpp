@@ -101,10 +101,15 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         const char *log;
     };
     const SCase cases[] = {
-        {"a point list",
-         MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 2, 1, 1, 3, 1}, QByteArray(), CCgnsFile::kPointList),
-         "CGNS boundary condition 'surface' of zone 1 uses an unsupported point set (PointList, 3 points, index "
-         "dimension 3) and was skipped."},
+        {"a point list with gaps",
+         MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 3, 1, 1, 5, 1}, QByteArray(), CCgnsFile::kPointList),
+         "CGNS boundary condition 'surface' of zone 1 lists points that do not fill an index range and was "
+         "skipped."},
+        {"a point list naming a point twice",
+         MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 1, 1}, QByteArray(),
+                       CCgnsFile::kPointList),
+         "CGNS boundary condition 'surface' of zone 1 lists points that do not fill an index range and was "
+         "skipped."},
         {"constant in no direction", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 40, 6, 5}),
          "CGNS boundary condition 'surface' of zone 1 does not lie on a single block face and was skipped."},
         {"an interior index", MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 6, 5}),
@@ -123,6 +128,30 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(path).isEmpty());
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.log))) << qPrintable(messages.Warnings().join('\n'));
     }
+}
+
+TEST(StructuredCgnsBoundaryConditionsTest, PointListsOfAFaceRangeAreTakenAndListedWithNameAndType)
+{
+    // Every point of the face J = 6, in any order, as other writers list them.
+    std::vector<qint64> points;
+    for (qint64 k = 5; k >= 1; --k)
+        for (qint64 i = 1; i <= 40; ++i)
+            points.insert(points.end(), {i, 6, k});
+    Condition condition = MakeCondition(CGNS_ENUMV(BCOutflow), points, QByteArray(), CCgnsFile::kPointList);
+    condition.name = "Exit";
+    CCgnsTestDir files;
+    const QMap<qint64, QVector<BlockFaceBoundary>> found =
+        ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(condition)}));
+    ASSERT_EQ(found.keys(), QList<qint64>({0}));
+    ASSERT_EQ(found[0].size(), 1);
+    const BlockFaceBoundary &record = found[0][0];
+    EXPECT_EQ(record.face, 3);
+    EXPECT_EQ(std::vector<qint64>({record.iMin, record.jMin, record.kMin, record.iMax, record.jMax, record.kMax}),
+              (std::vector<qint64>{1, 6, 1, 40, 6, 5}));
+    EXPECT_EQ(record.DisplayName(), "Exit (Outflow)");
+    BlockFaceBoundary named = record;
+    named.name = "outlet";
+    EXPECT_EQ(named.DisplayName(), "outlet");
 }
 
 TEST(StructuredCgnsBoundaryConditionsTest, TwoDimensionalBlocksAndSeveralZones)

@@ -547,10 +547,10 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
              return file.resize(file.size() - 4096);
          },
          LoadStateUnsupported, "Not a supported unstructured grid"},
-        // The look-up takes it, the CGNS library does not.
+        // The look-up takes it; its one zone is not unstructured.
         {"a structured zone type",
          [](const QString &path) { return CCgnsNodeEditor::WriteText(path, "/Base/Zone/ZoneType", "Structured"); },
-         LoadStateFailed, "Failed to open for reading file"},
+         LoadStateUnsupported, "Not a supported unstructured grid"},
     };
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     for (const SCase &c : cases) {
@@ -872,20 +872,22 @@ TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
          "CGNS boundary condition wall names elements 7 to 12 outside the elements 1 to 8"},
         {"range before the zone", [] { return TypedTetrahedra({Range("wall", 0, 3)}); },
          "names elements 0 to 3 outside"},
-        {"boundary at the vertices",
+        // Boundaries at vertices and as lists are read (CCgnsFaceSectionsTest);
+        // vertices and elements outside the zone are not.
+        {"boundary at vertices beyond the zone",
          [] {
-             Zone zone = TypedTetrahedra({Range("wall", 3, 4)});
+             Zone zone = TypedTetrahedra({Range("wall", 3, 9)});
              zone.boundaryConditions[0].location = CCgnsFile::kLocationVertex;
              return zone;
          },
-         "Check failed: FaceCenter != location. location= 2 for BC wall in zone 1"},
-        {"boundary as a point list",
+         "CGNS boundary condition wall names vertices outside the 5 vertices of zone 1"},
+        {"point list beyond the zone",
          [] {
              Zone zone = TypedTetrahedra({Condition{"wall", CCgnsFile::kPointList, CCgnsFile::kLocationFaceCenter,
-                                                    {3, 4, 5}}});
+                                                    {3, 4, 9}}});
              return zone;
          },
-         "Check failed: PointRange check. ptset_type= 2 npnts= 3 for BC wall in zone 1"},
+         "CGNS boundary condition wall names element 9 outside the elements 1 to 8"},
         {"face node beyond the zone",
          [] {
              Zone zone = TypedTetrahedra({Range("wall", 3, 3)});

@@ -15,19 +15,23 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
+#include "io/cgns/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
+#include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -37,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QWindow>
 
 #include <memory>
@@ -148,8 +153,11 @@ TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndIt
     ASSERT_TRUE(Writer::Write(folder + "/wing.cgns", {base}));
 
     CScriptedPromptService prompts;
+    const qint64 opened = CCgnsFile::OpenCount();
     auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
     ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    // Detection, the choice of kind and the reads share one open file.
+    EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
     EXPECT_EQ(prompts.Kinds().value(0), "directory");
     EXPECT_EQ(prompts.Titles().value(0), "Analyze CGNS Folder");
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
@@ -264,8 +272,8 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
          "CGNS reader supports 3-D grids only."},
         {"empty",
          {Writer::MakeBase({})},
-         "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no zones were "
-         "found in any base."},
+         "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no base of the "
+         "file holds a zone."},
     };
     for (const SCase &test : cases) {
         const QString folder = Folder(test.name);
@@ -320,5 +328,103 @@ TEST_F(CgnsAnalyzeWindowTest, TwoSimulationsOfOneFolderAreNamedApart)
             CSimulationManager::Instance()->CloseSimulationInView(id, m_View->m_nViewId);
         QCoreApplication::processEvents();
     }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnderAnyPath)
+{
+    // The folders: a short one and one of more than 4,000 characters.
+    const QString deep = CForeignCgnsFiles::DeepFolder(m_Root.filePath("deep"), 4000);
+    ASSERT_GE(deep.size(), 4000);
+    int n = 0;
+    for (const QString &root : {m_Root.path(), deep}) {
+        for (const CForeignCgnsFiles::SReadable &c : CForeignCgnsFiles::Readable()) {
+            SCOPED_TRACE(testing::Message() << c.name << " under a path of " << root.size() << " characters");
+            const QString folder = root + QStringLiteral("/case%1").arg(++n);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            // The library writes where its buffers allow; the file is moved.
+            const QString scratch = m_Root.filePath(QStringLiteral("scratch%1.cgns").arg(n));
+            ASSERT_TRUE(c.write(scratch));
+            ASSERT_TRUE(QFile::rename(scratch, folder + "/box.cgns"));
+            CScriptedPromptService prompts;
+            const qint64 opened = CCgnsFile::OpenCount();
+            auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+            EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
+            EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+            ASSERT_EQ(blocks.size(), 1);
+            auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
+            EXPECT_EQ(block->GetNodeCount(), c.nodes);
+            EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+            EXPECT_EQ(block->GetCellCount(), c.cells);
+            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+            QCoreApplication::processEvents();
+        }
+    }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNothing)
+{
+    int n = 0;
+    for (const CForeignCgnsFiles::SRefused &c : CForeignCgnsFiles::Refused()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("refused%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/file.cgns"));
+        CScriptedPromptService prompts;
+        EXPECT_EQ(Analyze(folder, prompts), nullptr);
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(
+            "critical CGNS: Could not determine whether 'file.cgns' is structured or unstructured - "))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
+{
+    const QString folder = Folder("blocks");
+    Writer::SZone first = FlowBlock({5, 4, 3}, {});
+    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
+    wing.type = 22;
+    first.boundaryConditions = {wing};
+    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
+    // The face J = 3 as a list of its points, as other writers give it.
+    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
+    far.type = 7;
+    for (qint64 k = 1; k <= 2; ++k)
+        for (qint64 i = 1; i <= 3; ++i)
+            far.points.insert(far.points.end(), {i, 3, k});
+    second.boundaryConditions = {far};
+    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    QStringList rows;
+    for (CItem *block : blocks) {
+        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
+                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
+            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
+            ASSERT_NE(shown, nullptr);
+            rows.append(shown->GetColumnText(0));
+            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
+            if (entry == nullptr)
+                entry = panel->FindCategoryEntry(boundary);
+            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
+            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
     m_View->makeCurrent();
 }

@@ -9,6 +9,8 @@
 #include <hdf5.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,27 @@ bool Rewrite(const QString &path, const QByteArray &node, const char *type, cons
     return cgio_close_file(file) == CG_OK && ok;
 }
 
+// Opens the file for changes and runs the edit on the node at the absolute
+// path and its parent.
+bool EditNode(const QString &path, const QByteArray &node, const std::function<bool(int, double, double)> &edit)
+{
+    const int slash = node.lastIndexOf('/');
+    if (slash <= 0)
+        return false;
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
+        return false;
+    double root = 0;
+    double parent = 0;
+    double id = 0;
+    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
+                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
+                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
+                    edit(file, parent, id);
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
 } // namespace
 
 bool CCgnsNodeEditor::WriteIntegers(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
@@ -43,6 +66,76 @@ bool CCgnsNodeEditor::WriteLongs(const QString &path, const QByteArray &node, co
     return Rewrite(path, node, "I8", dims, values.data());
 }
 
+bool CCgnsNodeEditor::WriteFloats(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
+                                  const std::vector<float> &values)
+{
+    return Rewrite(path, node, "R4", dims, values.data());
+}
+
+bool CCgnsNodeEditor::RenameNode(const QString &path, const QByteArray &node, const QByteArray &name)
+{
+    return EditNode(path, node, [&](int file, double parent, double id) {
+        return cgio_set_name(file, parent, id, name.constData()) == CG_OK;
+    });
+}
+
+bool CCgnsNodeEditor::RemoveNode(const QString &path, const QByteArray &node)
+{
+    return EditNode(path, node,
+                    [](int file, double parent, double id) { return cgio_delete_node(file, parent, id) == CG_OK; });
+}
+
+bool CCgnsNodeEditor::WriteThreeXLayout(const QString &path, const QByteArray &section)
+{
+    std::vector<qint32> header(2, 0);
+    std::vector<qint64> offsets;
+    std::vector<qint64> numbers;
+    {
+        QMutexLocker lock(&CGNSAccessMutex());
+        int file = -1;
+        if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &file) != CG_OK)
+            return false;
+        const auto readLongs = [file](double root, const QByteArray &node, std::vector<qint64> &values) {
+            double id = 0;
+            int rank = 0;
+            cgsize_t dims[12] = {};
+            if (cgio_get_node_id(file, root, node.constData(), &id) != CG_OK ||
+                cgio_get_dimensions(file, id, &rank, dims) != CG_OK || rank != 1)
+                return false;
+            char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+            values.resize(static_cast<size_t>(dims[0]));
+            if (cgio_get_data_type(file, id, type) != CG_OK)
+                return false;
+            if (std::string(type) == "I8")
+                return cgio_read_all_data(file, id, values.data()) == CG_OK;
+            std::vector<qint32> narrow(values.size());
+            if (std::string(type) != "I4" || cgio_read_all_data(file, id, narrow.data()) != CG_OK)
+                return false;
+            std::copy(narrow.begin(), narrow.end(), values.begin());
+            return true;
+        };
+        double root = 0;
+        double id = 0;
+        const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
+                        cgio_get_node_id(file, root, section.constData(), &id) == CG_OK &&
+                        cgio_read_all_data(file, id, header.data()) == CG_OK &&
+                        readLongs(root, section + "/ElementStartOffset", offsets) &&
+                        readLongs(root, section + "/ElementConnectivity", numbers);
+        if (cgio_close_file(file) != CG_OK || !ok || offsets.empty())
+            return false;
+    }
+    std::vector<qint32> stored;
+    const bool counted = header[0] == CGNS_ENUMV(NGON_n) || header[0] == CGNS_ENUMV(NFACE_n);
+    for (size_t e = 0; e + 1 < offsets.size(); ++e) {
+        if (counted)
+            stored.push_back(static_cast<qint32>(offsets[e + 1] - offsets[e]));
+        for (qint64 n = offsets[e]; n < offsets[e + 1]; ++n)
+            stored.push_back(static_cast<qint32>(numbers[static_cast<size_t>(n)]));
+    }
+    return RemoveNode(path, section + "/ElementStartOffset") &&
+           WriteIntegers(path, section + "/ElementConnectivity", {qint64(stored.size())}, stored);
+}
+
 bool CCgnsNodeEditor::DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims)
 {
     return Rewrite(path, node, "R8", dims, nullptr);
@@ -51,24 +144,13 @@ bool CCgnsNodeEditor::DeclareReals(const QString &path, const QByteArray &node, 
 bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
                                  const QByteArray &target)
 {
-    const int slash = node.lastIndexOf('/');
-    if (slash <= 0)
-        return false;
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
-        return false;
-    double root = 0;
-    double parent = 0;
-    double id = 0;
-    double link = 0;
-    const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
-                    cgio_get_node_id(file, root, node.left(slash).constData(), &parent) == CG_OK &&
-                    cgio_get_node_id(file, parent, node.mid(slash + 1).constData(), &id) == CG_OK &&
-                    cgio_delete_node(file, parent, id) == CG_OK &&
-                    cgio_create_link(file, parent, node.mid(slash + 1).constData(), targetPath.toUtf8().constData(),
-                                     target.constData(), &link) == CG_OK;
-    return cgio_close_file(file) == CG_OK && ok;
+    const QByteArray name = node.mid(node.lastIndexOf('/') + 1);
+    return EditNode(path, node, [&](int file, double parent, double id) {
+        double link = 0;
+        return cgio_delete_node(file, parent, id) == CG_OK &&
+               cgio_create_link(file, parent, name.constData(), targetPath.toUtf8().constData(), target.constData(),
+                                &link) == CG_OK;
+    });
 }
 
 bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node)

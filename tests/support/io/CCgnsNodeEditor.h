@@ -26,6 +26,18 @@ public:
     // Stores the node's data again in chunks compressed with deflate, as
     // the HDF5 library can store any array.
     static bool StoreCompressed(const QString &path, const QByteArray &node);
+    // Gives the node new dimensions and 32-bit real data ("R4"), as the
+    // library version node holds its number.
+    static bool WriteFloats(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
+                            const std::vector<float> &values);
+    // Renames the node.
+    static bool RenameNode(const QString &path, const QByteArray &node, const QByteArray &name);
+    // Deletes the node and what lies below it.
+    static bool RemoveNode(const QString &path, const QByteArray &node);
+    // Rewrites a section's element data in the layout of 3.x files: without
+    // its ElementStartOffset node, each NGON_n or NFACE_n element's count
+    // put before its numbers (MIXED data keeps its type codes as it is).
+    static bool WriteThreeXLayout(const QString &path, const QByteArray &section);
     // Gives the node character data ("C1").
     static bool WriteText(const QString &path, const QByteArray &node, const QByteArray &text);
     // Moves the HDF5 link of the group at `from` to `to`, leaving the name

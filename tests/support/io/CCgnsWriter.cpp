@@ -65,6 +65,18 @@ bool WriteSection(int file, int base, int zone, cgsize_t first, const CCgnsWrite
     const cgsize_t last = first + static_cast<cgsize_t>(section.elementCount) - 1;
     const auto type = static_cast<CGNS_ENUMT(ElementType_t)>(section.elementType);
     int index = 0;
+    if (section.elementType == CGNS_ENUMV(NGON_n) || section.elementType == CGNS_ENUMV(NFACE_n)) {
+        // Written in the layout of 4.x files: the counts become offsets.
+        std::vector<cgsize_t> numbers;
+        std::vector<cgsize_t> offsets{0};
+        for (size_t at = 0; at < data.size(); at += 1 + static_cast<size_t>(data[at])) {
+            numbers.insert(numbers.end(), data.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                           data.begin() + static_cast<std::ptrdiff_t>(at + 1 + static_cast<size_t>(data[at])));
+            offsets.push_back(static_cast<cgsize_t>(numbers.size()));
+        }
+        return cg_poly_section_write(file, base, zone, section.name.constData(), type, first, last, 0,
+                                     numbers.data(), offsets.data(), &index) == CG_OK;
+    }
     if (section.elementType != CGNS_ENUMV(MIXED))
         return cg_section_write(file, base, zone, section.name.constData(), type, first, last, 0, data.data(),
                                 &index) == CG_OK;

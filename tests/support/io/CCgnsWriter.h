@@ -18,7 +18,9 @@ public:
     {
         QByteArray name;
         // CGNS ElementType_t code; 20 (MIXED) data holds each element's
-        // type code before its nodes.
+        // type code before its nodes, 22 (NGON_n) and 23 (NFACE_n) data
+        // each element's count before its numbers (written with offsets
+        // instead, as 4.x files keep them).
         int elementType = 0;
         qint64 elementCount = 0;
         // 1-based node numbers.

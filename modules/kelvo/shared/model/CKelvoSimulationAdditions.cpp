@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/CCgnsOpenScope.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
@@ -148,6 +149,8 @@ bool CKelvoSimulation::ImportCgns()
                                                    QStringLiteral("CGNS Files (*.cgns);;All Files (*)"));
     if (path.isEmpty())
         return false;
+    // The file is opened once for the checks and the import.
+    const CCgnsOpenScope openOnce;
     return ImportCgnsFile(path);
 }
 

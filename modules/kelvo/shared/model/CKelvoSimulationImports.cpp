@@ -6,6 +6,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/CgnsFileProbe.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
@@ -109,6 +110,15 @@ bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QS
 
 bool CKelvoSimulation::CheckCgnsBCNames(const QString &path) const
 {
+    // A file that cannot be read is refused with its reason before anything
+    // is made of it.
+    const SCgnsFileProbe probe = ProbeCgnsFile(path);
+    if (!probe.readable) {
+        IPromptService::Instance().Critical(
+            nullptr, QStringLiteral("Import CGNS Files Error"),
+            QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), probe.refusal));
+        return false;
+    }
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(path);
     if (zoneNames.isEmpty()) {
         QSet<QString> names;

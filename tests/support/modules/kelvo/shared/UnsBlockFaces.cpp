@@ -27,3 +27,12 @@ void LookAtUnitCubeObliquely(COpenGLDrawer &drawer)
     drawer.RotateAroundScreenAxis(0, 50.0);
     drawer.RotateAroundScreenAxis(1, 30.0);
 }
+
+QStringList SortedBCNames(const CUnsBlock &block)
+{
+    QStringList names;
+    for (const qint64 id : block.GetBCIds())
+        names.append(block.GetString(QStringLiteral("BC.%1.Name").arg(id), QString()));
+    names.sort();
+    return names;
+}

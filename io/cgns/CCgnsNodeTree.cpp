@@ -1,0 +1,317 @@
+#include "io/cgns/CCgnsNodeTree.h"
+
+#include "io/cgns/CUpperHalfWidening.h"
+
+#include <cgns_io.h>
+#include <cgnslib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace {
+
+bool FitsSize(qint64 value)
+{
+    return value >= 0 && value <= static_cast<qint64>(std::numeric_limits<cgsize_t>::max());
+}
+
+qint64 StoredWidth(const QByteArray &type)
+{
+    if (type == "R4" || type == "I4")
+        return 4;
+    if (type == "R8" || type == "I8")
+        return 8;
+    if (type == "C1" || type == "B1")
+        return 1;
+    return 0;
+}
+
+const std::vector<CCgnsNodeTree::SNode> &NoNodes()
+{
+    static const std::vector<CCgnsNodeTree::SNode> none;
+    return none;
+}
+
+} // namespace
+
+CCgnsNodeTree::~CCgnsNodeTree()
+{
+    Close();
+}
+
+bool CCgnsNodeTree::Open(const QByteArray &name)
+{
+    Close();
+    int handle = -1;
+    if (cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) != CG_OK)
+        return false;
+    double root = 0;
+    if (cgio_get_root_id(handle, &root) != CG_OK) {
+        cgio_close_file(handle);
+        return false;
+    }
+    m_nHandle = handle;
+    m_dRoot = root;
+    return true;
+}
+
+bool CCgnsNodeTree::Close()
+{
+    if (!IsOpen())
+        return true;
+    for (const auto &parent : m_children) {
+        for (const SNode &node : parent.second)
+            cgio_release_id(m_nHandle, node.id);
+    }
+    m_children.clear();
+    const int handle = m_nHandle;
+    m_nHandle = -1;
+    return cgio_close_file(handle) == CG_OK;
+}
+
+const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
+{
+    if (!IsOpen())
+        return NoNodes();
+    const auto known = m_children.find(parent);
+    if (known != m_children.end())
+        return known->second;
+    std::vector<SNode> &nodes = m_children[parent];
+    int count = 0;
+    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0)
+        return nodes;
+    // Each child takes a node record in the file.
+    if (m_nFileSize > 0 && count > m_nFileSize / 32)
+        return nodes;
+    std::vector<double> ids(static_cast<size_t>(count));
+    int listed = 0;
+    if (cgio_children_ids(m_nHandle, parent, 1, count, &listed, ids.data()) != CG_OK || listed < 0 || listed > count)
+        return nodes;
+    nodes.reserve(static_cast<size_t>(listed));
+    for (int c = 0; c < listed; ++c) {
+        char name[CGIO_MAX_NAME_LENGTH + 1] = {};
+        char label[CGIO_MAX_LABEL_LENGTH + 1] = {};
+        SNode node;
+        node.id = ids[static_cast<size_t>(c)];
+        if (cgio_get_name(m_nHandle, node.id, name) == CG_OK && cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
+            node.name = QByteArray(name, static_cast<int>(strnlen(name, CGIO_MAX_NAME_LENGTH)));
+            node.label = QByteArray(label, static_cast<int>(strnlen(label, CGIO_MAX_LABEL_LENGTH)));
+        }
+        // Kept even when unnamed, so that its id is released.
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const char *label) const
+{
+    std::vector<SNode> found;
+    for (const SNode &node : Children(parent)) {
+        if (node.label == label)
+            found.push_back(node);
+    }
+    return found;
+}
+
+bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const
+{
+    for (const SNode &child : Children(parent)) {
+        if (child.name == name) {
+            node = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SNode &node) const
+{
+    int seen = 0;
+    for (const SNode &child : Children(parent)) {
+        if (child.label == label && ++seen == index) {
+            node = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray CCgnsNodeTree::DataType(double id) const
+{
+    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+    if (!IsOpen() || cgio_get_data_type(m_nHandle, id, type) != CG_OK)
+        return QByteArray();
+    return QByteArray(type, static_cast<int>(strnlen(type, CGIO_MAX_DATATYPE_LENGTH)));
+}
+
+bool CCgnsNodeTree::Dimensions(double id, std::vector<qint64> &dims) const
+{
+    int rank = 0;
+    cgsize_t raw[CGIO_MAX_DIMENSIONS] = {};
+    if (!IsOpen() || cgio_get_dimensions(m_nHandle, id, &rank, raw) != CG_OK || rank < 0 ||
+        rank > CGIO_MAX_DIMENSIONS)
+        return false;
+    dims.assign(raw, raw + rank);
+    return true;
+}
+
+qint64 CCgnsNodeTree::Entries(double id) const
+{
+    std::vector<qint64> dims;
+    if (!Dimensions(id, dims) || dims.empty())
+        return -1;
+    qint64 count = 1;
+    for (const qint64 n : dims) {
+        if (n < 0 || (n > 0 && count > std::numeric_limits<qint64>::max() / n))
+            return -1;
+        count *= n;
+    }
+    return count;
+}
+
+bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const
+{
+    const QByteArray type = DataType(id);
+    const qint64 width = StoredWidth(type);
+    if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
+        return false;
+    // A declared array the file is too small to hold is not asked for.
+    if (m_nFileSize > 0 && total > m_nFileSize / width)
+        return false;
+    if (count == 0)
+        return true;
+    if (first == 1 && count == total)
+        return cgio_read_all_data(m_nHandle, id, values) == CG_OK;
+    std::vector<qint64> dims;
+    if (!Dimensions(id, dims) || dims.size() != 1)
+        return false;
+    const cgsize_t start = static_cast<cgsize_t>(first);
+    const cgsize_t end = static_cast<cgsize_t>(first + count - 1);
+    const cgsize_t stride = 1;
+    const cgsize_t memory = static_cast<cgsize_t>(count);
+    const cgsize_t memoryStart = 1;
+    return cgio_read_data(m_nHandle, id, &start, &end, &stride, 1, &memory, &memoryStart, &memory, &stride,
+                          values) == CG_OK;
+}
+
+bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const qint64 end[], double *values) const
+{
+    std::vector<qint64> dims;
+    const QByteArray type = DataType(id);
+    if (!Dimensions(id, dims) || rank < 1 || rank > CGIO_MAX_DIMENSIONS || dims.size() != static_cast<size_t>(rank) ||
+        (type != "R8" && type != "R4"))
+        return false;
+    cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
+    cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];
+    cgsize_t stride[CGIO_MAX_DIMENSIONS];
+    cgsize_t memory[CGIO_MAX_DIMENSIONS];
+    cgsize_t memoryStart[CGIO_MAX_DIMENSIONS];
+    qint64 count = 1;
+    for (int d = 0; d < rank; ++d) {
+        if (start[d] < 1 || end[d] < start[d] || end[d] > dims[static_cast<size_t>(d)] || !FitsSize(end[d]))
+            return false;
+        fileStart[d] = static_cast<cgsize_t>(start[d]);
+        fileEnd[d] = static_cast<cgsize_t>(end[d]);
+        stride[d] = 1;
+        memory[d] = static_cast<cgsize_t>(end[d] - start[d] + 1);
+        memoryStart[d] = 1;
+        count *= memory[d];
+    }
+    if (type == "R8")
+        return cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
+                              values) == CG_OK;
+    std::vector<float> narrow;
+    try {
+        narrow.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
+                       narrow.data()) != CG_OK)
+        return false;
+    std::copy(narrow.begin(), narrow.end(), values);
+    return true;
+}
+
+QByteArray CCgnsNodeTree::Characters(double id) const
+{
+    const qint64 count = Entries(id);
+    if (DataType(id) != "C1" || count <= 0 || count > (1 << 24))
+        return QByteArray();
+    QByteArray text(static_cast<int>(count), '\0');
+    if (!ReadStored(id, 1, count, count, text.data()))
+        return QByteArray();
+    return text;
+}
+
+QByteArray CCgnsNodeTree::Text(double id) const
+{
+    QByteArray text = Characters(id);
+    const int end = text.indexOf('\0');
+    if (end >= 0)
+        text.truncate(end);
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
+    return text;
+}
+
+bool CCgnsNodeTree::Integers(double id, std::vector<qint64> &values, qint64 limit) const
+{
+    values.clear();
+    const qint64 count = Entries(id);
+    if (count < 0 || count > limit)
+        return false;
+    try {
+        values.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (!ReadIntegers(id, 1, count, values.data())) {
+        values.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CCgnsNodeTree::ReadReals(double id, qint64 first, qint64 count, double *values) const
+{
+    const QByteArray type = DataType(id);
+    const qint64 total = Entries(id);
+    if (type == "R8")
+        return ReadStored(id, first, count, total, values);
+    if (type != "R4" || count < 0)
+        return false;
+    // The 32-bit reals are read into the upper half of the target and
+    // widened front to back: each entry covers only reals already read.
+    static_assert(sizeof(float) * 2 == sizeof(double), "real widths");
+    auto *narrow = reinterpret_cast<float *>(values) + count;
+    if (!ReadStored(id, first, count, total, narrow))
+        return false;
+    for (qint64 i = 0; i < count; ++i) {
+        const float value = narrow[i];
+        values[i] = static_cast<double>(value);
+    }
+    return true;
+}
+
+bool CCgnsNodeTree::ReadIntegers(double id, qint64 first, qint64 count, qint64 *values) const
+{
+    const QByteArray type = DataType(id);
+    const qint64 total = Entries(id);
+    if (type == "I8")
+        return ReadStored(id, first, count, total, values);
+    if (type != "I4" || count < 0)
+        return false;
+    if (!ReadStored(id, first, count, total, CUpperHalfWidening::UpperHalf(values, count)))
+        return false;
+    CUpperHalfWidening().Widen(values, count, 0, std::numeric_limits<qint64>::max());
+    return true;
+}
+
+bool CCgnsNodeTree::ReadNarrowIntegers(double id, qint64 first, qint64 count, qint32 *values) const
+{
+    return DataType(id) == "I4" && ReadStored(id, first, count, Entries(id), values);
+}

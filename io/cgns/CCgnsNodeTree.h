@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <map>
+#include <vector>
+
+// The nodes of an open CGNS file as the library's node-level interface
+// reads them, ADF and HDF5 files alike and whatever library version wrote
+// them. Children are listed once per parent and kept; every node id the
+// library handed out is released on Close. Used by CCgnsFile only, under
+// its lock.
+class CCgnsNodeTree
+{
+public:
+    struct SNode
+    {
+        double id = 0;
+        QByteArray name;
+        QByteArray label;
+    };
+
+    CCgnsNodeTree() = default;
+    ~CCgnsNodeTree();
+    CCgnsNodeTree(const CCgnsNodeTree &) = delete;
+    CCgnsNodeTree &operator=(const CCgnsNodeTree &) = delete;
+
+    // Opens the file by a name the library may copy anywhere (a short one).
+    bool Open(const QByteArray &name);
+    bool Close();
+    bool IsOpen() const { return m_nHandle >= 0; }
+    int Handle() const { return m_nHandle; }
+    double Root() const { return m_dRoot; }
+    // Bytes of the file, which bound what its arrays can hold.
+    void SetFileSize(qint64 bytes) { m_nFileSize = bytes; }
+
+    // Children in the order the file keeps them; empty when the node has
+    // none or they cannot be read.
+    const std::vector<SNode> &Children(double parent) const;
+    // The children of the label, in order.
+    std::vector<SNode> Children(double parent, const char *label) const;
+    bool Child(double parent, const char *name, SNode &node) const;
+    // The index-th (1-based) child of the label.
+    bool ChildOfLabel(double parent, const char *label, int index, SNode &node) const;
+
+    // "I4", "R8", "C1" and so on; empty when unreadable.
+    QByteArray DataType(double id) const;
+    bool Dimensions(double id, std::vector<qint64> &dims) const;
+    // Entries of the node's data; -1 when it has none or they overflow.
+    qint64 Entries(double id) const;
+    // Character data as stored.
+    QByteArray Characters(double id) const;
+    // Character data up to its first NUL, trailing blanks cut.
+    QByteArray Text(double id) const;
+    // All integers (I4 or I8) of the node as 64-bit ones; false for other
+    // types or more than `limit` entries.
+    bool Integers(double id, std::vector<qint64> &values, qint64 limit = 1 << 20) const;
+    // Entries first .. first + count - 1 (1-based, in storage order) of an
+    // R4 or R8 array as 64-bit reals.
+    bool ReadReals(double id, qint64 first, qint64 count, double *values) const;
+    // The box start[d] .. end[d] (1-based, d < rank, the array's rank) of
+    // an R4 or R8 array as 64-bit reals, the first index fastest.
+    bool ReadRealBox(double id, int rank, const qint64 start[], const qint64 end[], double *values) const;
+    // Entries first .. first + count - 1 of an I4 or I8 array as 64-bit
+    // integers, unchanged.
+    bool ReadIntegers(double id, qint64 first, qint64 count, qint64 *values) const;
+    // The same into 32-bit integers, for the stored type I4 only: false
+    // for I8 data, which a caller then reads with ReadIntegers.
+    bool ReadNarrowIntegers(double id, qint64 first, qint64 count, qint32 *values) const;
+
+private:
+    // Reads entries first .. first + count - 1 in their stored type.
+    bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
+
+    int m_nHandle = -1;
+    double m_dRoot = 0;
+    qint64 m_nFileSize = 0;
+    mutable std::map<double, std::vector<SNode>> m_children;
+};

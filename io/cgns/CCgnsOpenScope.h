@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/SFileStamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class CCgnsNodeTree;
+
+// While a scope lives (one Analyze or import), a CGNS file is opened once:
+// every CCgnsFile that opens the same unchanged path in that time shares
+// the open file and the nodes read of it. The last scope to go closes the
+// files. Scopes may nest; the registry is used under the CGNS lock.
+class CCgnsOpenScope
+{
+public:
+    CCgnsOpenScope();
+    ~CCgnsOpenScope();
+    CCgnsOpenScope(const CCgnsOpenScope &) = delete;
+    CCgnsOpenScope &operator=(const CCgnsOpenScope &) = delete;
+
+    // A file kept open for the scopes.
+    struct SOpenFile
+    {
+        std::shared_ptr<CCgnsNodeTree> tree;
+        SFileStamp stamp;
+        int descriptor = -1;
+        QByteArray openName;
+        qint64 size = 0;
+        float version = 0;
+        ~SOpenFile();
+    };
+
+    // The file kept for the path when a scope lives and it is unchanged;
+    // null else. The caller holds the CGNS lock.
+    static std::shared_ptr<SOpenFile> Find(const QString &path);
+    // Keeps the file for the path when a scope lives; false (the caller
+    // keeps the file) when none does.
+    static bool Keep(const QString &path, std::shared_ptr<SOpenFile> file);
+};

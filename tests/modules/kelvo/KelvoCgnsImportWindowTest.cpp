@@ -1,0 +1,101 @@
+// Kelvo's and Tarno's "Import" -> "CGNS..." in the real window on CGNS files
+// as other software writes them: readable layouts give the block with its
+// boundary conditions; files that cannot be read are refused with their
+// reason and leave the simulation as it was.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/ISimulation.h"
+#include "modules/kelvo/model/CKelvoSimulation.h"
+#include "modules/kelvo/model/CUnsBlock.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/io/CForeignCgnsFiles.h"
+#include "support/modules/kelvo/UnsBlockFaces.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class KelvoCgnsImportWindowTest : public CModuleWindowFixture
+{
+protected:
+    // Imports the file into a new simulation of the module through the
+    // menu; the simulation.
+    CKelvoSimulation *Import(const QString &module, const QString &path, CScriptedPromptService &prompts)
+    {
+        auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation(module));
+        EXPECT_NE(simulation, nullptr);
+        if (!simulation)
+            return nullptr;
+        prompts.Answer(path);
+        QAction *import = ShownMenuAction("CGNS...");
+        EXPECT_NE(import, nullptr);
+        if (!import)
+            return nullptr;
+        import->trigger();
+        QCoreApplication::processEvents();
+        return simulation;
+    }
+
+    QTemporaryDir m_Files;
+};
+
+} // namespace
+
+TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsConditions)
+{
+    int n = 0;
+    for (const QString module : {"Kelvo", "Tarno"}) {
+        for (const CForeignCgnsFiles::SReadable &c : CForeignCgnsFiles::Readable()) {
+            SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
+            const QString path = m_Files.filePath(QStringLiteral("box%1.cgns").arg(++n));
+            ASSERT_TRUE(c.write(path));
+            CScriptedPromptService prompts;
+            CKelvoSimulation *simulation = Import(module, path, prompts);
+            ASSERT_NE(simulation, nullptr);
+            EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+            ASSERT_EQ(blocks.size(), 1);
+            auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
+            EXPECT_EQ(block->GetNodeCount(), c.nodes);
+            EXPECT_EQ(block->GetCellCount(), c.cells);
+            Discard(simulation->GetSimulationId());
+        }
+    }
+}
+
+TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
+{
+    int n = 0;
+    for (const QString module : {"Kelvo", "Tarno"}) {
+        for (const CForeignCgnsFiles::SRefused &c : CForeignCgnsFiles::Refused()) {
+            SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
+            const QString path = m_Files.filePath(QStringLiteral("refused%1.cgns").arg(++n));
+            ASSERT_TRUE(c.write(path));
+            CScriptedPromptService prompts;
+            auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation(module));
+            ASSERT_NE(simulation, nullptr);
+            const QString name = simulation->GetName();
+            prompts.Answer(path);
+            QAction *import = ShownMenuAction("CGNS...");
+            ASSERT_NE(import, nullptr);
+            import->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(prompts.Prompts().size(), 2);
+            const CScriptedPromptService::SPrompt &box = prompts.Prompts().last();
+            EXPECT_EQ(box.kind, "critical");
+            EXPECT_EQ(box.title, "Import CGNS Files Error");
+            EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+            EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+            EXPECT_EQ(simulation->GetName(), name);
+            Discard(simulation->GetSimulationId());
+        }
+    }
+}
