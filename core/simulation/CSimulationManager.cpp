@@ -193,10 +193,7 @@ bool CSimulationManager::ConfirmClose(qint64 simulationId)
     for (const SSimulationRecord &record : records) {
         if (simulationId != -1 && record.simulationId != simulationId)
             continue;
-        const QString warning = record.simulation->GetCloseWarning();
-        if (!warning.isEmpty() && prompts.Question(nullptr, "Close Simulation", warning,
-                                                   QMessageBox::Yes | QMessageBox::No,
-                                                   QMessageBox::No) != QMessageBox::Yes)
+        if (!ConfirmDiscard(record.simulationId))
             return false;
         const QString name = record.simulation->GetName();
         const int answer = prompts.AskWithButtons(
@@ -216,6 +213,16 @@ bool CSimulationManager::ConfirmClose(qint64 simulationId)
         m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{name, path});
     }
     return true;
+}
+
+bool CSimulationManager::ConfirmDiscard(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindSimulation(simulationId);
+    const QString warning = simulation ? simulation->GetCloseWarning() : QString();
+    return warning.isEmpty() ||
+           IPromptService::Instance().Question(nullptr, "Close Simulation", warning,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CSimulationManager::SaveAllDisplayFiles()

@@ -53,6 +53,10 @@ public:
     // another name, and notes the names chosen; false when the user refuses
     // or cancels.
     bool ConfirmClose(qint64 simulationId);
+    // Asks the simulation's close warning (unsaved data, a run that goes
+    // on) when it has one; false when the user refuses. True at once when
+    // the simulation is unknown or has nothing to lose.
+    bool ConfirmDiscard(qint64 simulationId) const;
     // Writes the display file of every shown simulation once, for the first
     // view that shows it.
     void SaveAllDisplayFiles();
