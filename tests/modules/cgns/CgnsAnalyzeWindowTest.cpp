@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QWindow>
 
 #include <memory>
@@ -275,5 +276,41 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
         EXPECT_EQ(Boxes(prompts), QStringList{test.box}) << test.name;
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty()) << test.name;
     }
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApartByTheirBlocks)
+{
+    const QString folder = Folder("two");
+    using Uns = CUnstructuredCgnsWriter;
+    ASSERT_TRUE(Uns::WriteZones(folder + "/part-t10.cgns",
+                                {Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2),
+                                 Uns::WithField(Uns::FlowZone("tail", {"Wall"}, DVector3D{2.0, 0.0, 0.0}), "Pressure",
+                                                2)}));
+    QFile layout(folder + "/flow-t10.fvlayout");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("part-t10.cgns\n");
+    layout.close();
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+    ASSERT_EQ(blocks.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    // In the category view each block's "Wall" names its block.
+    QStringList rows;
+    for (const CItem *block : blocks) {
+        const QVector<ISelectable *> walls = CSelectableManager::Instance()->GetItemSelectables(
+            m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), CUnsBlock::kBCMask);
+        ASSERT_EQ(walls.size(), 1) << block->GetName(0).toStdString();
+        const QTreeWidgetItem *entry = panel->FindCategoryEntry(walls.first());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(0), "Wall");
+        EXPECT_TRUE(entry->text(1).endsWith("@ " + block->GetDisplayName())) << entry->text(1).toStdString();
+        rows.append(entry->text(0) + " " + entry->text(1));
+    }
+    EXPECT_NE(rows.first(), rows.last());
     m_View->makeCurrent();
 }
