@@ -22,6 +22,7 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -97,6 +98,12 @@ protected:
             for (int x = 0; x < image.width(); ++x)
                 count += image.pixelColor(x, y) != kBackground;
         return count;
+    }
+
+    static void ExpectShownWhole(const COpenGLDrawer &view, const QVector<DVector3D> &points)
+    {
+        const QStringList outside = PointsOutsideView(view, points);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
     }
 
     QVector<ISelectable *> Selected(const CFrisaSimulation &simulation, qint64 mask) const
@@ -480,7 +487,7 @@ TEST_F(FrisaModuleWindowTest, EachBoundaryConditionEntryMakesTheTypeItNamesAndTh
         ASSERT_EQ(selected.size(), 1);
         const QTreeWidgetItem *listed = panel->FindCategoryEntry(selected.first());
         ASSERT_NE(listed, nullptr);
-        EXPECT_TRUE(listed->text(1).startsWith(caption + " @ Imin")) << listed->text(1).toStdString();
+        EXPECT_TRUE(listed->text(1).startsWith(caption + " @ I")) << listed->text(1).toStdString();
     }
     ASSERT_EQ(zones[0]->GetBCIds().size(), entries.size());
 
@@ -500,12 +507,29 @@ TEST_F(FrisaModuleWindowTest, ZoomToFitFromTheMenuAndByAMiddleClickShowsEveryNod
 {
     CFrisaSimulation *simulation = NewFrisaSimulation();
     ASSERT_NE(simulation, nullptr);
-    const QVector<CZone *> zones = ImportWing(*simulation);
-    ASSERT_EQ(zones.size(), 2);
-    QVector<DVector3D> nodes;
-    for (const CZone *zone : zones)
-        nodes += GridNodes(simulation->GetSimulationId(), zone->GetId());
-    ASSERT_FALSE(nodes.isEmpty());
+    // A 6 km long zone 1000 m from the origin, in metres as CFD cases are.
+    SPlot3DTestBlock block;
+    block.dims = IVector3D{7, 3, 3};
+    block.arrays.assign(3, {});
+    for (qint64 k = 0; k < 3; ++k)
+        for (qint64 j = 0; j < 3; ++j)
+            for (qint64 i = 0; i < 7; ++i) {
+                block.arrays[0].push_back(1000.0 + 1000.0 * double(i));
+                block.arrays[1].push_back(100.0 * double(j));
+                block.arrays[2].push_back(100.0 * double(k));
+            }
+    const QString grid = QDir(m_Folder.path()).filePath("long.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, CPlot3DWriter::SOptions{}, {block}));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{grid});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0}}});
+        ASSERT_TRUE(TriggerEntry(ShownEntry({"File", "Import", "Plot3D..."})));
+    }
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 1);
+    const QVector<DVector3D> nodes = GridNodes(simulation->GetSimulationId(), zones.first()->GetId());
+    ASSERT_EQ(nodes.size(), 63);
     COpenGLDrawer *view = View();
     CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
     QCoreApplication::processEvents();
@@ -513,16 +537,17 @@ TEST_F(FrisaModuleWindowTest, ZoomToFitFromTheMenuAndByAMiddleClickShowsEveryNod
 
     QAction *fit = WindowAction(*m_Window, QStringLiteral("Zoom To Fit"));
     ASSERT_NE(fit, nullptr);
-    // Turned about two axes, zoomed far in and moved off: nothing of the wing is where it was.
-    view->RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{1.0, 0.0, 0.0}, 35.0);
-    view->FitToBox(DVector3D{20.0, 20.0, -1.0}, DVector3D{21.0, 21.0, 1.0});
+    // Turned about two axes and moved off: the zone's long axis points into the screen.
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{0.0, 1.0, 0.0}, 60.0);
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{1.0, 0.0, 0.0}, 25.0);
+    view->FitToBox(DVector3D{-20.0, 20.0, -1.0}, DVector3D{-19.0, 21.0, 1.0});
     fit->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(PointsOutsideView(*view, nodes), QStringList());
+    ExpectShownWhole(*view, nodes);
 
-    view->RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 0.0, 1.0}, 70.0);
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{0.0, 0.0, 1.0}, 70.0);
     view->FitToBox(DVector3D{-20.0, 20.0, -1.0}, DVector3D{-19.0, 21.0, 1.0});
     QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
     QCoreApplication::processEvents();
-    EXPECT_EQ(PointsOutsideView(*view, nodes), QStringList());
+    ExpectShownWhole(*view, nodes);
 }

@@ -257,5 +257,6 @@ TEST_F(TarnoModuleWindowTest, AnImportedStlGeometryIsShownWholeInTheView)
     QVector<DVector3D> corners;
     for (const SStlTestTriangle &triangle : triangles)
         corners += {triangle.a, triangle.b, triangle.c};
-    EXPECT_EQ(PointsOutsideView(*view, corners), QStringList());
+    const QStringList outside = PointsOutsideView(*view, corners);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
 }

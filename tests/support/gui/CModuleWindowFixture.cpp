@@ -5,6 +5,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "gui/commands/CVariableCommands.h"
+#include "gui/widgets/CTabBar.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "support/WaitUntil.h"
