@@ -35,6 +35,7 @@ void CProcess::BeginStart()
         m_eState = QProcess::Starting;
         emit SignalStateChanged(m_nProcessId, m_eState);
     }
+    m_bKillRequested = false;
     QMutexLocker locker(&m_BufferLock);
     m_StandardOutput.clear();
     m_StandardError.clear();
@@ -110,6 +111,7 @@ void CProcess::SetState(QProcess::ProcessState eState)
 
 void CProcess::Kill()
 {
+    m_bKillRequested = true;
     if (m_nServerId == -1) {
         m_LocalProcess.KillGroup();
         return;
@@ -182,8 +184,11 @@ void CProcess::SlotReadyReadStandardError()
     emit SignalReadyReadStandardError(m_nProcessId);
 }
 
-void CProcess::SlotErrorOccurred(QProcess::ProcessError)
+void CProcess::SlotErrorOccurred(QProcess::ProcessError eError)
 {
+    // A run ended on request did not crash; its exit line tells the signal.
+    if (eError == QProcess::Crashed && m_bKillRequested)
+        return;
     // A line of its own, apart from what follows it.
     Append(m_StandardError, m_LocalProcess.errorString().toUtf8() + '\n');
     emit SignalReadyReadStandardError(m_nProcessId);

@@ -77,6 +77,8 @@ private:
     CSolverChildProcess m_LocalProcess;
     std::unique_ptr<IRemoteConnection> m_pConnection;
     QProcess::ProcessState m_eState = QProcess::NotRunning;
+    // Kill was asked for since the last start.
+    bool m_bKillRequested = false;
     QMutex m_BufferLock;
     QByteArray m_StandardOutput;
     QByteArray m_StandardError;

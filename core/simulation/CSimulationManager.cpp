@@ -198,10 +198,7 @@ bool CSimulationManager::ConfirmClose(const QVector<qint64> &simulationIds)
     for (const SSimulationRecord &record : records) {
         if (!simulationIds.contains(record.simulationId))
             continue;
-        const QString warning = record.simulation->GetCloseWarning();
-        if (!warning.isEmpty() && prompts.Question(nullptr, "Close Simulation", warning,
-                                                   QMessageBox::Yes | QMessageBox::No,
-                                                   QMessageBox::No) != QMessageBox::Yes)
+        if (!ConfirmDiscard(record.simulationId))
             return false;
         const QString name = record.simulation->GetName();
         const int answer = prompts.AskWithButtons(
@@ -221,6 +218,16 @@ bool CSimulationManager::ConfirmClose(const QVector<qint64> &simulationIds)
         m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{name, path});
     }
     return true;
+}
+
+bool CSimulationManager::ConfirmDiscard(qint64 simulationId) const
+{
+    const ISimulation *simulation = FindSimulation(simulationId);
+    const QString warning = simulation ? simulation->GetCloseWarning() : QString();
+    return warning.isEmpty() ||
+           IPromptService::Instance().Question(nullptr, "Close Simulation", warning,
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CSimulationManager::SaveAllDisplayFiles()

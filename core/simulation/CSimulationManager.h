@@ -56,6 +56,10 @@ public:
     // The same for the listed simulations, in the manager's order, keeping
     // the names chosen for each.
     bool ConfirmClose(const QVector<qint64> &simulationIds);
+    // Asks the simulation's close warning (unsaved data, a run that goes
+    // on) when it has one; false when the user refuses. True at once when
+    // the simulation is unknown or has nothing to lose.
+    bool ConfirmDiscard(qint64 simulationId) const;
     // Writes the display file of every shown simulation once, for the first
     // view that shows it.
     void SaveAllDisplayFiles();

@@ -123,6 +123,14 @@ public:
     virtual bool RestoreUndoState(const QByteArray &snapshot);
     virtual bool IsSameAsUndoState(const QByteArray &snapshot) const;
     virtual QString GetCloseWarning() const { return QString(); }
+    // Whether the item panels list the selectables of the item id: false
+    // for objects with selectables of their own that are not items yet
+    // (suggestions the user has still to accept).
+    virtual bool IsListedItem(qint64 itemId) const
+    {
+        (void)itemId;
+        return true;
+    }
     virtual void DeleteAllItems() {}
 
     // Item container.

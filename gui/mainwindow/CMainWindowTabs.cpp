@@ -110,6 +110,10 @@ void CMainWindow::on_m_pSimulationTabList_tabCloseRequested(int index)
     ISimulation *simulation = simulations->FindSimulation(simulationId);
     if (!simulation)
         return;
+    // Unsaved data or a run are lost only when no other view keeps the
+    // simulation open.
+    if (simulations->GetViewIds(simulationId).size() <= 1 && !simulations->ConfirmDiscard(simulationId))
+        return;
     const QString directory = simulation->GetString("Directory", QString());
     IPromptService &prompts = IPromptService::Instance();
     const int answer = prompts.AskWithButtons(

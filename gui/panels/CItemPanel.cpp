@@ -418,12 +418,14 @@ void CItemPanel::SlotSelectableCreated(ISelectable *pSelectable)
     if (!pSelectable || m_Entries.contains(pSelectable) || pSelectable->GetViewId() != m_nViewId ||
         pSelectable->GetSimulationId() != m_nSimulationId)
         return;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    if (!simulation || !simulation->IsListedItem(pSelectable->GetItemId()))
+        return;
     const qint64 mask = pSelectable->GetMask();
     QTreeWidgetItem *heading = FindHeading(mask);
     if (!heading)
         heading = InsertHeading(mask);
-    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
-    if (!heading || !simulation)
+    if (!heading)
         return;
     const Qt::ItemFlags flags = EntryFlags(mask, CWidgetManager::Instance()->GetActiveCategoryMask());
     m_Selectables.push_back(pSelectable);

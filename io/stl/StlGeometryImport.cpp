@@ -150,6 +150,8 @@ void ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
     simulation->RedrawAllViews();
     // Panels and docks show the new items.
     CWidgetManager::Instance()->ActiveSimulationChanged();
+    // The views show the whole of the new geometry.
+    CWidgetManager::Instance()->FitSimulationViews(simulation->GetSimulationId());
 }
 
 bool ComputeViewDomainBounds(qint64 viewId, qint64 simulationId, DVector3D &minimum,

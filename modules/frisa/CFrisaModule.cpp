@@ -72,7 +72,7 @@ void CFrisaModule::CreateActions()
     };
     for (const SActionText &shape : shapes)
         m_PhantomActions.append(AddAction(shape.icon, shape.text, shape.toolTip));
-    // In this order the type codes run 0, 1, 2, 3, 7, 4, 6, 5, 8, 9.
+    // In this order the type codes run 0, 1, 2, 3, 7, 4, 6, 5, 9, 8.
     for (const char *text : {"Wall", "Farfield", "Symmetry", "Axis", "Intake", "Periodic", "Emesh", "Omesh",
                              "Pressure Inlet", "None"})
         m_BCActions.append(AddTextAction(text));
@@ -415,8 +415,9 @@ void CFrisaModule::SlotCreateEnvelope()
 
 void CFrisaModule::SlotCreateBC()
 {
-    // The type codes of the BC actions, in their order.
-    static const qint32 codes[] = {0, 1, 2, 3, 7, 4, 6, 5, 8, 9};
+    // The type codes of the BC actions, in their order: each action makes
+    // the type of its caption in the BC type list.
+    static const qint32 codes[] = {0, 1, 2, 3, 7, 4, 6, 5, 9, 8};
     const int position = m_BCActions.indexOf(qobject_cast<QAction *>(sender()));
     if (position < 0 || position >= int(std::size(codes)))
         return;

@@ -326,7 +326,12 @@ void CPlot3DModule::SlotImportFieldViewRestart()
     const qint64 simulationId = Simulations()->AddSimulation(simulation, viewId);
     Simulations()->SetActiveSimulation(viewId, simulationId);
     CWidgetManager::Instance()->ActiveSimulationChanged();
-    ImportInEdit(simulation);
+    if (ImportInEdit(simulation))
+        return;
+    // Made for this import only: a cancelled or failed one leaves no empty
+    // simulation behind.
+    Simulations()->DiscardSimulation(simulationId);
+    CWidgetManager::Instance()->ActiveSimulationChanged();
 }
 
 void CPlot3DModule::SlotExportPlot3D()

@@ -51,9 +51,12 @@ QString CKelvoBCSelectable::GetColumnText(qint64 column) const
         return QString();
     if (column == 0)
         return GetBCName(*item, GetBCIndex());
-    if (column == 1)
-        return KelvoBCTypeName(GetBCType(*item, GetBCIndex()));
-    return QString();
+    if (column != 1)
+        return QString();
+    // The block too, as BCs of several blocks share their names.
+    const QString type = KelvoBCTypeName(GetBCType(*item, GetBCIndex()));
+    const QString block = QStringLiteral("@ %1").arg(item->GetDisplayName());
+    return type.isEmpty() ? block : QStringLiteral("%1 %2").arg(type, block);
 }
 
 ISelectable *CKelvoBCSelectable::Clone(qint64 viewId, qint64 itemId) const

@@ -17,7 +17,8 @@ public:
 
     // "Face %1 [%2]" with the name and the type name; empty without the item.
     QString GetStatusbarString() const override;
-    // 0 the name, 1 the type name; empty for other columns or without the item.
+    // 0 the name, 1 the type name and "@ <block>"; empty for other columns
+    // or without the item.
     QString GetColumnText(qint64 column) const override;
     ISelectable *Clone(qint64 viewId, qint64 itemId) const override;
 

@@ -19,6 +19,10 @@
 namespace
 {
 constexpr double kLargestSteps = 1.0e6;
+// The depth range of a new view either side of the eye, kept as the least
+// a fit gives; a fit widens it by this share of its content's size.
+constexpr double kDepthReach = 2000.0;
+constexpr double kDepthMargin = 0.05;
 
 void SeedBox(DVector3D &minimum, DVector3D &maximum)
 {
@@ -145,6 +149,16 @@ void COpenGLDrawer::FitToContent(const DVector3D &minimum, const DVector3D &maxi
     SViewWindow window = GetWindow();
     if (!window.FitToBox(minimum, maximum))
         return;
+    // The depth range holds the content's bounding sphere, so that neither
+    // end of it is clipped, also once it turns about its centre.
+    const DVector3D extent = maximum - minimum;
+    const double radius = 0.5 * std::sqrt(extent.x * extent.x + extent.y * extent.y + extent.z * extent.z);
+    const double centreDepth = -0.5 * (minimum.z + maximum.z);
+    const double reach = radius * (1.0 + kDepthMargin);
+    if (std::isfinite(radius) && std::isfinite(centreDepth)) {
+        m_dNear = std::min(-kDepthReach, centreDepth - reach);
+        m_dFar = std::max(kDepthReach, centreDepth + reach);
+    }
     SetWindow(window);
     RequestCameraRedraw();
     // The content turns in place, wherever it lies in the scene.

@@ -12,6 +12,8 @@
 #include "modules/frisa/model/zones/CZone.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
@@ -208,10 +210,14 @@ bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int
         if (!geometryFile || !CommitAndShare({solverFile.get(), geometryFile.get()}, simulation.GetOSGroup()))
             return false;
         if (showMessages) {
+            // The folder of the files written, which a new set-up has not
+            // as its own "Directory" yet, and the two files.
+            const QFileInfo solverInfo(solverFile->fileName());
             IPromptService::Instance().Information(
                 nullptr, kExportTitle,
-                QStringLiteral("The input file was exported successfully in directory %1")
-                    .arg(simulation.GetString(QStringLiteral("Directory"), QString())));
+                QStringLiteral("The input file was exported successfully in directory %1:\n%2\n%3")
+                    .arg(QDir::toNativeSeparators(solverInfo.absolutePath()), solverInfo.fileName(),
+                         QFileInfo(geometryFile->fileName()).fileName()));
         }
         return true;
     }

@@ -31,8 +31,9 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
-#include "support/modules/kelvo/UnsBlockFaces.h"
+#include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/FittedView.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
@@ -426,5 +427,72 @@ TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndType
         }
     }
     EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
+
+TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApartByTheirBlocks)
+{
+    const QString folder = Folder("two");
+    using Uns = CUnstructuredCgnsWriter;
+    ASSERT_TRUE(Uns::WriteZones(folder + "/part-t10.cgns",
+                                {Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2),
+                                 Uns::WithField(Uns::FlowZone("tail", {"Wall"}, DVector3D{2.0, 0.0, 0.0}), "Pressure",
+                                                2)}));
+    QFile layout(folder + "/flow-t10.fvlayout");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("part-t10.cgns\n");
+    layout.close();
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+    ASSERT_EQ(blocks.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    // In the category view each block's "Wall" names its block.
+    QStringList rows;
+    for (const CItem *block : blocks) {
+        const QVector<ISelectable *> walls = CSelectableManager::Instance()->GetItemSelectables(
+            m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), CUnsBlock::kBCMask);
+        ASSERT_EQ(walls.size(), 1) << block->GetName(0).toStdString();
+        const QTreeWidgetItem *entry = panel->FindCategoryEntry(walls.first());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(0), "Wall");
+        EXPECT_TRUE(entry->text(1).endsWith("@ " + block->GetDisplayName())) << entry->text(1).toStdString();
+        rows.append(entry->text(0) + " " + entry->text(1));
+    }
+    EXPECT_NE(rows.first(), rows.last());
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, ZoomToFitShowsEveryNodeOfALongModelFarFromTheOrigin)
+{
+    const QString folder = Folder("long");
+    Writer::SZone zone = FlowBlock({7, 3, 3}, {});
+    // 6 km long, 1000 m from the origin.
+    for (DVector3D &node : zone.nodes)
+        node = DVector3D{1000.0 + 1000.0 * node.x, 100.0 * node.y, 100.0 * node.z};
+    ASSERT_TRUE(Writer::Write(folder + "/long.cgns", {Writer::MakeBase({zone})}));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    const QVector<DVector3D> nodes = GridNodes(simulation->GetSimulationId(), blocks.first()->GetId());
+    ASSERT_EQ(nodes.size(), 63);
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+
+    // Turned so that the long axis points into the screen, then fitted from the menu.
+    m_View->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{0.0, 1.0, 0.0}, 60.0);
+    m_View->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{1.0, 0.0, 0.0}, 25.0);
+    QAction *fit = nullptr;
+    for (QAction *action : m_Window->GetWindowActions()) {
+        if (action->text() == "Zoom To Fit")
+            fit = action;
+    }
+    ASSERT_NE(fit, nullptr);
+    fit->trigger();
+    QCoreApplication::processEvents();
+    const QStringList outside = PointsOutsideView(*m_View, nodes);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
     m_View->makeCurrent();
 }

@@ -13,6 +13,9 @@
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "gui/panels/CItemPanel.h"
+#include "selection/CSelectableManager.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
@@ -70,6 +73,21 @@ protected:
         return zones;
     }
 
+    // No entry under the panel's force-overlap heading, none for a
+    // suggestion's selectables, and a count-free heading.
+    void ExpectNoForceOverlapListed(const CItemPanel &panel, const CFrisaSimulation &simulation)
+    {
+        if (const QTreeWidgetItem *heading = panel.FindHeading(CForcing::kCategory)) {
+            EXPECT_EQ(heading->childCount(), 0);
+            EXPECT_EQ(heading->text(0), "Force Overlap");
+        }
+        for (const std::unique_ptr<CForcing> &candidate : simulation.GetForceOverlapCandidates()) {
+            for (const ISelectable *selectable : CSelectableManager::Instance()->GetItemSelectables(
+                     m_nViewId, simulation.GetSimulationId(), candidate->GetId(), -1))
+                EXPECT_EQ(panel.FindCategoryEntry(selectable), nullptr);
+        }
+    }
+
     template <class T> T *Child(const QWidget &parent, const char *name)
     {
         return parent.findChild<T *>(QString::fromLatin1(name));
@@ -105,6 +123,10 @@ TEST_F(FrisaForceOverlapWindowTest, ASearchedSuggestionBecomesAForceOverlapOfThe
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), zones[0]->GetDisplayName());
     EXPECT_EQ(list->topLevelItem(0)->text(1), zones[1]->GetDisplayName());
+    // A suggestion is no item of the panel before Create.
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ExpectNoForceOverlapListed(*panel, *simulation);
 
     list->topLevelItem(0)->setSelected(true);
     auto *create = Child<QPushButton>(*dock, "m_pCreateB");
@@ -129,9 +151,8 @@ TEST_F(FrisaForceOverlapWindowTest, ASearchedSuggestionBecomesAForceOverlapOfThe
     EXPECT_TRUE(zones[1]->GetDependedItemIds().contains(forcing->GetId()));
 
     // Listed in the simulation's items.
-    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
     ASSERT_NE(forcing->GetMainSelectable(m_nViewId), nullptr);
+    EXPECT_NE(panel->FindCategoryEntry(forcing->GetMainSelectable(m_nViewId)), nullptr);
     ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, forcing->GetMainSelectable(m_nViewId)));
     auto *forcingDock = m_Window->findChild<CForcingDataDock *>();
     ASSERT_NE(forcingDock, nullptr);
@@ -158,3 +179,39 @@ TEST_F(FrisaForceOverlapWindowTest, ASearchedSuggestionBecomesAForceOverlapOfThe
 }
 
 } // namespace
+
+TEST_F(FrisaForceOverlapWindowTest, SuggestionsOfZonesThatAnUndoTookAwayLeaveTheDock)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(ImportBlocks(*simulation).size(), 2);
+    QAction *entry = ShownMenuPath(*m_Window, {"Tools", "Possible Force Overlap..."});
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QCoreApplication::processEvents();
+    auto *dock = m_Window->findChild<CPossibleForceOverlapDock *>();
+    ASSERT_NE(dock, nullptr);
+    auto *list = Child<QTreeWidget>(*dock, "m_pForcingList");
+    CScriptedPromptService prompts;
+    prompts.Answer(int(QMessageBox::Yes));
+    Child<QPushButton>(*dock, "m_pSearchB")->click();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    ASSERT_EQ(simulation->GetForceOverlapCandidates().size(), 1u);
+    const qint64 candidateId = simulation->GetForceOverlapCandidates().front()->GetId();
+
+    // The import's undo takes the zones, and with them the suggestion.
+    QAction *undo = WindowAction(*m_Window, QStringLiteral("Undo"));
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(simulation->GetItemList(CZone::kItemType).isEmpty());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_TRUE(simulation->GetForceOverlapCandidates().empty());
+    EXPECT_TRUE(CSelectableManager::Instance()
+                    ->GetItemSelectables(-1, simulation->GetSimulationId(), candidateId, -1)
+                    .isEmpty());
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ExpectNoForceOverlapListed(*panel, *simulation);
+    EXPECT_FALSE(Child<QPushButton>(*dock, "m_pCreateB")->isEnabled());
+}

@@ -15,19 +15,25 @@
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "modules/frisa/docks/zones/CBCDataDock.h"
+#include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
+#include "support/view/FittedView.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -93,6 +99,12 @@ protected:
             for (int x = 0; x < image.width(); ++x)
                 count += image.pixelColor(x, y) != kBackground;
         return count;
+    }
+
+    static void ExpectShownWhole(const COpenGLDrawer &view, const QVector<DVector3D> &points)
+    {
+        const QStringList outside = PointsOutsideView(view, points);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
     }
 
     QVector<ISelectable *> Selected(const CFrisaSimulation &simulation, qint64 mask) const
@@ -297,7 +309,10 @@ TEST_F(FrisaModuleWindowTest, ExportingANewSimulationsInputFileWritesItsSolverAn
     EXPECT_EQ(prompts.Prompts().at(0).title, "Save Input File");
     EXPECT_EQ(prompts.Prompts().at(0).filter, "All Files (*)");
     EXPECT_EQ(prompts.Prompts().at(1).title, "Export Input File");
-    EXPECT_EQ(prompts.Prompts().at(1).text, "The input file was exported successfully in directory ");
+    // The folder and the two files, though the new simulation has no folder of its own.
+    EXPECT_EQ(prompts.Prompts().at(1).text,
+              QStringLiteral("The input file was exported successfully in directory %1:\ncase_solver\ncase_geometry")
+                  .arg(QDir::toNativeSeparators(m_Folder.path())));
     EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"case_geometry", "case_solver"}));
     ExpectLikeExpected(path + "_solver", "new_simulation_solver");
@@ -430,3 +445,110 @@ TEST_F(FrisaModuleWindowTest, APeriodicBCShowsBothEndsOfItsDirectionUntilItBecom
 }
 
 } // namespace
+
+TEST_F(FrisaModuleWindowTest, ClosingTheTabOfAnUnsavedSimulationAsksBeforeItsDataIsLost)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    // Run settings typed after the save.
+    ExpectTabCloseAsksAboutUnsavedData(*simulation, m_Folder.path(), [](ISimulation &edited) {
+        edited.SetString(QStringLiteral("Run.SolverPath"), QStringLiteral("/opt/other/frisa"), QString());
+    });
+}
+
+TEST_F(FrisaModuleWindowTest, EachBoundaryConditionEntryMakesTheTypeItNamesAndTheInputFileTakesIt)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWing(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    const QStringList entries{"Wall",   "Farfield", "Symmetry",       "Axis", "Intake",
+                              "Periodic", "Emesh",  "Omesh", "Pressure Inlet", "None"};
+    ISelectable *imin = FaceSelectable(*zones[0], 0);
+    ASSERT_NE(imin, nullptr);
+    for (const QString &caption : entries) {
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_EQ(PickOnIminEdge([imin](const ISelectable &s) { return &s == imin; }), imin);
+        QAction *entry = ShownEntry({"Create", "Boundary Condition", caption});
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        QCoreApplication::processEvents();
+        // The dock that opens shows the type.
+        auto *dock = m_Window->findChild<CBCDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        auto *type = dock->findChild<QComboBox *>("m_pTypeCB");
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->currentText(), caption);
+        CloseBCDock(*m_Window);
+        const qint64 bc = zones[0]->GetBCIds().last();
+        EXPECT_EQ(FrisaBCTypeNames().value(int(zones[0]->GetBCType(bc))), caption);
+        const QVector<ISelectable *> selected = Selected(*simulation, CZone::kBCMask);
+        ASSERT_EQ(selected.size(), 1);
+        const QTreeWidgetItem *listed = panel->FindCategoryEntry(selected.first());
+        ASSERT_NE(listed, nullptr);
+        EXPECT_TRUE(listed->text(1).startsWith(caption + " @ I")) << listed->text(1).toStdString();
+    }
+    ASSERT_EQ(zones[0]->GetBCIds().size(), entries.size());
+
+    CScriptedPromptService prompts;
+    const QString path = QDir(m_Folder.path()).filePath("case");
+    prompts.Answer(QStringList{path});
+    ShownExportEntry("Input File...")->trigger();
+    const QStringList lines = Lines(path + "_geometry");
+    EXPECT_TRUE(lines.contains("-bc imin pressure.inlet")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("-bc imin intake")) << lines.join('\n').toStdString();
+    // A None BC leaves its face without a condition: no line names it.
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.startsWith("-bc") && line.contains("none")) << line.toStdString();
+}
+
+TEST_F(FrisaModuleWindowTest, ZoomToFitFromTheMenuAndByAMiddleClickShowsEveryNodeOfTheZones)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    // A 6 km long zone 1000 m from the origin, in metres as CFD cases are.
+    SPlot3DTestBlock block;
+    block.dims = IVector3D{7, 3, 3};
+    block.arrays.assign(3, {});
+    for (qint64 k = 0; k < 3; ++k)
+        for (qint64 j = 0; j < 3; ++j)
+            for (qint64 i = 0; i < 7; ++i) {
+                block.arrays[0].push_back(1000.0 + 1000.0 * double(i));
+                block.arrays[1].push_back(100.0 * double(j));
+                block.arrays[2].push_back(100.0 * double(k));
+            }
+    const QString grid = QDir(m_Folder.path()).filePath("long.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(grid, CPlot3DWriter::SOptions{}, {block}));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{grid});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0}}});
+        ASSERT_TRUE(TriggerEntry(ShownEntry({"File", "Import", "Plot3D..."})));
+    }
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 1);
+    const QVector<DVector3D> nodes = GridNodes(simulation->GetSimulationId(), zones.first()->GetId());
+    ASSERT_EQ(nodes.size(), 63);
+    COpenGLDrawer *view = View();
+    CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+    QCoreApplication::processEvents();
+    view->grabFramebuffer();
+
+    QAction *fit = WindowAction(*m_Window, QStringLiteral("Zoom To Fit"));
+    ASSERT_NE(fit, nullptr);
+    // Turned about two axes and moved off: the zone's long axis points into the screen.
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{0.0, 1.0, 0.0}, 60.0);
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{1.0, 0.0, 0.0}, 25.0);
+    view->FitToBox(DVector3D{-20.0, 20.0, -1.0}, DVector3D{-19.0, 21.0, 1.0});
+    fit->trigger();
+    QCoreApplication::processEvents();
+    ExpectShownWhole(*view, nodes);
+
+    view->RotateAboutPoint(DVector3D{4000.0, 100.0, 100.0}, DVector3D{0.0, 0.0, 1.0}, 70.0);
+    view->FitToBox(DVector3D{-20.0, 20.0, -1.0}, DVector3D{-19.0, 21.0, 1.0});
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
+    QCoreApplication::processEvents();
+    ExpectShownWhole(*view, nodes);
+}

@@ -6,11 +6,11 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
-#include "modules/kelvo/model/CKelvoSimulation.h"
-#include "modules/kelvo/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CForeignCgnsFiles.h"
-#include "support/modules/kelvo/UnsBlockFaces.h"
+#include "support/modules/kelvo/shared/UnsBlockFaces.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -225,3 +225,12 @@ TEST_F(KelvoModuleWindowTest, TheCreateCommandsMakeTheirObjectsSelectedInTheView
     EXPECT_EQ(extreme->GetSubjects(), QVector<qint64>{surface->GetSerial()});
 }
 } // namespace
+
+TEST_F(KelvoModuleWindowTest, ClosingTheTabOfAnUnsavedSimulationAsksBeforeItsDataIsLost)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    ExpectTabCloseAsksAboutUnsavedData(*simulation, m_Root.path(), [](ISimulation &edited) {
+        dynamic_cast<CKelvoSimulation &>(edited).GetSolverSettings().SetDouble("Flow.Mach", 0.85, 0.4);
+    });
+}

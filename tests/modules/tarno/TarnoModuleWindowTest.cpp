@@ -18,7 +18,12 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
+#include "support/data/CScriptedTaskProgress.h"
+#include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/view/FittedView.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -217,3 +222,41 @@ TEST_F(TarnoModuleWindowTest, TheBatchModeRefusesTheModule)
     EXPECT_EQ(process.exitCode(), 1);
 }
 } // namespace
+
+TEST_F(TarnoModuleWindowTest, ClosingTheTabOfAnUnsavedSimulationAsksBeforeItsDataIsLost)
+{
+    auto *simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
+    ASSERT_NE(simulation, nullptr);
+    ExpectTabCloseAsksAboutUnsavedData(*simulation, m_Root.path(), [](ISimulation &edited) {
+        dynamic_cast<CTarnoSimulation &>(edited).GetTarnoSolver().SetDouble("Flow.Mach", 0.85, 0.4);
+    });
+}
+
+TEST_F(TarnoModuleWindowTest, AnImportedStlGeometryIsShownWholeInTheView)
+{
+    ASSERT_NE(NewSimulation("Tarno"), nullptr);
+    COglViewer *pane = m_Window->findChild<COglViewer *>();
+    ASSERT_NE(pane, nullptr);
+    COpenGLDrawer *view = pane->m_pDrawer;
+    // A long box far from where the view looks.
+    QVector<SStlTestTriangle> triangles = CStlTestFiles::Cube(1.0, DVector3D{40.0, -3.0, 5.0});
+    for (SStlTestTriangle &triangle : triangles) {
+        for (DVector3D *corner : {&triangle.a, &triangle.b, &triangle.c})
+            corner->x = 40.0 + (corner->x - 40.0) * 30.0;
+    }
+    const QString path = QDir(m_Root.path()).filePath("rod.stl");
+    ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(triangles)));
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    CScriptedProgressScope progress;
+    QAction *import = ShownMenuAction("STL Geometry...");
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(prompts.Kinds().filter("warning").isEmpty()) << prompts.Titles().join(", ").toStdString();
+    QVector<DVector3D> corners;
+    for (const SStlTestTriangle &triangle : triangles)
+        corners += {triangle.a, triangle.b, triangle.c};
+    const QStringList outside = PointsOutsideView(*view, corners);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
+}

@@ -159,8 +159,8 @@ TEST_F(UnstructuredBCSelectableTest, KelvoTextsComeFromTheBlockItemsKeys)
         QString column0;
         QString column1;
     } cases[] = {
-        {&farfield, "Face wall [Farfield]", "wall", "Farfield"},
-        {&odd, "Face odd []", "odd", ""},
+        {&farfield, "Face wall [Farfield]", "wall", "Farfield @ " + block->GetDisplayName()},
+        {&odd, "Face odd []", "odd", "@ " + block->GetDisplayName()},
         {&orphan, "", "", ""},
     };
     for (const auto &c : cases) {

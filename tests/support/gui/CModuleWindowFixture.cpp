@@ -1,9 +1,11 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "gui/commands/CVariableCommands.h"
+#include "gui/widgets/CTabBar.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/ModuleTable.h"
 #include "support/WaitUntil.h"
@@ -133,6 +135,65 @@ QStringList CModuleWindowFixture::TabTexts() const
             texts.append(tabs->tabText(n));
     }
     return texts;
+}
+
+bool CModuleWindowFixture::CloseTab(qint64 simulationId)
+{
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    const int index = tabs ? tabs->GetTabBar()->m_SimulationIds.indexOf(simulationId) : -1;
+    if (index < 0)
+        return false;
+    emit tabs->tabCloseRequested(index);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simulation, const QString &folder,
+                                                              const std::function<void(ISimulation &)> &edit)
+{
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    const qint64 id = simulation.GetSimulationId();
+    const QString question = QString("Simulation '%1' data is not saved. Continue?").arg(simulation.GetName());
+    const QString display =
+        QString("Would you like to save '%1' display file with a different name?").arg(simulation.GetName());
+    {
+        // Never saved: No keeps it, and the display file is not asked.
+        CScriptedPromptService prompts;
+        prompts.Answer(int(QMessageBox::No));
+        ASSERT_TRUE(CloseTab(id));
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        EXPECT_EQ(prompts.Prompts().first().text, question);
+        ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+    }
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{QDir(folder).filePath("kept")});
+        QAction *saveAs = ShownMenuAction("Save As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(simulation.GetFilePath().isEmpty()) << prompts.Titles().join(", ").toStdString();
+        // Saved: only the display file is asked; Cancel keeps it.
+        ASSERT_TRUE(CloseTab(id));
+        ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(prompts.Prompts().last().text, display);
+        ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+    }
+    edit(simulation);
+    CScriptedPromptService prompts;
+    prompts.Answer(int(QMessageBox::No));
+    ASSERT_TRUE(CloseTab(id));
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts().first().text, question);
+    ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+    // Yes, then "Close": the simulation and its tab are gone.
+    prompts.Answer(int(QMessageBox::Yes));
+    prompts.Answer(1);
+    ASSERT_TRUE(CloseTab(id));
+    ASSERT_EQ(prompts.Prompts().size(), 3);
+    EXPECT_EQ(prompts.Prompts().at(1).text, question);
+    EXPECT_EQ(prompts.Prompts().at(2).text, display);
+    EXPECT_EQ(simulations->FindSimulation(id), nullptr);
 }
 
 void CModuleWindowFixture::Discard(qint64 simulationId)

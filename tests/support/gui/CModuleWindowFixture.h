@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class IModuleInterface;
@@ -56,6 +57,15 @@ protected:
     QStringList ShownMenuEntries(const QString &title) const;
     QStringList TabTexts() const;
 
+    // Clicks the close button of the simulation's tab; false when it has
+    // no tab.
+    bool CloseTab(qint64 simulationId);
+    // A never-saved simulation, and one edited after "Save As..." (the
+    // edit given), are closed from their tab only after the user agreed
+    // to lose the unsaved data; a saved one is asked about its display
+    // file only. The simulation is gone afterwards.
+    void ExpectTabCloseAsksAboutUnsavedData(ISimulation &simulation, const QString &folder,
+                                            const std::function<void(ISimulation &)> &edit);
     // Takes the simulation out of every view without saving it, as a
     // failed open would, and lets the window follow.
     void Discard(qint64 simulationId);

@@ -83,6 +83,8 @@ void CSolverRunFaultsFixture::ExpectKillEndsTheProcessTree()
     EXPECT_FALSE(stop->isEnabled());
     ExpectProcessTreeGone(tree);
     EXPECT_TRUE(Terminal().endsWith("Solver ended by signal 9 (Killed)")) << Terminal().toStdString();
+    // A stop the user asked for is no crash.
+    EXPECT_FALSE(Terminal().contains("crashed")) << Terminal().toStdString();
 }
 
 void CSolverRunFaultsFixture::ExpectClosingEndsTheProcessTree()
@@ -95,6 +97,8 @@ void CSolverRunFaultsFixture::ExpectClosingEndsTheProcessTree()
     auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 1);
+    // That the run ends is asked first, then the display file.
+    prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
     emit tabs->tabCloseRequested(0);
     QCoreApplication::processEvents();

@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -141,4 +142,33 @@ TEST_F(FieldViewRestartWindowTest, ARestartSetBecomesADisplayFileWithItsCamera)
     EXPECT_NEAR(matrix(0, 1), -1.0, 1e-5);
     EXPECT_NEAR(matrix(1, 0), 1.0, 1e-5);
     view->makeCurrent();
+}
+
+TEST_F(FieldViewRestartWindowTest, ACancelledImportLeavesNoSimulation)
+{
+    m_Window = std::make_unique<CMainWindow>();
+    m_Window->resize(900, 700);
+    m_Window->show();
+    ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle()->isExposed(); }));
+    const qint64 viewId = m_Window->GetViewer()->m_nViewId;
+
+    QAction *import = FindMenuAction(*m_Window, "FieldView Restart...");
+    ASSERT_NE(import, nullptr);
+    CScriptedPromptService prompts;
+    bool driven = false;
+    const TModalDialogDriver<CPlot3DDialog> driver([&driven](CPlot3DDialog *dialog) {
+        driven = true;
+        dialog->reject();
+    });
+    import->trigger();
+    ASSERT_TRUE(driven);
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(viewId).isEmpty());
+    auto *tabs = m_Window->findChild<QTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), "No Simulation");
+    // The menu still offers the import on the empty view.
+    EXPECT_TRUE(import->isVisible());
 }

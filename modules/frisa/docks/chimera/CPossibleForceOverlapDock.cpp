@@ -72,6 +72,11 @@ void CPossibleForceOverlapDock::SetViewAndSimulation(qint64 viewId, qint64 simul
     SlotRefreshData();
 }
 
+void CPossibleForceOverlapDock::SlotRefreshAll()
+{
+    SlotRefreshData();
+}
+
 void CPossibleForceOverlapDock::SlotRefreshData()
 {
     if (CurrentSimulation()) {
@@ -94,9 +99,11 @@ bool CPossibleForceOverlapDock::Matches(const QTreeWidgetItem &row) const
 void CPossibleForceOverlapDock::FillList()
 {
     m_pUi->m_pForcingList->clear();
-    const CFrisaSimulation *simulation = CurrentSimulation();
+    CFrisaSimulation *simulation = CurrentSimulation();
     if (!simulation)
         return;
+    // One row per suggestion, so that the rows keep the list's positions.
+    simulation->DropStaleForceOverlapCandidates();
     CGuardScope guard(*this);
     for (const std::unique_ptr<CForcing> &candidate : simulation->GetForceOverlapCandidates()) {
         const CItem *first = simulation->FindItem(candidate->GetSideZoneId(0), -1);

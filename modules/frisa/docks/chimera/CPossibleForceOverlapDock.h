@@ -29,6 +29,9 @@ public:
     void Close() override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
     bool WantsSelectableSignals() const override { return true; }
+    // After an undo or redo: the list without the suggestions whose zones
+    // are gone.
+    void SlotRefreshAll() override;
 
 public slots:
     void SlotRefreshData();

@@ -171,6 +171,8 @@ public:
     // The question before closing a set-up simulation that is not saved or
     // whose run goes on; empty otherwise.
     QString GetCloseWarning() const override;
+    // False for the force-overlap candidates until they are accepted.
+    bool IsListedItem(qint64 itemId) const override;
 
     // The view's display state record and display files; a batch
     // simulation writes no display file.

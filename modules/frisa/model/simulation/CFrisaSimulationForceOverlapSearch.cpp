@@ -37,10 +37,12 @@ void CFrisaSimulation::SearchPossibleForceOverlaps(double angleDegrees, double d
         pair.first.Store(*candidate, QStringLiteral("Zone.0"), "Id");
         pair.second.Store(*candidate, QStringLiteral("Zone.1"), "Id");
         candidate->SetIsSuggest(true);
-        candidate->CreateSelectables(-1);
-        for (ISelectable *selectable :
-             ISelectableRegistry::Instance()->GetItemSelectables(-1, GetSimulationId(), candidate->GetId(), -1))
-            selectable->SetVisible(false, false);
+        // Listed first, so that the item panels hear of a suggestion, not an item.
+        CForcing &listed = *candidate;
         m_ForceOverlapCandidates.push_back(std::move(candidate));
+        listed.CreateSelectables(-1);
+        for (ISelectable *selectable :
+             ISelectableRegistry::Instance()->GetItemSelectables(-1, GetSimulationId(), listed.GetId(), -1))
+            selectable->SetVisible(false, false);
     }
 }

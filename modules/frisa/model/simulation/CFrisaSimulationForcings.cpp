@@ -37,6 +37,14 @@ void CFrisaSimulation::DropStaleForceOverlapCandidates()
     }
 }
 
+bool CFrisaSimulation::IsListedItem(qint64 itemId) const
+{
+    return std::none_of(m_ForceOverlapCandidates.begin(), m_ForceOverlapCandidates.end(),
+                        [itemId](const std::unique_ptr<CForcing> &candidate) {
+                            return candidate && candidate->GetId() == itemId;
+                        });
+}
+
 SZoneInputSettings CFrisaSimulation::GetZoneInputSettings() const
 {
     return m_pHeldZoneInputSettings ? *m_pHeldZoneInputSettings : SZoneInputSettings::Read(m_Solver);

@@ -11,15 +11,15 @@ QString Translate(const QStringList &from, const QStringList &to, const QString 
 
 const QStringList &FrisaBCTypeNames()
 {
-    static const QStringList names{"Wall",   "Farfield", "Symmetry", "Axis", "Periodic",
-                                   "Omesh", "Emesh",    "Intake",   "None"};
+    static const QStringList names{"Wall",  "Farfield", "Symmetry", "Axis", "Periodic",
+                                   "Omesh", "Emesh",    "Intake",   "None", "Pressure Inlet"};
     return names;
 }
 
 const QStringList &FrisaBCTypeKeywords()
 {
     static const QStringList keywords{"walls", "far.field", "symmetry", "axis", "periodic",
-                                      "omesh", "emesh",     "intake",   "none"};
+                                      "omesh", "emesh",     "intake",   "none", "pressure.inlet"};
     return keywords;
 }
 

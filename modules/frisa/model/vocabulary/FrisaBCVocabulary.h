@@ -7,7 +7,8 @@
 // "BC.%1.BCSubType", "BC.%1.Parameter.%2"). Faces run 0-5: Imin, Imax,
 // Jmin, Jmax, Kmin, Kmax.
 
-// By type: Wall, Farfield, Symmetry, Axis, Periodic, Omesh, Emesh, Intake, None.
+// By type: Wall, Farfield, Symmetry, Axis, Periodic, Omesh, Emesh, Intake,
+// None, Pressure Inlet.
 const QStringList &FrisaBCTypeNames();
 const QStringList &FrisaBCTypeKeywords();
 const QStringList &FrisaBCWallSubTypeNames();

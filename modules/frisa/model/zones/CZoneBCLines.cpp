@@ -147,7 +147,7 @@ void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const S
     static const QStringList typeWords = [] {
         QStringList words;
         for (const QString &name : FrisaBCTypeNames())
-            words.append(name.toLower());
+            words.append(name.toLower().replace(QLatin1Char(' '), QLatin1Char('.')));
         return words;
     }();
     static const QStringList wallFunctionWords = FrisaWallFunctionKeywords();
@@ -203,6 +203,7 @@ void WriteZoneBCLines(CInputTextBuffer &out, const SZoneBlockData &data, const S
     case 2:
     case 3:
     case 7:
+    case 9:
         out << "-bc " << faceWord << ' ' << typeWord << range << '\n';
         break;
     case 4:

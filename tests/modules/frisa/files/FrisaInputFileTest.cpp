@@ -156,7 +156,10 @@ TEST_F(FrisaInputFileTest, TheExportWritesTheFilesOfThePartAndReportsSuccessOnce
         QStringList messages;
     };
     const QString whole = QStringLiteral("The input file was exported successfully %1").arg(Path("case"));
-    const QString split = QStringLiteral("The input file was exported successfully in directory /data/cases");
+    // The folder of the files written, not the simulation's own "Directory".
+    const QString split = QStringLiteral("The input file was exported successfully in directory %1:\ncase_solver\n"
+                                         "case_geometry")
+                              .arg(QDir::toNativeSeparators(m_Folder.path()));
     const Case cases[] = {
         {"split", true, kFrisaWholeInput, false, true, {"case_geometry", "case_solver"}, {split}},
         {"split, quiet", true, kFrisaWholeInput, false, false, {"case_geometry", "case_solver"}, {}},
