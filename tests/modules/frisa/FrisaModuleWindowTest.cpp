@@ -22,6 +22,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/gui/WindowGestures.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -429,4 +430,37 @@ TEST_F(FrisaModuleWindowTest, APeriodicBCShowsBothEndsOfItsDirectionUntilItBecom
     EXPECT_EQ(PixelsAround(imaxPoint), 0);
 }
 
+} // namespace
+
+namespace
+{
+// A text grid passes no block chooser: the import names the reason and
+// makes no zone.
+TEST_F(FrisaModuleWindowTest, AFormattedGridIsRefusedByImportWithItsReason)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QString text = QDir(m_Folder.path()).filePath("text.x");
+    CPlot3DWriter::SOptions formatted;
+    formatted.formatted = true;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(text, formatted, {CPlot3DWriter::Lattice({4, 4, 2}, 0.0)}));
+    const QString binary = QDir(m_Folder.path()).filePath("binary.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(binary, CPlot3DWriter::SOptions{}, {CPlot3DWriter::Lattice({3, 3, 2}, 0.0)}));
+    const int undoSteps = simulation->GetUndoCount();
+    for (const QStringList &files : {QStringList{text}, QStringList{binary, text}}) {
+        SCOPED_TRACE(files.join(", ").toStdString());
+        CScriptedPromptService prompts;
+        prompts.Answer(files);
+        QAction *importPlot3D = ShownEntry({"File", "Import", "Plot3D..."});
+        ASSERT_NE(importPlot3D, nullptr);
+        importPlot3D->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "critical"}));
+        EXPECT_EQ(prompts.Prompts().at(1).title, "Grid File Error");
+        EXPECT_EQ(prompts.Prompts().at(1).text,
+                  "The selected file is not valid grid file\n\nFormatted PLOT3D grid files cannot be loaded: " + text);
+        EXPECT_TRUE(simulation->GetItemList(CZone::kItemType).isEmpty());
+        EXPECT_EQ(simulation->GetUndoCount(), undoSteps);
+    }
+}
 } // namespace
