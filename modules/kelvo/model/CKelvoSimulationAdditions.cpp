@@ -8,6 +8,7 @@
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
+#include "io/starcd/CStarCdAsciiReader.h"
 #include "modules/kelvo/model/CUnsBlock.h"
 #include "modules/kelvo/model/KelvoFileFamilies.h"
 
@@ -24,6 +25,13 @@ namespace
 const IVector3D kWhole{1, 1, 1};
 // The type of a STAR-CD region's boundary condition.
 constexpr qint64 kStarCdBCType = 4;
+
+// The vertex file of a deck: its folder and complete base name, ".vrt".
+QString StarCdVertexFile(const QString &deckPath)
+{
+    const QFileInfo deck(deckPath);
+    return QStringLiteral("%1/%2.vrt").arg(deck.absolutePath(), deck.completeBaseName());
+}
 
 bool IsLayout(const QString &path)
 {
@@ -196,6 +204,16 @@ bool CKelvoSimulation::ImportStarCD()
         if (!regions.contains(region))
             regions.append(region);
     }
+    // A deck without regions or without a readable grid would give a block
+    // that shows nothing and an input file without its boundaries.
+    const QString reason = regions.isEmpty()
+                         ? QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck)
+                         : CStarCdAsciiReader::DescribeUnreadable(StarCdVertexFile(deck));
+    if (!reason.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Import PLOX"),
+                                            QStringLiteral("Failed to import the selected file\n\n%1").arg(reason));
+        return false;
+    }
     const qint64 blockId = CreateStarCdBlock(deck);
     auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
@@ -213,7 +231,7 @@ qint64 CKelvoSimulation::CreateStarCdBlock(const QString &deckPath)
     if (blockId == -1 || !block)
         return -1;
     const QFileInfo deck(deckPath);
-    const QString vertexFile = QStringLiteral("%1/%2.vrt").arg(deck.absolutePath(), deck.completeBaseName());
+    const QString vertexFile = StarCdVertexFile(deckPath);
     block->SetGridAbsoluteFileName(vertexFile);
     block->SetName(deck.baseName(), 0);
     if (QFileInfo::exists(vertexFile))
