@@ -204,11 +204,14 @@ bool CKelvoSimulation::ImportStarCD()
         if (!regions.contains(region))
             regions.append(region);
     }
-    // A deck without regions or without a readable grid would give a block
-    // that shows nothing and an input file without its boundaries.
-    const QString reason = regions.isEmpty()
-                         ? QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck)
-                         : CStarCdAsciiReader::DescribeUnreadable(StarCdVertexFile(deck));
+    // A deck without regions, or whose vertex file is there but cannot be
+    // read, would give a block that shows nothing and an input file without
+    // its boundaries. A missing vertex file is left to the grid issues.
+    const QString vertexFile = StarCdVertexFile(deck);
+    const QString reason =
+        regions.isEmpty() ? QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck)
+        : QFileInfo::exists(vertexFile) ? CStarCdAsciiReader::DescribeUnreadable(vertexFile)
+                                        : QString();
     if (!reason.isEmpty()) {
         IPromptService::Instance().Critical(nullptr, QStringLiteral("Import PLOX"),
                                             QStringLiteral("Failed to import the selected file\n\n%1").arg(reason));

@@ -304,8 +304,6 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckThatCannotBeReadIsRefusedWithItsReasonA
     } cases[] = {
         {"an empty deck", WriteDeck("empty", "", vertices, boundaries),
          QString("The deck %1 defines no region (it holds no RDEF line)").arg(folder.filePath("empty.inp"))},
-        {"a deck without its vertex file", WriteDeck("alone", kDeck, QByteArray(), QByteArray()),
-         QString("The vertex file %1 does not exist").arg(folder.filePath("alone.vrt"))},
         {"a deck whose vertex file is cut", WriteDeck("cut", kDeck, vertices.left(100), boundaries),
          QString("%1: 100 bytes are no whole number of vertex records of 64 or 65 bytes")
              .arg(folder.filePath("cut.vrt"))},
