@@ -185,8 +185,9 @@ qint64 CUnstructuredModule::OpenSimulation(const QString &path, qint64 viewId)
         &result);
     if (result == CSimulationFileCommands::OpenResult_e::NotLoaded ||
         result == CSimulationFileCommands::OpenResult_e::DisplayNotLoaded)
-        IPromptService::Instance().Critical(nullptr, "Open Simulation",
-                                            "The selected file is not a valid Frisa simulation");
+        IPromptService::Instance().Critical(
+            nullptr, "Open Simulation",
+            CSimulationFileCommands::NotASimulationText(FileFormat()));
     return simulationId;
 }
 
@@ -194,6 +195,7 @@ CSimulationFileCommands::SFormat CUnstructuredModule::FileFormat() const
 {
     CSimulationFileCommands::SFormat format;
     format.moduleName = GetName();
+    format.kindName = GetName();
     format.version = GetFileVersion();
     format.subVersion = GetFileSubVersion();
     return format;

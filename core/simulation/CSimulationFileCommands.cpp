@@ -14,9 +14,8 @@ namespace
 const char *const kOpenTitle = "Open Simulation";
 const char *const kSaveTitle = "Save Simulation";
 const char *const kOpenFailedText = "Failed to open the selected file";
-const char *const kNotASimulationText = "The selected file is not a valid Frisa simulation";
 
-qint64 Refuse(const char *text, CSimulationFileCommands::OpenResult_e *result)
+qint64 Refuse(const QString &text, CSimulationFileCommands::OpenResult_e *result)
 {
     IPromptService::Instance().Critical(nullptr, kOpenTitle, text);
     if (result)
@@ -24,6 +23,11 @@ qint64 Refuse(const char *text, CSimulationFileCommands::OpenResult_e *result)
     return -1;
 }
 } // namespace
+
+QString CSimulationFileCommands::NotASimulationText(const SFormat &format)
+{
+    return QStringLiteral("The selected file is not a valid %1 simulation").arg(format.kindName);
+}
 
 bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path, const SFormat &format,
                                    qint64 viewId)
@@ -80,10 +84,10 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
     case CSimulationFile::Status_e::OpenFailed:
         return Refuse(kOpenFailedText, result);
     default:
-        return Refuse(kNotASimulationText, result);
+        return Refuse(NotASimulationText(format), result);
     }
     if (contents.moduleName != format.moduleName)
-        return Refuse(kNotASimulationText, result);
+        return Refuse(NotASimulationText(format), result);
 
     const bool intoActiveView = viewId == -1;
     const qint64 targetViewId = intoActiveView ? activeViewId : viewId;

@@ -14,6 +14,9 @@ public:
     struct SFormat
     {
         QString moduleName;
+        // The kind a refused file is named as not being: "The selected
+        // file is not a valid %1 simulation".
+        QString kindName = QStringLiteral("Frisa");
         double version = 1.0;
         double subVersion = 1.0;
     };
@@ -31,6 +34,9 @@ public:
         // again, nothing shown.
         DisplayNotLoaded,
     };
+
+    // "The selected file is not a valid %1 simulation" with the format's kind.
+    static QString NotASimulationText(const SFormat &format);
 
     // Writes the pack, the view's display state and the active pane's
     // camera (else the simulation's view state, else the reset camera about

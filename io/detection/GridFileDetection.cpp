@@ -210,6 +210,12 @@ bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD
 
 bool MatchesStarCdVertexFile(const QString &path)
 {
+    {
+        // The newer form: its header line, then whole records.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readLine(64).trimmed() == "PROSTAR_VERTEX")
+            return CStarCdAsciiReader::CountVertices(path) > 0;
+    }
     const qint64 size = QFileInfo(path).size();
     if (size % 64 != 0 && size % 65 != 0)
         return false;

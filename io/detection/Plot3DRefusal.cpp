@@ -1,5 +1,6 @@
 #include "io/detection/Plot3DRefusal.h"
 
+#include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/detection/SolutionTypeCodes.h"
 #include "io/plot3d/Plot3DLayout.h"
@@ -171,4 +172,16 @@ QString DescribeRefusedPlot3DSolution(const QString &path)
     if (!implied.empty())
         return SizeMismatch(path, kind, NearestImpliedSize(path, implied));
     return QStringLiteral("%1 is no %2: no layout reads its header").arg(path, kind);
+}
+
+QString DescribeUnloadableStructuredGrid(const QString &path)
+{
+    const quint32 code = DetectGridFileType(path, true, true);
+    if (IsBinaryPlot3DFormat(code) || code == GridCodeStructuredCgns)
+        return QString();
+    if (IsFormattedPlot3DFormat(code))
+        return QStringLiteral("Formatted PLOT3D grid files cannot be loaded: %1").arg(path);
+    if (code == GridCodeNone)
+        return DescribeRefusedPlot3DGrid(path);
+    return QStringLiteral("%1 is an unstructured grid file, not a structured grid file").arg(path);
 }

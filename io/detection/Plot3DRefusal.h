@@ -11,6 +11,10 @@
 QString DescribeRefusedPlot3DGrid(const QString &path);
 QString DescribeRefusedPlot3DSolution(const QString &path);
 
+// Why the grid reader cannot load the file as a structured grid, or empty
+// when it can (binary PLOT3D or structured CGNS).
+QString DescribeUnloadableStructuredGrid(const QString &path);
+
 // Whether the start of the file holds text only (no control bytes other
 // than white space); false for an empty or unreadable file.
 bool IsTextFile(const QString &path);

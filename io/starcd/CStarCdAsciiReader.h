@@ -22,9 +22,22 @@ struct SStarCdBoundaries
     std::vector<qint64> vertices;
 };
 
+// Where the records of a vertex file lie and how long they are.
+struct SStarCdRecordLayout
+{
+    // Bytes of the header before the first record (0 without one).
+    qint64 offset = 0;
+    // Characters of a record before its line end, and with it.
+    qint64 characters = 63;
+    qint64 length = 64;
+    qint64 count = 0;
+};
+
 // Reads a STAR-CD ASCII vertex file: fixed-length records of 64 or 65 bytes
 // (a line of 63 characters and LF or CR LF), record k holding vertex k + 1
-// with x, y and z in characters 16-31, 32-47 and 48-63.
+// with x, y and z in characters 16-31, 32-47 and 48-63. The newer form opens
+// with a "PROSTAR_VERTEX" line and a version line; its records are lines of
+// 76 characters whose fields (vertex number, x, y, z) stand apart by blanks.
 // Only the vertices that boundary faces use are read, each once, in
 // ascending file order.
 class CStarCdAsciiReader
@@ -37,14 +50,19 @@ public:
     // records.
     static qint64 CountVertices(const QString &vertexPath);
 
-    // Opens the vertex file and measures its records: the first line's
-    // length with its line end gives the record length (64 or 65), and the
+    // Why the vertex file cannot give a grid (missing, unreadable, no whole
+    // records, no vertex), or empty when it can.
+    static QString DescribeUnreadable(const QString &vertexPath);
+
+    // Opens the vertex file and measures its records: the first record
+    // line's length with its line end gives the record length (64 or 65;
+    // 77 or 78 in the newer form), and the
     // file must hold whole records (the last one may lack its line end). False, with
     // "Failed to open grid file for reading" and the reason logged, when the
     // file does not open or its records are not whole.
     bool Open(const QString &vertexPath);
-    qint64 VertexCount() const { return m_vertexCount; }
-    qint64 RecordLength() const { return m_recordLength; }
+    qint64 VertexCount() const { return m_layout.count; }
+    qint64 RecordLength() const { return m_layout.length; }
     // Reads the opened file through once: every record must be a line of 63
     // characters with the record's line end (the last may lack it), so that
     // a file of the right size that holds something else, such as zeros,
@@ -62,8 +80,9 @@ public:
 
 private:
     QFile m_file;
-    qint64 m_vertexCount = 0;
-    qint64 m_recordLength = 64;
+    SStarCdRecordLayout m_layout;
+    // Why the last Open or CheckRecords failed.
+    QString m_refusal;
 };
 
 // Fills a STAR-CD grid storage from its vertex file and boundary file:

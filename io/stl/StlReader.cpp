@@ -37,6 +37,7 @@ constexpr qint64 kMaxAsciiCorners = std::min<qint64>(0x7FFFFFFC, kMaxCorners - 3
 // is refused. The refusal shows the start of the line.
 constexpr int kMaxAsciiLineLength = 1 << 20;
 constexpr int kShownLineLength = 80;
+const char *const kControlCharacterError = "Invalid control character in ASCII STL";
 
 bool IsFinite(const DVector3D &v)
 {
@@ -204,6 +205,27 @@ DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector
     return CStlParallelMesh::TriangleNormal(c0, c1, c2, extent);
 }
 
+// For a file whose triangle count is binary (a control byte among its four)
+// and asks for more than the file's size: both sizes; empty otherwise.
+QString DescribeCutBinaryStl(const QString &path)
+{
+    QFile file(path);
+    char countBytes[4];
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(kBinaryHeaderSize) || ReadFully(file, countBytes, 4) != 4)
+        return QString();
+    const auto control = [](char byte) { return IsControlCode(static_cast<unsigned char>(byte)); };
+    if (std::none_of(countBytes, countBytes + 4, control))
+        return QString();
+    const quint32 count = qFromLittleEndian<quint32>(countBytes);
+    const qint64 needed = kBinaryHeaderSize + 4 + kBinaryRecordSize * static_cast<qint64>(count);
+    if (needed <= file.size())
+        return QString();
+    return QStringLiteral("Truncated binary STL: its %1 triangles need %2 bytes, the file has %3")
+        .arg(count)
+        .arg(needed)
+        .arg(file.size());
+}
+
 // Reads the 80-byte header and the triangle count.
 bool ReadBinaryHeader(QIODevice &device, QString &solidName, quint32 &count, QString &error)
 {
@@ -320,6 +342,10 @@ bool ReadStl(StlReadResult &result, const QString &path)
             const bool read = ReadAsciiStl(file, corners, solidName, result.Error, true);
             mesh.SolidName = solidName;
             file.close();
+            if (!read && result.Error == QLatin1String(kControlCharacterError)) {
+                if (const QString cut = DescribeCutBinaryStl(path); !cut.isEmpty())
+                    result.Error = cut;
+            }
             built = read && BuildStlMesh(corners, mesh, result.Error);
         }
         if (!built)
@@ -392,7 +418,7 @@ bool ReadAsciiCorners(QIODevice &device, QVector<DVector3D> &corners, QString &s
     QVector<QStringRef> words;
     while (in.readLineInto(&line, kMaxAsciiLineLength + 1)) {
         if (HasControlCharacter(QStringRef(&line))) {
-            error = QStringLiteral("Invalid control character in ASCII STL");
+            error = QString::fromLatin1(kControlCharacterError);
             return false;
         }
         const QStringRef text = QStringRef(&line).trimmed();

@@ -601,7 +601,8 @@ TEST_F(UnstructuredSimulationFileTest, FilesThatDoNotOpenLeaveEveryOtherSimulati
         QString path;
         QString text;
     };
-    const QString notValid = "The selected file is not a valid Frisa simulation";
+    // The module names the kind of simulation the file is not.
+    const QString notValid = QString("The selected file is not a valid %1 simulation").arg(m_Module.GetName());
     QVector<Case> cases = {
         {"another module's file", m_Dir.Path("other.morva"), notValid},
         {"text file", m_Dir.Path("text.morva"), notValid},

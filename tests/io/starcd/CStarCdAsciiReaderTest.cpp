@@ -356,3 +356,78 @@ TEST(CStarCdAsciiReaderTest, AHugeSparseFileIsRefusedWithoutAllocating)
 }
 
 } // namespace
+
+namespace {
+
+// A record of the newer form: the number in 16 characters, x, y and z in
+// fields of 20, 76 characters in all, then the line end.
+QByteArray ProstarVertexRecord(qint64 number, double x, double y, double z, const QByteArray &lineEnd)
+{
+    QByteArray record = QByteArray::number(number).rightJustified(16, ' ');
+    for (const double value : {x, y, z})
+        record += QByteArray::number(value, 'E', 12).rightJustified(20, ' ');
+    return record + lineEnd;
+}
+
+// The newer form of VertexFile: the header line, the version line, then
+// vertex n (1-based) at (n, 10 n, 100 n).
+QByteArray ProstarVertexFile(qint64 count, const QByteArray &lineEnd)
+{
+    QByteArray bytes = "PROSTAR_VERTEX" + lineEnd + "4000         0         0         0" + lineEnd;
+    for (qint64 n = 1; n <= count; ++n)
+        bytes += ProstarVertexRecord(n, double(n), 10.0 * n, 100.0 * n, lineEnd);
+    return bytes;
+}
+
+} // namespace
+
+TEST(CStarCdAsciiReaderTest, TheNewerFormWithItsHeaderLoadsLikeTheClassicForm)
+{
+    for (const QByteArray &lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(lineEnd.size());
+        CTextTestDir dir;
+        ASSERT_EQ(ProstarVertexRecord(1, 1, 2, 3, "").size(), 76);
+        const QString path = dir.Write(QStringLiteral("mesh.vrt"), ProstarVertexFile(10, lineEnd));
+        dir.Write(QStringLiteral("mesh.bnd"), "PROSTAR_BOUNDARY" + lineEnd + "4000 0 0 0 0 0 0 0" + lineEnd +
+                                                  "  1  1  2  3  3  1  WALL" + lineEnd + "  2  9  2  3  3  1  WALL" +
+                                                  lineEnd);
+        EXPECT_EQ(DetectGridFileType(path, false, true), 45u);
+        EXPECT_EQ(CStarCdAsciiReader::CountVertices(path), 10);
+        EXPECT_EQ(CStarCdAsciiReader::DescribeUnreadable(path), QString());
+
+        SStorage storage(path);
+        ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+        EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({10, 1, 1}));
+        EXPECT_EQ(storage.grid.GetBoundaryNames(), QStringList{QStringLiteral("WALL")});
+        EXPECT_EQ(storage.grid.GetBoundaryFaces(), (std::vector<GridBoundaryFaces>{{{0, 1, 2, 2}, {8, 1, 2, 2}}}));
+        for (qint64 n : {0, 1, 2, 8})
+            EXPECT_EQ(storage.grid.GetNode(n), DVector3D({n + 1.0, 10.0 * (n + 1), 100.0 * (n + 1)})) << n;
+    }
+}
+
+TEST(CStarCdAsciiReaderTest, AnUnreadableVertexFileIsDescribed)
+{
+    CTextTestDir dir;
+    const struct
+    {
+        const char *label;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"missing", dir.Path(QStringLiteral("none.vrt")),
+         QStringLiteral("The vertex file %1 does not exist").arg(dir.Path(QStringLiteral("none.vrt")))},
+        {"empty", dir.Write(QStringLiteral("empty.vrt"), QByteArray()),
+         QStringLiteral("The vertex file %1 holds no vertex").arg(dir.Path(QStringLiteral("empty.vrt")))},
+        {"cut classic", dir.Write(QStringLiteral("cut.vrt"), VertexFile(2, "\r\n").left(100)),
+         QStringLiteral("%1: 100 bytes are no whole number of vertex records of 64 or 65 bytes")
+             .arg(dir.Path(QStringLiteral("cut.vrt")))},
+        {"cut newer form", dir.Write(QStringLiteral("cutnew.vrt"), ProstarVertexFile(2, "\n").chopped(20)),
+         QStringLiteral("%1: 134 bytes after its header are no whole number of vertex records of 77 or 78 bytes")
+             .arg(dir.Path(QStringLiteral("cutnew.vrt")))},
+        {"zeros of record size", dir.Write(QStringLiteral("zeros.vrt"), QByteArray(128, '\0')),
+         QStringLiteral("%1: 128 bytes are no whole number of vertex records of 64 or 65 bytes")
+             .arg(dir.Path(QStringLiteral("zeros.vrt")))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CStarCdAsciiReader::DescribeUnreadable(c.path).toStdString(), c.reason.toStdString()) << c.label;
+}

@@ -120,10 +120,11 @@ const SBadFile kBadFiles[] = {
     {"binary with infinity", BinaryWithCorner({0, INFINITY, 0}),
      "Invalid vertex coordinates in binary STL at triangle 1"},
     // A count that promises more records than the file holds: too short for
-    // binary, so the header's zero bytes fail the text reader.
+    // binary, the text reader fails at the header's zero bytes, and the
+    // message gives the size the count needs.
     {"binary count above the size",
      CStlTestFiles::Binary(CStlTestFiles::SharedEdgePair(), "solid part", 3),
-     "Invalid control character in ASCII STL"},
+     "Truncated binary STL: its 3 triangles need 234 bytes, the file has 184"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, StlBadFileTest, ::testing::ValuesIn(kBadFiles),

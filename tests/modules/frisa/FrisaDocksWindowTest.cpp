@@ -1,7 +1,10 @@
 // The Frisa item docks in the real main window: a vertex double-clicked in
 // "Simulations' Items" opens its dock, a typed X moves its marker in the
 // pane and Edit > Undo puts it back; a wall double-clicked in the pane opens
-// the boundary-condition dock on it.
+// the boundary-condition dock on it. An integrator loses the subject of a
+// deleted zone, and Undo brings it back; the boundary-condition dock's
+// colormap button opens the colormap of the BC, and its advanced rows
+// follow the type.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
@@ -11,8 +14,17 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/phantoms/CVertex.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "gui/dialogs/CCheckList.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/widgets/CTableWidget.h"
+#include "modules/frisa/docks/chimera/CIntegratorDataDock.h"
+#include "modules/frisa/model/chimera/CIntegrator.h"
+#include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -22,6 +34,10 @@
 #include "selection/selectables/CVertexSelectable.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidgetItem>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,5 +162,129 @@ TEST_F(FrisaDocksWindowTest, AVertexMovesByItsDockAndAWallOpensTheBoundaryDock)
     EXPECT_EQ(bcDock->GetTitleLabel()->text(), "Boundary: [Zone " + wing->GetDisplayName() + "]");
     // Opening it closed the vertex dock.
     EXPECT_FALSE(vertexDock->isVisible());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrisaDocksWindowTest, ADeletedZoneLeavesTheIntegratorsSubjectsAndUndoBringsItBack)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportZones(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+    const qint64 firstZone = zones[0]->GetId();
+    const qint64 secondZone = zones[1]->GetId();
+
+    ASSERT_TRUE(Run(Entry({"Create", "Integrator"})));
+    const QVector<CItem *> integrators = simulation->GetItemList(CIntegrator::kItemType);
+    ASSERT_EQ(integrators.size(), 1);
+    const qint64 integratorId = integrators.first()->GetId();
+    auto *dock = m_Window->findChild<CIntegratorDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+
+    // The table's "Add Zones" with both zones ticked.
+    auto *table = dock->findChild<CTableWidget *>("m_pSubjectTable");
+    ASSERT_NE(table, nullptr);
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(0);
+        TModalDialogDriver<CCheckList> tick([](CCheckList *list) {
+            for (QTreeWidgetItem *entry : list->GetEntryItems())
+                entry->setCheckState(0, Qt::Checked);
+            list->findChild<QPushButton *>("m_pOKB")->click();
+        });
+        emit table->SignalMouseRelease(Qt::RightButton, -1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tick.Driven());
+    }
+    const auto subjectZones = [simulation, integratorId] {
+        QVector<qint64> ids;
+        const auto *integrator = dynamic_cast<const CIntegrator *>(simulation->FindItem(integratorId, -1));
+        for (const qint64 subject : integrator ? integrator->GetSubjectIds() : QVector<qint64>())
+            ids.append(integrator->GetSubjectZoneId(subject));
+        return ids;
+    };
+    ASSERT_EQ(subjectZones(), (QVector<qint64>{firstZone, secondZone}));
+    EXPECT_EQ(table->rowCount(), 2);
+
+    // The first zone selected in the view and deleted.
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                               zones[0]->GetMainSelectable(m_nViewId));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(int(QMessageBox::Yes));
+        ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Delete")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(simulation->GetItemList(CZone::kItemType).size(), 1);
+    EXPECT_EQ(subjectZones(), QVector<qint64>{secondZone});
+    EXPECT_EQ(table->rowCount(), 1);
+
+    ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Undo")));
+    EXPECT_EQ(subjectZones(), (QVector<qint64>{firstZone, secondZone}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrisaDocksWindowTest, TheBCDocksColormapButtonOpensTheColormapAndTheAdvancedRowsFollowTheType)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportZones(*simulation);
+    ASSERT_EQ(zones.size(), 2);
+    simulation->GetSolver().SetBool("Chimera.AutoForce", true, false);
+    simulation->GetSolver().SetBool("Chimera.AutoLogi", true, false);
+
+    // A wall on the first zone, which opens the dock.
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                               zones[0]->GetMainSelectable(m_nViewId));
+    ASSERT_TRUE(Run(Entry({"Create", "Boundary Condition", "Wall"})));
+    ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
+    const qint64 bcId = zones[0]->GetBCIds().first();
+    auto *dock = m_Window->findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+
+    auto *advanced = dock->findChild<QPushButton *>("m_pAdvanceBCCB");
+    auto *logiZone = dock->findChild<QWidget *>("m_pLogiZoneB");
+    auto *angle = dock->findChild<QWidget *>("m_pSurfaceAngleTolE");
+    auto *priority = dock->findChild<QWidget *>("m_pSurfacePriorityCB");
+    auto *type = dock->findChild<QComboBox *>("m_pTypeCB");
+    ASSERT_TRUE(advanced && logiZone && angle && priority && type);
+    const auto shown = [&] {
+        return QVector<bool>{!logiZone->isHidden(), !angle->isHidden(), !priority->isHidden()};
+    };
+    EXPECT_EQ(shown(), (QVector<bool>{false, false, false}));
+    if (!advanced->isChecked())
+        QTest::mouseClick(advanced, Qt::LeftButton);
+    ASSERT_TRUE(advanced->isChecked());
+    EXPECT_EQ(shown(), (QVector<bool>{true, true, true}));
+    type->setCurrentIndex(type->findText("Symmetry"));
+    EXPECT_EQ(zones[0]->GetBCType(bcId), 2);
+    EXPECT_EQ(shown(), (QVector<bool>{false, false, false}));
+    type->setCurrentIndex(type->findText("Wall"));
+    EXPECT_EQ(zones[0]->GetBCType(bcId), 0);
+    EXPECT_EQ(shown(), (QVector<bool>{true, true, true}));
+
+    // The colormap button opens the colormap of the BC alone.
+    const QVector<CFrisaBCSelectable *> bc = zones[0]->FindBCSelectables(m_nViewId, bcId);
+    ASSERT_EQ(bc.size(), 1);
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                               zones[1]->GetMainSelectable(m_nViewId));
+    auto *colormap = dock->findChild<QPushButton *>("m_pColormapB");
+    ASSERT_NE(colormap, nullptr);
+    QVector<ISelectable *> edited;
+    TModalDialogDriver<CColormapDialog> driver([&](CColormapDialog *dialog) {
+        edited = dialog->GetSelectables();
+        dialog->reject();
+    });
+    QTest::mouseClick(colormap, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(driver.Driven());
+    EXPECT_EQ(edited, QVector<ISelectable *>{bc.first()});
+    EXPECT_TRUE(dock->isVisible());
 }
 } // namespace

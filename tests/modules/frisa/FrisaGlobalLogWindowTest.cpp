@@ -5,7 +5,8 @@
 // simulation adds the log's zones with their BCs, and one Undo takes them
 // away again; a file without a run's set-up is refused by name and leaves
 // the simulation as it was. Its solver settings reach the exported input
-// file.
+// file. A log cut inside a section is read as far as it goes, and the user
+// is told where it ends.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -222,6 +223,40 @@ TEST_F(FrisaGlobalLogWindowTest, ImportedLogGivesItsBCsToTheNewZoneAndUndoRemove
 
     ASSERT_TRUE(Trigger(WindowAction(*m_Window, "Undo")));
     EXPECT_EQ(simulation->GetItemCount(), itemsAfterFirst);
+}
+
+TEST_F(FrisaGlobalLogWindowTest, ALogCutInsideASectionSaysWhereItEnds)
+{
+    WriteRun(m_Folder.path());
+    const QString path = m_Folder.filePath("global.log");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    file.close();
+    // Cut after the first zone's lines, inside the topology section.
+    const int last = lines.indexOf("# Kmax; i=1,3; riemann");
+    ASSERT_GT(last, 0);
+    lines = lines.mid(0, last + 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((lines.join('\n') + '\n').toUtf8());
+    file.close();
+
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    ASSERT_EQ(prompts.Kinds(), (QStringList{"open", "warning"}));
+    EXPECT_EQ(prompts.Titles().value(1), QString("Import Global Log"));
+    EXPECT_EQ(prompts.Prompts().value(1).text.toStdString(),
+              QString("The global log %1 ends early, at line %2 inside the section "
+                      "\"##### boundary conditions and grid topology #####\": only what comes before was read.")
+                  .arg(path)
+                  .arg(last + 1)
+                  .toStdString());
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 1);
+    EXPECT_EQ(zones.first()->GetName(0), QString("z1"));
 }
 
 TEST_F(FrisaGlobalLogWindowTest, ImportingALogWithoutSetUpSaysSoAndKeepsTheSimulation)

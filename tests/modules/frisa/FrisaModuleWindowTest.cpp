@@ -552,3 +552,36 @@ TEST_F(FrisaModuleWindowTest, ZoomToFitFromTheMenuAndByAMiddleClickShowsEveryNod
     QCoreApplication::processEvents();
     ExpectShownWhole(*view, nodes);
 }
+
+namespace
+{
+// A text grid passes no block chooser: the import names the reason and
+// makes no zone.
+TEST_F(FrisaModuleWindowTest, AFormattedGridIsRefusedByImportWithItsReason)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QString text = QDir(m_Folder.path()).filePath("text.x");
+    CPlot3DWriter::SOptions formatted;
+    formatted.formatted = true;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(text, formatted, {CPlot3DWriter::Lattice({4, 4, 2}, 0.0)}));
+    const QString binary = QDir(m_Folder.path()).filePath("binary.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(binary, CPlot3DWriter::SOptions{}, {CPlot3DWriter::Lattice({3, 3, 2}, 0.0)}));
+    const int undoSteps = simulation->GetUndoCount();
+    for (const QStringList &files : {QStringList{text}, QStringList{binary, text}}) {
+        SCOPED_TRACE(files.join(", ").toStdString());
+        CScriptedPromptService prompts;
+        prompts.Answer(files);
+        QAction *importPlot3D = ShownEntry({"File", "Import", "Plot3D..."});
+        ASSERT_NE(importPlot3D, nullptr);
+        importPlot3D->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "critical"}));
+        EXPECT_EQ(prompts.Prompts().at(1).title, "Grid File Error");
+        EXPECT_EQ(prompts.Prompts().at(1).text,
+                  "The selected file is not valid grid file\n\nFormatted PLOT3D grid files cannot be loaded: " + text);
+        EXPECT_TRUE(simulation->GetItemList(CZone::kItemType).isEmpty());
+        EXPECT_EQ(simulation->GetUndoCount(), undoSteps);
+    }
+}
+} // namespace

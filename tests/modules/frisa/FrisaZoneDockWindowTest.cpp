@@ -3,6 +3,8 @@
 // block through "Change zones' grid...", a manual chimera mode and no
 // cutting bodies; the exported input file says so until three Edit > Undo
 // steps give the zone its first block back, in the file and in the pane.
+// The pane draws the zone's new grid, and a formatted grid is refused with
+// its reason.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "gui/panels/CItemPanel.h"
@@ -47,6 +49,22 @@ protected:
                 return line;
         }
         return QString();
+    }
+
+    // "Tools" > "Change zones' grid..." of the dock with the file; the
+    // prompts asked.
+    QStringList ChangeGrid(CZoneDataDock &dock, const QString &grid, CScriptedPromptService &prompts)
+    {
+        auto *toolBox = dock.findChild<QToolBox *>("m_pToolBox");
+        auto *changeGrid = dock.findChild<QPushButton *>("m_pChangeGridB");
+        EXPECT_TRUE(toolBox && changeGrid);
+        if (!toolBox || !changeGrid)
+            return {};
+        toolBox->setCurrentIndex(9);
+        prompts.Answer(QStringList{grid});
+        QTest::mouseClick(changeGrid, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return prompts.Kinds();
     }
 
     QTemporaryDir m_Folder;
@@ -133,5 +151,67 @@ TEST_F(FrisaZoneDockWindowTest, TheSecondBlockAManualModeAndNoCuttingReachTheInp
     EXPECT_FALSE(undone.contains("-zone chimera manual"));
     CloseDockByButton(dock);
     EXPECT_EQ(ChangedPixels(drawnBefore, SceneImage()), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrisaZoneDockWindowTest, TheZonesNewGridIsDrawnAndAFormattedGridIsRefused)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QDir folder(m_Folder.path());
+    const QString small = folder.filePath("small.x");
+    const QString large = folder.filePath("large.x");
+    const QString text = folder.filePath("text.x");
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(small, CPlot3DWriter::SOptions{}, {CPlot3DWriter::Lattice({3, 3, 2}, 0.0)}));
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(large, CPlot3DWriter::SOptions{}, {CPlot3DWriter::Lattice({5, 5, 2}, 0.0)}));
+    CPlot3DWriter::SOptions formatted;
+    formatted.formatted = true;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(text, formatted, {CPlot3DWriter::Lattice({4, 4, 2}, 0.0)}));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{small});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0}}});
+        ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Import", "Plot3D..."})));
+    }
+    ASSERT_EQ(simulation->GetItemList(CZone::kItemType).size(), 1);
+    CItem *zone = simulation->GetItemList(CZone::kItemType).first();
+    const QImage smallDrawn = SceneImage();
+    ASSERT_GT(ScenePixels(), 0);
+
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    auto *dock = m_Window->findChild<CZoneDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, zone->GetMainSelectable(m_nViewId)));
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+
+    // A text grid the reader cannot load: refused with the reason, the zone
+    // keeps its grid.
+    {
+        CScriptedPromptService prompts;
+        ASSERT_EQ(ChangeGrid(*dock, text, prompts), (QStringList{"open", "critical"}));
+        EXPECT_EQ(prompts.Prompts().at(1).title, "Grid File Error");
+        EXPECT_EQ(prompts.Prompts().at(1).text,
+                  "The selected file is not valid grid file\n\nFormatted PLOT3D grid files cannot be loaded: " + text);
+    }
+    EXPECT_EQ(zone->GetDescription(), "(3 x 3 x 2)");
+
+    // A grid of one block is taken without the block dialog, and drawn.
+    {
+        CScriptedPromptService prompts;
+        EXPECT_EQ(ChangeGrid(*dock, large, prompts), QStringList{"open"});
+    }
+    zone = simulation->GetItemList(CZone::kItemType).value(0);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->GetDescription(), "(5 x 5 x 2)");
+    CloseDockByButton(dock);
+    EXPECT_GT(ScenePixels(), 0);
+    EXPECT_GT(ChangedPixels(smallDrawn, SceneImage()), 0);
+
+    // Undo draws the first grid again.
+    ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Undo")));
+    EXPECT_EQ(ChangedPixels(smallDrawn, SceneImage()), 0);
 }
 } // namespace

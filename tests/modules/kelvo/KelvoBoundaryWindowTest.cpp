@@ -1,13 +1,16 @@
 // Kelvo blocks and boundary conditions in the real main window: a CGNS grid
 // imported through "CGNS...", its body face double-clicked in the item
 // panel and edited in the boundary-condition dock, the block's scale in the
-// block dock, and "Input File..." writing both into the file.
+// block dock, and "Input File..." writing both into the file. The docks'
+// number fields mark a text that is no number and store nothing of it.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+
+#include "gui/widgets/CLineEdit.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -63,9 +66,88 @@ protected:
         return child;
     }
 
+    // "CGNS..." of a grid of the wing with the boundaries "body" and
+    // "farfield".
+    CKelvoSimulation *ImportWing()
+    {
+        const QString grid = QDir(m_Root.path()).filePath("wing.cgns");
+        if (!CUnstructuredCgnsWriter::WriteZones(grid,
+                                                 {CUnstructuredCgnsWriter::FlowZone("wing", {"body", "farfield"})}))
+            return nullptr;
+        auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo"));
+        QAction *import = ShownMenuAction("CGNS...");
+        if (!simulation || !import)
+            return nullptr;
+        CScriptedPromptService prompts;
+        prompts.Answer(grid);
+        import->trigger();
+        QCoreApplication::processEvents();
+        return simulation->GetItemList(CUnsBlock::kItemType).size() == 1 ? simulation : nullptr;
+    }
+
+    // Types the text into the field and presses Return.
+    static void Type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static bool MarkedRed(const QLineEdit &field) { return field.palette().color(QPalette::Text) == QColor(Qt::red); }
+
     QTemporaryDir m_Root;
 };
 } // namespace
+
+TEST_F(KelvoBoundaryWindowTest, ANonNumberIsMarkedInTheNumberFieldsAndNotStored)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    CKelvoSimulation *simulation = ImportWing();
+    ASSERT_NE(simulation, nullptr);
+
+    ASSERT_TRUE(DoubleClickRow("body"));
+    auto *bcDock = m_Window->findChild<CKelvoBCDataDock *>();
+    ASSERT_NE(bcDock, nullptr);
+    ASSERT_TRUE(bcDock->isVisible());
+    const QByteArray before = simulation->Save();
+    for (const char *name : {"m_pMachE", "m_pVelocityE", "m_pAlphaE", "m_pBetaE", "m_pUE", "m_pVE", "m_pWE",
+                             "m_pPressureE", "m_pTemperatureE", "m_pTurbIntensityE"}) {
+        SCOPED_TRACE(name);
+        auto *field = qobject_cast<CLineEdit *>(Child<QLineEdit>(bcDock, name));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetKind(), 2);
+        Type(field, "abc");
+        EXPECT_TRUE(MarkedRed(*field));
+        Type(field, "");
+        EXPECT_FALSE(MarkedRed(*field));
+    }
+    auto *pressure = Child<QLineEdit>(bcDock, "m_pPressureE");
+    Type(pressure, "1.5e5x");
+    EXPECT_TRUE(MarkedRed(*pressure));
+    EXPECT_EQ(simulation->Save(), before);
+    Type(pressure, "101325");
+    EXPECT_FALSE(MarkedRed(*pressure));
+    EXPECT_NE(simulation->Save(), before);
+
+    ASSERT_TRUE(DoubleClickRow("wing"));
+    auto *blockDock = m_Window->findChild<CKelvoUnsBlockDataDock *>();
+    ASSERT_NE(blockDock, nullptr);
+    ASSERT_TRUE(blockDock->isVisible());
+    auto *scale = qobject_cast<CLineEdit *>(Child<QLineEdit>(blockDock, "m_pScaleE"));
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->GetKind(), 2);
+    auto *block = dynamic_cast<CUnsBlock *>(simulation->GetItemList(CUnsBlock::kItemType).first());
+    ASSERT_NE(block, nullptr);
+    Type(scale, "two");
+    EXPECT_TRUE(MarkedRed(*scale));
+    EXPECT_EQ(block->GetGridScale(), CUnsBlock::kNotSet);
+    Type(scale, "2");
+    EXPECT_FALSE(MarkedRed(*scale));
+    EXPECT_EQ(block->GetGridScale(), 2.0);
+}
 
 TEST_F(KelvoBoundaryWindowTest, AWallEditedInTheDocksReachesTheInputFile)
 {

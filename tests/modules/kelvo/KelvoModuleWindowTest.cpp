@@ -2,14 +2,22 @@
 // shows its tab, menus and imports, an STL import adds the Geometry
 // category, the solver dock follows the active simulation, and a simulation
 // saved with "Save As..." opens again with its solver settings, and the
-// Create commands make their derived objects in the view.
+// Create commands make their derived objects in the view. "STAR CD..."
+// refuses a deck it cannot read, with the reason, and reads a deck of the
+// newer form with its headers; a damaged simulation file is refused as no
+// Kelvo simulation.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/grid/IGrid.h"
+#include "data/managers/CGridManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
+
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -23,6 +31,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -68,8 +77,60 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Writes the deck "<name>.inp" and, when given, its vertex and boundary
+    // files; the deck's path.
+    QString WriteDeck(const QString &name, const QByteArray &deck, const QByteArray &vertices,
+                      const QByteArray &boundaries) const
+    {
+        const QDir folder(m_Root.path());
+        const auto write = [&folder](const QString &file, const QByteArray &bytes) {
+            QFile out(folder.filePath(file));
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        EXPECT_TRUE(write(name + ".inp", deck));
+        if (!vertices.isNull()) {
+            EXPECT_TRUE(write(name + ".vrt", vertices));
+        }
+        if (!boundaries.isNull()) {
+            EXPECT_TRUE(write(name + ".bnd", boundaries));
+        }
+        return folder.filePath(name + ".inp");
+    }
+
+    // "Import" > "STAR CD..." on the deck.
+    void ImportDeck(CScriptedPromptService &prompts, const QString &deck)
+    {
+        QAction *import = ShownMenuAction("STAR CD...");
+        ASSERT_NE(import, nullptr);
+        ASSERT_TRUE(import->isEnabled());
+        prompts.Answer(QStringList{deck});
+        import->trigger();
+        QCoreApplication::processEvents();
+    }
+
     QTemporaryDir m_Root;
 };
+
+// A vertex record of the newer form: the number in 16 characters, then x,
+// y and z in fields of 20, 76 characters before the line end.
+QByteArray ProstarVertex(int number, double x, double y, double z)
+{
+    QByteArray record = QByteArray::number(number).rightJustified(16, ' ');
+    for (const double value : {x, y, z})
+        record += QByteArray::number(value, 'E', 12).rightJustified(20, ' ');
+    return record + "\n";
+}
+
+// A classic vertex record of 63 characters.
+QByteArray ClassicVertex(int number, double x, double y, double z)
+{
+    QByteArray record = QByteArray::number(number).rightJustified(9, ' ') + QByteArray(6, ' ');
+    for (const double value : {x, y, z})
+        record += QByteArray::number(value, 'E', 9).rightJustified(16, ' ');
+    return record + "\n";
+}
+
+const QByteArray kDeck = "TITLE\nRDEF,1,INLET\nRDEF,2,WALL\n";
 
 TEST_F(KelvoModuleWindowTest, ANewSimulationShowsTheKelvoTabMenusAndImports)
 {
@@ -234,3 +295,143 @@ TEST_F(KelvoModuleWindowTest, ClosingTheTabOfAnUnsavedSimulationAsksBeforeItsDat
         dynamic_cast<CKelvoSimulation &>(edited).GetSolverSettings().SetDouble("Flow.Mach", 0.85, 0.4);
     });
 }
+
+namespace
+{
+TEST_F(KelvoModuleWindowTest, AStarCdDeckThatCannotBeReadIsRefusedWithItsReasonAndAddsNothing)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QString name = simulation->GetName();
+    const QByteArray vertices = ClassicVertex(1, 0, 0, 0) + ClassicVertex(2, 1, 0, 0) + ClassicVertex(3, 0, 1, 0);
+    const QByteArray boundaries = "1 1 2 3 3 1 WALL\n";
+    const QDir folder(m_Root.path());
+    const struct
+    {
+        const char *label;
+        QString deck;
+        QString reason;
+    } cases[] = {
+        {"an empty deck", WriteDeck("empty", "", vertices, boundaries),
+         QString("The deck %1 defines no region (it holds no RDEF line)").arg(folder.filePath("empty.inp"))},
+        {"a deck whose vertex file is cut", WriteDeck("cut", kDeck, vertices.left(100), boundaries),
+         QString("%1: 100 bytes are no whole number of vertex records of 64 or 65 bytes")
+             .arg(folder.filePath("cut.vrt"))},
+        {"a deck whose vertex file is an image", WriteDeck("image", kDeck, QByteArray(130, '\xff'), boundaries),
+         QString("%1: 130 bytes are no whole number of vertex records of 64 or 65 bytes")
+             .arg(folder.filePath("image.vrt"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CScriptedPromptService prompts;
+        ASSERT_NO_FATAL_FAILURE(ImportDeck(prompts, c.deck));
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"open", "critical"}));
+        EXPECT_EQ(prompts.Prompts().at(1).title, "Import PLOX");
+        EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(),
+                  ("Failed to import the selected file\n\n" + c.reason).toStdString());
+        EXPECT_TRUE(simulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty());
+        EXPECT_EQ(simulation->GetName(), name);
+    }
+}
+
+TEST_F(KelvoModuleWindowTest, AStarCdDeckOfTheNewerFormIsReadAndUndoAndRedoAskNothing)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QByteArray vertices = "PROSTAR_VERTEX\n4000         0         0         0         0         0         0"
+                                "         0\n" +
+                                ProstarVertex(1, 0, 0, 0) + ProstarVertex(2, 1, 0, 0) + ProstarVertex(3, 1, 1, 0) +
+                                ProstarVertex(4, 0, 1, 0);
+    const QByteArray boundaries = "PROSTAR_BOUNDARY\n4000 0 0 0 0 0 0 0\n"
+                                  "1 1 2 3 4 1 WALL\n2 1 2 3 3 2 INLET\n";
+    const QString deck = WriteDeck("wing", kDeck, vertices, boundaries);
+    QFile cells(QDir(m_Root.path()).filePath("wing.cel"));
+    ASSERT_TRUE(cells.open(QIODevice::WriteOnly));
+    cells.write("PROSTAR_CELL\n4000 0 0 0 0 0 0 0\n");
+    cells.close();
+
+    CScriptedPromptService prompts;
+    ASSERT_NO_FATAL_FAILURE(ImportDeck(prompts, deck));
+    EXPECT_EQ(prompts.Kinds(), QStringList{"open"});
+    const QVector<CItem *> blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType);
+    ASSERT_EQ(blocks.size(), 1);
+    const qint64 blockId = blocks.first()->GetId();
+    const auto gridOf = [simulation, blockId] {
+        return CGridManager::Instance().getGrid(simulation->GetSimulationId(), blockId, -1, -1.0);
+    };
+    {
+        TDisposeHandle<IGrid> grid(gridOf());
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->GetNodeCount(), 4);
+        EXPECT_EQ(grid->GetBoundaryNames(), (QStringList{"WALL", "INLET"}));
+        EXPECT_EQ(grid->GetNode(2), DVector3D({1.0, 1.0, 0.0}));
+    }
+    for (const char *command : {"Undo", "Redo"}) {
+        SCOPED_TRACE(command);
+        QAction *action = ShownMenuAction(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.Kinds() == QStringList{"open"}) << prompts.Titles().join(", ").toStdString();
+    }
+    ASSERT_EQ(simulation->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    TDisposeHandle<IGrid> grid(gridOf());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->GetNodeDims(), IVector3D({4, 1, 1}));
+}
+
+TEST_F(KelvoModuleWindowTest, ADamagedSimulationFileIsRefusedAsNoKelvoSimulation)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    const QString casePath = QDir(m_Root.path()).filePath("case");
+    prompts.Answer(QStringList{casePath});
+    QAction *saveAs = ShownMenuAction("Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QFile file(casePath + ".morva");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
+
+    CScriptedPromptService refusal;
+    OpenThroughMenu(refusal, casePath + ".morva");
+    ASSERT_EQ(refusal.Kinds(), (QStringList{"open", "critical"}));
+    EXPECT_EQ(refusal.Prompts().at(1).title, "Open Simulation");
+    EXPECT_EQ(refusal.Prompts().at(1).text, "The selected file is not a valid Kelvo simulation");
+    EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before);
+}
+} // namespace
+
+namespace
+{
+// A binary STL cut in half is refused with the size its triangle count
+// needs beside the file's size.
+TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const QByteArray whole = CStlTestFiles::Binary(CStlTestFiles::Cube(2.0));
+    const QString path = QDir(m_Root.path()).filePath("half.stl");
+    ASSERT_TRUE(CStlTestFiles::Write(path, whole.left(whole.size() / 2)));
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    CScriptedProgressScope progress;
+    QAction *import = ShownMenuAction("STL Geometry...");
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "warning"}));
+    const qint64 triangles = (whole.size() - 84) / 50;
+    EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(),
+              QString("half.stl: Truncated binary STL: its %1 triangles need %2 bytes, the file has %3")
+                  .arg(triangles)
+                  .arg(whole.size())
+                  .arg(whole.size() / 2)
+                  .toStdString());
+    EXPECT_TRUE(simulation->GetItemList(CKelvoSimulation::GeometryItemType).isEmpty());
+}
+} // namespace

@@ -260,3 +260,49 @@ TEST_F(TarnoModuleWindowTest, AnImportedStlGeometryIsShownWholeInTheView)
     const QStringList outside = PointsOutsideView(*view, corners);
     EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
 }
+
+namespace
+{
+// "STAR CD..." of a deck without regions is refused with the reason, and a
+// damaged simulation file is refused as no Tarno simulation.
+TEST_F(TarnoModuleWindowTest, AnUnreadableDeckAndADamagedFileAreRefusedWithTheirReasons)
+{
+    ISimulation *simulation = NewSimulation("Tarno");
+    ASSERT_NE(simulation, nullptr);
+    const QString name = simulation->GetName();
+    const QString deck = QDir(m_Root.path()).filePath("empty.inp");
+    QFile file(deck);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{deck});
+        QAction *import = ShownMenuAction("STAR CD...");
+        ASSERT_NE(import, nullptr);
+        import->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"open", "critical"}));
+        EXPECT_EQ(prompts.Prompts().at(1).title, "Import PLOX");
+        EXPECT_EQ(prompts.Prompts().at(1).text,
+                  "Failed to import the selected file\n\nThe deck " + deck + " defines no region (it holds no RDEF line)");
+    }
+    EXPECT_TRUE(simulation->GetItemList(CTarnoUnsBlock::kItemType).isEmpty());
+    EXPECT_EQ(simulation->GetName(), name);
+
+    // The simulation saved, its file cut in half.
+    CScriptedPromptService prompts;
+    const QString casePath = QDir(m_Root.path()).filePath("damaged");
+    prompts.Answer(QStringList{casePath});
+    QAction *saveAs = ShownMenuAction("Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QFile saved(casePath + ".morva");
+    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(saved.resize(saved.size() / 2));
+    saved.close();
+    CScriptedPromptService refusal;
+    OpenThroughMenu(refusal, casePath + ".morva");
+    ASSERT_EQ(refusal.Kinds(), (QStringList{"open", "critical"}));
+    EXPECT_EQ(refusal.Prompts().at(1).text.toStdString(), "The selected file is not a valid Tarno simulation");
+}
+} // namespace

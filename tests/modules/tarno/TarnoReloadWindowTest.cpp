@@ -4,9 +4,12 @@
 // panel's reload button offers its menu: "Load additional transient data"
 // adds them and the view keeps its time, "Reload all simulations' data"
 // rebuilds the simulation with its coordinate surface, and a folder emptied
-// since is refused with the reason and the simulation left as it was.
+// since is refused with the reason and the simulation left as it was. The
+// rebuild keeps the imported STL geometry, and the moving-grid answer of the
+// analysis is kept in the simulation file.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/playback/CTimeDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
@@ -15,7 +18,9 @@
 #include "support/gui/ReloadGestures.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
+#include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/data/CScriptedTaskProgress.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -67,9 +72,75 @@ protected:
         return prompts.Prompts().mid(shown + 1);
     }
 
+    // "Analyze...", "Tarno" on the folder, the moving-grid question answered.
+    ISimulation *Analyze(const QString &run, QMessageBox::StandardButton moving)
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(run);
+        prompts.Answer(int(moving));
+        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "Tarno");
+        if (!analyze)
+            return nullptr;
+        analyze->trigger();
+        QCoreApplication::processEvents();
+        return ActiveSimulation();
+    }
+
     CTextTestDir m_Dir;
 };
 } // namespace
+
+TEST_F(TarnoReloadWindowTest, ARebuildKeepsTheImportedStlGeometry)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    WriteFrames(1, 3);
+    ISimulation *analysed = Analyze(run, QMessageBox::No);
+    ASSERT_NE(analysed, nullptr);
+    const QString stl = m_Dir.Path("wing.stl");
+    ASSERT_TRUE(CStlTestFiles::Write(stl, CStlTestFiles::Binary(CStlTestFiles::Cube(2.0))));
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{stl});
+        CScriptedProgressScope progress;
+        QAction *import = ShownMenuAction("STL Geometry...");
+        ASSERT_NE(import, nullptr);
+        import->trigger();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(analysed->GetItemList(CKelvoSimulation::GeometryItemType).size(), 1);
+    const qint64 geometryId = analysed->GetItemList(CKelvoSimulation::GeometryItemType).first()->GetId();
+
+    CScriptedPromptService prompts;
+    EXPECT_TRUE(Reload(prompts, *analysed, 1).isEmpty());
+    ASSERT_EQ(ActiveSimulation(), analysed);
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3}));
+    EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    const QVector<CItem *> geometry = analysed->GetItemList(CKelvoSimulation::GeometryItemType);
+    ASSERT_EQ(geometry.size(), 1);
+    EXPECT_EQ(geometry.first()->GetId(), geometryId);
+    EXPECT_NE(geometry.first()->GetMainSelectable(m_nViewId), nullptr);
+}
+
+TEST_F(TarnoReloadWindowTest, TheMovingGridAnswerIsKeptInTheSimulationFile)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    WriteFrames(1, 2);
+    auto *analysed = dynamic_cast<CKelvoSimulation *>(Analyze(run, QMessageBox::Yes));
+    ASSERT_NE(analysed, nullptr);
+    EXPECT_TRUE(analysed->IsMovingGrid());
+
+    CScriptedPromptService prompts;
+    const QString casePath = m_Dir.Path("case");
+    prompts.Answer(QStringList{casePath});
+    QAction *saveAs = ShownMenuAction("Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QCoreApplication::processEvents();
+    Discard(analysed->GetSimulationId());
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(prompts, casePath + ".morva"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsMovingGrid());
+}
 
 TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoordinateSurface)
 {

@@ -52,10 +52,19 @@ bool CSurface::UseDisplayLists()
     return CPreferences::Instance().Cached.UseDisplayLists;
 }
 
+qint64 CSurface::NodeGridSubId() const
+{
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+    const CItem *item = simulation && m_nItemId != -1 ? simulation->FindItem(m_nItemId, -1) : nullptr;
+    return item ? item->GetSubId() : 0;
+}
+
 IGrid *CSurface::getDisplayGrid()
 {
     CGridManager &grids = CGridManager::Instance();
-    if (!GetDisplayOnNodes() && m_nItemId != -1) {
+    const qint64 nodeSubId = NodeGridSubId();
+    // A cell grid goes with the node grid of sub id 0 only.
+    if (!GetDisplayOnNodes() && m_nItemId != -1 && nodeSubId == 0) {
         if (IGrid *cells = grids.getGrid(m_nSimulationId, m_nItemId, 1, m_dTimeCode)) {
             m_bUsingCellGrid = true;
             DebugLog(QStringLiteral("getDisplayGrid: found cell grid (subId=1) for item %1").arg(m_nItemId), 0);
@@ -65,9 +74,10 @@ IGrid *CSurface::getDisplayGrid()
     m_bUsingCellGrid = false;
     if (m_nItemId == -1)
         return nullptr;
-    if (IGrid *nodes = grids.getGrid(m_nSimulationId, m_nItemId, 0, m_dTimeCode))
+    if (IGrid *nodes = grids.getGrid(m_nSimulationId, m_nItemId, nodeSubId, m_dTimeCode))
         return nodes;
-    DebugLog(QStringLiteral("getDisplayGrid: subId=0 NULL for simId=%1 item=%2 timeCode=%3")
+    DebugLog(QStringLiteral("getDisplayGrid: subId=%1 NULL for simId=%2 item=%3 timeCode=%4")
+                 .arg(nodeSubId)
                  .arg(m_nSimulationId)
                  .arg(m_nItemId)
                  .arg(m_dTimeCode, 0, 'g'),

@@ -89,6 +89,9 @@ protected:
     // The cell grid (sub id 1) unless displayed on nodes, else the node
     // grid; sets the using-cell-grid flag. Null for item -1 or no grid.
     IGrid *getDisplayGrid();
+    // The sub id of the item's node grid: the item's own sub id, which a
+    // change of its grid raises (0 for an item the simulation does not hold).
+    qint64 NodeGridSubId() const;
     // The solution over the surface's own index range, or over the block.
     SolutionHandle FetchSurfaceSolution(qint64 variableId) const;
     SolutionHandle FetchBlockSolution(qint64 variableId) const;

@@ -22,7 +22,8 @@ CSurfaceDrawable::CSurfaceDrawable(qint64 simulationId, qint64 viewId, qint64 it
 void CSurfaceDrawable::RefreshIndexBounds()
 {
     const double t = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-    GridHandle grid(m_nItemId == -1 ? nullptr : CGridManager::Instance().getGrid(m_nSimulationId, m_nItemId, 0, t));
+    GridHandle grid(m_nItemId == -1 ? nullptr : CGridManager::Instance().getGrid(m_nSimulationId, m_nItemId,
+                                                                                   NodeGridSubId(), t));
     m_bHaveBounds = grid.Get() != nullptr;
     if (m_bHaveBounds) {
         m_BoundLow = grid->GetIndexMin();

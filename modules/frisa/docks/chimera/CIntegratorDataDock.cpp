@@ -120,7 +120,7 @@ void CIntegratorDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
             RefreshForm();
         return;
     }
-    // The subjects stay in the integrator; a zone that is gone loses its row.
+    // The integrator drops the subjects of a deleted zone; the table follows.
     if (SingleIntegrator())
         RefreshSubjectTable();
 }

@@ -394,6 +394,7 @@ void CBCDataDock::RefreshForm()
              m_pUi->m_pIsForceT, m_pUi->m_pIsForceCB, m_pUi->m_pIsEntityT, m_pUi->m_pIsEntityCB, m_pUi->m_pIsDistanceT,
              m_pUi->m_pIsDistanceCB, m_pUi->m_pWallFunctionT, m_pUi->m_pWallFunctionCB})
         widget->setVisible(wall);
+    ShowAdvancedRows(AdvanceSectionOpen(*simulation, kAdvanceIndex), type);
     m_pUi->m_pIsForceCB->setCurrentIndex(GetCommonIsForce());
     m_pUi->m_pIsEntityCB->setCurrentIndex(GetCommonIsEntity());
     m_pUi->m_pIsDistanceCB->setCurrentIndex(GetCommonIsDistance());

@@ -123,6 +123,7 @@ private slots:
     void on_m_pVTRB_clicked(bool checked) { ChooseVibration(checked); }
     void on_m_pVFRB_clicked(bool checked) { ChooseVibration(!checked); }
     void on_m_pAdvanceBCCB_clicked(bool checked);
+    void on_m_pColormapB_clicked();
 
 private:
     // Every selected BC and the same BC of each zone linked to its zone.
@@ -138,6 +139,9 @@ private:
     // "UseVibFlux" 0 for the vibrational temperature, 1 for the flux.
     void ChooseVibration(bool temperature);
     void ShowTypeRows(int type);
+    // The advanced rows of a wall while the advanced section is open, as
+    // the solver's automatic force and logical interpolation ask.
+    void ShowAdvancedRows(bool open, int type);
 
     ISimulation *CurrentSimulation() const;
     CZone *FindZone(qint64 zoneId) const;

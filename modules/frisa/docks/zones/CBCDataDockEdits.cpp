@@ -11,6 +11,8 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "gui/dialogs/CColormapDialog.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -98,6 +100,7 @@ void CBCDataDock::on_m_pTypeCB_currentIndexChanged(int index)
     }
     simulation->RedrawAllViews();
     ShowTypeRows(index);
+    ShowAdvancedRows(AdvanceSectionOpen(*simulation, kAdvanceIndex), index);
 }
 
 void CBCDataDock::on_m_pSubTypeCB_currentIndexChanged(int index)
@@ -449,7 +452,13 @@ void CBCDataDock::on_m_pAdvanceBCCB_clicked(bool checked)
     // A view setting: kept in the simulation's pack outside any undo step.
     if (simulation)
         simulation->SetBool(QStringLiteral("AdvanceButton.%1").arg(kAdvanceIndex), checked, false);
-    const bool wall = checked && GetCommonType() == kWall;
+    ShowAdvancedRows(checked, GetCommonType());
+}
+
+void CBCDataDock::ShowAdvancedRows(bool open, int type)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(CurrentSimulation());
+    const bool wall = open && type == kWall;
     const bool autoForce = simulation && simulation->GetSolver().GetChimeraAutoForce();
     const bool autoLogi = simulation && simulation->GetSolver().GetBool(QStringLiteral("Chimera.AutoLogi"), false);
     Ui::CBCDataDock &ui = *m_pUi;
@@ -461,4 +470,25 @@ void CBCDataDock::on_m_pAdvanceBCCB_clicked(bool checked)
         widget->setVisible(wall && autoForce);
     ui.m_pSurfacePriorityT->setVisible(wall && (autoForce || autoLogi));
     ui.m_pSurfacePriorityCB->setVisible(wall && (autoForce || autoLogi));
+}
+
+void CBCDataDock::on_m_pColormapB_clicked()
+{
+    if (m_nViewId == -1 || m_Selection.Get().isEmpty())
+        return;
+    const SBCPair &pair = m_Selection.Get().first();
+    const qint64 simulationId = m_Selection.GetSimulationId();
+    for (ISelectable *selectable :
+         CSelectableManager::Instance()->GetItemSelectables(m_nViewId, simulationId, pair.first, CZone::kBCMask)) {
+        const auto *bc = dynamic_cast<const CFrisaBCSelectable *>(selectable);
+        if (!bc || bc->GetBCId() != pair.second)
+            continue;
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, simulationId, selectable);
+        CColormapDialog dialog;
+        dialog.LoadState(m_nViewId, simulationId, true);
+        dialog.exec();
+        RefreshForm();
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
+        return;
+    }
 }

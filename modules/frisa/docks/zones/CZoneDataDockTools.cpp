@@ -12,6 +12,8 @@
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "io/detection/Plot3DRefusal.h"
 #include "selection/CSelectableManager.h"
 
 namespace
@@ -34,9 +36,12 @@ void CZoneDataDock::on_m_pChangeGridB_clicked()
     const QString path = prompt.GetOpenFileName(nullptr, tr("Select grid file"), QString(), tr("All Files (*)"));
     if (path.isEmpty())
         return;
-    if (DetectGridFileType(path, true, true) == 0) {
+    // A file the grid reader cannot load would leave the zone without geometry.
+    const QString reason = DescribeUnloadableStructuredGrid(path);
+    if (!reason.isEmpty()) {
         prompt.ShowMessage(IPromptService::MessageKind::Critical, nullptr, tr("Grid File Error"),
-                           tr("The selected file is not valid grid file"), QMessageBox::Ok, QMessageBox::Ok);
+                           tr("The selected file is not valid grid file") + QStringLiteral("\n\n") + reason,
+                           QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     const qint64 index = SelectZoneGrid(path, IVector3D{0, 0, 0});

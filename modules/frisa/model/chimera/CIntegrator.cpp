@@ -9,6 +9,8 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace
 {
 const QString kSubject = QStringLiteral("Subject");
@@ -36,6 +38,15 @@ qint64 CIntegrator::AddSubject()
     const qint64 id = ids.isEmpty() ? 1 : ids.last() + 1;
     SetDouble(SubjectEntry(id) + QStringLiteral(".Junk"), 1.0, 999999.0);
     return id;
+}
+
+void CIntegrator::ForgetItems(const QVector<qint64> &sortedIds)
+{
+    for (const qint64 subjectId : GetSubjectIds()) {
+        if (std::binary_search(sortedIds.begin(), sortedIds.end(), GetSubjectZoneId(subjectId)))
+            RemoveSubject(subjectId);
+    }
+    CFrisaItem::ForgetItems(sortedIds);
 }
 
 void CIntegrator::RemoveSubject(qint64 subjectId)

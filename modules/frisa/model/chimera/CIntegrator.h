@@ -5,7 +5,8 @@
 
 // An integrator of the chimera set-up: a force, mass flow or heat flux
 // ("IntegratorType") integrated over its subjects ("Subject.<id>"), each an
-// index range on a face of a zone. Subjects do not follow their zones.
+// index range on a face of a zone. A subject goes with its zone when the
+// zone is deleted.
 class CIntegrator : public CFrisaItem
 {
 public:
@@ -17,6 +18,8 @@ public:
     // Also the subjects' zone ids, so that merged integrators name the
     // receiving simulation's zones.
     void OffsetIds(qint64 offset) override;
+    // Also drops the subjects on the gone zones.
+    void ForgetItems(const QVector<qint64> &sortedIds) override;
     // "-<type> <name>" with the wall word of a force integrator, then one
     // tab-indented line per subject against its whole zone; a subject whose
     // zone is gone is left out with a log line.

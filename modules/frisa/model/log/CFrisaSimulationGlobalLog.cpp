@@ -26,6 +26,22 @@ const QString kEndMarker = QStringLiteral("#############");
 const QString kThreadLoad = QStringLiteral("##### Maximal thread load :");
 const char *const kAnalyzeError = "Analyze Error";
 
+// A log cut short is read as far as it goes; the user learns where it ends.
+void WarnIfCutShort(const CGlobalLog &log, const QString &path, const QString &title)
+{
+    if (!log.EndsInsideSection())
+        return;
+    const QString section = log.CutSection().isEmpty()
+                                ? QStringLiteral("a section")
+                                : QStringLiteral("the section \"%1\"").arg(log.CutSection().trimmed());
+    IPromptService::Instance().Warning(
+        nullptr, title,
+        QStringLiteral("The global log %1 ends early, at line %2 inside %3: only what comes before was read.")
+            .arg(path)
+            .arg(log.LastLineNumber())
+            .arg(section));
+}
+
 // Masks of the cell markers the error cells are shown by.
 bool IsCellMarker(qint64 mask)
 {
@@ -161,6 +177,7 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
             logItem->ReadLogFile();
     }
     ResetViewsAfterAnalysis();
+    WarnIfCutShort(m_GlobalLog, log, QStringLiteral("Analyze Simulation"));
     return true;
 }
 
@@ -212,5 +229,6 @@ bool CFrisaSimulation::ImportGlobalLog(const QString &path)
             static_cast<CZone *>(item)->ApplyAxisReversal();
     }
     UpdateViewSelectables(-1, -1);
+    WarnIfCutShort(m_GlobalLog, path, QStringLiteral("Import Global Log"));
     return true;
 }

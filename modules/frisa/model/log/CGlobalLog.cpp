@@ -8,6 +8,7 @@ const QString kExecutionBanner = QStringLiteral("##### Execution #####");
 const QString kExecutionStart = QStringLiteral("# Execution H-hour:");
 // Headers of which a log holds one per item.
 const QString kItemHeaderPrefixes[] = {QStringLiteral("# Transformations for "), QStringLiteral("## Disturbances ")};
+const QString kSectionEnd = QStringLiteral("#############");
 constexpr int kItemHeaderKinds = int(sizeof(kItemHeaderPrefixes) / sizeof(kItemHeaderPrefixes[0]));
 } // namespace
 
@@ -17,6 +18,7 @@ void CGlobalLog::Read(QTextStream &in)
     bool inBanner = false;
     QString line;
     while (in.readLineInto(&line)) {
+        ++m_nLastLine;
         if (!line.startsWith(QLatin1Char('#')) || line.contains(QLatin1String("---")))
             continue;
         if (line.contains(kExecutionStart)) {
@@ -31,12 +33,19 @@ void CGlobalLog::Read(QTextStream &in)
     IndexItemHeaders();
 }
 
+bool CGlobalLog::EndsInsideSection() const
+{
+    return !m_Lines.isEmpty() && !m_Lines.last().contains(kSectionEnd);
+}
+
 void CGlobalLog::Clear()
 {
     m_Lines.clear();
     m_ItemHeaderLines.clear();
     m_Folder.clear();
     m_nLineScans = 0;
+    m_CutSection.clear();
+    m_nLastLine = 0;
 }
 
 void CGlobalLog::IndexItemHeaders()
@@ -87,9 +96,11 @@ QStringList CGlobalLog::Extract(const QString &header, const QStringList &endMar
     for (int n = start + 1; n < m_Lines.size(); ++n) {
         const QString &line = m_Lines[n];
         if (containsAny(line, endMarkers) && !containsAny(line, exclusions))
-            break;
+            return section;
         section.append(line);
     }
+    if (!endMarkers.isEmpty() && m_CutSection.isEmpty())
+        m_CutSection = m_Lines[start];
     return section;
 }
 

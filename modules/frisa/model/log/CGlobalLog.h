@@ -33,6 +33,14 @@ public:
     // The lookups since the last read that searched the stored lines rather
     // than an index of item headers.
     int LineScans() const { return m_nLineScans; }
+    // Whether the kept lines end inside a section: the last of them closes
+    // none (holds no run of thirteen "#"), as in a file cut short.
+    bool EndsInsideSection() const;
+    // The header line of the first section since the last read that an
+    // extraction with end markers found unclosed, or empty; the number of
+    // the file's last line.
+    const QString &CutSection() const { return m_CutSection; }
+    qint64 LastLineNumber() const { return m_nLastLine; }
 
 private:
     int FindHeader(const QString &header) const;
@@ -43,4 +51,6 @@ private:
     // Per item header prefix, the positions of the lines that hold it.
     QVector<QVector<int>> m_ItemHeaderLines;
     mutable int m_nLineScans = 0;
+    mutable QString m_CutSection;
+    qint64 m_nLastLine = 0;
 };

@@ -6,6 +6,8 @@
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
 #include "modules/frisa/model/zones/CZone.h"
+
+#include "io/detection/Plot3DRefusal.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "selection/CSelectableManager.h"
@@ -45,6 +47,16 @@ bool CFrisaSimulation::ImportGridZones()
         QCoreApplication::translate("CFrisaSimulation", "Grid Files (*.xyz *.x);; All Files (*)"));
     if (files.isEmpty())
         return false;
+    // A file the grid reader cannot load would give zones without geometry.
+    for (const QString &file : files) {
+        const QString reason = DescribeUnloadableStructuredGrid(file);
+        if (!reason.isEmpty()) {
+            IPromptService::Instance().Critical(nullptr, QStringLiteral("Grid File Error"),
+                                                QStringLiteral("The selected file is not valid grid file\n\n%1")
+                                                    .arg(reason));
+            return false;
+        }
+    }
     QVector<std::vector<IVector3D>> dimensions;
     for (const QString &file : files)
         dimensions.append(ReadGridDimensions(file));

@@ -75,6 +75,10 @@ QString CKelvoSimulation::GetDirectory() const { return GetString(kDirectory, QS
 
 void CKelvoSimulation::SetDirectory(const QString &path) { SetString(kDirectory, path, QString()); }
 
+bool CKelvoSimulation::IsMovingGrid() const { return GetBool(QStringLiteral("MovingGrid"), false); }
+
+void CKelvoSimulation::SetMovingGrid(bool moving) { SetBool(QStringLiteral("MovingGrid"), moving, false); }
+
 void CKelvoSimulation::SetSimulationId(qint64 id)
 {
     ISimulation::SetSimulationId(id);

@@ -52,8 +52,9 @@ public:
     bool IsSeries() const { return m_bSeries; }
     void SetSeries(bool series) { m_bSeries = series; }
     // Whether the last series or layout frames were loaded with a grid per
-    // frame.
-    bool IsMovingGrid() const { return m_bMovingGrid; }
+    // frame ("MovingGrid", kept in the simulation file for a later refresh).
+    bool IsMovingGrid() const;
+    void SetMovingGrid(bool moving);
 
     QString GetDirectory() const;
     // An empty path removes the key.
@@ -362,7 +363,8 @@ protected:
     };
     // The start of a refresh: keeps the post-processing, then removes the
     // coordinate surfaces, ISO surfaces and extreme points (they come back
-    // from the display states), deletes every item and empties the times.
+    // from the display states), deletes every item but the STL geometry and
+    // empties the times.
     SKeptPostProcessing TearDownForRefresh();
     // The data filters (each in its view) and analysis items restored.
     static void RestoreKeptAnalysis(const SKeptPostProcessing &kept);
@@ -414,6 +416,5 @@ private:
     QVector<qint64> m_BlockIds;
     qint32 m_nSimulationMode = 0;
     bool m_bSeries = false;
-    bool m_bMovingGrid = false;
     bool m_bContinueRun = false;
 };

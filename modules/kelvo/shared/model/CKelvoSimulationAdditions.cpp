@@ -12,6 +12,8 @@
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
+#include "io/starcd/CStarCdAsciiReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,13 @@ namespace
 const IVector3D kWhole{1, 1, 1};
 // The type of a STAR-CD region's boundary condition.
 constexpr qint64 kStarCdBCType = 4;
+
+// The vertex file of a deck: its folder and complete base name, ".vrt".
+QString StarCdVertexFile(const QString &deckPath)
+{
+    const QFileInfo deck(deckPath);
+    return QStringLiteral("%1/%2.vrt").arg(deck.absolutePath(), deck.completeBaseName());
+}
 
 bool IsLayout(const QString &path)
 {
@@ -199,6 +208,19 @@ bool CKelvoSimulation::ImportStarCD()
         if (!regions.contains(region))
             regions.append(region);
     }
+    // A deck without regions, or whose vertex file is there but cannot be
+    // read, would give a block that shows nothing and an input file without
+    // its boundaries. A missing vertex file is left to the grid issues.
+    const QString vertexFile = StarCdVertexFile(deck);
+    const QString reason =
+        regions.isEmpty() ? QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck)
+        : QFileInfo::exists(vertexFile) ? CStarCdAsciiReader::DescribeUnreadable(vertexFile)
+                                        : QString();
+    if (!reason.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Import PLOX"),
+                                            QStringLiteral("Failed to import the selected file\n\n%1").arg(reason));
+        return false;
+    }
     const qint64 blockId = CreateStarCdBlock(deck);
     auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
@@ -216,7 +238,7 @@ qint64 CKelvoSimulation::CreateStarCdBlock(const QString &deckPath)
     if (blockId == -1 || !block)
         return -1;
     const QFileInfo deck(deckPath);
-    const QString vertexFile = QStringLiteral("%1/%2.vrt").arg(deck.absolutePath(), deck.completeBaseName());
+    const QString vertexFile = StarCdVertexFile(deckPath);
     block->SetGridAbsoluteFileName(vertexFile);
     block->SetName(deck.baseName(), 0);
     if (QFileInfo::exists(vertexFile))

@@ -231,7 +231,7 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();
-    m_bMovingGrid = moving;
+    SetMovingGrid(moving);
     for (int n = 0; n < layouts.size(); ++n) {
         const QString &layout = layouts[n];
         QString error;

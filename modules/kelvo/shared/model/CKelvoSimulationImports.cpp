@@ -156,7 +156,7 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     if (IsStructuralSource(gridFile))
         return LoadCgnsSources(frames, false, walls);
     SetSeries(true);
-    m_bMovingGrid = movingGrid;
+    SetMovingGrid(movingGrid);
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(gridFile);
     if (zoneNames.isEmpty()) {
         QSet<QString> names;
@@ -197,7 +197,7 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
     bool movingGrid = movingGridChoice != 0;
     if (movingGridChoice == -1 && frames.size() > 1)
         movingGrid = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
-    m_bMovingGrid = movingGrid;
+    SetMovingGrid(movingGrid);
     QSet<QString> names;
     QMap<qint64, qint64> blocks;
     CGridManager &grids = CGridManager::Instance();

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -222,7 +223,15 @@ CKelvoSimulation::SKeptPostProcessing CKelvoSimulation::TearDownForRefresh()
                 selectables->RemoveSelectable(selectable, true);
         }
     }
-    DeleteItemsOfType(-1);
+    // The imported STL geometry is no result: it stays, and the kept
+    // displays find it again.
+    QVector<qint64> types;
+    for (const CItem *item : GetItemList(-1)) {
+        if (item->GetItemType() != GeometryItemType && !types.contains(item->GetItemType()))
+            types.append(item->GetItemType());
+    }
+    for (const qint64 type : std::as_const(types))
+        DeleteItemsOfType(type);
     ClearTimes();
     return kept;
 }

@@ -495,7 +495,10 @@ TEST_F(CZoneDataDockGridTest, ATextFileIsRefusedWithItsReason)
     ASSERT_FALSE(m_pPrompts->Prompts().isEmpty());
     EXPECT_EQ(m_pPrompts->Prompts().last().kind, "critical");
     EXPECT_EQ(m_pPrompts->Prompts().last().title, "Grid File Error");
-    EXPECT_EQ(m_pPrompts->Prompts().last().text, "The selected file is not valid grid file");
+    EXPECT_EQ(m_pPrompts->Prompts().last().text.toStdString(),
+              ("The selected file is not valid grid file\n\n" + text +
+               " is no binary PLOT3D grid file: it is text that reads as no formatted PLOT3D grid")
+                  .toStdString());
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
     EXPECT_EQ(m_pSimulation->GetEditDepth(), 0);
 }
