@@ -295,7 +295,9 @@ qint64 CKelvoSimulation::AddLogItem(const QString &name, const QString &file)
     item->SetName(name, 0);
     item->SetString(QStringLiteral("LogName"), name, QString());
     item->SetString(QStringLiteral("FileName"), file, QString());
-    item->LoadLogFile();
+    // A refused log keeps an empty table; the user hears which and why.
+    if (QString reason; !item->LoadLogFile(&reason) && !reason.isEmpty())
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), reason);
     item->CreateSelectables(-1);
     return itemId;
 }

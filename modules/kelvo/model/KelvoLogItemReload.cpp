@@ -1,5 +1,6 @@
 // The log dock re-reads Kelvo and Tarno log items as dashed tables.
 #include "core/items/LogItemReload.h"
+#include "foundation/IPromptService.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
 
 namespace
@@ -7,7 +8,13 @@ namespace
 bool ReloadKelvoLog(CItem &item)
 {
     auto *log = dynamic_cast<CKelvoLogItem *>(&item);
-    return log && log->LoadLogFile();
+    if (!log)
+        return false;
+    QString reason;
+    const bool read = log->LoadLogFile(&reason);
+    if (!read && !reason.isEmpty())
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), reason);
+    return read;
 }
 
 constexpr qint64 kKelvoType = 2;
