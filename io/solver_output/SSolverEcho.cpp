@@ -1,5 +1,6 @@
 #include "io/solver_output/SSolverEcho.h"
 
+#include "foundation/CDebugLog.h"
 #include "io/text/ForeignPaths.h"
 #include "io/text/CTextLines.h"
 
@@ -83,6 +84,25 @@ QString SSolverEcho::GetPlotDirectory() const
     if (plotPrefix.isEmpty())
         return QString();
     return QFileInfo(ResolvePath(plotPrefix)).absolutePath();
+}
+
+QString SSolverEcho::GetRunFolder() const
+{
+    return QFileInfo(echoDirectory).path();
+}
+
+SSolverEcho SSolverEcho::WithLogsInsideRunFolder() const
+{
+    SSolverEcho inside = *this;
+    inside.logs.clear();
+    for (const SSolverEchoLog &log : logs) {
+        if (log.path.isEmpty() || LiesInsideFolder(QFileInfo(log.path).absolutePath(), GetRunFolder()))
+            inside.logs.append(log);
+        else
+            DebugLog(QStringLiteral("Skipped the log '%1' of %2: it lies outside the run folder %3")
+                         .arg(log.prefix, echoFile, GetRunFolder()));
+    }
+    return inside;
 }
 
 QString SSolverEcho::ResolvePath(const QString &path) const

@@ -9,6 +9,7 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
+#include "io/text/ForeignPaths.h"
 #include "modules/kelvo/model/BCNameLengths.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
 #include "modules/kelvo/model/CWorkingDirectoryGuard.h"
@@ -165,6 +166,11 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
     if (plotDirectory.isEmpty() || !QFileInfo(plotDirectory).isDir())
         return ShowAnalyzeError(QStringLiteral("Plot directory not found. Echo plot prefix: '%1', resolved to: '%2'")
                                     .arg(echo.plotPrefix, plotDirectory));
+    // What an echo names is listed only within its run folder.
+    if (!LiesInsideFolder(plotDirectory, echo.GetRunFolder()))
+        return ShowAnalyzeError(
+            QStringLiteral("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
+                .arg(plotDirectory, echo.GetRunFolder()));
     const CWorkingDirectoryGuard workingDirectory;
     QDir::setCurrent(plotDirectory);
     KelvoWallMap walls;
@@ -266,7 +272,8 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
 
 void CKelvoSimulation::AddEchoLogItems(const SSolverEcho &echo)
 {
-    for (const SSolverEchoLog &log : echo.logs) {
+    // A log prefix that leads out of the run folder lists nothing there.
+    for (const SSolverEchoLog &log : echo.WithLogsInsideRunFolder().logs) {
         if (log.path.isEmpty())
             continue;
         const QFileInfo file(log.path);
