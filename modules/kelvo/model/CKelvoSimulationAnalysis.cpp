@@ -13,6 +13,7 @@
 #include "modules/kelvo/model/BCNameLengths.h"
 #include "modules/kelvo/model/CKelvoLogItem.h"
 #include "modules/kelvo/model/CWorkingDirectoryGuard.h"
+#include "modules/kelvo/model/HalfWrittenFrames.h"
 #include "modules/kelvo/model/KelvoFileFamilies.h"
 #include "modules/kelvo/model/KelvoImportBrowser.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
@@ -245,6 +246,9 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (!error.isEmpty())
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
+        // A later frame the solver left half written is no time step.
+        if (n > 0 && !files.isEmpty() && !TakeFrameOrTellWhy(GetSimulationId(), frame, files))
+            continue;
         AddTime(double(frame), frame);
         // A layout that did not open has been named already; the messages
         // are those of the layout series import.
@@ -302,9 +306,12 @@ qint64 CKelvoSimulation::AddLogItem(const QString &name, const QString &file)
     item->SetName(name, 0);
     item->SetString(QStringLiteral("LogName"), name, QString());
     item->SetString(QStringLiteral("FileName"), file, QString());
-    // A refused log keeps an empty table; the user hears which and why.
-    if (QString reason; !item->LoadLogFile(&reason) && !reason.isEmpty())
+    // A refused log is no item; the user hears which and why.
+    if (QString reason; !item->LoadLogFile(&reason) && !reason.isEmpty()) {
+        DeleteItem(itemId, item->GetSubId());
         IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), reason);
+        return -1;
+    }
     item->CreateSelectables(-1);
     return itemId;
 }

@@ -9,6 +9,7 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/BCNameLengths.h"
+#include "modules/kelvo/model/HalfWrittenFrames.h"
 #include "modules/kelvo/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>
@@ -162,6 +163,9 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     AddTime(double(frames.firstKey()), frames.firstKey());
     for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
         if (frame != frames.begin()) {
+            // A frame the solver left half written is no time step.
+            if (!TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()}))
+                continue;
             AddTime(double(frame.key()), frame.key());
             for (auto block = movingGrid ? blocks.begin() : blocks.end(); block != blocks.end(); ++block) {
                 if (wholeFile)
@@ -196,6 +200,8 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         const QStringList files = ReadFvlayout(frame.value(), &error);
         if (!error.isEmpty())
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
+        if (frame != frames.begin() && !files.isEmpty() && !TakeFrameOrTellWhy(GetSimulationId(), frame.key(), files))
+            continue;
         AddTime(double(frame.key()), frame.key());
         if (files.isEmpty())
             return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(frame.value()))
