@@ -19,6 +19,8 @@ const QString kFileName = QStringLiteral("FileName");
 // The bytes read, their text (two per byte, twice while decoded) and the
 // header positions, by the bytes of the file.
 constexpr qint64 kBytesPerFileByte = 7;
+// A string holds no more characters.
+constexpr qint64 kMostFileBytes = qint64(1) << 30;
 // Tables up to this many cells are read whatever their text.
 constexpr qint64 kSmallTableCells = qint64(1) << 20;
 
@@ -302,7 +304,7 @@ bool CLogItem::ReadLogFile(QString *reason)
     // times the file.
     const qint64 size = file.size();
     CMemoryBudget budget;
-    if (!budget.Take(size, kBytesPerFileByte))
+    if (size > kMostFileBytes || !budget.Take(size, kBytesPerFileByte))
         return refuse(QStringLiteral("File %1 of %2 bytes is not read: it would exceed the memory limit")
                           .arg(GetFileName())
                           .arg(size));

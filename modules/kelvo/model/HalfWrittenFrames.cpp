@@ -17,11 +17,10 @@ QString HalfWrittenFrameReason(const QStringList &files)
         const std::vector<SCgnsZoneInfo> zones = ReadCgnsZoneInfos(file);
         if (zones.empty())
             return QStringLiteral("%1 holds no zone that can be read").arg(file);
+        // The coordinates alone, so that the check opens each file once.
         qint64 declared = 0;
-        for (const SCgnsZoneInfo &zone : zones) {
-            const qint64 arrays = kCoordinates + ReadCgnsScalarNames(file, zone.zone).size();
-            declared += zone.vertexCount * arrays * kSmallestValueBytes;
-        }
+        for (const SCgnsZoneInfo &zone : zones)
+            declared += zone.vertexCount * kCoordinates * kSmallestValueBytes;
         const qint64 size = QFileInfo(file).size();
         if (size < declared)
             return QStringLiteral("%1 holds %2 bytes, fewer than the %3 its zones' arrays declare")

@@ -5,8 +5,8 @@
 
 // A result frame a dying solver left half written: its files cannot be
 // opened for their zones, or hold fewer bytes than the arrays their zones
-// declare (the coordinates and fields of every vertex, at the four bytes
-// of the smallest number a frame stores).
+// declare (the coordinates of every vertex, at the four bytes of the
+// smallest number a frame stores). Each file is opened once.
 
 // Why the frame of the files is incomplete; empty when it is sound.
 QString HalfWrittenFrameReason(const QStringList &files);
