@@ -12,15 +12,15 @@ namespace {
 
 QString KindRefusal(const QString &path, mode_t mode)
 {
-    const char *kind = S_ISFIFO(mode)  ? "a FIFO"
-                       : S_ISCHR(mode) ? "a character device"
-                       : S_ISBLK(mode) ? "a block device"
-                       : S_ISDIR(mode) ? "a folder"
+    const char *kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISDIR(mode)  ? "a folder"
                        : S_ISSOCK(mode) ? "a socket"
-                                        : "not a regular file";
-    if (S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISDIR(mode) || S_ISSOCK(mode))
-        return QStringLiteral("File %1 is not a regular file but %2").arg(path, QLatin1String(kind));
-    return QStringLiteral("File %1 is not a regular file").arg(path);
+                                        : nullptr;
+    if (!kind)
+        return QStringLiteral("File %1 is not a regular file").arg(path);
+    return QStringLiteral("File %1 is not a regular file but %2").arg(path, QLatin1String(kind));
 }
 
 QString ErrnoRefusal(const QString &path, int error)

@@ -1,8 +1,9 @@
 // Run folders that a dying solver, a full disk or a hostile folder leave,
 // analysed through the real window ("Analyze..." -> "Frisa"): a global log
 // or force file that is a FIFO, a log line longer than the memory limit
-// allows, a multigrid level count no grid can have and a residual log whose
-// table would outgrow its text are refused by name with their reason; a
+// allows, more zones than it holds, a multigrid level count no grid can
+// have and a residual log whose table would outgrow its text are refused by
+// name with their reason; a
 // residual log of tens of thousands of dash columns and a force polygon of
 // 200,000 points are read.
 #include "support/gui/CModuleWindowFixture.h"
@@ -130,6 +131,19 @@ TEST_F(FrisaRunFileFaultsWindowTest, RunFilesThatCannotBeReadAreRefusedByNameWit
              return QString("File %1/global.log is not read: its multigrid section gives 2147483647 levels, more "
                             "than 62 or fewer than 1")
                  .arg(folder);
+         },
+         false},
+        {"more zones than the memory limit holds",
+         [](const QString &folder) {
+             CFrisaRunWriter run;
+             for (int zone = 1; zone <= 200; ++zone)
+                 run.Zone(QString("z%1").arg(zone), {3, 3, 3}, folder + "/grid.x", 1).Line("# Kmin; i=1,3; noslip");
+             return CFrisaRunWriter::WriteGrid(folder + "/grid.x", {{3, 3, 3}}) &&
+                    CFrisaRunWriter::WriteLog(folder + "/global.log", {run.Run()});
+         },
+         "Analyze Error",
+         [](const QString &folder) {
+             return QString("File %1/global.log is not read: its 200 zones would exceed the memory limit").arg(folder);
          },
          false},
         {"residual log of more cells than its text holds",

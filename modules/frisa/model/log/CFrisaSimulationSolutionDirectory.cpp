@@ -10,6 +10,7 @@
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
+#include "io/text/RegularFile.h"
 #include "modules/frisa/model/CZone.h"
 #include "modules/frisa/model/FindSortedPrefixPosition.h"
 
@@ -181,7 +182,8 @@ public:
     void Functions(const QString &nameList, const QString &dataFile, double time) const
     {
         QFile file(nameList);
-        if (!file.open(QIODevice::ReadOnly))
+        // A FIFO or a device is never opened for a read that waits.
+        if (!OpenRegularFile(file))
             return;
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         file.close();
