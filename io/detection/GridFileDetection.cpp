@@ -109,15 +109,18 @@ quint32 DetectGridFileType(const QString &path, bool allowStructured, bool allow
     if (const std::optional<quint32> cached = caches.TypeCodes().Find(path, stamp); cached && *cached != 0)
         return Allowed(*cached, allowStructured, allowUnstructured);
     const QString trimmed = path.trimmed();
-    // A FIFO or a device would block or feed the probes without end.
-    if (!QFileInfo::exists(trimmed) || !RegularFileRefusal(trimmed).isEmpty())
+    if (!QFileInfo::exists(trimmed))
         return GridCodeNone;
+    // A layout that cannot be read is named by its reader.
     if (IsFvlayoutPath(trimmed)) {
         const quint32 layoutCode = DetectFvlayoutGridCode(trimmed);
         if (layoutCode != GridCodeNone)
             caches.TypeCodes().Store(path, stamp, layoutCode);
         return Allowed(layoutCode, allowStructured, allowUnstructured);
     }
+    // A FIFO or a device would block or feed the probes without end.
+    if (!RegularFileRefusal(trimmed).isEmpty())
+        return GridCodeNone;
 
     if (const quint32 cgnsCode = DetectCgnsGridKind(trimmed); cgnsCode != GridCodeNone) {
         caches.TypeCodes().Store(path, stamp, cgnsCode);

@@ -108,15 +108,20 @@ QString StopReason(EStop stop)
     }
 }
 
-// The reason, named by the device's file when it has one.
-bool Refuse(QIODevice &device, const QString &why, QString *reason)
+// The reason, naming the file when there is a name.
+bool Refuse(const QString &name, const QString &why, QString *reason)
 {
-    if (reason) {
-        const auto *file = qobject_cast<QFile *>(&device);
-        *reason = file && !file->fileName().isEmpty() ? QStringLiteral("File %1 is refused: %2").arg(file->fileName(), why)
-                                                       : QStringLiteral("The text is refused: %1").arg(why);
-    }
+    if (reason)
+        *reason = name.isEmpty() ? QStringLiteral("The text is refused: %1").arg(why)
+                                 : QStringLiteral("File %1 is refused: %2").arg(name, why);
     return false;
+}
+
+// The name of the device's file, if it is one.
+QString DeviceName(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QString();
 }
 
 // Bytes kept per line beside its text.
@@ -152,6 +157,11 @@ bool IsUtf8Line(const char *bytes, int size)
 
 bool CTextLines::Read(QIODevice &device, QString *reason)
 {
+    return ReadNamed(device, DeviceName(device), reason);
+}
+
+bool CTextLines::ReadNamed(QIODevice &device, const QString &name, QString *reason)
+{
     // A first pass measures, so that the storage is allocated once at its
     // size; it also fails early on a line or a count beyond the limits.
     qint64 bytes = 0;
@@ -159,27 +169,30 @@ bool CTextLines::Read(QIODevice &device, QString *reason)
     // A device that cannot tell its size is read no further than the
     // memory limit lets its lines be kept.
     qint64 mostBytes = std::numeric_limits<qint64>::max();
+    // A file of no size may still have bytes (as those under /proc do): it
+    // is read as far as it goes.
     if (!device.isSequential()) {
         const qint64 start = device.pos();
-        mostBytes = std::max<qint64>(0, device.size() - start);
+        if (device.size() > 0)
+            mostBytes = std::max<qint64>(0, device.size() - start);
         EStop stop = EStop::None;
         const bool measured = ForEachByteLine(device, mostBytes, [&](const char *, int size) {
             bytes += size;
             ++lines;
         }, stop);
         if (!measured)
-            return Refuse(device, StopReason(stop), reason);
+            return Refuse(name, StopReason(stop), reason);
         if (!device.seek(start))
-            return Refuse(device, StopReason(EStop::ReadFailed), reason);
+            return Refuse(name, StopReason(EStop::ReadFailed), reason);
         CMemoryBudget budget;
         if (!budget.Take(bytes, 1) || !budget.Take(lines, kBytesPerLine))
-            return Refuse(device, QStringLiteral("its %1 bytes in %2 lines exceed the memory limit").arg(bytes).arg(lines),
+            return Refuse(name, QStringLiteral("its %1 bytes in %2 lines exceed the memory limit").arg(bytes).arg(lines),
                           reason);
     }
     try {
-        return Store(device, bytes, lines, mostBytes, reason);
+        return Store(device, name, bytes, lines, mostBytes, reason);
     } catch (const std::bad_alloc &) {
-        return Refuse(device, QStringLiteral("its lines exceed the memory available"), reason);
+        return Refuse(name, QStringLiteral("its lines exceed the memory available"), reason);
     }
 }
 
@@ -188,10 +201,11 @@ bool CTextLines::ReadFile(const QString &path, QString *reason)
     QFile file(path);
     if (!OpenRegularFile(file, reason))
         return false;
-    return Read(file, reason);
+    return ReadNamed(file, path, reason);
 }
 
-bool CTextLines::Store(QIODevice &device, qint64 bytes, qint64 lines, qint64 mostBytes, QString *reason)
+bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
+                       QString *reason)
 {
     CTextLines read;
     read.m_bytes.reserve(static_cast<size_t>(bytes));
@@ -222,9 +236,9 @@ bool CTextLines::Store(QIODevice &device, qint64 bytes, qint64 lines, qint64 mos
         read.m_ends.push_back(static_cast<quint32>(end));
     }, stop);
     if (!readable)
-        return Refuse(device, StopReason(stop), reason);
+        return Refuse(name, StopReason(stop), reason);
     if (!fits)
-        return Refuse(device, QStringLiteral("its lines exceed the memory limit"), reason);
+        return Refuse(name, QStringLiteral("its lines exceed the memory limit"), reason);
     // At the first line that is not UTF-8, all of them are Windows-1252.
     read.m_utf8 = utf8;
     read.m_codec = utf8 ? nullptr : QTextCodec::codecForName("Windows-1252");

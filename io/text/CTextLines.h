@@ -41,7 +41,10 @@ public:
     QStringList ToList() const;
 
 private:
-    bool Store(QIODevice &device, qint64 bytes, qint64 lines, qint64 mostBytes, QString *reason);
+    // Read with the refusals naming the file of the name.
+    bool ReadNamed(QIODevice &device, const QString &name, QString *reason);
+    bool Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
+               QString *reason);
     qint64 End(int index) const;
 
     // The line bytes one after the other.

@@ -16,5 +16,7 @@ QString RegularFileRefusal(const QString &path);
 // Opens the file (its fileName()) for reading with the extra open flags
 // (e.g. QIODevice::Text) when it is a regular file. The open never blocks:
 // the kind is checked before the open and again on the opened file. False,
-// with the reason set when given, for anything else or a failed open.
+// with the reason set when given, for anything else or a failed open. The
+// file is opened by its descriptor, so its fileName() is empty afterwards:
+// callers name it by the path they gave.
 bool OpenRegularFile(QFile &file, QString *reason = nullptr, int extraFlags = 0);

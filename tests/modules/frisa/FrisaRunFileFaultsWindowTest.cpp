@@ -19,6 +19,8 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+#include "view/drawables/packs/CPolygonPackDrawable.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,7 +178,7 @@ TEST_F(FrisaRunFileFaultsWindowTest, RunFilesThatCannotBeReadAreRefusedByNameWit
         const int simulations = CSimulationManager::Instance()->GetSimulationIds().size();
         CScriptedPromptService prompts;
         prompts.Answer(QStringList{folder});
-        ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+        ASSERT_TRUE(TriggerEntry(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
         ASSERT_GE(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
         EXPECT_EQ(prompts.Prompts()[1].title, c.title);
         EXPECT_TRUE(prompts.Prompts()[1].text.endsWith(c.text(folder)))
@@ -197,7 +199,7 @@ TEST_F(FrisaRunFileFaultsWindowTest, ResidualLogOfManyDashColumnsAndALargeForceP
 
     CScriptedPromptService prompts;
     prompts.Answer(QStringList{folder});
-    ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+    ASSERT_TRUE(TriggerEntry(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
     auto *simulation = dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
     ASSERT_NE(simulation, nullptr) << prompts.Titles().join(", ").toStdString();
     EXPECT_EQ(prompts.Prompts().size(), 1) << prompts.Titles().join(", ").toStdString();

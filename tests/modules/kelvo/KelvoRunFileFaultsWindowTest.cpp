@@ -6,6 +6,7 @@
 // plot prefix out of it is refused.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "modules/kelvo/model/CKelvoSimulation.h"

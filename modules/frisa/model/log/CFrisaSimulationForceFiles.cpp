@@ -33,25 +33,26 @@ bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
         if (binary.isEmpty())
             continue;
         const bool isBinary = QFileInfo::exists(binary);
-        QFile file(isBinary ? binary : binary + QStringLiteral(".fmt"));
+        const QString path = isBinary ? binary : binary + QStringLiteral(".fmt");
+        QFile file(path);
         if (!file.exists())
             continue;
         // A FIFO or a device is named, never opened for a read that waits.
-        if (const QString refusal = RegularFileRefusal(file.fileName()); !refusal.isEmpty()) {
+        if (const QString refusal = RegularFileRefusal(path); !refusal.isEmpty()) {
             IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), refusal);
             continue;
         }
         if (!OpenRegularFile(file, nullptr, isBinary ? 0 : int(QIODevice::Text))) {
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Read File"),
-                QStringLiteral("Failed to open file %1 for reading").arg(file.fileName()));
+                QStringLiteral("Failed to open file %1 for reading").arg(path));
             continue;
         }
         if (!CMemoryBudget().Fits(file.size(), kForceBytesPerFileByte)) {
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Read File"),
                 QStringLiteral("File %1 of %2 bytes is not read: its polygons would exceed the memory limit")
-                    .arg(file.fileName())
+                    .arg(path)
                     .arg(file.size()));
             continue;
         }
