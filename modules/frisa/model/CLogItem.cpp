@@ -5,6 +5,7 @@
 #include "io/text/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -297,6 +298,9 @@ bool CLogItem::ReadLogFile(QString *reason)
             *reason = why;
         return false;
     };
+    // A log the solver has not written yet is no refusal.
+    if (!QFileInfo::exists(GetFileName()))
+        return false;
     QFile file(GetFileName());
     if (!OpenRegularFile(file, reason))
         return false;
