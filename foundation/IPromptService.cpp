@@ -1,5 +1,6 @@
 #include "foundation/IPromptService.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QtGlobal>
 
@@ -47,6 +48,11 @@ void IPromptService::Critical(QWidget *parent, const QString &title, const QStri
 {
     ShowMessage(MessageKind::Critical, parent, title, text, QMessageBox::Ok,
                 QMessageBox::NoButton);
+}
+
+int IPromptService::RunDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 QMessageBox::StandardButton IPromptService::Question(QWidget *parent, const QString &title,

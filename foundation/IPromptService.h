@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QDialog;
 class QWidget;
 
 // The one way model and dock code asks the user anything: message boxes,
@@ -100,6 +101,13 @@ public:
     };
     // False when the dialog was cancelled; then the choice is unchanged.
     virtual bool ChooseFromList(QWidget *parent, SListChoice &choice) = 0;
+
+    // What RunDialog returns when nobody can answer (a batch or headless
+    // caller): the dialog is left as it was.
+    static constexpr int kNoAnswer = -1;
+    // A dialog of the program's own, run modally like every other question:
+    // the dialog's result, or kNoAnswer. By default the dialog is executed.
+    virtual int RunDialog(QDialog &dialog);
 
     // Plain message boxes with an OK button.
     void Information(QWidget *parent, const QString &title, const QString &text);

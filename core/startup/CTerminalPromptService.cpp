@@ -1,5 +1,7 @@
 #include "core/startup/CTerminalPromptService.h"
 
+#include <QDialog>
+
 #include <cstdio>
 
 namespace
@@ -42,4 +44,10 @@ int CTerminalPromptService::ChooseOption(QWidget *, const QString &title, const 
 {
     Report(title, text);
     return -1;
+}
+
+int CTerminalPromptService::RunDialog(QDialog &dialog)
+{
+    Report(dialog.windowTitle(), QStringLiteral("left unanswered in a batch run"));
+    return kNoAnswer;
 }

@@ -4,7 +4,8 @@
 
 // The prompt service of a batch run, where nobody is there to answer: each
 // message goes to standard error as "<title>: <text>", a question takes its
-// default button, and every choice, entry and file dialog is cancelled.
+// default button, and every choice, entry and file dialog is cancelled;
+// a dialog of the program's own is not run.
 // Installs itself for its lifetime.
 class CTerminalPromptService : public IPromptService
 {
@@ -32,6 +33,8 @@ public:
     bool EditNames(QWidget *, const QString &, const QString &, QStringList &) override { return false; }
     int PopupMenu(const QStringList &) override { return -1; }
     bool ChooseFromList(QWidget *, SListChoice &) override { return false; }
+    // Nobody answers a dialog: it is named on standard error and left.
+    int RunDialog(QDialog &dialog) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind, QWidget *, const QString &, const QString &, const QString &) override

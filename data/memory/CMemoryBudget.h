@@ -23,6 +23,8 @@ public:
     // taken; nothing is taken.
     bool Fits(qint64 count, qint64 bytesEach) const;
     qint64 Taken() const { return m_nTaken; }
+    // The limit; 0 or less for none.
+    qint64 Limit() const { return m_nLimit; }
 
 private:
     qint64 m_nLimit;

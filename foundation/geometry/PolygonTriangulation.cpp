@@ -1,7 +1,9 @@
 #include "foundation/geometry/PolygonTriangulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,8 @@ int SignOf(double value)
 struct Piece {
     QVector<DVector3D> points;
     QVector<qint64> ids;
+    // What ClipEars left: split, not clipped again.
+    bool clipped = false;
 };
 
 // Vertices first..last of the polygon, advancing by one modulo its size.
@@ -74,6 +78,124 @@ bool PairwiseDifferent(const QVector<DVector3D> &p)
     return p[0] != p[1] && p[1] != p[2] && p[0] != p[2];
 }
 
+// Polygons up to this size are split as above; larger ones, as force files
+// hold them by the hundred thousand points, are cut ear by ear first.
+constexpr int kSplitPolygonSize = 64;
+
+double Cross(const DVector3D &a, const DVector3D &b, const DVector3D &c)
+{
+    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+}
+
+// Whether p lies inside or on the counter-clockwise triangle a, b, c.
+bool InTriangle(const DVector3D &a, const DVector3D &b, const DVector3D &c, const DVector3D &p)
+{
+    return Cross(a, b, p) >= 0.0 && Cross(b, c, p) >= 0.0 && Cross(c, a, p) >= 0.0;
+}
+
+// Ear clipping in which only reflex vertices can lie inside an ear, so a
+// polygon of r reflex vertices costs O(n r): linear for a convex polygon,
+// near-linear for a nearly convex one. Ears cut are appended as id triples;
+// what is left when no ear is found (a degenerate or self-touching rest) is
+// returned in boundary order for the split above, else an empty piece.
+Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
+{
+    const int n = polygon.points.size();
+    const QVector<DVector3D> &p = polygon.points;
+    double twiceArea = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const DVector3D &a = p[i];
+        const DVector3D &b = p[(i + 1) % n];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    // Walking the vertices in counter-clockwise order.
+    const bool reversed = twiceArea < 0.0;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = reversed ? n - 1 - i : i;
+    std::vector<int> prev(static_cast<size_t>(n)), next(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        prev[static_cast<size_t>(i)] = (i + n - 1) % n;
+        next[static_cast<size_t>(i)] = (i + 1) % n;
+    }
+    const auto at = [&](int slot) -> const DVector3D & { return p[order[static_cast<size_t>(slot)]]; };
+    std::vector<char> alive(static_cast<size_t>(n), 1);
+    std::vector<char> reflex(static_cast<size_t>(n), 0);
+    std::vector<int> reflexSlots;
+    const auto convexAt = [&](int slot) {
+        return Cross(at(prev[static_cast<size_t>(slot)]), at(slot), at(next[static_cast<size_t>(slot)])) > 0.0;
+    };
+    for (int slot = 0; slot < n; ++slot) {
+        if (!convexAt(slot)) {
+            reflex[static_cast<size_t>(slot)] = 1;
+            reflexSlots.push_back(slot);
+        }
+    }
+    const auto isEar = [&](int slot) {
+        if (reflex[static_cast<size_t>(slot)])
+            return false;
+        const int a = prev[static_cast<size_t>(slot)];
+        const int c = next[static_cast<size_t>(slot)];
+        for (const int r : reflexSlots) {
+            if (!alive[static_cast<size_t>(r)] || !reflex[static_cast<size_t>(r)] || r == a || r == c)
+                continue;
+            if (InTriangle(at(a), at(slot), at(c), at(r)))
+                return false;
+        }
+        return true;
+    };
+    // Vertices to test, a vertex again whenever a neighbour of it is cut.
+    std::vector<int> pending;
+    pending.reserve(static_cast<size_t>(n));
+    for (int slot = n - 1; slot >= 0; --slot)
+        pending.push_back(slot);
+    int left = n;
+    int any = 0;
+    while (left > 3 && !pending.empty()) {
+        const int slot = pending.back();
+        pending.pop_back();
+        if (!alive[static_cast<size_t>(slot)] || !isEar(slot))
+            continue;
+        const int a = prev[static_cast<size_t>(slot)];
+        const int c = next[static_cast<size_t>(slot)];
+        const int ia = order[static_cast<size_t>(a)], ib = order[static_cast<size_t>(slot)], ic = order[static_cast<size_t>(c)];
+        // Ids in the polygon's own order.
+        if (reversed)
+            triangles << polygon.ids[ic] << polygon.ids[ib] << polygon.ids[ia];
+        else
+            triangles << polygon.ids[ia] << polygon.ids[ib] << polygon.ids[ic];
+        alive[static_cast<size_t>(slot)] = 0;
+        next[static_cast<size_t>(a)] = c;
+        prev[static_cast<size_t>(c)] = a;
+        --left;
+        any = c;
+        for (const int neighbour : {a, c}) {
+            if (reflex[static_cast<size_t>(neighbour)] && convexAt(neighbour))
+                reflex[static_cast<size_t>(neighbour)] = 0;
+            pending.push_back(neighbour);
+        }
+    }
+    Piece rest;
+    int start = any;
+    while (!alive[static_cast<size_t>(start)])
+        ++start;
+    for (int slot = start, k = 0; k < left; ++k, slot = next[static_cast<size_t>(slot)]) {
+        rest.points.append(at(slot));
+        rest.ids.append(polygon.ids[order[static_cast<size_t>(slot)]]);
+    }
+    if (reversed) {
+        std::reverse(rest.points.begin(), rest.points.end());
+        std::reverse(rest.ids.begin(), rest.ids.end());
+    }
+    rest.clipped = true;
+    if (left == 3) {
+        if (PairwiseDifferent(rest.points))
+            triangles += rest.ids;
+        return Piece();
+    }
+    return rest;
+}
+
 } // namespace
 
 QVector<DVector3D> FlattenPolygon(const QVector<DVector3D> &points)
@@ -120,7 +242,7 @@ QVector<qint64> PolygonTriangulate(const QVector<DVector3D> &points, QVector<qin
     // recursing once per vertex.
     QVector<qint64> triangles;
     QVector<Piece> pending;
-    pending.append(Piece{points, std::move(ids)});
+    pending.append(Piece{points, std::move(ids), false});
     while (!pending.isEmpty()) {
         Piece piece = pending.takeLast();
         const int n = piece.points.size();
@@ -129,6 +251,13 @@ QVector<qint64> PolygonTriangulate(const QVector<DVector3D> &points, QVector<qin
         while (piece.ids.size() < n)
             piece.ids.append(piece.ids.size());
         piece.ids.resize(n);
+        if (n > kSplitPolygonSize && !piece.clipped) {
+            // What the ears leave is rarely more than a few vertices.
+            Piece rest = ClipEars(piece, triangles);
+            if (rest.points.size() >= 3)
+                pending.append(std::move(rest));
+            continue;
+        }
         if (n == 3) {
             if (PairwiseDifferent(piece.points))
                 triangles += piece.ids;

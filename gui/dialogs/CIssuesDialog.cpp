@@ -411,10 +411,13 @@ void SettleGridIssues(qint64 simulationId, bool offerDiscardDisplay)
     if (offerDiscardDisplay)
         dialog.ShowDiscardDisplayOption();
     dialog.SetSimulation(simulationId);
-    // Closing the window leaves the issue open: the dialog comes back.
+    // Closing the window leaves the issue open: the dialog comes back. It
+    // is asked through the prompt service; when nobody can answer (a batch
+    // or headless caller) the items keep their issues.
     while (!dialog.GetIssueFiles(-1).isEmpty()) {
         dialog.ShowNextIssue();
-        dialog.exec();
+        if (IPromptService::Instance().RunDialog(dialog) == IPromptService::kNoAnswer)
+            break;
     }
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -8,6 +8,7 @@
 #include "io/plot3d/Plot3DLayout.h"
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "io/text/CTextNumberScanner.h"
+#include "io/text/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,12 +111,16 @@ quint32 DetectGridFileType(const QString &path, bool allowStructured, bool allow
     const QString trimmed = path.trimmed();
     if (!QFileInfo::exists(trimmed))
         return GridCodeNone;
+    // A layout that cannot be read is named by its reader.
     if (IsFvlayoutPath(trimmed)) {
         const quint32 layoutCode = DetectFvlayoutGridCode(trimmed);
         if (layoutCode != GridCodeNone)
             caches.TypeCodes().Store(path, stamp, layoutCode);
         return Allowed(layoutCode, allowStructured, allowUnstructured);
     }
+    // A FIFO or a device would block or feed the probes without end.
+    if (!RegularFileRefusal(trimmed).isEmpty())
+        return GridCodeNone;
 
     if (const quint32 cgnsCode = DetectCgnsGridKind(trimmed); cgnsCode != GridCodeNone) {
         caches.TypeCodes().Store(path, stamp, cgnsCode);
@@ -144,6 +149,8 @@ quint32 DetectGridFileType(const QString &path, bool allowStructured, bool allow
 
 bool MatchesGridCode(const QString &path, quint32 code)
 {
+    if (!RegularFileRefusal(path.trimmed()).isEmpty())
+        return false;
     if (code == GridCodeStructuredCgns)
         return DetectCgnsGridKind(path.trimmed()) == GridCodeStructuredCgns;
     if (code == GridCodeStarCdAscii)
@@ -189,7 +196,7 @@ bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD
     if (caches.FormattedLayouts().Find(path, stamp) == key)
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return false;
     CTextNumberScanner scanner(file);
     const std::optional<std::vector<IVector3D>> dims = ReadFormattedGridHeader(scanner, multiGrid, threeD);
@@ -220,7 +227,7 @@ bool MatchesStarCdVertexFile(const QString &path)
     if (size % 64 != 0 && size % 65 != 0)
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!OpenRegularFile(file, nullptr, int(QIODevice::Text)))
         return false;
     const QStringList parts = QString::fromLocal8Bit(file.readLine()).trimmed().split(QLatin1Char(' '),
                                                                                        Qt::SkipEmptyParts);

@@ -7,6 +7,7 @@
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionTypeCodes.h"
 #include "io/plot3d/Plot3DBinary.h"
+#include "io/text/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ quint32 DetectSolutionFileType(const QString &path)
     if (const std::optional<quint32> cached = caches.TypeCodes().Find(path, stamp); cached && *cached != 0)
         return *cached;
     const QString trimmed = path.trimmed();
-    if (!QFileInfo::exists(trimmed))
+    if (!QFileInfo::exists(trimmed) || !RegularFileRefusal(trimmed).isEmpty())
         return SolutionCodeNone;
     if (FirstZoneIsStructured(trimmed)) {
         caches.TypeCodes().Store(path, stamp, SolutionCodeStructuredCgns);

@@ -3,6 +3,7 @@
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/solver_output/CgnsResultSeries.h"
+#include "io/text/RegularFile.h"
 #include "io/text/TextFileLines.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ bool IsFvlayoutPath(const QString &path)
 bool HasFvlayoutHeader(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return false;
     const QStringList lines = SplitTextLines(DecodeTextBytes(file.readLine(256)));
     return !lines.isEmpty() && lines.first() == QLatin1String("FIELDVIEW LAYOUT 1");

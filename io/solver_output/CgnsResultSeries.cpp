@@ -3,6 +3,7 @@
 #include "foundation/CDebugLog.h"
 #include "io/text/ForeignPaths.h"
 #include "io/text/CTextLines.h"
+#include "io/text/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,10 +66,14 @@ QStringList FindCgnsResultFiles(const QString &path, QString *error)
 QStringList ReadFvlayout(const QString &layoutPath, QString *error)
 {
     CTextLines lines;
-    if (!lines.ReadFile(layoutPath)) {
+    QString reason;
+    if (!lines.ReadFile(layoutPath, &reason)) {
         DebugLog(QStringLiteral("%1: %2").arg(FvlayoutReadErrorText(), layoutPath), 0);
+        // A FIFO, a device or a file too large is named with its reason.
+        const QFileInfo info(layoutPath);
+        const bool refused = info.exists() && (!RegularFileRefusal(layoutPath).isEmpty() || info.isReadable());
         if (error)
-            *error = FvlayoutReadErrorText();
+            *error = refused ? QStringLiteral("%1. %2").arg(FvlayoutReadErrorText(), reason) : FvlayoutReadErrorText();
         return {};
     }
     if (error)

@@ -90,13 +90,17 @@ void ForEachDataRow(const Lines &lines, qint64 &characters, Take take)
 }
 
 // Every row holds a cell per column, so a dash line of many short runs over
-// many rows would make far more cells than the text has characters. Tables
-// of more cells than their characters (and a million) are refused.
+// many rows would make far more cells than the text has characters. A cell
+// is kept as its own string beside its value (some 60 bytes): tables of
+// more cells than a quarter of their characters (beyond a million cells)
+// are refused, as are titles of more columns than that, so that a table
+// stays within some 15 times its text.
 constexpr qint64 kSmallTableCells = qint64(1) << 20;
+constexpr qint64 kCharactersPerCell = 4;
 
 qint64 CellBudget(qint64 characters)
 {
-    return std::max(characters, kSmallTableCells);
+    return std::max(characters / kCharactersPerCell, kSmallTableCells);
 }
 
 template <typename Lines>
@@ -150,9 +154,11 @@ void DropUnfinishedLastRow(SDashedTable &table)
     table.numeric = numeric;
 }
 
+// Refused tells a table refused by the cell budget from one without a header.
 template <typename Lines>
-SDashedTable ParseTable(const Lines &lines)
+SDashedTable ParseTable(const Lines &lines, bool &refused)
 {
+    refused = false;
     const int first = NextDashLine(lines, 0);
     if (first < 0)
         return SDashedTable();
@@ -163,6 +169,10 @@ SDashedTable ParseTable(const Lines &lines)
     if (spans.isEmpty())
         return SDashedTable();
 
+    if (spans.size() > CellBudget(CharacterBound(lines))) {
+        refused = true;
+        return SDashedTable();
+    }
     SDashedTable table;
     table.valid = true;
     table.titles = BuildTitles(lines, first, second, spans);
@@ -201,25 +211,33 @@ SDashedTable ParseTable(const Lines &lines)
         table.valueRows.append(values);
         return true;
     });
-    if (cells > CellBudget(characters))
+    if (cells > CellBudget(characters)) {
+        refused = true;
         return SDashedTable();
+    }
     DropUnfinishedLastRow(table);
     return table;
 }
 
 } // namespace
 
-SDashedTable ReadDashedTableFile(const QString &path)
+SDashedTable ReadDashedTableFile(const QString &path, QString *reason)
 {
     CTextLines lines;
-    if (!lines.ReadFile(path))
+    if (!lines.ReadFile(path, reason))
         return SDashedTable();
-    return ParseTable(lines);
+    bool refused = false;
+    SDashedTable table = ParseTable(lines, refused);
+    if (refused && reason)
+        *reason = QStringLiteral("File %1 is refused: its dashed columns make more cells than its text can hold")
+                      .arg(path);
+    return table;
 }
 
 SDashedTable ParseDashedTable(const QStringList &lines)
 {
-    return ParseTable(lines);
+    bool refused = false;
+    return ParseTable(lines, refused);
 }
 
 QVector<SDashedTableSpan> FindDashRuns(const QString &line)

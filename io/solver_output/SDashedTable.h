@@ -28,11 +28,13 @@ struct SDashedTableSpan
     int length = 0;
 };
 
-// ParseDashedTable of the file's lines; an invalid table when the file does
-// not exist or does not open.
-SDashedTable ReadDashedTableFile(const QString &path);
-// Invalid also when the rows times the columns exceed the characters of the
-// lines (and a million): the cells stay within a multiple of the text.
+// ParseDashedTable of the file's lines; an invalid table, with the reason
+// set when given, when the file does not exist, does not open, is no
+// regular file or is refused as ParseDashedTable says.
+SDashedTable ReadDashedTableFile(const QString &path, QString *reason = nullptr);
+// Invalid also when the rows times the columns, or the columns alone,
+// exceed a quarter of the characters of the lines (and a million): the
+// cells stay within a multiple of the text.
 SDashedTable ParseDashedTable(const QStringList &lines);
 // One span per maximal run of "-", in line order.
 QVector<SDashedTableSpan> FindDashRuns(const QString &line);

@@ -1,5 +1,6 @@
 #include "io/solver_output/SSolverEcho.h"
 
+#include "foundation/CDebugLog.h"
 #include "io/text/ForeignPaths.h"
 #include "io/text/CTextLines.h"
 
@@ -11,19 +12,32 @@
 
 namespace {
 
+// The option group being read: only the values of the keys its kind uses
+// are kept, tested in order on each argument line; a later line with the
+// same key overwrites the earlier value. A key without a line has no value.
 struct SOptionGroup
 {
     QString name;
-    QStringList arguments;
-};
+    QStringList keys;
+    std::vector<std::optional<QString>> values;
+    bool hasArguments = false;
 
-// The values of the keys, tested in order on each argument line; a later
-// line with the same key overwrites the earlier value. A key without a line
-// has no value.
-std::vector<std::optional<QString>> KeyValues(const SOptionGroup &group, const QStringList &keys)
-{
-    std::vector<std::optional<QString>> values(static_cast<size_t>(keys.size()));
-    for (const QString &line : group.arguments) {
+    explicit SOptionGroup(const QString &groupName = QString()) : name(groupName)
+    {
+        if (name == QLatin1String("--plot"))
+            keys = QStringList{QStringLiteral("-prefix")};
+        else if (name == QLatin1String("--log"))
+            keys = QStringList{QStringLiteral("-name"), QStringLiteral("-prefix")};
+        else if (name == QLatin1String("--bc"))
+            keys = QStringList{QStringLiteral("-name"), QStringLiteral("-type")};
+        else if (name == QLatin1String("--uns"))
+            keys = QStringList{QStringLiteral("-name"), QStringLiteral("-prefix.cgns")};
+        values.resize(static_cast<size_t>(keys.size()));
+    }
+
+    void AddArgument(const QString &line)
+    {
+        hasArguments = true;
         for (int k = 0; k < keys.size(); ++k) {
             if (line.startsWith(keys.at(k))) {
                 values[static_cast<size_t>(k)] = line.mid(keys.at(k).size()).trimmed();
@@ -31,31 +45,29 @@ std::vector<std::optional<QString>> KeyValues(const SOptionGroup &group, const Q
             }
         }
     }
-    return values;
-}
+
+    QString Value(int key) const { return values[static_cast<size_t>(key)].value_or(QString()); }
+};
 
 void ProcessGroup(SSolverEcho &echo, const SOptionGroup &group)
 {
     if (group.name == QLatin1String("--plot")) {
-        if (const std::optional<QString> prefix = KeyValues(group, {QStringLiteral("-prefix")}).front())
-            echo.plotPrefix = *prefix;
+        if (group.values.front())
+            echo.plotPrefix = *group.values.front();
     } else if (group.name == QLatin1String("--log")) {
-        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-prefix")});
-        const QString name = values[0].value_or(QString());
-        const QString prefix = values[1].value_or(QString());
+        const QString name = group.Value(0);
+        const QString prefix = group.Value(1);
         if (!name.isEmpty() || !prefix.isEmpty())
             echo.logs.append(SSolverEchoLog{name, prefix, prefix.isEmpty() ? QString() : echo.ResolvePath(prefix)});
     } else if (group.name == QLatin1String("--bc")) {
-        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-type")});
-        const QString name = values[0].value_or(QString());
-        const QString type = values[1].value_or(QString());
+        const QString name = group.Value(0);
+        const QString type = group.Value(1);
         if (!name.isEmpty())
             echo.boundaryConditions.append(SSolverEchoBoundary{name, type, IsWallBoundaryType(type)});
     } else if (group.name == QLatin1String("--uns")) {
-        const auto values = KeyValues(group, {QStringLiteral("-name"), QStringLiteral("-prefix.cgns")});
-        const QString name = values[0].value_or(QString());
+        const QString name = group.Value(0);
         if (!name.isEmpty())
-            echo.unstructuredGrids.append(SSolverEchoGrid{name, values[1].value_or(QString())});
+            echo.unstructuredGrids.append(SSolverEchoGrid{name, group.Value(1)});
     }
 }
 
@@ -72,6 +84,25 @@ QString SSolverEcho::GetPlotDirectory() const
     if (plotPrefix.isEmpty())
         return QString();
     return QFileInfo(ResolvePath(plotPrefix)).absolutePath();
+}
+
+QString SSolverEcho::GetRunFolder() const
+{
+    return QFileInfo(echoDirectory).path();
+}
+
+SSolverEcho SSolverEcho::WithLogsInsideRunFolder() const
+{
+    SSolverEcho inside = *this;
+    inside.logs.clear();
+    for (const SSolverEchoLog &log : logs) {
+        if (log.path.isEmpty() || LiesInsideFolder(QFileInfo(log.path).absolutePath(), GetRunFolder()))
+            inside.logs.append(log);
+        else
+            DebugLog(QStringLiteral("Skipped the log '%1' of %2: it lies outside the run folder %3")
+                         .arg(log.prefix, echoFile, GetRunFolder()));
+    }
+    return inside;
 }
 
 QString SSolverEcho::ResolvePath(const QString &path) const
@@ -117,6 +148,7 @@ bool ParseSolverEcho(SSolverEcho &record, const QString &path)
     SSolverEcho echo;
     echo.echoFile = path;
     echo.echoDirectory = QFileInfo(path).absolutePath();
+    // Argument lines are looked at as they are read; none is kept.
     SOptionGroup group;
     bool groupOpen = false;
     for (int i = 0; i < lines.Count(); ++i) {
@@ -124,15 +156,15 @@ bool ParseSolverEcho(SSolverEcho &record, const QString &path)
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1String("--"))) {
-            if (groupOpen && !group.arguments.isEmpty())
+            if (groupOpen && group.hasArguments)
                 ProcessGroup(echo, group);
-            group = SOptionGroup{line, {}};
+            group = SOptionGroup(line);
             groupOpen = true;
         } else if (groupOpen) {
-            group.arguments.append(line);
+            group.AddArgument(line);
         }
     }
-    if (groupOpen && !group.arguments.isEmpty())
+    if (groupOpen && group.hasArguments)
         ProcessGroup(echo, group);
     record = echo;
     return true;

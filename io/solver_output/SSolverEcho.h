@@ -42,6 +42,12 @@ struct SSolverEcho
 
     // The absolute folder of the resolved plot prefix; empty without prefix.
     QString GetPlotDirectory() const;
+    // The run folder, the parent of the echo's folder: its relative paths
+    // are resolved against it, and what it names is read only inside it.
+    QString GetRunFolder() const;
+    // The echo without the logs that point out of the run folder (each
+    // skipped one logged).
+    SSolverEcho WithLogsInsideRunFolder() const;
     // A path as the echo file writes it, against the parent of the echo
     // folder: a leading "./" is dropped and "\" separators become "/"; an
     // absolute path stays. Unchanged while nothing is parsed.

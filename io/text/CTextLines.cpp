@@ -1,10 +1,14 @@
 #include "io/text/CTextLines.h"
 
+#include "data/memory/CMemoryBudget.h"
+#include "io/text/RegularFile.h"
+
 #include <QFile>
 #include <QTextCodec>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -16,11 +20,14 @@ constexpr int kMaxLines = 1 << 26;
 constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
 constexpr int kByteOrderMarkSize = 3;
 
+// Why ForEachByteLine stopped.
+enum class EStop { None, ReadFailed, LongLine, ManyLines };
+
 // The lines of a device as bytes, without their line ends, handed on one by
-// one as take(bytes, size); false when a read fails or a line or the count
-// grows too long.
+// one as take(bytes, size), no further than mostBytes bytes; false, with the
+// cause, when a read fails or a line or the count grows too long.
 template <typename Take>
-bool ForEachByteLine(QIODevice &device, Take take)
+bool ForEachByteLine(QIODevice &device, qint64 mostBytes, Take take, EStop &stop)
 {
     QByteArray chunk(static_cast<int>(kChunkBytes), Qt::Uninitialized);
     // The start of a line that began in an earlier read.
@@ -28,18 +35,25 @@ bool ForEachByteLine(QIODevice &device, Take take)
     int count = 0;
     // The last byte ended a line with CR: an LF right after it belongs to it.
     bool afterCr = false;
-    const auto append = [&line](const char *bytes, qint64 size) {
-        if (line.size() + size > kMaxLineBytes)
+    const auto append = [&line, &stop](const char *bytes, qint64 size) {
+        if (line.size() + size > kMaxLineBytes) {
+            stop = EStop::LongLine;
             return false;
+        }
         line.append(bytes, static_cast<int>(size));
         return true;
     };
-    for (;;) {
-        const qint64 got = device.read(chunk.data(), kChunkBytes);
-        if (got < 0)
+    qint64 total = 0;
+    stop = EStop::None;
+    while (total < mostBytes) {
+        const qint64 got = device.read(chunk.data(), std::min(kChunkBytes, mostBytes - total));
+        if (got < 0) {
+            stop = EStop::ReadFailed;
             return false;
+        }
         if (got == 0)
             break;
+        total += got;
         const char *bytes = chunk.constData();
         qint64 start = 0;
         for (qint64 i = 0; i < got; ++i) {
@@ -52,8 +66,10 @@ bool ForEachByteLine(QIODevice &device, Take take)
             }
             if (c != '\n' && c != '\r')
                 continue;
-            if (count == kMaxLines)
+            if (count == kMaxLines) {
+                stop = EStop::ManyLines;
                 return false;
+            }
             if (line.isEmpty()) {
                 take(bytes + start, static_cast<int>(i - start));
             } else {
@@ -71,12 +87,45 @@ bool ForEachByteLine(QIODevice &device, Take take)
     }
     // A final line end starts no further line.
     if (!line.isEmpty()) {
-        if (count == kMaxLines)
+        if (count == kMaxLines) {
+            stop = EStop::ManyLines;
             return false;
+        }
         take(line.constData(), line.size());
     }
     return true;
 }
+
+QString StopReason(EStop stop)
+{
+    switch (stop) {
+    case EStop::LongLine:
+        return QStringLiteral("it has a line longer than %1 bytes").arg(kMaxLineBytes);
+    case EStop::ManyLines:
+        return QStringLiteral("it has more than %1 lines").arg(kMaxLines);
+    default:
+        return QStringLiteral("it cannot be read");
+    }
+}
+
+// The reason, naming the file when there is a name.
+bool Refuse(const QString &name, const QString &why, QString *reason)
+{
+    if (reason)
+        *reason = name.isEmpty() ? QStringLiteral("The text is refused: %1").arg(why)
+                                 : QStringLiteral("File %1 is refused: %2").arg(name, why);
+    return false;
+}
+
+// The name of the device's file, if it is one.
+QString DeviceName(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QString();
+}
+
+// Bytes kept per line beside its text.
+constexpr qint64 kBytesPerLine = static_cast<qint64>(sizeof(quint32));
 
 QTextCodec *Utf8Codec()
 {
@@ -106,43 +155,76 @@ bool IsUtf8Line(const char *bytes, int size)
 
 } // namespace
 
-bool CTextLines::Read(QIODevice &device)
+bool CTextLines::Read(QIODevice &device, QString *reason)
+{
+    return ReadNamed(device, DeviceName(device), reason);
+}
+
+bool CTextLines::ReadNamed(QIODevice &device, const QString &name, QString *reason)
 {
     // A first pass measures, so that the storage is allocated once at its
     // size; it also fails early on a line or a count beyond the limits.
     qint64 bytes = 0;
     qint64 lines = 0;
+    // A device that cannot tell its size is read no further than the
+    // memory limit lets its lines be kept.
+    qint64 mostBytes = std::numeric_limits<qint64>::max();
+    // A file of no size may still have bytes (as those under /proc do): it
+    // is read as far as it goes.
     if (!device.isSequential()) {
         const qint64 start = device.pos();
-        const bool measured = ForEachByteLine(device, [&](const char *, int size) {
+        if (device.size() > 0)
+            mostBytes = std::max<qint64>(0, device.size() - start);
+        EStop stop = EStop::None;
+        const bool measured = ForEachByteLine(device, mostBytes, [&](const char *, int size) {
             bytes += size;
             ++lines;
-        });
-        if (!measured || !device.seek(start))
-            return false;
+        }, stop);
+        if (!measured)
+            return Refuse(name, StopReason(stop), reason);
+        if (!device.seek(start))
+            return Refuse(name, StopReason(EStop::ReadFailed), reason);
+        CMemoryBudget budget;
+        if (!budget.Take(bytes, 1) || !budget.Take(lines, kBytesPerLine))
+            return Refuse(name, QStringLiteral("its %1 bytes in %2 lines exceed the memory limit").arg(bytes).arg(lines),
+                          reason);
     }
     try {
-        return Store(device, bytes, lines);
+        return Store(device, name, bytes, lines, mostBytes, reason);
     } catch (const std::bad_alloc &) {
-        return false;
+        return Refuse(name, QStringLiteral("its lines exceed the memory available"), reason);
     }
 }
 
-bool CTextLines::ReadFile(const QString &path)
+bool CTextLines::ReadFile(const QString &path, QString *reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, reason))
         return false;
-    return Read(file);
+    return ReadNamed(file, path, reason);
 }
 
-bool CTextLines::Store(QIODevice &device, qint64 bytes, qint64 lines)
+bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
+                       QString *reason)
 {
     CTextLines read;
     read.m_bytes.reserve(static_cast<size_t>(bytes));
     read.m_ends.reserve(static_cast<size_t>(lines));
     bool utf8 = true;
-    const bool readable = ForEachByteLine(device, [&](const char *line, int size) {
+    const CMemoryBudget budget;
+    const bool sequential = device.isSequential();
+    bool fits = true;
+    EStop stop = EStop::None;
+    const bool readable = ForEachByteLine(device, mostBytes, [&](const char *line, int size) {
+        if (!fits)
+            return;
+        // Only a device of unknown size can outgrow the limit here.
+        if (sequential && !budget.Fits(static_cast<qint64>(read.m_bytes.size()) + size +
+                                           kBytesPerLine * static_cast<qint64>(read.m_ends.size() + 1),
+                                       1)) {
+            fits = false;
+            return;
+        }
         if (utf8) {
             const int skip = read.m_ends.empty() && StartsWithByteOrderMark(line, size) ? kByteOrderMarkSize : 0;
             utf8 = IsUtf8Line(line + skip, size - skip);
@@ -152,9 +234,11 @@ bool CTextLines::Store(QIODevice &device, qint64 bytes, qint64 lines)
         while ((end >> 32) > static_cast<qint64>(read.m_wraps.size()))
             read.m_wraps.push_back(read.Count());
         read.m_ends.push_back(static_cast<quint32>(end));
-    });
+    }, stop);
     if (!readable)
-        return false;
+        return Refuse(name, StopReason(stop), reason);
+    if (!fits)
+        return Refuse(name, QStringLiteral("its lines exceed the memory limit"), reason);
     // At the first line that is not UTF-8, all of them are Windows-1252.
     read.m_utf8 = utf8;
     read.m_codec = utf8 ? nullptr : QTextCodec::codecForName("Windows-1252");

@@ -19,12 +19,17 @@ class CTextLines
 {
 public:
     // Replaces the lines with those of the device from its position to its
-    // end. False, with the lines left alone, when a read fails, a line is
-    // longer than a quarter GiB or there are more than 2^26 lines. A device
-    // that can seek back is read twice, so that the storage is sized once.
-    bool Read(QIODevice &device);
-    // Read of the file; false also when it does not open for reading.
-    bool ReadFile(const QString &path);
+    // end. False, with the lines left alone and the reason set when given,
+    // when a read fails, a line is longer than a quarter GiB, there are more
+    // than 2^26 lines or the lines would not fit in the memory limit
+    // (CMemoryBudget). A device that can seek back is read twice, so that
+    // the storage is sized once, and no further than the size it had when
+    // the read began: a file that grows meanwhile is read as it was.
+    bool Read(QIODevice &device, QString *reason = nullptr);
+    // Read of the file; false also when it is not a regular file (a FIFO or
+    // a device, or a link to one, is refused without being read) or does not
+    // open for reading. The reason names the file.
+    bool ReadFile(const QString &path, QString *reason = nullptr);
 
     int Count() const { return static_cast<int>(m_ends.size()); }
     // The bytes of all lines, line ends left out: no line decodes to more
@@ -36,7 +41,10 @@ public:
     QStringList ToList() const;
 
 private:
-    bool Store(QIODevice &device, qint64 bytes, qint64 lines);
+    // Read with the refusals naming the file of the name.
+    bool ReadNamed(QIODevice &device, const QString &name, QString *reason);
+    bool Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
+               QString *reason);
     qint64 End(int index) const;
 
     // The line bytes one after the other.

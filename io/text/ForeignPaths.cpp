@@ -1,6 +1,7 @@
 #include "io/text/ForeignPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString NormalizeSeparators(const QString &path)
 {
@@ -20,4 +21,29 @@ bool IsForeignAbsolutePath(const QString &path)
 bool IsAbsoluteAnywhere(const QString &path)
 {
     return IsForeignAbsolutePath(path) || QDir::isAbsolutePath(path);
+}
+
+namespace {
+
+// The path with its links resolved where it exists, else cleaned.
+QString ResolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+bool LiesInsideFolder(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString inner = ResolvedPath(path);
+    QString outer = ResolvedPath(folder);
+    if (inner == outer)
+        return true;
+    if (!outer.endsWith(QLatin1Char('/')))
+        outer += QLatin1Char('/');
+    return inner.startsWith(outer);
 }

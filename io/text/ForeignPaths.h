@@ -14,3 +14,8 @@ bool IsForeignAbsolutePath(const QString &path);
 
 // Absolute here or on the machine that wrote it.
 bool IsAbsoluteAnywhere(const QString &path);
+
+// Whether the path is the folder or lies below it once links and "." or
+// ".." are resolved (as far as the path exists): a path a run file names
+// must not lead a listing outside the run folder.
+bool LiesInsideFolder(const QString &path, const QString &folder);

@@ -2,17 +2,29 @@
 
 #include "foundation/SFileStamp.h"
 #include "foundation/TFileStampedCache.h"
+#include "io/text/RegularFile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
 
 namespace
 {
 // The species' names of a file, in order; the component indexes follow
 // from them, so a changed component list needs no new read.
+// The cache holds a bounded number of files, each with a bounded list: a
+// folder of many reaction files, or one of endless species, costs no more.
+constexpr int kCachedFiles = 64;
+constexpr int kMostCachedSpecies = 4096;
+// Far longer than a reaction; the rest of a longer line is read as lines of
+// their own, which hold no reaction.
+constexpr qint64 kMostLineChars = 1 << 16;
+
 TFileStampedCache<QStringList> &SpeciesCache()
 {
     static TFileStampedCache<QStringList> cache;
+    static const bool bounded = (cache.SetCapacity(kCachedFiles), true);
+    Q_UNUSED(bounded);
     return cache;
 }
 
@@ -29,18 +41,25 @@ QString SpeciesName(const QString &token)
 QStringList ReadSpeciesNames(const QString &path)
 {
     QStringList species;
+    QSet<QString> seen;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A FIFO or a device is never opened for a read that waits.
+    if (!OpenRegularFile(file, nullptr, int(QIODevice::Text)))
         return species;
     QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QString line;
+    while (in.readLineInto(&line, kMostLineChars)) {
+        if (line.count(QLatin1Char('|')) == 0)
+            continue;
+        const QStringList parts = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         if (parts.size() != 2)
             continue;
         for (const QString &token : parts.first().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString name = SpeciesName(token);
-            if (!name.isEmpty() && !species.contains(name))
+            if (!name.isEmpty() && !seen.contains(name)) {
+                seen.insert(name);
                 species.append(name);
+            }
         }
     }
     return species;
@@ -58,7 +77,8 @@ QVector<qint64> ReadReactionFileSpecies(const QString &path, const QStringList &
         species = *cached;
     } else {
         species = ReadSpeciesNames(path);
-        SpeciesCache().Store(path, stamp, species);
+        if (species.size() <= kMostCachedSpecies)
+            SpeciesCache().Store(path, stamp, species);
     }
     for (const QString &name : species) {
         const int index = componentNames.indexOf(name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,19 @@ double ShoelaceArea(const QVector<DVector3D> &p)
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) / 2.0;
+}
+
+// n points on a circle of radius 1, every notch-th pulled in to the radius
+// inner (a nearly convex or star-shaped polygon), clockwise when asked.
+QVector<DVector3D> Ring(int n, int notch, double inner, bool clockwise)
+{
+    QVector<DVector3D> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * M_PI * i / n * (clockwise ? -1.0 : 1.0);
+        const double radius = notch > 0 && i % notch == 0 ? inner : 1.0;
+        points.append(DVector3D::Set(radius * std::cos(angle), radius * std::sin(angle), 0.0));
+    }
+    return points;
 }
 
 const QVector<DVector3D> Square = Polygon2D({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -69,6 +83,12 @@ TEST(PolygonTriangulate, CoversSimplePolygonsExactly)
                             {0, 3}})},
         {"arrow", Polygon2D({{0, 0}, {4, 2}, {0, 4}, {1, 2}})},
         {"star", Polygon2D({{0, 3}, {2, 2}, {3, 0}, {4, 2}, {6, 3}, {4, 4}, {3, 6}, {2, 4}})},
+        // Force files hold polygons of many points: convex, nearly so, or
+        // star-shaped.
+        {"circle of 200000 points", Ring(200000, 0, 1.0, false)},
+        {"clockwise circle of 5000 points", Ring(5000, 0, 1.0, true)},
+        {"circle with a notch every 1000 points", Ring(20000, 1000, 0.9, false)},
+        {"star of 400 points", Ring(400, 2, 0.5, true)},
     };
     for (const auto &c : cases) {
         const QVector<qint64> triangles = PolygonTriangulate(c.polygon, {});
@@ -76,7 +96,7 @@ TEST(PolygonTriangulate, CoversSimplePolygonsExactly)
         double area = 0.0;
         for (int t = 0; t < triangles.size(); t += 3)
             area += TriangleArea(c.polygon[triangles[t]], c.polygon[triangles[t + 1]], c.polygon[triangles[t + 2]]);
-        EXPECT_NEAR(area, ShoelaceArea(c.polygon), 1e-12) << c.name;
+        EXPECT_NEAR(area, ShoelaceArea(c.polygon), 1e-12 * std::max(1.0, double(c.polygon.size()))) << c.name;
     }
 }
 

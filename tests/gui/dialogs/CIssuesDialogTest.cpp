@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,32 +294,35 @@ TEST_F(IssuesDialogTest, ContinuingWithoutDisplayKeepsTheItemsAsTheyAre)
 TEST_F(IssuesDialogTest, SettlingShowsTheDialogAgainUntilNoIssueIsLeft)
 {
     const QVector<qint64> ids = AddItems({{"a", "w.xyz", 0, 0, 1, {}}, {"b", "v.xyz", 1, 0, 1, {}}});
-    QStringList seen;
-    int shown = 0;
-    // Acts on the dialog whenever it is up: the first time the window is
-    // closed, then every issue is discarded.
-    QTimer user;
-    user.setInterval(0);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CIssuesDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        seen.append(dialog->windowTitle());
-        EXPECT_TRUE(dialog->findChild<QWidget *>("m_pDiscardDisplayB")->isVisible());
-        if (shown++ == 0)
-            dialog->reject();
-        else
-            Click(*dialog, "m_pDiscardB");
-    });
+    // The dialog is asked through the prompt service: the first time the
+    // window is closed, then every issue is discarded.
+    CScriptedPromptService prompts;
+    prompts.Answer(int(QDialog::Rejected));
+    prompts.Answer(QStringLiteral("m_pDiscardB"));
+    prompts.Answer(QStringLiteral("m_pDiscardB"));
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    user.start();
     SettleGridIssues(m_nSimulationId, true);
-    user.stop();
-    EXPECT_EQ(seen, (QStringList{"Grid Not Found", "Grid Not Found", "Dimension Mismatch"}));
+    EXPECT_EQ(prompts.Titles(), (QStringList{"Grid Not Found", "Grid Not Found", "Dimension Mismatch"}));
+    for (const auto &prompt : prompts.Prompts()) {
+        EXPECT_EQ(prompt.kind, QStringLiteral("dialog"));
+        EXPECT_TRUE(prompt.options.contains("m_pDiscardDisplayB")) << prompt.options.join(", ").toStdString();
+    }
     EXPECT_EQ(m_pSimulation->GetItemCount(), 0);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_NE(ids[0], ids[1]);
+}
+
+// A batch or headless caller, whose prompt service cannot answer, does not
+// wait on the dialog: the items keep their issues.
+TEST_F(IssuesDialogTest, SettlingWithoutAnAnswerLeavesTheIssues)
+{
+    const QVector<qint64> ids = AddItems({{"a", "w.xyz", 0, 0, 1, {}}});
+    CScriptedPromptService prompts;
+    SettleGridIssues(m_nSimulationId, false);
+    EXPECT_EQ(prompts.Titles(), QStringList{"Grid Not Found"});
+    EXPECT_EQ(m_pSimulation->GetItemCount(), 1);
+    EXPECT_EQ(Item(ids[0])->GetGridStatus(), 0);
 }

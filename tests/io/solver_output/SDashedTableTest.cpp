@@ -148,10 +148,10 @@ TEST(SDashedTableTest, TablesOfMoreCellsThanTheTextAreRefused)
     EXPECT_EQ(table.valueRows[1][0], 2.0);
 }
 
-TEST(SDashedTableTest, TheCellBudgetIsTheCharactersOfTheText)
+TEST(SDashedTableTest, TheCellBudgetIsAQuarterOfTheCharactersOfTheText)
 {
     // 2,000 columns over 600 rows, 1.2 million cells, with a comment line
-    // that brings the text to exactly as many characters (line ends
+    // that brings the text to exactly four characters per cell (line ends
     // counted), or one fewer. In a file a padding of two-byte characters has
     // more bytes than characters.
     const QString dashes = QStringLiteral("# -----") + QStringLiteral(" -").repeated(1999);
@@ -166,10 +166,10 @@ TEST(SDashedTableTest, TheCellBudgetIsTheCharactersOfTheText)
         qint64 characters;
         bool valid;
     } cases[] = {
-        {"as many characters as cells", QLatin1Char('x'), cells, true},
-        {"one character fewer", QLatin1Char('x'), cells - 1, false},
-        {"two-byte characters, as many", QChar(0xe9), cells, true},
-        {"two-byte characters, one fewer", QChar(0xe9), cells - 1, false},
+        {"four characters per cell", QLatin1Char('x'), 4 * cells, true},
+        {"one character fewer", QLatin1Char('x'), 4 * cells - 1, false},
+        {"two-byte characters, four per cell", QChar(0xe9), 4 * cells, true},
+        {"two-byte characters, one fewer", QChar(0xe9), 4 * cells - 1, false},
     };
     CTextTestDir dir;
     for (const auto &c : cases) {

@@ -1,5 +1,8 @@
 #include "CScriptedPromptService.h"
 
+#include <QAbstractButton>
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -216,4 +219,26 @@ QStringList CScriptedPromptService::ShowSaveFileDialog(QWidget *, const QString 
     if (answer.size() > 1)
         selectedFilter = answer.at(1);
     return answer.mid(0, 1);
+}
+
+int CScriptedPromptService::RunDialog(QDialog &dialog)
+{
+    SPrompt &prompt = Record(QStringLiteral("dialog"), dialog.windowTitle(), QString());
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+        if (!button->objectName().isEmpty() && button->isVisibleTo(&dialog) && button->isEnabled())
+            prompt.options.append(button->objectName());
+    }
+    const QVariant answer = Next();
+    if (!answer.isValid())
+        return kNoAnswer;
+    dialog.setResult(QDialog::Rejected);
+    if (answer.type() == QVariant::String) {
+        auto *button = dialog.findChild<QAbstractButton *>(answer.toString());
+        if (!button)
+            return kNoAnswer;
+        button->click();
+        return dialog.result();
+    }
+    dialog.done(answer.toInt());
+    return answer.toInt();
 }

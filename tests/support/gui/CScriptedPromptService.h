@@ -88,6 +88,11 @@ public:
     bool AskFont(QWidget *parent, const QString &title, QFont &font) override;
     int PopupMenu(const QStringList &entries) override;
     bool ChooseFromList(QWidget *parent, SListChoice &choice) override;
+    // Recorded as "dialog" with the window title and, as options, the
+    // object names of the buttons it shows. A QString answers by clicking
+    // the button of that name, an int by ending the dialog with it;
+    // without an answer nobody answers (kNoAnswer).
+    int RunDialog(QDialog &dialog) override;
 
 protected:
     QStringList ShowFileDialog(FileDialogKind kind, QWidget *parent, const QString &caption,

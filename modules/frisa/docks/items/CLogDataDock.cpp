@@ -5,6 +5,7 @@
 #include "core/items/LogItemReload.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/IPromptService.h"
 #include "io/cgns/CCgnsConvergenceItem.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/model/log/CLogItem.h"
@@ -109,7 +110,8 @@ void CLogDataDock::on_m_pRefreshB_clicked()
     if (!simulation || !item)
         return;
     if (auto *log = dynamic_cast<CLogItem *>(item); log && simulation->GetModuleType() == kFrisaType) {
-        log->ReadLogFile();
+        if (QString reason; !log->ReadLogFile(&reason) && !reason.isEmpty())
+            IPromptService::Instance().Critical(this, QStringLiteral("Read File"), reason);
     } else if (LogItemReload reload = FindLogItemReload(simulation->GetModuleType())) {
         reload(*item);
     } else if (auto *convergence = dynamic_cast<CCgnsConvergenceItem *>(item); convergence && IsConvergence(*item)) {

@@ -3,6 +3,8 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "data/memory/CMemoryBudget.h"
+#include "io/text/RegularFile.h"
 #include "foundation/IPromptService.h"
 #include "modules/frisa/model/log/ForceFileReader.h"
 #include "modules/frisa/model/log/SafeRunFileName.h"
@@ -16,6 +18,9 @@
 namespace
 {
 constexpr qint64 kForceMask = 0x20000;
+// The bytes read, the points, their flattened copies and the triangles
+// each take about the file's size.
+constexpr qint64 kForceBytesPerFileByte = 4;
 }
 
 bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
@@ -28,13 +33,27 @@ bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
         if (binary.isEmpty())
             continue;
         const bool isBinary = QFileInfo::exists(binary);
-        QFile file(isBinary ? binary : binary + QStringLiteral(".fmt"));
+        const QString path = isBinary ? binary : binary + QStringLiteral(".fmt");
+        QFile file(path);
         if (!file.exists())
             continue;
-        if (!file.open(isBinary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text)) {
+        // A FIFO or a device is named, never opened for a read that waits.
+        if (const QString refusal = RegularFileRefusal(path); !refusal.isEmpty()) {
+            IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), refusal);
+            continue;
+        }
+        if (!OpenRegularFile(file, nullptr, isBinary ? 0 : int(QIODevice::Text))) {
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Read File"),
-                QStringLiteral("Failed to open file %1 for reading").arg(file.fileName()));
+                QStringLiteral("Failed to open file %1 for reading").arg(path));
+            continue;
+        }
+        if (!CMemoryBudget().Fits(file.size(), kForceBytesPerFileByte)) {
+            IPromptService::Instance().Critical(
+                nullptr, QStringLiteral("Read File"),
+                QStringLiteral("File %1 of %2 bytes is not read: its polygons would exceed the memory limit")
+                    .arg(path)
+                    .arg(file.size()));
             continue;
         }
         // Parsed from memory: the reader asks for the bytes left before each

@@ -4,11 +4,14 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "data/memory/CMemoryBudget.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CIssuesDialog.h"
 #include "modules/frisa/model/log/CLogItem.h"
-#include "modules/frisa/model/log/GlobalLogFields.h"
+
+#include "io/text/RegularFile.h"
 #include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -59,13 +62,20 @@ bool CFrisaSimulation::ReadGlobalLog(const QString &path)
         file = QStringLiteral("%1/global.log").arg(directory);
     }
     QFile log(file);
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"),
-                                            QStringLiteral("Failed to open global.log file for reading"));
+    const auto refuse = [this](const QString &refusal) {
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), refusal);
+        m_GlobalLog.SetRefusal(refusal);
         return false;
-    }
+    };
+    // A FIFO or a device is refused by its name before any read.
+    if (const QString refusal = RegularFileRefusal(file); QFileInfo::exists(file) && !refusal.isEmpty())
+        return refuse(refusal);
+    if (!OpenRegularFile(log, nullptr, int(QIODevice::Text)))
+        return refuse(QStringLiteral("Failed to open global.log file for reading"));
     QTextStream in(&log);
-    m_GlobalLog.Read(in);
+    QString reason;
+    if (!m_GlobalLog.Read(in, CMemoryBudget().Limit(), &reason))
+        return refuse(QStringLiteral("File %1 is not read: %2").arg(file, reason));
     m_GlobalLog.SetFolder(QFileInfo(file).absolutePath());
     return !m_GlobalLog.IsEmpty();
 }
@@ -144,7 +154,8 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
     const QString directory = GetString(QStringLiteral("Directory"), QString());
     QDir::setCurrent(directory);
     const QString log = QStringLiteral("%1/global.log").arg(directory);
-    if (!QFileInfo(log).isFile()) {
+    // Anything else than a regular file is named by ReadGlobalLog.
+    if (!QFileInfo::exists(log) || QFileInfo(log).isDir()) {
         IPromptService::Instance().Critical(nullptr, kAnalyzeError,
                                             QStringLiteral("Failed to analyze simulation. File %1 not found").arg(log));
         return false;
@@ -152,7 +163,7 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
     // The log is read before anything is deleted, so that a log without a
     // run's set-up leaves the simulation as it was.
     if (!ReadGlobalLog(log)) {
-        if (QFileInfo(log).isReadable())
+        if (m_GlobalLog.Refusal().isEmpty())
             IPromptService::Instance().Critical(
                 nullptr, kAnalyzeError,
                 QStringLiteral("Failed to analyze simulation. File %1 holds no set-up of a run").arg(log));
@@ -172,10 +183,17 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
     if (!ImportForceFiles(log))
         return false;
     ShowSolverErrorCells();
+    // A residual log that is refused keeps an empty table; the user hears
+    // which and why.
+    QStringList refusals;
     for (CItem *item : GetItemList(CLogItem::kItemType)) {
-        if (auto *logItem = dynamic_cast<CLogItem *>(item))
-            logItem->ReadLogFile();
+        QString reason;
+        if (auto *logItem = dynamic_cast<CLogItem *>(item); logItem && !logItem->ReadLogFile(&reason) &&
+                                                            !reason.isEmpty())
+            refusals.append(reason);
     }
+    if (!refusals.isEmpty())
+        IPromptService::Instance().Critical(nullptr, kAnalyzeError, refusals.join(QLatin1Char('\n')));
     ResetViewsAfterAnalysis();
     WarnIfCutShort(m_GlobalLog, log, QStringLiteral("Analyze Simulation"));
     return true;
@@ -205,12 +223,12 @@ void CFrisaSimulation::ResetViewsAfterAnalysis()
 
 bool CFrisaSimulation::ImportGlobalLog(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
         return false;
     QDir::setCurrent(QFileInfo(path).absolutePath());
     if (!ReadGlobalLog(path)) {
-        // A file that did not open has been named already.
-        if (QFileInfo(path).isReadable())
+        // A file that did not open or was refused has been named already.
+        if (m_GlobalLog.Refusal().isEmpty())
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Import Global Log"),
                 QStringLiteral("Failed to import the global log. File %1 holds no set-up of a run").arg(path));

@@ -13,6 +13,8 @@
 #include "modules/frisa/model/log/FindSortedPrefixPosition.h"
 #include "modules/frisa/model/zones/CZone.h"
 
+#include "io/text/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,7 +183,8 @@ public:
     void Functions(const QString &nameList, const QString &dataFile, double time) const
     {
         QFile file(nameList);
-        if (!file.open(QIODevice::ReadOnly))
+        // A FIFO or a device is never opened for a read that waits.
+        if (!OpenRegularFile(file))
             return;
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         file.close();

@@ -2,10 +2,13 @@
 // "## Step / Iteration" and "## Multigrid".
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
+
+#include "foundation/IPromptService.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/zones/ZoneInputSettings.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
 #include "modules/frisa/model/log/LogTextPieces.h"
-#include "modules/frisa/model/zones/CZone.h"
 
 #include <cmath>
 
@@ -109,6 +112,17 @@ bool CFrisaSimulation::ReadMultigridSection()
     if (lines.isEmpty())
         return true;
     const CLogItemNames zones(*this, CZone::kItemType);
+    // Level counts size the blocks of the input file: one that cannot mean
+    // a grid's levels fails the read, naming the log.
+    const auto refuseLevels = [this](const QString &text) {
+        IPromptService::Instance().Critical(
+            nullptr, QStringLiteral("Read File"),
+            QStringLiteral("File %1/global.log is not read: its multigrid section gives %2 levels, more than %3 "
+                           "or fewer than 1")
+                .arg(m_GlobalLog.Folder(), text)
+                .arg(kMostMultigridLevels));
+        return false;
+    };
     CItem *zone = nullptr;
     qint64 level = 0;
     for (const QString &raw : lines) {
@@ -116,8 +130,11 @@ bool CFrisaSimulation::ReadMultigridSection()
         const QString value = LogPiece(line, QStringLiteral(":"), 2);
         qint64 number = 0;
         if (line.startsWith(QStringLiteral("Levels:"))) {
-            if (ReadLogInteger(RemoveBlanks(value), number))
+            if (ReadLogInteger(RemoveBlanks(value), number)) {
+                if (number < 1 || number > kMostMultigridLevels)
+                    return refuseLevels(QString::number(number));
                 m_Solver.SetInt(QStringLiteral("Numerical.MultigridLevel"), number, 1);
+            }
         } else if (line.startsWith(QStringLiteral("Init Cycle"))) {
             if (ReadLogInteger(LogWord(value, 1), number))
                 m_Solver.SetInt(QStringLiteral("Numerical.MultigridInitIterations"), number, 0);
@@ -146,6 +163,8 @@ bool CFrisaSimulation::ReadMultigridSection()
                 level = 0;
                 continue;
             }
+            if (level >= kMostMultigridLevels)
+                return refuseLevels(QString::number(level + 1));
             if (level >= zone->GetGroupInt(kGroup, QStringLiteral("MultigridLevel"), 0))
                 zone->SetGroupInt64(kGroup, QStringLiteral("MultigridLevel"), level + 1, 0);
         } else if (zone && line.startsWith(QStringLiteral("Damp:"))) {

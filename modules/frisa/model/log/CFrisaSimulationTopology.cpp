@@ -2,7 +2,9 @@
 // files with the grid check, then per-zone tolerances.
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
+#include "data/memory/CMemoryBudget.h"
 #include "foundation/IPromptService.h"
 #include "io/detection/GridFileDetection.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
@@ -13,8 +15,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace
 {
+constexpr qint64 kZoneBytesPerView = qint64(64) << 10;
 const QString kEndMarker = QStringLiteral("#############");
 const QString kZoneHeader = QStringLiteral("# zone");
 const QString kZoneSize = QStringLiteral("# zone size:");
@@ -65,6 +70,21 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
             nullptr, QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
             QStringLiteral("The global.log file found inside the solution directory is not valid since it does not "
                            "contain any information regarding the boundary conditions"));
+        return false;
+    }
+    // A zone with its faces and selectables takes some 64 KB per view: the
+    // zones the log declares are asked of the memory budget before any is
+    // made.
+    qint64 declared = 0;
+    for (const QString &line : section)
+        declared += IsZoneHeader(line) ? 1 : 0;
+    const qint64 views = std::max<qint64>(1, CSimulationManager::Instance()->GetViewIds(GetSimulationId()).size());
+    if (!CMemoryBudget().Fits(declared, kZoneBytesPerView * views)) {
+        IPromptService::Instance().Critical(
+            nullptr, QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
+            QStringLiteral("File %1/global.log is not read: its %2 zones would exceed the memory limit")
+                .arg(m_GlobalLog.Folder())
+                .arg(declared));
         return false;
     }
     CLogItemNames created;

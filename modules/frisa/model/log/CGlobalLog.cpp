@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace
 {
 const QString kExecutionBanner = QStringLiteral("##### Execution #####");
@@ -10,15 +12,31 @@ const QString kExecutionStart = QStringLiteral("# Execution H-hour:");
 const QString kItemHeaderPrefixes[] = {QStringLiteral("# Transformations for "), QStringLiteral("## Disturbances ")};
 const QString kSectionEnd = QStringLiteral("#############");
 constexpr int kItemHeaderKinds = int(sizeof(kItemHeaderPrefixes) / sizeof(kItemHeaderPrefixes[0]));
+// Longer lines than a string can hold are refused whatever the limit.
+constexpr qint64 kMostLineChars = qint64(1) << 28;
+// A kept line's list entry and string header.
+constexpr qint64 kBytesPerLine = 40;
 } // namespace
 
-void CGlobalLog::Read(QTextStream &in)
+bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
 {
     Clear();
+    const auto refuse = [&](const QString &why) {
+        Clear();
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // A line is held twice while it is read; no line can be longer than
+    // the memory limit allows, nor than a string can hold.
+    const qint64 mostLine = mostBytes > 0 ? std::min<qint64>(kMostLineChars, std::max<qint64>(1, mostBytes / 4)) : kMostLineChars;
+    qint64 kept = 0;
     bool inBanner = false;
     QString line;
-    while (in.readLineInto(&line)) {
+    while (in.readLineInto(&line, mostLine + 1)) {
         ++m_nLastLine;
+        if (line.size() > mostLine)
+            return refuse(QStringLiteral("line %1 is longer than %2 characters").arg(m_nLastLine).arg(mostLine));
         if (!line.startsWith(QLatin1Char('#')) || line.contains(QLatin1String("---")))
             continue;
         if (line.contains(kExecutionStart)) {
@@ -27,10 +45,16 @@ void CGlobalLog::Read(QTextStream &in)
         } else if (!inBanner) {
             inBanner = line.contains(kExecutionBanner);
         }
-        if (!inBanner)
-            m_Lines.append(line);
+        if (!inBanner) {
+            // Kept at its size: the read buffer's room stays with the reader.
+            m_Lines.append(QString(line.unicode(), line.size()));
+            kept += kBytesPerLine + 2 * line.size();
+            if (mostBytes > 0 && kept > mostBytes)
+                return refuse(QStringLiteral("its comment lines up to line %1 exceed the memory limit").arg(m_nLastLine));
+        }
     }
     IndexItemHeaders();
+    return true;
 }
 
 bool CGlobalLog::EndsInsideSection() const
@@ -43,6 +67,7 @@ void CGlobalLog::Clear()
     m_Lines.clear();
     m_ItemHeaderLines.clear();
     m_Folder.clear();
+    m_Refusal.clear();
     m_nLineScans = 0;
     m_CutSection.clear();
     m_nLastLine = 0;

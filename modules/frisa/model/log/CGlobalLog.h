@@ -15,9 +15,15 @@ class QTextStream;
 class CGlobalLog
 {
 public:
-    // Replaces the lines by the kept lines of the stream.
-    void Read(QTextStream &in);
+    // Replaces the lines by the kept lines of the stream. False, with no
+    // lines and the reason set when given, when a line is longer than a
+    // quarter of mostBytes (or 2^28 characters) or the kept lines exceed
+    // mostBytes; 0 or less sets no limit but the length of a string.
+    bool Read(QTextStream &in, qint64 mostBytes = 0, QString *reason = nullptr);
     void Clear();
+    // Why the last read was refused (the file named); empty after a read.
+    const QString &Refusal() const { return m_Refusal; }
+    void SetRefusal(const QString &refusal) { m_Refusal = refusal; }
     const QStringList &Lines() const { return m_Lines; }
     bool IsEmpty() const { return m_Lines.isEmpty(); }
     // The absolute folder of the log file read, which the run's files lie in.
@@ -48,6 +54,7 @@ private:
 
     QStringList m_Lines;
     QString m_Folder;
+    QString m_Refusal;
     // Per item header prefix, the positions of the lines that hold it.
     QVector<QVector<int>> m_ItemHeaderLines;
     mutable int m_nLineScans = 0;

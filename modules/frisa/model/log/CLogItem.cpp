@@ -4,14 +4,29 @@
 #include "foundation/UsableThreadCount.h"
 
 #include <QFile>
+
+#include "data/memory/CMemoryBudget.h"
+#include "io/text/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
+#include <new>
 
 namespace
 {
 const QString kFileName = QStringLiteral("FileName");
+// The bytes read, their text (two per byte, twice while decoded) and the
+// header positions, by the bytes of the file.
+constexpr qint64 kBytesPerFileByte = 7;
+// A string holds no more characters.
+constexpr qint64 kMostFileBytes = qint64(1) << 30;
+// Tables up to this many cells are read whatever their text.
+constexpr qint64 kSmallTableCells = qint64(1) << 20;
 
 bool IsComment(QStringView line)
 {
@@ -227,12 +242,24 @@ bool CLogItem::ParseHeader(const QVector<QStringView> &lines, int index, QString
     const QStringView dashes = lines[index + 4];
     if (dashes.isEmpty() || !dashes.contains(QLatin1Char('-')))
         return false;
+    // The blank-separated pieces of the dash line, read in place: the
+    // columns are the pieces that hold a "-", placed as if one blank stood
+    // between pieces.
     QVector<Span> found;
+    const int length = int(dashes.size());
     int position = 0;
-    for (const QStringRef &piece : dashes.toString().splitRef(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (piece.contains(QLatin1Char('-')))
-            found.append({position, piece.size()});
-        position += piece.size() + 1;
+    for (int at = 0; at < length;) {
+        if (dashes[at] == QLatin1Char(' ')) {
+            ++at;
+            continue;
+        }
+        const int begin = at;
+        bool dash = false;
+        for (; at < length && dashes[at] != QLatin1Char(' '); ++at)
+            dash = dash || dashes[at] == QLatin1Char('-');
+        if (dash)
+            found.append({position, at - begin});
+        position += at - begin + 1;
     }
     QStringList titles;
     for (int c = 0; c < found.size(); ++c)
@@ -267,12 +294,35 @@ QStringView CLogItem::Cell(QStringView line, const Span &span)
     return text;
 }
 
-bool CLogItem::ReadLogFile()
+bool CLogItem::ReadLogFile(QString *reason)
 {
-    QFile file(GetFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    const auto refuse = [&](const QString &why) {
+        if (reason)
+            *reason = why;
         return false;
-    QString content = DecodeText(file.readAll());
+    };
+    // A log the solver has not written yet is no refusal.
+    if (!QFileInfo::exists(GetFileName()))
+        return false;
+    QFile file(GetFileName());
+    if (!OpenRegularFile(file, reason))
+        return false;
+    // The bytes, their text and the rows' positions come to about eleven
+    // times the file.
+    const qint64 size = file.size();
+    CMemoryBudget budget;
+    if (size > kMostFileBytes || !budget.Take(size, kBytesPerFileByte))
+        return refuse(QStringLiteral("File %1 of %2 bytes is not read: it would exceed the memory limit")
+                          .arg(GetFileName())
+                          .arg(size));
+    QString content;
+    try {
+        content = DecodeText(file.read(size));
+    } catch (const std::bad_alloc &) {
+        return refuse(QStringLiteral("File %1 of %2 bytes is not read: the memory does not suffice")
+                          .arg(GetFileName())
+                          .arg(size));
+    }
     file.close();
     const QStringView text(content);
 
@@ -317,9 +367,19 @@ bool CLogItem::ReadLogFile()
         chunk.firstRow = rowCount;
         rowCount += chunk.rowCount;
     }
+    // A header of many narrow columns over many rows would make far more
+    // cells than the text has characters: a cell takes at least two of them
+    // (beyond a million cells), and the cells stay within the memory limit.
+    const qint64 cells = rowCount * qint64(columns);
+    if (cells > std::max<qint64>(text.size() / 2, kSmallTableCells) || !budget.Take(cells, qint64(sizeof(double))))
+        return refuse(QStringLiteral("File %1 is not read: its %2 rows of %3 columns exceed what its %4 bytes can hold")
+                          .arg(GetFileName())
+                          .arg(rowCount)
+                          .arg(columns)
+                          .arg(size));
     // Left uninitialised: the pieces write every entry, on their own cores.
     std::unique_ptr<SRowLine[]> rows(new SRowLine[size_t(rowCount)]);
-    std::unique_ptr<double[]> values(new double[size_t(rowCount) * size_t(columns)]);
+    std::unique_ptr<double[]> values(new double[size_t(cells)]);
     const QChar *base = text.data();
     QtConcurrent::blockingMap(chunks, [&](SChunk &chunk) {
         size_t row = size_t(chunk.firstRow);

@@ -43,8 +43,10 @@ public:
     QStringList GetParameterKeywords() const;
     void AddColumn(qint64 scopeId, const QString &keyword);
     // Reads the file into the table; false, with the table as it was, when
-    // the file cannot be read or has no sound header.
-    bool ReadLogFile();
+    // the file cannot be read or has no sound header. A file that is no
+    // regular file, or whose table would exceed its text or the memory
+    // limit, is refused with the reason, naming the file.
+    bool ReadLogFile(QString *reason = nullptr);
     // The header whose "#!" line is at the index; false when it is not five
     // "#" lines followed by a data line, or its dash line has no "-".
     static bool ParseHeader(const QVector<QStringView> &lines, int index, QStringList &names, QVector<Span> &spans);

@@ -34,6 +34,23 @@ qint64 BytesLeft(const QIODevice &device)
 {
     return device.bytesAvailable();
 }
+
+// Far longer than a label or a point line: what is beyond is skipped.
+constexpr qint64 kMostLineBytes = 1 << 16;
+
+// The next line without its end, no longer than kMostLineBytes.
+QString ReadBoundedLine(QIODevice &device)
+{
+    QByteArray bytes = device.readLine(kMostLineBytes + 1);
+    if (bytes.size() >= kMostLineBytes && !bytes.endsWith('\n')) {
+        char c = 0;
+        while (device.getChar(&c) && c != '\n') {
+        }
+    }
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
 } // namespace
 
 void SForcePolygons::Append(const QVector<DVector3D> &points, const QString &label)
@@ -93,11 +110,7 @@ SForcePolygons ReadTextForces(QIODevice &device)
         points.clear();
     };
     while (!device.atEnd()) {
-        QString line = QString::fromUtf8(device.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        QString line = ReadBoundedLine(device);
         if (line.contains(QLatin1Char('#'))) {
             // A label right after the points starts the next polygon.
             finish();
@@ -106,10 +119,11 @@ SForcePolygons ReadTextForces(QIODevice &device)
             line = line.trimmed();
             line.remove(QLatin1Char('['));
             line.remove(QLatin1Char(']'));
+            // Counted before the split: a line of many commas is no point.
+            if (line.count(QLatin1Char(',')) != 2)
+                continue;
             const QStringList parts = line.split(QLatin1Char(','));
             bool ok[3] = {false, false, false};
-            if (parts.size() != 3)
-                continue;
             const DVector3D point{parts[0].toDouble(&ok[0]), parts[1].toDouble(&ok[1]), parts[2].toDouble(&ok[2])};
             if (ok[0] && ok[1] && ok[2])
                 points.append(point);

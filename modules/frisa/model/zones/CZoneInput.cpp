@@ -180,6 +180,8 @@ void WriteSolverOptions(CInputTextBuffer &out, const SZoneBlockData &data)
     const qint64 zoneLevels = data.Int(QStringLiteral("MultigridLevel"), 0);
     if (zoneLevels != 0)
         levels = std::min(zoneLevels, levels);
+    // The readers refuse more; a value set otherwise writes no endless block.
+    levels = std::min(levels, kMostMultigridLevels);
     if (levels > 1) {
         qint64 damp = data.Int(QStringLiteral("MultigridDamp"), 2);
         if (damp == 2 && solver.multigridDamp)

@@ -5,6 +5,10 @@
 
 class CSolver;
 
+// More multigrid levels would coarsen a grid of more than 2^62 points: a
+// level count beyond it means nothing and is refused where it is read.
+constexpr qint64 kMostMultigridLevels = 62;
+
 // The solver settings that the zone blocks of the input file compare their
 // own options with, read once from the solver pack.
 struct SZoneInputSettings {

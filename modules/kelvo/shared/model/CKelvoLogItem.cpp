@@ -9,9 +9,9 @@ QString CKelvoLogItem::GetLogName() const
     return GetString(QStringLiteral("LogName"), QString());
 }
 
-bool CKelvoLogItem::LoadLogFile()
+bool CKelvoLogItem::LoadLogFile(QString *reason)
 {
-    const SDashedTable table = ReadDashedTableFile(GetFileName());
+    const SDashedTable table = ReadDashedTableFile(GetFileName(), reason);
     if (!table.valid)
         return false;
     SetTable(table.titles, table.numeric, table.textRows, table.valueRows);

@@ -18,6 +18,8 @@ public:
     QString GetLogName() const;
     // Reads "FileName" as a dashed table into the item's columns, the cells
     // as the file writes them; a file that does not read as one keeps the
-    // table read before. False then.
-    bool LoadLogFile();
+    // table read before. False then, with the reason set when given for a
+    // file refused (no regular file, or a table beyond its text or the
+    // memory limit).
+    bool LoadLogFile(QString *reason = nullptr);
 };

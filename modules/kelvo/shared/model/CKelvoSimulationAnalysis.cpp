@@ -16,6 +16,9 @@
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
+#include "io/text/ForeignPaths.h"
+#include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -165,6 +168,11 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
     if (plotDirectory.isEmpty() || !QFileInfo(plotDirectory).isDir())
         return ShowAnalyzeError(QStringLiteral("Plot directory not found. Echo plot prefix: '%1', resolved to: '%2'")
                                     .arg(echo.plotPrefix, plotDirectory));
+    // What an echo names is listed only within its run folder.
+    if (!LiesInsideFolder(plotDirectory, echo.GetRunFolder()))
+        return ShowAnalyzeError(
+            QStringLiteral("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
+                .arg(plotDirectory, echo.GetRunFolder()));
     const CWorkingDirectoryGuard workingDirectory;
     QDir::setCurrent(plotDirectory);
     KelvoWallMap walls;
@@ -239,6 +247,9 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (!error.isEmpty())
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
         const qint64 frame = LayoutFrameNumber(layout);
+        // A later frame the solver left half written is no time step.
+        if (n > 0 && !files.isEmpty() && !TakeFrameOrTellWhy(GetSimulationId(), frame, files))
+            continue;
         AddTime(double(frame), frame);
         // A layout that did not open has been named already; the messages
         // are those of the layout series import.
@@ -266,7 +277,8 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
 
 void CKelvoSimulation::AddEchoLogItems(const SSolverEcho &echo)
 {
-    for (const SSolverEchoLog &log : echo.logs) {
+    // A log prefix that leads out of the run folder lists nothing there.
+    for (const SSolverEchoLog &log : echo.WithLogsInsideRunFolder().logs) {
         if (log.path.isEmpty())
             continue;
         const QFileInfo file(log.path);
@@ -295,7 +307,12 @@ qint64 CKelvoSimulation::AddLogItem(const QString &name, const QString &file)
     item->SetName(name, 0);
     item->SetString(QStringLiteral("LogName"), name, QString());
     item->SetString(QStringLiteral("FileName"), file, QString());
-    item->LoadLogFile();
+    // A refused log is no item; the user hears which and why.
+    if (QString reason; !item->LoadLogFile(&reason) && !reason.isEmpty()) {
+        DeleteItem(itemId, item->GetSubId());
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), reason);
+        return -1;
+    }
     item->CreateSelectables(-1);
     return itemId;
 }

@@ -12,6 +12,8 @@
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
+#include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+
 #include <QFileInfo>
 #include <QPair>
 
@@ -172,6 +174,9 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     AddTime(double(frames.firstKey()), frames.firstKey());
     for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
         if (frame != frames.begin()) {
+            // A frame the solver left half written is no time step.
+            if (!TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()}))
+                continue;
             AddTime(double(frame.key()), frame.key());
             for (auto block = movingGrid ? blocks.begin() : blocks.end(); block != blocks.end(); ++block) {
                 if (wholeFile)
@@ -206,6 +211,8 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         const QStringList files = ReadFvlayout(frame.value(), &error);
         if (!error.isEmpty())
             IPromptService::Instance().Critical(nullptr, FvlayoutReadErrorTitle(), error);
+        if (frame != frames.begin() && !files.isEmpty() && !TakeFrameOrTellWhy(GetSimulationId(), frame.key(), files))
+            continue;
         AddTime(double(frame.key()), frame.key());
         if (files.isEmpty())
             return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(frame.value()))

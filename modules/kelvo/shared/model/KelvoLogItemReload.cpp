@@ -2,12 +2,20 @@
 #include "core/items/LogItemReload.h"
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 
+#include "foundation/IPromptService.h"
+
 namespace
 {
 bool ReloadKelvoLog(CItem &item)
 {
     auto *log = dynamic_cast<CKelvoLogItem *>(&item);
-    return log && log->LoadLogFile();
+    if (!log)
+        return false;
+    QString reason;
+    const bool read = log->LoadLogFile(&reason);
+    if (!read && !reason.isEmpty())
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Read File"), reason);
+    return read;
 }
 
 constexpr qint64 kKelvoType = 2;

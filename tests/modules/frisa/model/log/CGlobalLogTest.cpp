@@ -109,3 +109,33 @@ TEST(CGlobalLogTest, ItemBlocksAreFoundWithoutASearchOfTheLog)
         EXPECT_EQ(log.LineScans(), c.scans) << c.name;
     }
 }
+
+// A line longer than a quarter of the bytes allowed, or kept lines beyond
+// them, fail the read with the line named and leave no lines; within the
+// bound the lines are kept at their own size.
+TEST(CGlobalLogTest, LinesBeyondTheBoundAreRefusedByNumber)
+{
+    const QString fits = "# " + QString(98, 'x');
+    const struct {
+        const char *name;
+        QStringList lines;
+        qint64 mostBytes;
+        QString reason;
+    } cases[] = {
+        {"line within a quarter", {"# Execution H-hour: 1", fits}, 400, QString()},
+        {"line one beyond a quarter", {"# Execution H-hour: 1", fits + "x"}, 400,
+         "line 2 is longer than 100 characters"},
+        {"kept lines beyond the bound", {"# Execution H-hour: 1", fits, fits, fits}, 400,
+         "its comment lines up to line 3 exceed the memory limit"},
+        {"no bound", {"# Execution H-hour: 1", fits + "x"}, 0, QString()},
+    };
+    for (const auto &c : cases) {
+        QString text = c.lines.join('\n');
+        QTextStream in(&text);
+        CGlobalLog log;
+        QString reason;
+        EXPECT_EQ(log.Read(in, c.mostBytes, &reason), c.reason.isEmpty()) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_EQ(log.Lines().size(), c.reason.isEmpty() ? c.lines.size() : 0) << c.name;
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 // A cell of the two-column layout of the dash line "# ------ --------".
@@ -200,5 +202,46 @@ TEST_F(CLogItemTest, AFailedReadKeepsTheTable)
     m_Log.SetFileName(m_Folder.filePath("missing.log"));
     EXPECT_FALSE(m_Log.ReadLogFile());
     EXPECT_EQ(m_Log.GetHistoryRowCount(), 1);
+}
+// A dash line of tens of thousands of columns is split in place; a table of
+// more cells than half its characters (beyond a million) is refused with
+// the file named and keeps the table, as does a FIFO, without a read that
+// waits.
+TEST_F(CLogItemTest, ManyColumnsAreReadAndTablesBeyondTheirTextAreRefused)
+{
+    ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "5")}));
+    QString dashes = "#";
+    for (int c = 0; c < 40000; ++c)
+        dashes += " -";
+    const QStringList header{"#! wide", "# t", "#", "#", dashes};
+    QStringList few = header;
+    QStringList many = header;
+    for (int row = 1; row <= 100; ++row) {
+        if (row <= 3)
+            few << QString("  %1").arg(row);
+        many << QString("  %1").arg(row);
+    }
+
+    EXPECT_TRUE(Read(few));
+    EXPECT_EQ(m_Log.GetHistoryColumnNames().size(), 40000);
+    EXPECT_EQ(m_Log.GetHistoryColumnNames().first(), "t");
+    EXPECT_EQ(Column(0), (QVector<double>{1, 2, 3}));
+
+    ASSERT_TRUE(Read(kHeader + QStringList{Row("1", "5")}));
+    QString reason;
+    const QString path = m_Folder.filePath(QStringLiteral("log%1.txt").arg(m_nFiles));
+    EXPECT_FALSE(Read(many));
+    m_Log.SetFileName(path);
+    EXPECT_FALSE(m_Log.ReadLogFile(&reason));
+    EXPECT_TRUE(reason.startsWith(QString("File %1 is not read: its 100 rows of 40000 columns exceed").arg(path)))
+        << reason.toStdString();
+    EXPECT_EQ(Column(1), QVector<double>{5.0});
+
+    const QString fifo = m_Folder.filePath("pipe.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_Log.SetFileName(fifo);
+    EXPECT_FALSE(m_Log.ReadLogFile(&reason));
+    EXPECT_EQ(reason, QString("File %1 is not a regular file but a FIFO").arg(fifo));
+    EXPECT_EQ(Column(1), QVector<double>{5.0});
 }
 } // namespace

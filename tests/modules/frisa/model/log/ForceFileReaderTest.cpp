@@ -111,4 +111,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {3}},
         STextCase{"NoPoints", "# nothing\n\n", {}, {}}),
     [](const ::testing::TestParamInfo<STextCase> &info) { return std::string(info.param.name); });
+// Lines a solver never writes: a point line of many commas is no point
+// (and is not split into pieces), a line beyond 64 KiB is cut there and
+// its rest skipped.
+TEST(ForceFileTextBoundsTest, LinesOfManyCommasOrBeyondTheBoundAreNoPoints)
+{
+    const QByteArray polygon = "#p\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n";
+    const struct {
+        const char *name;
+        QByteArray text;
+        QVector<int> points;
+    } cases[] = {
+        {"point line of a million commas", polygon + "[" + QByteArray(1000000, ',') + "]\n", {3}},
+        {"point line past the bound", polygon + "[" + QByteArray(70000, ' ') + "1, 1, 0]\n", {3}},
+        {"label past the bound", "#" + QByteArray(70000, 'x') + "[2, 2, 2]\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n", {3}},
+    };
+    for (const auto &c : cases) {
+        QByteArray bytes = c.text;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+        const SForcePolygons forces = ReadTextForces(buffer);
+        QVector<int> points;
+        for (const auto &read : forces.polygons)
+            points << read.size();
+        EXPECT_EQ(points, c.points) << c.name;
+    }
+}
 } // namespace
