@@ -15,14 +15,18 @@ const QByteArray kKeeper =
 
 // Streams what the files hold past $o and $e, then ends as described above.
 // The last round reads after the end was seen, so nothing written before it
-// is left out. A keeper that is gone or a zombie ended without a status.
+// is left out. A keeper that is gone or a zombie ended without a status. A
+// follower that a newer one replaced (its connection broken, maybe not yet
+// noticed by its server) ends without touching the folder.
 const QByteArray kFollow =
     "printf '%s %s\\n' \"$p\" \"$d\"\n"
     "if [ ! -f \"$d/out\" ]; then printf 'The output of the run is no longer on the server (%s)\\n' \"$d\" >&2; "
     "exit 1; fi\n"
     "q=$(cat \"$d/keeper\" 2>/dev/null)\n"
+    "echo $$ >\"$d/follower\"\n"
     "while :; do\n"
     "  f=0; [ -d \"$d\" ] || break\n"
+    "  [ \"$(cat \"$d/follower\" 2>/dev/null)\" = $$ ] || exit 1\n"
     "  [ -f \"$d/status\" ] && f=1\n"
     "  if [ $f = 0 ]; then case $(ps -o stat= -p \"$q\" 2>/dev/null) in ''|Z*) f=2 ;; esac; fi\n"
     "  [ $f = 2 ] && [ -f \"$d/status\" ] && f=1\n"

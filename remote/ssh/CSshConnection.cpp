@@ -519,8 +519,11 @@ qint64 CSshConnection::RunDetachedCommand(const QByteArray &command)
 bool CSshConnection::ResumeRun(qint64 runId)
 {
     SRun *run = FindRun(runId);
-    if (!run || !run->detached || run->closed || run->runner || run->processId <= 0)
+    if (!run || !run->detached || run->closed || run->processId <= 0)
         return false;
+    // A reconnect under way.
+    if (run->runner)
+        return true;
     const QByteArray script = DetachedRunCommand::Follow(run->processId, run->folder, run->outputRead, run->errorRead);
     MakeRunner(*run)->StartDetached(m_Parameters, script);
     return true;
