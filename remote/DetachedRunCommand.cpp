@@ -17,7 +17,8 @@ const QByteArray kKeeper =
 // The last round reads after the end was seen, so nothing written before it
 // is left out. A keeper that is gone or a zombie ended without a status. A
 // follower that a newer one replaced (its connection broken, maybe not yet
-// noticed by its server) ends without touching the folder.
+// noticed by its server) ends. The folder stays: what a follower wrote
+// last may never have reached the client, which removes it once it has.
 const QByteArray kFollow =
     "printf '%s %s\\n' \"$p\" \"$d\"\n"
     "if [ ! -f \"$d/out\" ]; then printf 'The output of the run is no longer on the server (%s)\\n' \"$d\" >&2; "
@@ -37,8 +38,8 @@ const QByteArray kFollow =
     "  [ $f != 0 ] && break\n"
     "  sleep 0.2\n"
     "done\n"
-    "if [ $f = 1 ] && s=$(cat \"$d/status\" 2>/dev/null) && [ -n \"$s\" ]; then rm -rf \"$d\"; exit \"$s\"; fi\n"
-    "rm -rf \"$d\"; kill -KILL $$\n";
+    "if [ $f = 1 ] && s=$(cat \"$d/status\" 2>/dev/null) && [ -n \"$s\" ]; then exit \"$s\"; fi\n"
+    "kill -KILL $$\n";
 
 QByteArray Quoted(const QString &word)
 {
@@ -68,6 +69,11 @@ QByteArray Follow(qint64 processId, const QString &folder, qint64 outputOffset, 
 {
     return "p=" + QByteArray::number(processId) + "; d=" + Quoted(folder) + "; o=" + QByteArray::number(outputOffset) +
            "; e=" + QByteArray::number(errorOffset) + "\n" + kFollow;
+}
+
+QByteArray Remove(const QString &folder)
+{
+    return "rm -rf " + Quoted(folder);
 }
 
 QByteArray Stop(qint64 processId, const QString &folder)

@@ -588,6 +588,13 @@ void CSshConnection::RunnerEnded(const QObject *runner, int exitStatus)
         return;
     const qint64 runId = run->runId;
     ReleaseRunner(*run);
+    if (run->detached && !run->folder.isEmpty()) {
+        // All of it has been read: the run's folder goes, without a wait.
+        auto *remover = new CSshCommandRunner(this);
+        connect(remover, &CSshCommandRunner::SignalClosed, remover, &QObject::deleteLater);
+        connect(remover, &CSshCommandRunner::SignalConnectionError, remover, &QObject::deleteLater);
+        remover->Start(m_Parameters, DetachedRunCommand::Remove(run->folder), false);
+    }
     bool partialLine = false;
     {
         QMutexLocker locker(&m_BufferLock);
@@ -681,9 +688,10 @@ bool CSshConnection::TerminateRun(qint64 runId)
     SRun *run = FindRun(runId);
     if (!run || run->closed)
         return true;
-    bool ended = true;
+    // Only a detached run goes on without its runner.
+    bool ended = !run->detached || run->processId <= 0;
     if (run->runner) {
-        ended = run->runner->Kill(kKillWaitMilliseconds) || !run->detached || run->processId <= 0;
+        ended = run->runner->Kill(kKillWaitMilliseconds) || ended;
         ReleaseRunner(*run);
         run->following = false;
     }

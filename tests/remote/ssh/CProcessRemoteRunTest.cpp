@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace
 {
@@ -128,13 +129,15 @@ TEST_F(ProcessRemoteRunTest, ARunWhoseConnectionBreaksGoesOnAndIsReachedAgain)
         ASSERT_TRUE(WaitUntil([&] { return m_Output == "iteration 1\n"; }));
         ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
         const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+        // The run's process id is that of the group the solver runs in.
+        const pid_t group = ::getpgid(pid);
 
         c.drop(Server());
         ASSERT_TRUE(WaitUntil([&] { return m_Process.IsConnectionLost(); }));
         EXPECT_EQ(m_Process.GetState(), QProcess::Running);
         const QString lost = LostConnectionText(Server());
         EXPECT_TRUE(errors.startsWith(lost.toUtf8() + c.reason.toUtf8())) << errors.toStdString();
-        const QString goesOn = QString("The solver goes on on the server (process %1)").arg(pid);
+        const QString goesOn = QString("The solver goes on on the server (process %1)").arg(group);
         EXPECT_TRUE(errors.contains(goesOn.toUtf8())) << errors.toStdString();
         ASSERT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
         EXPECT_TRUE(prompts.Prompts().first().text.contains(goesOn));
@@ -144,16 +147,17 @@ TEST_F(ProcessRemoteRunTest, ARunWhoseConnectionBreaksGoesOnAndIsReachedAgain)
             m_Process.Kill();
             EXPECT_EQ(m_Process.GetState(), QProcess::Running);
             EXPECT_EQ(prompts.Titles(), (QStringList{"Connection Lost", "Stop Run"}));
-            EXPECT_TRUE(errors.contains(QString("The run on the server (process %1) could not be stopped: ").arg(pid).toUtf8()))
+            EXPECT_TRUE(errors.contains(QString("The run on the server (process %1) could not be stopped: ").arg(group).toUtf8()))
                 << errors.toStdString();
             EXPECT_EQ(::kill(pid, 0), 0);
         }
         ASSERT_TRUE(c.recover(Server()));
         ASSERT_TRUE(WaitUntil([&] { return !m_Process.IsConnectionLost(); })) << errors.toStdString();
-        EXPECT_TRUE(errors.endsWith(QString("Reconnected to the run on the server (process %1)\n").arg(pid).toUtf8()))
+        EXPECT_TRUE(errors.endsWith(QString("Reconnected to the run on the server (process %1)\n").arg(group).toUtf8()))
             << errors.toStdString();
         ASSERT_FALSE(m_Files.Write(go, "go").isEmpty());
-        ASSERT_TRUE(WaitUntil([&] { return m_Output.endsWith("iteration 2\n"); })) << m_Output.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return m_Output.endsWith("iteration 2\n"); }))
+            << m_Output.toStdString() << errors.toStdString();
         EXPECT_EQ(m_Output, "iteration 1\npartial line\niteration 2\n");
 
         m_Process.Kill();
