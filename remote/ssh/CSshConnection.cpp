@@ -589,8 +589,9 @@ void CSshConnection::RunnerEnded(const QObject *runner, int exitStatus)
     const qint64 runId = run->runId;
     ReleaseRunner(*run);
     if (run->detached && !run->folder.isEmpty()) {
-        // All of it has been read: the run's folder goes, without a wait.
-        auto *remover = new CSshCommandRunner(this);
+        // All of it has been read: the run's folder goes, without a wait,
+        // also when this object goes first.
+        auto *remover = new CSshCommandRunner();
         connect(remover, &CSshCommandRunner::SignalClosed, remover, &QObject::deleteLater);
         connect(remover, &CSshCommandRunner::SignalConnectionError, remover, &QObject::deleteLater);
         remover->Start(m_Parameters, DetachedRunCommand::Remove(run->folder), false);
