@@ -138,9 +138,9 @@ void CProcess::Kill()
     if (m_pConnection->TerminateRun(m_nRunId))
         return;
     ReportRemoteFailure(QStringLiteral("Stop Run"),
-           QStringLiteral("The run could not be stopped: the server does not answer. The solver goes on on the "
-                          "server (process %1); the run keeps trying to reconnect.")
-               .arg(processId));
+                        QStringLiteral("The run could not be stopped: the server does not answer. The solver goes "
+                                       "on on the server (process %1); the run keeps trying to reconnect.")
+                            .arg(processId));
 }
 
 QByteArray CProcess::TakeStandardOutput()
@@ -241,7 +241,8 @@ void CProcess::SlotRunnerConnectionError(qint64 nRunId)
                              .arg(processId)
                              .arg(interval / 1000.0);
     Tell(text);
-    ReportRemoteFailure(QStringLiteral("Connection Lost"), QStringLiteral("The connection to the server of the run was lost. ") + text);
+    ReportRemoteFailure(QStringLiteral("Connection Lost"),
+                        QStringLiteral("The connection to the server of the run was lost. ") + text);
 }
 
 void CProcess::SlotReconnect()

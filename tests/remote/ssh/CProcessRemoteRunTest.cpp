@@ -10,6 +10,7 @@
 #include "support/remote/StandinSolver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,34 @@ TEST_F(ProcessRemoteRunTest, ARunThatEndsWhileItsConnectionIsDownEndsOnceReconne
     ASSERT_TRUE(Server().Restart());
     ASSERT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
     EXPECT_EQ(m_Output, "first\nmeanwhile\nlast");
+    EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+}
+
+// Before the run reconnects by itself, Kill reaches the server over a new
+// connection: the solver and the run's folder there are gone.
+TEST_F(ProcessRemoteRunTest, KillOfARunWhoseConnectionIsLostEndsTheSolverOverANewConnection)
+{
+    CProcess::SetReconnectMilliseconds(600000);
+    CScriptedPromptService prompts;
+    m_Process.SetServerId(AddKeyFileServer("loopback"));
+    const QString pidFile = m_Files.Path("pid");
+    m_Process.Start(StandinSolver::Program(),
+                    StandinSolver::Arguments({"pid:" + pidFile, "out:running\\n", "wait:" + m_Files.Path("never")}));
+    ASSERT_TRUE(WaitUntil([&] { return m_Output == "running\n"; }));
+    ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
+    const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+    // The folder the run's output goes to on the server.
+    const QString folder = QFileInfo(QString("/proc/%1/fd/1").arg(pid)).symLinkTarget().section('/', 0, -2);
+    ASSERT_TRUE(folder.contains("morva-run.")) << folder.toStdString();
+
+    Server().Stop();
+    ASSERT_TRUE(WaitUntil([&] { return m_Process.IsConnectionLost(); }));
+    ASSERT_TRUE(Server().Restart());
+    EXPECT_TRUE(m_Process.IsConnectionLost());
+    m_Process.Kill();
+    EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
+    EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
 }
 
