@@ -8,6 +8,16 @@
 
 #include <cstring>
 
+namespace
+{
+int &ReconnectOverride()
+{
+    static int milliseconds = 0;
+    return milliseconds;
+}
+constexpr int kReconnectMilliseconds = 3000;
+} // namespace
+
 CProcess::CProcess()
 {
     connect(&m_LocalProcess, &QProcess::stateChanged, this, &CProcess::SlotStateChanged);
@@ -16,6 +26,13 @@ CProcess::CProcess()
     connect(&m_LocalProcess, &QProcess::readyReadStandardError, this,
             &CProcess::SlotReadyReadStandardError);
     connect(&m_LocalProcess, &QProcess::errorOccurred, this, &CProcess::SlotErrorOccurred);
+    m_ReconnectTimer.setSingleShot(true);
+    connect(&m_ReconnectTimer, &QTimer::timeout, this, &CProcess::SlotReconnect);
+}
+
+void CProcess::SetReconnectMilliseconds(int milliseconds)
+{
+    ReconnectOverride() = milliseconds;
 }
 
 CProcess::~CProcess()
@@ -91,7 +108,8 @@ void CProcess::StartRemote(const QByteArray &command)
         SetState(QProcess::NotRunning);
         return;
     }
-    m_nRunId = m_pConnection->RunCommand(command, false);
+    m_bConnectionLost = false;
+    m_nRunId = m_pConnection->RunDetachedCommand(command);
     if (m_nRunId == -1)
         SetState(QProcess::NotRunning);
 }
@@ -116,8 +134,15 @@ void CProcess::Kill()
         m_LocalProcess.KillGroup();
         return;
     }
-    if (m_pConnection && m_nRunId != -1)
-        m_pConnection->TerminateRun(m_nRunId);
+    if (!m_pConnection || m_nRunId == -1)
+        return;
+    const qint64 processId = m_pConnection->GetRunProcessId(m_nRunId);
+    if (m_pConnection->TerminateRun(m_nRunId))
+        return;
+    ReportRemoteFailure(QStringLiteral("Stop Run"),
+                        QStringLiteral("The run could not be stopped: the server does not answer. The solver goes "
+                                       "on on the server (process %1); the run keeps trying to reconnect.")
+                            .arg(processId));
 }
 
 QByteArray CProcess::TakeStandardOutput()
@@ -199,17 +224,55 @@ bool CProcess::IsCurrentRun(qint64 runId) const
     return m_nServerId != -1 && m_pConnection && runId != -1 && runId == m_nRunId;
 }
 
+void CProcess::Tell(const QString &line)
+{
+    Append(m_StandardError, line.toUtf8() + '\n');
+    emit SignalReadyReadStandardError(m_nProcessId);
+}
+
 void CProcess::SlotRunnerConnectionError(qint64 nRunId)
 {
     if (!IsCurrentRun(nRunId))
         return;
-    SetState(QProcess::NotRunning);
+    // The run goes on on the server; only its first loss is told.
+    const int interval = ReconnectOverride() > 0 ? ReconnectOverride() : kReconnectMilliseconds;
+    m_ReconnectTimer.start(interval);
+    if (m_bConnectionLost)
+        return;
+    m_bConnectionLost = true;
+    const qint64 processId = m_pConnection->GetRunProcessId(nRunId);
+    const QString text = QStringLiteral("The solver goes on on the server (process %1); the run reconnects to it "
+                                        "every %2 seconds, and Stop Run reaches it once the server answers.")
+                             .arg(processId)
+                             .arg(interval / 1000.0);
+    Tell(text);
+    ReportRemoteFailure(QStringLiteral("Connection Lost"),
+                        QStringLiteral("The connection to the server of the run was lost. ") + text);
+}
+
+void CProcess::SlotReconnect()
+{
+    if (!m_bConnectionLost || m_nRunId == -1 || !m_pConnection)
+        return;
+    // A run that can no longer be followed has ended for this window.
+    if (!m_pConnection->ResumeRun(m_nRunId)) {
+        m_bConnectionLost = false;
+        m_nRunId = -1;
+        SetState(QProcess::NotRunning);
+    }
 }
 
 void CProcess::SlotRunnerProcessStarted(qint64 nRunId)
 {
     if (!IsCurrentRun(nRunId))
         return;
+    if (m_bConnectionLost) {
+        m_bConnectionLost = false;
+        m_ReconnectTimer.stop();
+        Tell(QStringLiteral("Reconnected to the run on the server (process %1)")
+                 .arg(m_pConnection->GetRunProcessId(nRunId)));
+        return;
+    }
     SetState(QProcess::Running);
 }
 
@@ -241,6 +304,8 @@ void CProcess::SlotRunnerProcessClosed(qint64 nRunId, int)
     if (!IsCurrentRun(nRunId))
         return;
     m_nRunId = -1;
+    m_bConnectionLost = false;
+    m_ReconnectTimer.stop();
     SetState(QProcess::NotRunning);
 }
 

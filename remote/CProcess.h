@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -15,7 +16,11 @@ class IRemoteConnection;
 // One solver run of a simulation, on this machine or as a command on a
 // configured server. Its state follows the run: 0 not running, 1 starting,
 // 2 running. Output is buffered until its owner takes it; the buffers have
-// their own lock, taken before the connection's.
+// their own lock, taken before the connection's. A remote run goes on on
+// its server when its connection breaks: it stays running, says so in its
+// error output and in a "Connection Lost" message, and reconnects by itself
+// every few seconds (Kill reaches the server over a new connection
+// meanwhile); once back, its output goes on where it stopped.
 class CProcess : public ISolverProcess
 {
     Q_OBJECT
@@ -45,6 +50,12 @@ public:
     QByteArray TakeStandardOutput() override;
     QByteArray TakeStandardError() override;
 
+    // True while a remote run has no connection to its server.
+    bool IsConnectionLost() const { return m_bConnectionLost; }
+    // Milliseconds between the reconnects of a run whose connection broke
+    // (3000 unless set; 0 gives the default back).
+    static void SetReconnectMilliseconds(int milliseconds);
+
 public slots:
     void SlotStateChanged(QProcess::ProcessState eState);
     void SlotReadyReadStandardOutput();
@@ -56,6 +67,7 @@ public slots:
     void SlotRunnerReadyReadStandardOutput(qint64 nRunId);
     void SlotRunnerReadyReadStandardError(qint64 nRunId);
     void SlotRunnerProcessClosed(qint64 nRunId, int nExitStatus);
+    void SlotReconnect();
 
 private:
     // Announces state 1 and empties the buffers.
@@ -69,6 +81,8 @@ private:
     bool IsCurrentRun(qint64 runId) const;
     QByteArray Take(QByteArray &buffer);
     void Append(QByteArray &buffer, const QByteArray &bytes);
+    // A line of the run's own on its error output.
+    void Tell(const QString &line);
 
     qint64 m_nProcessId = -1;
     qint64 m_nServerId = -1;
@@ -79,6 +93,8 @@ private:
     QProcess::ProcessState m_eState = QProcess::NotRunning;
     // Kill was asked for since the last start.
     bool m_bKillRequested = false;
+    bool m_bConnectionLost = false;
+    QTimer m_ReconnectTimer;
     QMutex m_BufferLock;
     QByteArray m_StandardOutput;
     QByteArray m_StandardError;

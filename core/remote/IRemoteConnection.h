@@ -82,12 +82,31 @@ public:
     virtual QByteArray TakeStandardOutput(qint64 runId) = 0;
     // Everything buffered for the run's error output.
     virtual QByteArray TakeStandardError(qint64 runId) = 0;
-    // Releases the run's runner and reports it closed with exit status 0.
-    virtual void TerminateRun(qint64 runId) = 0;
+    // Releases the run's runner and reports it closed with exit status 0;
+    // a detached run is ended on the server first (over a new connection
+    // when its own is lost). False, with the reason in the run's error
+    // output and the run still open, when the server could not end it.
+    virtual bool TerminateRun(qint64 runId) = 0;
+
+    // Starts the command so that it goes on on the server when the run's
+    // connection breaks: the run then reports SignalRunnerConnectionError,
+    // with the reason in its error output, and stays open until ResumeRun
+    // follows it again (started is reported anew, the output going on where
+    // it stopped) or TerminateRun ends it. -1 when not connected.
+    virtual qint64 RunDetachedCommand(const QByteArray &command) = 0;
+    // Reconnects to a detached run whose connection broke, with the
+    // parameters of the last connect; false when the run is not such a run.
+    // A failed attempt reports SignalRunnerConnectionError again, silently.
+    virtual bool ResumeRun(qint64 runId) = 0;
+    // The id of the process group a detached run leads on its server; -1
+    // while unknown.
+    virtual qint64 GetRunProcessId(qint64 runId) const = 0;
 
 signals:
     void SignalJobCompleted(qint64 nJobId, const QString &errorText);
     void SignalJobTransferProgress(qint64 nJobId, qint64 nBytesDone, qint64 nBytesTotal);
+    // A detached run lost its connection (or could not get it back): it
+    // goes on on the server.
     void SignalRunnerConnectionError(qint64 nRunId);
     void SignalRunnerProcessStarted(qint64 nRunId);
     void SignalRunnerReadyReadStandardOutput(qint64 nRunId);

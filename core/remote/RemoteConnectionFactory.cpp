@@ -1,6 +1,9 @@
 #include "core/remote/RemoteConnectionFactory.h"
 
+#include "foundation/IPromptService.h"
+
 #include <atomic>
+#include <cstdio>
 #include <utility>
 
 namespace
@@ -33,4 +36,12 @@ void SetRemoteConnectionsUnattended(bool unattended)
 bool AreRemoteConnectionsUnattended()
 {
     return g_bUnattended;
+}
+
+void ReportRemoteFailure(const QString &title, const QString &text)
+{
+    if (AreRemoteConnectionsUnattended())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    else
+        IPromptService::Instance().Critical(nullptr, title, text);
 }

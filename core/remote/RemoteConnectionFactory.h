@@ -22,3 +22,6 @@ RemoteConnectionMaker InstallRemoteConnectionMaker(RemoteConnectionMaker maker);
 // go to the error output instead of message boxes.
 void SetRemoteConnectionsUnattended(bool unattended);
 bool AreRemoteConnectionsUnattended();
+// A failure of a remote operation: a critical message box, or a line
+// "title: text" on the error output while unattended.
+void ReportRemoteFailure(const QString &title, const QString &text);

@@ -1,5 +1,6 @@
 #include "remote/ssh/CSshCommandRunner.h"
 
+#include "remote/DetachedRunCommand.h"
 #include "remote/ssh/CSshSession.h"
 
 #include <QDeadlineTimer>
@@ -32,15 +33,17 @@ int ReadSome(ssh_channel channel, QByteArray &buffer, bool standardError, int ti
     return read;
 }
 
-// Ends the process group on a channel of the same session.
-bool KillGroup(ssh_session session, qint64 groupId)
+// Ends the process group on a channel of the same session; a detached run
+// with its folder.
+bool KillGroup(ssh_session session, qint64 groupId, const QString &folder)
 {
     ssh_channel channel = ssh_channel_new(session);
     if (!channel)
         return false;
     bool killed = false;
-    const QByteArray command = QByteArray("kill -KILL -- -") + QByteArray::number(groupId) +
-                               " 2>/dev/null || kill -KILL " + QByteArray::number(groupId);
+    const QByteArray command = !folder.isEmpty() ? DetachedRunCommand::Stop(groupId, folder)
+                                                 : QByteArray("kill -KILL -- -") + QByteArray::number(groupId) +
+                                                       " 2>/dev/null || kill -KILL " + QByteArray::number(groupId);
     if (ssh_channel_open_session(channel) == SSH_OK &&
         ssh_channel_request_exec(channel, command.constData()) == SSH_OK) {
         QDeadlineTimer limit(kKillReplyMilliseconds);
@@ -79,6 +82,8 @@ struct CSshCommandRunner::SControl
     std::condition_variable changed;
     bool running = false;
     bool killRequested = false;
+    // Whether the server confirmed the kill.
+    bool killed = false;
 
     bool KillRequested()
     {
@@ -119,13 +124,24 @@ QByteArray CSshCommandRunner::ReadAllStandardError()
 
 void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray &command, bool terminal)
 {
+    Run(parameters, kGroupIdLine + command, terminal, false);
+}
+
+void CSshCommandRunner::StartDetached(const SSshParameters &parameters, const QByteArray &script)
+{
+    Run(parameters, script, false, true);
+}
+
+void CSshCommandRunner::Run(const SSshParameters &parameters, const QByteArray &wrapped, bool terminal,
+                            bool detached)
+{
     {
         std::lock_guard<std::mutex> locker(m_pControl->mutex);
         m_pControl->running = true;
     }
     CSshCommandRunner *self = this;
     std::shared_ptr<SControl> control = m_pControl;
-    m_Worker.Post([self, control, parameters, command, terminal](CSshWorker::CContext &context) {
+    m_Worker.Post([self, control, parameters, wrapped, terminal, detached](CSshWorker::CContext &context) {
         const auto failed = [&](const QString &error) {
             context.Deliver([self, error] { emit self->SignalConnectionError(error); });
             control->Finish();
@@ -137,7 +153,6 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
         if (control->KillRequested() || context.IsAbandoned())
             return control->Finish();
         ssh_channel channel = ssh_channel_new(session.Handle());
-        const QByteArray wrapped = kGroupIdLine + command;
         if (!channel || ssh_channel_open_session(channel) != SSH_OK ||
             (terminal && ssh_channel_request_pty_size(channel, "vt100", 80, 24) != SSH_OK) ||
             ssh_channel_request_exec(channel, wrapped.constData()) != SSH_OK) {
@@ -151,6 +166,7 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
         QByteArray groupLine;
         bool groupLineRead = false;
         qint64 groupId = 0;
+        QString folder;
         bool lost = false;
         QString lostReason;
         bool stopped = false;
@@ -160,8 +176,11 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
                 break;
             const bool eof = ssh_channel_is_eof(channel);
             if (control->KillRequested() && (groupLineRead || eof)) {
-                if (groupId > 0)
-                    KillGroup(session.Handle(), groupId);
+                const bool killed = groupId > 0 && KillGroup(session.Handle(), groupId, folder);
+                {
+                    std::lock_guard<std::mutex> locker(control->mutex);
+                    control->killed = killed;
+                }
                 stopped = true;
                 break;
             }
@@ -173,9 +192,15 @@ void CSshCommandRunner::Start(const SSshParameters &parameters, const QByteArray
                 const int end = groupLine.indexOf('\n');
                 if (end >= 0) {
                     groupLineRead = true;
-                    groupId = groupLine.left(end).trimmed().toLongLong();
+                    const QByteArray header = groupLine.left(end).trimmed();
+                    const int blank = header.indexOf(' ');
+                    groupId = header.left(blank < 0 ? header.size() : blank).toLongLong();
+                    if (detached && blank > 0)
+                        folder = QString::fromUtf8(header.mid(blank + 1));
                     output = groupLine.mid(end + 1);
                     groupLine.clear();
+                    if (groupId > 0)
+                        context.Deliver([self, groupId, folder] { emit self->SignalProcessKnown(groupId, folder); });
                 }
             }
             if (!output.isEmpty())
@@ -242,5 +267,5 @@ bool CSshCommandRunner::Kill(int waitMilliseconds)
                                  [this] { return !m_pControl->running; });
     // Whatever the worker still delivers is of no interest now.
     disconnect();
-    return !m_pControl->running;
+    return !m_pControl->running && m_pControl->killed;
 }

@@ -3,6 +3,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/remote/RemoteConnectionFactory.h"
 #include "foundation/IPromptService.h"
+#include "remote/DetachedRunCommand.h"
 #include "remote/ssh/CSshCommandRunner.h"
 #include "remote/ssh/CSshSession.h"
 #include "remote/ssh/CSshWorker.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace
 {
@@ -37,13 +36,6 @@ long &TimeoutOverride()
     return seconds;
 }
 
-void ReportFailure(const QString &title, const QString &text)
-{
-    if (AreRemoteConnectionsUnattended())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    else
-        IPromptService::Instance().Critical(nullptr, title, text);
-}
 } // namespace
 
 struct CSshConnection::SLink
@@ -251,7 +243,7 @@ bool CSshConnection::AskToTrust(const QString &fingerprint) const
 void CSshConnection::ConnectionFailed(const QString &error)
 {
     ReleaseLink();
-    ReportFailure(QStringLiteral("Connection Failed"), error);
+    ReportRemoteFailure(QStringLiteral("Connection Failed"), error);
 }
 
 void CSshConnection::ReleaseLink()
@@ -467,22 +459,34 @@ qint64 CSshConnection::UploadText(const QByteArray &bytes, const QString &remote
                : 0;
 }
 
-qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
+qint64 CSshConnection::AddRun(bool detached)
 {
-    if (!IsConnected())
-        return -1;
     SRun run;
     run.runId = m_Runs.isEmpty() ? 1 : m_Runs.last().runId + 1;
+    run.detached = detached;
+    m_Runs.append(run);
+    return run.runId;
+}
+
+CSshCommandRunner *CSshConnection::MakeRunner(SRun &run)
+{
     auto *runner = new CSshCommandRunner(this);
     run.runner = runner;
-    m_Runs.append(run);
-    const qint64 runId = run.runId;
     connect(runner, &CSshCommandRunner::SignalStarted, this, [this, runner] {
         if (SRun *found = FindRunner(runner)) {
             found->started = true;
+            found->following = true;
             emit SignalRunnerProcessStarted(found->runId);
         }
     });
+    connect(runner, &CSshCommandRunner::SignalProcessKnown, this,
+            [this, runner](qint64 groupId, const QString &folder) {
+                SRun *found = FindRunner(runner);
+                if (found && found->detached && !folder.isEmpty()) {
+                    found->processId = groupId;
+                    found->folder = folder;
+                }
+            });
     connect(runner, &CSshCommandRunner::SignalReadyReadStandardOutput, this,
             [this, runner] { RunnerOutput(runner, false); });
     connect(runner, &CSshCommandRunner::SignalReadyReadStandardError, this,
@@ -491,13 +495,58 @@ qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
             [this, runner](int exitStatus) { RunnerEnded(runner, exitStatus); });
     connect(runner, &CSshCommandRunner::SignalConnectionError, this,
             [this, runner](const QString &error) { RunnerConnectionError(runner, error); });
-    runner->Start(m_Parameters, command, terminal);
+    return runner;
+}
+
+qint64 CSshConnection::RunCommand(const QByteArray &command, bool terminal)
+{
+    if (!IsConnected())
+        return -1;
+    const qint64 runId = AddRun(false);
+    MakeRunner(m_Runs.last())->Start(m_Parameters, command, terminal);
     return runId;
+}
+
+qint64 CSshConnection::RunDetachedCommand(const QByteArray &command)
+{
+    if (!IsConnected())
+        return -1;
+    const qint64 runId = AddRun(true);
+    MakeRunner(m_Runs.last())->StartDetached(m_Parameters, DetachedRunCommand::Launch(command));
+    return runId;
+}
+
+bool CSshConnection::ResumeRun(qint64 runId)
+{
+    SRun *run = FindRun(runId);
+    if (!run || !run->detached || run->closed || run->processId <= 0)
+        return false;
+    // A reconnect under way.
+    if (run->runner)
+        return true;
+    const QByteArray script = DetachedRunCommand::Follow(run->processId, run->folder, run->outputRead, run->errorRead);
+    MakeRunner(*run)->StartDetached(m_Parameters, script);
+    return true;
+}
+
+qint64 CSshConnection::GetRunProcessId(qint64 runId) const
+{
+    const SRun *run = FindRun(runId);
+    return run ? run->processId : -1;
 }
 
 CSshConnection::SRun *CSshConnection::FindRun(qint64 runId)
 {
     for (SRun &run : m_Runs) {
+        if (run.runId == runId)
+            return &run;
+    }
+    return nullptr;
+}
+
+const CSshConnection::SRun *CSshConnection::FindRun(qint64 runId) const
+{
+    for (const SRun &run : m_Runs) {
         if (run.runId == runId)
             return &run;
     }
@@ -520,10 +569,10 @@ void CSshConnection::RunnerOutput(const QObject *runner, bool standardError)
         return;
     {
         QMutexLocker locker(&m_BufferLock);
-        if (standardError)
-            run->standardError.append(run->runner->ReadAllStandardError());
-        else
-            run->standardOutput.append(run->runner->ReadAllStandardOutput());
+        const QByteArray bytes =
+            standardError ? run->runner->ReadAllStandardError() : run->runner->ReadAllStandardOutput();
+        (standardError ? run->standardError : run->standardOutput).append(bytes);
+        (standardError ? run->errorRead : run->outputRead) += bytes.size();
     }
     const qint64 runId = run->runId;
     if (standardError)
@@ -539,6 +588,14 @@ void CSshConnection::RunnerEnded(const QObject *runner, int exitStatus)
         return;
     const qint64 runId = run->runId;
     ReleaseRunner(*run);
+    if (run->detached && !run->folder.isEmpty()) {
+        // All of it has been read: the run's folder goes, without a wait,
+        // also when this object goes first.
+        auto *remover = new CSshCommandRunner();
+        connect(remover, &CSshCommandRunner::SignalClosed, remover, &QObject::deleteLater);
+        connect(remover, &CSshCommandRunner::SignalConnectionError, remover, &QObject::deleteLater);
+        remover->Start(m_Parameters, DetachedRunCommand::Remove(run->folder), false);
+    }
     bool partialLine = false;
     {
         QMutexLocker locker(&m_BufferLock);
@@ -556,6 +613,23 @@ void CSshConnection::RunnerConnectionError(const QObject *runner, const QString 
     SRun *run = FindRunner(runner);
     if (!run)
         return;
+    if (run->detached && run->processId > 0) {
+        // The run goes on on the server. Only the break of a connection that
+        // followed it is told; a reconnect that fails is not.
+        const bool told = run->following;
+        const qint64 runId = run->runId;
+        run->following = false;
+        ReleaseRunner(*run);
+        if (told) {
+            {
+                QMutexLocker locker(&m_BufferLock);
+                run->standardError.append(error.toUtf8() + '\n');
+            }
+            emit SignalRunnerReadyReadStandardError(runId);
+        }
+        emit SignalRunnerConnectionError(runId);
+        return;
+    }
     const bool broke = run->started;
     {
         QMutexLocker locker(&m_BufferLock);
@@ -610,20 +684,88 @@ QByteArray CSshConnection::TakeStandardError(qint64 runId)
     return bytes;
 }
 
-void CSshConnection::TerminateRun(qint64 runId)
+bool CSshConnection::TerminateRun(qint64 runId)
 {
     SRun *run = FindRun(runId);
-    if (!run)
-        return;
+    if (!run || run->closed)
+        return true;
+    // Only a detached run goes on without its runner.
+    bool ended = !run->detached || run->processId <= 0;
     if (run->runner) {
-        run->runner->Kill(kKillWaitMilliseconds);
+        ended = run->runner->Kill(kKillWaitMilliseconds) || ended;
         ReleaseRunner(*run);
+        run->following = false;
+    }
+    if (!ended) {
+        // The run's own connection did not confirm the end: a new one tries.
+        QString error;
+        const QPointer<CSshConnection> alive(this);
+        ended = StopOverNewConnection(*run, error);
+        if (!alive)
+            return ended;
+        run = FindRun(runId);
+        if (!run || run->closed)
+            return true;
+        if (!ended) {
+            {
+                QMutexLocker locker(&m_BufferLock);
+                run->standardError.append(QString("The run on the server (process %1) could not be stopped: %2\n")
+                                              .arg(run->processId)
+                                              .arg(error)
+                                              .toUtf8());
+            }
+            emit SignalRunnerReadyReadStandardError(runId);
+            emit SignalRunnerConnectionError(runId);
+            return false;
+        }
     }
     {
         QMutexLocker locker(&m_BufferLock);
         run->closed = true;
     }
     emit SignalRunnerProcessClosed(runId, 0);
+    return true;
+}
+
+bool CSshConnection::StopOverNewConnection(const SRun &run, QString &error)
+{
+    if (!run.detached || run.processId <= 0)
+        return true;
+    struct SOutcome
+    {
+        bool done = false;
+        bool stopped = false;
+        QString error;
+    };
+    const auto outcome = std::make_shared<SOutcome>();
+    QEventLoop loop;
+    auto *runner = new CSshCommandRunner(this);
+    connect(runner, &CSshCommandRunner::SignalClosed, &loop, [outcome, &loop](int exitStatus) {
+        outcome->done = true;
+        outcome->stopped = exitStatus == 0;
+        outcome->error = QStringLiteral("the server ended the stop with status %1").arg(exitStatus);
+        loop.quit();
+    });
+    connect(runner, &CSshCommandRunner::SignalConnectionError, &loop, [outcome, &loop](const QString &text) {
+        outcome->done = true;
+        outcome->error = text;
+        loop.quit();
+    });
+    connect(runner, &QObject::destroyed, &loop, [outcome, &loop] {
+        if (!outcome->done)
+            outcome->error = QStringLiteral("the connection was closed");
+        outcome->done = true;
+        loop.quit();
+    });
+    runner->Start(m_Parameters, DetachedRunCommand::Stop(run.processId, run.folder), false);
+    const QPointer<CSshCommandRunner> kept(runner);
+    WaitUntilDone(loop, [outcome] { return outcome->done; });
+    if (kept) {
+        kept->disconnect(&loop);
+        kept->deleteLater();
+    }
+    error = outcome->error;
+    return outcome->stopped;
 }
 
 namespace

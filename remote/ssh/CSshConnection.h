@@ -74,7 +74,10 @@ public:
     QByteArray TakeStandardOutput(qint64 runId) override;
     QByteArray TakeStandardError(qint64 runId) override;
     // Ends the remote command first, then reports it closed with status 0.
-    void TerminateRun(qint64 runId) override;
+    bool TerminateRun(qint64 runId) override;
+    qint64 RunDetachedCommand(const QByteArray &command) override;
+    bool ResumeRun(qint64 runId) override;
+    qint64 GetRunProcessId(qint64 runId) const override;
 
 protected:
     bool StartPathInfoJob(qint64 jobId, const QString &path) override;
@@ -90,6 +93,15 @@ private:
         QByteArray standardError;
         bool started = false;
         bool closed = false;
+        // A run that goes on on the server without its connection: its
+        // process group and folder there, the bytes of either output read,
+        // and whether the current runner follows it.
+        bool detached = false;
+        qint64 processId = -1;
+        QString folder;
+        qint64 outputRead = 0;
+        qint64 errorRead = 0;
+        bool following = false;
     };
     using ClientJob = std::function<CSftpClient::SResult(CSftpClient &)>;
 
@@ -119,6 +131,12 @@ private:
     qint64 RunTransfer(const QString &kind, const ClientJob &job, bool wait, bool refused);
 
     SRun *FindRun(qint64 runId);
+    const SRun *FindRun(qint64 runId) const;
+    // A new run, or a new runner of a run, with its signals connected.
+    qint64 AddRun(bool detached);
+    CSshCommandRunner *MakeRunner(SRun &run);
+    // Ends a detached run over a connection of its own, waiting for it.
+    bool StopOverNewConnection(const SRun &run, QString &error);
     SRun *FindRunner(const QObject *runner);
     void RunnerOutput(const QObject *runner, bool standardError);
     void RunnerEnded(const QObject *runner, int exitStatus);

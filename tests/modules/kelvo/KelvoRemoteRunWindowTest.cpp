@@ -1,16 +1,18 @@
 // A Kelvo run on a server in the real window: the run dialog set to
 // "Remote", the server chosen in its server dialog, Start pressed; the
-// solver's lines stream into the terminal until the server (the test's own
-// sshd) goes down. The terminal then shows why the run ended, a "Connection
-// Failed" box says so, "Stop Run" is off; a start while the server is down
-// is refused with the connection message, and once it is back "Start
-// Run..." runs the solver again.
+// solver's lines stream into the terminal until the connection to the
+// server (the test's own sshd) breaks. The solver goes on on the server: the
+// terminal and a "Connection Lost" box say so with its process id, and
+// "Stop Run" stays on. While the server is down the stop is refused with its
+// reason; once it serves again the run reconnects by itself, the solver's
+// lines go on where they stopped, and "Stop Run" kills it on the server.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
+#include "remote/CProcess.h"
 #include "remote/ssh/CSshConnection.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -41,6 +43,7 @@ protected:
         CModuleWindowFixture::SetUp();
         if (!m_Server.IsRunning())
             GTEST_SKIP() << m_Server.SkipReason().toStdString();
+        CProcess::SetReconnectMilliseconds(300);
         CSshConnection::SetKnownHostsFile(m_Dir.Write("known_hosts", m_Server.KnownHostsLine()));
         CPreferences::Instance().AddRemoteServer("loopback", CTestSshServer::Host(), m_Server.Port(),
                                                  CTestSshServer::User(), RemoteAuthenticationKeyFile, QString(),
@@ -66,6 +69,7 @@ protected:
     {
         CKelvoRunDialog::SetOpener(m_PreviousOpener);
         CSshConnection::SetKnownHostsFile(QString());
+        CProcess::SetReconnectMilliseconds(0);
         CModuleWindowFixture::TearDown();
     }
 
@@ -84,9 +88,9 @@ protected:
 };
 } // namespace
 
-TEST_F(KelvoRemoteRunWindowTest, TheServerGoesDownMidRunTheRunEndsWithTheReasonAndRunsAgainOnceItIsBack)
+TEST_F(KelvoRemoteRunWindowTest, TheServerGoesDownMidRunTheSolverGoesOnAndIsStoppedOnceItIsBack)
 {
-    Steps({"pid:pid.txt", "out:iteration 1\\niteration 2\\n", "wait:never"});
+    Steps({"pid:pid.txt", "out:iteration 1\\niteration 2\\n", "wait:go", "out:iteration 3\\n", "wait:never"});
     CScriptedPromptService prompts;
     ISimulation *simulation = NewSimulation("Kelvo");
     ASSERT_NE(simulation, nullptr);
@@ -103,33 +107,79 @@ TEST_F(KelvoRemoteRunWindowTest, TheServerGoesDownMidRunTheRunEndsWithTheReasonA
     EXPECT_TRUE(stop->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(m_Run + "/pid.txt").trimmed().isEmpty(); }));
     const QString pid = QString::fromUtf8(CTextTestDir::Read(m_Run + "/pid.txt")).trimmed();
+    const pid_t solver = pid_t(pid.toLongLong());
     EXPECT_EQ(Terminal(), "pid " + pid + "\niteration 1\niteration 2");
 
     m_Server.Stop();
-    ASSERT_TRUE(WaitUntil([&] { return !simulation->HasProcess(); }));
+    const QString goesOn = "The solver goes on on the server (process " + pid + ")";
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().contains(goesOn); })) << Terminal().toStdString();
     const QString lost =
         QString("The connection to %1 (port %2) was lost: ").arg(CTestSshServer::Host()).arg(m_Server.Port());
-    const QStringList lines = Terminal().split('\n');
-    ASSERT_EQ(lines.size(), 4) << Terminal().toStdString();
-    EXPECT_TRUE(lines.last().startsWith(lost)) << lines.last().toStdString();
-    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
-    EXPECT_EQ(prompts.Prompts().last().text, lines.last());
-    EXPECT_FALSE(stop->isEnabled());
-    // The solver is left to the server; the test ends it.
-    EXPECT_EQ(::kill(pid_t(pid.toLongLong()), SIGKILL), 0);
+    QStringList lines = Terminal().split('\n');
+    ASSERT_EQ(lines.size(), 5) << Terminal().toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith(lost)) << lines.at(3).toStdString();
+    EXPECT_TRUE(lines.at(4).startsWith(goesOn));
+    ASSERT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+    EXPECT_EQ(prompts.Prompts().last().text, "The connection to the server of the run was lost. " + lines.at(4));
+    EXPECT_TRUE(simulation->HasProcess());
+    EXPECT_EQ(simulation->GetProcess()->GetServerId(), CPreferences::Instance().GetRemoteServerIds().value(0));
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_EQ(::kill(solver, 0), 0);
 
-    // Down: the run dialog refuses the start with the connection message.
-    start->trigger();
-    EXPECT_EQ(prompts.Titles().mid(1), (QStringList{"Connection Failed", "Connection"}));
-    EXPECT_EQ(prompts.Prompts().last().text, "Failed to connect to remote server");
-    EXPECT_FALSE(simulation->HasProcess());
+    // Down: "Kill Run" is refused with the reason, and the run stays.
+    prompts.Answer(0);
+    stop->trigger();
+    ASSERT_EQ(prompts.Prompts().size(), 3) << prompts.Titles().join('|').toStdString();
+    EXPECT_EQ(prompts.Prompts().at(1).kind, "menu");
+    EXPECT_EQ(prompts.Prompts().at(2).title, "Stop Run");
+    EXPECT_TRUE(prompts.Prompts().last().text.startsWith("The run could not be stopped"));
+    EXPECT_TRUE(Terminal().contains("The run on the server (process " + pid + ") could not be stopped: "));
+    EXPECT_TRUE(simulation->HasProcess());
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_EQ(::kill(solver, 0), 0);
 
+    // Back: the run reconnects by itself and the solver's lines go on.
     ASSERT_TRUE(m_Server.Restart());
-    Steps({"out:next run\\n"});
-    start->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("next run"); })) << Terminal().toStdString();
-    ASSERT_TRUE(WaitUntil([&] { return !simulation->HasProcess(); }));
-    EXPECT_EQ(Terminal().split('\n').size(), 2) << Terminal().toStdString();
-    EXPECT_EQ(prompts.Prompts().size(), 3) << prompts.Titles().join('|').toStdString();
+    const QString reconnected = "Reconnected to the run on the server (process " + pid + ")";
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith(reconnected); })) << Terminal().toStdString();
+    ASSERT_FALSE(m_Dir.Write("run/go", "go").isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 3"); })) << Terminal().toStdString();
+    EXPECT_EQ(Terminal().count("iteration"), 3) << Terminal().toStdString();
+
+    const int shown = prompts.Prompts().size();
+    prompts.Answer(0);
+    stop->trigger();
+    EXPECT_EQ(prompts.Prompts().last().options.value(0), "Kill Run (without saving data)");
+    EXPECT_EQ(prompts.Prompts().size(), shown + 1) << prompts.Titles().join('|').toStdString();
+    EXPECT_FALSE(simulation->HasProcess());
     EXPECT_FALSE(stop->isEnabled());
+    // On the server the solver is gone.
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(solver, 0) != 0; }));
+}
+
+// The connections are cut while the server goes on listening: the run
+// reconnects by itself, and the solver, left to go on, ends its run in the
+// window with every line once.
+TEST_F(KelvoRemoteRunWindowTest, TheConnectionIsCutMidRunAndTheRunEndsInTheWindowWithEveryLine)
+{
+    Steps({"out:iteration 1\\nhalf", "wait:go", "out: line\\niteration 2\\n"});
+    CScriptedPromptService prompts;
+    ISimulation *simulation = NewSimulation("Kelvo");
+    ASSERT_NE(simulation, nullptr);
+    QAction *start = ShownMenuAction("Start Run...");
+    ASSERT_NE(start, nullptr);
+    start->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 1"); })) << Terminal().toStdString();
+
+    m_Server.Cut();
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().contains("Reconnected to the run on the server"); }))
+        << Terminal().toStdString();
+    EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+    ASSERT_FALSE(m_Dir.Write("run/go", "go").isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !simulation->HasProcess(); }));
+    const QStringList lines = Terminal().split('\n');
+    ASSERT_EQ(lines.size(), 7) << Terminal().toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith("pid "));
+    EXPECT_EQ(lines.at(1), "iteration 1");
+    EXPECT_EQ(lines.mid(5), (QStringList{"half line", "iteration 2"}));
 }

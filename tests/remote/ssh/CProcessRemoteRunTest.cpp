@@ -10,11 +10,13 @@
 #include "support/remote/StandinSolver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace
 {
@@ -97,13 +99,18 @@ TEST_F(ProcessRemoteRunTest, ACommandLineGoesToTheShellAsItIs)
     EXPECT_EQ(m_Output, "here: " + m_Files.Root().toUtf8() + "\n");
 }
 
-// The server goes down mid-run, or stops answering while the connection
-// stays open (found by the keep-alive requests): the run ends with the
-// reason in its error output and in a "Connection Failed" box, and once the
-// server is back the next run goes through.
-TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextRunStarts)
+// The server goes down mid-run, stops answering while the connection stays
+// open (found by the keep-alive requests), or has its connections cut: the
+// solver goes on on the server and the run stays running; its error output
+// and a "Connection Lost" box say so with the solver's process id. While the
+// server is down a Kill fails with its reason and leaves the run as it is.
+// Once the server serves again the run reconnects by itself, its output goes
+// on where it stopped (a line cut in two comes whole), Kill ends the solver
+// on the server, and the next run starts.
+TEST_F(ProcessRemoteRunTest, ARunWhoseConnectionBreaksGoesOnAndIsReachedAgain)
 {
     CSshConnection::SetKeepAliveSeconds(1);
+    CProcess::SetReconnectMilliseconds(300);
     m_Process.SetServerId(AddKeyFileServer("loopback"));
     QByteArray errors;
     QObject::connect(&m_Process, &CProcess::SignalReadyReadStandardError,
@@ -112,41 +119,110 @@ TEST_F(ProcessRemoteRunTest, ARunWhoseServerGoesAwayEndsWithTheReasonAndTheNextR
     for (const SServerDrop &c : ServerDrops()) {
         SCOPED_TRACE(c.name);
         CScriptedPromptService prompts;
-        const QString pidFile = m_Files.Path(QString("pid%1").arg(n++));
+        const QString pidFile = m_Files.Path(QString("pid%1").arg(n));
+        const QString go = QString("go%1").arg(n++);
         m_Output.clear();
         errors.clear();
         const int announced = m_States.Count();
-        m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"pid:" + pidFile, "out:iteration 1\\n",
-                                                                            "wait:" + m_Files.Path("never")}));
+        m_Process.Start(StandinSolver::Program(),
+                        StandinSolver::Arguments({"pid:" + pidFile, "out:iteration 1\\npartial", "wait:" + m_Files.Path(go),
+                                                  "out: line\\niteration 2\\n", "wait:" + m_Files.Path("never")}));
         ASSERT_TRUE(WaitUntil([&] { return m_Output == "iteration 1\n"; }));
         ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
         const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+        // The run's process id is that of the group the solver runs in.
+        const pid_t group = ::getpgid(pid);
 
         c.drop(Server());
-        EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
-        EXPECT_EQ(States(announced),
-                  (QVector<QProcess::ProcessState>{QProcess::Starting, QProcess::Running, QProcess::NotRunning}));
+        ASSERT_TRUE(WaitUntil([&] { return m_Process.IsConnectionLost(); }));
+        EXPECT_EQ(m_Process.GetState(), QProcess::Running);
         const QString lost = LostConnectionText(Server());
         EXPECT_TRUE(errors.startsWith(lost.toUtf8() + c.reason.toUtf8())) << errors.toStdString();
-        EXPECT_TRUE(errors.endsWith('\n'));
-        ASSERT_EQ(prompts.Titles(), QStringList{"Connection Failed"});
-        EXPECT_EQ(prompts.Prompts().first().text + '\n', QString::fromUtf8(errors));
-        // What the server ran is no longer watched; the test ends it.
-        EXPECT_EQ(::kill(pid, SIGKILL), 0);
+        const QString goesOn = QString("The solver goes on on the server (process %1)").arg(group);
+        EXPECT_TRUE(errors.contains(goesOn.toUtf8())) << errors.toStdString();
+        ASSERT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+        EXPECT_TRUE(prompts.Prompts().first().text.contains(goesOn));
+        EXPECT_EQ(::kill(pid, 0), 0);
 
         if (c.refusedMeanwhile) {
-            m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"exit:0"}));
-            EXPECT_EQ(prompts.Titles(), (QStringList{"Connection Failed", "Connection Failed", "Connection"}));
-            EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
+            m_Process.Kill();
+            EXPECT_EQ(m_Process.GetState(), QProcess::Running);
+            EXPECT_EQ(prompts.Titles(), (QStringList{"Connection Lost", "Stop Run"}));
+            EXPECT_TRUE(errors.contains(QString("The run on the server (process %1) could not be stopped: ").arg(group).toUtf8()))
+                << errors.toStdString();
+            EXPECT_EQ(::kill(pid, 0), 0);
         }
         ASSERT_TRUE(c.recover(Server()));
-        m_Output.clear();
+        ASSERT_TRUE(WaitUntil([&] { return !m_Process.IsConnectionLost(); })) << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith(QString("Reconnected to the run on the server (process %1)\n").arg(group).toUtf8()))
+            << errors.toStdString();
+        ASSERT_FALSE(m_Files.Write(go, "go").isEmpty());
+        ASSERT_TRUE(WaitUntil([&] { return m_Output.endsWith("iteration 2\n"); }))
+            << m_Output.toStdString() << errors.toStdString();
+        EXPECT_EQ(m_Output, "iteration 1\npartial line\niteration 2\n");
+
+        m_Process.Kill();
+        EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
+        EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
+        EXPECT_EQ(States(announced),
+                  (QVector<QProcess::ProcessState>{QProcess::Starting, QProcess::Running, QProcess::NotRunning}));
+
         const int boxes = prompts.Prompts().size();
+        m_Output.clear();
         m_Process.Start(StandinSolver::Program(), StandinSolver::Arguments({"out:next run\\n"}));
         EXPECT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
         EXPECT_EQ(m_Output, "next run\n");
         EXPECT_EQ(prompts.Prompts().size(), boxes);
     }
+}
+
+// A run ended on the server while its connection was down is found ended
+// when the run reconnects: the output it wrote meanwhile arrives, then the
+// run ends.
+TEST_F(ProcessRemoteRunTest, ARunThatEndsWhileItsConnectionIsDownEndsOnceReconnected)
+{
+    CProcess::SetReconnectMilliseconds(300);
+    CScriptedPromptService prompts;
+    m_Process.SetServerId(AddKeyFileServer("loopback"));
+    const QString go = m_Files.Path("go");
+    m_Process.Start(StandinSolver::Program(),
+                    StandinSolver::Arguments({"out:first\\n", "wait:" + go, "out:meanwhile\\nlast"}));
+    ASSERT_TRUE(WaitUntil([&] { return m_Output == "first\n"; }));
+    Server().Stop();
+    ASSERT_TRUE(WaitUntil([&] { return m_Process.IsConnectionLost(); }));
+    ASSERT_FALSE(m_Files.Write("go", "go").isEmpty());
+    ASSERT_TRUE(Server().Restart());
+    ASSERT_TRUE(WaitUntil([&] { return m_Process.GetState() == QProcess::NotRunning; }));
+    EXPECT_EQ(m_Output, "first\nmeanwhile\nlast");
+    EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+}
+
+// Before the run reconnects by itself, Kill reaches the server over a new
+// connection: the solver and the run's folder there are gone.
+TEST_F(ProcessRemoteRunTest, KillOfARunWhoseConnectionIsLostEndsTheSolverOverANewConnection)
+{
+    CProcess::SetReconnectMilliseconds(600000);
+    CScriptedPromptService prompts;
+    m_Process.SetServerId(AddKeyFileServer("loopback"));
+    const QString pidFile = m_Files.Path("pid");
+    m_Process.Start(StandinSolver::Program(),
+                    StandinSolver::Arguments({"pid:" + pidFile, "out:running\\n", "wait:" + m_Files.Path("never")}));
+    ASSERT_TRUE(WaitUntil([&] { return m_Output == "running\n"; }));
+    ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
+    const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+    // The folder the run's output goes to on the server.
+    const QString folder = QFileInfo(QString("/proc/%1/fd/1").arg(pid)).symLinkTarget().section('/', 0, -2);
+    ASSERT_TRUE(folder.contains("morva-run.")) << folder.toStdString();
+
+    Server().Stop();
+    ASSERT_TRUE(WaitUntil([&] { return m_Process.IsConnectionLost(); }));
+    ASSERT_TRUE(Server().Restart());
+    EXPECT_TRUE(m_Process.IsConnectionLost());
+    m_Process.Kill();
+    EXPECT_EQ(m_Process.GetState(), QProcess::NotRunning);
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
 }
 
 TEST_F(ProcessRemoteRunTest, ASilentRunOnAServerThatAnswersKeepsRunning)

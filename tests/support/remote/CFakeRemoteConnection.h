@@ -48,7 +48,10 @@ public:
     qint64 RunCommand(const QByteArray &, bool) override { return -1; }
     QByteArray TakeStandardOutput(qint64) override { return QByteArray(); }
     QByteArray TakeStandardError(qint64) override { return QByteArray(); }
-    void TerminateRun(qint64) override {}
+    bool TerminateRun(qint64) override { return true; }
+    qint64 RunDetachedCommand(const QByteArray &) override { return -1; }
+    bool ResumeRun(qint64) override { return false; }
+    qint64 GetRunProcessId(qint64) const override { return -1; }
 
     // The servers a connect reaches, and every server a connect was asked for.
     QSet<qint64> m_ReachableServers;

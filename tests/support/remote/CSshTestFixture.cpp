@@ -1,6 +1,7 @@
 #include "CSshTestFixture.h"
 
 #include "core/preferences/CPreferences.h"
+#include "remote/CProcess.h"
 #include "remote/ssh/CSshConnection.h"
 #include "support/core/CMemoryCredentialStore.h"
 
@@ -35,6 +36,7 @@ void CSshTestFixture::TearDown()
     CSshConnection::SetKnownHostsFile(QString());
     CSshConnection::SetKeepAliveSeconds(0);
     CSshConnection::SetTimeoutSeconds(0);
+    CProcess::SetReconnectMilliseconds(0);
     // The server is shared by the suite: back as it was for the next test.
     if (Server().IsRunning()) {
         Server().Freeze(false);

@@ -211,6 +211,12 @@ void CTestSshServer::Stop()
         ::kill(pid_t(pid), SIGKILL);
 }
 
+void CTestSshServer::Cut()
+{
+    for (const qint64 pid : SessionProcesses())
+        ::kill(pid_t(pid), SIGKILL);
+}
+
 void CTestSshServer::Freeze(bool frozen)
 {
     for (const qint64 pid : SessionProcesses())

@@ -53,6 +53,9 @@ public:
     // open connections are killed, which closes those connections. What
     // the connections ran is left running.
     void Stop();
+    // Cuts the open connections as a network that breaks them: the
+    // processes serving them are killed while sshd goes on listening.
+    void Cut();
     // Holds (or lets go on) the processes serving the open connections, so
     // that they answer nothing while the connections stay open.
     void Freeze(bool frozen);

@@ -14,7 +14,7 @@ struct SServerDrop {
     bool (*recover)(CTestSshServer &server);
     // The reason a run gives, after LostConnectionText.
     QString reason;
-    // A start before the server is back fails.
+    // A start or a stop before the server is back fails.
     bool refusedMeanwhile;
 };
 
@@ -29,6 +29,8 @@ inline QVector<SServerDrop> ServerDrops()
              return true;
          },
          "the server did not answer for 2 seconds", false},
+        {"cut", [](CTestSshServer &server) { server.Cut(); }, [](CTestSshServer &) { return true; }, "Socket error",
+         false},
     };
 }
 

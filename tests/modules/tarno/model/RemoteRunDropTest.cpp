@@ -1,12 +1,15 @@
-// Kelvo and Tarno runs on the test's sshd whose server goes down mid-run,
-// or stops answering with the connection left open: the run ends with the
-// reason in the terminal's output and a "Connection Failed" box, a start
-// while the server is down is refused with the connection message, and
-// once the server is back the next run goes through.
+// Kelvo and Tarno runs on the test's sshd whose connection breaks mid-run
+// (the server goes down, stops answering with the connection left open, or
+// has its connections cut): the run stays, the terminal's output and a
+// "Connection Lost" box say the connection was lost and which process goes
+// on on the server, and a stop while the server is down is refused with its
+// reason. Once the server serves again the run reconnects by itself, its
+// output goes on where it stopped and the stop kills the solver there.
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "remote/CProcess.h"
 #include "remote/ssh/CSshConnection.h"
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
@@ -47,49 +50,62 @@ using Simulations = ::testing::Types<CKelvoSimulation, CTarnoSimulation>;
 TYPED_TEST_SUITE(RemoteRunDropTest, Simulations);
 } // namespace
 
-TYPED_TEST(RemoteRunDropTest, TheServerGoesAwayMidRunAndTheNextRunStartsOnceItIsBack)
+TYPED_TEST(RemoteRunDropTest, TheConnectionBreaksMidRunAndTheRunIsReachedAgain)
 {
     CTestSshServer &server = this->Server();
     if (!server.IsRunning())
         GTEST_SKIP() << server.SkipReason().toStdString();
     // A silent server is asked for an answer after a second.
     CSshConnection::SetKeepAliveSeconds(1);
+    CProcess::SetReconnectMilliseconds(300);
     this->SetServers({"loopback"}, {2});
     const QString lost = LostConnectionText(server);
     for (const SServerDrop &c : ServerDrops()) {
         SCOPED_TRACE(c.name);
         const int boxes = this->Boxes().size();
-        this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:never"});
+        this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:go", "out:iteration 2\\n", "wait:never"});
         QFile::remove(this->Path("run/pid.txt"));
+        QFile::remove(this->Path("run/go"));
         ASSERT_TRUE(this->m_pSimulation->StartRun());
         ASSERT_TRUE(WaitUntil([this] { return this->Output().contains("iteration 1"); }));
         ASSERT_TRUE(WaitUntil([this] { return !CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().isEmpty(); }));
+        const QString pid = QString::fromUtf8(CTextTestDir::Read(this->Path("run/pid.txt"))).trimmed();
 
         c.drop(server);
-        ASSERT_TRUE(this->RunEnds());
+        ASSERT_TRUE(WaitUntil([this] { return this->Output().size() >= 4; })) << this->Output().join('\n').toStdString();
+        EXPECT_TRUE(this->m_pSimulation->HasProcess());
         const QStringList output = this->Output();
-        ASSERT_EQ(output.size(), 3) << output.join('\n').toStdString();
-        EXPECT_EQ(output.at(1), "iteration 1");
+        EXPECT_EQ(output.mid(0, 2), (QStringList{"pid " + pid, "iteration 1"}));
         EXPECT_TRUE(output.at(2).startsWith(lost + c.reason)) << output.at(2).toStdString();
-        EXPECT_EQ(this->Boxes().mid(boxes), QStringList{"Connection Failed: " + output.at(2)});
-        // The solver is left to the server; the test ends it.
-        EXPECT_EQ(::kill(pid_t(CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().toLongLong()), SIGKILL), 0);
+        EXPECT_TRUE(output.at(3).startsWith("The solver goes on on the server (process " + pid + ")"))
+            << output.at(3).toStdString();
+        EXPECT_EQ(this->Boxes().mid(boxes),
+                  QStringList{"Connection Lost: The connection to the server of the run was lost. " + output.at(3)});
+        EXPECT_EQ(::kill(pid_t(pid.toLongLong()), 0), 0);
 
         if (c.refusedMeanwhile) {
-            EXPECT_FALSE(this->m_pSimulation->StartRun());
-            ASSERT_EQ(this->Boxes().size(), boxes + 3);
-            EXPECT_TRUE(this->Boxes().at(boxes + 1).startsWith("Connection Failed: "))
-                << this->Boxes().at(boxes + 1).toStdString();
-            EXPECT_EQ(this->Boxes().at(boxes + 2), "Connection: Failed to connect to remote server");
-            EXPECT_FALSE(this->m_pSimulation->HasProcess());
+            this->m_pSimulation->StopProcess();
+            EXPECT_TRUE(this->m_pSimulation->HasProcess());
+            ASSERT_EQ(this->Boxes().size(), boxes + 2);
+            EXPECT_TRUE(this->Boxes().last().startsWith("Stop Run: The run could not be stopped"))
+                << this->Boxes().last().toStdString();
+            EXPECT_EQ(::kill(pid_t(pid.toLongLong()), 0), 0);
         }
 
         ASSERT_TRUE(c.recover(server));
+        const QString reconnected = "Reconnected to the run on the server (process " + pid + ")";
+        ASSERT_TRUE(WaitUntil([&] { return this->Output().contains(reconnected); }))
+            << this->Output().join('\n').toStdString();
+        QFile go(this->Path("run/go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(WaitUntil([this] { return this->Output().last() == "iteration 2"; }))
+            << this->Output().join('\n').toStdString();
+        EXPECT_EQ(this->Output().count("iteration 1"), 1);
         const int shown = this->Boxes().size();
-        this->SetRun({"out:next run\\n"});
-        ASSERT_TRUE(this->m_pSimulation->StartRun());
-        ASSERT_TRUE(this->RunEnds());
-        EXPECT_EQ(this->Output().value(1), "next run");
+        this->m_pSimulation->StopProcess();
+        EXPECT_FALSE(this->m_pSimulation->HasProcess());
+        EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(pid.toLongLong()), 0) != 0; }));
         EXPECT_EQ(this->Boxes().size(), shown) << this->Boxes().join('\n').toStdString();
     }
 }
