@@ -427,6 +427,8 @@ TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndType
         }
     }
     EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
+    m_View->makeCurrent();
+}
 
 TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApartByTheirBlocks)
 {
