@@ -114,6 +114,13 @@ protected:
         QCoreApplication::processEvents();
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
     }
+    // The layout file of the folder, naming its "part-t10.cgns".
+    static void WriteLayout(const QString &folder)
+    {
+        QFile layout(folder + "/flow-t10.fvlayout");
+        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+        layout.write("part-t10.cgns\n");
+    }
     static QStringList Boxes(const CScriptedPromptService &prompts)
     {
         QStringList boxes;
@@ -240,10 +247,7 @@ TEST_F(CgnsAnalyzeWindowTest, ALayoutFolderGivesAnUnstructuredCgnsSimulation)
     using Uns = CUnstructuredCgnsWriter;
     ASSERT_TRUE(
         Uns::Write(folder + "/part-t10.cgns", Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)));
-    QFile layout(folder + "/flow-t10.fvlayout");
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("part-t10.cgns\n");
-    layout.close();
+    ASSERT_NO_FATAL_FAILURE(WriteLayout(folder));
 
     CScriptedPromptService prompts;
     auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
@@ -438,10 +442,7 @@ TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApa
                                 {Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2),
                                  Uns::WithField(Uns::FlowZone("tail", {"Wall"}, DVector3D{2.0, 0.0, 0.0}), "Pressure",
                                                 2)}));
-    QFile layout(folder + "/flow-t10.fvlayout");
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("part-t10.cgns\n");
-    layout.close();
+    ASSERT_NO_FATAL_FAILURE(WriteLayout(folder));
 
     CScriptedPromptService prompts;
     auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));

@@ -24,7 +24,6 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CExtremePointSelectable.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
-#include "support/data/CScriptedTaskProgress.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CStlTestFiles.h"
 
@@ -68,13 +67,7 @@ protected:
     {
         const QString path = QDir(m_Root.path()).filePath("wing.stl");
         ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(CStlTestFiles::Cube(2.0))));
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{path});
-        CScriptedProgressScope progress;
-        QAction *import = ShownMenuAction("STL Geometry...");
-        ASSERT_NE(import, nullptr);
-        import->trigger();
-        QCoreApplication::processEvents();
+        ImportStl(path);
     }
 
     // Writes the deck "<name>.inp" and, when given, its vertex and boundary

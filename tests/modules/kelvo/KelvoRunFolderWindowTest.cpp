@@ -171,6 +171,8 @@ TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedVi
     surface->GetIntersector()->SetPlane(DVector3D{0.0, 1.0, 0.0}, 0.4);
     auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
     ASSERT_NE(tabs, nullptr);
+    // Its data is not saved: Yes, then "Close" for the display file.
+    prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
     emit tabs->tabCloseRequested(0);
     QCoreApplication::processEvents();
@@ -263,6 +265,8 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
     EXPECT_FALSE(simulation->LoadAdditionalTransientData());
     auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
     ASSERT_NE(tabs, nullptr);
+    // Its data is not saved: Yes, then "Close" for the display file.
+    prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
     emit tabs->tabCloseRequested(0);
     QCoreApplication::processEvents();

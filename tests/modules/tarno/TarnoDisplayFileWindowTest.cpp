@@ -168,6 +168,8 @@ TEST_F(TarnoDisplayFileWindowTest, AFaceMadeTransparentComesBackFromTheDisplayFi
     // Closed: a display file is written in the run folder.
     auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
     ASSERT_NE(tabs, nullptr);
+    // Its data is not saved: Yes, then "Close" for the display file.
+    prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
     emit tabs->tabCloseRequested(0);
     QCoreApplication::processEvents();

@@ -18,7 +18,6 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
-#include "support/data/CScriptedTaskProgress.h"
 #include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/view/FittedView.h"
@@ -246,14 +245,7 @@ TEST_F(TarnoModuleWindowTest, AnImportedStlGeometryIsShownWholeInTheView)
     }
     const QString path = QDir(m_Root.path()).filePath("rod.stl");
     ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(triangles)));
-    CScriptedPromptService prompts;
-    prompts.Answer(QStringList{path});
-    CScriptedProgressScope progress;
-    QAction *import = ShownMenuAction("STL Geometry...");
-    ASSERT_NE(import, nullptr);
-    import->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(prompts.Kinds().filter("warning").isEmpty()) << prompts.Titles().join(", ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(ImportStl(path));
     QVector<DVector3D> corners;
     for (const SStlTestTriangle &triangle : triangles)
         corners += {triangle.a, triangle.b, triangle.c};

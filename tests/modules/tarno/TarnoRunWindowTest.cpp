@@ -190,6 +190,8 @@ TEST_F(TarnoRunWindowTest, AnImportedGridRunsStopsOnRequestAndItsFolderIsAnalyse
     ASSERT_NE(tabs, nullptr);
     const int setupTab = tabs->GetTabBar()->m_SimulationIds.indexOf(setupId);
     ASSERT_NE(setupTab, -1);
+    // Its data is not saved: Yes, then "Close" for the display file.
+    prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
     emit tabs->tabCloseRequested(setupTab);
     QCoreApplication::processEvents();

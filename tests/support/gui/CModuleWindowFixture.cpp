@@ -10,6 +10,7 @@
 #include "modules/ModuleTable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
+#include "support/data/CScriptedTaskProgress.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "view/panes/COglViewer.h"
@@ -156,14 +157,20 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
     const QString question = QString("Simulation '%1' data is not saved. Continue?").arg(simulation.GetName());
     const QString display =
         QString("Would you like to save '%1' display file with a different name?").arg(simulation.GetName());
-    {
-        // Never saved: No keeps it, and the display file is not asked.
-        CScriptedPromptService prompts;
+    // No keeps it, and the display file is not asked.
+    const auto refuse = [&](CScriptedPromptService &prompts) {
         prompts.Answer(int(QMessageBox::No));
         ASSERT_TRUE(CloseTab(id));
         ASSERT_EQ(prompts.Prompts().size(), 1);
         EXPECT_EQ(prompts.Prompts().first().text, question);
         ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+    };
+    {
+        // Never saved.
+        CScriptedPromptService prompts;
+        refuse(prompts);
+        if (HasFatalFailure())
+            return;
     }
     {
         CScriptedPromptService prompts;
@@ -181,11 +188,9 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
     }
     edit(simulation);
     CScriptedPromptService prompts;
-    prompts.Answer(int(QMessageBox::No));
-    ASSERT_TRUE(CloseTab(id));
-    ASSERT_EQ(prompts.Prompts().size(), 1);
-    EXPECT_EQ(prompts.Prompts().first().text, question);
-    ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+    refuse(prompts);
+    if (HasFatalFailure())
+        return;
     // Yes, then "Close": the simulation and its tab are gone.
     prompts.Answer(int(QMessageBox::Yes));
     prompts.Answer(1);
@@ -194,6 +199,18 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
     EXPECT_EQ(prompts.Prompts().at(1).text, question);
     EXPECT_EQ(prompts.Prompts().at(2).text, display);
     EXPECT_EQ(simulations->FindSimulation(id), nullptr);
+}
+
+void CModuleWindowFixture::ImportStl(const QString &path)
+{
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{path});
+    CScriptedProgressScope progress;
+    QAction *import = ShownMenuAction("STL Geometry...");
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.Kinds().filter("warning").isEmpty()) << prompts.Titles().join(", ").toStdString();
 }
 
 void CModuleWindowFixture::Discard(qint64 simulationId)

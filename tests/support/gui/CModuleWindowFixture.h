@@ -66,6 +66,9 @@ protected:
     // file only. The simulation is gone afterwards.
     void ExpectTabCloseAsksAboutUnsavedData(ISimulation &simulation, const QString &folder,
                                             const std::function<void(ISimulation &)> &edit);
+    // "STL Geometry..." of the file, the import's progress answered; no
+    // warning is expected.
+    void ImportStl(const QString &path);
     // Takes the simulation out of every view without saving it, as a
     // failed open would, and lets the window follow.
     void Discard(qint64 simulationId);
