@@ -62,12 +62,27 @@ protected:
         return texts;
     }
 
-    // Imports a cube from an STL file through the window's "STL Geometry...".
+    using CModuleWindowFixture::ImportStl;
+
+    // Writes the bytes as the STL file and imports it through the window's
+    // "STL Geometry...".
+    void ImportStl(CScriptedPromptService &prompts, const QString &name, const QByteArray &bytes)
+    {
+        const QString path = QDir(m_Root.path()).filePath(name);
+        ASSERT_TRUE(CStlTestFiles::Write(path, bytes));
+        prompts.Answer(QStringList{path});
+        CScriptedProgressScope progress;
+        QAction *import = ShownMenuAction("STL Geometry...");
+        ASSERT_NE(import, nullptr);
+        import->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // Imports a cube from an STL file.
     void ImportStlCube()
     {
-        const QString path = QDir(m_Root.path()).filePath("wing.stl");
-        ASSERT_TRUE(CStlTestFiles::Write(path, CStlTestFiles::Binary(CStlTestFiles::Cube(2.0))));
-        ImportStl(path);
+        CScriptedPromptService prompts;
+        ImportStl(prompts, "wing.stl", CStlTestFiles::Binary(CStlTestFiles::Cube(2.0)));
     }
 
     // Writes the deck "<name>.inp" and, when given, its vertex and boundary
@@ -408,15 +423,8 @@ TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
     CKelvoSimulation *simulation = NewKelvoSimulation();
     ASSERT_NE(simulation, nullptr);
     const QByteArray whole = CStlTestFiles::Binary(CStlTestFiles::Cube(2.0));
-    const QString path = QDir(m_Root.path()).filePath("half.stl");
-    ASSERT_TRUE(CStlTestFiles::Write(path, whole.left(whole.size() / 2)));
     CScriptedPromptService prompts;
-    prompts.Answer(QStringList{path});
-    CScriptedProgressScope progress;
-    QAction *import = ShownMenuAction("STL Geometry...");
-    ASSERT_NE(import, nullptr);
-    import->trigger();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ImportStl(prompts, "half.stl", whole.left(whole.size() / 2)));
     ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "warning"}));
     const qint64 triangles = (whole.size() - 84) / 50;
     EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(),
