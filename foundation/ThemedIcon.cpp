@@ -8,7 +8,9 @@
 
 namespace
 {
-// Icon files of the program by their standard freedesktop names.
+// Icon files of the program by their standard freedesktop names. The run
+// commands keep their drawn start, stop and running pictures, which they
+// switch between.
 const QHash<QString, QString> &ThemeNames()
 {
     static const QHash<QString, QString> names = {
@@ -48,8 +50,6 @@ const QHash<QString, QString> &ThemeNames()
         {"rotate.png", "object-rotate-right"},
         {"save.png", "document-save"},
         {"search.ico", "edit-find"},
-        {"start.ico", "media-playback-start"},
-        {"stop.ico", "process-stop"},
         {"undo.png", "edit-undo"},
         {"up.png", "go-up"},
         {"video.png", "camera-video"},

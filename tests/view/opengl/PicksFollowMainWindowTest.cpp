@@ -149,7 +149,7 @@ protected:
     }
     // Makes the selectable's row current in the tree the panel shows; false when
     // the panel does not list it.
-    bool ClickPanelRow(ISelectable *selectable)
+    bool PickPanelRow(ISelectable *selectable)
     {
         CItemPanel *panel = Panel();
         if (!panel)
@@ -399,7 +399,7 @@ TEST_F(PicksFollowMainWindowTest, AnOpenSurfaceDockFollowsAPickInTheViewAndARowP
     EXPECT_EQ(dock->windowTitle(), QString("Surface: [Zone %1]").arg(blocks[0]->GetDisplayName()));
 
     // The second surface's row picked in the item panel: the dock follows.
-    ASSERT_TRUE(ClickPanelRow(second));
+    ASSERT_TRUE(PickPanelRow(second));
     EXPECT_EQ(Selection(), QVector<ISelectable *>{second});
     EXPECT_EQ(dock->FindSurface(), second);
     EXPECT_EQ(dock->windowTitle(), QString("Surface: [Zone %1]").arg(blocks[1]->GetDisplayName()));
@@ -436,7 +436,6 @@ TEST_F(PicksFollowMainWindowTest, ModifyOpensTheDockOfOneSurfaceAndIsNotOfferedF
     QAction *modify = popup.actions().value(0);
     ASSERT_NE(modify, nullptr);
     ASSERT_EQ(modify->text(), "Modify");
-    ASSERT_NE(modify, nullptr);
     // A block: no dock edits it, so the command is not offered and the
     // panel's Enter key does nothing.
     ASSERT_NE(ClickOn(DVector3D{8.0, 0.0, 0.0}), nullptr);
@@ -445,7 +444,7 @@ TEST_F(PicksFollowMainWindowTest, ModifyOpensTheDockOfOneSurfaceAndIsNotOfferedF
     EXPECT_FALSE(dock->isVisible());
 
     // The surface picked in the panel: Enter opens its dock, as Modify does.
-    ASSERT_TRUE(ClickPanelRow(surface));
+    ASSERT_TRUE(PickPanelRow(surface));
     ASSERT_TRUE(modify->isEnabled());
     QTest::keyClick(ShownTree(), Qt::Key_Return);
     EXPECT_TRUE(dock->isVisible());
