@@ -23,7 +23,8 @@ class CSshWorker;
 // loop that keeps the window alive. A host met for the first time is
 // trusted only when the user accepts its key's fingerprint, and a host
 // whose key changed is refused. Every command runs on an SSH connection of
-// its own.
+// its own; a detached run's output goes through files on the server, so a
+// new connection follows it on from the bytes already read.
 class CSshConnection : public CRemoteJobConnection
 {
     Q_OBJECT
