@@ -24,6 +24,7 @@
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CExtremePointSelectable.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
+#include "support/data/CScriptedTaskProgress.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CStlTestFiles.h"
 
