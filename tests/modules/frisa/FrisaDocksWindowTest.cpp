@@ -7,21 +7,22 @@
 // follow the type.
 #include "support/gui/CModuleWindowFixture.h"
 
-#include "gui/panels/CItemPanel.h"
-#include "gui/widgets/CTreeWidget.h"
-#include "modules/frisa/docks/zones/CBCDataDock.h"
-#include "modules/frisa/docks/phantoms/CVertexDataDock.h"
-#include "modules/frisa/model/simulation/CFrisaSimulation.h"
-#include "modules/frisa/model/phantoms/CVertex.h"
-#include "modules/frisa/model/zones/CZone.h"
-
 #include "gui/dialogs/CCheckList.h"
 #include "gui/dialogs/CColormapDialog.h"
+#include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTableWidget.h"
+#include "gui/widgets/CTreeWidget.h"
 #include "modules/frisa/docks/chimera/CIntegratorDataDock.h"
+#include "modules/frisa/docks/phantoms/CVertexDataDock.h"
+#include "modules/frisa/docks/zones/CBCDataDock.h"
 #include "modules/frisa/model/chimera/CIntegrator.h"
+#include "modules/frisa/model/phantoms/CVertex.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
+#include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
+#include "selection/selectables/CVertexSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
@@ -30,8 +31,6 @@
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
-#include "selection/CSelectableManager.h"
-#include "selection/selectables/CVertexSelectable.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,13 +8,12 @@
 
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "gui/panels/CItemPanel.h"
 #include "modules/frisa/docks/chimera/CForcingDataDock.h"
 #include "modules/frisa/docks/chimera/CPossibleForceOverlapDock.h"
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
-
-#include "gui/panels/CItemPanel.h"
 #include "selection/CSelectableManager.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"

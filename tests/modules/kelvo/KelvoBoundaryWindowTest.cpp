@@ -5,12 +5,11 @@
 // number fields mark a text that is no number and store nothing of it.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "gui/widgets/CLineEdit.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-
-#include "gui/widgets/CLineEdit.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"

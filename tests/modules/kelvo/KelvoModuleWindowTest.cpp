@@ -16,7 +16,6 @@
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"

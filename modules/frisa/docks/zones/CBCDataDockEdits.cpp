@@ -7,12 +7,11 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "gui/dialogs/CColormapDialog.h"
 #include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/zones/CZone.h"
-
-#include "gui/dialogs/CColormapDialog.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"

@@ -9,11 +9,10 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/detection/Plot3DRefusal.h"
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
-
-#include "io/detection/Plot3DRefusal.h"
 #include "selection/CSelectableManager.h"
 
 namespace

@@ -7,11 +7,10 @@
 #include "data/memory/CMemoryBudget.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CIssuesDialog.h"
-#include "modules/frisa/model/log/CLogItem.h"
-
 #include "io/text/RegularFile.h"
-#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/log/CLogItem.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"

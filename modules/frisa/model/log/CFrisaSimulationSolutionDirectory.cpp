@@ -10,10 +10,9 @@
 #include "foundation/CDebugLog.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/SolutionFileDetection.h"
+#include "io/text/RegularFile.h"
 #include "modules/frisa/model/log/FindSortedPrefixPosition.h"
 #include "modules/frisa/model/zones/CZone.h"
-
-#include "io/text/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,8 @@
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
-#include "modules/frisa/model/zones/CZone.h"
-
 #include "io/detection/Plot3DRefusal.h"
+#include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 #include "selection/CSelectableManager.h"

@@ -9,10 +9,9 @@
 #include "io/cgns/CCgnsOpenScope.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
+#include "io/starcd/CStarCdAsciiReader.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-
-#include "io/starcd/CStarCdAsciiReader.h"
 
 #include <QDir>
 #include <QFile>

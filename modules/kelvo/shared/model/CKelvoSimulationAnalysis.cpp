@@ -9,15 +9,14 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
+#include "io/text/ForeignPaths.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
-#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
-
-#include "io/text/ForeignPaths.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QDir>
 #include <QFileInfo>

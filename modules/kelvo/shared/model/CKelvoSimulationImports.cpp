@@ -10,9 +10,8 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
-#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
-
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>
 #include <QPair>

@@ -1,8 +1,7 @@
 // The log dock re-reads Kelvo and Tarno log items as dashed tables.
 #include "core/items/LogItemReload.h"
-#include "modules/kelvo/shared/model/CKelvoLogItem.h"
-
 #include "foundation/IPromptService.h"
+#include "modules/kelvo/shared/model/CKelvoLogItem.h"
 
 namespace
 {
