@@ -357,9 +357,7 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
             ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
             EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
             EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
-            ASSERT_EQ(blocks.size(), 1);
-            auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
+            CUnsBlock *block = OnlyUnsBlock(*simulation);
             ASSERT_NE(block, nullptr);
             EXPECT_EQ(SortedBCNames(*block), c.boundaries);
             EXPECT_EQ(block->GetNodeCount(), c.nodes);

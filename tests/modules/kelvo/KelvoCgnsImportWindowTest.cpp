@@ -59,9 +59,7 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsCondit
             CKelvoSimulation *simulation = Import(module, path, prompts);
             ASSERT_NE(simulation, nullptr);
             EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
-            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
-            ASSERT_EQ(blocks.size(), 1);
-            auto *block = dynamic_cast<CUnsBlock *>(blocks.first());
+            CUnsBlock *block = OnlyUnsBlock(*simulation);
             ASSERT_NE(block, nullptr);
             EXPECT_EQ(SortedBCNames(*block), c.boundaries);
             EXPECT_EQ(block->GetNodeCount(), c.nodes);

@@ -36,3 +36,9 @@ QStringList SortedBCNames(const CUnsBlock &block)
     names.sort();
     return names;
 }
+
+CUnsBlock *OnlyUnsBlock(const ISimulation &simulation)
+{
+    const QVector<CItem *> blocks = simulation.GetItemList(CUnsBlock::kItemType);
+    return blocks.size() == 1 ? dynamic_cast<CUnsBlock *>(blocks.first()) : nullptr;
+}
