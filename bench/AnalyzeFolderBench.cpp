@@ -15,7 +15,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"

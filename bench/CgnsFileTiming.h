@@ -2,7 +2,7 @@
 
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"

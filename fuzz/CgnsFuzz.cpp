@@ -5,7 +5,7 @@
 
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsFieldQueries.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/StructuredCgnsGrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "remote/CSolverChildProcess.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include "core/remote/RemoteConnectionFactory.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "core/simulation/ISolverProcess.h"
-#include "core/simulation/WriteInstructionFile.h"
+#include "core/simulation/runs/ISolverProcess.h"
+#include "core/simulation/runs/WriteInstructionFile.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 

@@ -4,7 +4,7 @@
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "core/simulation/ShareWithOSGroup.h"
+#include "core/simulation/runs/ShareWithOSGroup.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/geometry/SViewCamera.h"

@@ -7,7 +7,7 @@
 #include "core/simulation/IItemPanel.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/ISimulationVariables.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "core/startup/CManagerSingletons.h"
 #include "foundation/IPromptService.h"
 

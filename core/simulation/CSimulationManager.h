@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/simulation/CProcessOutputLines.h"
+#include "core/simulation/runs/CProcessOutputLines.h"
 #include "core/simulation/DisplayTransforms.h"
 #include "foundation/geometry/DVector3D.h"
 

@@ -1,7 +1,7 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 
 #include <QDir>
 #include <QFileInfo>

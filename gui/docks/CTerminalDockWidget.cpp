@@ -1,7 +1,7 @@
 #include "gui/docks/CTerminalDockWidget.h"
 
 #include "core/preferences/CPreferences.h"
-#include "core/simulation/CProcessOutputLines.h"
+#include "core/simulation/runs/CProcessOutputLines.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CommonDocks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <array>
 #include <limits>

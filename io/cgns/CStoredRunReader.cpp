@@ -1,6 +1,6 @@
 #include "io/cgns/CStoredRunReader.h"
 
-#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/file/CUpperHalfWidening.h"
 
 #include <algorithm>
 #include <atomic>

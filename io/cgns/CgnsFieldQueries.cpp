@@ -3,7 +3,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/UnstructuredCgnsGrid.h"

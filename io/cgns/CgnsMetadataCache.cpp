@@ -3,8 +3,8 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/TFileStampedCache.h"
-#include "io/cgns/CCgnsFile.h"
-#include "io/cgns/CgnsFileProbe.h"
+#include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/file/CgnsFileProbe.h"
 
 #include <QDir>
 #include <QFileInfo>

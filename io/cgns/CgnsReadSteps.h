@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/memory/IMemoryItem.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <QString>
 

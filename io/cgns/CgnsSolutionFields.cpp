@@ -2,7 +2,7 @@
 
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/StructuredCgnsGrid.h"
 #include "io/plot3d/IPlot3DSolutionTarget.h"
 

@@ -1,7 +1,7 @@
 #include "io/cgns/CgnsStoredRuns.h"
 
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsReadSteps.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/UnstructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"

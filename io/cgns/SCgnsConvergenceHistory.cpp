@@ -1,6 +1,6 @@
 #include "io/cgns/SCgnsConvergenceHistory.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <algorithm>
 #include <limits>

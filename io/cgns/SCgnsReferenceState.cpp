@@ -1,6 +1,6 @@
 #include "io/cgns/SCgnsReferenceState.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "io/cgns/StructuredCgnsBoundaryConditions.h"
 
 #include "foundation/CDebugLog.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/StructuredCgnsGrid.h"
 
 #include <QHash>

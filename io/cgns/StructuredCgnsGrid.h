@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/IVector3D.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFaceSections.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CNodesPerElement.h"
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"

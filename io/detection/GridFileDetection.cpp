@@ -1,6 +1,6 @@
 #include "io/detection/GridFileDetection.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"

@@ -1,6 +1,6 @@
 #include "io/detection/SolutionFileDetection.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"

@@ -2,8 +2,8 @@
 #include "modules/frisa/CFrisaModule.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
-#include "core/simulation/WriteInstructionFile.h"
+#include "core/simulation/runs/ISolverProcess.h"
+#include "core/simulation/runs/WriteInstructionFile.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "modules/frisa/dialogs/CFrisaPreferencesWidget.h"

@@ -1,7 +1,7 @@
 #include "modules/frisa/files/FrisaInputFile.h"
 
-#include "core/simulation/InputFileWriteFailure.h"
-#include "core/simulation/ShareWithOSGroup.h"
+#include "core/simulation/runs/InputFileWriteFailure.h"
+#include "core/simulation/runs/ShareWithOSGroup.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"

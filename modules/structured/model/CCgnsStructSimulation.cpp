@@ -9,7 +9,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/StructuredCgnsGrid.h"
 #include "io/cgns/StructuredCgnsScan.h"
 #include "modules/structured/model/CBlock.h"

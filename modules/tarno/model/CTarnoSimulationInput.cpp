@@ -1,7 +1,7 @@
 // The Tarno input file of a simulation: its checks, its text and its file.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
-#include "core/simulation/InputFileWriteFailure.h"
+#include "core/simulation/runs/InputFileWriteFailure.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"

@@ -4,7 +4,7 @@
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/modules/CModuleRegistry.h"
-#include "core/simulation/CProcessOutputLines.h"
+#include "core/simulation/runs/CProcessOutputLines.h"
 #include "core/simulation/CSimulationManager.h"
 
 #include "support/core/CTestModule.h"

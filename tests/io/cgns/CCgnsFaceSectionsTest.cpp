@@ -7,7 +7,7 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/memory/IMemoryItem.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "support/CapturedMessages.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"

@@ -2,7 +2,7 @@
 
 #include "data/grid/CGridDoublePrecision.h"
 #include "foundation/SFileStamp.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
 #include "support/RunUnderAddressLimit.h"

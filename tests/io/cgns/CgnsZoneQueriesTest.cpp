@@ -2,7 +2,7 @@
 
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 #include "support/CapturedMessages.h"

@@ -1,6 +1,6 @@
 #include "io/cgns/StructuredCgnsBoundaryConditions.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
 #include "support/io/CCgnsTestDir.h"

@@ -2,7 +2,7 @@
 #include "data/memory/CMemoryManager.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"

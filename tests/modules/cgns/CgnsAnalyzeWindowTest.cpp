@@ -15,7 +15,7 @@
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"

@@ -4,7 +4,7 @@
 #include "support/modules/frisa/CFrisaRunFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "support/WaitUntil.h"

@@ -5,7 +5,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "modules/frisa/model/log/FindSortedPrefixPosition.h"
 #include "modules/frisa/model/simulation/ReadDisplaySectionCount.h"
 #include "support/CapturedMessages.h"

@@ -7,7 +7,7 @@
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"

@@ -3,7 +3,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "io/cgns/CCgnsConvergenceItem.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/structured/model/CBlock.h"
 #include "selection/selectables/CSelectable.h"

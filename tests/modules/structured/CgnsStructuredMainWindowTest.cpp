@@ -8,7 +8,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "io/cgns/CCgnsConvergenceItem.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"

@@ -6,7 +6,7 @@
 #include "core/remote/RemoteServerEditor.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "remote/dialogs/CRemoteComputerDialog.h"
 

@@ -1,7 +1,7 @@
 #include "CTestSolverModule.h"
 
 #include "core/preferences/CPreferences.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 
 CTestSolverModule::CTestSolverModule()
     : TTestUnstructuredModule<CUnstructuredSolverModule>(kSolverType,

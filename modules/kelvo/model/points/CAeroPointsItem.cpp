@@ -5,7 +5,7 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsFieldQueries.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsZoneQueries.h"

@@ -1,6 +1,6 @@
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/solver_output/CgnsResultSeries.h"
 

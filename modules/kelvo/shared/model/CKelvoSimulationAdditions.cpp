@@ -6,7 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
-#include "io/cgns/CCgnsOpenScope.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/starcd/CStarCdAsciiReader.h"

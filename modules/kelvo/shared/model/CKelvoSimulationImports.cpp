@@ -6,7 +6,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
-#include "io/cgns/CgnsFileProbe.h"
+#include "io/cgns/file/CgnsFileProbe.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"

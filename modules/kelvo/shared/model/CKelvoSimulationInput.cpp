@@ -1,6 +1,6 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
-#include "core/simulation/InputFileWriteFailure.h"
+#include "core/simulation/runs/InputFileWriteFailure.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"

@@ -4,7 +4,7 @@
 #include "core/remote/IRemoteConnection.h"
 #include "core/remote/RemoteConnectionFactory.h"
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "foundation/IPromptService.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
 #include "remote/RemoteShellCommand.h"

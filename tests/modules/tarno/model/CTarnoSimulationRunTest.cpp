@@ -3,7 +3,7 @@
 #include "modules/tarno/model/CTarnoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "support/WaitUntil.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"

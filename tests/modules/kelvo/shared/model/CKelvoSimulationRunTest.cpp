@@ -3,7 +3,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 #include "core/startup/CWidgetManager.h"
 #include "remote/RemoteShellCommand.h"
 #include "support/WaitUntil.h"

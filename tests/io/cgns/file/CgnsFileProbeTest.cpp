@@ -1,6 +1,6 @@
-#include "io/cgns/CgnsFileProbe.h"
+#include "io/cgns/file/CgnsFileProbe.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QFile>

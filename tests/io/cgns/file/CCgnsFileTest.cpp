@@ -1,4 +1,4 @@
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include "foundation/geometry/CellTopology.h"
 #include "io/gridio/CGridIO.h"

@@ -1,6 +1,6 @@
-#include "io/cgns/CCgnsOpenScope.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "io/cgns/CCgnsNodeTree.h"
+#include "io/cgns/file/CCgnsNodeTree.h"
 
-#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/file/CUpperHalfWidening.h"
 
 #include <cgns_io.h>
 #include <cgnslib.h>

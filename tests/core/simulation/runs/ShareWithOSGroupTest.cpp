@@ -1,4 +1,4 @@
-#include "core/simulation/ShareWithOSGroup.h"
+#include "core/simulation/runs/ShareWithOSGroup.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "io/cgns/CgnsFileSignature.h"
+#include "io/cgns/file/CgnsFileSignature.h"
 
 #include <unistd.h>
 

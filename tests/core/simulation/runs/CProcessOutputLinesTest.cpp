@@ -1,4 +1,4 @@
-#include "core/simulation/CProcessOutputLines.h"
+#include "core/simulation/runs/CProcessOutputLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Element sections of CCgnsFile: their ranges and connectivity, in the
 // layout of 3.x files and in the 4.x one with its ElementStartOffset array.
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include "data/gradients/ParallelChunks.h"
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"
-#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/file/CUpperHalfWidening.h"
 #include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/MapPagesInBackground.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/cgns/CCgnsNodeTree.h"
-#include "io/cgns/CCgnsOpenScope.h"
+#include "io/cgns/file/CCgnsNodeTree.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,3 +1,3 @@
-#include "core/simulation/ISolverProcess.h"
+#include "core/simulation/runs/ISolverProcess.h"
 
 template class TInstalledMaker<ISolverProcess>;

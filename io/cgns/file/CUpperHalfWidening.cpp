@@ -1,4 +1,4 @@
-#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/file/CUpperHalfWidening.h"
 
 #include "data/gradients/ParallelChunks.h"
 #include "io/cgns/CSharedChunks.h"

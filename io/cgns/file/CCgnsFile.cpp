@@ -1,8 +1,8 @@
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include "foundation/SFileStamp.h"
 #include "io/cgns/CStoredRunReader.h"
-#include "io/cgns/CgnsFileSignature.h"
+#include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
 

@@ -1,6 +1,6 @@
-#include "io/cgns/CCgnsOpenScope.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 
-#include "io/cgns/CCgnsNodeTree.h"
+#include "io/cgns/file/CCgnsNodeTree.h"
 #include "io/gridio/CGridIO.h"
 
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "core/simulation/WriteInstructionFile.h"
+#include "core/simulation/runs/WriteInstructionFile.h"
 
 #include "foundation/IPromptService.h"
 

@@ -1,8 +1,8 @@
-#include "io/cgns/CgnsFileProbe.h"
+#include "io/cgns/file/CgnsFileProbe.h"
 
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/detection/CGridFileCaches.h"

@@ -1,4 +1,4 @@
-#include "core/simulation/InputFileWriteFailure.h"
+#include "core/simulation/runs/InputFileWriteFailure.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // Node-level reading of CCgnsFile: positions, data arrays, units, families
 // and boundary conditions.
-#include "io/cgns/CCgnsFile.h"
+#include "io/cgns/file/CCgnsFile.h"
 
 #include <cgnslib.h>
 

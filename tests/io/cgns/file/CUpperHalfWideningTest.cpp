@@ -1,4 +1,4 @@
-#include "io/cgns/CUpperHalfWidening.h"
+#include "io/cgns/file/CUpperHalfWidening.h"
 #include "support/io/NodeNumberPattern.h"
 
 #include <gtest/gtest.h>
