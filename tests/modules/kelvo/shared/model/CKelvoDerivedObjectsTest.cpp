@@ -87,7 +87,11 @@ QVector<qint64> SubjectsOf(const ISelectable *made)
 
 TEST_F(CKelvoDerivedObjectsTest, EachCreationTakesItsCategoryAndSubjects)
 {
-    using Create = qint64 (CKelvoSimulation::*)(qint64, bool);
+    // The creation operations, called through std::function: GCC's
+    // undefined-behaviour checks of a call through a member pointer to a
+    // non-virtual function read a stale object pointer and report a
+    // misaligned fixture.
+    using Create = std::function<qint64(CKelvoSimulation &, qint64, bool)>;
     struct Case
     {
         const char *name;
@@ -134,7 +138,7 @@ TEST_F(CKelvoDerivedObjectsTest, EachCreationTakesItsCategoryAndSubjects)
         const QVector<ISelectable *> selection = c.selection();
         selectables->SetSelection(kViewId, m_nId, selection);
         m_DoubleClicked.clear();
-        const qint64 serial = (m_pSimulation->*c.create)(kViewId, c.interactive);
+        const qint64 serial = c.create(*m_pSimulation, kViewId, c.interactive);
         ISelectable *made = selectables->FindSelectable(kViewId, m_nId, serial);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetSerial(), serial);
