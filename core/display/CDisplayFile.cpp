@@ -16,7 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -51,15 +50,40 @@ bool IsOwnDisplayFileName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-// The "writtenFor" object of a JSON display file; empty for a binary or
-// unreadable file, or one written without it.
-QJsonObject ReadDataSet(const QString &path)
+const char *const kDataFilesPrefix = "dataFiles.";
+
+// The "dataFiles." entries of the editable settings: the data files whose
+// display the file holds.
+QJsonObject DataFileKeys(const QJsonObject &settings)
+{
+    QJsonObject files;
+    for (auto entry = settings.constBegin(); entry != settings.constEnd(); ++entry) {
+        if (entry.key().startsWith(kDataFilesPrefix))
+            files.insert(entry.key(), entry.value());
+    }
+    return files;
+}
+
+// Those of a JSON display file; empty for a binary or unreadable file, or
+// one that names none.
+QJsonObject ReadDataFiles(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QJsonObject();
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object().value("writtenFor").toObject() : QJsonObject();
+    return document.isObject() ? DataFileKeys(document.object().value("userCustomSettings").toObject())
+                               : QJsonObject();
+}
+
+// Whether the entries name a file at all.
+bool NamesAFile(const QJsonObject &dataFiles)
+{
+    for (const QJsonValue &value : dataFiles) {
+        if (!(value.isString() && value.toString().isEmpty()))
+            return true;
+    }
+    return false;
 }
 
 bool LoadBinary(ISimulation &simulation, const QByteArray &content, const QString &path, qint64 viewId)
@@ -87,44 +111,42 @@ QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 vi
     QJsonObject settings = BuildDisplayUserCustomSettings(
         display, MirrorDisplayToJson(simulations->GetMirrorSettings(viewId, simulationId)),
         PeriodicMirrorDisplayToJson(simulations->GetPeriodicSettings(viewId, simulationId)));
-    if (hooks.addSettings)
-        hooks.addSettings(settings);
+    AddDataFiles(simulation, hooks, settings);
     return QJsonObject{{"userCustomSettings", settings},
                        {"userCustomSettings_comment", kComment},
                        {"version", 1.0},
                        {"viewer", viewer},
-                       {"viewportDisp", display},
-                       {"writtenFor", DataSetOf(simulation)}};
+                       {"viewportDisp", display}};
 }
 
-QJsonObject CDisplayFile::DataSetOf(const ISimulation &simulation)
+void CDisplayFile::AddDataFiles(const ISimulation &simulation, const SHooks &hooks, QJsonObject &settings)
 {
-    // A list, else its single file.
-    const auto named = [&simulation](const char *list, const char *single) {
-        const QStringList files = simulation.GetStringList(list, {});
-        if (!files.isEmpty() || !single)
-            return files;
-        const QString file = simulation.GetString(single, QString());
-        return file.isEmpty() ? QStringList() : QStringList{file};
-    };
-    QStringList files = named("GridFileList", "GridFile") + named("QFileList", "QFile") +
-                        named("FunctionFileList", nullptr);
-    if (files.isEmpty() && !simulation.GetFilePath().isEmpty())
-        files.append(simulation.GetFilePath());
-    const QString directory = simulation.GetString("Directory", QString());
-    if (files.isEmpty() && !directory.isEmpty())
-        files.append(directory);
-    return QJsonObject{{"module", double(simulation.GetModuleType())}, {"files", QJsonArray::fromStringList(files)}};
+    if (hooks.addSettings)
+        hooks.addSettings(settings);
+    if (!DataFileKeys(settings).isEmpty())
+        return;
+    // A family without data-file keys: its simulation file, else its "Directory".
+    const QString source = simulation.GetFilePath().isEmpty() ? simulation.GetString("Directory", QString())
+                                                              : simulation.GetFilePath();
+    if (!source.isEmpty())
+        settings.insert(QStringLiteral("dataFiles.source"), source);
 }
 
-void CDisplayFile::RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataSet)
+QJsonObject CDisplayFile::DataFilesOf(const ISimulation &simulation, const SHooks &hooks)
+{
+    QJsonObject settings;
+    AddDataFiles(simulation, hooks, settings);
+    return DataFileKeys(settings);
+}
+
+void CDisplayFile::RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataFiles)
 {
     const QFileInfo kept(written);
     const QDir folder = kept.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList(QStringList{"*~analyze.disp"}, QDir::Files)) {
         if (entry.fileName() == kept.fileName() || !IsOwnDisplayFileName(entry.fileName()))
             continue;
-        if (ReadDataSet(entry.absoluteFilePath()) == dataSet && QFile::remove(entry.absoluteFilePath()))
+        if (ReadDataFiles(entry.absoluteFilePath()) == dataFiles && QFile::remove(entry.absoluteFilePath()))
             DebugLog(QString("Display file %1 replaced by %2").arg(entry.absoluteFilePath(), written));
     }
 }
@@ -156,7 +178,7 @@ QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const S
         Refuse("Failed to save display file:\n%1", path);
         return QString();
     }
-    RemoveEarlierOwnFiles(path, document.value("writtenFor").toObject());
+    RemoveEarlierOwnFiles(path, DataFileKeys(document.value("userCustomSettings").toObject()));
     return path;
 }
 
@@ -216,17 +238,16 @@ bool CDisplayFile::Offer(const ISimulation &simulation, SOffer &offer)
         DebugLog(QString("No display files offered for '%1': it has no data folder").arg(simulation.GetName()));
         return false;
     }
-    // Files that name another data set belong to another simulation; a
-    // simulation that names no data files yet may take any.
-    const QJsonObject own = DataSetOf(simulation);
-    const bool filter = offer.ownDataSetOnly && !own.value("files").toArray().isEmpty();
+    // Files that name other data files belong to another simulation; a
+    // simulation that names none yet may take any.
+    const bool filter = NamesAFile(offer.dataFiles);
     QStringList paths;
     QDirIterator found(directory, QStringList{"*.disp"}, QDir::Files, QDirIterator::Subdirectories);
     while (found.hasNext()) {
         const QString path = found.next();
         if (filter) {
-            const QJsonObject dataSet = ReadDataSet(path);
-            if (!dataSet.isEmpty() && dataSet.value("files") != own.value("files"))
+            const QJsonObject named = ReadDataFiles(path);
+            if (!named.isEmpty() && named != offer.dataFiles)
                 continue;
         }
         paths.append(path);
@@ -265,7 +286,7 @@ bool CDisplayFile::Choose(ISimulation &simulation, qint64 viewId, const SHooks &
     SOffer offer;
     offer.title = "Select Display File";
     offer.cancelText = "Skip";
-    offer.ownDataSetOnly = true;
+    offer.dataFiles = DataFilesOf(simulation, hooks);
     const qint64 simulationId = simulation.GetSimulationId();
     // The dialog may have outlived the simulation.
     return Offer(simulation, offer) && CSimulationManager::Instance()->FindSimulation(simulationId) &&

@@ -26,21 +26,20 @@ public:
         std::function<bool(const QJsonObject &display, double version)> apply;
     };
 
-    // The document for the view, with the pane's camera given; its
-    // "writtenFor" (DataSetOf) tells whose display file it is.
+    // The document for the view, with the pane's camera given; the
+    // "dataFiles." keys of its settings (DataFilesOf) tell whose it is.
     static QJsonObject BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
                                      const SHooks &hooks);
     // The folder the display files lie in: "Directory", or the folder of
     // the file it names; empty without one.
     static QString ResultFolder(const ISimulation &simulation);
-    // The data set a display file belongs to: the module type and the data
-    // files ("GridFile" or "GridFileList", "QFile" or "QFileList",
-    // "FunctionFileList"), else the simulation's file, else its
-    // "Directory"; no file when it names none.
-    static QJsonObject DataSetOf(const ISimulation &simulation);
+    // The "dataFiles." keys of the simulation's display files: those the
+    // family adds, else "dataFiles.source", the simulation's file or else
+    // its "Directory" (none without either).
+    static QJsonObject DataFilesOf(const ISimulation &simulation, const SHooks &hooks);
     // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp", which
-    // replaces the earlier files of that name form that the data set left in
-    // the folder; nothing without a result folder (a log line saying so) or
+    // replaces the earlier files of that name form with the same data files
+    // in the folder; nothing without a result folder (a log line saying so) or
     // the view's pane; a file that cannot be written is told in a "Display
     // File" box. The path written, else empty.
     static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
@@ -59,9 +58,9 @@ public:
         QString cancelText;   // "Cancel" when empty
         QString checkBoxText; // no check box when empty
         bool checked = false;
-        // Leaves out the files of other data sets (those whose "writtenFor"
-        // names other files), when the simulation names its own.
-        bool ownDataSetOnly = false;
+        // When they name a file: the files whose "dataFiles." keys differ
+        // are left out (files without such keys stay).
+        QJsonObject dataFiles;
         QString path;         // the chosen file
     };
     // False when there is no file or nothing was chosen.
@@ -72,7 +71,9 @@ public:
     static bool Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
 
 private:
+    // The family's settings, then "dataFiles.source" when they name no data file.
+    static void AddDataFiles(const ISimulation &simulation, const SHooks &hooks, QJsonObject &settings);
     // Removes the files of the written one's folder that have the name form
-    // of Save and the data set, but not the written file itself.
-    static void RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataSet);
+    // of Save and the same data files, but not the written file itself.
+    static void RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataFiles);
 };

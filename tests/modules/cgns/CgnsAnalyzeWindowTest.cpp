@@ -99,6 +99,17 @@ protected:
         EXPECT_TRUE(QDir().mkpath(path));
         return path;
     }
+    // A layout folder: one partition file of one flow zone with a pressure
+    // field, listed by the frame's layout file.
+    static bool WriteLayoutFolder(const QString &folder)
+    {
+        using Uns = CUnstructuredCgnsWriter;
+        if (!Uns::Write(folder + "/part-t10.cgns",
+                        Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)))
+            return false;
+        QFile layout(folder + "/flow-t10.fvlayout");
+        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
+    }
     // Chooses the folder in the entry's directory chooser, the later answers
     // scripted after it; the simulation the view shows afterwards.
     ISimulation *Analyze(const QString &folder, CScriptedPromptService &prompts, const QVariantList &later = {})
@@ -244,10 +255,7 @@ TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndIt
 TEST_F(CgnsAnalyzeWindowTest, ALayoutFolderGivesAnUnstructuredCgnsSimulation)
 {
     const QString folder = Folder("layout");
-    using Uns = CUnstructuredCgnsWriter;
-    ASSERT_TRUE(
-        Uns::Write(folder + "/part-t10.cgns", Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)));
-    ASSERT_NO_FATAL_FAILURE(WriteLayout(folder));
+    ASSERT_TRUE(WriteLayoutFolder(folder));
 
     CScriptedPromptService prompts;
     auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
@@ -298,13 +306,7 @@ TEST_F(CgnsAnalyzeWindowTest, TwoSimulationsOfOneFolderAreNamedApart)
     const QString structured = Folder("wing");
     ASSERT_TRUE(Writer::Write(structured + "/wing.cgns", {Writer::MakeBase({FlowBlock({3, 3, 2}, {})})}));
     const QString layout = Folder("layout");
-    using Uns = CUnstructuredCgnsWriter;
-    ASSERT_TRUE(
-        Uns::Write(layout + "/part-t10.cgns", Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)));
-    QFile layoutFile(layout + "/flow-t10.fvlayout");
-    ASSERT_TRUE(layoutFile.open(QIODevice::WriteOnly));
-    layoutFile.write("part-t10.cgns\n");
-    layoutFile.close();
+    ASSERT_TRUE(WriteLayoutFolder(layout));
 
     const struct
     {
