@@ -292,6 +292,8 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
         again.Answer(round.grid);
         ShownMenuAction("CGNS...")->trigger();
         QCoreApplication::processEvents();
+        // Its data is not saved: Yes, then "Close" for the display file.
+        again.Answer(int(QMessageBox::Yes));
         again.Answer(1);
         emit tabs->tabCloseRequested(0);
         QCoreApplication::processEvents();
