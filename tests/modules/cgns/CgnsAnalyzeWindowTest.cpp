@@ -104,11 +104,9 @@ protected:
     static bool WriteLayoutFolder(const QString &folder)
     {
         using Uns = CUnstructuredCgnsWriter;
-        if (!Uns::Write(folder + "/part-t10.cgns",
-                        Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)))
-            return false;
-        QFile layout(folder + "/flow-t10.fvlayout");
-        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
+        return Uns::Write(folder + "/part-t10.cgns",
+                          Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)) &&
+               WriteLayout(folder);
     }
     // Chooses the folder in the entry's directory chooser, the later answers
     // scripted after it; the simulation the view shows afterwards.
@@ -126,11 +124,10 @@ protected:
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
     }
     // The layout file of the folder, naming its "part-t10.cgns".
-    static void WriteLayout(const QString &folder)
+    static bool WriteLayout(const QString &folder)
     {
         QFile layout(folder + "/flow-t10.fvlayout");
-        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-        layout.write("part-t10.cgns\n");
+        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
     }
     static QStringList Boxes(const CScriptedPromptService &prompts)
     {
@@ -442,7 +439,7 @@ TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApa
                                 {Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2),
                                  Uns::WithField(Uns::FlowZone("tail", {"Wall"}, DVector3D{2.0, 0.0, 0.0}), "Pressure",
                                                 2)}));
-    ASSERT_NO_FATAL_FAILURE(WriteLayout(folder));
+    ASSERT_TRUE(WriteLayout(folder));
 
     CScriptedPromptService prompts;
     auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
