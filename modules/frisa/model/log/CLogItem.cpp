@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "data/memory/CMemoryBudget.h"
+#include "io/text/ParsePlainDecimal.h"
 #include "io/text/RegularFile.h"
 
 #include <QFile>
@@ -56,8 +57,10 @@ double ParseValue(QStringView text)
             return CLogItem::kNoValue;
         buffer[n] = char(c);
     }
-    const char *first = buffer[0] == '+' ? buffer + 1 : buffer;
     double value = 0.0;
+    if (ParsePlainDecimal(buffer, buffer + size, value))
+        return value;
+    const char *first = buffer[0] == '+' ? buffer + 1 : buffer;
     const auto result = std::from_chars(first, buffer + size, value);
     return result.ec == std::errc() && result.ptr == buffer + size ? value : CLogItem::kNoValue;
 }
