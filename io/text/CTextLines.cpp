@@ -20,6 +20,13 @@ constexpr int kMaxLines = 1 << 26;
 constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
 constexpr int kByteOrderMarkSize = 3;
 
+// The position of the first byte c in bytes from to size, or size.
+qint64 FindByte(const char *bytes, qint64 from, qint64 size, char c)
+{
+    const void *found = std::memchr(bytes + from, c, static_cast<size_t>(size - from));
+    return found ? static_cast<const char *>(found) - bytes : size;
+}
+
 // Why ForEachByteLine stopped.
 enum class EStop { None, ReadFailed, LongLine, ManyLines };
 
@@ -56,16 +63,25 @@ bool ForEachByteLine(QIODevice &device, qint64 mostBytes, Take take, EStop &stop
         total += got;
         const char *bytes = chunk.constData();
         qint64 start = 0;
+        // The next LF and CR at or after i, or got; each looked for again only
+        // once passed, so that a file of one kind of line end is scanned once.
+        qint64 nextLf = -1;
+        qint64 nextCr = -1;
         for (qint64 i = 0; i < got; ++i) {
-            const char c = bytes[i];
-            const bool lfOfCrLf = afterCr && c == '\n';
+            const bool lfOfCrLf = afterCr && bytes[i] == '\n';
             afterCr = false;
             if (lfOfCrLf) {
                 start = i + 1;
                 continue;
             }
-            if (c != '\n' && c != '\r')
-                continue;
+            if (nextLf < i)
+                nextLf = FindByte(bytes, i, got, '\n');
+            if (nextCr < i)
+                nextCr = FindByte(bytes, i, got, '\r');
+            i = std::min(nextLf, nextCr);
+            if (i == got)
+                break;
+            const char c = bytes[i];
             if (count == kMaxLines) {
                 stop = EStop::ManyLines;
                 return false;
@@ -144,9 +160,17 @@ QString DecodeUtf8Line(const char *bytes, int size, QTextCodec::ConverterState &
     return Utf8Codec()->toUnicode(bytes, size, &state);
 }
 
+bool IsAsciiLine(const char *bytes, int size)
+{
+    unsigned char seen = 0;
+    for (int i = 0; i < size; ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return seen < 0x80;
+}
+
 bool IsUtf8Line(const char *bytes, int size)
 {
-    if (std::all_of(bytes, bytes + size, [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+    if (IsAsciiLine(bytes, size))
         return true;
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     DecodeUtf8Line(bytes, size, state);
@@ -211,6 +235,7 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qin
     read.m_bytes.reserve(static_cast<size_t>(bytes));
     read.m_ends.reserve(static_cast<size_t>(lines));
     bool utf8 = true;
+    bool ascii = true;
     const CMemoryBudget budget;
     const bool sequential = device.isSequential();
     bool fits = true;
@@ -225,15 +250,13 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qin
             fits = false;
             return;
         }
-        if (utf8) {
+        if (ascii)
+            ascii = IsAsciiLine(line, size);
+        if (utf8 && !ascii) {
             const int skip = read.m_ends.empty() && StartsWithByteOrderMark(line, size) ? kByteOrderMarkSize : 0;
             utf8 = IsUtf8Line(line + skip, size - skip);
         }
-        read.m_bytes.insert(read.m_bytes.end(), line, line + size);
-        const qint64 end = static_cast<qint64>(read.m_bytes.size());
-        while ((end >> 32) > static_cast<qint64>(read.m_wraps.size()))
-            read.m_wraps.push_back(read.Count());
-        read.m_ends.push_back(static_cast<quint32>(end));
+        read.Append(line, size);
     }, stop);
     if (!readable)
         return Refuse(name, StopReason(stop), reason);
@@ -241,15 +264,43 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qin
         return Refuse(name, QStringLiteral("its lines exceed the memory limit"), reason);
     // At the first line that is not UTF-8, all of them are Windows-1252.
     read.m_utf8 = utf8;
+    read.m_ascii = ascii;
     read.m_codec = utf8 ? nullptr : QTextCodec::codecForName("Windows-1252");
     *this = std::move(read);
     return true;
+}
+
+void CTextLines::Append(const char *line, int size)
+{
+    m_bytes.insert(m_bytes.end(), line, line + size);
+    const qint64 end = static_cast<qint64>(m_bytes.size());
+    while ((end >> 32) > static_cast<qint64>(m_wraps.size()))
+        m_wraps.push_back(Count());
+    m_ends.push_back(static_cast<quint32>(end));
 }
 
 qint64 CTextLines::End(int index) const
 {
     const auto wraps = std::upper_bound(m_wraps.begin(), m_wraps.end(), index) - m_wraps.begin();
     return (static_cast<qint64>(wraps) << 32) | m_ends[static_cast<size_t>(index)];
+}
+
+CTextLines CTextLines::FromLines(const QStringList &lines)
+{
+    CTextLines text;
+    text.m_ends.reserve(static_cast<size_t>(lines.size()));
+    for (const QString &line : lines) {
+        const QByteArray bytes = line.toUtf8();
+        text.m_ascii = text.m_ascii && IsAsciiLine(bytes.constData(), bytes.size());
+        text.Append(bytes.constData(), bytes.size());
+    }
+    return text;
+}
+
+std::string_view CTextLines::LineBytes(int index) const
+{
+    const qint64 begin = index > 0 ? End(index - 1) : 0;
+    return std::string_view(m_bytes.data() + begin, static_cast<size_t>(End(index) - begin));
 }
 
 QString CTextLines::Line(int index) const

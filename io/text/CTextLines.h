@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -26,6 +27,8 @@ public:
     // the storage is sized once, and no further than the size it had when
     // the read began: a file that grows meanwhile is read as it was.
     bool Read(QIODevice &device, QString *reason = nullptr);
+    // The lines, each kept as its UTF-8 bytes.
+    static CTextLines FromLines(const QStringList &lines);
     // Read of the file; false also when it is not a regular file (a FIFO or
     // a device, or a link to one, is refused without being read) or does not
     // open for reading. The reason names the file.
@@ -37,6 +40,11 @@ public:
     qint64 ByteCount() const { return static_cast<qint64>(m_bytes.size()); }
     // Line index (0 <= index < Count()), decoded.
     QString Line(int index) const;
+    // Line index (0 <= index < Count()) as its bytes, undecoded (a
+    // byte-order mark at the start kept), valid while the lines are.
+    std::string_view LineBytes(int index) const;
+    // Every byte is below 0x80: each line decodes to its bytes.
+    bool IsAscii() const { return m_ascii; }
     // Every line, decoded.
     QStringList ToList() const;
 
@@ -45,6 +53,8 @@ private:
     bool ReadNamed(QIODevice &device, const QString &name, QString *reason);
     bool Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
                QString *reason);
+    // Adds a line of the bytes.
+    void Append(const char *line, int size);
     qint64 End(int index) const;
 
     // The line bytes one after the other.
@@ -56,4 +66,5 @@ private:
     // The codec of lines that are not UTF-8; Latin-1 when null.
     QTextCodec *m_codec = nullptr;
     bool m_utf8 = true;
+    bool m_ascii = true;
 };
