@@ -28,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const SDashedTable table = ReadDashedTableFile(dir.Write(QStringLiteral("residual.log"), input));
-    FuzzCheck(table.valid || (table.titles.isEmpty() && table.valueRows.isEmpty()),
-              "an invalid table has every list empty");
-    FuzzCheck(table.textRows.size() == table.valueRows.size(), "text and value rows pair up");
+    FuzzCheck(table.valid || (table.titles.isEmpty() && table.RowCount() == 0), "an invalid table has every list empty");
+    FuzzCheck(table.values.size() == size_t(table.RowCount()) * size_t(table.ColumnCount()),
+              "every row has a value per column");
+    for (int row = 0; row < table.RowCount(); ++row)
+        table.TextRow(row);
 
     QString error;
     const QString layoutPath = dir.Write(QStringLiteral("flow.fvlayout"), input);

@@ -34,21 +34,70 @@ QString CCgnsConvergenceItem::GetHistoryTitle() const
     return GetFileName();
 }
 
+qint64 CCgnsConvergenceItem::GetHistoryRowCount() const
+{
+    return m_Log.valid ? m_Log.RowCount() : m_NumberRows.size();
+}
+
+int CCgnsConvergenceItem::CellCount(int row) const
+{
+    return m_Log.valid ? m_Log.ColumnCount() : m_NumberRows.at(row).size();
+}
+
+QString CCgnsConvergenceItem::GetCellText(int row, int column) const
+{
+    if (m_Log.valid)
+        return m_Log.Text(row, column);
+    if (row < 0 || row >= m_NumberRows.size() || column < 0 || column >= m_NumberRows.at(row).size())
+        return QString();
+    return CellText(column, m_NumberRows.at(row).at(column));
+}
+
+double CCgnsConvergenceItem::GetCellValue(int row, int column) const
+{
+    if (m_Log.valid)
+        return m_Log.Value(row, column);
+    return m_NumberRows.value(row).value(column, SDashedTable::kNoValue);
+}
+
+QVector<QStringList> CCgnsConvergenceItem::GetTextRows() const
+{
+    QVector<QStringList> rows;
+    for (int row = 0; row < GetHistoryRowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < CellCount(row); ++column)
+            cells.append(GetCellText(row, column));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QVector<QVector<double>> CCgnsConvergenceItem::GetNumberRows() const
+{
+    if (!m_Log.valid)
+        return m_NumberRows;
+    QVector<QVector<double>> rows;
+    for (int row = 0; row < m_Log.RowCount(); ++row)
+        rows.append(m_Log.ValueRow(row));
+    return rows;
+}
+
 QVariantList CCgnsConvergenceItem::GetHistoryData() const
 {
-    QVariantList rows;
-    for (const QStringList &row : m_TextRows)
-        rows.append(row);
-    return rows;
+    if (m_DataCache.isEmpty()) {
+        for (const QStringList &row : GetTextRows())
+            m_DataCache.append(row);
+    }
+    return m_DataCache;
 }
 
 QVariantList CCgnsConvergenceItem::GetHistoryLabels() const
 {
     QVariantList rows;
-    for (const QVector<double> &row : m_NumberRows) {
+    for (int row = 0; row < GetHistoryRowCount(); ++row) {
         QVariantList values;
-        for (const double value : row)
-            values.append(value);
+        for (int column = 0; column < CellCount(row); ++column)
+            values.append(GetCellValue(row, column));
         rows.append(QVariant(values));
     }
     return rows;
@@ -61,26 +110,25 @@ bool CCgnsConvergenceItem::IsHistoryColumnEnabled(int column) const
 
 void CCgnsConvergenceItem::LoadHistory(const SCgnsConvergenceHistory &history)
 {
-    QVector<QStringList> texts;
-    texts.reserve(history.rows.size());
-    for (const QVector<double> &row : history.rows) {
-        QStringList cells;
-        for (int c = 0; c < row.size(); ++c)
-            cells.append(CellText(c, row[c]));
-        texts.append(cells);
-    }
-    SetTable(history.columnNames, history.columnEnabled, texts, history.rows);
+    SetColumns(history.columnNames, history.columnEnabled);
+    m_NumberRows = history.rows;
+    m_Log = SDashedTable();
 }
 
-void CCgnsConvergenceItem::SetTable(const QStringList &columnNames, const QVector<bool> &columnEnabled,
-                                    const QVector<QStringList> &textRows, const QVector<QVector<double>> &numberRows)
+void CCgnsConvergenceItem::SetLogTable(SDashedTable table)
+{
+    SetColumns(table.titles, table.numeric);
+    m_NumberRows.clear();
+    m_Log = std::move(table);
+}
+
+void CCgnsConvergenceItem::SetColumns(const QStringList &columnNames, const QVector<bool> &columnEnabled)
 {
     m_ColumnNames = columnNames;
+    m_DataCache.clear();
     m_ColumnEnabled.clear();
     for (const bool enabled : columnEnabled)
         m_ColumnEnabled.append(enabled ? char(1) : char(0));
-    m_TextRows = textRows;
-    m_NumberRows = numberRows;
 }
 
 bool CCgnsConvergenceItem::RefreshFromFile()

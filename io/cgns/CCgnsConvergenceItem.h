@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/items/CItem.h"
+#include "io/solver_output/SDashedTable.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -26,8 +27,8 @@ public:
     // The "FileName" text.
     QString GetHistoryTitle() const override;
     QStringList GetHistoryColumnNames() const override { return m_ColumnNames; }
-    qint64 GetHistoryRowCount() const override { return m_TextRows.size(); }
-    // One QStringList per row.
+    qint64 GetHistoryRowCount() const override;
+    // One QStringList per row, built once per table.
     QVariantList GetHistoryData() const override;
     // One QVariantList of doubles per row.
     QVariantList GetHistoryLabels() const override;
@@ -47,22 +48,31 @@ public:
     // and the index.
     void BindHistory(const SCgnsConvergenceHistory &history, qint64 index);
 
-    const QVector<QStringList> &GetTextRows() const { return m_TextRows; }
-    const QVector<QVector<double>> &GetNumberRows() const { return m_NumberRows; }
+    // The cell as shown: a log's cell as its file writes it, a history's
+    // number formatted as LoadHistory says; empty out of range.
+    QString GetCellText(int row, int column) const;
+    double GetCellValue(int row, int column) const;
+    QVector<QStringList> GetTextRows() const;
+    QVector<QVector<double>> GetNumberRows() const;
 
 protected:
-    // Replaces the table as a whole: names, one enabled flag per column and
-    // the rows as texts and as numbers.
-    void SetTable(const QStringList &columnNames, const QVector<bool> &columnEnabled,
-                  const QVector<QStringList> &textRows, const QVector<QVector<double>> &numberRows);
+    // Replaces the table as a whole by a log's: its titles, numeric columns
+    // enabled.
+    void SetLogTable(SDashedTable table);
 
     // The item selectable, offering the tabular data filter.
     ISelectable *MakeMainSelectable(qint64 viewId) override;
 
 private:
+    // The cells of row 0 <= row < GetHistoryRowCount().
+    int CellCount(int row) const;
+    void SetColumns(const QStringList &columnNames, const QVector<bool> &columnEnabled);
+
     QStringList m_ColumnNames;
     // One byte per column, non-zero for enabled.
     QByteArray m_ColumnEnabled;
-    QVector<QStringList> m_TextRows;
+    // A history's rows, or a log's table (valid then).
     QVector<QVector<double>> m_NumberRows;
+    SDashedTable m_Log;
+    mutable QVariantList m_DataCache;
 };

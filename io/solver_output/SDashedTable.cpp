@@ -1,6 +1,8 @@
 #include "io/solver_output/SDashedTable.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "io/text/CTextLines.h"
+#include "io/text/ParsePlainDecimal.h"
 
 #include <QLocale>
 
@@ -8,13 +10,8 @@
 
 namespace {
 
-// A table is read from a list of lines or from the lines of a file, each
-// decoded when it is looked at.
-int LineCount(const QStringList &lines)
-{
-    return lines.size();
-}
-
+// The header is read from the lines decoded; titles can also be built from
+// a list of lines.
 const QString &LineAt(const QStringList &lines, int index)
 {
     return lines.at(index);
@@ -26,14 +23,6 @@ int LineCount(const CTextLines &lines)
 }
 
 // At least the characters of the lines and one per line end.
-qint64 CharacterBound(const QStringList &lines)
-{
-    qint64 characters = 0;
-    for (const QString &line : lines)
-        characters += line.size() + 1;
-    return characters;
-}
-
 qint64 CharacterBound(const CTextLines &lines)
 {
     return lines.ByteCount() + lines.Count();
@@ -64,37 +53,146 @@ QString Cell(const QString &line, const SDashedTableSpan &span)
     return line.mid(span.start, span.length).trimmed();
 }
 
+bool IsAscii(std::string_view bytes)
+{
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
+// QChar::isSpace below 0x80.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The cell within the line, trimmed, a trailing "*" dropped.
+std::string_view DataCell(std::string_view line, const SDashedTableSpan &span)
+{
+    if (span.start >= static_cast<int>(line.size()))
+        return std::string_view();
+    std::string_view cell = line.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length));
+    while (!cell.empty() && IsBlank(cell.front()))
+        cell.remove_prefix(1);
+    while (!cell.empty() && IsBlank(cell.back()))
+        cell.remove_suffix(1);
+    if (!cell.empty() && cell.back() == '*')
+        cell.remove_suffix(1);
+    return cell;
+}
+
+QStringRef DataCell(const QString &line, const SDashedTableSpan &span)
+{
+    QStringRef cell = line.midRef(span.start, span.length).trimmed();
+    if (cell.endsWith(QLatin1Char('*')))
+        cell.chop(1);
+    return cell;
+}
+
+// Group separators are refused, so "1,5" is no number rather than 15.
+const QLocale &NumberLocale()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
+double CellValue(const QStringRef &cell)
+{
+    bool ok = false;
+    const double value = cell.isEmpty() ? SDashedTable::kNoValue : NumberLocale().toDouble(cell, &ok);
+    return ok ? value : SDashedTable::kNoValue;
+}
+
+// A plain decimal is read in place; any other text as the locale reads it.
+double CellValue(std::string_view cell)
+{
+    if (cell.empty())
+        return SDashedTable::kNoValue;
+    double value = 0.0;
+    if (ParsePlainDecimal(cell.data(), cell.data() + cell.size(), value))
+        return value;
+    const QString text = QString::fromLatin1(cell.data(), static_cast<int>(cell.size()));
+    return CellValue(QStringRef(&text));
+}
+
 bool IsDataRow(const QString &line)
 {
     return !line.startsWith(QLatin1Char('#')) && !QStringRef(&line).trimmed().isEmpty();
 }
 
-// Calls take(row) for every data row, a row equal to the one before
-// skipped, each line decoded once; stops early when take returns false.
-// The characters of the lines and their ends are added up.
-template <typename Lines, typename Take>
-void ForEachDataRow(const Lines &lines, qint64 &characters, Take take)
+bool IsDataRow(std::string_view line)
 {
-    QString previousRow;
+    return (line.empty() || line.front() != '#') && !std::all_of(line.begin(), line.end(), IsBlank);
+}
+
+// A line of the text: its bytes, and when they are not all ASCII, the
+// decoded line.
+struct SLine
+{
+    std::string_view bytes;
+    bool ascii = true;
+    QString text;
+
+    QString Text() const
+    {
+        return ascii ? QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())) : text;
+    }
+    bool operator==(const SLine &other) const
+    {
+        return ascii && other.ascii ? bytes == other.bytes : Text() == other.Text();
+    }
+};
+
+SLine LineOf(const CTextLines &lines, int index)
+{
+    SLine line;
+    line.bytes = lines.LineBytes(index);
+    line.ascii = lines.IsAscii() || IsAscii(line.bytes);
+    if (!line.ascii)
+        line.text = lines.Line(index);
+    return line;
+}
+
+// Calls take(line index, line) for every data row, a row equal to the one
+// before skipped; stops early when take returns false. The characters of
+// the lines and their ends are added up.
+template <typename Take>
+void ForEachDataRow(const CTextLines &lines, qint64 &characters, Take take)
+{
+    SLine previousRow;
     bool anyRow = false;
-    for (int i = 0; i < LineCount(lines); ++i) {
-        const QString line = LineAt(lines, i);
-        characters += line.size() + 1;
-        if (!IsDataRow(line) || (anyRow && previousRow == line))
+    for (int i = 0; i < lines.Count(); ++i) {
+        SLine line = LineOf(lines, i);
+        characters += (line.ascii ? static_cast<qint64>(line.bytes.size()) : line.text.size()) + 1;
+        if (!(line.ascii ? IsDataRow(line.bytes) : IsDataRow(line.text)) || (anyRow && previousRow == line))
             continue;
-        previousRow = line;
         anyRow = true;
-        if (!take(line))
+        if (!take(i, line))
             return;
+        previousRow = std::move(line);
     }
 }
 
+// At most the data rows of the lines: those that do not start with "#".
+qint64 MostDataRows(const CTextLines &lines)
+{
+    qint64 rows = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines.LineBytes(i);
+        rows += line.empty() || line.front() != '#' ? 1 : 0;
+    }
+    return rows;
+}
+
 // Every row holds a cell per column, so a dash line of many short runs over
-// many rows would make far more cells than the text has characters. A cell
-// is kept as its own string beside its value (some 60 bytes): tables of
-// more cells than a quarter of their characters (beyond a million cells)
-// are refused, as are titles of more columns than that, so that a table
-// stays within some 15 times its text.
+// many rows would make far more cells than the text has characters. Tables
+// of more cells than a quarter of their characters (beyond a million cells)
+// are refused, as are titles of more columns than that.
 constexpr qint64 kSmallTableCells = qint64(1) << 20;
 constexpr qint64 kCharactersPerCell = 4;
 
@@ -136,29 +234,39 @@ QStringList BuildTitles(const Lines &lines, int firstDashLine, int secondDashLin
 // it has a number there is left out.
 void DropUnfinishedLastRow(SDashedTable &table)
 {
-    const int rows = table.valueRows.size();
-    if (rows < 2 || !table.textRows.last().last().isEmpty())
+    const int rows = table.RowCount();
+    const int columns = table.ColumnCount();
+    if (rows < 2 || !table.Text(rows - 1, columns - 1).isEmpty())
         return;
-    const int columns = table.valueRows.last().size();
     QVector<bool> numeric(columns, true);
-    for (int row = 0; row + 1 < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (table.valueRows.at(row).at(column) == SDashedTable::kNoValue)
-                numeric[column] = false;
-        }
+    for (size_t cell = 0; cell < static_cast<size_t>(rows - 1) * static_cast<size_t>(columns); ++cell) {
+        if (table.values[cell] == SDashedTable::kNoValue)
+            numeric[static_cast<int>(cell % static_cast<size_t>(columns))] = false;
     }
     if (!numeric.last())
         return;
-    table.textRows.removeLast();
-    table.valueRows.removeLast();
+    table.rowLines.pop_back();
+    table.values.resize(static_cast<size_t>(rows - 1) * static_cast<size_t>(columns));
     table.numeric = numeric;
 }
 
-// Refused tells a table refused by the cell budget from one without a header.
-template <typename Lines>
-SDashedTable ParseTable(const Lines &lines, bool &refused)
+enum class ERefusal { None, Cells, Memory };
+
+template <typename Line>
+void ReadCells(const Line &line, const QVector<SDashedTableSpan> &spans, SDashedTable &table)
 {
-    refused = false;
+    for (int column = 0; column < spans.size(); ++column) {
+        const double value = CellValue(DataCell(line, spans.at(column)));
+        if (value == SDashedTable::kNoValue)
+            table.numeric[column] = false;
+        table.values.push_back(value);
+    }
+}
+
+SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusal)
+{
+    refusal = ERefusal::None;
+    const CTextLines &lines = *text;
     const int first = NextDashLine(lines, 0);
     if (first < 0)
         return SDashedTable();
@@ -169,50 +277,45 @@ SDashedTable ParseTable(const Lines &lines, bool &refused)
     if (spans.isEmpty())
         return SDashedTable();
 
-    if (spans.size() > CellBudget(CharacterBound(lines))) {
-        refused = true;
+    const qint64 mostCells = CellBudget(CharacterBound(lines));
+    if (spans.size() > mostCells) {
+        refusal = ERefusal::Cells;
+        return SDashedTable();
+    }
+    // The values are sized once, for the rows there can be within the
+    // budget, beside the text.
+    const qint64 mostRows = std::min(MostDataRows(lines), mostCells / spans.size() + 1);
+    CMemoryBudget budget;
+    if (!budget.Take(lines.ByteCount(), 1) || !budget.Take(lines.Count(), qint64(sizeof(quint32))) ||
+        !budget.Take(mostRows, qint64(sizeof(int)) + spans.size() * qint64(sizeof(double)))) {
+        refusal = ERefusal::Memory;
         return SDashedTable();
     }
     SDashedTable table;
     table.valid = true;
     table.titles = BuildTitles(lines, first, second, spans);
     table.numeric.fill(true, spans.size());
-    // Group separators are refused, so "1,5" is no number rather than 15.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    // The rows are made as the lines are read; a table sure to exceed the
-    // budget stops at once, the exact budget is checked at the end.
-    const qint64 mostCells = CellBudget(CharacterBound(lines));
+    table.spans = spans;
+    table.lines = text;
+    table.rowLines.reserve(static_cast<size_t>(mostRows));
+    table.values.reserve(static_cast<size_t>(mostRows * spans.size()));
+    // A table sure to exceed the budget stops at once, the exact budget is
+    // checked at the end.
     qint64 characters = 0;
     qint64 cells = 0;
-    ForEachDataRow(lines, characters, [&](const QString &line) {
+    ForEachDataRow(lines, characters, [&](int index, const SLine &line) {
         cells += spans.size();
         if (cells > mostCells)
             return false;
-        QStringList texts;
-        QVector<double> values;
-        texts.reserve(spans.size());
-        values.reserve(spans.size());
-        for (int column = 0; column < spans.size(); ++column) {
-            const SDashedTableSpan &span = spans.at(column);
-            QStringRef cell = line.midRef(span.start, span.length).trimmed();
-            if (cell.endsWith(QLatin1Char('*')))
-                cell.chop(1);
-            bool ok = false;
-            double value = cell.isEmpty() ? SDashedTable::kNoValue : c.toDouble(cell, &ok);
-            if (!ok)
-                value = SDashedTable::kNoValue;
-            if (value == SDashedTable::kNoValue)
-                table.numeric[column] = false;
-            texts.append(cell.toString());
-            values.append(value);
-        }
-        table.textRows.append(texts);
-        table.valueRows.append(values);
+        table.rowLines.push_back(index);
+        if (line.ascii)
+            ReadCells(line.bytes, spans, table);
+        else
+            ReadCells(line.text, spans, table);
         return true;
     });
     if (cells > CellBudget(characters)) {
-        refused = true;
+        refusal = ERefusal::Cells;
         return SDashedTable();
     }
     DropUnfinishedLastRow(table);
@@ -221,23 +324,60 @@ SDashedTable ParseTable(const Lines &lines, bool &refused)
 
 } // namespace
 
+QString SDashedTable::Text(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return QString();
+    const SLine line = LineOf(*lines, rowLines[static_cast<size_t>(row)]);
+    const SDashedTableSpan &span = spans.at(column);
+    if (!line.ascii)
+        return DataCell(line.text, span).toString();
+    const std::string_view cell = DataCell(line.bytes, span);
+    return QString::fromLatin1(cell.data(), static_cast<int>(cell.size()));
+}
+
+double SDashedTable::Value(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return kNoValue;
+    return values[static_cast<size_t>(row) * static_cast<size_t>(ColumnCount()) + static_cast<size_t>(column)];
+}
+
+QStringList SDashedTable::TextRow(int row) const
+{
+    QStringList texts;
+    for (int column = 0; column < ColumnCount(); ++column)
+        texts.append(Text(row, column));
+    return texts;
+}
+
+QVector<double> SDashedTable::ValueRow(int row) const
+{
+    QVector<double> row_values;
+    for (int column = 0; column < ColumnCount(); ++column)
+        row_values.append(Value(row, column));
+    return row_values;
+}
+
 SDashedTable ReadDashedTableFile(const QString &path, QString *reason)
 {
-    CTextLines lines;
-    if (!lines.ReadFile(path, reason))
+    auto lines = std::make_shared<CTextLines>();
+    if (!lines->ReadFile(path, reason))
         return SDashedTable();
-    bool refused = false;
-    SDashedTable table = ParseTable(lines, refused);
-    if (refused && reason)
+    ERefusal refusal = ERefusal::None;
+    SDashedTable table = ParseTable(std::move(lines), refusal);
+    if (refusal == ERefusal::Cells && reason)
         *reason = QStringLiteral("File %1 is refused: its dashed columns make more cells than its text can hold")
                       .arg(path);
+    if (refusal == ERefusal::Memory && reason)
+        *reason = QStringLiteral("File %1 is refused: its table would exceed the memory limit").arg(path);
     return table;
 }
 
 SDashedTable ParseDashedTable(const QStringList &lines)
 {
-    bool refused = false;
-    return ParseTable(lines, refused);
+    ERefusal refusal = ERefusal::None;
+    return ParseTable(std::make_shared<CTextLines>(CTextLines::FromLines(lines)), refusal);
 }
 
 QVector<SDashedTableSpan> FindDashRuns(const QString &line)

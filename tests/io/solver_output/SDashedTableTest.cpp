@@ -1,7 +1,11 @@
 #include "io/solver_output/SDashedTable.h"
+
+#include "data/memory/CMemoryManager.h"
 #include "support/io/CTextTestDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -25,8 +29,9 @@ void ExpectInvalid(const SDashedTable &table)
     EXPECT_FALSE(table.valid);
     EXPECT_TRUE(table.titles.isEmpty());
     EXPECT_TRUE(table.numeric.isEmpty());
-    EXPECT_TRUE(table.textRows.isEmpty());
-    EXPECT_TRUE(table.valueRows.isEmpty());
+    EXPECT_TRUE(table.spans.isEmpty());
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_TRUE(table.values.empty());
 }
 
 TEST(SDashedTableTest, HeaderLinesJoinIntoTitles)
@@ -35,7 +40,7 @@ TEST(SDashedTableTest, HeaderLinesJoinIntoTitles)
     ASSERT_TRUE(table.valid);
     EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));
     EXPECT_EQ(table.numeric, (QVector<bool>{true, true}));
-    EXPECT_TRUE(table.textRows.isEmpty());
+    EXPECT_EQ(table.RowCount(), 0);
 }
 
 TEST(SDashedTableTest, UntitledColumnsAreNumbered)
@@ -68,10 +73,83 @@ TEST(SDashedTableTest, CellsBecomeTextsAndValues)
     };
     for (const SCase &c : cases) {
         const SDashedTable table = ParseDashedTable(WithRows(kHeader, {c.row}));
-        ASSERT_EQ(table.textRows.size(), 1) << c.label;
-        EXPECT_EQ(table.textRows[0], c.texts) << c.label;
-        EXPECT_EQ(table.valueRows[0], c.values) << c.label;
+        ASSERT_EQ(table.RowCount(), 1) << c.label;
+        EXPECT_EQ(table.TextRow(0), c.texts) << c.label;
+        EXPECT_EQ(table.ValueRow(0), c.values) << c.label;
         EXPECT_EQ(table.numeric, c.numeric) << c.label;
+    }
+}
+
+// Numbers and texts mix in a column, row by row: a cell shows as written,
+// its number read where it holds one, and a column with any text cell is
+// not numeric. Non-ASCII lines read as their decoded text.
+TEST(SDashedTableTest, TextAndNumberCellsMixInAColumn)
+{
+    const double none = 999999.0;
+    struct SCase
+    {
+        const char *label;
+        QStringList rows;
+        QVector<QStringList> texts;
+        QVector<QVector<double>> values;
+        QVector<bool> numeric;
+    };
+    const SCase cases[] = {
+        {"numbers as written",
+         {"  1      1.0000E-03", "  2      2.5e+00", "  3      -7"},
+         {{"1", "1.0000E-03"}, {"2", "2.5e+00"}, {"3", "-7"}},
+         {{1, 0.001}, {2, 2.5}, {3, -7}},
+         {true, true}},
+        {"a text cell between numbers",
+         {"  1      0.5", "  2      diverged", "  3      0.125"},
+         {{"1", "0.5"}, {"2", "diverged"}, {"3", "0.125"}},
+         {{1, 0.5}, {2, none}, {3, 0.125}},
+         {true, false}},
+        {"text in the first column only",
+         {"  a      0.5", "  2      0.25"},
+         {{"a", "0.5"}, {"2", "0.25"}},
+         {{none, 0.5}, {2, 0.25}},
+         {false, true}},
+        {"forms only the locale reads",
+         {"  1      inf", "  2      1.5 *", "  3      nan"},
+         {{"1", "inf"}, {"2", "1.5 "}, {"3", "nan"}},
+         {{1, qInf()}, {2, 1.5}, {3, qQNaN()}},
+         {true, true}},
+        {"the no-value number itself",
+         {"  1      999999", "  2      0.5"},
+         {{"1", "999999"}, {"2", "0.5"}},
+         {{1, none}, {2, 0.5}},
+         {true, false}},
+        {"a non-ASCII text cell",
+         {QStringLiteral("  1      d\u00e9j\u00e0"), "  2      0.5"},
+         {{"1", QStringLiteral("d\u00e9j\u00e0")}, {"2", "0.5"}},
+         {{1, none}, {2, 0.5}},
+         {true, false}},
+        {"columns counted in characters after a two-byte one",
+         {QStringLiteral("\u00b5 3      2.0e1"), "  4      1"},
+         {{"3", "2.0e1"}, {"4", "1"}},
+         {{3, 20}, {4, 1}},
+         {true, true}},
+    };
+    CTextTestDir dir;
+    for (const SCase &c : cases) {
+        const QStringList lines = WithRows(kHeader, c.rows);
+        const QString path = dir.Write(QStringLiteral("mixed.dat"), (lines.join('\n') + '\n').toUtf8());
+        for (const SDashedTable &table : {ParseDashedTable(lines), ReadDashedTableFile(path)}) {
+            ASSERT_EQ(table.RowCount(), c.texts.size()) << c.label;
+            EXPECT_EQ(table.numeric, c.numeric) << c.label;
+            for (int row = 0; row < table.RowCount(); ++row) {
+                EXPECT_EQ(table.TextRow(row), c.texts[row]) << c.label << " row " << row;
+                for (int column = 0; column < table.ColumnCount(); ++column) {
+                    const double expected = c.values[row][column];
+                    const double value = table.Value(row, column);
+                    if (std::isnan(expected))
+                        EXPECT_TRUE(std::isnan(value)) << c.label << " row " << row;
+                    else
+                        EXPECT_EQ(value, expected) << c.label << " row " << row << " column " << column;
+                }
+            }
+        }
     }
 }
 
@@ -81,10 +159,10 @@ TEST(SDashedTableTest, RowsRepeatedInARowAreKeptOnce)
     const QString b = QStringLiteral("  2      0.25");
     const SDashedTable table =
         ParseDashedTable(WithRows(kHeader, {a, a, QString(), QStringLiteral("# restart"), a, b, a}));
-    ASSERT_EQ(table.valueRows.size(), 3);
-    EXPECT_EQ(table.valueRows[0], (QVector<double>{1, 0.5}));
-    EXPECT_EQ(table.valueRows[1], (QVector<double>{2, 0.25}));
-    EXPECT_EQ(table.valueRows[2], (QVector<double>{1, 0.5}));
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.ValueRow(0), (QVector<double>{1, 0.5}));
+    EXPECT_EQ(table.ValueRow(1), (QVector<double>{2, 0.25}));
+    EXPECT_EQ(table.ValueRow(2), (QVector<double>{1, 0.5}));
 }
 
 TEST(SDashedTableTest, ALastRowCutShortByADyingSolverIsLeftOut)
@@ -104,8 +182,8 @@ TEST(SDashedTableTest, ALastRowCutShortByADyingSolverIsLeftOut)
     };
     for (const SCase &c : cases) {
         const SDashedTable table = ParseDashedTable(WithRows(kHeader, c.rows));
-        EXPECT_EQ(table.textRows.size(), c.kept) << c.label;
-        EXPECT_EQ(table.valueRows.size(), c.kept) << c.label;
+        EXPECT_EQ(table.RowCount(), c.kept) << c.label;
+        EXPECT_EQ(table.RowCount(), c.kept) << c.label;
         EXPECT_EQ(table.numeric, c.numeric) << c.label;
     }
 }
@@ -115,8 +193,8 @@ TEST(SDashedTableTest, RowsAboveTheHeaderCount)
     QStringList lines{QStringLiteral("  0      1.0")};
     lines.append(kHeader);
     const SDashedTable table = ParseDashedTable(lines);
-    ASSERT_EQ(table.valueRows.size(), 1);
-    EXPECT_EQ(table.valueRows[0], (QVector<double>{0, 1.0}));
+    ASSERT_EQ(table.RowCount(), 1);
+    EXPECT_EQ(table.ValueRow(0), (QVector<double>{0, 1.0}));
 }
 
 TEST(SDashedTableTest, TextWithoutTwoDashLinesIsNoTable)
@@ -143,9 +221,9 @@ TEST(SDashedTableTest, TablesOfMoreCellsThanTheTextAreRefused)
     const SDashedTable table = ParseDashedTable(lines);
     ASSERT_TRUE(table.valid);
     EXPECT_EQ(table.titles.size(), 2000);
-    ASSERT_EQ(table.valueRows.size(), 2);
-    EXPECT_EQ(table.valueRows[1].size(), 2000);
-    EXPECT_EQ(table.valueRows[1][0], 2.0);
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.ColumnCount(), 2000);
+    EXPECT_EQ(table.Value(1, 0), 2.0);
 }
 
 TEST(SDashedTableTest, TheCellBudgetIsAQuarterOfTheCharactersOfTheText)
@@ -179,9 +257,51 @@ TEST(SDashedTableTest, TheCellBudgetIsAQuarterOfTheCharactersOfTheText)
         const QString path = dir.Write(QStringLiteral("budget.dat"), (lines.join('\n') + '\n').toUtf8());
         for (const SDashedTable &table : {ParseDashedTable(lines), ReadDashedTableFile(path)}) {
             EXPECT_EQ(table.valid, c.valid) << c.name;
-            EXPECT_EQ(table.textRows.size(), c.valid ? 600 : 0) << c.name;
+            EXPECT_EQ(table.RowCount(), c.valid ? 600 : 0) << c.name;
         }
     }
+}
+
+// The values are taken from the memory limit beside the lines: a file whose
+// lines fit but whose values would not is refused with the reason.
+TEST(SDashedTableTest, ValuesBeyondTheMemoryLimitAreRefused)
+{
+    // Ten columns over 34 characters: 84 bytes of values and row position
+    // a row of 39 bytes of text and line position.
+    const QString dashes = QStringLiteral("# -----") + QStringLiteral(" --").repeated(9);
+    QString row(dashes.size(), QLatin1Char(' '));
+    for (const SDashedTableSpan &span : FindDashRuns(dashes))
+        row[span.start] = QLatin1Char('1');
+    CMemoryManager &memory = CMemoryManager::Instance();
+    const qint64 limit = memory.GetMemoryLimit();
+    memory.SetMemoryLimit(1 << 20);
+    CTextTestDir dir;
+    const struct {
+        const char *name;
+        int rows;
+        bool valid;
+    } cases[] = {
+        {"values and lines within the limit", 8000, true},
+        {"lines within it, values beyond", 10000, false},
+    };
+    for (const auto &c : cases) {
+        QStringList lines{dashes, dashes};
+        // Rows alternate, as a row repeating the one before is kept once.
+        for (int n = 0; n < c.rows; ++n) {
+            row[2] = n % 2 ? QLatin1Char('1') : QLatin1Char('2');
+            lines.append(row);
+        }
+        const QString path = dir.Write(QStringLiteral("wide.dat"), (lines.join('\n') + '\n').toUtf8());
+        QString reason;
+        const SDashedTable table = ReadDashedTableFile(path, &reason);
+        EXPECT_EQ(table.valid, c.valid) << c.name;
+        EXPECT_EQ(table.RowCount(), c.valid ? c.rows : 0) << c.name;
+        EXPECT_EQ(reason.isEmpty(), c.valid) << c.name << " " << reason.toStdString();
+        if (!c.valid) {
+            EXPECT_TRUE(reason.contains(QStringLiteral("memory limit"))) << c.name;
+        }
+    }
+    memory.SetMemoryLimit(limit);
 }
 
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
@@ -192,8 +312,8 @@ TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)
     const SDashedTable table = ReadDashedTableFile(path);
     ASSERT_TRUE(table.valid);
     EXPECT_EQ(table.titles, (QStringList{QStringLiteral("Iter"), QStringLiteral("Residual L2")}));
-    ASSERT_EQ(table.textRows.size(), 1);
-    EXPECT_EQ(table.textRows[0], (QStringList{QStringLiteral("1"), QStringLiteral("0.5")}));
+    ASSERT_EQ(table.RowCount(), 1);
+    EXPECT_EQ(table.TextRow(0), (QStringList{QStringLiteral("1"), QStringLiteral("0.5")}));
 }
 
 TEST(SDashedTableTest, DashRuns)

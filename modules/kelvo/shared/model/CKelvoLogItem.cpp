@@ -11,9 +11,9 @@ QString CKelvoLogItem::GetLogName() const
 
 bool CKelvoLogItem::LoadLogFile(QString *reason)
 {
-    const SDashedTable table = ReadDashedTableFile(GetFileName(), reason);
+    SDashedTable table = ReadDashedTableFile(GetFileName(), reason);
     if (!table.valid)
         return false;
-    SetTable(table.titles, table.numeric, table.textRows, table.valueRows);
+    SetLogTable(std::move(table));
     return true;
 }

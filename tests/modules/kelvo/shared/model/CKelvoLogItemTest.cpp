@@ -78,5 +78,21 @@ TEST_F(CKelvoLogItemTest, RereadWithoutHeaderKeepsTheRows)
     QFile::remove(m_Path);
     EXPECT_FALSE(m_Item.LoadLogFile());
     EXPECT_EQ(m_Item.GetHistoryRowCount(), 2);
+    // The cells come from the text read, not from the file as it is now.
+    EXPECT_EQ(m_Item.GetHistoryData()[1].toStringList(), (QStringList{"2", "diverged"}));
+}
+
+TEST_F(CKelvoLogItemTest, ARereadShowsTheNewCells)
+{
+    WriteLines(m_Path, kLog);
+    ASSERT_TRUE(m_Item.LoadLogFile());
+    EXPECT_EQ(m_Item.GetHistoryData()[1].toStringList(), (QStringList{"2", "diverged"}));
+    WriteLines(m_Path, QStringList(kLog.mid(0, 3)) << QStringLiteral("      7  1.25E-02"));
+    ASSERT_TRUE(m_Item.LoadLogFile());
+    const QVariantList texts = m_Item.GetHistoryData();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].toStringList(), (QStringList{"7", "1.25E-02"}));
+    EXPECT_EQ(m_Item.GetHistoryLabels()[0].toList()[1].toDouble(), 0.0125);
+    EXPECT_TRUE(m_Item.IsHistoryColumnEnabled(1));
 }
 } // namespace
