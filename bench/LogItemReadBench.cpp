@@ -3,12 +3,14 @@
 // read of the same file (QFile and QTextStream::readLine, each line kept
 // only long enough to count its characters). The goal is the log read
 // within 3x the plain read. CKelvoLogItem::LoadLogFile, the Kelvo and
-// Tarno solvers' log, the same beside the same plain read of its file.
+// Tarno solvers' log, the same beside the same plain read of its file, and
+// the read of its lines alone (CTextLines) that the log read begins with.
 #include "CBenchDataDir.h"
 #include "PeakMemory.h"
 #include "PlainLineRead.h"
 #include "SolverLogFile.h"
 
+#include "io/text/CTextLines.h"
 #include "modules/frisa/model/log/CLogItem.h"
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 
@@ -87,6 +89,18 @@ void BM_KelvoLoadLogFile(benchmark::State &state)
     state.SetLabel("1,000,000 rows x 5 columns, first load's peak memory");
 }
 
+// The lines of the same file as the log read keeps them (CTextLines), the
+// part of the log read before its cells are parsed.
+void BM_FramedTextLinesRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CTextLines lines;
+        if (!lines.ReadFile(FramedLogFile()))
+            state.SkipWithError("the lines were not read");
+        benchmark::DoNotOptimize(lines.Count());
+    }
+}
+
 void BM_FramedPlainLineRead(benchmark::State &state)
 {
     PlainLineRead(state, FramedLogFile());
@@ -96,4 +110,5 @@ void BM_FramedPlainLineRead(benchmark::State &state)
 BENCHMARK(BM_ReadLogFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KelvoLoadLogFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramedTextLinesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramedPlainLineRead)->Unit(benchmark::kMillisecond);
