@@ -1,5 +1,7 @@
 // Reading a 200 x 200 x 200 structured CGNS zone and an unstructured zone of
-// 1 053 696 tetrahedra (56^3 cubes of six each) through the CGNS readers into
+// 1 053 696 tetrahedra (56^3 cubes of six each) as the module loads them for
+// the user (Analyze of the folder holding the file, then the zone's grid
+// fetched as the views draw it), and through the CGNS readers alone into
 // grid storages, beside plain sequential reads of the same files, which are
 // the limits the readers can approach, and the true ceilings: the same
 // bytes read on all cores into new memory. Rates count the bytes of the file.
@@ -19,15 +21,19 @@
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/gridio/CGridIO.h"
+#include "modules/cgns/CCgnsModule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CRecordedAnswers.h"
 #include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
+#include "SimulationDataFetch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +87,9 @@ bool WriteStructured(const QString &path)
     return cg_close(file) == CG_OK && ok;
 }
 
-bool WriteTetrahedra(const QString &path)
+// With a field the file is one the module analyzes: it takes only files
+// that hold a flow solution.
+bool WriteTetrahedra(const QString &path, bool withField)
 {
     std::vector<cgsize_t> nodes;
     nodes.reserve(static_cast<size_t>(4 * kTetrahedra));
@@ -111,21 +119,33 @@ bool WriteTetrahedra(const QString &path)
                     WriteCoordinates(file, zone, kNodesPerAxis, kNodesPerAxis, kNodesPerAxis) &&
                     cg_section_write(file, base, zone, "Cells", CGNS_ENUMV(TETRA_4), 1,
                                      static_cast<cgsize_t>(kTetrahedra), 0, nodes.data(), &section) == CG_OK;
-    return cg_close(file) == CG_OK && ok;
+    bool solved = true;
+    if (ok && withField) {
+        const std::vector<double> density(static_cast<size_t>(vertices), 1.0);
+        int solution = 0;
+        int field = 0;
+        solved = cg_sol_write(file, base, zone, "FlowSolution", CGNS_ENUMV(Vertex), &solution) == CG_OK &&
+                 cg_field_write(file, base, zone, solution, CGNS_ENUMV(RealDouble), "Density", density.data(),
+                                &field) == CG_OK;
+    }
+    return cg_close(file) == CG_OK && ok && solved;
 }
 
-// The two files, written once per process.
+// The files, written once per process.
 struct SDataSet
 {
     CBenchDataDir dir;
     QString structured = dir.filePath(QStringLiteral("block.cgns"));
     QString tetrahedra = dir.filePath(QStringLiteral("tetrahedra.cgns"));
+    QString solvedTetrahedra = dir.filePath(QStringLiteral("solved-tetrahedra/tetrahedra.cgns"));
     bool written = false;
 
     SDataSet()
     {
         QMutexLocker lock(&CGNSAccessMutex());
-        written = WriteStructured(structured) && WriteTetrahedra(tetrahedra);
+        QDir().mkpath(QFileInfo(solvedTetrahedra).path());
+        written = WriteStructured(structured) && WriteTetrahedra(tetrahedra, false) &&
+                  WriteTetrahedra(solvedTetrahedra, true);
     }
 };
 
@@ -249,17 +269,72 @@ void BM_UncachedLoadUnstructuredCgnsGrid(benchmark::State &state)
     LoadUnstructuredCgnsGrid(state, false);
 }
 
+// A folder of its own holding a copy of the structured file, as Analyze
+// takes a folder; made once.
+QString StructuredFolder()
+{
+    static const QString folder = [] {
+        const QString made = DataSet().dir.filePath(QStringLiteral("analyze-block"));
+        QDir().mkpath(made);
+        const QString copy = QDir(made).filePath(QStringLiteral("block.cgns"));
+        QFile::remove(copy);
+        return QFile::copy(DataSet().structured, copy) ? made : QString();
+    }();
+    return folder;
+}
+
+// The module's load: Analyze of the folder of the file into a new
+// simulation of view 1, then its zone's grid and the fields named read as
+// the views ask for them. The simulation is closed untimed.
+void AnalyzeAgainstCeiling(benchmark::State &state, const QString &path, const QStringList &fields)
+{
+    EnsureBenchApplication();
+    const QString folder = QFileInfo(path).path();
+    if (!DataSet().written || path.isEmpty()) {
+        state.SkipWithError("no CGNS file to analyze");
+        return;
+    }
+    CRecordedAnswers answers;
+    CCgnsModule module;
+    qint64 simulationId = -1;
+    ReaderAgainstCeiling(
+        state, QStringList{path},
+        [&] {
+            simulationId = module.AnalyzeResults(folder, 1);
+            return simulationId != -1 && FetchSimulationData(simulationId, fields);
+        },
+        [&] { DiscardSimulation(simulationId); });
+    if (!answers.TakeBoxes().isEmpty())
+        state.SkipWithError("Analyze showed a message");
+}
+
+void BM_AnalyzeStructuredCgnsAgainstCeiling(benchmark::State &state)
+{
+    const QString folder = StructuredFolder();
+    AnalyzeAgainstCeiling(state, folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("block.cgns")),
+                          {});
+}
+
+// The tetrahedra with one vertex field, which the module needs to analyze
+// the file.
+void BM_AnalyzeTetrahedralCgnsAgainstCeiling(benchmark::State &state)
+{
+    AnalyzeAgainstCeiling(state, DataSet().solvedTetrahedra, {QStringLiteral("Density")});
+}
+
 } // namespace
 
+BENCHMARK(BM_AnalyzeStructuredCgnsAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_AnalyzeTetrahedralCgnsAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SequentialReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParallelFreshReadStructured)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadStructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SequentialReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshArraysTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParallelFreshReadTetrahedra)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadUnstructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadUnstructuredCgnsGridAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_UncachedLoadUnstructuredCgnsGrid)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -82,28 +83,67 @@ inline void ParallelFreshFileRead(benchmark::State &state, const QString &path)
 }
 
 // The reader (one full read per call, false when it failed) and the ceiling
-// of its file, timed in turn each iteration so that both see the same load:
-// the counters give the median of each in milliseconds and reader / ceiling.
-inline void ReaderAgainstCeiling(benchmark::State &state, const QString &path, const std::function<bool()> &read)
+// of its files (each read on all cores in turn), timed one after the other
+// each iteration, which first in turn, so that both see the same load and
+// neither always follows the other's freeing of its memory: the counters give the
+// median of each in milliseconds and reader / ceiling. release, when given,
+// runs untimed after each read (closing what the read opened).
+// allowance, when given, is work the reader may add to the ceiling (one
+// full run per call), timed in turn with both: its median goes to
+// allowance_ms and allowance/ceiling.
+inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &paths, const std::function<bool()> &read,
+                                 const std::function<void()> &release = {},
+                                 const std::function<void()> &allowance = {})
 {
     std::vector<double> reader;
     std::vector<double> ceiling;
+    std::vector<double> allowed;
     const auto milliseconds = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (!read()) {
-            state.SkipWithError("the reader failed");
-            return;
-        }
+    const char *failure = nullptr;
+    const auto timeReader = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const bool succeeded = read();
         reader.push_back(milliseconds(start));
-        start = std::chrono::steady_clock::now();
-        if (ReadFileOnAllCores(path) < 0) {
-            state.SkipWithError("could not read the file");
-            return;
+        if (release)
+            release();
+        failure = succeeded ? nullptr : "the reader failed";
+        return succeeded;
+    };
+    const auto timeCeiling = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (const QString &path : paths) {
+            if (ReadFileOnAllCores(path) < 0) {
+                failure = "could not read the file";
+                return false;
+            }
         }
         ceiling.push_back(milliseconds(start));
+        return true;
+    };
+    // The first load of a process also sets up what later ones reuse (the
+    // managers' records, the thread pool, the file's cached counts): it
+    // runs untimed, the rows time the repeated load as the ceiling's
+    // repeated read.
+    if (!timeReader()) {
+        state.SkipWithError(failure);
+        return;
+    }
+    reader.clear();
+    // Which goes first alternates, so that neither always follows the other.
+    bool readerFirst = true;
+    for (auto _ : state) {
+        if (!(readerFirst ? timeReader() && timeCeiling() : timeCeiling() && timeReader())) {
+            state.SkipWithError(failure);
+            return;
+        }
+        if (allowance) {
+            const auto start = std::chrono::steady_clock::now();
+            allowance();
+            allowed.push_back(milliseconds(start));
+        }
+        readerFirst = !readerFirst;
     }
     const auto median = [](std::vector<double> &values) {
         std::sort(values.begin(), values.end());
@@ -114,4 +154,15 @@ inline void ReaderAgainstCeiling(benchmark::State &state, const QString &path, c
     state.counters["reader_ms"] = readerMs;
     state.counters["ceiling_ms"] = ceilingMs;
     state.counters["reader/ceiling"] = ceilingMs > 0.0 ? readerMs / ceilingMs : 0.0;
+    if (allowance) {
+        const double allowanceMs = median(allowed);
+        state.counters["allowance_ms"] = allowanceMs;
+        state.counters["allowance/ceiling"] = ceilingMs > 0.0 ? allowanceMs / ceilingMs : 0.0;
+    }
+    state.counters["threads"] = UsableThreadCount();
+}
+
+inline void ReaderAgainstCeiling(benchmark::State &state, const QString &path, const std::function<bool()> &read)
+{
+    ReaderAgainstCeiling(state, QStringList{path}, read);
 }

@@ -1,10 +1,14 @@
 // Reading a 200 x 200 x 200 double-precision PLOT3D grid and q file (with
-// Fortran record markers) through the readers, beside a plain sequential
-// read of the same files, which is the limit the readers can approach, and
-// the true ceiling: the same bytes read on all cores into new memory.
+// Fortran record markers) as the module loads them for the user (the data
+// set opened into a new simulation, then its block's grid and five q
+// variables fetched as the views draw and colour it), and through the
+// readers alone, beside a plain sequential read of the same files, which is
+// the limit the readers can approach, and the true ceiling: the same bytes
+// read on all cores into new memory.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_Plot3dReadBench.
 
 #include "data/grid/CGridDoublePrecision.h"
+#include "foundation/LargeArrayAdvice.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
@@ -12,13 +16,17 @@
 #include "io/gridio/CSolutionIO.h"
 #include "io/plot3d/IPlot3DSolutionTarget.h"
 #include "io/plot3d/Plot3DBinary.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDir>
 #include <QFile>
 
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
+#include "SimulationDataFetch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +106,8 @@ public:
     bool AllocateValues(qint64 count) override
     {
         m_values.reset(new (std::nothrow) double[static_cast<size_t>(count)]);
+        // As the solution storages advise theirs.
+        AdviseLargeArray(m_values.get(), static_cast<size_t>(count) * sizeof(double));
         return m_values != nullptr;
     }
     void *GetValues() override { return m_values.get(); }
@@ -222,16 +232,39 @@ void BM_LoadPlot3DSolutionAgainstCeiling(benchmark::State &state)
     ReaderAgainstCeiling(state, path, [&path] { return LoadSolution(path); });
 }
 
+// The module's load: the data set opened into a new simulation of view 1
+// (headers only), then its grid and five q variables read as the views ask
+// for them. The simulation is closed untimed.
+void BM_OpenPlot3DDataSetAgainstCeiling(benchmark::State &state)
+{
+    EnsureBenchApplication();
+    const QString grid = DataSet().grid;
+    const QString q = DataSet().q;
+    qint64 simulationId = -1;
+    ReaderAgainstCeiling(
+        state, QStringList{grid, q},
+        [&] {
+            auto *simulation = new CPlot3DSimulation();
+            simulationId = CSimulationManager::Instance()->AddSimulation(simulation, 1);
+            CDataPack gridSet = ProbeFileSet(grid, FileSetRole_e::Grid);
+            gridSet.SetIntList("FileIndexList", {0}, {});
+            simulation->LoadDataSet(gridSet, ProbeFileSet(q, FileSetRole_e::Q), {}, false, false);
+            return FetchSimulationData(simulationId, {"R", "RU", "RV", "RW", "RE"});
+        },
+        [&] { DiscardSimulation(simulationId); });
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenPlot3DDataSetAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SequentialReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParallelFreshReadGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadPlot3DGridAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DGridAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ReadGridArraysIntoResidentMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreshReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlot3DSolution)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParallelFreshReadQFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadPlot3DSolutionAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPlot3DSolutionAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -1,19 +1,33 @@
 // Reading a binary STL file of two million triangles with vertex merging,
+// as the module imports it for the user (the geometry import of a PLOT3D
+// simulation: the file chosen, read behind the busy dialog, its item and
+// selectables made and the views fitted) and through the reader alone,
 // beside a plain sequential read of the same file as the baseline and the
-// true ceiling: the same bytes read on all cores into new memory.
+// true ceiling: the same bytes read on all cores into new memory. The merge
+// may add what a hash of the file's corners costs: each core puts its slice
+// of the corners, by their exact coordinates, into a table of its own.
+#include "core/simulation/CSimulationManager.h"
+#include "data/gradients/ParallelChunks.h"
+#include "io/stl/StlGeometryImport.h"
 #include "io/stl/StlReader.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "CRecordedAnswers.h"
 #include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
+#include "SimulationDataFetch.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -147,22 +161,142 @@ void BM_ParallelFreshRead(benchmark::State &state)
     ParallelFreshFileRead(state, generated.Path());
 }
 
-void BM_ReadStlWithMergingAgainstCeiling(benchmark::State &state)
+// The corners of the file as floats, read once.
+const std::vector<float> &CornerFloats()
+{
+    static const std::vector<float> floats = [] {
+        std::vector<float> values;
+        QFile file(GeneratedFile().Path());
+        if (!file.open(QIODevice::ReadOnly))
+            return values;
+        const QByteArray bytes = file.readAll();
+        const qint64 triangles = (bytes.size() - 84) / 50;
+        values.reserve(static_cast<size_t>(triangles * 9));
+        for (qint64 t = 0; t < triangles; ++t) {
+            const char *record = bytes.constData() + 84 + t * 50 + 12;
+            for (int f = 0; f < 9; ++f) {
+                const quint32 bits = qFromLittleEndian<quint32>(record + 4 * f);
+                float value;
+                std::memcpy(&value, &bits, sizeof(value));
+                values.push_back(value);
+            }
+        }
+        return values;
+    }();
+    return floats;
+}
+
+// The allowance: each core's slice of the corners put into an
+// open-addressing table of its own by their exact coordinates; the number
+// of distinct corners the tables hold.
+qint64 HashCornersOnAllCores(const std::vector<float> &floats)
+{
+    struct SSlot
+    {
+        quint64 xy = 0;
+        quint32 z = 0;
+        qint32 index = -1;
+    };
+    std::atomic<qint64> distinct{0};
+    RunChunks(SplitForAllCores(static_cast<qint64>(floats.size() / 3), 4096), [&](qint64 first, qint64 end) {
+        size_t capacity = 16;
+        while (capacity < static_cast<size_t>(end - first) * 2)
+            capacity *= 2;
+        std::vector<SSlot> table(capacity);
+        qint64 count = 0;
+        for (qint64 c = first; c < end; ++c) {
+            quint32 bits[3];
+            std::memcpy(bits, floats.data() + 3 * c, sizeof(bits));
+            const quint64 xy = (quint64(bits[0]) << 32) | bits[1];
+            quint64 h = (xy ^ (quint64(bits[2]) * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
+            size_t slot = static_cast<size_t>(h) & (capacity - 1);
+            while (table[slot].index >= 0 && !(table[slot].xy == xy && table[slot].z == bits[2]))
+                slot = (slot + 1) & (capacity - 1);
+            if (table[slot].index < 0)
+                table[slot] = SSlot{xy, bits[2], static_cast<qint32>(count++)};
+        }
+        distinct += count;
+    });
+    return distinct;
+}
+
+void BM_HashStlCorners(benchmark::State &state)
+{
+    const std::vector<float> &floats = CornerFloats();
+    if (floats.empty()) {
+        state.SkipWithError("could not read the STL file");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HashCornersOnAllCores(floats));
+    state.counters["threads"] = UsableThreadCount();
+}
+
+// An operation on the file (read, and release untimed after it) against
+// the ceiling, with the hash of the corners as the merge's allowance.
+void AgainstCeilingAndHash(benchmark::State &state, const std::function<bool(const QString &)> &read,
+                           const std::function<void()> &release = {})
 {
     const CGeneratedStl &generated = GeneratedFile();
-    if (!generated.IsReady()) {
+    const std::vector<float> &floats = CornerFloats();
+    if (!generated.IsReady() || floats.empty()) {
         state.SkipWithError("could not write the STL file");
         return;
     }
-    ReaderAgainstCeiling(state, generated.Path(), [&generated] {
+    ReaderAgainstCeiling(
+        state, QStringList{generated.Path()}, [&] { return read(generated.Path()); }, release,
+        [&] { benchmark::DoNotOptimize(HashCornersOnAllCores(floats)); });
+}
+
+void BM_ReadStlWithMergingAgainstCeiling(benchmark::State &state)
+{
+    AgainstCeilingAndHash(state, [](const QString &path) {
         StlReadResult result;
-        const bool read = ReadStl(result, generated.Path());
+        const bool read = ReadStl(result, path);
         benchmark::DoNotOptimize(result.Mesh.Indices.constData());
         return read;
     });
 }
+
+// Answers the file dialog with the one file.
+class CChosenFile : public CRecordedAnswers
+{
+public:
+    explicit CChosenFile(const QString &path) : m_Path(path) {}
+
+protected:
+    QStringList ShowFileDialog(FileDialogKind, QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {m_Path};
+    }
+
+private:
+    QString m_Path;
+};
+
+// The module's import into an empty PLOT3D simulation of view 1. The
+// simulation is closed untimed.
+void BM_ImportStlGeometryAgainstCeiling(benchmark::State &state)
+{
+    EnsureBenchApplication();
+    CChosenFile answers(GeneratedFile().Path());
+    qint64 simulationId = -1;
+    AgainstCeilingAndHash(
+        state,
+        [&](const QString &) {
+            auto *simulation = new CPlot3DSimulation();
+            simulationId = CSimulationManager::Instance()->AddSimulation(simulation, 1);
+            ImportStlGeometry(simulation, 1, 1);
+            return simulation->GetItemCount() == 1 && answers.TakeBoxes().isEmpty();
+        },
+        [&] { DiscardSimulation(simulationId); });
+}
+
 } // namespace
 
+BENCHMARK(BM_ImportStlGeometryAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_HashStlCorners)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 void BM_FreshRead(benchmark::State &state)
@@ -177,4 +311,4 @@ void BM_FreshRead(benchmark::State &state)
 BENCHMARK(BM_FreshRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStlWithMerging)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParallelFreshRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadStlWithMergingAgainstCeiling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStlWithMergingAgainstCeiling)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

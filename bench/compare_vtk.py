@@ -71,6 +71,10 @@ class Comparison:
     # A peer the benchmark starts and times itself (not on the terms above): its
     # name; ratio_counter is then the benchmark's own peer/MORVA figure.
     embedded: str = ""
+    # A limit row's counter of the work the operation may add to its limit
+    # (as a multiple of the limit), printed beside the ratio.
+    allowance: str = ""
+    allowance_name: str = ""
 
 
 def cut(threads, morva, peers, goal=""):
@@ -93,10 +97,12 @@ def gradient(key, what, morva, threads):
     return Comparison(key, "gradient", what, "GradientBench", morva, threads, key, ["vtkGradientFilter"])
 
 
-def against_ceiling(key, operation, what, bench, benchmark):
+def against_ceiling(key, operation, what, bench, benchmark, files="file", hashed=False):
     return Comparison(key, operation, what, bench, [(benchmark, "reader_ms")], "all", limit_ms="ceiling_ms",
-                      ratio_counter="reader/ceiling", limit_name="file read on all cores into new memory",
-                      goal="reader/ceiling, no goal")
+                      ratio_counter="reader/ceiling", limit_name=f"{files} read on all cores into new memory",
+                      goal="≤ 1.5× + hash" if hashed else "≤ 1.5×",
+                      allowance="allowance/ceiling" if hashed else "",
+                      allowance_name="hash of the corners on all cores" if hashed else "")
 
 
 COMPARISONS = [
@@ -120,25 +126,49 @@ COMPARISONS = [
     Comparison("undo", "undo + redo, 10,000 items", "one edit adding the items", "UndoManyItemsBench",
                [("BM_UndoRedoTenfoldItems/0", "ms_10k")], "all", limit_ms="ms_1k", ratio_counter="ratio",
                limit_name="the same, 1,000 items", goal="10k/1k ≤ 10×"),
-    Comparison("read", "PLOT3D read x+q", "200³ double grid and q file (cube.x, cube.q)", "Plot3dReadBench",
-               [("BM_LoadPlot3DGrid", "time"), ("BM_LoadPlot3DSolution", "time")], "all", "plot3d",
-               ["vtkMultiBlockPLOT3DReader"]),
-    Comparison("read", "CGNS read, structured", "200³ zone (block.cgns)", "CgnsReadBench",
+    Comparison("read", "PLOT3D data set load (as the ceiling row below)",
+               "200³ double grid and q file (cube.x, cube.q)", "Plot3dReadBench",
+               [("BM_OpenPlot3DDataSetAgainstCeiling", "reader_ms")], "all", "plot3d", ["vtkMultiBlockPLOT3DReader"]),
+    Comparison("read", "PLOT3D read x+q (readers only)", "200³ double grid and q file (cube.x, cube.q)",
+               "Plot3dReadBench", [("BM_LoadPlot3DGrid", "time"), ("BM_LoadPlot3DSolution", "time")], "all",
+               "plot3d", ["vtkMultiBlockPLOT3DReader"]),
+    Comparison("read", "CGNS structured load (as the ceiling row below)", "200³ zone (block.cgns)", "CgnsReadBench",
+               [("BM_AnalyzeStructuredCgnsAgainstCeiling", "reader_ms")], "all", "cgns-block", ["vtkCGNSReader"]),
+    Comparison("read", "CGNS read, structured (reader only)", "200³ zone (block.cgns)", "CgnsReadBench",
                [("BM_ReadStructuredCgnsGrid", "time")], "all", "cgns-block", ["vtkCGNSReader"]),
-    Comparison("read", "CGNS read, tetrahedra", "1,053,696 tetrahedra (tetrahedra.cgns)", "CgnsReadBench",
+    Comparison("read", "CGNS read, tetrahedra (reader only; the module's load needs a field, the peer's file "
+               "has none)", "1,053,696 tetrahedra (tetrahedra.cgns)", "CgnsReadBench",
                [("BM_LoadUnstructuredCgnsGrid", "time")], "all", "cgns-tetrahedra", ["vtkCGNSReader"]),
-    Comparison("read", "STL read with merging", "2,000,000 triangles (surface.stl)", "StlReadBench",
+    Comparison("read", "STL geometry import (as the ceiling row below)", "2,000,000 triangles (surface.stl)",
+               "StlReadBench", [("BM_ImportStlGeometryAgainstCeiling", "reader_ms")], "all", "stl", ["vtkSTLReader"]),
+    Comparison("read", "STL read with merging (reader only)", "2,000,000 triangles (surface.stl)", "StlReadBench",
                [("BM_ReadStlWithMerging", "time")], "all", "stl", ["vtkSTLReader"]),
-    against_ceiling("ceiling", "PLOT3D grid read", "200³ double grid (cube.x)", "Plot3dReadBench",
-                    "BM_LoadPlot3DGridAgainstCeiling"),
-    against_ceiling("ceiling", "PLOT3D q read", "200³ double q file (cube.q)", "Plot3dReadBench",
-                    "BM_LoadPlot3DSolutionAgainstCeiling"),
-    against_ceiling("ceiling", "CGNS read, structured", "200³ zone (block.cgns)", "CgnsReadBench",
-                    "BM_ReadStructuredCgnsGridAgainstCeiling"),
-    against_ceiling("ceiling", "CGNS read, tetrahedra", "1,053,696 tetrahedra (tetrahedra.cgns)", "CgnsReadBench",
+    against_ceiling("ceiling", "PLOT3D data set load (`CPlot3DSimulation::LoadDataSet`, then the block's grid "
+                    "and five q variables through the grid and solution managers)",
+                    "200³ double grid and q file (cube.x, cube.q)", "Plot3dReadBench",
+                    "BM_OpenPlot3DDataSetAgainstCeiling", files="both files"),
+    against_ceiling("ceiling", "PLOT3D grid read (reader only: `CGridDoublePrecision::Load`)",
+                    "200³ double grid (cube.x)", "Plot3dReadBench", "BM_LoadPlot3DGridAgainstCeiling"),
+    against_ceiling("ceiling", "PLOT3D q read (reader only: `CSolutionIO::LoadPlot3DSolution` of the five variables)",
+                    "200³ double q file (cube.q)", "Plot3dReadBench", "BM_LoadPlot3DSolutionAgainstCeiling"),
+    against_ceiling("ceiling", "CGNS structured load (`CCgnsModule::AnalyzeResults` of the folder, then the zone's "
+                    "grid through the grid manager)", "200³ zone (analyze-block/block.cgns)", "CgnsReadBench",
+                    "BM_AnalyzeStructuredCgnsAgainstCeiling"),
+    against_ceiling("ceiling", "CGNS read, structured (reader only: `CGridDoublePrecision::Load`)",
+                    "200³ zone (block.cgns)", "CgnsReadBench", "BM_ReadStructuredCgnsGridAgainstCeiling"),
+    against_ceiling("ceiling", "CGNS tetrahedra load (`CCgnsModule::AnalyzeResults` of the folder, then the zone's "
+                    "grid and its field through the managers)",
+                    "1,053,696 tetrahedra and a vertex field (solved-tetrahedra/tetrahedra.cgns)", "CgnsReadBench",
+                    "BM_AnalyzeTetrahedralCgnsAgainstCeiling"),
+    against_ceiling("ceiling", "CGNS read, tetrahedra (reader only: `CGridCGNS::Load`, counts cached)",
+                    "1,053,696 tetrahedra (tetrahedra.cgns)", "CgnsReadBench",
                     "BM_LoadUnstructuredCgnsGridAgainstCeiling"),
-    against_ceiling("ceiling", "STL read with merging", "2,000,000 triangles (surface.stl)", "StlReadBench",
-                    "BM_ReadStlWithMergingAgainstCeiling"),
+    against_ceiling("ceiling", "STL geometry import (`ImportStlGeometry` into a PLOT3D simulation: the read behind "
+                    "the busy dialog, the item, its selectables, the views fitted)",
+                    "2,000,000 triangles (surface.stl)", "StlReadBench", "BM_ImportStlGeometryAgainstCeiling",
+                    hashed=True),
+    against_ceiling("ceiling", "STL read with merging (reader only: `ReadStl`)", "2,000,000 triangles (surface.stl)",
+                    "StlReadBench", "BM_ReadStlWithMergingAgainstCeiling", hashed=True),
     Comparison("streamlines", "trace of 1,000 seeds", "200³ block in rotating flow, 2,000 RK4 steps",
                "StreamlineBench", [("BM_TraceThousandSeeds", "time")], "all", ratio_counter="MORVA/VTK",
                embedded="vtkStreamTracer", goal="≥ 1.5×"),
@@ -503,6 +533,7 @@ class Row:
     morva: list = field(default_factory=list)
     peer: dict = field(default_factory=dict)  # filter name -> [ms]
     ratio: list = field(default_factory=list)  # a limit row's own ratios
+    allowance: list = field(default_factory=list)  # a limit row's allowances, over its limit
     morva_count: object = None
     peer_count: dict = field(default_factory=dict)
     backend: str = ""
@@ -525,6 +556,8 @@ def measure_group(exe, rows, data, cpu, rounds, embedded):
                     row.morva.append(ms)
                     row.peer.setdefault(c.limit_name, []).append(results[c.morva[-1][0]][c.limit_ms])
                     row.ratio.append(results[c.morva[-1][0]][c.ratio_counter])
+                    if c.allowance:
+                        row.allowance.append(results[c.morva[-1][0]][c.allowance])
                 elif c.embedded and c.ratio_counter in results[c.morva[-1][0]]:
                     ratio = results[c.morva[-1][0]][c.ratio_counter]
                     row.morva.append(ms)
@@ -577,6 +610,9 @@ def table_lines(rows, cores, date):
             ratio = f"{median(row.ratio):.2f}× ({min(row.ratio):.2f}×)"
             if c.embedded:
                 name += " (timed by the benchmark itself)"
+            if row.allowance:
+                ratio += (f"; {c.allowance_name} {median(row.allowance):.2f}× the limit, so ≤ "
+                          f"{1.5 + median(row.allowance):.2f}× meets the goal")
         else:
             # The fastest peer by median counts.
             name, times = min(row.peer.items(), key=lambda item: median(item[1]))

@@ -1,10 +1,10 @@
 #include "io/cgns/CStoredRunReader.h"
 
+#include "foundation/PositionedFileRead.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <limits>
 #include <memory>
 
@@ -72,11 +72,7 @@ CStoredRunReader::~CStoredRunReader()
 
 bool CStoredRunReader::IsAvailable()
 {
-#if defined(Q_OS_UNIX)
-    return true;
-#else
-    return false;
-#endif
+    return HasPositionedReads();
 }
 
 bool CStoredRunReader::Holds(qint64 offset, qint64 bytes) const
@@ -86,24 +82,7 @@ bool CStoredRunReader::Holds(qint64 offset, qint64 bytes) const
 
 bool CStoredRunReader::ReadAt(qint64 offset, qint64 bytes, void *target) const
 {
-#if defined(Q_OS_UNIX)
-    auto *at = static_cast<char *>(target);
-    while (bytes > 0) {
-        const ssize_t got = ::pread(m_nDescriptor, at, static_cast<size_t>(bytes), static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        at += got;
-        offset += got;
-        bytes -= got;
-    }
-    return true;
-#else
-    (void)offset;
-    (void)target;
-    return bytes == 0;
-#endif
+    return ReadAtOffset(m_nDescriptor, offset, bytes, target);
 }
 
 void CStoredRunReader::Start(const std::vector<SRealRun> &reals, const SIndexRun *indexes)

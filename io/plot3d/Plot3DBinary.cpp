@@ -1,12 +1,23 @@
 #include "io/plot3d/Plot3DBinary.h"
 
+#include "data/gradients/ParallelChunks.h"
+#include "foundation/PositionedFileRead.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
+
+// Arrays this large are read in slices on all cores, straight from the
+// file into the target: one thread copies from the page cache and faults
+// in fresh pages at a fraction of the rate of several.
+constexpr qint64 kSlicedReadBytes = qint64(8) << 20;
+constexpr qint64 kSliceBytes = qint64(2) << 20;
 
 template <typename Word>
 void SwapWords(void *array, qint64 count)
@@ -79,11 +90,36 @@ void SwapBytes(void *array, qint64 count, int size)
         SwapBytes8(array, count);
 }
 
+namespace {
+
+// Reads the values in slices of whole values with positioned reads of the
+// file's descriptor, each slice byte-reversed by the thread that read it;
+// the file is left at the end of the values, as a plain read leaves it.
+Plot3DRead_e ReadInSlices(QFileDevice &file, qint64 offset, qint64 count, int size, bool swap, char *values)
+{
+    const int descriptor = file.handle();
+    std::atomic<bool> failed{false};
+    RunChunks(SplitForAllCores(count, std::max<qint64>(1, kSliceBytes / size)), [&](qint64 first, qint64 end) {
+        char *target = values + first * size;
+        if (!ReadAtOffset(descriptor, offset + first * size, (end - first) * size, target))
+            failed = true;
+        else if (swap)
+            SwapBytes(target, end - first, size);
+    });
+    if (failed)
+        return Plot3DReadShort;
+    return file.seek(offset + count * size) ? Plot3DReadOk : Plot3DReadSeekFailed;
+}
+
+} // namespace
+
 Plot3DRead_e ReadPlot3DValues(QFileDevice &file, qint64 offset, qint64 count, int size, bool swap, void *values)
 {
     const qint64 bytes = count * size;
     if (offset < 0 || count < 0 || offset > file.size() || bytes > file.size() - offset)
         return Plot3DReadShort;
+    if (bytes >= kSlicedReadBytes && size > 0 && HasPositionedReads() && file.handle() >= 0)
+        return ReadInSlices(file, offset, count, size, swap, static_cast<char *>(values));
     if (!file.seek(offset))
         return Plot3DReadSeekFailed;
     if (file.read(static_cast<char *>(values), bytes) != bytes)

@@ -33,6 +33,8 @@ enum Plot3DRead_e
     Plot3DReadShort,
 };
 
-// Reads count values of size bytes from offset into values in one bulk
-// read, byte-reversed when swap is set.
+// Reads count values of size bytes from offset into values, byte-reversed
+// when swap is set: a large array of a file with a descriptor in slices on
+// all cores, anything else in one bulk read. The file is left after the
+// values.
 Plot3DRead_e ReadPlot3DValues(QFileDevice &file, qint64 offset, qint64 count, int size, bool swap, void *values);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace
 {
@@ -51,15 +52,22 @@ std::unique_ptr<T[]> Unfilled(size_t count)
     return array;
 }
 
-// A zeroed vector of count entries, advised onto huge pages first.
+// A vector of count entries left as allocated, advised onto huge pages, for
+// tasks that write every entry: its pages are faulted in by them on all
+// cores instead of being cleared on this thread first.
 template <typename T>
-QVector<T> Zeroed(qint64 count)
+QVector<T> UnfilledVector(qint64 count)
 {
-    QVector<T> vector;
-    vector.reserve(static_cast<int>(count));
-    AdviseLargeArray(vector.data(), static_cast<size_t>(count) * sizeof(T));
-    vector.resize(static_cast<int>(count));
-    return vector;
+    static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
+                  "entries are written, never constructed");
+    if (count <= 0)
+        return QVector<T>();
+    QTypedArrayData<T> *data = QTypedArrayData<T>::allocate(static_cast<size_t>(count));
+    if (data == nullptr)
+        throw std::bad_alloc();
+    data->size = static_cast<int>(count);
+    AdviseLargeArray(data->data(), static_cast<size_t>(count) * sizeof(T));
+    return QVector<T>(QArrayDataPointerRef<T>{data});
 }
 
 // A slot of the open-addressing table of one bucket's keys and the first
@@ -295,7 +303,7 @@ bool CStlParallelMesh::BuildMesh(StlMesh &mesh) const
     // Per bucket, in corner order: every corner's first corner of its key,
     // and per chunk how many first corners it holds. The tables grow inside
     // the tasks, so running out of memory there is carried back here.
-    QVector<qint32> indices = Zeroed<qint32>(corners);
+    QVector<qint32> indices = UnfilledVector<qint32>(corners);
     qint32 *index = indices.data();
     const Chunks bucketRanges = SplitForAllCores(static_cast<qint64>(kBuckets), 1);
     std::vector<SFirstTable> tables(bucketRanges.size());
@@ -348,8 +356,8 @@ bool CStlParallelMesh::BuildMesh(StlMesh &mesh) const
             vertexStart[c + 1] += table.firsts[c];
     }
     tables.clear();
-    QVector<DVector3D> vertices = Zeroed<DVector3D>(vertexStart.back());
-    QVector<DVector3D> normals = Zeroed<DVector3D>(m_triangles);
+    QVector<DVector3D> vertices = UnfilledVector<DVector3D>(vertexStart.back());
+    QVector<DVector3D> normals = UnfilledVector<DVector3D>(m_triangles);
     DVector3D *vertex = vertices.data();
     DVector3D *normal = normals.data();
     RunIndexed(chunkCount, [&](size_t c) {

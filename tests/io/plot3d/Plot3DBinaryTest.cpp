@@ -1,8 +1,14 @@
 #include "io/plot3d/Plot3DBinary.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -98,6 +104,70 @@ TEST(Plot3DBinaryTest, SwapBytesReversesEachElement)
     EXPECT_EQ(words.toHex(), QByteArray("0506070801020304"));
     SwapBytes(words.data(), 1, 2);
     EXPECT_EQ(words.toHex(), QByteArray("0506070801020304"));
+}
+
+// Arrays of several megabytes are read in slices on all cores: every value
+// lands where a single read puts it, in either byte order, with counts that
+// split unevenly, and the file is left after the values.
+TEST(Plot3DBinaryTest, LargeArraysReadWhole)
+{
+    struct SCase
+    {
+        int size;
+        bool swap;
+        qint64 count;
+    };
+    const SCase cases[] = {
+        {8, false, (qint64(1) << 20) + 1},
+        {8, true, (qint64(3) << 20) + 7},
+        {4, false, (qint64(1) << 21) + 3},
+        {4, true, (qint64(3) << 21) + 5},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr qint64 kOffset = 12;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, swap " << c.swap << ", " << c.count);
+        // Value n holds n + 1 in its low bytes, in the file's byte order.
+        QByteArray bytes(static_cast<int>(kOffset + c.count * c.size + 5), '\x5a');
+        for (qint64 n = 0; n < c.count; ++n) {
+            char *at = bytes.data() + kOffset + n * c.size;
+            if (c.size == 8) {
+                const quint64 value = quint64(n + 1) | (quint64(0xA5) << 56);
+                c.swap ? qToBigEndian(value, at) : qToLittleEndian(value, at);
+            } else {
+                const quint32 value = quint32(n + 1) | (quint32(0xA5) << 24);
+                c.swap ? qToBigEndian(value, at) : qToLittleEndian(value, at);
+            }
+        }
+        const QString path = dir.filePath(QStringLiteral("values.bin"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::vector<char> values(static_cast<size_t>(c.count * c.size));
+        ASSERT_EQ(ReadPlot3DValues(file, kOffset, c.count, c.size, c.swap, values.data()), Plot3DReadOk);
+        EXPECT_EQ(file.pos(), kOffset + c.count * c.size);
+        qint64 wrong = 0;
+        for (qint64 n = 0; n < c.count; ++n) {
+            const char *at = values.data() + n * c.size;
+            if (c.size == 8) {
+                quint64 value;
+                std::memcpy(&value, at, 8);
+                wrong += value != (quint64(n + 1) | (quint64(0xA5) << 56)) ? 1 : 0;
+            } else {
+                quint32 value;
+                std::memcpy(&value, at, 4);
+                wrong += value != (quint32(n + 1) | (quint32(0xA5) << 24)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // One value more than the file holds is refused before anything is read.
+        EXPECT_EQ(ReadPlot3DValues(file, kOffset + 6, c.count, c.size, c.swap, values.data()), Plot3DReadShort);
+    }
 }
 
 } // namespace
