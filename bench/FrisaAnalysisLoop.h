@@ -8,6 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+// A Frisa simulation whose run analysis reads the global log only: the
+// solution and force files are passed over.
+class CLogOnlyFrisaSimulation : public CFrisaSimulation
+{
+public:
+    bool ImportSolutionDirectory(const QString &, qint64) override { return true; }
+    bool ImportForceFiles(const QString &) override { return true; }
+};
+
 // Analyses the simulation's run directory once per iteration, then counts
 // what the last analysis made: items, BCs, times and the kept log lines.
 // The selectables an analysis replaces are deleted later, as the event loop

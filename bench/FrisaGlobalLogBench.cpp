@@ -27,13 +27,6 @@ constexpr int kZones = 200;
 constexpr int kBodies = 10;
 constexpr int kResiduals = 100000;
 
-class CBenchFrisaSimulation : public CFrisaSimulation
-{
-public:
-    bool ImportSolutionDirectory(const QString &, qint64) override { return true; }
-    bool ImportForceFiles(const QString &) override { return true; }
-};
-
 // The run directory, written once per process.
 const QString &RunFolder()
 {
@@ -73,9 +66,9 @@ const QString &RunFolder()
 void BM_AnalyzeRunDirectory(benchmark::State &state)
 {
     // The items find their simulation through the manager, which owns it.
-    auto *held = new CBenchFrisaSimulation();
+    auto *held = new CLogOnlyFrisaSimulation();
     CSimulationManager::Instance()->AddSimulation(held, 1);
-    CBenchFrisaSimulation &simulation = *held;
+    CLogOnlyFrisaSimulation &simulation = *held;
     simulation.SetString(QStringLiteral("Directory"), RunFolder(), QString());
     AnalyzeRunEachIteration(state, simulation);
     state.SetLabel("200 zones, 2,000 BC lines, 100,000 residual lines");

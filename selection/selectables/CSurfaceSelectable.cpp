@@ -66,16 +66,25 @@ const QVector<CSurfaceSelectable *> &CSurfaceSelectable::AnimatingSurfaces()
 void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, const IVector3D &rangeStart,
                               const IVector3D &rangeEnd, bool registerNow)
 {
-    SetUnifyType(0);
-    SetColumnCount(3);
-    SetCanCalculatePlaneIntersection(true);
-    SetCanCalculateScalarExtreme(true);
-    SetCanIntegrateForce(true);
-    SetCanIntegrateScalar(true);
-    SetBaseMask(1);
-    SetBaseDataDockMask(1);
-    SetSupportAnnotationColormap(true);
-    SetAnalyzeDataFilterList({kCoordinateLineFilter});
+    // Every surface starts with the same settings: the first one made sets
+    // them, and the later ones share its tables until they change their own.
+    bool setHere = false;
+    static const CDataPack initial = [this, &setHere] {
+        SetUnifyType(0);
+        SetColumnCount(3);
+        SetCanCalculatePlaneIntersection(true);
+        SetCanCalculateScalarExtreme(true);
+        SetCanIntegrateForce(true);
+        SetCanIntegrateScalar(true);
+        SetBaseMask(1);
+        SetBaseDataDockMask(1);
+        SetSupportAnnotationColormap(true);
+        SetAnalyzeDataFilterList({kCoordinateLineFilter});
+        setHere = true;
+        return CDataPack(static_cast<const CDataPack &>(*this));
+    }();
+    if (!setHere)
+        CDataPack::CopyFrom(initial);
     m_pSurface = new CSurfaceDrawable(GetSimulationId(), GetViewId(), GetItemId(), direction, constIndices,
                                       rangeStart, rangeEnd);
     AddOwnDrawable(m_pSurface);

@@ -38,7 +38,6 @@ CDrawable::CDrawable(qint32 shaderProgramId, qint64 simulationId, qint64 viewId,
       m_dMinValue(DBL_MAX), m_dMaxValue(-DBL_MAX)
 {
     m_DisplayLists.fill(-1);
-    m_Legend.SetDrawableId(m_nId);
     SetDisplayType(0);
     InvalidateGeometry();
     InvalidateScalars();
@@ -92,7 +91,8 @@ void CDrawable::ReleaseDisplayLists()
 void CDrawable::SetId(qint64 id)
 {
     m_nId = id;
-    m_Legend.SetDrawableId(id);
+    if (m_pLegend)
+        m_pLegend->SetDrawableId(id);
 }
 
 QVector<ISelectable *> CDrawable::GetSelectableParts(qint64 mask, bool force) const
@@ -142,12 +142,36 @@ void CDrawable::SetContourCount(qint64 count)
     m_nContourCount = count;
 }
 
+const QVector<qint32> &CDrawable::DefaultDisplayTypes()
+{
+    static const QVector<qint32> types{0, 2, 1, 3, 5};
+    return types;
+}
+
+CAnnotationColormap *CDrawable::GetAnnotationColormap()
+{
+    if (!m_pLegend) {
+        m_pLegend = std::make_unique<CAnnotationColormap>();
+        m_pLegend->SetDrawableId(m_nId);
+    }
+    return m_pLegend.get();
+}
+
+BoxTreeNode &CDrawable::PickTree()
+{
+    if (!m_pPick)
+        m_pPick = std::make_unique<SPickState>();
+    return m_pPick->tree;
+}
+
 bool CDrawable::SetExtraTransform(const STransformMatrix &transform)
 {
-    m_ExtraTransform.matrix.Copy(transform.matrix);
-    m_ExtraTransform.SyncCopies();
-    m_ExtraTransform.bIdentity = m_ExtraTransform.matrix.IsIdentity();
-    return m_ExtraTransform.bIdentity;
+    if (!m_pExtraTransform)
+        m_pExtraTransform = std::make_unique<STransformMatrix>();
+    m_pExtraTransform->matrix.Copy(transform.matrix);
+    m_pExtraTransform->SyncCopies();
+    m_pExtraTransform->bIdentity = m_pExtraTransform->matrix.IsIdentity();
+    return m_pExtraTransform->bIdentity;
 }
 
 void CDrawable::SetColormapSettings(const SColormapSettings &settings)
@@ -362,24 +386,26 @@ void CDrawable::AddPickVertex(const DVector3D &point, const IVector3D &index, un
     if (!transform.bIdentity)
         transform.matrix.MapPointInPlace(position);
     const SPickVertex vertex{position, index, hole};
-    const auto slot = [this](qint64 n) -> const SPickVertex & { return m_PickRing[n % 3]; };
+    PickTree();
+    SPickVertex *ring = m_pPick->ring;
+    const auto slot = [ring](qint64 n) -> const SPickVertex & { return ring[n % 3]; };
     switch (primitiveType) {
     case 0:
-        m_PickTree.Insert(new CGLPoint(m_nId, hole, position, index, 999999.0));
+        PickTree().Insert(new CGLPoint(m_nId, hole, position, index, 999999.0));
         break;
     case 1:
-        m_PickRing[m_nRingIndex] = vertex;
+        ring[m_nRingIndex] = vertex;
         if (m_nRingIndex == 1)
-            m_PickTree.Insert(new CGLLine(m_nId, slot(0).hole || hole, slot(0).position, position, slot(0).index,
+            PickTree().Insert(new CGLLine(m_nId, slot(0).hole || hole, slot(0).position, position, slot(0).index,
                                           index));
         m_nRingIndex = (m_nRingIndex + 1) % 2;
         break;
     case 3: {
-        m_PickRing[m_nRingIndex] = vertex;
+        ring[m_nRingIndex] = vertex;
         ++m_nStripVertexCount;
         if (m_nStripVertexCount >= 2) {
             const SPickVertex &previous = slot(m_nRingIndex + 2);
-            m_PickTree.Insert(new CGLLine(m_nId, previous.hole || hole, previous.position, position, previous.index,
+            PickTree().Insert(new CGLLine(m_nId, previous.hole || hole, previous.position, position, previous.index,
                                           index));
         }
         m_nRingIndex = (m_nRingIndex + 1) % 3;
@@ -387,7 +413,7 @@ void CDrawable::AddPickVertex(const DVector3D &point, const IVector3D &index, un
     }
     case 4:
     case 5: {
-        m_PickRing[m_nRingIndex] = vertex;
+        ring[m_nRingIndex] = vertex;
         const bool strip = primitiveType == 5;
         if (strip)
             ++m_nStripVertexCount;
@@ -396,7 +422,7 @@ void CDrawable::AddPickVertex(const DVector3D &point, const IVector3D &index, un
             const SPickVertex *v[3] = {&slot(first), &slot(first + 1), &slot(first + 2)};
             const DVector3D corners[3] = {v[0]->position, v[1]->position, v[2]->position};
             const IVector3D indices[3] = {v[0]->index, v[1]->index, v[2]->index};
-            m_PickTree.Insert(new CGLTriangle(m_nId, v[0]->hole || v[1]->hole || v[2]->hole, corners, indices));
+            PickTree().Insert(new CGLTriangle(m_nId, v[0]->hole || v[1]->hole || v[2]->hole, corners, indices));
         }
         m_nRingIndex = (m_nRingIndex + 1) % 3;
         break;
@@ -412,7 +438,7 @@ void CDrawable::AddPickPoint(const DVector3D &point, const IVector3D &index, con
     DVector3D position = point;
     if (!transform.bIdentity)
         transform.matrix.MapPointInPlace(position);
-    m_PickTree.Insert(new CGLPoint(m_nId, hole, position, index, value));
+    PickTree().Insert(new CGLPoint(m_nId, hole, position, index, value));
 }
 
 SDrawableRecord CDrawable::CaptureRecord() const
@@ -445,7 +471,12 @@ SDrawableRecord CDrawable::CaptureRecord() const
     r.colormapPreset = m_Colormap.preset;
     r.colormapRange = m_Colormap.EffectiveRange();
     r.colormapBindToLocal = m_Colormap.bindToLocal;
-    r.legend = m_Legend;
+    if (m_pLegend) {
+        r.legend = *m_pLegend;
+    } else {
+        r.legend = CAnnotationColormap();
+        r.legend.SetDrawableId(m_nId);
+    }
     r.scalarVariable = m_nScalarVariable;
     r.vectorVariable = m_nVectorVariable;
     r.thresholdVariable = m_nThresholdVariable;
@@ -487,8 +518,9 @@ void CDrawable::ApplyRecord(const SDrawableRecord &r, bool withColormapRange)
     if (withColormapRange)
         m_Colormap.SetRange(r.colormapRange);
     m_Colormap.bindToLocal = r.colormapBindToLocal;
-    m_Legend = r.legend;
-    m_Legend.SetDrawableId(m_nId);
+    CAnnotationColormap &legend = *GetAnnotationColormap();
+    legend = r.legend;
+    legend.SetDrawableId(m_nId);
     m_nScalarVariable = r.scalarVariable;
     m_nVectorVariable = r.vectorVariable;
     m_nThresholdVariable = r.thresholdVariable;
@@ -539,7 +571,8 @@ bool CDrawable::BeginPreview(CShaderProgram *program)
     if (!m_bExtraTransformEnabled)
         return false;
     STransformMatrix transform = GetModelTransform();
-    transform.Multiply(m_ExtraTransform);
+    if (m_pExtraTransform)
+        transform.Multiply(*m_pExtraTransform);
     const QMatrix4x4 matrix = transform.matrix.ToQMatrix4x4();
     SetModelMatrixUniform(program, matrix);
     SetNormalMatrixUniform(program, DrawableNormalMatrix(program, matrix), false);

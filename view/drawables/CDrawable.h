@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class CShaderProgram;
 class CSurfaceRawModel;
@@ -135,7 +136,8 @@ public:
     void RestoreColormapState() override;
     void SetColormapBindToLocal(bool bind) override;
     bool GetColormapBindToLocal() const override { return m_Colormap.bindToLocal; }
-    CAnnotationColormap *GetAnnotationColormap() override { return &m_Legend; }
+    CAnnotationColormap *GetAnnotationColormap() override;
+    CAnnotationColormap *GetExistingAnnotationColormap() override { return m_pLegend.get(); }
 
     void SetScalarVariable(qint64 variableId) override;
     qint64 GetScalarVariable() const override { return m_nScalarVariable; }
@@ -160,7 +162,7 @@ public:
     const DVector3D *GetBoundingBoxMax() const override;
     bool HasSelectedPart(bool checkSimulation) const override;
     bool HasHighlightedPart(bool checkSimulation) const override;
-    BoxTreeNode *GetPickTree() override { return &m_PickTree; }
+    BoxTreeNode *GetPickTree() override { return &PickTree(); }
     STransformMatrix GetModelTransform() const override { return STransformMatrix(); }
     void TransformBounds(const STransformMatrix &transform, DVector3D &minimum, DVector3D &maximum) const override;
 
@@ -223,6 +225,8 @@ protected:
     bool BeginPreview(CShaderProgram *program);
     void EndPreview(CShaderProgram *program);
 
+    static const QVector<qint32> &DefaultDisplayTypes();
+
     qint64 m_nPointCopyCount = 0;
     qint64 m_nChangeCounter = 1;
     qint64 m_nSimulationId;
@@ -236,7 +240,8 @@ protected:
     bool m_bDisplayOnNodes = true;
     bool m_bUsingCellGrid = false;
     qint32 m_nDisplayType = 2;
-    QVector<qint32> m_AllowedDisplayTypes{0, 2, 1, 3, 5};
+    // One shared list until a drawable changes its own.
+    QVector<qint32> m_AllowedDisplayTypes = DefaultDisplayTypes();
     bool m_bDrawWireframe = false;
     bool m_bDrawShaded = false;
     bool m_bDrawNodes = false;
@@ -253,7 +258,8 @@ protected:
     double m_dLineThickness;
     double m_dAlphaValue = 1.0;
     bool m_bExtraTransformEnabled = false;
-    STransformMatrix m_ExtraTransform;
+    // Made when first set; none stands for the identity.
+    std::unique_ptr<STransformMatrix> m_pExtraTransform;
     qint64 m_nVectorPlane = 0;
     qint64 m_nVectorSkip = 0;
     double m_dVectorHeadScale = 1.0;
@@ -262,7 +268,8 @@ protected:
     SColormapSettings m_Colormap;
     SColormapSettings m_SavedColormap;
     qint64 m_nSavedContourCount = 16;
-    CAnnotationColormap m_Legend;
+    // Made when first asked for; none stands for a default legend.
+    std::unique_ptr<CAnnotationColormap> m_pLegend;
     qint64 m_nScalarVariable = -1;
     qint64 m_nVectorVariable = -1;
     qint64 m_nThresholdVariable = -1;
@@ -280,7 +287,8 @@ protected:
     DVector3D m_MaxPoint;
     DVector3D m_BoxMin;
     DVector3D m_BoxMax;
-    BoxTreeNode m_PickTree;
+    // The pick primitives; made at the first build that feeds them.
+    BoxTreeNode &PickTree();
 
 private:
     struct SPickVertex
@@ -291,6 +299,11 @@ private:
     };
     qint64 m_nStripVertexCount = 0;
     qint64 m_nPickPrimitiveType = -1;
-    SPickVertex m_PickRing[3];
+    struct SPickState
+    {
+        BoxTreeNode tree;
+        SPickVertex ring[3];
+    };
+    std::unique_ptr<SPickState> m_pPick;
     qint64 m_nRingIndex = 0;
 };

@@ -18,13 +18,11 @@ void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *d
     auto view = std::find_if(m_Views.begin(), m_Views.end(),
                              [viewId](const SViewDrawables &v) { return v.viewId == viewId; });
     if (view == m_Views.end()) {
-        m_Views.append(SViewDrawables{viewId, {}, {}, {}, {}});
+        m_Views.append(SViewDrawables{viewId, {}, {}});
         view = m_Views.end() - 1;
     }
-    if (!view->members.contains(drawable)) {
-        view->members.insert(drawable);
-        view->drawables.append(drawable);
-    }
+    if (!view->drawables.Contains(drawable))
+        view->drawables.Append(drawable);
     auto simulation = std::find_if(view->simulations.begin(), view->simulations.end(),
                                    [simulationId](const SSimulationDrawables &s) {
                                        return s.simulationId == simulationId;
@@ -33,44 +31,31 @@ void CDrawableManager::Register(qint64 viewId, qint64 simulationId, IDrawable *d
         view->simulations.append(SSimulationDrawables{simulationId, {}});
         simulation = view->simulations.end() - 1;
     }
-    simulation->drawables.append(drawable);
-    ++view->listed[drawable];
-    m_ById.append(drawable);
-    m_Ids.append(drawable->GetId());
+    simulation->drawables.Append(drawable);
+    m_Registrations.Append(drawable, drawable->GetId());
 }
 
 void CDrawableManager::Unregister(IDrawable *drawable)
 {
-    if (!drawable)
+    if (!drawable || !m_Registrations.RemoveOne(drawable))
         return;
     for (SViewDrawables &view : m_Views) {
-        if (view.members.remove(drawable))
-            view.drawables.removeOne(drawable);
-        const auto listed = view.listed.find(drawable);
-        if (listed == view.listed.end())
-            continue;
-        if (--listed.value() == 0)
-            view.listed.erase(listed);
+        view.drawables.RemoveOne(drawable);
         for (int s = view.simulations.size() - 1; s >= 0; --s) {
-            QVector<IDrawable *> &list = view.simulations[s].drawables;
-            if (!list.removeOne(drawable))
+            CDrawableSequence &list = view.simulations[s].drawables;
+            if (!list.RemoveOne(drawable))
                 continue;
-            if (list.isEmpty())
+            if (list.IsEmpty())
                 view.simulations.removeAt(s);
             break;
         }
-    }
-    const int index = m_ById.indexOf(drawable);
-    if (index != -1) {
-        m_ById.removeAt(index);
-        m_Ids.removeAt(index);
     }
 }
 
 IDrawable *CDrawableManager::FindById(qint64 drawableId) const
 {
-    const int index = m_Ids.indexOf(drawableId);
-    return index == -1 ? nullptr : m_ById[index];
+    const int index = m_Registrations.Ids().indexOf(drawableId);
+    return index == -1 ? nullptr : m_Registrations.Drawables().at(index);
 }
 
 void CDrawableManager::MoveToView(IDrawable *drawable, qint64 viewId)
@@ -86,7 +71,7 @@ QVector<IDrawable *> CDrawableManager::FindByVariable(qint64 variableId) const
 {
     QVector<IDrawable *> found;
     for (const SViewDrawables &view : m_Views) {
-        for (IDrawable *drawable : view.drawables) {
+        for (IDrawable *drawable : view.drawables.Drawables()) {
             if (drawable->GetScalarVariable() == variableId || drawable->GetVectorVariable() == variableId)
                 found.append(drawable);
         }
@@ -130,10 +115,10 @@ QVector<IDrawable *> CDrawableManager::GetDrawables(qint64 viewId, qint64 simula
         if (view.viewId != viewId)
             continue;
         if (simulationId == -1)
-            return view.drawables;
+            return view.drawables.Drawables();
         for (const SSimulationDrawables &simulation : view.simulations) {
             if (simulation.simulationId == simulationId)
-                return simulation.drawables;
+                return simulation.drawables.Drawables();
         }
     }
     return {};

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "data/IDrawableRegistry.h"
+#include "view/drawables/CDrawableSequence.h"
 
-#include <QHash>
-#include <QSet>
 #include <QVector>
 
 class IDrawable;
@@ -41,23 +40,18 @@ private:
     struct SSimulationDrawables
     {
         qint64 simulationId = -1;
-        QVector<IDrawable *> drawables;
+        CDrawableSequence drawables;
     };
     struct SViewDrawables
     {
         qint64 viewId = -1;
-        QVector<IDrawable *> drawables;
+        CDrawableSequence drawables;
         QVector<SSimulationDrawables> simulations;
-        // Lookups that spare a scan per registration: the drawables of the
-        // view, and how often each is listed under the view's simulations.
-        QSet<IDrawable *> members;
-        QHash<IDrawable *, int> listed;
     };
 
     CDrawableManager() { Install(this); }
 
     QVector<SViewDrawables> m_Views;
-    // By id, in registration order: the drawables and their ids when registered.
-    QVector<IDrawable *> m_ById;
-    QVector<qint64> m_Ids;
+    // Every registration in order, with the drawable's id when registered.
+    CDrawableSequence m_Registrations;
 };

@@ -155,6 +155,9 @@ public:
     virtual bool GetColormapBindToLocal() const = 0;
     // The drawable's colour legend, or null.
     virtual CAnnotationColormap *GetAnnotationColormap() = 0;
+    // The legend only when it exists already (null for one a drawable has
+    // not made, which shows nothing), for walks over every drawable.
+    virtual CAnnotationColormap *GetExistingAnnotationColormap() { return GetAnnotationColormap(); }
 
     virtual void SetScalarVariable(qint64 variableId) = 0;
     virtual qint64 GetScalarVariable() const = 0;

@@ -136,7 +136,7 @@ qint64 COpenGLDrawer::FindAnnotationAt(const QPoint &point)
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
         for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-            CAnnotationColormap *legend = drawable->GetAnnotationColormap();
+            CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
             if (legend && legend->IsVisible() && legend->IsShown() && legend->GetRect().contains(point)) {
                 m_pPressedLegend = legend;
                 m_nPressedLegendId = drawable->GetId();

@@ -59,7 +59,7 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
         for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-            CAnnotationColormap *legend = drawable->GetAnnotationColormap();
+            CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
             if (legend && legend->IsVisible() && legend->IsShown())
                 paint(legend);
         }

@@ -29,13 +29,22 @@ const IVector3D kBlockHigh{32000, 32000, 32000};
 } // namespace
 
 CSurface::CSurface(qint64 simulationId, qint64 viewId, qint64 itemId)
-    : CDrawable(ShaderId::Surface, simulationId, viewId, itemId),
-      m_pSurfaceModel(std::make_unique<CSurfaceRawModel>()), m_pContourModel(std::make_unique<CSurfaceRawModel>()),
-      m_pVectorModel(std::make_unique<CSurfaceRawModel>())
+    : CDrawable(ShaderId::Surface, simulationId, viewId, itemId)
 {
 }
 
 CSurface::~CSurface() = default;
+
+CSurface::SBuildState &CSurface::BuildState() const
+{
+    if (!m_pBuildState) {
+        m_pBuildState = std::make_unique<SBuildState>();
+        m_pBuildState->surfaceModel = std::make_unique<CSurfaceRawModel>();
+        m_pBuildState->contourModel = std::make_unique<CSurfaceRawModel>();
+        m_pBuildState->vectorModel = std::make_unique<CSurfaceRawModel>();
+    }
+    return *m_pBuildState;
+}
 
 qint64 CSurface::BuildCountM() const
 {
@@ -135,9 +144,9 @@ bool CSurface::NeedsPrepare() const
     const bool surface = SurfacePassActive();
     const bool vectors = VectorsActive();
     const bool contours = ContoursActive();
-    if (!UseDisplayLists() && ((surface && m_pSurfaceModel->NeedsVertexArray()) ||
-                               (vectors && m_pVectorModel->NeedsVertexArray()) ||
-                               (contours && m_pContourModel->NeedsVertexArray())))
+    if (!UseDisplayLists() && ((surface && BuildState().surfaceModel->NeedsVertexArray()) ||
+                               (vectors && BuildState().vectorModel->NeedsVertexArray()) ||
+                               (contours && BuildState().contourModel->NeedsVertexArray())))
         return true;
     if (surface)
         return !m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid;
@@ -157,9 +166,9 @@ void CSurface::Prepare()
     if (std::isnan(m_dTimeCode) || m_dTimeCode != t) {
         InvalidateAll();
         m_dTimeCode = t;
-    } else if (!UseDisplayLists() && ((surface && m_pSurfaceModel->NeedsVertexArray()) ||
-                                      (vectors && m_pVectorModel->NeedsVertexArray()) ||
-                                      (contours && m_pContourModel->NeedsVertexArray()))) {
+    } else if (!UseDisplayLists() && ((surface && BuildState().surfaceModel->NeedsVertexArray()) ||
+                                      (vectors && BuildState().vectorModel->NeedsVertexArray()) ||
+                                      (contours && BuildState().contourModel->NeedsVertexArray()))) {
         InvalidateAll();
     }
     const int copies = UseDisplayLists() ? 1 : 5;
@@ -194,8 +203,8 @@ void CSurface::Prepare()
 void CSurface::FinishBox(const STransformMatrix &transform, std::function<void()> assembly)
 {
     TransformBounds(transform, m_BoxMin, m_BoxMax);
-    m_PickTree.Clear();
-    m_PickTree.SetBox(m_BoxMin, m_BoxMax);
+    PickTree().Clear();
+    PickTree().SetBox(m_BoxMin, m_BoxMax);
     m_PickAssembly = std::move(assembly);
 }
 
@@ -207,20 +216,20 @@ BoxTreeNode *CSurface::GetPickTree()
         ResetPickAssembly();
         assembly();
     }
-    return &m_PickTree;
+    return &PickTree();
 }
 
 void CSurface::AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const
 {
-    const QVector<DVector3D> &positions = m_Staging.positions;
+    const QVector<DVector3D> &positions = BuildState().staging.positions;
     if (positions.isEmpty())
         return;
     const size_t count = size_t(positions.size());
     const QMatrix4x4 map = matrix * GetModelTransform().matrix.ToQMatrix4x4();
-    const bool skipHoles = GetShowHoles() && m_Staging.thresholds.size() >= count;
-    for (quint32 index : m_Staging.strip) {
+    const bool skipHoles = GetShowHoles() && BuildState().staging.thresholds.size() >= count;
+    for (quint32 index : BuildState().staging.strip) {
         const size_t point = m_nPointCopyCount < 1 ? index : size_t(m_nPointCopyCount) * (index / 5);
-        if (point >= count || (skipHoles && m_Staging.thresholds[point].z == 0.0))
+        if (point >= count || (skipHoles && BuildState().staging.thresholds[point].z == 0.0))
             continue;
         ExtendByMappedPoint(minimum, maximum, map, positions[int(point)]);
     }

@@ -75,7 +75,7 @@ public:
     // pick after it, from the arrays that build left.
     BoxTreeNode *GetPickTree() override;
 
-    const SSurfaceStaging &GetStaging() const { return m_Staging; }
+    const SSurfaceStaging &GetStaging() const { return BuildState().staging; }
     qint64 GetPointCopyCount() const { return m_nPointCopyCount; }
     bool IsUsingCellGrid() const { return m_bUsingCellGrid; }
     // The point counts the builders walk: one less each while the cell grid serves.
@@ -147,14 +147,23 @@ protected:
     void UploadVectorValues();
     void UploadContours();
 
-    SSurfaceStaging m_Staging;
-    std::unique_ptr<CSurfaceRawModel> m_pSurfaceModel;
-    std::unique_ptr<CSurfaceRawModel> m_pContourModel;
-    std::unique_ptr<CSurfaceRawModel> m_pVectorModel;
-    // The model transform taken by the last geometry build.
-    STransformMatrix m_BuildTransform;
+    // The arrays and models of building and drawing, and the model transform
+    // the last geometry build took; made when first asked for, so that a
+    // surface never drawn does not carry them.
+    struct SBuildState
+    {
+        SSurfaceStaging staging;
+        std::unique_ptr<CSurfaceRawModel> surfaceModel;
+        std::unique_ptr<CSurfaceRawModel> contourModel;
+        std::unique_ptr<CSurfaceRawModel> vectorModel;
+        STransformMatrix transform;
+    };
+    SBuildState &BuildState() const;
     // The threshold slots that had a solution at the last draw.
     bool m_bThresholdSlot[2] = {false, false};
     bool m_bHoleSlot = false;
     std::function<void()> m_PickAssembly;
+
+private:
+    mutable std::unique_ptr<SBuildState> m_pBuildState;
 };

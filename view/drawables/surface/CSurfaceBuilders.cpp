@@ -30,7 +30,7 @@ inline DVector3D TriangleNormal(const DVector3D &a, const DVector3D &b, const DV
 
 void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shaded)
 {
-    SSurfaceStaging &s = m_Staging;
+    SSurfaceStaging &s = BuildState().staging;
     const size_t total = size_t(countM * countN) * size_t(copies);
     s.normals.resize(total);
     if (!shaded || countM < 2 || countN < 2) {
@@ -67,16 +67,16 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
 
 void CSurface::BuildGeometry()
 {
-    SSurfaceStaging &s = m_Staging;
+    SSurfaceStaging &s = BuildState().staging;
     const STransformMatrix transform = BeginBuildBounds();
-    m_BuildTransform = transform;
+    BuildState().transform = transform;
     GridHandle grid(getDisplayGrid());
     const qint64 countM = BuildCountM();
     const qint64 countN = BuildCountN();
     m_nPointCopyCount = 0;
     if (!grid || countM * countN == 0) {
         ClearSurfaceArrays(s.positions, s.strip, s.triangles, &s.outline);
-        m_PickTree.Clear();
+        PickTree().Clear();
         m_PickAssembly = nullptr;
         return;
     }
@@ -112,7 +112,7 @@ void CSurface::BuildGeometry()
     const bool lines = GetDrawWireframe() || outlines;
     const bool shaded = GetDrawShaded();
     FinishBox(transform, [this, holes = std::move(holes), countN, transform, outlines, lines, shaded] {
-        const SSurfaceStaging &s = m_Staging;
+        const SSurfaceStaging &s = BuildState().staging;
         const auto pick = [&](quint32 p, unsigned type) {
             const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
             AddPickVertex(s.positions[int(p)], ids, type, transform, holes[p] != 0);
@@ -146,7 +146,7 @@ void CSurface::BuildScalars(int copies)
     const qint64 countN = BuildCountN();
     if (!grid || countM * countN == 0)
         return;
-    std::vector<float> &values = m_Staging.values;
+    std::vector<float> &values = BuildState().staging.values;
     values.resize(size_t(countM * countN) * size_t(copies));
     SolutionHandle scalarHandle = FetchBlockSolution(m_nScalarVariable);
     auto *scalars = dynamic_cast<CSolution *>(scalarHandle.Get());
@@ -192,7 +192,7 @@ void CSurface::BuildThresholds(int copies)
     m_bThresholdSlot[0] = first != nullptr;
     m_bThresholdSlot[1] = false;
     m_bHoleSlot = holeSolution != nullptr;
-    std::vector<DVector3D> &thresholds = m_Staging.thresholds;
+    std::vector<DVector3D> &thresholds = BuildState().staging.thresholds;
     thresholds.resize(size_t(countM * countN) * size_t(copies));
     const auto skip = InteriorSkip(countM, countN);
     for (qint64 m = 1; m <= countM; ++m) {

@@ -145,7 +145,7 @@ void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
 
 void CSurface::DrawSurfaceModel(CSurfaceShaderProgram *program, bool overlay)
 {
-    CSurfaceRawModel &model = *m_pSurfaceModel;
+    CSurfaceRawModel &model = *BuildState().surfaceModel;
     if (GetDrawNodes() || GetNodeVisible()) {
         program->SetConstColor(m_WireframeColor);
         SetEnableLight(program, 0);
@@ -184,13 +184,13 @@ void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
     const bool surface = SurfacePassActive();
     const bool vectors = VectorsActive();
     const bool contours = ContoursActive();
-    CSurfaceRawModel &surfaceModel = *m_pSurfaceModel;
+    CSurfaceRawModel &surfaceModel = *BuildState().surfaceModel;
     if (surface && !UploadStaleParts(surfaceModel, {[this] { UploadGeometry(); },
                                                     [&] { UploadScalars(surfaceModel); },
                                                     [&] { UploadThresholds(surfaceModel); },
                                                     {}}))
         return;
-    CSurfaceRawModel &vectorModel = *m_pVectorModel;
+    CSurfaceRawModel &vectorModel = *BuildState().vectorModel;
     if (vectors && !UploadStaleParts(vectorModel, {[this] { UploadVectorGeometry(); },
                                                    [&] { UploadScalars(vectorModel); },
                                                    [&] { UploadThresholds(vectorModel); },
@@ -199,18 +199,18 @@ void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
     if (contours) {
         if (!m_bColorsValid)
             ++m_nChangeCounter;
-        m_pContourModel->CreateVertexArray();
+        BuildState().contourModel->CreateVertexArray();
         if (!m_bColorsValid)
             UploadContours();
         if (!m_bScalarsValid)
-            UploadScalars(*m_pContourModel);
+            UploadScalars(*BuildState().contourModel);
         if (!m_bThresholdValid)
-            UploadThresholds(*m_pContourModel);
-        if (!m_pContourModel->m_bHasData)
+            UploadThresholds(*BuildState().contourModel);
+        if (!BuildState().contourModel->m_bHasData)
             return;
     }
     if (!surface) {
-        CSurfaceRawModel *model = vectors ? m_pVectorModel.get() : contours ? m_pContourModel.get() : nullptr;
+        CSurfaceRawModel *model = vectors ? BuildState().vectorModel.get() : contours ? BuildState().contourModel.get() : nullptr;
         if (!model)
             return;
         model->Bind();
@@ -226,9 +226,9 @@ void CSurface::DrawRawModels(CSurfaceShaderProgram *program, bool overlay)
         model->Release();
         return;
     }
-    m_pSurfaceModel->Bind();
+    BuildState().surfaceModel->Bind();
     DrawSurfaceModel(program, overlay);
-    m_pSurfaceModel->Release();
+    BuildState().surfaceModel->Release();
     DrawPreview(program, overlay, false);
 }
 
@@ -239,9 +239,9 @@ void CSurface::DrawPreview(CSurfaceShaderProgram *program, bool overlay, bool li
     if (lists) {
         CallSurfaceLists(program, overlay);
     } else {
-        m_pSurfaceModel->Bind();
+        BuildState().surfaceModel->Bind();
         DrawSurfaceModel(program, overlay);
-        m_pSurfaceModel->Release();
+        BuildState().surfaceModel->Release();
     }
     EndPreview(program);
 }

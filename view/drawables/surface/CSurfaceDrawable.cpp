@@ -16,7 +16,8 @@ CSurfaceDrawable::CSurfaceDrawable(qint64 simulationId, qint64 viewId, qint64 it
     : CSurface(simulationId, viewId, itemId), m_nConstAxis(constAxis), m_ConstIndices(constIndices),
       m_RangeStart(rangeStart), m_RangeEnd(rangeEnd)
 {
-    m_AllowedDisplayTypes << 4 << 6;
+    static const QVector<qint32> types = DefaultDisplayTypes() + QVector<qint32>{4, 6};
+    m_AllowedDisplayTypes = types;
 }
 
 void CSurfaceDrawable::RefreshIndexBounds()

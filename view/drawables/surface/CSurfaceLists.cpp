@@ -89,7 +89,7 @@ qint32 Compile(Body body)
 void CSurface::CompileNodesList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[NodesList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -109,7 +109,7 @@ void CSurface::CompileNodesList()
 void CSurface::CompileOutlineList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty() || !GetDrawOutlines())
         return;
     m_DisplayLists[OutlineList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -129,7 +129,7 @@ void CSurface::CompileOutlineList()
 void CSurface::CompileWireframeList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty() || !(GetDrawShaded() || GetDrawWireframe()))
         return;
     m_DisplayLists[WireframeList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -149,7 +149,7 @@ void CSurface::CompileWireframeList()
 void CSurface::CompileShadedList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty() || !GetDrawShaded())
         return;
     m_DisplayLists[ShadedList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -179,7 +179,7 @@ void CSurface::CompileShadedList()
 void CSurface::CompileVectorList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[VectorsList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -206,7 +206,7 @@ void CSurface::CompileVectorList()
 void CSurface::CompileContourList()
 {
     CSurfaceShaderProgram *program = FindDrawProgram();
-    const SSurfaceStaging &s = m_Staging;
+    const SSurfaceStaging &s = BuildState().staging;
     if (!program || s.positions.isEmpty())
         return;
     m_DisplayLists[ContoursList] = Compile([&](QOpenGLFunctions_2_0 *gl) {
@@ -224,8 +224,8 @@ void CSurface::CompileContourList()
 
 void CSurface::UploadGeometry()
 {
-    CSurfaceRawModel &model = *m_pSurfaceModel;
-    const SSurfaceStaging &s = m_Staging;
+    CSurfaceRawModel &model = *BuildState().surfaceModel;
+    const SSurfaceStaging &s = BuildState().staging;
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
@@ -243,24 +243,24 @@ void CSurface::UploadGeometry()
 
 void CSurface::UploadScalars(CSurfaceRawModel &model)
 {
-    const size_t count = size_t(m_Staging.positions.size());
+    const size_t count = size_t(BuildState().staging.positions.size());
     if (model.m_bHasData)
-        UploadFitted(model, ShaderAttribute::Value, m_Staging.values, count, 0.0f);
+        UploadFitted(model, ShaderAttribute::Value, BuildState().staging.values, count, 0.0f);
     m_bScalarsValid = true;
 }
 
 void CSurface::UploadThresholds(CSurfaceRawModel &model)
 {
-    const size_t count = size_t(m_Staging.positions.size());
+    const size_t count = size_t(BuildState().staging.positions.size());
     if (model.m_bHasData)
-        UploadFitted(model, ShaderAttribute::Threshold, m_Staging.thresholds, count, kNoThreshold);
+        UploadFitted(model, ShaderAttribute::Threshold, BuildState().staging.thresholds, count, kNoThreshold);
     m_bThresholdValid = true;
 }
 
 void CSurface::UploadVectorGeometry()
 {
-    CSurfaceRawModel &model = *m_pVectorModel;
-    const SSurfaceStaging &s = m_Staging;
+    CSurfaceRawModel &model = *BuildState().vectorModel;
+    const SSurfaceStaging &s = BuildState().staging;
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {
@@ -275,17 +275,17 @@ void CSurface::UploadVectorGeometry()
 
 void CSurface::UploadVectorValues()
 {
-    CSurfaceRawModel &model = *m_pVectorModel;
-    const size_t count = size_t(m_Staging.positions.size());
+    CSurfaceRawModel &model = *BuildState().vectorModel;
+    const size_t count = size_t(BuildState().staging.positions.size());
     if (model.m_bHasData)
-        UploadFitted(model, ShaderAttribute::Vector, m_Staging.vectors, count, kZero);
+        UploadFitted(model, ShaderAttribute::Vector, BuildState().staging.vectors, count, kZero);
     m_bVectorsValid = true;
 }
 
 void CSurface::UploadContours()
 {
-    CSurfaceRawModel &model = *m_pContourModel;
-    const SSurfaceStaging &s = m_Staging;
+    CSurfaceRawModel &model = *BuildState().contourModel;
+    const SSurfaceStaging &s = BuildState().staging;
     const size_t count = size_t(s.positions.size());
     model.m_bHasData = count > 0;
     if (model.m_bHasData) {

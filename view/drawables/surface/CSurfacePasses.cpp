@@ -16,7 +16,7 @@ void CSurface::BuildVectorValues(int copies)
 {
     const qint64 countM = BuildCountM();
     const qint64 countN = BuildCountN();
-    std::vector<DVector3D> &vectors = m_Staging.vectors;
+    std::vector<DVector3D> &vectors = BuildState().staging.vectors;
     vectors.resize(size_t(countM * countN) * size_t(copies));
     SolutionHandle handle = FetchBlockSolution(m_nVectorVariable);
     auto *solution = dynamic_cast<CSolution *>(handle.Get());
@@ -38,16 +38,16 @@ void CSurface::BuildVectorValues(int copies)
 
 void CSurface::BuildVectorGeometry()
 {
-    SSurfaceStaging &s = m_Staging;
+    SSurfaceStaging &s = BuildState().staging;
     const STransformMatrix transform = BeginBuildBounds();
-    m_BuildTransform = transform;
+    BuildState().transform = transform;
     GridHandle grid(getDisplayGrid());
     const qint64 countM = BuildCountM();
     const qint64 countN = BuildCountN();
     if (!grid || countM * countN == 0) {
         ClearSurfaceArrays(s.positions, s.strip, s.triangles, &s.outline);
         m_nPointCopyCount = 0;
-        m_PickTree.Clear();
+        PickTree().Clear();
         m_PickAssembly = nullptr;
         return;
     }
@@ -84,7 +84,7 @@ void CSurface::BuildVectorGeometry()
     FinishBox(transform, [this, holes = std::move(holes), countN, copies, transform] {
         for (size_t p = 0; p < holes.size(); ++p) {
             const IVector3D ids{qint64(p) / countN + 1, qint64(p) % countN + 1, 0};
-            AddPickVertex(m_Staging.positions[int(p) * copies], ids, 0, transform, holes[p] != 0);
+            AddPickVertex(BuildState().staging.positions[int(p) * copies], ids, 0, transform, holes[p] != 0);
         }
     });
 }
@@ -92,9 +92,9 @@ void CSurface::BuildVectorGeometry()
 void CSurface::BuildContours()
 {
     using namespace SurfaceContourCell;
-    SSurfaceStaging &s = m_Staging;
+    SSurfaceStaging &s = BuildState().staging;
     const STransformMatrix transform = BeginBuildBounds();
-    m_BuildTransform = transform;
+    BuildState().transform = transform;
     m_nPointCopyCount = 0;
     s.positions.clear();
     s.values.clear();
@@ -160,7 +160,7 @@ void CSurface::BuildContours()
     s.outlineFlags.assign(vertices, 0.0f);
     s.normals.assign(vertices, DVector3D{0.0, 0.0, 1.0});
     FinishBox(transform, [this, segmentIds = std::move(segmentIds), transform] {
-        const SSurfaceStaging &s = m_Staging;
+        const SSurfaceStaging &s = BuildState().staging;
         for (int v = 0; v < s.positions.size() && size_t(v / 2) < segmentIds.size(); ++v) {
             const IVector3D &ids = segmentIds[size_t(v / 2)];
             AddPickVertex(s.positions[v], ids, 1, transform, false);

@@ -16,12 +16,12 @@ CLogItemNames::CLogItemNames(const ISimulation &simulation, qint64 itemType, Kin
 
 CItem *CLogItemNames::Find(const QString &name) const
 {
-    const int n = m_Names.indexOf(name);
-    return n < 0 ? nullptr : m_Items[n];
+    return m_First.value(name, nullptr);
 }
 
 void CLogItemNames::Append(CItem *item, const QString &name)
 {
     m_Items.append(item);
-    m_Names.append(name);
+    if (!m_First.contains(name))
+        m_First.insert(name, item);
 }

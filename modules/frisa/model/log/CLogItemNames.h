@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -27,5 +28,6 @@ public:
 
 private:
     QVector<CItem *> m_Items;
-    QVector<QString> m_Names;
+    // Each name's first item.
+    QHash<QString, CItem *> m_First;
 };

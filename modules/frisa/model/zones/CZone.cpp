@@ -10,6 +10,7 @@
 #include "modules/frisa/selection/CFrisaEnvelopeSelectable.h"
 
 #include <QDataStream>
+#include <QStringBuilder>
 
 namespace
 {
@@ -20,7 +21,13 @@ const QString kFileIndex = QStringLiteral("Grid.FileIndex");
 
 QString BCKey(qint64 id, const char *name)
 {
-    return QStringLiteral("BC.%1.%2").arg(id).arg(QLatin1String(name));
+    return QStringLiteral("BC.") % QString::number(id) % QLatin1Char('.') % QLatin1String(name);
+}
+
+// "<entry>.<I, J or K><suffix>", one allocation.
+QString CornerKey(const QString &entry, int axis, const char *suffix)
+{
+    return entry % QLatin1Char('.') % QLatin1Char("IJK"[axis]) % QLatin1String(suffix);
 }
 
 qint64 NextId(const QVector<qint64> &ids)
@@ -159,20 +166,18 @@ IVector3D CZone::ReadCorner(const QString &entry, const char *suffix, const IVec
 {
     IVector3D corner;
     for (int axis = 0; axis < 3; ++axis)
-        corner.At(axis) = GetInt(QStringLiteral("%1.%2%3").arg(entry).arg(QLatin1String("IJK").at(axis)).arg(
-                                     QLatin1String(suffix)),
-                                 unset.At(axis));
+        corner.At(axis) = GetInt(CornerKey(entry, axis, suffix), unset.At(axis));
     return corner;
 }
 
 IVector3D CZone::GetBCStart(qint64 bcId) const
 {
-    return ReadCorner(QStringLiteral("BC.%1").arg(bcId), "Start", IVector3D{1, 1, 1});
+    return ReadCorner(QStringLiteral("BC.") % QString::number(bcId), "Start", IVector3D{1, 1, 1});
 }
 
 IVector3D CZone::GetBCEnd(qint64 bcId) const
 {
-    return ReadCorner(QStringLiteral("BC.%1").arg(bcId), "End", GetDimensions());
+    return ReadCorner(QStringLiteral("BC.") % QString::number(bcId), "End", GetDimensions());
 }
 
 IVector3D CZone::GetEnvelopeStart(qint64 envelopeId) const
@@ -189,10 +194,9 @@ void CZone::StoreRange(const QString &entry, const IVector3D &start, const IVect
 {
     const IVector3D dims = GetDimensions();
     for (int axis = 0; axis < 3; ++axis)
-        SetInt(QStringLiteral("%1.%2Start").arg(entry).arg(QLatin1String("IJK").at(axis)), start.At(axis), 1);
+        SetInt(CornerKey(entry, axis, "Start"), start.At(axis), 1);
     for (int axis = 0; axis < 3; ++axis)
-        SetInt(QStringLiteral("%1.%2End").arg(entry).arg(QLatin1String("IJK").at(axis)), end.At(axis),
-               dims.At(axis));
+        SetInt(CornerKey(entry, axis, "End"), end.At(axis), dims.At(axis));
 }
 
 QString CZone::GetGridAbsoluteFileName() const

@@ -1,14 +1,21 @@
 // The two entries into a global log: what the analysis of a run directory
 // refuses before it changes anything, the thread limit of the solver
-// sections, and an import that converts only the zones it made.
+// sections, an import that converts only the zones it made, and a log of
+// many zones analysed twice.
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
+#include "core/items/ISelectable.h"
 #include "modules/frisa/model/phantoms/CPhantom.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "support/modules/frisa/CGlobalLogFixture.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QSet>
 
 namespace
 {
@@ -197,5 +204,50 @@ TEST_F(CFrisaSimulationGlobalLogTest, TheLogIsSearchedAsOftenWhateverTheNumberOf
         scans << m_pSimulation->GetGlobalLog().LineScans();
     }
     EXPECT_EQ(scans[1], scans[0]);
+}
+
+// A log of many zones is read whole, each BC line reaching the zone its
+// header names (a header seen again names the zone made first), and a
+// second analysis leaves the view with the drawables of its own zones
+// only, once the replaced ones are deleted.
+TEST_F(CFrisaSimulationGlobalLogTest, ALogOfManyZonesIsReadWholeAndAnalysedAgainInPlace)
+{
+    constexpr int kZones = 10000;
+    constexpr int kRepeated = 7;
+    const char *faces[] = {"Imin", "Imax", "Jmin", "Jmax", "Kmin", "Kmax"};
+    CFrisaRunWriter run;
+    for (int n = 0; n < kZones; ++n)
+        run.Zone(QStringLiteral("z%1").arg(n), {5, 4, 3})
+            .Line(QStringLiteral("# %1; %2=1,2; noslip").arg(faces[n % 6]).arg(n % 6 < 4 ? "k" : "i"));
+    run.Line(QStringLiteral("# zone z%1").arg(kRepeated)).Line("# Kmax; i=1,2; symmetry");
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(Path("global.log"), {run.Run()}));
+
+    CDrawableManager *drawables = CDrawableManager::Instance();
+    const qint64 simulationId = m_pSimulation->GetSimulationId();
+    QVector<int> counts;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(m_pSimulation->AnalyzeRunDirectory(false)) << m_Prompts.Titles().join(", ").toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QVector<CZone *> zones = Items<CZone>();
+        ASSERT_EQ(zones.size(), kZones);
+        QSet<qint64> zoneIds;
+        for (int n = 0; n < kZones; ++n) {
+            const CZone &zone = *zones[n];
+            zoneIds.insert(zone.GetId());
+            ASSERT_EQ(zone.GetName(0), QStringLiteral("z%1").arg(n));
+            const QVector<qint64> bcs = zone.GetBCIds();
+            ASSERT_EQ(bcs.size(), n == kRepeated ? 2 : 1) << n;
+            EXPECT_EQ(zone.GetBCFace(bcs[0]), n % 6) << n;
+        }
+        EXPECT_EQ(zones[kRepeated]->GetBCType(zones[kRepeated]->GetBCIds()[1]), 2);
+        const QVector<IDrawable *> listed = drawables->GetDrawables(kViewId, simulationId);
+        for (IDrawable *drawable : listed) {
+            const ISelectable *selectable = drawable->GetSelectable();
+            ASSERT_TRUE(selectable && zoneIds.contains(selectable->GetItemId()));
+        }
+        EXPECT_EQ(drawables->FindById(listed.last()->GetId()), listed.last());
+        counts << listed.size();
+    }
+    EXPECT_EQ(counts[1], counts[0]);
 }
 } // namespace
