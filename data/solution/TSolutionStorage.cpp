@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolutionReaders.h"
+#include "foundation/LargeArrayAdvice.h"
 
 #include <QMutexLocker>
 
@@ -225,6 +226,7 @@ bool TSolutionStorage<T>::AllocateValues(qint64 count)
     m_primary.reset(new (std::nothrow) T[static_cast<size_t>(count)]);
     if (!m_primary)
         return false;
+    AdviseLargeArray(m_primary.get(), static_cast<size_t>(count) * sizeof(T));
     if (m_bLoading)
         m_nAllocatedCount = count;
     else
