@@ -14,6 +14,8 @@ namespace
 {
 // The least points a task of the normals takes.
 constexpr qint64 kNormalChunkPoints = 4096;
+// How far ahead of its read the geometry walk fetches a point.
+constexpr qint64 kFetchAhead = 8;
 
 inline DVector3D Unit(const DVector3D &v)
 {
@@ -99,7 +101,12 @@ void CSurface::BuildGeometry()
     const auto skip = InteriorSkip(countM, countN);
     DVector3D *positions = s.positions.data();
     DVector3D *coordinates = s.coordinates.data();
+    // The point that many steps ahead along the walk's inner loop is fetched
+    // early, unless the walk skips the interior.
+    const bool alongM = ReadsAlongM();
     WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
+        if (!skip.active && (alongM ? m + kFetchAhead <= countM : n + kFetchAhead <= countN))
+            PrefetchSurfacePoint(alongM ? m + kFetchAhead : m, alongM ? n : n + kFetchAhead, grid.Get());
         if (skip(m, n))
             return;
         const qint64 p = (m - 1) * countN + (n - 1);

@@ -54,6 +54,7 @@ public:
 protected:
     // The grid's nodes run i fastest, then j, then k.
     bool ReadsAlongM() const override { return FirstAxis() < SecondAxis(); }
+    void PrefetchSurfacePoint(qint64 m, qint64 n, IGrid *grid) const override;
 
 private:
     qint32 FirstAxis() const { return (m_nConstAxis + 1) % 3; }
