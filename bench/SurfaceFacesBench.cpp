@@ -1,5 +1,6 @@
 // Preparing the six shaded faces of a 200 x 200 x 200 block, coloured by a
-// point scalar, beside VTK's vtkDataSetSurfaceFilter on the same grid and
+// point scalar, as a view's redraw prepares them (through its drawable
+// preparer), beside VTK's vtkDataSetSurfaceFilter on the same grid and
 // scalar (read from the same PLOT3D files by Debian's /usr/bin/python3 with
 // python3-vtk9, started by this benchmark; filter update only).
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_SurfaceFacesBench.
@@ -8,7 +9,9 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/UsableThreadCount.h"
 #include "view/drawables/surface/CSurfaceDrawable.h"
+#include "view/opengl/CDrawablePreparer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -84,6 +87,7 @@ struct SScene
     QString function = dir.filePath(QStringLiteral("faces.f"));
     qint64 variable = -1;
     std::vector<std::unique_ptr<CSurfaceDrawable>> faces;
+    CDrawablePreparer preparer;
     // VTK's best time in milliseconds, or a negative number without VTK.
     double vtkMilliseconds = -1.0;
 
@@ -136,12 +140,16 @@ SScene &Scene()
     return scene;
 }
 
+// As a view's redraw does: the shown drawables that need it, through the view's preparer.
 void PrepareFaces(SScene &scene)
 {
+    QVector<IDrawable *> dirty;
     for (auto &face : scene.faces) {
         face->InvalidateAll();
-        face->Prepare();
+        if (face->NeedsPrepare())
+            dirty.append(face.get());
     }
+    scene.preparer.Prepare(dirty);
 }
 
 void BM_VtkSurfaceFilter(benchmark::State &state)
@@ -177,6 +185,7 @@ void BM_PrepareSixShadedFaces(benchmark::State &state)
     for (const auto &face : scene.faces)
         points += qint64(face->GetStaging().positions.size());
     state.counters["points"] = double(points);
+    state.counters["threads"] = double(UsableThreadCount());
     state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(BM_PrepareSixShadedFaces)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -83,6 +83,14 @@ public:
     virtual void GetNodeInto2(qint64 n, DVector3D &out) = 0;
     virtual void GetNodeAtIJKInto2(const IVector3D &ijk, DVector3D &out) = 0;
     virtual void GetNodeAtInto2(qint64 i, qint64 j, qint64 k, DVector3D &out) = 0;
+    // Asks for node (i, j, k) to be fetched into the caches ahead of its
+    // read; reads nothing and does nothing by default.
+    virtual void PrefetchNode(qint64 i, qint64 j, qint64 k)
+    {
+        (void)i;
+        (void)j;
+        (void)k;
+    }
     virtual void SetNode(qint64 n, const DVector3D &point) = 0;
 
     // Mean of the valid corners of cell (i, j, k); corners within the

@@ -50,6 +50,14 @@ public:
         ReadNode(IndexOf(ijk.i, ijk.j, ijk.k), out);
     }
     void GetNodeAtInto2(qint64 i, qint64 j, qint64 k, DVector3D &out) override { ReadNode(IndexOf(i, j, k), out); }
+    void PrefetchNode(qint64 i, qint64 j, qint64 k) override
+    {
+        const qint64 n = IndexOf(i, j, k);
+        if (n >= 0 && n < m_nNodeCount.load(std::memory_order_relaxed)) {
+            for (const auto &array : m_primary)
+                __builtin_prefetch(array.get() + n);
+        }
+    }
     void SetNode(qint64 n, const DVector3D &point) override;
 
     void ComputeBounds() override;

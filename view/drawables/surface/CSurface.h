@@ -110,6 +110,32 @@ protected:
     };
     SInteriorSkip InteriorSkip(qint64 countM, qint64 countN) const { return {GetDrawOutlines(), countM, countN}; }
     bool IsHole(qint64 m, qint64 n, CSolution *holes) const;
+    // Whether the display grid's memory runs faster along m than along n.
+    virtual bool ReadsAlongM() const { return false; }
+    // Asks the grid to fetch what GetSurfacePointInto will read at (m, n);
+    // nothing by default.
+    virtual void PrefetchSurfacePoint(qint64 m, qint64 n, IGrid *grid) const
+    {
+        (void)m;
+        (void)n;
+        (void)grid;
+    }
+    // Calls visit(m, n) for each point of the countM x countN surface, with
+    // the inner loop along the axis the grid's memory runs along, so that
+    // the builders read it forwards.
+    template <typename Visit>
+    void WalkPoints(qint64 countM, qint64 countN, Visit &&visit) const
+    {
+        if (ReadsAlongM()) {
+            for (qint64 n = 1; n <= countN; ++n)
+                for (qint64 m = 1; m <= countM; ++m)
+                    visit(m, n);
+        } else {
+            for (qint64 m = 1; m <= countM; ++m)
+                for (qint64 n = 1; n <= countN; ++n)
+                    visit(m, n);
+        }
+    }
 
     void BuildGeometry();
     void BuildScalars(int copies);

@@ -1,6 +1,7 @@
 // The surface pass builders: geometry, normals, scalars and thresholds.
 #include "view/drawables/surface/CSurface.h"
 
+#include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
 #include "data/solution/CSolution.h"
 #include "view/drawables/GlyphWriter.h"
@@ -11,6 +12,11 @@
 
 namespace
 {
+// The least points a task of the normals takes.
+constexpr qint64 kNormalChunkPoints = 4096;
+// How far ahead of its read the geometry walk fetches a point.
+constexpr qint64 kFetchAhead = 8;
+
 inline DVector3D Unit(const DVector3D &v)
 {
     const double length = std::sqrt(v.Dot(v));
@@ -40,29 +46,33 @@ void CSurface::BuildNormals(qint64 countM, qint64 countN, int copies, bool shade
     const DVector3D *positions = s.positions.constData();
     const qint64 row = countN * copies;
     DVector3D *normals = s.normals.data();
-    for (qint64 m = 1; m <= countM; ++m) {
-        const DVector3D *quadRow = positions + (std::min(m, countM - 1) - 1) * row;
-        for (qint64 n = 1; n <= countN; ++n) {
-            const DVector3D *p = quadRow + (std::min(n, countN - 1) - 1) * copies;
-            const DVector3D &p00 = p[0];
-            const DVector3D &p10 = p[row];
-            const DVector3D &p01 = p[copies];
-            const DVector3D &p11 = p[row + copies];
-            DVector3D a = TriangleNormal(p00, p10, p01);
-            DVector3D b = TriangleNormal(p11, p01, p10);
-            if (IsZero(a))
-                a = b;
-            if (IsZero(b))
-                b = a;
-            DVector3D normal = a.Add(b);
-            const double length = std::sqrt(normal.Dot(normal));
-            if (length > 0.0)
-                normal = normal.Scale(1.0 / length);
-            DVector3D *out = normals + ((m - 1) * countN + (n - 1)) * copies;
-            for (int k = 0; k < copies; ++k)
-                out[k] = normal;
+    // Each row of normals reads the positions only: rows in chunks on all cores.
+    const auto rows = [=](qint64 firstRow, qint64 endRow) {
+        for (qint64 m = firstRow + 1; m <= endRow; ++m) {
+            const DVector3D *quadRow = positions + (std::min(m, countM - 1) - 1) * row;
+            for (qint64 n = 1; n <= countN; ++n) {
+                const DVector3D *p = quadRow + (std::min(n, countN - 1) - 1) * copies;
+                const DVector3D &p00 = p[0];
+                const DVector3D &p10 = p[row];
+                const DVector3D &p01 = p[copies];
+                const DVector3D &p11 = p[row + copies];
+                DVector3D a = TriangleNormal(p00, p10, p01);
+                DVector3D b = TriangleNormal(p11, p01, p10);
+                if (IsZero(a))
+                    a = b;
+                if (IsZero(b))
+                    b = a;
+                DVector3D normal = a.Add(b);
+                const double length = std::sqrt(normal.Dot(normal));
+                if (length > 0.0)
+                    normal = normal.Scale(1.0 / length);
+                DVector3D *out = normals + ((m - 1) * countN + (n - 1)) * copies;
+                for (int k = 0; k < copies; ++k)
+                    out[k] = normal;
+            }
         }
-    }
+    };
+    RunChunks(SplitForAllCores(countM, std::max<qint64>(1, kNormalChunkPoints / countN)), rows);
 }
 
 void CSurface::BuildGeometry()
@@ -90,20 +100,24 @@ void CSurface::BuildGeometry()
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
     const auto skip = InteriorSkip(countM, countN);
     DVector3D *positions = s.positions.data();
-    for (qint64 m = 1; m <= countM; ++m) {
-        for (qint64 n = 1; n <= countN; ++n) {
-            if (skip(m, n))
-                continue;
-            const int p = int((m - 1) * countN + (n - 1));
-            bool valid = false;
-            GetSurfacePointInto(positions[p], m, n, valid, grid.Get(), tolerance);
-            s.outlineFlags[size_t(p)] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
-            holes[size_t(p)] = IsHole(m, n, holeSolution) ? 1 : 0;
-            if (!holes[size_t(p)])
-                ExtendBoundingBox(positions[p]);
-            s.coordinates[p] = DVector3D{double(m), double(n), 0.0};
-        }
-    }
+    DVector3D *coordinates = s.coordinates.data();
+    // The point that many steps ahead along the walk's inner loop is fetched
+    // early, unless the walk skips the interior.
+    const bool alongM = ReadsAlongM();
+    WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
+        if (!skip.active && (alongM ? m + kFetchAhead <= countM : n + kFetchAhead <= countN))
+            PrefetchSurfacePoint(alongM ? m + kFetchAhead : m, alongM ? n : n + kFetchAhead, grid.Get());
+        if (skip(m, n))
+            return;
+        const qint64 p = (m - 1) * countN + (n - 1);
+        bool valid = false;
+        GetSurfacePointInto(positions[p], m, n, valid, grid.Get(), tolerance);
+        s.outlineFlags[size_t(p)] = (m == 1 || m == countM || n == 1 || n == countN) ? 1.0f : 0.0f;
+        holes[size_t(p)] = IsHole(m, n, holeSolution) ? 1 : 0;
+        if (!holes[size_t(p)])
+            ExtendBoundingBox(positions[p]);
+        coordinates[p] = DVector3D{double(m), double(n), 0.0};
+    });
     BuildNormals(countM, countN, 1, GetDrawShaded());
     BuildSurfaceTriangles(countM, countN, s.triangles);
     BuildSurfaceWireframeStrip(countM, countN, s.strip);
@@ -152,29 +166,35 @@ void CSurface::BuildScalars(int copies)
     auto *scalars = dynamic_cast<CSolution *>(scalarHandle.Get());
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
-    const double tolerance = CellPointTolerance();
     const auto skip = InteriorSkip(countM, countN);
-    for (qint64 m = 1; m <= countM; ++m) {
-        for (qint64 n = 1; n <= countN; ++n) {
-            if (skip(m, n))
-                continue;
-            const double v = GetPointScalar(m, n, scalars);
-            const size_t first = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
-            for (int k = 0; k < copies; ++k)
-                values[first + size_t(k)] = float(v);
-            if (IsHole(m, n, holeSolution))
-                continue;
-            bool valid = false;
-            if (v < m_dMinValue) {
-                m_dMinValue = v;
-                GetSurfacePointInto(m_MinPoint, m, n, valid, grid.Get(), tolerance);
-            }
-            if (v > m_dMaxValue) {
-                m_dMaxValue = v;
-                GetSurfacePointInto(m_MaxPoint, m, n, valid, grid.Get(), tolerance);
-            }
+    // The extremes' first points in m-major order, whatever order the walk takes.
+    qint64 minimumAt = -1;
+    qint64 maximumAt = -1;
+    WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
+        if (skip(m, n))
+            return;
+        const double v = GetPointScalar(m, n, scalars);
+        const qint64 p = (m - 1) * countN + (n - 1);
+        const size_t first = size_t(p) * size_t(copies);
+        for (int k = 0; k < copies; ++k)
+            values[first + size_t(k)] = float(v);
+        if (IsHole(m, n, holeSolution))
+            return;
+        if (v < m_dMinValue || (v == m_dMinValue && p < minimumAt)) {
+            m_dMinValue = v;
+            minimumAt = p;
         }
-    }
+        if (v > m_dMaxValue || (v == m_dMaxValue && p < maximumAt)) {
+            m_dMaxValue = v;
+            maximumAt = p;
+        }
+    });
+    const double tolerance = CellPointTolerance();
+    bool valid = false;
+    if (minimumAt >= 0)
+        GetSurfacePointInto(m_MinPoint, minimumAt / countN + 1, minimumAt % countN + 1, valid, grid.Get(), tolerance);
+    if (maximumAt >= 0)
+        GetSurfacePointInto(m_MaxPoint, maximumAt / countN + 1, maximumAt % countN + 1, valid, grid.Get(), tolerance);
     m_Colormap.localMin = m_dMinValue;
     m_Colormap.localMax = m_dMaxValue;
     if (m_Colormap.bindToLocal && m_dMinValue != DBL_MAX)
@@ -195,15 +215,15 @@ void CSurface::BuildThresholds(int copies)
     std::vector<DVector3D> &thresholds = BuildState().staging.thresholds;
     thresholds.resize(size_t(countM * countN) * size_t(copies));
     const auto skip = InteriorSkip(countM, countN);
-    for (qint64 m = 1; m <= countM; ++m) {
-        for (qint64 n = 1; n <= countN; ++n) {
-            if (skip(m, n))
-                continue;
-            const DVector3D t{GetPointScalar(m, n, first), GetPointScalar(m, n, nullptr),
-                              holeSolution ? GetPointScalar(m, n, holeSolution) : 1.0};
-            const size_t at = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
-            for (int k = 0; k < copies; ++k)
-                thresholds[at + size_t(k)] = t;
-        }
-    }
+    // Without a solution every point answers the same value.
+    const double unset = GetPointScalar(1, 1, nullptr);
+    WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
+        if (skip(m, n))
+            return;
+        const DVector3D t{first ? GetPointScalar(m, n, first) : unset, unset,
+                          holeSolution ? GetPointScalar(m, n, holeSolution) : 1.0};
+        const size_t at = size_t((m - 1) * countN + (n - 1)) * size_t(copies);
+        for (int k = 0; k < copies; ++k)
+            thresholds[at + size_t(k)] = t;
+    });
 }

@@ -100,6 +100,15 @@ void CSurfaceDrawable::GetSurfacePointInto(DVector3D &out, qint64 m, qint64 n, b
     valid = grid->IsNodeValid(ijk.i, ijk.j, ijk.k);
 }
 
+void CSurfaceDrawable::PrefetchSurfacePoint(qint64 m, qint64 n, IGrid *grid) const
+{
+    if (!grid || !(GetDisplayOnNodes() || m_bUsingCellGrid))
+        return;
+    IVector3D ijk;
+    GetNodeIJKInto(ijk, m, n);
+    grid->PrefetchNode(ijk.i, ijk.j, ijk.k);
+}
+
 IVector3D CSurfaceDrawable::GetNodeIJK(qint64 m, qint64 n) const
 {
     IVector3D ijk;

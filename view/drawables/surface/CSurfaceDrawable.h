@@ -51,6 +51,11 @@ public:
     // Takes the grid's index range first, so that the walk stays inside it.
     void Prepare() override;
 
+protected:
+    // The grid's nodes run i fastest, then j, then k.
+    bool ReadsAlongM() const override { return FirstAxis() < SecondAxis(); }
+    void PrefetchSurfacePoint(qint64 m, qint64 n, IGrid *grid) const override;
+
 private:
     qint32 FirstAxis() const { return (m_nConstAxis + 1) % 3; }
     qint32 SecondAxis() const { return (m_nConstAxis + 2) % 3; }

@@ -106,6 +106,45 @@ TEST(SurfaceDrawableTest, HolesStayOutOfTheBoxAndTheExtremes)
     EXPECT_EQ(*row->GetBoundingBoxMax(), (DVector3D{5, 1, 1}));
 }
 
+TEST(SurfaceDrawableTest, TiedExtremesKeepTheirFirstPointInSurfaceOrderOnEveryAxis)
+{
+    // On each axis's face at index 1 the lowest value lies at free indices
+    // (2, 4) and (4, 2), the highest at (3, 5) and (5, 3): surface order
+    // (m-major) meets the first of each pair first, whichever way the
+    // builders read the grid.
+    for (qint32 axis = 0; axis < 3; ++axis) {
+        const qint32 first = (axis + 1) % 3;
+        const qint32 second = (axis + 2) % 3;
+        const auto ties = [first, second](const DVector3D &p) {
+            const double at[3] = {p.x, p.y, p.z};
+            const std::pair<double, double> free{at[first], at[second]};
+            if (free == std::make_pair(2.0, 4.0) || free == std::make_pair(4.0, 2.0))
+                return 0.0;
+            if (free == std::make_pair(3.0, 5.0) || free == std::make_pair(5.0, 3.0))
+                return 9.0;
+            return 5.0;
+        };
+        CSurfaceBlockScene scene(IVector3D{5, 5, 5}, {}, {{"ties", ties}});
+        CSurfaceDrawable surface(scene.SimulationId(), 1, scene.ItemId(), axis, IVector3D{1, 1, 1},
+                                 IVector3D{1, 1, 1}, IVector3D{5, 5, 5});
+        surface.SetScalarVariable(scene.Variable("ties"));
+        surface.SetGeometricColor(false);
+        Show(surface, 2);
+        surface.Prepare();
+        const auto node = [&](double m, double n) {
+            double at[3] = {1.0, 1.0, 1.0};
+            at[first] = m;
+            at[second] = n;
+            return DVector3D{at[0], at[1], at[2]};
+        };
+        double value = 0.0;
+        EXPECT_EQ(surface.GetMinimum(value), node(2, 4)) << "axis " << axis;
+        EXPECT_EQ(value, 0.0);
+        EXPECT_EQ(surface.GetMaximum(value), node(3, 5)) << "axis " << axis;
+        EXPECT_EQ(value, 9.0);
+    }
+}
+
 TEST(SurfaceDrawableTest, ARangeBeyondTheBlockIsWalkedOnlyInsideIt)
 {
     // A surface kept from a larger block: the stored range stays, the walk
