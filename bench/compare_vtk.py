@@ -660,13 +660,33 @@ def table_lines(rows, cores, date):
     return lines
 
 
-def write_markdown(path, lines):
+def row_key(line):
+    """A table row's operation, input and threads."""
+    return tuple(cell.strip() for cell in line.strip("|").split("|")[:3])
+
+
+def write_markdown(path, lines, partial=False):
+    """Replaces the table between the markers; partial (--only): only the rows
+    measured now, each in the place of the row with its operation, input and
+    threads, or else after the last row so replaced (first when none was)."""
     with open(path) as f:
         text = f.read()
     begin, end = text.find(TABLE_BEGIN), text.find(TABLE_END)
     if begin < 0 or end < begin:
         sys.exit(f"{path} has no {TABLE_BEGIN} ... {TABLE_END}")
-    text = text[:begin + len(TABLE_BEGIN)] + "\n" + "\n".join(lines) + "\n" + text[end:]
+    table = lines
+    if partial:
+        old = [line for line in text[begin + len(TABLE_BEGIN):end].splitlines() if line.strip()]
+        header, rows = old[:2] or lines[:2], old[2:]
+        new = {row_key(line): line for line in lines[2:]}
+        place = 0
+        for n, line in enumerate(rows):
+            if row_key(line) in new:
+                rows[n] = new.pop(row_key(line))
+                place = n + 1
+        rows[place:place] = list(new.values())
+        table = header + rows
+    text = text[:begin + len(TABLE_BEGIN)] + "\n" + "\n".join(table) + "\n" + text[end:]
     with open(path, "w") as f:
         f.write(text)
 
@@ -680,7 +700,7 @@ def main():
                         help="runs of the benchmarks that time their own VTK peer")
     parser.add_argument("--cpu", type=int, default=os.cpu_count() - 1, help="the CPU of the one-thread figures")
     parser.add_argument("--only", help="comma-separated keys: " + ", ".join(sorted({c.key for c in COMPARISONS})))
-    parser.add_argument("--markdown", help="replace the table between the markers of this file")
+    parser.add_argument("--markdown", help="replace the table between the markers of this file (with --only, its rows)")
     parser.add_argument("--worker", help=argparse.SUPPRESS)
     parser.add_argument("--sequential", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
@@ -716,7 +736,7 @@ def main():
           f"{args.rounds} interleaved rounds; inputs in {data}")
     print("\n".join(lines))
     if args.markdown:
-        write_markdown(args.markdown, lines)
+        write_markdown(args.markdown, lines, only is not None)
     if temporary:
         temporary.cleanup()
 
