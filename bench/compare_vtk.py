@@ -633,6 +633,14 @@ def figure(values):
     return f"{median(values):.2f} ({min(values):.2f})" if values else "-"
 
 
+def goal_cell(goal, ratio):
+    """The goal, marked where a goal of "≥ N×" is missed by the median ratio."""
+    wanted = re.fullmatch(r"≥ ([0-9.]+)×", goal)
+    if wanted and ratio < float(wanted.group(1)):
+        return f"{goal} (not met)"
+    return goal or "-"
+
+
 def table_lines(rows, cores, date):
     lines = ["| operation | input | threads | MORVA ms, median (best) | peer or limit | "
              "peer ms, median (best) | ratio, median (best) | goal | date | cores |",
@@ -643,20 +651,22 @@ def table_lines(rows, cores, date):
             continue
         if c.limit_ms or c.embedded:
             name, times = next(iter(row.peer.items()))
-            ratio = f"{median(row.ratio):.2f}× ({min(row.ratio):.2f}×)"
+            value = median(row.ratio)
+            ratio = f"{value:.2f}× ({min(row.ratio):.2f}×)"
             if c.embedded:
                 name += " (timed by the benchmark itself)"
         else:
             # The fastest peer by median counts.
             name, times = min(row.peer.items(), key=lambda item: median(item[1]))
-            ratio = f"{median(times) / median(row.morva):.2f}× ({min(times) / min(row.morva):.2f}×)"
+            value = median(times) / median(row.morva)
+            ratio = f"{value:.2f}× ({min(times) / min(row.morva):.2f}×)"
             if row.morva_count is not None:
                 ratio += f"; {c.count} {row.morva_count:.0f} / {row.peer_count.get(name, '-')}"
             path = row.paths.get(name, name)
             name = f"{name}{'' if path == name else ' via ' + path} ({row.backend})"
         morva = figure(row.morva)
         lines.append(f"| {c.operation} | {c.input} | {c.threads} | {morva} | {name} | {figure(times)} | "
-                     f"{ratio} | {c.goal or '-'} | {date} | {cores} |")
+                     f"{ratio} | {goal_cell(c.goal, value)} | {date} | {cores} |")
     return lines
 
 
