@@ -3,6 +3,7 @@
 // all have come (at most 20 ms), back to back and after the given idle
 // milliseconds, as between the frames of a plane drag. The counters give
 // the mean time from the run's start to the first helper and to the last.
+#include "bench/UntimedIdle.h"
 #include "data/grid/cuts/CRunTeam.h"
 #include "foundation/UsableThreadCount.h"
 
@@ -24,11 +25,7 @@ void BM_RunTeamArrival(benchmark::State &state)
     double firstUs = 0.0;
     double lastUs = 0.0;
     for (auto _ : state) {
-        if (idle.count() > 0) {
-            state.PauseTiming();
-            std::this_thread::sleep_for(idle);
-            state.ResumeTiming();
-        }
+        IdleUntimed(state, idle);
         std::atomic<int> arrived{0};
         std::atomic<Clock::rep> first{0};
         const Clock::time_point start = Clock::now();

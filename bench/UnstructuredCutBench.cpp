@@ -9,6 +9,7 @@
 // cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
+#include "bench/UntimedIdle.h"
 #include "bench/VtkPython.h"
 #include "foundation/UsableThreadCount.h"
 #include "io/gridio/CGridIO.h"
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <cgnslib.h>
@@ -130,11 +130,7 @@ void BM_CutWithPlane(benchmark::State &state)
     const auto idle = std::chrono::milliseconds(state.range(0));
     qint64 points = 0;
     for (auto _ : state) {
-        if (idle.count() > 0) {
-            state.PauseTiming();
-            std::this_thread::sleep_for(idle);
-            state.ResumeTiming();
-        }
+        IdleUntimed(state, idle);
         SGridCutOutput out;
         points = SelectableCut(grid, out);
         benchmark::DoNotOptimize(out.points.data());
