@@ -1,22 +1,27 @@
 // Plane cut of an unstructured zone of 1 053 696 tetrahedra (56^3 cubes of
-// six each), beside a plain pass that reads every cell's node coordinates
-// once, the least any cut must do. The zone is written as cut-zone.cgns to
-// the benchmarks' data folder, so that another program can cut the same
+// six each), as the cut-plane selectable asks for it and through the cut's
+// kernel with a given thread count, beside a plain pass that reads every
+// cell's node coordinates once, the least any cut must do. The zone is
+// written to the benchmarks' data folder as cut-zone.cgns and as raw arrays
+// (cut-nodes.raw: x, y, z doubles per node; cut-tets.raw: four 0-based
+// 64-bit node numbers per cell), so that another program can cut the same
 // zone with the same plane. The cut benchmarks report a digest of what the
 // cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
 #include "bench/TetrahedralLatticeZone.h"
+#include "bench/UntimedIdle.h"
+#include "bench/VtkPython.h"
 #include "foundation/UsableThreadCount.h"
 #include "io/gridio/CGridIO.h"
+#include "selection/selectables/SelectableGeometry.h"
 #include "support/data/CutOutputDigest.h"
 
 #include <QMutexLocker>
 
-#include <QThread>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -71,6 +76,11 @@ CGridCGNS &Zone()
         std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
         const CBenchDataDir dir;
         WriteZone(*made, dir.filePath(QStringLiteral("cut-zone.cgns")));
+        std::vector<double> xyz;
+        std::vector<qint64> tets;
+        TetrahedralLatticeArrays(*made, xyz, tets);
+        WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
+        WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
         return made;
     }();
     return *zone;
@@ -101,19 +111,38 @@ void BM_ReadEveryCellsNodes(benchmark::State &state)
 }
 BENCHMARK(BM_ReadEveryCellsNodes)->Unit(benchmark::kMillisecond);
 
+// The cut-plane selectable's call: a fresh output, the zone's CutWithPlane
+// through its grid interface, the lists trimmed to what the cut wrote. Its
+// threads are the application's (UsableThreadCount: one under taskset -c N).
+qint64 SelectableCut(IGrid &grid, SGridCutOutput &out)
+{
+    const IVector3D origin{0, 0, 0};
+    grid.CutWithPlane(kPlane, out, origin, origin, origin, nullptr);
+    TrimCutOutput(out);
+    return out.pointCount;
+}
+
+// The call back to back, and after the given idle milliseconds, as between the
+// frames of a plane drag.
 void BM_CutWithPlane(benchmark::State &state)
 {
-    CGridCGNS &zone = Zone();
+    IGrid &grid = Zone();
+    const auto idle = std::chrono::milliseconds(state.range(0));
     qint64 points = 0;
     for (auto _ : state) {
+        IdleUntimed(state, idle);
         SGridCutOutput out;
-        points = zone.CutWithPlane(kPlane, out, IVector3D{}, IVector3D{}, IVector3D{}, nullptr);
+        points = SelectableCut(grid, out);
         benchmark::DoNotOptimize(out.points.data());
     }
+    SGridCutOutput out;
+    SelectableCut(grid, out);
     state.counters["points"] = static_cast<double>(points);
-    state.SetItemsProcessed(state.iterations() * zone.GetCellCount());
+    state.counters["threads"] = UsableThreadCount();
+    state.counters["digest"] = static_cast<double>(CutOutputDigest(out) >> 12);
+    state.SetItemsProcessed(state.iterations() * grid.GetCellCount());
 }
-BENCHMARK(BM_CutWithPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CutWithPlane)->ArgName("idle_ms")->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The digest of one cut on the given number of threads, to tell two
 // versions' outputs apart.

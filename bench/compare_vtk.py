@@ -11,7 +11,9 @@ Each entry of COMPARISONS is one row: a MORVA benchmark (executable and benchmar
 its input, and either a VTK peer or a limit. For a peer, the MORVA benchmark runs first
 with MORVA_BENCH_DATA set to the data folder (--data, a temporary folder by default) so
 that it writes its input there; a VTK worker process then reads that input into memory
-before any clock starts and times only Update() of the peer filter. The two then run in
+before any clock starts and times only Update() of the peer filter, passes back to back
+until PEER_MIN_SECONDS are timed (their mean, as Google Benchmark times MORVA's side;
+a row may have both sides idle between passes). The two then run in
 turn, --rounds times (interleaved, so that both see the same load), and the table gives
 the median and the best of the rounds on each side.
 
@@ -47,6 +49,9 @@ PLANE = (0.6, 0.48, 0.64, -0.5 * CUBES * (0.6 + 0.48 + 0.64))
 ISO_SIZE = 200
 ISO_VALUE = 60.0
 TETRAHEDRAL_ISO_VALUE = 28.0
+# The least a peer's passes take in one round: it is timed, as MORVA's
+# benchmark is, over passes back to back.
+PEER_MIN_SECONDS = 0.2
 # bench/LocatePointBench.cpp: 100 paths of 1000 points, then 10000 random ones.
 PATH_POINTS = 100 * 1000
 
@@ -68,6 +73,9 @@ class Comparison:
     ratio_counter: str = ""
     limit_name: str = ""
     count: str = ""  # MORVA's counter of what it made, printed beside the peer's
+    # Milliseconds the peer idles, untimed, before each pass (MORVA's benchmark
+    # idles as long).
+    idle_ms: int = 0
     # A peer the benchmark starts and times itself (not on the terms above): its
     # name; ratio_counter is then the benchmark's own peer/MORVA figure.
     embedded: str = ""
@@ -77,9 +85,14 @@ class Comparison:
     allowance_name: str = ""
 
 
-def cut(threads, morva, peers, goal=""):
-    return Comparison("cut", "plane cut", "1,053,696 tetrahedra (cut-zone.cgns)", "UnstructuredCutBench", morva,
-                      threads, "cut", peers, goal, count="points")
+def cut(operation, threads, morva, peers, goal="", idle_ms=0):
+    return Comparison("cut", operation, "1,053,696 tetrahedra (cut-*.raw)", "UnstructuredCutBench", morva,
+                      threads, "cut", peers, goal, count="points", idle_ms=idle_ms)
+
+
+# vtkCutter and the linear-grid cutter it hands a grid of linear cells to, and
+# vtkPlaneCutter: VTK's ways of cutting the zone.
+CUT_PEERS = ["vtkCutter", "vtk3DLinearGridPlaneCutter", "vtkPlaneCutter"]
 
 
 def iso(threads, peer, goal):
@@ -106,8 +119,12 @@ def against_ceiling(key, operation, what, bench, benchmark, files="file", hashed
 
 
 COMPARISONS = [
-    cut("1", [("BM_CutCells/1", "time")], ["vtkCutter"], "≥ 1.5×"),
-    cut("all", [("BM_CutCells/0", "time")], ["vtkCutter", "vtkPlaneCutter"], "≥ 1.5×"),
+    *[cut(f"plane cut (IGrid::CutWithPlane as the cut plane calls it{after})", threads,
+          [(f"BM_CutWithPlane/idle_ms:{idle}", "time")], peers, "≥ 1.5×", idle)
+      for idle, after in ((0, ", back to back"), (20, ", 20 ms after the last, as in a drag"))
+      for threads, peers in (("1", ["vtkCutter"]), ("all", CUT_PEERS))],
+    cut("plane cut, kernel (CUnstructuredPlaneCut::CutCells)", "1", [("BM_CutCells/1", "time")], ["vtkCutter"]),
+    cut("plane cut, kernel (CUnstructuredPlaneCut::CutCells)", "all", [("BM_CutCells/0", "time")], CUT_PEERS),
     Comparison("seeds", "Rectangle Add of 62,500 seeds", "two 100³ PLOT3D blocks (dock-grid.x)",
                "StreamlineDockBench", [("BM_RectangleAddLocatesSeeds", "add_ms")], "all", "seeds",
                ["vtkProbeFilter"], "≥ 1.5×", count="located"),
@@ -290,21 +307,53 @@ def valid_count(probe):
     return int(numpy_support.vtk_to_numpy(mask).sum())
 
 
+def sorted_points(data):
+    """The output's points, all blocks, in lexicographic order."""
+    import numpy as np
+    from vtk.util import numpy_support
+    blocks = [data]
+    if data.IsA("vtkCompositeDataSet"):
+        blocks, it = [], data.NewIterator()
+        it.InitTraversal()
+        while not it.IsDoneWithTraversal():
+            blocks.append(it.GetCurrentDataObject())
+            it.GoToNextItem()
+    points = [numpy_support.vtk_to_numpy(b.GetPoints().GetData()) for b in blocks if b.GetPoints()]
+    xyz = np.concatenate(points) if points else np.zeros((0, 3))
+    return xyz[np.lexsort(xyz.T[::-1])]
+
+
+def cut_path(filter_, linear):
+    """The class that made the filter's last output: the linear-grid cutter when
+    the two outputs hold the same points (both Update()d), else the filter itself."""
+    import numpy as np
+    if filter_ is linear or np.array_equal(sorted_points(filter_.GetOutput()), sorted_points(linear.GetOutput())):
+        return linear.GetClassName()
+    return filter_.GetClassName()
+
+
 def setup_cut(vtk, data):
-    zone = cgns_zone(vtk, os.path.join(data, "cut-zone.cgns"))
+    # The zone as a VTK user holds it: linear tetrahedra built in memory,
+    # which vtkCutter hands to its fast linear-grid path.
+    zone = tetrahedral_grid(vtk, data, "cut")
     plane = vtk.vtkPlane()
     normal = PLANE[:3]
     plane.SetNormal(*normal)
     length2 = sum(n * n for n in normal)
     plane.SetOrigin(*[-PLANE[3] * n / length2 for n in normal])
     cutter = vtk.vtkCutter()
-    cutter.SetInputData(zone)
     cutter.SetCutFunction(plane)
+    linear = vtk.vtk3DLinearGridPlaneCutter()
+    linear.SetPlane(plane)
+    linear.MergePointsOff()  # as vtkCutter runs it
     plane_cutter = vtk.vtkPlaneCutter()
-    plane_cutter.SetInputData(zone)
     plane_cutter.SetPlane(plane)
-    # Its sphere tree is built by the worker's first, untimed Update and kept.
-    return {"vtkCutter": ([cutter], point_count), "vtkPlaneCutter": ([plane_cutter], point_count)}
+    # vtkPlaneCutter's sphere tree is built by the worker's first, untimed Update and kept.
+    filters = (cutter, linear, plane_cutter)
+    for filter_ in filters:
+        filter_.SetInputData(zone)
+    path = lambda filter_: lambda: cut_path(filter_, linear)
+    return {f.GetClassName(): ([f], point_count, path(f)) for f in filters}
 
 
 def probes(vtk, grids, points, prebuilt):
@@ -376,18 +425,25 @@ def setup_iso(vtk, data):
     return {"vtkFlyingEdges3D": ([flying], cell_count), "vtkContourFilter": ([contour], cell_count)}
 
 
-def setup_tetrahedral_iso(vtk, data):
+def tetrahedral_grid(vtk, data, prefix):
+    """The vtkUnstructuredGrid of linear tetrahedra of <prefix>-nodes.raw and <prefix>-tets.raw, built in memory."""
     import numpy as np
     from vtk.util import numpy_support
-    tets = np.fromfile(os.path.join(data, "iso-tets.raw"), dtype="<i8").reshape(-1, 4)
+    tets = np.fromfile(os.path.join(data, f"{prefix}-tets.raw"), dtype="<i8").reshape(-1, 4)
     cells = np.hstack([np.full((tets.shape[0], 1), 4, dtype=np.int64), tets]).ravel()
     array = vtk.vtkCellArray()
     array.SetCells(tets.shape[0], numpy_support.numpy_to_vtkIdTypeArray(cells, deep=True))
     grid = vtk.vtkUnstructuredGrid()
     points = vtk.vtkPoints()
-    points.SetData(numpy_to_vtk(raw_points(os.path.join(data, "iso-nodes.raw"))))
+    points.SetData(numpy_to_vtk(raw_points(os.path.join(data, f"{prefix}-nodes.raw"))))
     grid.SetPoints(points)
     grid.SetCells(vtk.VTK_TETRA, array)
+    return grid
+
+
+def setup_tetrahedral_iso(vtk, data):
+    import numpy as np
+    grid = tetrahedral_grid(vtk, data, "iso")
     scalars = numpy_to_vtk(np.fromfile(os.path.join(data, "iso-values.raw"), dtype="<f8"))
     scalars.SetName("s")
     grid.GetPointData().SetScalars(scalars)
@@ -440,19 +496,28 @@ def worker(setup, data, sequential):
     if sequential:
         vtk.vtkSMPTools.SetBackend("Sequential")
     filters = SETUPS[setup](vtk, data)
-    for algorithms, _ in filters.values():  # untimed: what a first Update builds
+    for algorithms, *_ in filters.values():  # untimed: what a first Update builds
         for algorithm in algorithms:
             algorithm.Update()
-    print(f"ready {vtk.vtkSMPTools.GetBackend()} {vtk.vtkSMPTools.GetEstimatedNumberOfThreads()}", flush=True)
+    # A setup may name, as a third entry, the class that did a filter's work.
+    paths = ",".join(f"{name}={entry[2]()}" for name, entry in filters.items() if len(entry) > 2)
+    print(f"ready {vtk.vtkSMPTools.GetBackend()} {vtk.vtkSMPTools.GetEstimatedNumberOfThreads()} {paths}", flush=True)
     for line in sys.stdin:
-        algorithms, count = filters[line.strip()]
-        seconds = 0.0
-        for algorithm in algorithms:
-            algorithm.Modified()
-            start = time.perf_counter()
-            algorithm.Update()
-            seconds += time.perf_counter() - start
-        print(f"{seconds} {count(algorithms[-1].GetOutput())}", flush=True)
+        name, idle_ms = line.split()
+        algorithms, count, *_ = filters[name]
+        # As Google Benchmark times MORVA: passes back to back (each after
+        # idle_ms untimed) until PEER_MIN_SECONDS are timed; their mean.
+        seconds, passes = 0.0, 0
+        while passes == 0 or seconds < PEER_MIN_SECONDS:
+            if float(idle_ms) > 0:
+                time.sleep(float(idle_ms) / 1e3)
+            for algorithm in algorithms:
+                algorithm.Modified()
+                start = time.perf_counter()
+                algorithm.Update()
+                seconds += time.perf_counter() - start
+            passes += 1
+        print(f"{seconds / passes} {count(algorithms[-1].GetOutput())}", flush=True)
 
 
 class Peer:
@@ -467,9 +532,11 @@ class Peer:
         if not words or words[0] != "ready":
             raise RuntimeError(f"VTK worker for {setup} did not start")
         self.backend = f"{words[1]}, {words[2]} threads"
+        # Filter name -> the class that did its work, where the worker says.
+        self.paths = dict(pair.split("=") for pair in words[3].split(",")) if len(words) > 3 else {}
 
-    def run(self, name):
-        self.process.stdin.write(name + "\n")
+    def run(self, name, idle_ms=0):
+        self.process.stdin.write(f"{name} {idle_ms}\n")
         self.process.stdin.flush()
         seconds, count = self.process.stdout.readline().split()
         return float(seconds), int(count)
@@ -538,6 +605,7 @@ class Row:
     morva_count: object = None
     peer_count: dict = field(default_factory=dict)
     backend: str = ""
+    paths: dict = field(default_factory=dict)
 
 
 def measure_group(exe, rows, data, cpu, rounds, embedded):
@@ -577,8 +645,9 @@ def measure_group(exe, rows, data, cpu, rounds, embedded):
                 if peers[c.setup] is None:
                     continue
                 row.backend = peers[c.setup].backend
+                row.paths = peers[c.setup].paths
                 for name in c.peers:
-                    seconds, count = peers[c.setup].run(name)
+                    seconds, count = peers[c.setup].run(name, c.idle_ms)
                     row.peer.setdefault(name, []).append(1e3 * seconds)
                     row.peer_count[name] = count
                 # MORVA's figure of this round, when the peer ran too.
@@ -598,6 +667,14 @@ def figure(values):
     return f"{median(values):.2f} ({min(values):.2f})" if values else "-"
 
 
+def goal_cell(goal, ratio):
+    """The goal, marked where a goal of "≥ N×" is missed by the median ratio."""
+    wanted = re.fullmatch(r"≥ ([0-9.]+)×", goal)
+    if wanted and ratio < float(wanted.group(1)):
+        return f"{goal} (not met)"
+    return goal or "-"
+
+
 def table_lines(rows, cores, date):
     lines = ["| operation | input | threads | MORVA ms, median (best) | peer or limit | "
              "peer ms, median (best) | ratio, median (best) | goal | date | cores |",
@@ -608,7 +685,8 @@ def table_lines(rows, cores, date):
             continue
         if c.limit_ms or c.embedded:
             name, times = next(iter(row.peer.items()))
-            ratio = f"{median(row.ratio):.2f}× ({min(row.ratio):.2f}×)"
+            value = median(row.ratio)
+            ratio = f"{value:.2f}× ({min(row.ratio):.2f}×)"
             if c.embedded:
                 name += " (timed by the benchmark itself)"
             if row.allowance:
@@ -617,23 +695,45 @@ def table_lines(rows, cores, date):
         else:
             # The fastest peer by median counts.
             name, times = min(row.peer.items(), key=lambda item: median(item[1]))
-            ratio = f"{median(times) / median(row.morva):.2f}× ({min(times) / min(row.morva):.2f}×)"
+            value = median(times) / median(row.morva)
+            ratio = f"{value:.2f}× ({min(times) / min(row.morva):.2f}×)"
             if row.morva_count is not None:
                 ratio += f"; {c.count} {row.morva_count:.0f} / {row.peer_count.get(name, '-')}"
-            name = f"{name} ({row.backend})"
+            path = row.paths.get(name, name)
+            name = f"{name}{'' if path == name else ' via ' + path} ({row.backend})"
         morva = figure(row.morva)
         lines.append(f"| {c.operation} | {c.input} | {c.threads} | {morva} | {name} | {figure(times)} | "
-                     f"{ratio} | {c.goal or '-'} | {date} | {cores} |")
+                     f"{ratio} | {goal_cell(c.goal, value)} | {date} | {cores} |")
     return lines
 
 
-def write_markdown(path, lines):
+def row_key(line):
+    """A table row's operation, input and threads."""
+    return tuple(cell.strip() for cell in line.strip("|").split("|")[:3])
+
+
+def write_markdown(path, lines, partial=False):
+    """Replaces the table between the markers; partial (--only): only the rows
+    measured now, each in the place of the row with its operation, input and
+    threads, or else after the last row so replaced (first when none was)."""
     with open(path) as f:
         text = f.read()
     begin, end = text.find(TABLE_BEGIN), text.find(TABLE_END)
     if begin < 0 or end < begin:
         sys.exit(f"{path} has no {TABLE_BEGIN} ... {TABLE_END}")
-    text = text[:begin + len(TABLE_BEGIN)] + "\n" + "\n".join(lines) + "\n" + text[end:]
+    table = lines
+    if partial:
+        old = [line for line in text[begin + len(TABLE_BEGIN):end].splitlines() if line.strip()]
+        header, rows = old[:2] or lines[:2], old[2:]
+        new = {row_key(line): line for line in lines[2:]}
+        place = 0
+        for n, line in enumerate(rows):
+            if row_key(line) in new:
+                rows[n] = new.pop(row_key(line))
+                place = n + 1
+        rows[place:place] = list(new.values())
+        table = header + rows
+    text = text[:begin + len(TABLE_BEGIN)] + "\n" + "\n".join(table) + "\n" + text[end:]
     with open(path, "w") as f:
         f.write(text)
 
@@ -647,7 +747,7 @@ def main():
                         help="runs of the benchmarks that time their own VTK peer")
     parser.add_argument("--cpu", type=int, default=os.cpu_count() - 1, help="the CPU of the one-thread figures")
     parser.add_argument("--only", help="comma-separated keys: " + ", ".join(sorted({c.key for c in COMPARISONS})))
-    parser.add_argument("--markdown", help="replace the table between the markers of this file")
+    parser.add_argument("--markdown", help="replace the table between the markers of this file (with --only, its rows)")
     parser.add_argument("--worker", help=argparse.SUPPRESS)
     parser.add_argument("--sequential", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
@@ -683,7 +783,7 @@ def main():
           f"{args.rounds} interleaved rounds; inputs in {data}")
     print("\n".join(lines))
     if args.markdown:
-        write_markdown(args.markdown, lines)
+        write_markdown(args.markdown, lines, only is not None)
     if temporary:
         temporary.cleanup()
 

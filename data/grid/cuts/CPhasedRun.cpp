@@ -13,7 +13,7 @@ namespace {
 struct SRunState
 {
     explicit SRunState(const std::vector<CPhasedRun::SPhase> &list)
-        : phases(list), counts(list.size(), 0), next(new std::atomic<size_t>[list.size()]),
+        : phases(list), phaseCount(list.size()), counts(list.size(), 0), next(new std::atomic<size_t>[list.size()]),
           done(new std::atomic<size_t>[list.size()])
     {
         for (size_t p = 0; p < list.size(); ++p) {
@@ -25,7 +25,7 @@ struct SRunState
     // Begins the first phase from p on that has items, or ends the run.
     void Open(size_t p)
     {
-        for (; p < phases.size(); ++p) {
+        for (; p < phaseCount; ++p) {
             counts[p] = phases[p].count ? phases[p].count() : 0;
             if (counts[p] > 0)
                 break;
@@ -33,11 +33,13 @@ struct SRunState
         current.store(p, std::memory_order_release);
     }
 
-    // Takes items of the open phases until the run ends.
+    // Takes items of the open phases until the run ends. The phases are
+    // read only while one is open, which holds the caller of Run: a helper
+    // that leaves later touches the state alone.
     void Take()
     {
         int idle = 0;
-        for (size_t p = current.load(std::memory_order_acquire); p < phases.size();) {
+        for (size_t p = current.load(std::memory_order_acquire); p < phaseCount;) {
             const size_t count = counts[p];
             for (size_t item = next[p].fetch_add(1, std::memory_order_relaxed); item < count;
                  item = next[p].fetch_add(1, std::memory_order_relaxed)) {
@@ -58,6 +60,7 @@ struct SRunState
     }
 
     const std::vector<CPhasedRun::SPhase> &phases;
+    const size_t phaseCount;
     std::vector<size_t> counts;
     std::unique_ptr<std::atomic<size_t>[]> next;
     std::unique_ptr<std::atomic<size_t>[]> done;
@@ -68,10 +71,12 @@ struct SRunState
 
 void CPhasedRun::Run(const std::vector<SPhase> &phases, int threads)
 {
-    SRunState state(phases);
-    state.Open(0);
-    if (state.current.load(std::memory_order_acquire) >= phases.size())
+    auto state = std::make_shared<SRunState>(phases);
+    state->Open(0);
+    if (state->current.load(std::memory_order_acquire) >= phases.size())
         return;
     const int helpers = (threads > 0 ? threads : UsableThreadCount()) - 1;
-    CRunTeam::Run([&state] { state.Take(); }, helpers);
+    // The run ends with its last item: helpers still waiting to see that,
+    // which a busy machine may keep off their CPUs, leave later.
+    CRunTeam::RunShared(std::make_shared<const std::function<void()>>([state] { state->Take(); }), helpers);
 }

@@ -10,7 +10,8 @@
 // of the one before is done; its items go to whichever threads are there,
 // so the calling thread alone finishes them all when no helper comes. A
 // phase's item count is read as it begins: a phase of one item may fix the
-// next one's. The bodies must not throw.
+// next one's. Run returns once the last item is done, without waiting for
+// the helpers to leave. The bodies must not throw.
 class CPhasedRun
 {
 public:

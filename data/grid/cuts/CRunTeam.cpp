@@ -45,27 +45,67 @@ CRunTeam &CRunTeam::Instance()
 void CRunTeam::Run(const std::function<void()> &work, int helpers)
 {
     if (helpers > 0)
-        Instance().Lead(work, helpers);
+        // Not owned: the run is awaited.
+        Instance().Lead(SharedWork(SharedWork(), &work), helpers, true);
     else
         work();
 }
 
-void CRunTeam::Lead(const std::function<void()> &work, int helpers)
+void CRunTeam::RunShared(SharedWork work, int helpers)
+{
+    if (helpers > 0)
+        Instance().Lead(std::move(work), helpers, false);
+    else
+        (*work)();
+}
+
+void CRunTeam::Leave(SSlot &slot, int count)
+{
+    if (slot.holders.fetch_sub(count, std::memory_order_acq_rel) != count)
+        return;
+    slot.work.reset();
+    slot.draining.store(false, std::memory_order_relaxed);
+    slot.owned.store(false, std::memory_order_release);
+}
+
+CRunTeam::SSlot *CRunTeam::TakeSlot()
+{
+    const auto take = [](SSlot &slot) {
+        return !slot.owned.load(std::memory_order_relaxed) && !slot.owned.exchange(true, std::memory_order_acquire);
+    };
+    for (SSlot &slot : m_slots)
+        if (take(slot))
+            return &slot;
+    // The helpers still in a finished run only have to return.
+    for (int idle = 0;; ++idle) {
+        bool draining = false;
+        for (SSlot &slot : m_slots) {
+            if (!slot.draining.load(std::memory_order_acquire))
+                continue;
+            draining = true;
+            if (take(slot))
+                return &slot;
+        }
+        if (!draining)
+            return nullptr;
+        if (idle >= 64)
+            std::this_thread::yield();
+    }
+}
+
+void CRunTeam::Lead(SharedWork work, int helpers, bool awaited)
 {
     const uint64_t seats = static_cast<uint64_t>(std::min<size_t>(static_cast<size_t>(helpers), m_threads.size()));
-    SSlot *slot = nullptr;
-    if (seats > 0 && !m_ended.load(std::memory_order_acquire))
-        for (SSlot &free : m_slots)
-            if (!free.owned.load(std::memory_order_relaxed) && !free.owned.exchange(true, std::memory_order_acquire)) {
-                slot = &free;
-                break;
-            }
+    SSlot *const slot = seats > 0 && !m_ended.load(std::memory_order_acquire) ? TakeSlot() : nullptr;
     if (!slot) {
-        work();
+        (*work)();
         return;
     }
-    slot->work = &work;
+    const std::function<void()> &call = *work;
+    slot->work = std::move(work);
+    slot->awaited = awaited;
     slot->returned.store(0, std::memory_order_relaxed);
+    slot->holders.store(static_cast<int>(seats) + 1, std::memory_order_relaxed);
     const uint64_t ticket = (m_tickets.fetch_add(1, std::memory_order_relaxed) + 1) << kSeatBits;
     slot->word.store(ticket | seats, std::memory_order_release);
     // Paired with the sleepers' count before their last look.
@@ -75,10 +115,17 @@ void CRunTeam::Lead(const std::function<void()> &work, int helpers)
         { const std::lock_guard<std::mutex> lock(m_mutex); }
         WakeTwo();
     }
-    work();
+    call();
     const uint64_t left = slot->word.exchange(ticket, std::memory_order_acq_rel) & kSeatMask;
+    if (!awaited) {
+        // The seats nobody took and the leader's own.
+        slot->draining.store(true, std::memory_order_release);
+        Leave(*slot, static_cast<int>(left) + 1);
+        return;
+    }
     const int joined = static_cast<int>(seats - left);
     Await([slot, joined] { return slot->returned.load(std::memory_order_acquire) == joined; });
+    slot->work.reset();
     slot->owned.store(false, std::memory_order_release);
 }
 
@@ -92,8 +139,14 @@ bool CRunTeam::Join(uint64_t (&served)[kSlots])
             if (slot.word.compare_exchange_weak(word, word - 1, std::memory_order_acq_rel,
                                                 std::memory_order_acquire)) {
                 served[s] = word >> kSeatBits;
+                // Read before the call: an awaited run's slot may be taken
+                // again once its count is in.
+                const bool awaited = slot.awaited;
                 (*slot.work)();
-                slot.returned.fetch_add(1, std::memory_order_release);
+                if (awaited)
+                    slot.returned.fetch_add(1, std::memory_order_release);
+                else
+                    Leave(slot, 1);
                 return true;
             }
     }

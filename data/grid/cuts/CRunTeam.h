@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,16 +23,28 @@ public:
     // must then return at once. With the team busy or ended, or `helpers`
     // 0, the caller works alone.
     static void Run(const std::function<void()> &work, int helpers);
+    // The same, but returns once the caller's own call has returned: the
+    // helpers still in theirs then hold the work, which they let go as they
+    // leave, and must touch nothing the caller may have let go.
+    static void RunShared(std::shared_ptr<const std::function<void()>> work, int helpers);
 
 private:
+    using SharedWork = std::shared_ptr<const std::function<void()>>;
     // A run published to the team: its work and the seats still free.
     struct alignas(64) SSlot
     {
         std::atomic<bool> owned{false};
         // The run's ticket above kSeatBits, the seats left below.
         std::atomic<uint64_t> word{0};
-        const std::function<void()> *work = nullptr;
+        SharedWork work;
+        // Whether the leader waits for its helpers' calls to return, which
+        // they count; else they and the leader count down the holders,
+        // and the last to leave frees the slot.
+        bool awaited = true;
         std::atomic<int> returned{0};
+        std::atomic<int> holders{0};
+        // Whether the run is over and only helpers still leaving hold it.
+        std::atomic<bool> draining{false};
     };
     static constexpr int kSlots = 4;
     static constexpr int kSeatBits = 16;
@@ -42,7 +55,12 @@ private:
     CRunTeam &operator=(const CRunTeam &) = delete;
 
     static CRunTeam &Instance();
-    void Lead(const std::function<void()> &work, int helpers);
+    void Lead(SharedWork work, int helpers, bool awaited);
+    // A free slot, taken; else, while some slot's run is over, the first of
+    // those its helpers free; else none.
+    SSlot *TakeSlot();
+    // Lets `count` holders of the slot's run go; the last frees the slot.
+    static void Leave(SSlot &slot, int count);
     void Serve();
     // Serves a run whose ticket is not the last one `served` in its slot.
     bool Join(uint64_t (&served)[kSlots]);

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -264,6 +267,40 @@ TEST(RunTeam, EveryHelperAskedForComesWhetherTheTeamWatchesOrSleeps)
             EXPECT_EQ(arrived.load(), c.helpers + 1);
         }
     }
+}
+
+TEST(RunTeam, SharedRunReturnsWhileAHelperIsStillInItAndTheHelperKeepsTheWork)
+{
+    // A helper held in its call (as one kept off its CPU would be) must
+    // not hold the caller, and the work must live until the helper leaves.
+    if (UsableThreadCount() < 2)
+        GTEST_SKIP() << "needs a helper";
+    using Clock = std::chrono::steady_clock;
+    const auto waitFor = [](const std::function<bool()> &done) {
+        for (const Clock::time_point until = Clock::now() + std::chrono::seconds(10); !done() && Clock::now() < until;)
+            std::this_thread::yield();
+        return done();
+    };
+    std::atomic<bool> helperInside{false};
+    std::atomic<bool> released{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    auto work = std::make_shared<const std::function<void()>>([&, caller] {
+        if (std::this_thread::get_id() == caller) {
+            waitFor([&] { return helperInside.load(); });
+            return;
+        }
+        helperInside = true;
+        waitFor([&] { return released.load(); });
+        helperInside = false;
+    });
+    const std::weak_ptr<const std::function<void()>> watch = work;
+    CRunTeam::RunShared(std::move(work), 1);
+    const bool insideAtReturn = helperInside.load();
+    const bool heldAtReturn = !watch.expired();
+    released = true;
+    EXPECT_TRUE(insideAtReturn);
+    EXPECT_TRUE(heldAtReturn);
+    EXPECT_TRUE(waitFor([&] { return watch.expired(); }));
 }
 
 TEST(RunTeamDeathTest, EndsAtExitWhetherWatchingOrAsleep)
