@@ -7,7 +7,6 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "io/cgns/file/CCgnsOpenScope.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
@@ -92,8 +91,6 @@ bool CKelvoSimulation::LoadCgnsSources(const KelvoFrameMap &sources, bool reuseI
         qWarning().noquote() << "Cannot import an empty CGNS source selection.";
         return false;
     }
-    // The scan and the loads that follow share one open of each file.
-    const CCgnsOpenScope openOnce;
     CCgnsFrameScan scan;
     if (!scan.Scan(sources))
         return ShowAnalyzeError(scan.GetError());
