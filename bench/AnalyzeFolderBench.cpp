@@ -9,6 +9,10 @@
 // the "ratio" counter is the analysis' time over the floor's.
 // A Tarno simulation analyses 200 frames of 8 partitions the same way with
 // AnalyzeLayoutFolder, beside one open and zone-name read per file.
+// A folder of 10,000 or 100,000 result files "run.t<n>.cgns" (the same two
+// zones each), one per time step, analysed by Kelvo's AnalyzeFolder and
+// Tarno's AnalyzeResultFolder beside listing the folder and opening and
+// closing each file once.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_AnalyzeFolderBench.
 
 #include "core/items/CItem.h"
@@ -40,6 +44,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -51,7 +56,9 @@ struct SFolder {
     QStringList files;
 };
 
-// One partition written, copied to every frame and partition name.
+// One partition (two flow zones with a pressure field each) written and
+// copied to every frame and partition name; with no partitions, to one
+// result file "run.t<n>.cgns" per frame and no layout.
 SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int partitions, int frames = kFrames)
 {
     SFolder made;
@@ -61,23 +68,31 @@ SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int pa
         model,
         {Writer::WithField(Writer::FlowZone("cfd-wing-l", {"Wall", "inflow"}), "Pressure", 2),
          Writer::WithField(Writer::FlowZone("cfd-wing-r", {"Wall", "inflow"}, DVector3D{2, 0, 0}), "Pressure", 2)});
-    const QString run = data.filePath(folderName);
-    if (!written || !QDir().mkpath(run))
+    const QDir run(data.filePath(folderName));
+    if (!written || !QDir().mkpath(run.path()))
         return made;
+    const auto copy = [&](const QString &name) {
+        const QString path = run.filePath(name);
+        made.files.append(path);
+        return QFileInfo::exists(path) || QFile::copy(model, path);
+    };
     for (int frame = 1; frame <= frames; ++frame) {
-        QFile text(QDir(run).filePath(QString("run.t%1.fvlayout").arg(frame)));
+        if (partitions == 0) {
+            if (!copy(QString("run.t%1.cgns").arg(frame)))
+                return SFolder();
+            continue;
+        }
+        QFile text(run.filePath(QString("run.t%1.fvlayout").arg(frame)));
         if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return SFolder();
         for (int part = 0; part < partitions; ++part) {
             const QString name = QString("run.t%1.p%2.cgns").arg(frame).arg(part);
-            const QString path = QDir(run).filePath(name);
-            if (!QFileInfo::exists(path) && !QFile::copy(model, path))
+            if (!copy(name))
                 return SFolder();
             text.write(name.toUtf8() + "\n");
-            made.files.append(path);
         }
     }
-    made.path = run;
+    made.path = run.path();
     return made;
 }
 
@@ -315,6 +330,64 @@ void BM_TarnoEchoRun(benchmark::State &state)
         [](CTarnoSimulation &simulation, const QString &path) { return simulation.AnalyzeResultFolder(path); });
 }
 BENCHMARK(BM_TarnoEchoRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A folder of result files, one per time step, written once per count.
+const SFolder &SeriesFolder(int files)
+{
+    static CBenchDataDir data;
+    static std::map<int, SFolder> folders;
+    auto found = folders.find(files);
+    if (found == folders.end())
+        found = folders.emplace(files, WriteFolder(data, QStringLiteral("series-%1").arg(files), 0, files)).first;
+    return found->second;
+}
+
+// Seconds to list the folder's CGNS files and open and close each once.
+double ListAndOpenEachFile(const SFolder &folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList names = QDir(folder.path).entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Unsorted);
+    if (names.size() != folder.files.size())
+        return -1.0;
+    const double opened = OpenAndCloseEachFile(folder.files);
+    return opened < 0.0 ? -1.0 : timer.nsecsElapsed() * 1e-9;
+}
+
+template <class Simulation, class Analysis>
+void MeasureSeriesFolder(benchmark::State &state, const char *what, Analysis analyse)
+{
+    const SFolder &folder = SeriesFolder(int(state.range(0)));
+    CRecordedAnswers answers;
+    double analyzeSeconds = 0.0;
+    double floorSeconds = 0.0;
+    qint64 times = 0;
+    const bool measured = MeasureAnalysis<Simulation>(
+        state, folder, [&folder] { return ListAndOpenEachFile(folder); }, analyse, analyzeSeconds, floorSeconds,
+        times);
+    if (!measured)
+        return;
+    std::printf("%s of a folder of %lld CGNS files (%lld time steps, %d question): %.3f s; listing the folder "
+                "and opening and closing each file once with CCgnsFile: %.3f s; ratio %.2f\n",
+                what, static_cast<long long>(folder.files.size()), static_cast<long long>(times),
+                int(answers.TakeBoxes().size()), analyzeSeconds, floorSeconds, analyzeSeconds / floorSeconds);
+}
+
+void BM_KelvoSeriesFolder(benchmark::State &state)
+{
+    MeasureSeriesFolder<CKelvoSimulation>(
+        state, "Kelvo AnalyzeFolder",
+        [](CKelvoSimulation &simulation, const QString &path) { return simulation.AnalyzeFolder(path, false); });
+}
+BENCHMARK(BM_KelvoSeriesFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(100000);
+
+void BM_TarnoSeriesFolder(benchmark::State &state)
+{
+    MeasureSeriesFolder<CTarnoSimulation>(
+        state, "Tarno AnalyzeResultFolder",
+        [](CTarnoSimulation &simulation, const QString &path) { return simulation.AnalyzeResultFolder(path); });
+}
+BENCHMARK(BM_TarnoSeriesFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(100000);
 } // namespace
 
 int main(int argc, char **argv)

@@ -133,15 +133,15 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names)
     return 0;
 }
 
-std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path)
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections)
 {
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return {};
-    return ReadCgnsZoneInfos(file);
+    return ReadCgnsZoneInfos(file, sections);
 }
 
-std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file)
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool sections)
 {
     std::vector<SCgnsZoneInfo> infos;
     std::vector<CCgnsFile::SZoneRef> zones;
@@ -152,7 +152,8 @@ std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file)
         if (!file.ZoneKind(z.base, z.zone, kind) || kind != CCgnsFile::ZoneKindUnstructured ||
             !file.ZoneSize(z.base, z.zone, size) || size.sizes.empty())
             continue;
-        infos.push_back(SCgnsZoneInfo{z.zone, z.base, size.name, size.sizes[0], HoldsPointsOnly(file, z.base, z.zone)});
+        infos.push_back(SCgnsZoneInfo{z.zone, z.base, size.name, size.sizes[0],
+                                      sections && HoldsPointsOnly(file, z.base, z.zone)});
     }
     return infos;
 }

@@ -41,9 +41,10 @@ void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names);
 qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names);
 qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // The unstructured zones of every base in base and zone order; empty when
-// the file does not open.
-std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path);
-std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file);
+// the file does not open. Without `sections` the element sections are not
+// read and pointsOnly stays false.
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections = true);
+std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool sections = true);
 // Zone number -> name over every base, a later base's name replacing an
 // earlier one's.
 QMap<int, QString> ReadCgnsZoneNames(const QString &path);

@@ -67,6 +67,7 @@ bool CCgnsNodeTree::Close()
             cgio_release_id(m_nHandle, node.id);
     }
     m_children.clear();
+    m_shapes.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
@@ -141,20 +142,33 @@ bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SN
 
 QByteArray CCgnsNodeTree::DataType(double id) const
 {
-    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
-    if (!IsOpen() || cgio_get_data_type(m_nHandle, id, type) != CG_OK)
+    if (!IsOpen())
         return QByteArray();
-    return QByteArray(type, static_cast<int>(strnlen(type, CGIO_MAX_DATATYPE_LENGTH)));
+    SShape &shape = m_shapes[id];
+    if (shape.typed)
+        return shape.type;
+    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+    if (cgio_get_data_type(m_nHandle, id, type) != CG_OK)
+        return QByteArray();
+    shape.type = QByteArray(type, static_cast<int>(strnlen(type, CGIO_MAX_DATATYPE_LENGTH)));
+    shape.typed = true;
+    return shape.type;
 }
 
 bool CCgnsNodeTree::Dimensions(double id, std::vector<qint64> &dims) const
 {
-    int rank = 0;
-    cgsize_t raw[CGIO_MAX_DIMENSIONS] = {};
-    if (!IsOpen() || cgio_get_dimensions(m_nHandle, id, &rank, raw) != CG_OK || rank < 0 ||
-        rank > CGIO_MAX_DIMENSIONS)
+    if (!IsOpen())
         return false;
-    dims.assign(raw, raw + rank);
+    SShape &shape = m_shapes[id];
+    if (!shape.dimensioned) {
+        int rank = 0;
+        cgsize_t raw[CGIO_MAX_DIMENSIONS] = {};
+        if (cgio_get_dimensions(m_nHandle, id, &rank, raw) != CG_OK || rank < 0 || rank > CGIO_MAX_DIMENSIONS)
+            return false;
+        shape.dims.assign(raw, raw + rank);
+        shape.dimensioned = true;
+    }
+    dims = shape.dims;
     return true;
 }
 

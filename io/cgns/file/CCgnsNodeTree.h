@@ -8,8 +8,9 @@
 
 // The nodes of an open CGNS file as the library's node-level interface
 // reads them, ADF and HDF5 files alike and whatever library version wrote
-// them. Children are listed once per parent and kept; every node id the
-// library handed out is released on Close. Used by CCgnsFile only, under
+// them. Children are listed once per parent and kept, and so are the data
+// type and dimensions of a node once read (the file is only read); every
+// node id the library handed out is released on Close. Used by CCgnsFile only, under
 // its lock.
 class CCgnsNodeTree
 {
@@ -73,8 +74,18 @@ private:
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
+    // The data type and dimensions of a node, as far as they were read.
+    struct SShape
+    {
+        QByteArray type;
+        bool typed = false;
+        std::vector<qint64> dims;
+        bool dimensioned = false;
+    };
+
     int m_nHandle = -1;
     double m_dRoot = 0;
     qint64 m_nFileSize = 0;
     mutable std::map<double, std::vector<SNode>> m_children;
+    mutable std::map<double, SShape> m_shapes;
 };

@@ -9,10 +9,18 @@
 
 namespace {
 
+struct SKeptFile
+{
+    std::shared_ptr<CCgnsOpenScope::SOpenFile> file;
+    // When it was last kept or found.
+    quint64 used = 0;
+};
+
 struct SRegistry
 {
     int depth = 0;
-    std::map<QString, std::shared_ptr<CCgnsOpenScope::SOpenFile>> files;
+    quint64 uses = 0;
+    std::map<QString, SKeptFile> files;
 };
 
 SRegistry &Registry()
@@ -51,11 +59,12 @@ std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &p
     const auto found = registry.files.find(path);
     if (registry.depth == 0 || found == registry.files.end())
         return nullptr;
-    if (found->second->stamp != SFileStamp::Of(path)) {
+    if (found->second.file->stamp != SFileStamp::Of(path)) {
         registry.files.erase(found);
         return nullptr;
     }
-    return found->second;
+    found->second.used = ++registry.uses;
+    return found->second.file;
 }
 
 bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
@@ -63,6 +72,16 @@ bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
     SRegistry &registry = Registry();
     if (registry.depth == 0)
         return false;
-    registry.files[path] = std::move(file);
+    registry.files[path] = SKeptFile{std::move(file), ++registry.uses};
+    if (registry.files.size() > size_t(kKeptFiles)) {
+        // The least recently used goes; a CCgnsFile that still reads it
+        // keeps it open until it closes.
+        auto oldest = registry.files.begin();
+        for (auto kept = registry.files.begin(); kept != registry.files.end(); ++kept) {
+            if (kept->second.used < oldest->second.used)
+                oldest = kept;
+        }
+        registry.files.erase(oldest);
+    }
     return true;
 }

@@ -12,11 +12,16 @@ class CCgnsNodeTree;
 
 // While a scope lives (one Analyze or import), a CGNS file is opened once:
 // every CCgnsFile that opens the same unchanged path in that time shares
-// the open file and the nodes read of it. The last scope to go closes the
-// files. Scopes may nest; the registry is used under the CGNS lock.
+// the open file and the nodes read of it. At most kKeptFiles files are
+// kept, the least recently used closed first, so that a folder of any
+// number of files holds few descriptors; a file read again after that is
+// opened again. The last scope to go closes the files. Scopes may nest;
+// the registry is used under the CGNS lock.
 class CCgnsOpenScope
 {
 public:
+    static constexpr int kKeptFiles = 64;
+
     CCgnsOpenScope();
     ~CCgnsOpenScope();
     CCgnsOpenScope(const CCgnsOpenScope &) = delete;

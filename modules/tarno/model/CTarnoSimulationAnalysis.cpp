@@ -4,6 +4,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
@@ -43,6 +44,8 @@ bool CTarnoSimulation::OpenCgnsInput()
 
 bool CTarnoSimulation::AnalyzeResultFolder(const QString &chosen)
 {
+    // The probes of each file share one open of it.
+    const CCgnsOpenScope openOnce;
     const QString folder = QFileInfo(chosen).absoluteFilePath();
     CPreferences &preferences = CPreferences::Instance();
     preferences.SetRecentDirectory(folder);
@@ -88,14 +91,14 @@ bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
         if (!LoadLayoutFrames(layouts, walls, moving, true))
             return false;
     } else {
-        const QStringList results = FindFlowSolutionFiles(plotDirectory);
+        const QStringList results = FindFlowSolutionFiles(plotDirectory, 2);
         if (results.isEmpty())
             return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No CGNS files with Flow Solution "
                                                    "found in plot directory '%1'")
                                         .arg(plotDirectory));
         // Its log items are the logs inside the run folder.
         if (results.size() > 1)
-            return ImportEchoSeries(plotDirectory, int(results.size()), logs, walls);
+            return ImportEchoSeries(plotDirectory, logs, walls);
         BuildBlocksFromGridFile(results.first(), results.first(), {}, walls);
         AddTimeStepSolutions({results.first()}, results.first(), 0);
     }
@@ -106,6 +109,7 @@ bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
 
 bool CTarnoSimulation::AnalyzeLayoutFolder(const QString &folder)
 {
+    const CCgnsOpenScope openOnce;
     const QStringList layouts = LayoutFrames(folder);
     const bool moving = layouts.size() < 2 || AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder));
     if (!LoadLayoutFrames(layouts, {}, moving, false))

@@ -104,7 +104,7 @@ bool HoldsResults(const QString &folder)
     if (!layouts.isEmpty())
         return std::any_of(layouts.begin(), layouts.end(),
                            [](const QString &layout) { return !ReadFvlayout(layout).isEmpty(); });
-    return !FindCgnsTimeSeries(folder, 1).isEmpty() || !FindFlowSolutionFiles(folder).isEmpty();
+    return !FindCgnsTimeSeries(folder, 1).isEmpty() || !FindFlowSolutionFiles(folder, 1).isEmpty();
 }
 } // namespace
 

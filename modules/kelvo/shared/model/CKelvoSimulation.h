@@ -341,8 +341,7 @@ protected:
     void AddEchoLogItems(const SSolverEcho &echo);
     // The CGNS series of a run's plot directory, which holds several result
     // files, with the echoed walls, and the echo's log items.
-    bool ImportEchoSeries(const QString &plotDirectory, int resultCount, const SSolverEcho &echo,
-                          const KelvoWallMap &walls);
+    bool ImportEchoSeries(const QString &plotDirectory, const SSolverEcho &echo, const KelvoWallMap &walls);
     // Every view showing the simulation without a time gets its first time.
     void SetFirstTimeForViews();
     // The pack whose "Flow." and "Steps.TimeStep" keys answer the gas,

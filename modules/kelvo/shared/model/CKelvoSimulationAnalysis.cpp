@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
@@ -71,6 +72,7 @@ bool CKelvoSimulation::OpenCgnsInput(bool offerEchoCase)
 
 bool CKelvoSimulation::ImportSourceSelection(const SKelvoSourceSelection &selection)
 {
+    const CCgnsOpenScope openOnce;
     if (selection.frames.isEmpty())
         return ShowAnalyzeError(QStringLiteral("No CGNS input selected."));
     RememberFolder(selection.folder);
@@ -100,6 +102,8 @@ bool CKelvoSimulation::ImportSourceSelection(const SKelvoSourceSelection &select
 
 bool CKelvoSimulation::AnalyzeFolder(const QString &folder, bool useEcho)
 {
+    // The probes of each file share one open of it.
+    const CCgnsOpenScope openOnce;
     RememberFolder(folder);
     QDir::setCurrent(folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -137,7 +141,8 @@ bool CKelvoSimulation::AnalyzeFvlayoutFolder(const QString &folder, const QStrin
 
 bool CKelvoSimulation::AnalyzeCgnsFolder(const QString &folder)
 {
-    const QStringList candidates = FindFlowSolutionFiles(folder);
+    // None, one or more: the two first tell; the count is named on refusal.
+    const QStringList candidates = FindFlowSolutionFiles(folder, 2);
     if (candidates.isEmpty())
         return ShowAnalyzeError(
             QStringLiteral("Failed to analyze simulation. No fvlayout files found and no CGNS files "
@@ -153,7 +158,7 @@ bool CKelvoSimulation::AnalyzeCgnsFolder(const QString &folder)
         return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No fvlayout files found and multiple "
                                                "CGNS files (%1) with Flow Solution exist in '%2'. Cannot determine "
                                                "which to use.")
-                                    .arg(candidates.size())
+                                    .arg(FindFlowSolutionFiles(folder).size())
                                     .arg(folder));
     return ImportCgnsSeries(series, AskMovingGrid(MovingGridQuestion(GridQuestion_e::Folder)), {});
 }
@@ -180,7 +185,7 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
 
     const QStringList layouts = FilesOf(plotDirectory, QStringLiteral("*.fvlayout"));
     if (layouts.isEmpty()) {
-        const QStringList candidates = FindFlowSolutionFiles(plotDirectory);
+        const QStringList candidates = FindFlowSolutionFiles(plotDirectory, 2);
         if (candidates.isEmpty())
             return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. No CGNS files with Flow Solution "
                                                    "found in plot directory '%1'")
@@ -195,7 +200,7 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
                 RegisterFrameSolutions({path}, path, 0);
             }
         } else {
-            return ImportEchoSeries(plotDirectory, int(candidates.size()), echo, walls);
+            return ImportEchoSeries(plotDirectory, echo, walls);
         }
     } else if (IsStructuralSource(QDir(plotDirectory).absoluteFilePath(layouts.first()))) {
         if (!ImportStructuralFvlayouts(AbsolutePaths(plotDirectory, layouts), walls))
@@ -208,14 +213,14 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
     return true;
 }
 
-bool CKelvoSimulation::ImportEchoSeries(const QString &plotDirectory, int resultCount, const SSolverEcho &echo,
+bool CKelvoSimulation::ImportEchoSeries(const QString &plotDirectory, const SSolverEcho &echo,
                                         const KelvoWallMap &walls)
 {
     const KelvoFrameMap series = FindCgnsTimeSeries(plotDirectory);
     if (series.isEmpty())
         return ShowAnalyzeError(QStringLiteral("Failed to analyze simulation. Multiple CGNS files (%1) with "
                                                "Flow Solution exist in '%2'. Cannot determine which to use.")
-                                    .arg(resultCount)
+                                    .arg(FindFlowSolutionFiles(plotDirectory).size())
                                     .arg(plotDirectory));
     const bool moving = AskMovingGrid(MovingGridQuestion(GridQuestion_e::Simulation));
     // The series' log items are added too (the solver writes them for a

@@ -14,7 +14,7 @@ constexpr qint64 kCoordinates = 3;
 QString HalfWrittenFrameReason(const QStringList &files)
 {
     for (const QString &file : files) {
-        const std::vector<SCgnsZoneInfo> zones = ReadCgnsZoneInfos(file);
+        const std::vector<SCgnsZoneInfo> zones = ReadCgnsZoneInfos(file, false);
         if (zones.empty())
             return QStringLiteral("%1 holds no zone that can be read").arg(file);
         // The coordinates alone, so that the check opens each file once.

@@ -53,11 +53,13 @@ qint32 LayoutFrameNumber(const QString &fileName)
     return fits ? frame : 0;
 }
 
-QStringList FindFlowSolutionFiles(const QString &folder)
+QStringList FindFlowSolutionFiles(const QString &folder, int most)
 {
     QStringList candidates;
     const QDir dir(folder);
     for (const QString &name : dir.entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Unsorted)) {
+        if (most >= 0 && candidates.size() >= most)
+            break;
         const QString path = dir.absoluteFilePath(name);
         if (HasFlowSolution(path))
             candidates.append(path);

@@ -16,8 +16,9 @@ using KelvoWallMap = QMap<QString, bool>;
 // one. Empty for a missing folder or fewer frames than the minimum.
 KelvoFrameMap FindCgnsTimeSeries(const QString &folder, int minimumFrames = 2);
 
-// The folder's CGNS files that hold a flow solution, as absolute paths.
-QStringList FindFlowSolutionFiles(const QString &folder);
+// The folder's CGNS files that hold a flow solution, as absolute paths; the
+// first `most` of them when `most` is not negative (the search stops there).
+QStringList FindFlowSolutionFiles(const QString &folder, int most = -1);
 
 // The layout files by the number of "…-t<n>.fvlayout" or "….t<n>.fvlayout"
 // (any letter case); a single file without one is frame 0. False, with

@@ -3,6 +3,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "support/io/CForeignCgnsFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +21,12 @@ QString ZoneName(const QString &path)
     CCgnsFile file;
     CCgnsFile::SZoneSize size;
     return file.Open(path) && file.ZoneSize(1, 1, size) ? size.name : QString();
+}
+
+// Descriptors the process holds open.
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
 } // namespace
@@ -81,4 +88,37 @@ TEST(CCgnsOpenScopeTest, RefusedFilesAreNotKeptAndOtherThreadsShareTheOpenFile)
     worker.join();
     EXPECT_EQ(other, "Box");
     EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
+}
+
+TEST(CCgnsOpenScopeTest, AScopeKeepsOnlyTheMostRecentlyUsedFilesOpen)
+{
+    QTemporaryDir dir;
+    const QString model = dir.filePath("box.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(model, Boundaries::Ranges));
+    constexpr int kFiles = CCgnsOpenScope::kKeptFiles + 8;
+    QStringList paths;
+    for (int n = 0; n < kFiles; ++n) {
+        paths.append(dir.filePath(QString("box%1.cgns").arg(n)));
+        ASSERT_TRUE(QFile::copy(model, paths.last()));
+    }
+    const int descriptors = OpenDescriptors();
+    const CCgnsOpenScope scope;
+    // The first file, read all along, outlives its place in the scope.
+    CCgnsFile held;
+    ASSERT_TRUE(held.Open(paths.first()));
+    const qint64 before = CCgnsFile::OpenCount();
+    for (const QString &path : paths)
+        EXPECT_EQ(ZoneName(path), "Box");
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles - 1);
+    // Each open file takes our descriptor and the library's.
+    EXPECT_LE(OpenDescriptors() - descriptors, 2 * (CCgnsOpenScope::kKeptFiles + 1));
+    CCgnsFile::SZoneSize size;
+    EXPECT_TRUE(held.ZoneSize(1, 1, size));
+    EXPECT_EQ(size.name, "Box");
+    // The last file is still shared; the second, the least recently used,
+    // was closed and opens anew.
+    EXPECT_EQ(ZoneName(paths.last()), "Box");
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles - 1);
+    EXPECT_EQ(ZoneName(paths[1]), "Box");
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles);
 }

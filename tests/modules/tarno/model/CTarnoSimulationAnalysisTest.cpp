@@ -204,6 +204,12 @@ TEST_F(CTarnoSimulationAnalysisTest, FoldersThatCannotBeReadSayWhy)
          "Analyze Error: Failed to analyze simulation. No fvlayout files found and multiple CGNS files (2) with Flow "
          "Solution exist in '%1'. Cannot determine which to use.",
          {}},
+        {"three unnumbered results are all counted",
+         {},
+         {"a.cgns", "b.cgns", "c.cgns"},
+         "Analyze Error: Failed to analyze simulation. No fvlayout files found and multiple CGNS files (3) with Flow "
+         "Solution exist in '%1'. Cannot determine which to use.",
+         {}},
         {"nothing to read",
          {},
          {},
@@ -214,6 +220,12 @@ TEST_F(CTarnoSimulationAnalysisTest, FoldersThatCannotBeReadSayWhy)
          {"log/t.echo", "--plot\n -prefix ./plot/t\n"},
          {"plot/a.cgns", "plot/b.cgns"},
          "Analyze Error: Failed to analyze simulation. Multiple CGNS files (2) with Flow Solution exist in '%1/plot'. "
+         "Cannot determine which to use.",
+         {}},
+        {"three unnumbered results by the echo are all counted",
+         {"log/t.echo", "--plot\n -prefix ./plot/t\n"},
+         {"plot/a.cgns", "plot/b.cgns", "plot/c.cgns"},
+         "Analyze Error: Failed to analyze simulation. Multiple CGNS files (3) with Flow Solution exist in '%1/plot'. "
          "Cannot determine which to use.",
          {}},
         {"a plot prefix out of the run folder",
