@@ -32,6 +32,46 @@ SForcePolygons ReadForces(const QByteArray &bytes, bool binary)
     return binary ? ReadBinaryForces(buffer) : ReadTextForces(buffer);
 }
 
+// Each "#!" header of the input parsed on its own, its lines copied into
+// strings of their own that are freed as soon as the parser returns: a read
+// past a line, or of a string the parser made and freed, is then a read the
+// sanitizers see (fuzz/environment.sh fills freed memory for the reads
+// inside Qt). The parser's contract is checked after the copies are gone.
+void CheckResidualHeaders(const QByteArray &input)
+{
+    const QList<QByteArray> lines = input.split('\n');
+    for (int at = 0; at < lines.size(); ++at) {
+        if (!lines[at].startsWith("#!"))
+            continue;
+        const int end = qMin(at + 6, lines.size());
+        QStringList names;
+        QVector<CLogItem::Span> spans;
+        bool read = false;
+        {
+            QStringList kept;
+            for (int n = at; n < end; ++n)
+                kept.append(QString::fromLatin1(lines[n].endsWith('\r') ? lines[n].chopped(1) : lines[n]));
+            QVector<QStringView> views;
+            for (const QString &line : std::as_const(kept))
+                views.append(QStringView(line));
+            read = CLogItem::ParseHeader(views, 0, names, spans);
+        }
+        // Five "#" lines, the fifth with a "-", then a data line.
+        bool sound = end - at == 6 && !lines[end - 1].startsWith('#') && lines[end - 2].contains('-');
+        for (int n = at + 1; n < end - 1; ++n)
+            sound = sound && lines[n].startsWith('#');
+        FuzzCheck(read == sound, "a header is read exactly when it is five comment lines, a dash and a data line");
+        if (!read)
+            continue;
+        FuzzCheck(!spans.isEmpty() && names.size() == spans.size(), "a read header names each of its columns");
+        for (int c = 0; c < spans.size(); ++c) {
+            FuzzCheck(spans[c].second > 0 && (c == 0 ? spans[c].first >= 0 : spans[c].first > spans[c - 1].first + spans[c - 1].second),
+                      "columns are apart, in order");
+            FuzzCheck(!names[c].isEmpty() && names[c] == names[c].trimmed(), "a column name is trimmed text");
+        }
+    }
+}
+
 void CheckResidualLog(const QString &path)
 {
     CLogItem log;
@@ -71,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = FuzzBytes(data, size);
     CheckForces(ReadForces(input, true));
     CheckForces(ReadForces(input, false));
+    CheckResidualHeaders(input);
     CheckResidualLog(dir.Write(QStringLiteral("res.log"), input));
 
     for (const SOutputFileRecord &record : ParseOutputRecords(QString::fromUtf8(input).split(QLatin1Char('\n')))) {

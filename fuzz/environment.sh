@@ -12,6 +12,8 @@ configure_fuzz_build() {
 }
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+# Freed memory is filled (up to 1 MiB a block), so that a read of it inside
+# Qt, which is not instrumented, sees the fill instead of the old text.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_free_fill_size=1048576"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

@@ -14,12 +14,13 @@ if [[ "${MORVA_FUZZ_REPLAY:-1}" != 0 ]]; then
 fi
 cd "$build"
 # Tests get a display of their own, a private D-Bus session and settings
-# kept away from the user's.
+# kept away from the user's. The display never resets: one that resets when
+# its last client leaves refuses a test that connects meanwhile.
 export XDG_CONFIG_HOME="$build/test-home/config"
 export XDG_DATA_HOME="$build/test-home/data"
 export XDG_RUNTIME_DIR="$build/test-home/run"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   dbus-run-session -- \
   ctest --output-on-failure -j "$(nproc)" "$@"

@@ -36,7 +36,21 @@ bool IsComment(QStringView line)
 
 bool IsHeaderStart(QStringView line)
 {
-    return line.startsWith(QLatin1String("#!"));
+    return line.size() >= 2 && line[0] == QLatin1Char('#') && line[1] == QLatin1Char('!');
+}
+
+// The text without its leading and trailing blanks. The header and the
+// cells are read here rather than in Qt, so that an instrumented build
+// checks every character the parser reads.
+QStringView Trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    while (end > begin && text[end - 1].isSpace())
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 // The cell's number, or 999999 when it holds none.
@@ -243,8 +257,6 @@ bool CLogItem::ParseHeader(const QVector<QStringView> &lines, int index, QString
     if (data >= lines.size() || data - 1 != index + 4)
         return false;
     const QStringView dashes = lines[index + 4];
-    if (dashes.isEmpty() || !dashes.contains(QLatin1Char('-')))
-        return false;
     // The blank-separated pieces of the dash line, read in place: the
     // columns are the pieces that hold a "-", placed as if one blank stood
     // between pieces.
@@ -264,6 +276,8 @@ bool CLogItem::ParseHeader(const QVector<QStringView> &lines, int index, QString
             found.append({position, at - begin});
         position += at - begin + 1;
     }
+    if (found.isEmpty())
+        return false;
     QStringList titles;
     for (int c = 0; c < found.size(); ++c)
         titles.append(QString());
@@ -272,7 +286,7 @@ bool CLogItem::ParseHeader(const QVector<QStringView> &lines, int index, QString
         if (!IsComment(title) || IsHeaderStart(title))
             break;
         for (int c = 0; c < found.size(); ++c) {
-            const QStringView text = title.mid(found[c].first, found[c].second).trimmed();
+            const QStringView text = Trimmed(title.mid(found[c].first, found[c].second));
             if (text.isEmpty())
                 continue;
             titles[c] = titles[c].isEmpty() ? text.toString() : text.toString() + QLatin1Char(' ') + titles[c];
@@ -291,7 +305,7 @@ QStringView CLogItem::Cell(QStringView line, const Span &span)
 {
     if (span.first >= line.size())
         return QStringView();
-    QStringView text = line.mid(span.first, span.second).trimmed();
+    QStringView text = Trimmed(line.mid(span.first, span.second));
     if (text.endsWith(QLatin1Char('*')))
         text.chop(1);
     return text;
