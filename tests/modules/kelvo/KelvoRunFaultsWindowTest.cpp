@@ -7,10 +7,8 @@
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
-#include <QCoreApplication>
 
 namespace
 {
@@ -51,12 +49,7 @@ protected:
 
     ISimulation *AnalyzeRun(CScriptedPromptService &) override
     {
-        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "Kelvo");
-        if (!analyze)
-            return nullptr;
-        analyze->trigger();
-        QCoreApplication::processEvents();
-        return ActiveSimulation();
+        return AnalyzeThrough("Kelvo");
     }
 
     KelvoImportBrowser m_PreviousBrowser;

@@ -12,12 +12,9 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
-#include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,16 +67,7 @@ protected:
         return Writer::WriteZones(path, {Writer::WithField(Writer::FlowZone("wing", {"skin", "far"}), "Density", 2)});
     }
 
-    CKelvoSimulation *Analyze()
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "Kelvo");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return dynamic_cast<CKelvoSimulation *>(ActiveSimulation());
-    }
+    CKelvoSimulation *Analyze() { return dynamic_cast<CKelvoSimulation *>(AnalyzeThrough("Kelvo")); }
 
     QString Terminal() const
     {

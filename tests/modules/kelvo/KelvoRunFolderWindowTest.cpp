@@ -89,16 +89,7 @@ protected:
         ASSERT_FALSE(m_Dir.Write("log/forces_2.dat", kForces).isEmpty());
     }
 
-    CKelvoSimulation *Analyze()
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "Kelvo");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return dynamic_cast<CKelvoSimulation *>(ActiveSimulation());
-    }
+    CKelvoSimulation *Analyze() { return dynamic_cast<CKelvoSimulation *>(AnalyzeThrough("Kelvo")); }
 
     CSelectable *Face(const CKelvoSimulation &simulation, const QString &name) const
     {

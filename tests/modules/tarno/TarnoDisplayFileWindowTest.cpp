@@ -16,14 +16,12 @@
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
-#include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "view/drawables/IDrawable.h"
 #include "view/panes/COglViewer.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -70,14 +68,9 @@ protected:
         prompts.Answer(m_Run);
         prompts.Answer(int(QMessageBox::No));
         prompts.Answer(displayChoice);
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "Tarno");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        entry->trigger();
-        QCoreApplication::processEvents();
+        ISimulation *analysed = AnalyzeThrough("Tarno");
         QDir::setCurrent(m_WorkingFolder);
-        return dynamic_cast<CTarnoSimulation *>(ActiveSimulation());
+        return dynamic_cast<CTarnoSimulation *>(analysed);
     }
 
     QJsonObject Camera() const

@@ -78,12 +78,7 @@ protected:
         CScriptedPromptService prompts;
         prompts.Answer(run);
         prompts.Answer(int(moving));
-        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "Tarno");
-        if (!analyze)
-            return nullptr;
-        analyze->trigger();
-        QCoreApplication::processEvents();
-        return ActiveSimulation();
+        return AnalyzeThrough("Tarno");
     }
 
     CTextTestDir m_Dir;

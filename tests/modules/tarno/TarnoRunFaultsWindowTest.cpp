@@ -61,14 +61,9 @@ protected:
     // The run folder, its grid taken as fixed.
     ISimulation *AnalyzeRun(CScriptedPromptService &prompts) override
     {
-        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "Tarno");
-        if (!analyze)
-            return nullptr;
         prompts.Answer(m_Run);
         prompts.Answer(int(QMessageBox::No));
-        analyze->trigger();
-        QCoreApplication::processEvents();
-        return ActiveSimulation();
+        return AnalyzeThrough("Tarno");
     }
 };
 

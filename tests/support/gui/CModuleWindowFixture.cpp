@@ -67,15 +67,30 @@ IModuleInterface *CModuleWindowFixture::FindModuleOfType(qint64 type) const
     return FindModuleByType(GetModuleRegistry(), type);
 }
 
-ISimulation *CModuleWindowFixture::NewSimulation(const QString &moduleName)
+namespace
 {
-    QAction *entry = FindToolButtonEntry(*m_Window, "New Simulation...", moduleName);
-    EXPECT_NE(entry, nullptr) << moduleName.toStdString();
+// Triggers the module's entry of the window's tool button; false (with a
+// failure) without it.
+bool TriggerModuleEntry(const QWidget &window, const QString &buttonText, const QString &moduleName)
+{
+    QAction *entry = FindToolButtonEntry(window, buttonText, moduleName);
+    EXPECT_NE(entry, nullptr) << buttonText.toStdString() << " " << moduleName.toStdString();
     if (!entry)
-        return nullptr;
+        return false;
     entry->trigger();
     QCoreApplication::processEvents();
-    return ActiveSimulation();
+    return true;
+}
+} // namespace
+
+ISimulation *CModuleWindowFixture::NewSimulation(const QString &moduleName)
+{
+    return TriggerModuleEntry(*m_Window, "New Simulation...", moduleName) ? ActiveSimulation() : nullptr;
+}
+
+ISimulation *CModuleWindowFixture::AnalyzeThrough(const QString &moduleName)
+{
+    return TriggerModuleEntry(*m_Window, "Analyze...", moduleName) ? ActiveSimulation() : nullptr;
 }
 
 ISimulation *CModuleWindowFixture::ActiveSimulation() const

@@ -43,6 +43,10 @@ protected:
     // The simulation "New Simulation..." → the module's entry made, as the
     // view's active one; null (with a failure) without that entry.
     ISimulation *NewSimulation(const QString &moduleName);
+    // The active simulation after "Analyze..." → the module's entry, its
+    // questions answered by the prompts the test gave; null (with a failure)
+    // without that entry.
+    ISimulation *AnalyzeThrough(const QString &moduleName);
     // The simulation of the window's view, or null.
     ISimulation *ActiveSimulation() const;
     void MakeActive(qint64 simulationId);
