@@ -16,6 +16,7 @@
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
