@@ -8,11 +8,12 @@
 #include <vector>
 
 // A hash map kept in one array (open addressing, linear probing), so that
-// inserting and erasing allocate nothing beyond the array's growth. Hash
-// gives a 64-bit hash of a key. Each slot keeps how far its key lies past
-// its home slot, and a key displaces any that lies less far (Robin Hood), so
-// a run of slots is ordered by home: lookups stop at the first slot nearer
-// its home, and erasing shifts back only the keys displaced after it.
+// inserting and erasing allocate nothing beyond the array's growth and
+// shrinking. Hash gives a 64-bit hash of a key. Each slot keeps how far its
+// key lies past its home slot, and a key displaces any that lies less far
+// (Robin Hood), so a run of slots is ordered by home: lookups stop at the
+// first slot nearer its home, and erasing shifts back only the keys
+// displaced after it.
 // With KeepRuns, hashes that differ only in their two lowest bits share an
 // aligned run of four home slots, so that keys counted up lie side by side;
 // the runs themselves are scattered over the table. Pointers to values stay
@@ -22,6 +23,8 @@ class TFlatHashMap
 {
 public:
     int Size() const { return m_nSize; }
+    // The slots of the array, empty ones included.
+    std::size_t SlotCount() const { return m_Slots.size(); }
     // The most slots any key lies past its home slot: the longest probe.
     int LongestProbe() const
     {
@@ -75,6 +78,9 @@ public:
         }
         m_Slots[hole] = SSlot();
         --m_nSize;
+        // Under an eighth full, half the slots: a map emptied gives its array back.
+        if (m_Slots.size() > kMinSlots && 8 * std::size_t(m_nSize) < m_Slots.size())
+            Rehash(m_Slots.size() / 2);
         return true;
     }
 
@@ -133,9 +139,10 @@ private:
         m_Slots[slot] = std::move(entry);
         return placed == kNone ? slot : placed;
     }
-    void Grow()
+    void Grow() { Rehash(m_Slots.empty() ? kMinSlots : 2 * m_Slots.size()); }
+    void Rehash(std::size_t slotCount)
     {
-        std::vector<SSlot> old(m_Slots.empty() ? kMinSlots : 2 * m_Slots.size());
+        std::vector<SSlot> old(slotCount);
         old.swap(m_Slots);
         m_nShift = 64;
         for (std::size_t count = m_Slots.size(); count > 1; count /= 2)
@@ -153,4 +160,10 @@ private:
     int m_nSize = 0;
     // 64 less the bits of a slot number.
     int m_nShift = 64;
+};
+
+// The hash of a pointer key: its address (Home spreads the bits).
+struct SAddressHash
+{
+    quint64 operator()(const void *address) const { return quint64(quintptr(address)); }
 };

@@ -61,10 +61,6 @@ private:
             return quint64(key.id) + quint64(key.viewId) * 0x9E3779B97F4A7C15ull;
         }
     };
-    struct SPointerHash
-    {
-        quint64 operator()(const ISelectable *selectable) const { return quint64(quintptr(selectable)); }
-    };
     struct SEnds
     {
         int first = -1;
@@ -95,6 +91,6 @@ private:
     // The ends of the lists, by view and the simulation, item or serial (0
     // for the view lists); an emptied list is dropped.
     Lists m_Lists[kListCount];
-    TFlatHashMap<const ISelectable *, int, SPointerHash> m_EntryOf;
+    TFlatHashMap<const ISelectable *, int, SAddressHash> m_EntryOf;
     std::vector<qint64> m_ViewIds;
 };

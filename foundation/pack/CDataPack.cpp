@@ -473,6 +473,11 @@ void CDataPack::PruneChild(int index)
         return;
     RemoveName(kChildList, ChildNames, index);
     Children.removeAt(index);
+    // The last child gone, the lists give their room back.
+    if (Children.isEmpty()) {
+        Children = QVector<CDataPack>();
+        ChildNames = QStringList();
+    }
 }
 
 CDataPack CDataPack::GetChild(const QString &path) const
@@ -577,6 +582,9 @@ void CDataPack::SetValue(const QString &key, const T &value, const T &defaultVal
     QString rest;
     if (SplitKey(key, head, rest)) {
         int i = IndexOfChild(head);
+        // A default into a child not there leaves nothing to store.
+        if (i < 0 && value == defaultValue)
+            return;
         if (i < 0)
             i = AddChild(head);
         Children[i].SetValue<T>(rest, value, defaultValue);

@@ -15,8 +15,10 @@ CFaceSelectable::CFaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId
                                  bool registerNow)
     : CSurfaceSelectable(mask, simulationId, viewId, itemId, face, false)
 {
-    SetBaseDataDockMask(0);
-    SetColumnCount(2);
+    StartWithSharedSettings([this] {
+        SetBaseDataDockMask(0);
+        SetColumnCount(2);
+    });
     m_nBlockFace = face;
     if (registerNow)
         Register();

@@ -226,6 +226,18 @@ public:
 
 protected:
     void Register();
+    // Every selectable made at this call starts with the same settings: the
+    // first one applies them and keeps a copy, the later ones share its
+    // tables until they change their own.
+    template <typename Apply>
+    void StartWithSharedSettings(const Apply &apply)
+    {
+        static const CDataPack initial = [&] {
+            apply();
+            return CDataPack(static_cast<const CDataPack &>(*this));
+        }();
+        CDataPack::CopyFrom(initial);
+    }
     // A clone's last steps: this selectable's properties, then its display settings.
     ISelectable *FinishClone(CSelectable *clone) const;
     // Appends a drawable that this selectable now owns and sets itself as its owner.

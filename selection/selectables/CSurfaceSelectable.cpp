@@ -66,10 +66,7 @@ const QVector<CSurfaceSelectable *> &CSurfaceSelectable::AnimatingSurfaces()
 void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, const IVector3D &rangeStart,
                               const IVector3D &rangeEnd, bool registerNow)
 {
-    // Every surface starts with the same settings: the first one made sets
-    // them, and the later ones share its tables until they change their own.
-    bool setHere = false;
-    static const CDataPack initial = [this, &setHere] {
+    StartWithSharedSettings([this] {
         SetUnifyType(0);
         SetColumnCount(3);
         SetCanCalculatePlaneIntersection(true);
@@ -80,11 +77,7 @@ void CSurfaceSelectable::Init(qint32 direction, const IVector3D &constIndices, c
         SetBaseDataDockMask(1);
         SetSupportAnnotationColormap(true);
         SetAnalyzeDataFilterList({kCoordinateLineFilter});
-        setHere = true;
-        return CDataPack(static_cast<const CDataPack &>(*this));
-    }();
-    if (!setHere)
-        CDataPack::CopyFrom(initial);
+    });
     m_pSurface = new CSurfaceDrawable(GetSimulationId(), GetViewId(), GetItemId(), direction, constIndices,
                                       rangeStart, rangeEnd);
     AddOwnDrawable(m_pSurface);
@@ -345,27 +338,35 @@ SScalarExtreme CSurfaceSelectable::ComputeScalarExtreme(qint64 variableId)
     return record;
 }
 
+SSurfaceSectionAnimation &CSurfaceSelectable::Animation()
+{
+    if (!m_pAnimation)
+        m_pAnimation = std::make_unique<SSurfaceSectionAnimation>();
+    return *m_pAnimation;
+}
+
 void CSurfaceSelectable::SetAnimating(bool on)
 {
-    if (on == m_Animation.animating)
+    if (on == IsAnimating())
         return;
-    m_Animation.animating = on;
+    SSurfaceSectionAnimation &animation = Animation();
+    animation.animating = on;
     QVector<CSurfaceSelectable *> &list = AnimatingList();
     if (on) {
         const qint32 direction = GetConstDirection();
-        m_Animation.savedDirection = direction;
-        m_Animation.savedIndex = GetConstIndex(direction);
-        m_Animation.position = double(m_Animation.savedIndex);
-        m_Animation.saved = true;
+        animation.savedDirection = direction;
+        animation.savedIndex = GetConstIndex(direction);
+        animation.position = double(animation.savedIndex);
+        animation.saved = true;
         if (!list.contains(this))
             list.append(this);
         return;
     }
     list.removeAll(this);
-    if (m_Animation.saved) {
-        SetConstIndex(m_Animation.savedDirection, m_Animation.savedIndex);
-        m_Animation.saved = false;
-        m_Animation.position = double(m_Animation.savedIndex);
+    if (animation.saved) {
+        SetConstIndex(animation.savedDirection, animation.savedIndex);
+        animation.saved = false;
+        animation.position = double(animation.savedIndex);
     }
 }
 
@@ -396,7 +397,7 @@ void CSurfaceSelectable::AdvanceAnimation(qint64 steps)
 {
     const qint32 direction = GetConstDirection();
     const qint64 index = GetConstIndex(direction);
-    const qint64 next = m_Animation.Advance(steps, index);
+    const qint64 next = Animation().Advance(steps, index);
     if (next != index)
         SetConstIndex(direction, next);
 }

@@ -4,6 +4,8 @@
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/SSurfaceSectionAnimation.h"
 
+#include <memory>
+
 class CSurfaceDrawable;
 
 // The pickable surface of a structured block: the nodes at which one
@@ -69,11 +71,12 @@ public:
 
     // Steps the section animation and moves the surface to its new index.
     void AdvanceAnimation(qint64 steps);
-    SSurfaceSectionAnimation &Animation() { return m_Animation; }
+    // Made when first asked for; a surface never animated carries none.
+    SSurfaceSectionAnimation &Animation();
     // On: remembers the place and joins the animating surfaces; off: leaves
     // them and goes back to the remembered place.
     void SetAnimating(bool on);
-    bool IsAnimating() const { return m_Animation.animating; }
+    bool IsAnimating() const { return m_pAnimation && m_pAnimation->animating; }
     // Every surface whose animation is on, in the order switched on.
     static const QVector<CSurfaceSelectable *> &AnimatingSurfaces();
 
@@ -105,5 +108,5 @@ private:
     static QVector<CSurfaceSelectable *> &AnimatingList();
 
     CSurfaceDrawable *m_pSurface = nullptr;
-    SSurfaceSectionAnimation m_Animation;
+    std::unique_ptr<SSurfaceSectionAnimation> m_pAnimation;
 };

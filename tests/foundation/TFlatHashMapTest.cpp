@@ -204,3 +204,27 @@ TEST(TFlatHashMapTest, ErasingFromTheFrontOfALongRunKeepsTheRestFound)
         EXPECT_EQ(flat.Size(), 0);
     }
 }
+
+TEST(TFlatHashMapTest, EmptyingTheMapGivesItsSlotsBackAndKeepsTheRestFound)
+{
+    // The registries of drawables and selectables hold one key per object:
+    // after a large model is removed their arrays must not stay at its size.
+    for (const int kept : {0, 1, 37}) {
+        SCOPED_TRACE(kept);
+        TFlatHashMap<qint64, int, SSpreadHash> flat;
+        const int count = 100000;
+        for (int n = 0; n < count; ++n)
+            flat.FindOrInsert(n) = n;
+        const std::size_t full = flat.SlotCount();
+        for (int n = kept; n < count; ++n)
+            ASSERT_TRUE(flat.Erase(n)) << n;
+        EXPECT_EQ(flat.Size(), kept);
+        EXPECT_LE(flat.SlotCount(), std::max<std::size_t>(16, 8 * std::size_t(kept)));
+        EXPECT_LT(flat.SlotCount(), full);
+        for (int n = 0; n < kept; ++n) {
+            const int *value = flat.Find(n);
+            ASSERT_NE(value, nullptr) << n;
+            EXPECT_EQ(*value, n);
+        }
+    }
+}

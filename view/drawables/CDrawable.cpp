@@ -196,14 +196,17 @@ std::pair<double, double> CDrawable::GetValueRange()
 
 void CDrawable::SaveColormapState()
 {
-    m_SavedColormap.Assign(m_Colormap);
-    m_nSavedContourCount = m_nContourCount;
+    if (!m_pSavedColormap)
+        m_pSavedColormap = std::make_unique<SSavedColormap>();
+    m_pSavedColormap->colormap.Assign(m_Colormap);
+    m_pSavedColormap->contourCount = m_nContourCount;
 }
 
 void CDrawable::RestoreColormapState()
 {
-    m_Colormap.Assign(m_SavedColormap);
-    m_nContourCount = m_nSavedContourCount;
+    const SSavedColormap saved = m_pSavedColormap ? *m_pSavedColormap : SSavedColormap();
+    m_Colormap.Assign(saved.colormap);
+    m_nContourCount = saved.contourCount;
     InvalidateColors();
 }
 

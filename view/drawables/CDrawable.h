@@ -266,8 +266,14 @@ protected:
     double m_dVectorBodyScale = 1.0;
     QMatrix4x4 m_ModelMatrix;
     SColormapSettings m_Colormap;
-    SColormapSettings m_SavedColormap;
-    qint64 m_nSavedContourCount = 16;
+    // What SaveColormapState keeps; made at the first save, none reads as
+    // the defaults.
+    struct SSavedColormap
+    {
+        SColormapSettings colormap;
+        qint64 contourCount = 16;
+    };
+    std::unique_ptr<SSavedColormap> m_pSavedColormap;
     // Made when first asked for; none stands for a default legend.
     std::unique_ptr<CAnnotationColormap> m_pLegend;
     qint64 m_nScalarVariable = -1;

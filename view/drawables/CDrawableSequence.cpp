@@ -4,30 +4,30 @@ void CDrawableSequence::Append(IDrawable *drawable, qint64 id)
 {
     if (!drawable)
         return;
-    if (m_First.contains(drawable))
+    if (m_First.Find(drawable))
         ++m_Repeats[drawable];
     else
-        m_First.insert(drawable, m_Drawables.size());
+        m_First.FindOrInsert(drawable) = m_Drawables.size();
     m_Drawables.append(drawable);
     m_Ids.append(id);
 }
 
 bool CDrawableSequence::RemoveOne(IDrawable *drawable)
 {
-    const auto first = m_First.find(drawable);
-    if (first == m_First.end())
+    int *first = m_First.Find(drawable);
+    if (!first)
         return false;
-    const int slot = first.value();
+    const int slot = *first;
     m_Drawables[slot] = nullptr;
     ++m_nHoles;
     const auto repeats = m_Repeats.find(drawable);
     if (repeats == m_Repeats.end()) {
-        m_First.erase(first);
+        m_First.Erase(drawable);
     } else {
         int next = slot + 1;
         while (m_Drawables.at(next) != drawable)
             ++next;
-        first.value() = next;
+        *first = next;
         if (--repeats.value() == 0)
             m_Repeats.erase(repeats);
     }
@@ -62,7 +62,7 @@ void CDrawableSequence::Compact() const
         if (!drawable)
             continue;
         if (kept != slot) {
-            int &first = m_First[drawable];
+            int &first = *m_First.Find(drawable);
             if (first == slot)
                 first = kept;
             m_Drawables[kept] = drawable;

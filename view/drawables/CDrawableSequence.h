@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/TFlatHashMap.h"
+
 #include <QHash>
 #include <QVector>
 
@@ -15,8 +17,8 @@ public:
     void Append(IDrawable *drawable, qint64 id = -1);
     // Removes the first entry of the drawable; false when it has none.
     bool RemoveOne(IDrawable *drawable);
-    bool Contains(IDrawable *drawable) const { return m_First.contains(drawable); }
-    bool IsEmpty() const { return m_First.isEmpty(); }
+    bool Contains(IDrawable *drawable) const { return m_First.Find(drawable) != nullptr; }
+    bool IsEmpty() const { return m_First.Size() == 0; }
     // The entries in order.
     const QVector<IDrawable *> &Drawables() const;
     const QVector<qint64> &Ids() const;
@@ -26,8 +28,9 @@ private:
 
     mutable QVector<IDrawable *> m_Drawables;
     mutable QVector<qint64> m_Ids;
-    // The slot of each drawable's first entry, and how many more it has.
-    mutable QHash<IDrawable *, int> m_First;
+    // The slot of each drawable's first entry (one array, no allocation per
+    // drawable), and how many more entries it has.
+    mutable TFlatHashMap<IDrawable *, int, SAddressHash> m_First;
     QHash<IDrawable *, int> m_Repeats;
     mutable int m_nHoles = 0;
 };

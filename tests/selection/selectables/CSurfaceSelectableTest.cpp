@@ -65,6 +65,41 @@ TEST(SurfaceSelectableTest, AFaceCoversTheWholeBlockFace)
     EXPECT_EQ(CSelectableManager::Instance()->FindSelectable(2, block.simulationId, copy->GetSerial()), copy);
 }
 
+TEST(SurfaceSelectableTest, EachNewSurfaceStartsWithItsClassSettingsWhateverOthersChanged)
+{
+    // Surfaces of a class share their first settings until one changes its
+    // own: a change must stay with that surface, and faces and plain
+    // surfaces keep their different starts.
+    SBlock block(IVector3D{4, 5, 6});
+    const qint64 item = block.item->GetId();
+    CFaceSelectable changed(1, block.simulationId, kView, item, 0, true);
+    changed.SetColumnCount(5);
+    changed.SetBaseDataDockMask(7);
+    changed.SetCanCalculatePlaneIntersection(false);
+    struct SCase
+    {
+        const char *name;
+        std::unique_ptr<CSurfaceSelectable> surface;
+        qint64 columns;
+        qint64 dockMask;
+    } cases[] = {
+        {"a face made after", std::make_unique<CFaceSelectable>(1, block.simulationId, kView, item, 1, true), 2, 0},
+        {"a plain surface made after",
+         std::make_unique<CSurfaceSelectable>(1, block.simulationId, kView, item, 2, 1, IVector3D{1, 1, 1},
+                                              IVector3D{4, 5, 6}, true),
+         3, 1},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.surface->GetColumnCount(), c.columns);
+        EXPECT_EQ(c.surface->GetBaseDataDockMask(), c.dockMask);
+        EXPECT_TRUE(c.surface->GetCanCalculatePlaneIntersection());
+    }
+    EXPECT_EQ(changed.GetColumnCount(), 5);
+    EXPECT_EQ(changed.GetBaseDataDockMask(), 7);
+    EXPECT_FALSE(changed.GetCanCalculatePlaneIntersection());
+}
+
 TEST(SurfaceSelectableTest, ASurfaceKnowsTheBlockFaceItLiesOn)
 {
     SBlock block(IVector3D{10, 20, 30});

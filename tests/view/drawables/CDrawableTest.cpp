@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -158,6 +159,42 @@ TEST(CDrawableTest, ColormapSettingsTakeThePresetAndTheEffectiveRangeOnly)
     // Bound to local without a local range: the global range.
     drawable.SetColormapBindToLocal(true);
     EXPECT_EQ(drawable.GetColormapRange(), std::make_pair(5.0, 6.0));
+}
+
+TEST(CDrawableTest, RestoringTheColormapStateGivesBackTheLastSavedOrTheDefaults)
+{
+    // The state is kept apart only once saved: a restore before any save
+    // must still give the defaults, and a later save must replace the first.
+    struct SCase
+    {
+        const char *name;
+        std::vector<std::pair<qint32, qint64>> saves; // preset and contour count at each save
+        qint32 preset;
+        qint64 contours;
+    };
+    const SCase cases[] = {
+        {"never saved", {}, SColormapSettings().preset, 16},
+        {"saved once", {{3, 40}}, 3, 40},
+        {"saved twice", {{3, 40}, {5, 7}}, 5, 7},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CBareDrawable drawable(kView, kSimulation);
+        for (const auto &save : c.saves) {
+            SColormapSettings settings;
+            settings.preset = save.first;
+            drawable.SetColormapSettings(settings);
+            drawable.SetContourCount(save.second);
+            drawable.SaveColormapState();
+        }
+        SColormapSettings other;
+        other.preset = 9;
+        drawable.SetColormapSettings(other);
+        drawable.SetContourCount(99);
+        drawable.RestoreColormapState();
+        EXPECT_EQ(drawable.GetColormapSettings().preset, c.preset);
+        EXPECT_EQ(drawable.GetContourCount(), c.contours);
+    }
 }
 
 TEST(CDrawableTest, BoundsMoveOnlyUnderATransformOfANonEmptyBox)
