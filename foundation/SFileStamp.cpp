@@ -1,12 +1,15 @@
 #include "foundation/SFileStamp.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 SFileStamp SFileStamp::Of(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    // One stat, with the millisecond time QFileInfo::lastModified gives
+    // (and none of its time-zone lookups, which read the zone file).
+    struct stat status = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return SFileStamp{};
-    return SFileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+    return SFileStamp{qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000};
 }

@@ -81,22 +81,25 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     if (known != m_children.end())
         return known->second;
     std::vector<SNode> &nodes = m_children[parent];
-    int count = 0;
-    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0)
-        return nodes;
-    // Each child takes a node record in the file.
-    if (m_nFileSize > 0 && count > m_nFileSize / 32)
-        return nodes;
-    std::vector<double> ids(static_cast<size_t>(count));
+    // Most nodes have few children: they are listed without a count first.
+    std::vector<double> ids(kFirstListing);
     int listed = 0;
-    if (cgio_children_ids(m_nHandle, parent, 1, count, &listed, ids.data()) != CG_OK || listed < 0 || listed > count)
+    if (cgio_children_ids(m_nHandle, parent, 1, kFirstListing, &listed, ids.data()) != CG_OK || listed < 0 ||
+        listed > kFirstListing)
         return nodes;
-    nodes.reserve(static_cast<size_t>(listed));
-    for (int c = 0; c < listed; ++c) {
+    ids.resize(static_cast<size_t>(listed));
+    if (listed == kFirstListing && !ListRest(parent, ids)) {
+        for (const double id : ids)
+            cgio_release_id(m_nHandle, id);
+        return nodes;
+    }
+    nodes.reserve(ids.size());
+    for (const double id : ids) {
+        // Names as the nodes hold them: an HDF5 link may be named otherwise.
         char name[CGIO_MAX_NAME_LENGTH + 1] = {};
         char label[CGIO_MAX_LABEL_LENGTH + 1] = {};
         SNode node;
-        node.id = ids[static_cast<size_t>(c)];
+        node.id = id;
         if (cgio_get_name(m_nHandle, node.id, name) == CG_OK && cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
             node.name = QByteArray(name, static_cast<int>(strnlen(name, CGIO_MAX_NAME_LENGTH)));
             node.label = QByteArray(label, static_cast<int>(strnlen(label, CGIO_MAX_LABEL_LENGTH)));
@@ -105,6 +108,25 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
         nodes.push_back(node);
     }
     return nodes;
+}
+
+bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const
+{
+    const int listed = static_cast<int>(ids.size());
+    int count = 0;
+    // Each child takes a node record in the file.
+    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count < listed ||
+        (m_nFileSize > 0 && count > m_nFileSize / 32))
+        return false;
+    if (count == listed)
+        return true;
+    ids.resize(static_cast<size_t>(count));
+    int more = 0;
+    const bool read = cgio_children_ids(m_nHandle, parent, listed + 1, count - listed, &more, ids.data() + listed) ==
+                          CG_OK &&
+                      more >= 0 && more <= count - listed;
+    ids.resize(static_cast<size_t>(listed + (read ? more : 0)));
+    return read;
 }
 
 std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const char *label) const
@@ -197,8 +219,23 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
         return false;
     if (count == 0)
         return true;
-    if (first == 1 && count == total)
-        return cgio_read_all_data(m_nHandle, id, values) == CG_OK;
+    if (first == 1 && count == total) {
+        const qint64 bytes = total * width;
+        if (bytes > kKeptDataBytes)
+            return cgio_read_all_data(m_nHandle, id, values) == CG_OK;
+        // Small arrays (versions, zone sizes and types, names) are asked
+        // for again by the probes that share the open file.
+        SShape &shape = m_shapes[id];
+        if (!shape.read) {
+            QByteArray data(static_cast<int>(bytes), '\0');
+            if (cgio_read_all_data(m_nHandle, id, data.data()) != CG_OK)
+                return false;
+            shape.data = data;
+            shape.read = true;
+        }
+        std::memcpy(values, shape.data.constData(), static_cast<size_t>(bytes));
+        return true;
+    }
     std::vector<qint64> dims;
     if (!Dimensions(id, dims) || dims.size() != 1)
         return false;

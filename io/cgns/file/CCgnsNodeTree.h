@@ -9,12 +9,15 @@
 // The nodes of an open CGNS file as the library's node-level interface
 // reads them, ADF and HDF5 files alike and whatever library version wrote
 // them. Children are listed once per parent and kept, and so are the data
-// type and dimensions of a node once read (the file is only read); every
-// node id the library handed out is released on Close. Used by CCgnsFile only, under
-// its lock.
+// type, dimensions and small data of a node once read (the file is only
+// read); every node id the library handed out is released on Close. Used
+// by CCgnsFile only, under its lock.
 class CCgnsNodeTree
 {
 public:
+    // Children listed before they are counted.
+    static constexpr int kFirstListing = 32;
+
     struct SNode
     {
         double id = 0;
@@ -71,16 +74,26 @@ public:
     bool ReadNarrowIntegers(double id, qint64 first, qint64 count, qint32 *values) const;
 
 private:
+    // Appends the ids of the children after the first ids.size() ones;
+    // false when they cannot be counted or listed, or are more than the
+    // file can hold (the ids listed stay in `ids`).
+    bool ListRest(double parent, std::vector<double> &ids) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
-    // The data type and dimensions of a node, as far as they were read.
+    // Whole arrays of at most this many bytes are kept once read.
+    static constexpr qint64 kKeptDataBytes = 256;
+
+    // The data type, dimensions and small data of a node, as far as they
+    // were read.
     struct SShape
     {
         QByteArray type;
         bool typed = false;
         std::vector<qint64> dims;
         bool dimensioned = false;
+        QByteArray data;
+        bool read = false;
     };
 
     int m_nHandle = -1;

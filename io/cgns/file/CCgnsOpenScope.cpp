@@ -85,3 +85,9 @@ bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
     }
     return true;
 }
+
+void CCgnsOpenScope::Release(const QString &path)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    Registry().files.erase(path);
+}

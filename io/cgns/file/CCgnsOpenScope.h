@@ -45,4 +45,9 @@ public:
     // Keeps the file for the path when a scope lives; false (the caller
     // keeps the file) when none does.
     static bool Keep(const QString &path, std::shared_ptr<SOpenFile> file);
+    // Closes the file kept for the path, which a caller will not read again
+    // in the scope: each file kept open slows the opens and closes of the
+    // others in the library. A CCgnsFile still reading it keeps it open
+    // until it closes.
+    static void Release(const QString &path);
 };

@@ -6,6 +6,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CgnsFileProbe.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -172,10 +173,13 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     CGridManager &grids = CGridManager::Instance();
     AddTime(double(frames.firstKey()), frames.firstKey());
     for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
-        if (frame != frames.begin()) {
+        const bool later = frame != frames.begin();
+        if (later) {
             // A frame the solver left half written is no time step.
-            if (!TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()}))
+            if (!TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()})) {
+                CCgnsOpenScope::Release(frame.value());
                 continue;
+            }
             AddTime(double(frame.key()), frame.key());
             for (auto block = movingGrid ? blocks.begin() : blocks.end(); block != blocks.end(); ++block) {
                 if (wholeFile)
@@ -187,6 +191,9 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
             }
         }
         RegisterFrameSolutions({frame.value()}, frame.value(), frame.key());
+        // A later frame is read no more here.
+        if (later)
+            CCgnsOpenScope::Release(frame.value());
     }
     SetFirstTimeForViews();
     return true;

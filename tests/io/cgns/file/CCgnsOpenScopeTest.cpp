@@ -122,3 +122,28 @@ TEST(CCgnsOpenScopeTest, AScopeKeepsOnlyTheMostRecentlyUsedFilesOpen)
     EXPECT_EQ(ZoneName(paths[1]), "Box");
     EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles);
 }
+
+TEST(CCgnsOpenScopeTest, AReleasedFileOpensAnewAndAReaderOfItReadsOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("box.cgns");
+    const QString other = dir.filePath("other.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges));
+    ASSERT_TRUE(QFile::copy(path, other));
+    const CCgnsOpenScope scope;
+    EXPECT_EQ(ZoneName(other), "Box");
+    CCgnsFile reader;
+    ASSERT_TRUE(reader.Open(path));
+    const qint64 before = CCgnsFile::OpenCount();
+    CCgnsOpenScope::Release(path);
+    // The reader keeps the file it opened.
+    CCgnsFile::SZoneSize size;
+    EXPECT_TRUE(reader.ZoneSize(1, 1, size));
+    EXPECT_EQ(size.name, "Box");
+    EXPECT_EQ(ZoneName(path), "Box");
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
+    // The other file is still kept, and a path never opened is no fault.
+    EXPECT_EQ(ZoneName(other), "Box");
+    CCgnsOpenScope::Release(dir.filePath("never.cgns"));
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
+}

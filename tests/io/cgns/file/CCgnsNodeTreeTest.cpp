@@ -1,0 +1,116 @@
+#include "io/cgns/file/CCgnsNodeTree.h"
+
+#include "io/cgns/file/CCgnsFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cgns_io.h>
+#include <cgnslib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using SNamed = std::pair<QByteArray, QByteArray>;
+
+// Writes `count` children under the root in an order that is not that of
+// their names, each with a label of its own; the first is renamed after
+// the others were written. Returns the (name, label) pairs written.
+bool WriteChildren(const QString &path, int fileType, int count, std::vector<SNamed> &written)
+{
+    written.clear();
+    int file = -1;
+    if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_WRITE, fileType, &file) != CG_OK)
+        return false;
+    double root = 0;
+    bool ok = cgio_get_root_id(file, &root) == CG_OK;
+    double first = 0;
+    for (int n = 0; ok && n < count; ++n) {
+        // z99, a98, m97, ... : neither ascending nor descending.
+        const QByteArray name = QByteArray(1, "zam"[n % 3]) + QByteArray::number(99 - n);
+        const QByteArray label = "Label" + QByteArray::number(n) + "_t";
+        double id = 0;
+        ok = cgio_create_node(file, root, name.constData(), &id) == CG_OK &&
+             cgio_set_label(file, id, label.constData()) == CG_OK;
+        written.emplace_back(name, label);
+        if (n == 0)
+            first = id;
+        else
+            cgio_release_id(file, id);
+    }
+    if (ok && count > 0) {
+        ok = cgio_set_name(file, root, first, "renamed") == CG_OK;
+        written.front().first = "renamed";
+    }
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
+} // namespace
+
+TEST(CCgnsNodeTreeTest, ChildrenKeepTheirNamesLabelsAndOrderInBothFormats)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char *format;
+        int type;
+    } formats[] = {{"HDF5", CGIO_FILE_HDF5}, {"ADF", CGIO_FILE_ADF}};
+    // Around the count listed before the children are counted.
+    const int counts[] = {0, 1, CCgnsNodeTree::kFirstListing - 1, CCgnsNodeTree::kFirstListing,
+                          CCgnsNodeTree::kFirstListing + 1, 3 * CCgnsNodeTree::kFirstListing + 5};
+    for (const auto &format : formats) {
+        if (cgio_is_supported(format.type) != CG_OK)
+            continue;
+        for (const int count : counts) {
+            SCOPED_TRACE(QString("%1, %2 children").arg(format.format).arg(count).toStdString());
+            const QString path = dir.filePath(QString("%1-%2.cgns").arg(format.format).arg(count));
+            std::vector<SNamed> written;
+            ASSERT_TRUE(WriteChildren(path, format.type, count, written));
+            // The order the library lists them in, one by one.
+            std::vector<SNamed> listed;
+            int file = -1;
+            double root = 0;
+            ASSERT_EQ(cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &file),
+                      CG_OK);
+            ASSERT_EQ(cgio_get_root_id(file, &root), CG_OK);
+            for (int n = 1; n <= count; ++n) {
+                double id = 0;
+                int got = 0;
+                char name[CGIO_MAX_NAME_LENGTH + 1] = {};
+                char label[CGIO_MAX_LABEL_LENGTH + 1] = {};
+                ASSERT_EQ(cgio_children_ids(file, root, n, 1, &got, &id), CG_OK);
+                ASSERT_EQ(cgio_get_name(file, id, name), CG_OK);
+                ASSERT_EQ(cgio_get_label(file, id, label), CG_OK);
+                listed.emplace_back(name, label);
+                cgio_release_id(file, id);
+            }
+            cgio_close_file(file);
+            std::vector<SNamed> sortedWritten = written;
+            std::vector<SNamed> sortedListed = listed;
+            std::sort(sortedWritten.begin(), sortedWritten.end());
+            std::sort(sortedListed.begin(), sortedListed.end());
+            ASSERT_EQ(sortedListed, sortedWritten);
+
+            CCgnsFile lock;
+            CCgnsNodeTree tree;
+            ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
+            std::vector<SNamed> read;
+            for (const CCgnsNodeTree::SNode &node : tree.Children(tree.Root()))
+                read.emplace_back(node.name, node.label);
+            EXPECT_EQ(read, listed);
+            // A child found by name is the one of that label.
+            if (count > 0) {
+                CCgnsNodeTree::SNode node;
+                ASSERT_TRUE(tree.Child(tree.Root(), written.back().first.constData(), node));
+                EXPECT_EQ(node.label, written.back().second);
+            }
+            EXPECT_TRUE(tree.Close());
+        }
+    }
+}
