@@ -1,6 +1,7 @@
 #include "io/solver_output/SDashedTable.h"
 
 #include "data/memory/CMemoryBudget.h"
+#include "foundation/LargeArrayAdvice.h"
 #include "io/text/CTextLines.h"
 #include "io/text/ParsePlainDecimal.h"
 
@@ -299,6 +300,7 @@ SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusa
     table.lines = text;
     table.rowLines.reserve(static_cast<size_t>(mostRows));
     table.values.reserve(static_cast<size_t>(mostRows * spans.size()));
+    AdviseLargeArray(table.values.data(), table.values.capacity() * sizeof(double));
     // A table sure to exceed the budget stops at once, the exact budget is
     // checked at the end.
     qint64 characters = 0;
