@@ -12,8 +12,11 @@
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "modules/structured/CPlot3DModule.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
+#include "support/gui/WindowGestures.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
@@ -23,6 +26,7 @@
 #include "support/gui/MovieProbe.h"
 #include "support/io/CPlot3DFlowSet.h"
 #include "support/view/CGLViewFixture.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 #include "view/panes/COglViewer.h"
 
@@ -367,4 +371,45 @@ TEST_F(StreamlineCrossingMainWindowTest, LinesCrossingBetweenBlocksLieInTheirCel
                 << s << " point " << n;
         }
     }
+}
+
+// Seeding and Integrate are not undo steps of their own: Undo takes the
+// streamline away whole, and Redo brings it back whole, seeds and lines.
+TEST_F(StreamlineDockMainWindowTest, RedoAfterUndoBringsTheStreamlineBackWithItsSeedsAndLines)
+{
+    QAction *create = CreateAction("Streamline");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_NE(Bound(), nullptr);
+    AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
+    m_pDock->m_pIntegrateB->click();
+    ASSERT_EQ(Bound()->GetStreamlineDrawable()->GetLines().size(), 4);
+    const QVector<DVector3D> seeds = Bound()->GetSeedPoints();
+    const auto streamlines = [this] {
+        return CSelectableManager::Instance()->GetSelectablesByMask(CMainWindow::kFirstViewId,
+                                                              m_pSimulation->GetSimulationId(),
+                                                              CPlot3DDisplayState::kStreamlineMask, false);
+    };
+    ASSERT_EQ(streamlines().size(), 1);
+
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
+    QAction *redo = FindMenuAction(*m_Window, "Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(streamlines().isEmpty());
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(streamlines().size(), 1);
+    CStreamlineSelectable *back = dynamic_cast<CStreamlineSelectable *>(streamlines().first());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetSeedPoints(), seeds);
+    EXPECT_EQ(back->GetSeedDrawable()->GetPoints(), seeds);
+    ASSERT_TRUE(WaitUntil([back] { return back->GetStreamlineDrawable()->GetLines().size() == 4; }));
+    for (const StreamlinePolyline &line : back->GetStreamlineDrawable()->GetLines())
+        EXPECT_GT(line.size(), 2);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty()) << m_Prompts.Titles().join(", ").toStdString();
 }
