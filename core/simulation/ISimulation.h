@@ -317,7 +317,8 @@ public:
     qint64 GetFirstRemoteServerId(const CDataPack &preferences) const;
     // The question before closing a simulation whose data is not saved or
     // whose run goes on; empty when neither.
-    QString GetRunCloseWarning() const;
+    // A simulation that cannot be saved has no unsaved data to warn about.
+    QString GetRunCloseWarning(bool savable = true) const;
     qint64 CountRemoteProcesses(const CDataPack &preferences) const;
     QByteArray BuildHostFile(const CDataPack &preferences) const;
 
