@@ -93,6 +93,9 @@ public:
     virtual QJsonObject ExportDisplayJson(qint64 viewId) const = 0;
     virtual double GetDisplayFileVersion() const = 0;
     virtual bool SaveDisplayFile(qint64 viewId) = 0;
+    // Whether SaveDisplayFile writes a file at all (a simulation without a
+    // data folder writes none), so that closing asks about it.
+    virtual bool WritesDisplayFile() const { return true; }
     // Lets the user pick one of the simulation's display files for the view
     // and loads it; false when there is none, the user skips or loading fails.
     virtual bool ChooseDisplayFile(qint64) { return false; }
