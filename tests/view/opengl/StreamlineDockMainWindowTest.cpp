@@ -46,6 +46,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace
@@ -101,6 +102,17 @@ protected:
     }
 
     CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
+
+    // "Create" > "Streamline", then four rectangle seeds in block 1.
+    void CreateWithFourSeeds()
+    {
+        QAction *create = CreateAction("Streamline");
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        ASSERT_NE(Bound(), nullptr);
+        AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
+        ASSERT_EQ(Bound()->GetSeedCount(), 4);
+    }
 
     // Rectangle seeds on an XY plane: M start and end, N start and end, the constant Z, rows and columns.
     void AddRectangle(const QStringList &texts)
@@ -377,11 +389,7 @@ TEST_F(StreamlineCrossingMainWindowTest, LinesCrossingBetweenBlocksLieInTheirCel
 // streamline away whole, and Redo brings it back whole, seeds and lines.
 TEST_F(StreamlineDockMainWindowTest, RedoAfterUndoBringsTheStreamlineBackWithItsSeedsAndLines)
 {
-    QAction *create = CreateAction("Streamline");
-    ASSERT_NE(create, nullptr);
-    create->trigger();
-    ASSERT_NE(Bound(), nullptr);
-    AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
+    ASSERT_NO_FATAL_FAILURE(CreateWithFourSeeds());
     m_pDock->m_pIntegrateB->click();
     ASSERT_EQ(Bound()->GetStreamlineDrawable()->GetLines().size(), 4);
     const QVector<DVector3D> seeds = Bound()->GetSeedPoints();
@@ -412,4 +420,40 @@ TEST_F(StreamlineDockMainWindowTest, RedoAfterUndoBringsTheStreamlineBackWithIts
     for (const StreamlinePolyline &line : back->GetStreamlineDrawable()->GetLines())
         EXPECT_GT(line.size(), 2);
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty()) << m_Prompts.Titles().join(", ").toStdString();
+}
+
+// How the seeds are drawn, which no rule keeps out of the undo steps, is one
+// step each: Undo puts the edit back, Redo brings it again, the seeds stay.
+TEST_F(StreamlineDockMainWindowTest, EachChangeOfHowTheSeedsAreDrawnIsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateWithFourSeeds());
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
+    QAction *redo = FindMenuAction(*m_Window, "Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const struct
+    {
+        const char *name;
+        std::function<void()> edit;
+        std::function<bool()> edited;
+    } cases[] = {
+        {"Show Seeds", [this] { m_pDock->m_pShowSeedsCB->setChecked(!m_pDock->m_pShowSeedsCB->isChecked()); },
+         [this] { return !Bound()->GetShowSeeds(); }},
+        {"Seed Size", [this] { m_pDock->m_pSeedSizeSB->setValue(2.5); },
+         [this] { return Bound()->GetSeedSphereScale() == 2.5; }},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        test.edit();
+        ASSERT_TRUE(test.edited());
+        // Undo, then Redo: the edit goes and comes back on the same streamline.
+        for (QAction *step : {undo, redo}) {
+            ASSERT_TRUE(step->isEnabled()) << step->text().toStdString();
+            step->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_NE(Bound(), nullptr);
+            EXPECT_EQ(test.edited(), step == redo);
+            EXPECT_EQ(Bound()->GetSeedCount(), 4);
+        }
+    }
 }
