@@ -215,6 +215,42 @@ TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenIsNotRemovedByTheClose
     m_pView->makeCurrent();
 }
 
+// The same for a saved simulation opened again with "Open...": "Skip" to
+// the offer, then "Close", keeps the display file its first close wrote.
+TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEarlierDisplayFile)
+{
+    CScriptedPromptService prompts;
+    ASSERT_NE(Open(m_Wing, prompts), nullptr);
+    const QString saved = QDir(m_Root.path()).filePath("wing-case");
+    {
+        CScriptedPromptService saving;
+        saving.Answer(QStringList{saved});
+        QAction *saveAs = MenuAction("Save As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+    }
+    ASSERT_TRUE(QFileInfo::exists(saved + ".morva"));
+    CloseTab();
+    const QStringList first = DisplayFiles();
+    ASSERT_EQ(first.size(), 1);
+
+    ASSERT_TRUE(NextSecond());
+    CScriptedPromptService opening;
+    opening.Answer(QStringList{saved + ".morva"});
+    opening.Answer(QVariant()); // "Skip"
+    QAction *open = MenuAction("Open...");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(CSimulationManager::Instance()->FindViewSimulation(m_Window->GetActiveViewer()->m_nViewId), nullptr);
+    EXPECT_EQ(Offers(opening), QList<QStringList>{first});
+    CloseTab();
+    const QStringList after = DisplayFiles();
+    EXPECT_EQ(after.size(), 2) << after.join(", ").toStdString();
+    EXPECT_TRUE(after.contains(first.first()));
+    m_pView->makeCurrent();
+}
+
 // "Close" and "Save As..." mean the same for a tab and for a pane: the
 // display file is written in the data set's folder, and the name typed
 // for "Save As..." gets ".disp" when it has no such suffix.
