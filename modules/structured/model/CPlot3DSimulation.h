@@ -47,6 +47,7 @@ public:
     // Display files (CDisplayFile) with the data files of the data set under
     // "dataFiles." keys of "userCustomSettings".
     bool SaveDisplayFile(qint64 viewId) override;
+    bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
     // Once after SetSkipNextDisplayChoice(true): false without asking.

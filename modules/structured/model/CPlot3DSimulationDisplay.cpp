@@ -59,6 +59,11 @@ bool CPlot3DSimulation::SaveDisplayFile(qint64 viewId)
     return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
 }
 
+bool CPlot3DSimulation::WritesDisplayFile() const
+{
+    return CDisplayFile::Writes(*this);
+}
+
 bool CPlot3DSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
     return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
