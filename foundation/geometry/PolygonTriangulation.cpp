@@ -133,8 +133,10 @@ Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
     std::vector<char> alive(N, 1);
     std::vector<char> reflex(N, 0);
     std::vector<int> reflexSlots;
-    // Entries of reflexSlots that may no longer count (cut, or convex now).
+    // Entries of reflexSlots that may no longer count (cut, or convex now),
+    // and marks for dropping repeated entries, all clear between uses.
     size_t staleReflex = 0;
+    std::vector<char> listed(N, 0);
     // A corner that is not finite makes no ear.
     const auto convexAt = [&](int slot) {
         const DVector3D &a = at(prev[size_t(slot)]);
@@ -152,13 +154,14 @@ Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
             return false;
         if (staleReflex > 64 && 2 * staleReflex > reflexSlots.size()) {
             // Keeps a test in proportion to the reflex vertices left.
-            std::vector<char> kept(N, 0);
             reflexSlots.erase(std::remove_if(reflexSlots.begin(), reflexSlots.end(),
                                              [&](int r) {
                                                  const size_t k = size_t(r);
-                                                 return !alive[k] || !reflex[k] || std::exchange(kept[k], 1);
+                                                 return !alive[k] || !reflex[k] || std::exchange(listed[k], 1);
                                              }),
                               reflexSlots.end());
+            for (const int r : reflexSlots)
+                listed[size_t(r)] = 0;
             staleReflex = 0;
         }
         const int a = prev[size_t(slot)];
