@@ -8,6 +8,8 @@
 // zone with the same plane. The cut benchmarks report a digest of what the
 // cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
+#include "bench/ChildProcess.h"
+#include "bench/PageFaults.h"
 #include "bench/TetrahedralLatticeZone.h"
 #include "bench/UntimedIdle.h"
 #include "bench/VtkPython.h"
@@ -70,18 +72,28 @@ bool WriteZone(CGridCGNS &zone, const QString &path)
     return cg_close(file) == CG_OK && ok;
 }
 
+// The zone is written in a child process and loaded here by the zone's own
+// load, so that this process's heap holds what the application's does after
+// opening the file (none of the buffers the writing made and freed).
 CGridCGNS &Zone()
 {
+    static const CBenchDataDir dir;
     static const std::unique_ptr<CGridCGNS> zone = [] {
-        std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
-        const CBenchDataDir dir;
-        WriteZone(*made, dir.filePath(QStringLiteral("cut-zone.cgns")));
-        std::vector<double> xyz;
-        std::vector<qint64> tets;
-        TetrahedralLatticeArrays(*made, xyz, tets);
-        WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
-        WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
-        return made;
+        const QString path = dir.filePath(QStringLiteral("cut-zone.cgns"));
+        auto loaded = std::make_unique<CGridCGNS>();
+        const bool written = RunInChildProcess([&path] {
+            std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
+            std::vector<double> xyz;
+            std::vector<qint64> tets;
+            TetrahedralLatticeArrays(*made, xyz, tets);
+            WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
+            WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
+            return WriteZone(*made, path);
+        });
+        loaded->Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        if (!written || loaded->Load() != 0 || loaded->GetCellCount() != 6 * kCubes * kCubes * kCubes)
+            qFatal("the cut zone could not be written and loaded (%s)", qPrintable(path));
+        return loaded;
     }();
     return *zone;
 }
@@ -111,9 +123,9 @@ void BM_ReadEveryCellsNodes(benchmark::State &state)
 }
 BENCHMARK(BM_ReadEveryCellsNodes)->Unit(benchmark::kMillisecond);
 
-// The cut-plane selectable's call: a fresh output, the zone's CutWithPlane
-// through its grid interface, the lists trimmed to what the cut wrote. Its
-// threads are the application's (UsableThreadCount: one under taskset -c N).
+// The cut-plane selectable's call: the zone's CutWithPlane through its grid
+// interface, the lists trimmed to what the cut wrote. Its threads are the
+// application's (UsableThreadCount: one under taskset -c N).
 qint64 SelectableCut(IGrid &grid, SGridCutOutput &out)
 {
     const IVector3D origin{0, 0, 0};
@@ -122,27 +134,50 @@ qint64 SelectableCut(IGrid &grid, SGridCutOutput &out)
     return out.pointCount;
 }
 
-// The call back to back, and after the given idle milliseconds, as between the
-// frames of a plane drag.
-void BM_CutWithPlane(benchmark::State &state)
+// The cut plane's re-cuts of a subject, back to back and after the given idle
+// milliseconds, as between the frames of a plane drag: the output cleared and
+// kept from cut to cut, as the plane intersector keeps it; with `fresh`, a new
+// output each time.
+void CutWithPlane(benchmark::State &state, bool fresh)
 {
     IGrid &grid = Zone();
     const auto idle = std::chrono::milliseconds(state.range(0));
     qint64 points = 0;
+    auto out = std::make_unique<SGridCutOutput>();
+    SelectableCut(grid, *out);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         IdleUntimed(state, idle);
-        SGridCutOutput out;
-        points = SelectableCut(grid, out);
-        benchmark::DoNotOptimize(out.points.data());
+        if (fresh)
+            out = std::make_unique<SGridCutOutput>();
+        else
+            out->Clear();
+        points = SelectableCut(grid, *out);
+        benchmark::DoNotOptimize(out->points.data());
     }
-    SGridCutOutput out;
-    SelectableCut(grid, out);
+    faults.Report(state);
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = UsableThreadCount();
-    state.counters["digest"] = static_cast<double>(CutOutputDigest(out) >> 12);
+    state.counters["digest"] = static_cast<double>(CutOutputDigest(*out) >> 12);
     state.SetItemsProcessed(state.iterations() * grid.GetCellCount());
 }
+void BM_CutWithPlane(benchmark::State &state)
+{
+    CutWithPlane(state, false);
+}
 BENCHMARK(BM_CutWithPlane)->ArgName("idle_ms")->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, each cut into a new output, as before the intersector kept it.
+void BM_CutWithPlaneFreshOutput(benchmark::State &state)
+{
+    CutWithPlane(state, true);
+}
+BENCHMARK(BM_CutWithPlaneFreshOutput)
+    ->ArgName("idle_ms")
+    ->Arg(0)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The digest of one cut on the given number of threads, to tell two
 // versions' outputs apart.
@@ -156,7 +191,8 @@ double Digest(CGridCGNS &zone, int threads)
     return static_cast<double>(CutOutputDigest(out) >> 12);
 }
 
-// The cut on the given number of threads (0: all cores), passing over the
+// The cut on the given number of threads (0: all cores), into an output kept
+// and cleared from cut to cut, passing over the
 // chunks of cells far from the plane or not, and as the first cut of the
 // zone's coordinates or not: a node set where it is gives the coordinates a
 // new stamp, so that the chunk boxes are built again.
@@ -167,13 +203,15 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
     qint64 points = 0;
     DVector3D node;
     zone.GetNodeInto2(0, node);
+    SGridCutOutput out;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (first) {
             state.PauseTiming();
             zone.SetNode(0, node);
             state.ResumeTiming();
         }
-        SGridCutOutput out;
+        out.Clear();
         CUnstructuredPlaneCut cut(kPlane, zone, out);
         cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
                                 zone.GetNodeCount());
@@ -181,6 +219,7 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
         points = cut.CutCells(zone, threads);
         benchmark::DoNotOptimize(out.points.data());
     }
+    faults.Report(state);
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = threads > 0 ? threads : UsableThreadCount();
     state.counters["digest"] = Digest(zone, threads);
