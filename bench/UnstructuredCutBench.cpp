@@ -14,11 +14,8 @@
 #include "bench/UntimedIdle.h"
 #include "bench/VtkPython.h"
 #include "foundation/UsableThreadCount.h"
-#include "io/gridio/CGridIO.h"
 #include "selection/selectables/SelectableGeometry.h"
 #include "support/data/CutOutputDigest.h"
-
-#include <QMutexLocker>
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +25,6 @@
 #include <memory>
 #include <vector>
 
-#include <cgnslib.h>
-
 namespace {
 
 constexpr qint64 kCubes = 56;
@@ -37,39 +32,6 @@ constexpr qint64 kCubes = 56;
 DVector3D Place(qint64 i, qint64 j, qint64 k)
 {
     return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
-}
-
-// One TETRA_4 section, 1-based node numbers as CGNS has them.
-bool WriteZone(CGridCGNS &zone, const QString &path)
-{
-    const qint64 nodes = zone.GetNodeCount();
-    const qint64 cells = zone.GetCellCount();
-    std::vector<cgsize_t> corners;
-    corners.reserve(static_cast<size_t>(4 * cells));
-    std::vector<qint64> cell;
-    for (qint64 e = 0; e < cells; ++e) {
-        zone.GetElementNodes(e, cell);
-        for (const qint64 node : cell)
-            corners.push_back(static_cast<cgsize_t>(node + 1));
-    }
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    int base = 0;
-    int index = 0;
-    cgsize_t size[3] = {static_cast<cgsize_t>(nodes), static_cast<cgsize_t>(cells), 0};
-    bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
-              cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
-              cg_zone_write(file, base, "Fluid", size, CGNS_ENUMV(Unstructured), &index) == CG_OK;
-    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < 3 && ok; ++axis) {
-        int coordinate = 0;
-        ok = cg_coord_write(file, base, index, CGNS_ENUMV(RealDouble), names[axis], zone.GetCoordinateArray(axis),
-                            &coordinate) == CG_OK;
-    }
-    int section = 0;
-    ok = ok && cg_section_write(file, base, index, "Cells", CGNS_ENUMV(TETRA_4), 1, static_cast<cgsize_t>(cells), 0,
-                                corners.data(), &section) == CG_OK;
-    return cg_close(file) == CG_OK && ok;
 }
 
 // The zone is written in a child process and loaded here by the zone's own
@@ -88,7 +50,7 @@ CGridCGNS &Zone()
             TetrahedralLatticeArrays(*made, xyz, tets);
             WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
             WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
-            return WriteZone(*made, path);
+            return WriteTetrahedralZoneFile(*made, path);
         });
         loaded->Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
         if (!written || loaded->Load() != 0 || loaded->GetCellCount() != 6 * kCubes * kCubes * kCubes)
