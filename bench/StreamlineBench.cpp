@@ -17,6 +17,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
+#include "ChildProcess.h"
 #include "SpiralSeeds.h"
 #include "TraceSeedsTiming.h"
 #include "VtkPython.h"
@@ -89,7 +90,13 @@ struct SScene
 
     SScene()
     {
-        WriteFiles(grid, function, seeds);
+        // Written by a child process, so that this one's heap holds what the
+        // application's does after loading the files.
+        if (!RunInChildProcess([this] {
+                WriteFiles(grid, function, seeds);
+                return true;
+            }))
+            qFatal("the rotating block could not be written (%s)", qPrintable(grid));
         const IVector3D dims{kSize, kSize, kSize};
         CGridManager::Instance().AddStructuredGrid(simulation, kItem, 0, grid, 0, -1.0, dims, IVector3D{1, 1, 1});
         const char *names[3] = {"U", "V", "W"};

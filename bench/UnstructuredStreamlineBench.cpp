@@ -18,6 +18,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CBenchSimulation.h"
+#include "ChildProcess.h"
 #include "SpiralSeeds.h"
 #include "TetrahedralLatticeZone.h"
 #include "TraceSeedsTiming.h"
@@ -33,6 +34,7 @@
 namespace
 {
 constexpr qint64 kCubes = 56;
+constexpr qint64 kNodes = (kCubes + 1) * (kCubes + 1) * (kCubes + 1);
 constexpr qint64 kItem = 1;
 constexpr int kSeeds = 1000;
 constexpr int kMaxSteps = 2000;
@@ -67,40 +69,54 @@ struct SScene
     double vtkMilliseconds = -1.0;
     QByteArray vtkCounts;
 
+    // The zone, its velocity and the VTK side's raw arrays are written by a
+    // child process, so that this one's heap holds what the application's
+    // does after loading the file.
     SScene()
     {
-        const std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
-        CUnstructuredCgnsWriter::SZone cgns;
-        std::vector<double> xyz, uvw, components[3];
-        std::vector<qint64> tets;
-        TetrahedralLatticeArrays(*zone, xyz, tets);
-        for (size_t n = 0; n < xyz.size(); n += 3) {
-            const DVector3D p{xyz[n], xyz[n + 1], xyz[n + 2]};
-            cgns.nodes.push_back(p);
-            const DVector3D v = Velocity(p);
-            uvw.insert(uvw.end(), {v.x, v.y, v.z});
-            components[0].push_back(v.x);
-            components[1].push_back(v.y);
-            components[2].push_back(v.z);
-        }
-        CUnstructuredCgnsWriter::SSection section;
-        section.name = "Cells";
-        section.elementType = CgnsTetra4;
-        section.elementCount = zone->GetCellCount();
-        for (qint64 node : tets)
-            section.connectivity.push_back(node + 1);
-        cgns.sections.push_back(section);
         const QString path = dir.filePath(QStringLiteral("streamline-tetrahedra.cgns"));
         const char *names[3] = {"U", "V", "W"};
-        std::vector<CCgnsFieldWriter::SField> fields;
-        for (int axis = 0; axis < 3; ++axis)
-            fields.push_back(CCgnsFieldWriter::SField{names[axis], components[axis]});
-        if (!CUnstructuredCgnsWriter::Write(path, cgns) ||
-            !CCgnsFieldWriter::AddSolution(path, 1, 1, "FlowSolution", 1, fields)) {
+        const QString files[4] = {dir.filePath(QStringLiteral("trace-nodes.raw")),
+                                  dir.filePath(QStringLiteral("trace-tets.raw")),
+                                  dir.filePath(QStringLiteral("trace-velocity.raw")),
+                                  dir.filePath(QStringLiteral("trace-seeds.raw"))};
+        const bool written = RunInChildProcess([&] {
+            const std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
+            CUnstructuredCgnsWriter::SZone cgns;
+            std::vector<double> xyz, uvw, components[3];
+            std::vector<qint64> tets;
+            TetrahedralLatticeArrays(*zone, xyz, tets);
+            for (size_t n = 0; n < xyz.size(); n += 3) {
+                const DVector3D p{xyz[n], xyz[n + 1], xyz[n + 2]};
+                cgns.nodes.push_back(p);
+                const DVector3D v = Velocity(p);
+                uvw.insert(uvw.end(), {v.x, v.y, v.z});
+                components[0].push_back(v.x);
+                components[1].push_back(v.y);
+                components[2].push_back(v.z);
+            }
+            CUnstructuredCgnsWriter::SSection section;
+            section.name = "Cells";
+            section.elementType = CgnsTetra4;
+            section.elementCount = zone->GetCellCount();
+            for (qint64 node : tets)
+                section.connectivity.push_back(node + 1);
+            cgns.sections.push_back(section);
+            std::vector<CCgnsFieldWriter::SField> fields;
+            for (int axis = 0; axis < 3; ++axis)
+                fields.push_back(CCgnsFieldWriter::SField{names[axis], components[axis]});
+            WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
+            WriteRawFile(files[1], tets.data(), tets.size() * 8);
+            WriteRawFile(files[2], uvw.data(), uvw.size() * 8);
+            WriteRawPoints(files[3], Seeds());
+            return CUnstructuredCgnsWriter::Write(path, cgns) &&
+                   CCgnsFieldWriter::AddSolution(path, 1, 1, "FlowSolution", 1, fields);
+        });
+        if (!written) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             return;
         }
-        const IVector3D dims{qint64(cgns.nodes.size()), 1, 1};
+        const IVector3D dims{kNodes, 1, 1};
         CGridManager::Instance().AddUnstructuredGridZone(simulation, kItem, 0, path, 1, dims, IVector3D{1, 1, 1},
                                                          -1.0);
         for (int axis = 0; axis < 3; ++axis) {
@@ -114,14 +130,6 @@ struct SScene
         streamlines->SetInt(QStringLiteral("MaxSteps"), kMaxSteps, 20000);
         streamlines->AddSeeds(Seeds());
 
-        const QString files[4] = {dir.filePath(QStringLiteral("trace-nodes.raw")),
-                                  dir.filePath(QStringLiteral("trace-tets.raw")),
-                                  dir.filePath(QStringLiteral("trace-velocity.raw")),
-                                  dir.filePath(QStringLiteral("trace-seeds.raw"))};
-        WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
-        WriteRawFile(files[1], tets.data(), tets.size() * 8);
-        WriteRawFile(files[2], uvw.data(), uvw.size() * 8);
-        WriteRawPoints(files[3], Seeds());
         const QList<QByteArray> lines = RunVtkScript(
             kVtkScript, {files[0], files[1], files[2], files[3], QStringLiteral("2"), QString::number(kMaxSteps)},
             3600000);
