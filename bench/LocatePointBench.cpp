@@ -6,17 +6,18 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_LocatePointBench
 // or /usr/bin/python3 bench/compare_vtk.py --build build.
 
-#include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CBlockGridLease.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
-#include "modules/structured/model/Plot3DFileSets.h"
 #include "selection/tracing/CBlockCellLocator.h"
 
 #include <QFile>
 
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
 #include "CurvedBlockPoints.h"
+#include "PageFaults.h"
+#include "Plot3dDataSetLoad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,20 +34,28 @@ struct SScene
     CBlock *block = nullptr;
     std::vector<SPoint> points;
 
+    // The block and the points are written by a child process; this one
+    // loads the block through the simulation and reads the points back, so
+    // that its heap holds what the application's does after the load.
     SScene()
     {
-        EnsureApplication();
         const QString grid = data.filePath(QStringLiteral("curved100.x"));
-        points = MakePoints();
-        QFile file(data.filePath(QStringLiteral("locate-points.bin")));
-        if (!WriteCurvedBlock(grid) || !file.open(QIODevice::WriteOnly))
+        const QString pointFile = data.filePath(QStringLiteral("locate-points.bin"));
+        const bool written = RunInChildProcess([&] {
+            const std::vector<SPoint> made = MakePoints();
+            QFile file(pointFile);
+            return WriteCurvedBlock(grid) && file.open(QIODevice::WriteOnly) &&
+                   file.write(reinterpret_cast<const char *>(made.data()), qint64(made.size() * sizeof(SPoint))) ==
+                       qint64(made.size() * sizeof(SPoint));
+        });
+        EnsureApplication();
+        QFile file(pointFile);
+        points.resize(size_t(kPaths * kPathPoints + kRandomPoints));
+        const qint64 bytes = qint64(points.size() * sizeof(SPoint));
+        if (!written || !file.open(QIODevice::ReadOnly) ||
+            file.read(reinterpret_cast<char *>(points.data()), bytes) != bytes)
             return;
-        file.write(reinterpret_cast<const char *>(points.data()), qint64(points.size() * sizeof(SPoint)));
-        simulation = new CPlot3DSimulation();
-        CSimulationManager::Instance()->AddSimulation(simulation, 1);
-        CDataPack set = ProbeFileSet(grid, FileSetRole_e::Grid);
-        set.SetIntList(QStringLiteral("FileIndexList"), {0}, {});
-        simulation->LoadDataSet(set, CDataPack(), {}, false, false);
+        simulation = OpenPlot3dDataSet(1, grid, QString(), {0});
         block = dynamic_cast<CBlock *>(simulation->GetItemList(0).value(0));
     }
 };
@@ -65,6 +74,7 @@ void BM_LocateHintedPaths(benchmark::State &state)
         return;
     }
     qint64 found = 0;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         found = 0;
         for (int p = 0; p < kPaths; ++p) {
@@ -77,6 +87,7 @@ void BM_LocateHintedPaths(benchmark::State &state)
             }
         }
     }
+    faults.Report(state);
     state.counters["found"] = double(found);
 }
 
@@ -88,6 +99,7 @@ void BM_LocateRandom(benchmark::State &state)
         return;
     }
     qint64 found = 0;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         found = 0;
         for (int r = 0; r < kRandomPoints; ++r) {
@@ -96,6 +108,7 @@ void BM_LocateRandom(benchmark::State &state)
             found += scene.simulation->LocatePoint(5, point.x, point.y, point.z, nullptr, cell, -1.0) != nullptr;
         }
     }
+    faults.Report(state);
     state.counters["found"] = double(found);
 }
 
@@ -116,6 +129,7 @@ void BM_LocateRandomInBlock(benchmark::State &state)
     const SPoint &first = scene.points[size_t(kPaths * kPathPoints)];
     scene.block->LocatePointInBlock(lease, first.x, first.y, first.z);
     qint64 found = 0;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         found = 0;
         for (int r = 0; r < kRandomPoints; ++r) {
@@ -123,6 +137,7 @@ void BM_LocateRandomInBlock(benchmark::State &state)
             found += scene.block->LocatePointInBlock(lease, point.x, point.y, point.z) != CBlockCellLocator::kNotFound;
         }
     }
+    faults.Report(state);
     state.counters["found"] = double(found);
 }
 
