@@ -31,6 +31,9 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
+#include "PageFaults.h"
+#include "Plot3dDataSetLoad.h"
 #include "SpiralSeeds.h"
 #include "VtkPython.h"
 
@@ -129,12 +132,19 @@ struct SScene
     double vtkTrace = -1.0;
     QByteArray vtkPoints;
 
+    // The data set is written (and loaded, which writing it takes) by a
+    // child process; this one opens it as the data-set dialog does, so that
+    // its heap holds what the application's does after the load.
     SScene()
     {
-        simulation = files.Load(kViewId,
-                                {{{kSize, kSize, kSize}, DVector3D::Set(0, 0, 0), 1.0},
-                                 {{kSize, kSize, kSize}, DVector3D::Set(kSize - 1, 0, 0), 1.0}},
-                                &Rotating);
+        if (!RunInChildProcess([this] {
+                return files.Load(kViewId,
+                                  {{{kSize, kSize, kSize}, DVector3D::Set(0, 0, 0), 1.0},
+                                   {{kSize, kSize, kSize}, DVector3D::Set(kSize - 1, 0, 0), 1.0}},
+                                  &Rotating) != nullptr;
+            }))
+            qFatal("the dock's data set could not be written (%s)", qPrintable(files.GridPath()));
+        simulation = OpenPlot3dDataSet(kViewId, files.GridPath(), files.FlowPath(), {0, 1});
         CSimulationManager::Instance()->SetActiveSimulation(kViewId, simulation->GetSimulationId());
         dock = std::make_unique<CStreamlineDataDock>(nullptr);
         // The thousand seeds.
@@ -175,15 +185,17 @@ struct SScene
     }
 
     // A new streamline with the seeds of the Rectangle page's Add, which
-    // alone is timed; the milliseconds it took.
-    CStreamlineSelectable *AddRectangle(double &milliseconds)
+    // alone is timed; the milliseconds it took and its minor page faults.
+    CStreamlineSelectable *AddRectangle(double &milliseconds, qint64 &faults)
     {
         CStreamlineSelectable *streamline = Bind();
         dock->m_pSeedMethodCB->setCurrentIndex(3);
         SetRectangle();
+        const qint64 faultsBefore = MinorPageFaults();
         const auto start = std::chrono::steady_clock::now();
         dock->m_pRectangeAddSeedsB->click();
         milliseconds = 1000.0 * Seconds(start);
+        faults = MinorPageFaults() - faultsBefore;
         return streamline;
     }
 };
@@ -251,7 +263,8 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
     SScene &scene = Scene();
     // The untimed first Add gives the points both sides locate.
     double milliseconds = 0.0;
-    CStreamlineSelectable *first = scene.AddRectangle(milliseconds);
+    qint64 faults = 0;
+    CStreamlineSelectable *first = scene.AddRectangle(milliseconds, faults);
     const QString points = scene.files.GridPath() + QStringLiteral(".rectangle");
     WriteRawPoints(points, first->GetSeedPoints());
     // The grid and the rectangle's points, kept for bench/compare_vtk.py.
@@ -264,8 +277,10 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
     qint64 located = 0;
     quint64 digest = 0;
     QByteArray found, backend;
+    qint64 addFaults = 0;
     for (auto _ : state) {
-        CStreamlineSelectable *streamline = scene.AddRectangle(milliseconds);
+        CStreamlineSelectable *streamline = scene.AddRectangle(milliseconds, faults);
+        addFaults += faults;
         state.SetIterationTime(milliseconds / 1000.0);
         morva.push_back(milliseconds);
         const CStreamlineSelectable::SSeedTable seeds = streamline->GetSeedTable();
@@ -278,6 +293,7 @@ void BM_RectangleAddLocatesSeeds(benchmark::State &state)
     }
     state.counters["located"] = double(located);
     state.counters["add_ms"] = Median(morva);
+    state.counters["faults"] = double(addFaults) / double(std::max<size_t>(1, morva.size()));
     if (vtk.size() == morva.size()) {
         const double best = *std::min_element(morva.begin(), morva.end());
         const double vtkBest = *std::min_element(vtk.begin(), vtk.end());
@@ -320,11 +336,14 @@ void BM_IntegrateThousandSeeds(benchmark::State &state)
     std::vector<double> times;
     qint64 points = 0;
     quint64 digest = 0;
+    qint64 faults = 0;
     for (auto _ : state) {
+        const qint64 faultsBefore = MinorPageFaults();
         const auto start = std::chrono::steady_clock::now();
         scene.dock->m_pIntegrateB->click();
         streamline->GetStreamlineDrawable()->Prepare();
         times.push_back(1000.0 * Seconds(start));
+        faults += MinorPageFaults() - faultsBefore;
         state.SetIterationTime(times.back() / 1000.0);
         const QVector<StreamlinePolyline> &lines = streamline->GetStreamlineDrawable()->GetLines();
         points = 0;
@@ -335,6 +354,7 @@ void BM_IntegrateThousandSeeds(benchmark::State &state)
     std::sort(times.begin(), times.end());
     const double milliseconds = times[times.size() / 2];
     state.counters["points"] = double(points);
+    state.counters["faults"] = double(faults) / double(times.size());
     if (scene.vtkTrace > 0.0) {
         state.counters["VTK/MORVA"] = scene.vtkTrace / milliseconds;
         std::fprintf(stderr, "integrate: MORVA %d seeds (%lld points, digest %016llx) in %.1f ms (median of %zu), "
