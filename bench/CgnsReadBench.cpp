@@ -30,7 +30,9 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
 #include "CRecordedAnswers.h"
+#include "PageFaults.h"
 #include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
 #include "SimulationDataFetch.h"
@@ -131,7 +133,8 @@ bool WriteTetrahedra(const QString &path, bool withField)
     return cg_close(file) == CG_OK && ok && solved;
 }
 
-// The files, written once per process.
+// The files, written once per process by a child process, so that the
+// arrays made to write them never enter this process's heap.
 struct SDataSet
 {
     CBenchDataDir dir;
@@ -142,10 +145,12 @@ struct SDataSet
 
     SDataSet()
     {
-        QMutexLocker lock(&CGNSAccessMutex());
         QDir().mkpath(QFileInfo(solvedTetrahedra).path());
-        written = WriteStructured(structured) && WriteTetrahedra(tetrahedra, false) &&
-                  WriteTetrahedra(solvedTetrahedra, true);
+        written = RunInChildProcess([this] {
+            QMutexLocker lock(&CGNSAccessMutex());
+            return WriteStructured(structured) && WriteTetrahedra(tetrahedra, false) &&
+                   WriteTetrahedra(solvedTetrahedra, true);
+        });
     }
 };
 
@@ -184,10 +189,12 @@ void BM_ReadStructuredCgnsGrid(benchmark::State &state)
     const QString path = DataSet().structured;
     if (!DataSet().written || DetectGridFileType(path, true, false) == 0)
         state.SkipWithError("no structured CGNS file");
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (!LoadStructured(path))
             state.SkipWithError("grid load failed");
     }
+    faults.Report(state);
     state.SetBytesProcessed(state.iterations() * FileBytes(path));
 }
 
@@ -236,12 +243,14 @@ void LoadUnstructuredCgnsGrid(benchmark::State &state, bool cached)
     const QString path = DataSet().tetrahedra;
     if (!DataSet().written || DetectGridFileType(path, false, true) == 0)
         state.SkipWithError("no unstructured CGNS file");
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (!cached)
             CGridFileCaches::Instance().ZoneCounts().Clear();
         if (!LoadTetrahedra(path))
             state.SkipWithError("zone load failed");
     }
+    faults.Report(state);
     state.SetBytesProcessed(state.iterations() * FileBytes(path));
 }
 

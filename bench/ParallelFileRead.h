@@ -6,6 +6,8 @@
 #include "foundation/LargeArrayAdvice.h"
 #include "foundation/UsableThreadCount.h"
 
+#include "PageFaults.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -90,7 +92,8 @@ inline void ParallelFreshFileRead(benchmark::State &state, const QString &path)
 // runs untimed after each read (closing what the read opened).
 // allowance, when given, is work the reader may add to the ceiling (one
 // full run per call), timed in turn with both: its median goes to
-// allowance_ms and allowance/ceiling.
+// allowance_ms and allowance/ceiling. The reader's minor page faults a
+// timed read go to faults, the ceiling's to ceiling_faults.
 inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &paths, const std::function<bool()> &read,
                                  const std::function<void()> &release = {},
                                  const std::function<void()> &allowance = {})
@@ -98,20 +101,25 @@ inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &pat
     std::vector<double> reader;
     std::vector<double> ceiling;
     std::vector<double> allowed;
+    qint64 readerFaults = 0;
+    qint64 ceilingFaults = 0;
     const auto milliseconds = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     const char *failure = nullptr;
     const auto timeReader = [&] {
+        const qint64 faultsBefore = MinorPageFaults();
         const auto start = std::chrono::steady_clock::now();
         const bool succeeded = read();
         reader.push_back(milliseconds(start));
+        readerFaults += MinorPageFaults() - faultsBefore;
         if (release)
             release();
         failure = succeeded ? nullptr : "the reader failed";
         return succeeded;
     };
     const auto timeCeiling = [&] {
+        const qint64 faultsBefore = MinorPageFaults();
         const auto start = std::chrono::steady_clock::now();
         for (const QString &path : paths) {
             if (ReadFileOnAllCores(path) < 0) {
@@ -120,6 +128,7 @@ inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &pat
             }
         }
         ceiling.push_back(milliseconds(start));
+        ceilingFaults += MinorPageFaults() - faultsBefore;
         return true;
     };
     // The first load of a process also sets up what later ones reuse (the
@@ -131,6 +140,7 @@ inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &pat
         return;
     }
     reader.clear();
+    readerFaults = 0;
     // Which goes first alternates, so that neither always follows the other.
     bool readerFirst = true;
     for (auto _ : state) {
@@ -154,6 +164,8 @@ inline void ReaderAgainstCeiling(benchmark::State &state, const QStringList &pat
     state.counters["reader_ms"] = readerMs;
     state.counters["ceiling_ms"] = ceilingMs;
     state.counters["reader/ceiling"] = ceilingMs > 0.0 ? readerMs / ceilingMs : 0.0;
+    state.counters["faults"] = reader.empty() ? 0.0 : double(readerFaults) / double(reader.size());
+    state.counters["ceiling_faults"] = ceiling.empty() ? 0.0 : double(ceilingFaults) / double(ceiling.size());
     if (allowance) {
         const double allowanceMs = median(allowed);
         state.counters["allowance_ms"] = allowanceMs;

@@ -16,15 +16,16 @@
 #include "io/gridio/CSolutionIO.h"
 #include "io/plot3d/IPlot3DSolutionTarget.h"
 #include "io/plot3d/Plot3DBinary.h"
-#include "modules/structured/model/CPlot3DSimulation.h"
-#include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
+#include "PageFaults.h"
 #include "ParallelFileRead.h"
+#include "Plot3dDataSetLoad.h"
 #include "SequentialFileRead.h"
 #include "SimulationDataFetch.h"
 
@@ -71,7 +72,8 @@ private:
     QFile m_file;
 };
 
-// The two files, written once per process.
+// The two files, written once per process by a child process, so that the
+// arrays made to write them never enter this process's heap.
 struct SDataSet
 {
     CBenchDataDir dir;
@@ -80,15 +82,20 @@ struct SDataSet
 
     SDataSet()
     {
-        {
-            CRecordFile file(grid);
+        const bool written = RunInChildProcess([this] {
+            {
+                CRecordFile file(grid);
+                file.Record(std::vector<qint32>{kSize, kSize, kSize});
+                file.ArraysRecord(3, 1.0);
+            }
+            CRecordFile file(q);
             file.Record(std::vector<qint32>{kSize, kSize, kSize});
-            file.ArraysRecord(3, 1.0);
-        }
-        CRecordFile file(q);
-        file.Record(std::vector<qint32>{kSize, kSize, kSize});
-        file.Record(std::vector<double>{0.8, 2.0, 1.0e6, 0.0});
-        file.ArraysRecord(5, 1.0);
+            file.Record(std::vector<double>{0.8, 2.0, 1.0e6, 0.0});
+            file.ArraysRecord(5, 1.0);
+            return true;
+        });
+        if (!written)
+            qFatal("the PLOT3D files could not be written (%s)", qPrintable(grid));
     }
 };
 
@@ -141,10 +148,12 @@ void BM_LoadPlot3DGrid(benchmark::State &state)
 {
     const QString path = DataSet().grid;
     DetectGridFileType(path, true, false);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (!LoadGrid(path))
             state.SkipWithError("grid load failed");
     }
+    faults.Report(state);
     state.SetBytesProcessed(state.iterations() * kPoints * 24);
 }
 
@@ -213,10 +222,12 @@ void BM_LoadPlot3DSolution(benchmark::State &state)
 {
     const QString path = DataSet().q;
     DetectSolutionFileType(path);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (!LoadSolution(path))
             state.SkipWithError("q load failed");
     }
+    faults.Report(state);
     state.SetBytesProcessed(state.iterations() * kPoints * 40);
 }
 
@@ -244,11 +255,7 @@ void BM_OpenPlot3DDataSetAgainstCeiling(benchmark::State &state)
     ReaderAgainstCeiling(
         state, QStringList{grid, q},
         [&] {
-            auto *simulation = new CPlot3DSimulation();
-            simulationId = CSimulationManager::Instance()->AddSimulation(simulation, 1);
-            CDataPack gridSet = ProbeFileSet(grid, FileSetRole_e::Grid);
-            gridSet.SetIntList("FileIndexList", {0}, {});
-            simulation->LoadDataSet(gridSet, ProbeFileSet(q, FileSetRole_e::Q), {}, false, false);
+            simulationId = OpenPlot3dDataSet(1, grid, q, {0})->GetSimulationId();
             return FetchSimulationData(simulationId, {"R", "RU", "RV", "RW", "RE"});
         },
         [&] { DiscardSimulation(simulationId); });

@@ -15,6 +15,8 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
+#include "ChildProcess.h"
+#include "PageFaults.h"
 #include "ParallelFileRead.h"
 #include "SequentialFileRead.h"
 #include "SimulationDataFetch.h"
@@ -55,12 +57,23 @@ void AppendPoint(std::vector<char> &bytes, float x, float y, float z)
 class CGeneratedStl
 {
 public:
+    // Written by a child process, so that the buffers made to write it never
+    // enter this process's heap.
     CGeneratedStl()
     {
         m_Path = m_Dir.filePath(QStringLiteral("surface.stl"));
+        m_bReady = RunInChildProcess([this] { return Write(); });
+    }
+
+    bool IsReady() const { return m_bReady; }
+    const QString &Path() const { return m_Path; }
+
+private:
+    bool Write() const
+    {
         QFile file(m_Path);
         if (!file.open(QIODevice::WriteOnly))
-            return;
+            return false;
         const quint32 count = 2u * kQuadsPerSide * kQuadsPerSide;
         std::vector<char> bytes(80, '\0');
         char le[4];
@@ -89,13 +102,9 @@ public:
             file.write(bytes.data(), static_cast<qint64>(bytes.size()));
             bytes.clear();
         }
-        m_bReady = file.error() == QFileDevice::NoError;
+        return file.error() == QFileDevice::NoError;
     }
 
-    bool IsReady() const { return m_bReady; }
-    const QString &Path() const { return m_Path; }
-
-private:
     CBenchDataDir m_Dir;
     QString m_Path;
     bool m_bReady = false;
@@ -139,6 +148,7 @@ void BM_ReadStlWithMerging(benchmark::State &state)
         return;
     }
     const qint64 size = QFile(generated.Path()).size();
+    const CPageFaultCount faults;
     for (auto _ : state) {
         StlReadResult result;
         if (!ReadStl(result, generated.Path())) {
@@ -148,6 +158,7 @@ void BM_ReadStlWithMerging(benchmark::State &state)
         state.counters["vertices"] = static_cast<double>(result.Mesh.Vertices.size());
         benchmark::DoNotOptimize(result.Mesh.Indices.constData());
     }
+    faults.Report(state);
     state.SetBytesProcessed(state.iterations() * size);
 }
 
