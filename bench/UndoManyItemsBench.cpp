@@ -15,6 +15,7 @@
 #include "selection/CSelectableManager.h"
 
 #include "BenchApplication.h"
+#include "PageFaults.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -155,10 +156,12 @@ void TimeUndoRedo(benchmark::State &state, qint64 items, qint64 staying, EEdit e
     CManyItemsCase bench(items, staying, edit);
     if (*bench.Check())
         state.SkipWithError(bench.Check());
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (!bench.UndoRedo())
             state.SkipWithError("undo or redo failed");
     }
+    faults.Report(state);
     if (*bench.Check())
         state.SkipWithError(bench.Check());
     state.counters["seconds_per_item"] = benchmark::Counter(
@@ -198,12 +201,14 @@ double MillisecondsOf(bool (CManyItemsCase::*step)(), CManyItemsCase *bench, ben
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The times of one size: undo, redo and both.
+// The times of one size: undo, redo and both; the minor page faults of
+// both, over all timed steps.
 struct SStepTimes
 {
     std::vector<double> undo;
     std::vector<double> redo;
     std::vector<double> both;
+    qint64 faults = 0;
 };
 
 // 1,000 and 10,000 items side by side: each iteration times one undo and
@@ -211,7 +216,9 @@ struct SStepTimes
 // median of each and the ratios of the medians (10 for linear cost), of
 // both steps and of the undo and the redo alone. The argument is the number
 // of untimed undos and redos of a case just before its timed one: with
-// none, each case starts from the caches the other left behind.
+// none, each case starts from the caches the other left behind. "faults" is
+// the minor page faults of one undo and redo of 10,000 items, "faults_1k"
+// of 1,000.
 void BM_UndoRedoTenfoldItems(benchmark::State &state)
 {
     const int warmUps = int(state.range(0));
@@ -226,8 +233,10 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
                 if (!bench->UndoRedo())
                     state.SkipWithError("undo or redo failed");
             }
+            const qint64 faults = MinorPageFaults();
             const double undo = MillisecondsOf(&CManyItemsCase::Undo, bench, state);
             const double redo = MillisecondsOf(&CManyItemsCase::Redo, bench, state);
+            times->faults += MinorPageFaults() - faults;
             times->undo.push_back(undo);
             times->redo.push_back(redo);
             times->both.push_back(undo + redo);
@@ -247,6 +256,10 @@ void BM_UndoRedoTenfoldItems(benchmark::State &state)
     state.counters["ratio"] = ratio(largeMs.both, smallMs.both);
     state.counters["ratio_undo"] = ratio(largeMs.undo, smallMs.undo);
     state.counters["ratio_redo"] = ratio(largeMs.redo, smallMs.redo);
+    // Faults of an undo and redo: of 10,000 items as the row's figure, of 1,000 beside.
+    const double calls = std::max<double>(1.0, double(largeMs.both.size()));
+    state.counters["faults"] = double(largeMs.faults) / calls;
+    state.counters["faults_1k"] = double(smallMs.faults) / calls;
 }
 
 } // namespace
