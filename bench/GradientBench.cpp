@@ -5,6 +5,9 @@
 // the same coordinates and values, the least any scheme must do. The node
 // adjacency build that the zone's gradient needs runs beside the earlier
 // one-thread build, reconstructed here, in the same run.
+#include "bench/ChildProcess.h"
+#include "bench/CBenchDataDir.h"
+#include "bench/PageFaults.h"
 #include "bench/TetrahedralLatticeZone.h"
 #include "data/gradients/CStructuredGradientField.h"
 #include "data/gradients/CUnstructuredGradientField.h"
@@ -47,6 +50,11 @@ struct SNodes
 {
     std::vector<double> x, y, z, values;
 
+    void Reserve(qint64 count)
+    {
+        for (std::vector<double> *array : {&x, &y, &z, &values})
+            array->reserve(static_cast<size_t>(count));
+    }
     void Add(const DVector3D &p)
     {
         x.push_back(p.x);
@@ -61,6 +69,8 @@ const SNodes &BlockNodes()
 {
     static const SNodes nodes = [] {
         SNodes made;
+        // Sized once, so that no grown and freed arrays are left in the heap.
+        made.Reserve(kBlockNodes * kBlockNodes * kBlockNodes);
         for (qint64 k = 0; k < kBlockNodes; ++k)
             for (qint64 j = 0; j < kBlockNodes; ++j)
                 for (qint64 i = 0; i < kBlockNodes; ++i)
@@ -70,22 +80,37 @@ const SNodes &BlockNodes()
     return nodes;
 }
 
+// The zone is written by a child process and loaded by its own load, so that
+// this process's heap holds what the application's does after opening it;
+// its nodes, the field and the adjacency are taken from the loaded zone.
 struct SZone
 {
+    std::unique_ptr<CGridCGNS> grid = std::make_unique<CGridCGNS>();
     SNodes nodes;
     std::vector<qint64> offsets, neighbours;
 };
 
 const SZone &Zone()
 {
+    static const CBenchDataDir dir;
     static const SZone zone = [] {
         SZone made;
-        for (qint64 k = 0; k < kZoneNodesPerAxis; ++k)
-            for (qint64 j = 0; j < kZoneNodesPerAxis; ++j)
-                for (qint64 i = 0; i < kZoneNodesPerAxis; ++i)
-                    made.nodes.Add(Place(i, j, k));
-        MakeTetrahedralLatticeZone(kCubes, Place)->BuildNodeAdjacency(made.nodes.Count(), made.offsets,
-                                                                      made.neighbours);
+        const QString path = dir.filePath(QStringLiteral("gradient-zone.cgns"));
+        const bool written = RunInChildProcess([&path] {
+            std::unique_ptr<CGridCGNS> lattice = MakeTetrahedralLatticeZone(kCubes, Place);
+            return WriteTetrahedralZoneFile(*lattice, path);
+        });
+        made.grid->Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        if (!written || made.grid->Load() != 0 || made.grid->GetCellCount() != 6 * kCubes * kCubes * kCubes)
+            qFatal("the gradient zone could not be written and loaded (%s)", qPrintable(path));
+        const qint64 count = made.grid->GetNodeCount();
+        made.nodes.Reserve(count);
+        for (qint64 n = 0; n < count; ++n) {
+            DVector3D p;
+            made.grid->GetNodeInto(n, p);
+            made.nodes.Add(p);
+        }
+        made.grid->BuildNodeAdjacency(count, made.offsets, made.neighbours);
         return made;
     }();
     return zone;
@@ -141,12 +166,14 @@ void BM_BlockGradient(benchmark::State &state)
     CStructuredGradientField field;
     field.Allocate(nodes.Count(), 1);
     field.SetDims(dims);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         RunInChunks(nodes.Count(), ThreadsOf(state), [&](qint64 first, qint64 end) {
             ComputeStructuredGradientRange(field, nodes.x.data(), nodes.y.data(), nodes.z.data(), values, first, end);
         });
         benchmark::DoNotOptimize(field.GetGradientArray(0, 0));
     }
+    faults.Report(state);
     Report(state, nodes.Count());
 }
 BENCHMARK(BM_BlockGradient)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -176,6 +203,7 @@ void BM_ZoneGradient(benchmark::State &state)
     const double *values[1] = {nodes.values.data()};
     CUnstructuredGradientField field;
     field.Allocate(nodes.Count(), 1);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         RunInChunks(nodes.Count(), ThreadsOf(state), [&](qint64 first, qint64 end) {
             ComputeUnstructuredGradientRange(field, nodes.x.data(), nodes.y.data(), nodes.z.data(), values,
@@ -183,6 +211,7 @@ void BM_ZoneGradient(benchmark::State &state)
         });
         benchmark::DoNotOptimize(field.GetGradientArray(0, 0));
     }
+    faults.Report(state);
     Report(state, nodes.Count());
     state.counters["adjacency"] = static_cast<double>(zone.neighbours.size());
 }
@@ -259,10 +288,11 @@ void BuildAdjacencyBefore(CGridCGNS &grid, qint64 nodeCount, std::vector<qint64>
 // (Arg 1); "same" is 1 when both give the same rows.
 void BM_ZoneAdjacency(benchmark::State &state)
 {
-    const auto grid = MakeTetrahedralLatticeZone(kCubes, Place);
+    CGridCGNS *grid = Zone().grid.get();
     const qint64 n = kZoneNodesPerAxis * kZoneNodesPerAxis * kZoneNodesPerAxis;
     const bool before = state.range(0) == 1;
     std::vector<qint64> offsets, neighbours;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (before)
             BuildAdjacencyBefore(*grid, n, offsets, neighbours);
@@ -270,6 +300,7 @@ void BM_ZoneAdjacency(benchmark::State &state)
             grid->BuildNodeAdjacency(n, offsets, neighbours);
         benchmark::DoNotOptimize(neighbours.data());
     }
+    faults.Report(state);
     std::vector<qint64> oldOffsets, oldNeighbours;
     BuildAdjacencyBefore(*grid, n, oldOffsets, oldNeighbours);
     state.counters["same"] = offsets == oldOffsets && neighbours == oldNeighbours;
