@@ -53,7 +53,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     QSet<int> structural;
     for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
         if (zone.pointsOnly)
-            structural.insert(zone.zone);
+            structural.insert(zone.number);
     }
     QMap<qint64, qint64> blocks;
     if (zoneNames.size() > 1) {
