@@ -5,6 +5,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/CgnsSectionRoles.h"
 #include "io/cgns/CgnsZoneNumbers.h"
@@ -127,6 +128,7 @@ std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections)
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return {};
+    PrimeCgnsMetadataCache(file, path);
     return ReadCgnsZoneInfos(file, sections);
 }
 
@@ -171,6 +173,9 @@ bool HasFlowSolution(const QString &path)
         DebugLog(QStringLiteral("HasFlowSolution: Failed to open file: %1").arg(path), 0, false, false);
         return false;
     }
+    // The searches of a folder's reference state and histories that follow
+    // need not open the file again.
+    PrimeCgnsMetadataCache(file, path);
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
     for (const CCgnsFile::SZoneRef &z : zones) {

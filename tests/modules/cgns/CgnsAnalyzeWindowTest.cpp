@@ -496,3 +496,24 @@ TEST_F(CgnsAnalyzeWindowTest, ZoomToFitShowsEveryNodeOfALongModelFarFromTheOrigi
     EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
     m_View->makeCurrent();
 }
+
+// A result folder of more files than are kept open, none of which holds a
+// reference state or a history: the searches for them open no file again.
+TEST_F(CgnsAnalyzeWindowTest, EachFileOfAResultFolderIsOpenedOnce)
+{
+    const QString folder = Folder("results");
+    using Uns = CUnstructuredCgnsWriter;
+    const int files = 100;
+    const Uns::SZone zone = Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2);
+    for (int n = 1; n <= files; ++n)
+        ASSERT_TRUE(Uns::Write(folder + QStringLiteral("/flow-t%1.cgns").arg(n), zone));
+    CScriptedPromptService prompts;
+    const qint64 opened = CCgnsFile::OpenCount();
+    auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(
+        Analyze(folder, prompts, {QVariant(int(QMessageBox::No))}));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetTimeCount(), files);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opened, files);
+    EXPECT_FALSE(simulation->HasConvergenceHistories());
+    m_View->makeCurrent();
+}
