@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace
 {
 const QString kGridFile = QStringLiteral("Grid.AbsoluteFileName");
@@ -76,6 +78,13 @@ void CUnsBlock::SetGridFile(const QString &path)
 QVector<qint64> CUnsBlock::GetBCIds() const
 {
     return GetChildIds(kBC);
+}
+
+bool CUnsBlock::HasWallBC() const
+{
+    const QVector<qint64> ids = GetBCIds();
+    return std::any_of(ids.begin(), ids.end(),
+                       [this](qint64 id) { return GetInt(QStringLiteral("BC.%1.BCType").arg(id), 0) == 0; });
 }
 
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)

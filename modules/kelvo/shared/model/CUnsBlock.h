@@ -37,6 +37,8 @@ public:
     // view.
     qint64 AddBC(const QString &name, qint64 bcType, bool createSelectables);
     QVector<qint64> GetBCIds() const;
+    // Whether one of its boundary conditions is a wall ("BCType" 0).
+    bool HasWallBC() const;
     // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
     void SetBCType(qint64 bcId, qint64 bcType);
     // "BC.%1.IsDistance": 0 off, 1 on, 2 not set.
