@@ -38,6 +38,7 @@ class PlaneDragZoneCutViewTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 };
 
 // The zone's cut on the calling thread alone.

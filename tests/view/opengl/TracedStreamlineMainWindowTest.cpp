@@ -28,6 +28,7 @@ class TracedStreamlineMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 };
 
 int CountChanged(const QImage &before, const QImage &after)

@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace
 {
 const QString kGridFile = QStringLiteral("Grid.AbsoluteFileName");
@@ -78,6 +80,13 @@ void CUnsBlock::SetGridFile(const QString &path)
 QVector<qint64> CUnsBlock::GetBCIds() const
 {
     return GetChildIds(kBC);
+}
+
+bool CUnsBlock::HasWallBC() const
+{
+    const QVector<qint64> ids = GetBCIds();
+    return std::any_of(ids.begin(), ids.end(),
+                       [this](qint64 id) { return GetInt(QStringLiteral("BC.%1.BCType").arg(id), 0) == 0; });
 }
 
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)

@@ -40,6 +40,8 @@ public:
     // each in turn; the id of the first (the others follow it).
     qint64 AddBCs(const QStringList &names, qint64 bcType);
     QVector<qint64> GetBCIds() const;
+    // Whether one of its boundary conditions is a wall ("BCType" 0).
+    bool HasWallBC() const;
     // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
     void SetBCType(qint64 bcId, qint64 bcType);
     // "BC.%1.IsDistance": 0 off, 1 on, 2 not set.
