@@ -17,6 +17,7 @@
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QDir>
@@ -265,6 +266,8 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (!CheckBCNameLengths(names))
             return false;
         if (n == 0) {
+            if (!ReadableCgnsOrTellWhy(files.first(), layout))
+                return false;
             blocks = CreateZoneItems(files.first(), layout, names, walls);
             if (blocks.isEmpty() && requireBlocks)
                 return ShowAnalyzeError(QStringLiteral("No readable unstructured zones in %1").arg(files.first()));
