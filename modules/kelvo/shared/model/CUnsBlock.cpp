@@ -17,6 +17,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace
 {
@@ -80,20 +81,34 @@ QVector<qint64> CUnsBlock::GetBCIds() const
 
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
 {
-    const QVector<qint64> ids = GetBCIds();
-    const qint64 bcId = ids.isEmpty() ? 1 : ids.last() + 1;
-    const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
-    SetString(prefix + QStringLiteral("Name"), name, QString());
-    SetInt(prefix + QStringLiteral("BCType"), bcType, 0);
-    // Stored against a default it never equals, so that an unnamed wall
-    // keeps its child and its id.
-    SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
-    ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *stale : GetBCSelectables(-1, bcId))
-        registry->RemoveSelectable(stale, true);
+    const qint64 bcId = AddBCs({{name, bcType}}).first();
     if (createSelectables)
         CreateBCSelectables(-1, bcId);
     return bcId;
+}
+
+QVector<qint64> CUnsBlock::AddBCs(const QVector<QPair<QString, qint64>> &conditions)
+{
+    const QVector<qint64> ids = GetBCIds();
+    qint64 bcId = ids.isEmpty() ? 1 : ids.last() + 1;
+    QVector<qint64> added;
+    added.reserve(conditions.size());
+    for (const auto &condition : conditions) {
+        const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
+        SetString(prefix + QStringLiteral("Name"), condition.first, QString());
+        SetInt(prefix + QStringLiteral("BCType"), condition.second, 0);
+        // Stored against a default it never equals, so that an unnamed wall
+        // keeps its child and its id.
+        SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
+        added.append(bcId++);
+    }
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    const QHash<qint64, QVector<ISelectable *>> faces = GetBCSelectablesById(-1);
+    for (const qint64 id : added) {
+        for (ISelectable *stale : faces.value(id))
+            registry->RemoveSelectable(stale, true);
+    }
+    return added;
 }
 
 QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
@@ -104,6 +119,17 @@ QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) c
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (face && face->GetBCIndex() == bcId)
             faces.append(selectable);
+    }
+    return faces;
+}
+
+QHash<qint64, QVector<ISelectable *>> CUnsBlock::GetBCSelectablesById(qint64 viewId) const
+{
+    QHash<qint64, QVector<ISelectable *>> faces;
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+        if (const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable))
+            faces[face->GetBCIndex()].append(selectable);
     }
     return faces;
 }
@@ -140,15 +166,22 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
         main->SetCanCalculateISOSurface(true);
     }
     const QVector<qint64> bcIds = GetBCIds();
+    const QSet<qint64> known(bcIds.begin(), bcIds.end());
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
     for (ISelectable *selectable :
          ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
-        if (face && !bcIds.contains(face->GetBCIndex()))
+        if (face && !known.contains(face->GetBCIndex()))
             registry->RemoveSelectable(selectable, true);
     }
-    for (const qint64 bcId : bcIds)
-        CreateBCSelectables(viewId, bcId);
+    const QHash<qint64, QVector<ISelectable *>> faces = GetBCSelectablesById(viewId);
+    ISelectable *main = GetMainSelectable(viewId);
+    for (const qint64 bcId : bcIds) {
+        const QVector<ISelectable *> known = faces.value(bcId);
+        ISelectable *face = known.isEmpty() ? NewBCSelectable(viewId, bcId) : known.first();
+        if (main)
+            face->SetParent(main, true);
+    }
 }
 
 void CUnsBlock::GridChanged(const STransformMatrix &transform, bool compose)
