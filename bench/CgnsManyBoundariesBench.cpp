@@ -2,7 +2,8 @@
 // has many boundaries, as Analyze... -> CGNS reads it: a hexahedron with
 // 10,000 or 100,000 one-face boundary sections before its MIXED cell
 // section, or with as many boundary conditions, each over one face of a
-// QUAD_4 section of that many faces. Beside it, opening the file and
+// QUAD_4 section of that many faces (the library writes one of them, whose
+// HDF5 group is then copied). Beside it, opening the file and
 // listing the zone's children once with CCgnsFile. The caches are emptied
 // before each run; one run of each.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsManyBoundariesBench.
@@ -10,6 +11,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/gridio/CGridIO.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
@@ -24,6 +26,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutexLocker>
+
+#include <hdf5.h>
 
 #include <cstdio>
 #include <map>
@@ -40,34 +45,82 @@ std::vector<qint64> Face(qint64 n)
     return std::vector<qint64>(first, first + 4);
 }
 
-// Sections "s<n>" of one face each, then the hexahedron in a MIXED section.
-Writer::SZone ManySections(qint64 count)
+// A section "s0" of one face, then the hexahedron in a MIXED section.
+Writer::SZone OneSection()
 {
     Writer::SZone zone = Writer::Hexahedron();
-    zone.sections.clear();
-    for (qint64 n = 0; n < count; ++n)
-        zone.sections.push_back(Writer::SSection{"s" + QByteArray::number(n), CgnsQuad4, 1, Face(n)});
-    zone.sections.push_back(Writer::SSection{"Cells", CgnsMixed, 1, {CgnsHexa8, 1, 2, 3, 4, 5, 6, 7, 8}});
+    zone.sections = {Writer::SSection{"s0", CgnsQuad4, 1, Face(0)},
+                     Writer::SSection{"Cells", CgnsMixed, 1, {CgnsHexa8, 1, 2, 3, 4, 5, 6, 7, 8}}};
     zone.cellCount = 1;
     return zone;
 }
 
-// The hexahedron, a QUAD_4 section of `count` faces and a condition "b<n>"
-// over each.
-Writer::SZone ManyConditions(qint64 count)
+// The hexahedron, a QUAD_4 section of `count` faces and a condition "b0"
+// over its first.
+Writer::SZone FacesAndOneCondition(qint64 count)
 {
     Writer::SZone zone = Writer::Hexahedron();
     std::vector<qint64> faces;
     for (qint64 n = 0; n < count; ++n) {
         const std::vector<qint64> face = Face(n);
         faces.insert(faces.end(), face.begin(), face.end());
-        zone.boundaryConditions.push_back(
-            CCgnsWriter::SBoundaryCondition{"b" + QByteArray::number(n), CCgnsFile::kPointRange,
-                                            CCgnsFile::kLocationFaceCenter, {n + 2, n + 2}});
     }
     zone.sections.push_back(Writer::SSection{"Faces", CgnsQuad4, count, faces});
+    zone.boundaryConditions = {
+        CCgnsWriter::SBoundaryCondition{"b0", CCgnsFile::kPointRange, CCgnsFile::kLocationFaceCenter, {2, 2}}};
     zone.cellCount = 1;
     return zone;
+}
+
+// Copies the HDF5 group of a CGNS node to a sibling named `name`, whose
+// node name (its "name" attribute) it becomes: the library takes minutes
+// to write 100,000 sibling nodes, checking each new name against all.
+bool CopyNode(hid_t file, const QByteArray &parent, const QByteArray &from, const QByteArray &name)
+{
+    const QByteArray to = parent + '/' + name;
+    if (H5Ocopy(file, (parent + '/' + from).constData(), file, to.constData(), H5P_DEFAULT, H5P_DEFAULT) < 0)
+        return false;
+    const hid_t group = H5Gopen2(file, to.constData(), H5P_DEFAULT);
+    if (group < 0)
+        return false;
+    bool written = false;
+    const hid_t attribute = H5Aopen(group, "name", H5P_DEFAULT);
+    if (attribute >= 0) {
+        const hid_t type = H5Aget_type(attribute);
+        QByteArray text(int(H5Tget_size(type)), '\0');
+        text.replace(0, qMin(name.size(), text.size()), name.left(text.size()));
+        written = H5Awrite(attribute, type, text.constData()) >= 0;
+        H5Tclose(type);
+        H5Aclose(attribute);
+    }
+    H5Gclose(group);
+    return written;
+}
+
+// Makes the file's one boundary section or condition `count` of them: the
+// sections "s<n>" before the MIXED cell section (moved last as "Fluid"),
+// or the conditions "b<n>" over face n + 2 each.
+bool Multiply(const QString &path, bool sections, qint64 count)
+{
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const QByteArray parent = sections ? "/Base/Zone" : "/Base/Zone/ZoneBC";
+    bool made = true;
+    for (qint64 n = 1; made && n < count; ++n) {
+        const QByteArray name = (sections ? "s" : "b") + QByteArray::number(n);
+        made = CopyNode(file, parent, sections ? "s0" : "b0", name);
+        if (made && !sections) {
+            const hid_t range = H5Dopen2(file, (parent + '/' + name + "/PointRange/ data").constData(), H5P_DEFAULT);
+            const qint32 faces[2] = {qint32(n + 2), qint32(n + 2)};
+            made = range >= 0 && H5Dwrite(range, H5T_NATIVE_INT32, H5S_ALL, H5S_ALL, H5P_DEFAULT, faces) >= 0;
+            if (range >= 0)
+                H5Dclose(range);
+        }
+    }
+    if (made && sections)
+        made = CopyNode(file, parent, "Cells", "Fluid") && H5Ldelete(file, "/Base/Zone/Cells", H5P_DEFAULT) >= 0;
+    return H5Fclose(file) >= 0 && made;
 }
 
 // The folder of the one file, written once per kind and count.
@@ -79,11 +132,12 @@ QString Folder(bool sections, qint64 count)
     if (!folder.isEmpty())
         return folder;
     const QString path = data.filePath(QStringLiteral("%1-%2").arg(sections ? "sections" : "conditions").arg(count));
-    // A kept folder (MORVA_BENCH_DATA) is written once: the library takes
-    // minutes to write 100,000 sections.
-    const bool kept = QFileInfo::exists(path + "/flow.cgns");
-    const Writer::SZone zone = sections ? ManySections(count) : ManyConditions(count);
-    if (!QDir().mkpath(path) || (!kept && !Writer::Write(path + "/flow.cgns", Writer::WithField(zone, "Pressure", 2))))
+    const QString file = path + "/flow.cgns";
+    const Writer::SZone zone = sections ? OneSection() : FacesAndOneCondition(count);
+    if (!QDir().mkpath(path) || !Writer::Write(file, Writer::WithField(zone, "Pressure", 2)))
+        return QString();
+    QMutexLocker lock(&CGNSAccessMutex());
+    if (!Multiply(file, sections, count))
         return QString();
     folder = path;
     return folder;
