@@ -69,6 +69,7 @@ class CgnsAnalyzeWindowTest : public CGLViewFixture
 protected:
     // The window and its item panel find the modules in the process's registry.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         CGLViewFixture::SetUp();

@@ -44,7 +44,7 @@ TEST_F(CgnsUnstructCloseWindowTest, ClosingUntouchedResultsAsksOnlyAboutTheDispl
     ASSERT_NE(simulation, nullptr) << prompts.Titles().join(", ").toStdString();
     const qint64 id = simulation->GetSimulationId();
     EXPECT_EQ(simulation->GetCloseWarning(), QString());
-    for (const QString &command : {"Save", "Save As..."}) {
+    for (const QString &command : {QStringLiteral("Save"), QStringLiteral("Save As...")}) {
         QAction *action = ShownMenuAction(command);
         ASSERT_NE(action, nullptr) << command.toStdString();
         EXPECT_FALSE(action->isEnabled()) << command.toStdString();

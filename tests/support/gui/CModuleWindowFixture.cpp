@@ -218,8 +218,9 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
     ASSERT_TRUE(CloseTab(id));
     ASSERT_EQ(prompts.Prompts().size(), writesDisplay ? 3 : 2) << prompts.Titles().join(", ").toStdString();
     EXPECT_EQ(prompts.Prompts().at(1).text, question);
-    if (writesDisplay)
+    if (writesDisplay) {
         EXPECT_EQ(prompts.Prompts().at(2).text, display);
+    }
     EXPECT_EQ(simulations->FindSimulation(id), nullptr);
 }
 

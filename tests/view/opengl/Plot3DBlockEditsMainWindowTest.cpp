@@ -62,6 +62,7 @@ class Plot3DBlockEditsMainWindowTest : public CPlot3DWindowFixture
 protected:
     // The item panel finds the categories of its simulation's module here.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {

@@ -89,6 +89,7 @@ class Plot3DLegendMainWindowTest : public CGLViewFixture
 protected:
     // The registry the item panel finds the modules in.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         CGLViewFixture::SetUp();

@@ -17,6 +17,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace
@@ -81,7 +82,7 @@ QVector<qint64> CUnsBlock::GetBCIds() const
 
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
 {
-    const qint64 bcId = AddBCs({{name, bcType}}).first();
+    const qint64 bcId = AddBCs(QStringList{name}, bcType);
     if (createSelectables)
         CreateBCSelectables(-1, bcId);
     return bcId;
@@ -109,6 +110,19 @@ QVector<qint64> CUnsBlock::AddBCs(const QVector<QPair<QString, qint64>> &conditi
             registry->RemoveSelectable(stale, true);
     }
     return added;
+}
+
+qint64 CUnsBlock::AddBCs(const QStringList &names, qint64 bcType)
+{
+    if (names.isEmpty()) {
+        const QVector<qint64> ids = GetBCIds();
+        return ids.isEmpty() ? 1 : ids.last() + 1;
+    }
+    QVector<QPair<QString, qint64>> conditions;
+    conditions.reserve(names.size());
+    for (const QString &name : names)
+        conditions.append({name, bcType});
+    return AddBCs(conditions).first();
 }
 
 QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
@@ -166,19 +180,24 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
         main->SetCanCalculateISOSurface(true);
     }
     const QVector<qint64> bcIds = GetBCIds();
-    const QSet<qint64> known(bcIds.begin(), bcIds.end());
+    const QSet<qint64> kept(bcIds.cbegin(), bcIds.cend());
+    // The first face of each condition, as CreateBCSelectables takes it.
+    QHash<qint64, ISelectable *> faces;
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *selectable :
-         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+    for (ISelectable *selectable : registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
-        if (face && !known.contains(face->GetBCIndex()))
+        if (!face)
+            continue;
+        if (!kept.contains(face->GetBCIndex()))
             registry->RemoveSelectable(selectable, true);
+        else if (!faces.contains(face->GetBCIndex()))
+            faces.insert(face->GetBCIndex(), selectable);
     }
-    const QHash<qint64, QVector<ISelectable *>> faces = GetBCSelectablesById(viewId);
     ISelectable *main = GetMainSelectable(viewId);
     for (const qint64 bcId : bcIds) {
-        const QVector<ISelectable *> known = faces.value(bcId);
-        ISelectable *face = known.isEmpty() ? NewBCSelectable(viewId, bcId) : known.first();
+        ISelectable *face = faces.value(bcId, nullptr);
+        if (!face)
+            face = NewBCSelectable(viewId, bcId);
         if (main)
             face->SetParent(main, true);
     }

@@ -41,6 +41,9 @@ public:
     // AddBC of each (name, type) in turn without selectables, reading the
     // block's conditions once; their ids.
     QVector<qint64> AddBCs(const QVector<QPair<QString, qint64>> &conditions);
+    // Boundary conditions of the names, as AddBC without selectables for
+    // each in turn; the id of the first (the others follow it).
+    qint64 AddBCs(const QStringList &names, qint64 bcType);
     QVector<qint64> GetBCIds() const;
     // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
     void SetBCType(qint64 bcId, qint64 bcType);
