@@ -3,6 +3,7 @@
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CgnsElementRange.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,13 +22,13 @@ const std::vector<qint64> *CCgnsFaceSections::FaceNodes(size_t section, int &nod
 {
     state = LoadStateLoaded;
     const CCgnsFile::SSection &info = m_sections[section];
+    qint64 elements = 0;
     if (!IsFaceType(info.elementType) || !CCgnsFile::NodesPerElement(info.elementType, nodes) ||
-        info.last < info.first)
+        !CgnsRangeElements(info.first, info.last, elements) || elements == 0)
         return nullptr;
     const auto known = m_faceNodes.find(section);
     if (known != m_faceNodes.end())
         return &known->second;
-    const qint64 elements = info.last - info.first + 1;
     if (elements > std::numeric_limits<qint64>::max() / nodes || !m_budget.Fits(elements * nodes, sizeof(qint64))) {
         state = LoadStateOutOfMemory;
         return nullptr;

@@ -10,6 +10,7 @@
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <limits>
 #include <new>
@@ -223,7 +224,13 @@ bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QStr
         CCgnsFile::SZoneSize size;
         const bool sized = file.ZoneSize(found->base, found->zone, size) && size.sizes.size() >= 2;
         const qint64 count = sized ? size.sizes[location == 1 ? 0 : 1] : 0;
-        if (!sized || count <= 0 || static_cast<qint64>(values.size()) + count > std::numeric_limits<qint32>::max()) {
+        // The size is the zone's word: nothing is allocated for more entries
+        // than the file can hold (4 bytes each at least) or, at vertices, than
+        // its coordinates store.
+        const bool held = count <= QFileInfo(path).size() / qint64(sizeof(float)) &&
+                          (location != 1 || UnstoredCoordinate(file, found->base, found->zone, count) == nullptr);
+        if (!sized || count <= 0 || !held ||
+            static_cast<qint64>(values.size()) + count > std::numeric_limits<qint32>::max()) {
             qWarning().noquote() << "Invalid CGNS field extent:" << path << zoneName << count << CCgnsFile::LastError();
             return fail();
         }

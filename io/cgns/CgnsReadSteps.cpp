@@ -1,6 +1,7 @@
 #include "io/cgns/CgnsReadSteps.h"
 
 #include "data/memory/IMemoryItem.h"
+#include "io/cgns/CCgnsReadRefusal.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/geometry/CellTopology.h"
 
@@ -9,6 +10,7 @@
 qint32 FailCgnsRead(const QString &message, qint32 state)
 {
     DebugLog(message, 0, false, false);
+    CCgnsReadRefusal::Note(message);
     return state;
 }
 
@@ -17,6 +19,7 @@ bool OpenCgnsForReading(CCgnsFile &file, const QString &path)
     if (file.Open(path))
         return true;
     DebugLog(QStringLiteral("Failed to open for reading file: %1").arg(path), 0, false, false);
+    CCgnsReadRefusal::Note(CCgnsFile::LastError());
     return false;
 }
 
@@ -37,6 +40,7 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
         const QString error = CCgnsFile::LastError();
         DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
                  false);
+        CCgnsReadRefusal::Note(QStringLiteral("the coordinates of zone %1 cannot be read: %2").arg(zone).arg(error));
         return LoadStateFailed;
     }
     return LoadStateLoaded;

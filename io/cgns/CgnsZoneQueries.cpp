@@ -4,6 +4,8 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/CCgnsReadRefusal.h"
+#include "io/cgns/CgnsElementRange.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
@@ -267,10 +269,16 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     CCgnsFile::SZoneSize size;
     if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
         qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
+        CCgnsReadRefusal::Note(
+            QStringLiteral("failed to read zone %1 of base %2: %3").arg(zone).arg(base).arg(CCgnsFile::LastError()));
         return false;
     }
     if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
         qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
+        CCgnsReadRefusal::Note(QStringLiteral("zone %1 of base %2 is not an unstructured zone of %3 vertices")
+                                   .arg(zone)
+                                   .arg(base)
+                                   .arg(size.sizes[0]));
         return false;
     }
     counts.vertices = size.sizes[0];
@@ -278,13 +286,14 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
     // The arrays are allocated by the count: it must be what the file holds.
     if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
-        DebugLog(QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 declares %3 "
-                                "vertices, more than its %4 holds")
-                     .arg(zone)
-                     .arg(base)
-                     .arg(counts.vertices)
-                     .arg(QLatin1String(name)),
-                 2, false, false);
+        const QString message = QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 "
+                                               "declares %3 vertices, more than its %4 holds")
+                                    .arg(zone)
+                                    .arg(base)
+                                    .arg(counts.vertices)
+                                    .arg(QLatin1String(name));
+        DebugLog(message, 2, false, false);
+        CCgnsReadRefusal::Note(message);
         return false;
     }
     // Cells: those of the volume sections and of the MIXED ones, whose data
@@ -297,30 +306,39 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     for (int s = 1; s <= sections; ++s) {
         CCgnsFile::SSection section;
         SCgnsSectionRoles roles;
-        if (!file.Section(base, zone, s, section))
+        if (!file.Section(base, zone, s, section)) {
+            FailCgnsRead(QStringLiteral("failed to read section %1 of zone %2 of base %3: %4")
+                             .arg(s)
+                             .arg(zone)
+                             .arg(base)
+                             .arg(CCgnsFile::LastError()));
             return false;
+        }
         const bool mixed = section.elementType == CgnsMixed;
-        if ((!mixed && !IsVolumeElementType(section.elementType)) || section.last < section.first)
+        qint64 elements = 0;
+        if ((!mixed && !IsVolumeElementType(section.elementType)) ||
+            !CgnsRangeElements(section.first, section.last, elements) || elements == 0)
             continue;
         // Every element takes at least one entry of the section's data, so
         // the count cannot exceed what the file holds.
-        const qint64 elements = section.last - section.first + 1;
         qint64 size = 0;
         if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
-            DebugLog(QStringLiteral("Failure on reading polygons: section %1 of zone %2 declares %3 elements in %4 "
-                                    "entries")
-                         .arg(section.name)
-                         .arg(zone)
-                         .arg(elements)
-                         .arg(size),
-                     0, false, false);
+            FailCgnsRead(QStringLiteral("Failure on reading polygons: section %1 of zone %2 declares %3 elements in %4 "
+                                        "entries")
+                             .arg(section.name)
+                             .arg(zone)
+                             .arg(elements)
+                             .arg(size));
+            return false;
+        }
+        if (elements > std::numeric_limits<qint64>::max() - counts.cells) {
+            FailCgnsRead(QStringLiteral("zone %1 of base %2 holds more cells than can be counted").arg(zone).arg(base));
             return false;
         }
         if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
-            DebugLog(QStringLiteral("Failure on reading polygons: the elements of section %1 of zone %2 cannot be read")
-                         .arg(section.name)
-                         .arg(zone),
-                     0, false, false);
+            FailCgnsRead(QStringLiteral("Failure on reading polygons: the elements of section %1 of zone %2 cannot be read")
+                             .arg(section.name)
+                             .arg(zone));
             return false;
         }
         counts.cells += mixed ? roles.cells : elements;

@@ -8,6 +8,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/CCgnsFaceSections.h"
+#include "io/cgns/CCgnsReadRefusal.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CNodesPerElement.h"
 #include "io/cgns/CSharedChunks.h"
@@ -54,14 +55,26 @@ void ReportPolyhedral()
     std::cout << "Polyhedral elements (NGON/NFACE) are unsupported CGNS elements types" << std::endl;
 }
 
+// A refusal of the read, logged at level 2.
 void LogDetail(const QString &message)
 {
     DebugLog(message, 2, false, false);
+    CCgnsReadRefusal::Note(message);
+}
+
+// A refusal of the read, logged at level 0.
+void LogRefusal(const QString &message)
+{
+    DebugLog(message, 0, false, false);
+    CCgnsReadRefusal::Note(message);
 }
 
 qint32 FailedPolygons()
 {
     qDebug().noquote() << "Failure on reading polygons";
+    const QString error = CCgnsFile::LastError();
+    CCgnsReadRefusal::Note(error.isEmpty() ? QStringLiteral("the element data of a section cannot be read")
+                                           : QStringLiteral("the element data of a section cannot be read: %1").arg(error));
     return LoadStateFailed;
 }
 
@@ -210,8 +223,7 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
         if (IsPolyhedralType(type))
             ReportPolyhedral();
         if (!m_nodesPerElement.Get(type, count) || count > size - at) {
-            DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false,
-                     false);
+            LogRefusal(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
             return false;
         }
         if (!visit(static_cast<int>(type), data + at, count))
@@ -219,7 +231,7 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
         at += count;
     }
     if (at != size) {
-        DebugLog(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()), 0, false, false);
+        LogRefusal(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
         return false;
     }
     return true;
@@ -246,11 +258,10 @@ bool CZoneFileReader::InZone(const qint64 *nodes, qint64 count) const
         std::find_if(nodes, nodes + count, [vertices](qint64 node) { return static_cast<quint64>(node) >= vertices; });
     if (bad == nodes + count)
         return true;
-    DebugLog(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
-                 .arg(*bad + 1)
-                 .arg(m_nVertices)
-                 .arg(Where()),
-             0, false, false);
+    LogRefusal(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
+                   .arg(*bad + 1)
+                   .arg(m_nVertices)
+                   .arg(Where()));
     return false;
 }
 
@@ -373,7 +384,8 @@ qint32 CZoneFileReader::ReadTypedBoundaries()
 {
     int conditions = 0;
     if (!m_file.BoundaryConditionCount(m_nBase, m_zone, conditions))
-        return LoadStateFailed;
+        return FailCgnsRead(
+            QStringLiteral("failed to read the boundary conditions of %1: %2").arg(Where(), CCgnsFile::LastError()));
     qint64 lowest = std::numeric_limits<qint64>::max();
     qint64 highest = 0;
     for (const CCgnsFile::SSection &section : m_sections) {
@@ -651,16 +663,17 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
             return read;
         }
         if (!file.Close())
-            LogDetail(
-                QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2").arg(path, CCgnsFile::LastError()));
+            DebugLog(QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2").arg(path, CCgnsFile::LastError()),
+                     2, false, false);
     }
     if (offset != totals.vertices || state.cellIndex != totals.cells) {
-        LogDetail(QStringLiteral("CGNS count mismatch: allocated %1 vertices / %2 cells, read %3 / %4. The zone-count "
-                                 "cache is stale for this case.")
-                      .arg(totals.vertices)
-                      .arg(totals.cells)
-                      .arg(offset)
-                      .arg(state.cellIndex));
+        DebugLog(QStringLiteral("CGNS count mismatch: allocated %1 vertices / %2 cells, read %3 / %4. The zone-count "
+                                "cache is stale for this case.")
+                     .arg(totals.vertices)
+                     .arg(totals.cells)
+                     .arg(offset)
+                     .arg(state.cellIndex),
+                 2, false, false);
         if (state.cellIndex < totals.cells) {
             // Nor was the cell table: cells no file held are empty.
             std::fill(grid.GetElementTable() + state.cellIndex, grid.GetElementTable() + totals.cells, SCgnsCell{});

@@ -5,6 +5,7 @@
 #include "data/gradients/ParallelChunks.h"
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/CgnsElementRange.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 #include "io/cgns/file/CgnsElementNumbering.h"
 #include "io/cgns/CgnsStoredRuns.h"
@@ -77,6 +78,12 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     info.elementType = static_cast<int>(CurrentElementType(header[0], m_fVersion));
     info.first = bounds[0];
     info.last = bounds[1];
+    qint64 elements = 0;
+    if (!CgnsRangeElements(info.first, info.last, elements))
+        return Fail(QStringLiteral("section '%1' has the element range %2 to %3, which numbers no elements")
+                        .arg(info.name)
+                        .arg(info.first)
+                        .arg(info.last));
     return true;
 }
 

@@ -68,6 +68,7 @@ bool CCgnsNodeTree::Close()
     }
     m_children.clear();
     m_shapes.clear();
+    m_index.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
@@ -129,10 +130,38 @@ bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const
     return read;
 }
 
+const CCgnsNodeTree::SChildIndex *CCgnsNodeTree::Index(double parent) const
+{
+    const std::vector<SNode> &children = Children(parent);
+    if (children.size() <= static_cast<size_t>(kFirstListing))
+        return nullptr;
+    const auto known = m_index.find(parent);
+    if (known != m_index.end())
+        return &known->second;
+    SChildIndex &index = m_index[parent];
+    for (int c = 0; c < static_cast<int>(children.size()); ++c) {
+        const SNode &child = children[static_cast<size_t>(c)];
+        if (!index.byName.contains(child.name))
+            index.byName.insert(child.name, c);
+        index.byLabel[child.label].push_back(c);
+    }
+    return &index;
+}
+
 std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const char *label) const
 {
     std::vector<SNode> found;
-    for (const SNode &node : Children(parent)) {
+    const std::vector<SNode> &children = Children(parent);
+    if (const SChildIndex *index = Index(parent)) {
+        const auto listed = index->byLabel.constFind(QByteArray(label));
+        if (listed != index->byLabel.constEnd()) {
+            found.reserve(listed->size());
+            for (const int c : *listed)
+                found.push_back(children[static_cast<size_t>(c)]);
+        }
+        return found;
+    }
+    for (const SNode &node : children) {
         if (node.label == label)
             found.push_back(node);
     }
@@ -141,7 +170,15 @@ std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const c
 
 bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const
 {
-    for (const SNode &child : Children(parent)) {
+    const std::vector<SNode> &children = Children(parent);
+    if (const SChildIndex *index = Index(parent)) {
+        const auto at = index->byName.constFind(QByteArray(name));
+        if (at == index->byName.constEnd())
+            return false;
+        node = children[static_cast<size_t>(*at)];
+        return true;
+    }
+    for (const SNode &child : children) {
         if (child.name == name) {
             node = child;
             return true;
@@ -152,8 +189,16 @@ bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const
 
 bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SNode &node) const
 {
+    const std::vector<SNode> &children = Children(parent);
+    if (const SChildIndex *listing = Index(parent)) {
+        const auto listed = listing->byLabel.constFind(QByteArray(label));
+        if (listed == listing->byLabel.constEnd() || index < 1 || static_cast<size_t>(index) > listed->size())
+            return false;
+        node = children[static_cast<size_t>((*listed)[static_cast<size_t>(index - 1)])];
+        return true;
+    }
     int seen = 0;
-    for (const SNode &child : Children(parent)) {
+    for (const SNode &child : children) {
         if (child.label == label && ++seen == index) {
             node = child;
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QtGlobal>
 
 #include <map>
@@ -96,9 +97,21 @@ private:
         bool read = false;
     };
 
+    // Where the children of a parent of many lie by name (the first of
+    // each) and by label (in order), so that finding one takes no scan.
+    struct SChildIndex
+    {
+        QHash<QByteArray, int> byName;
+        QHash<QByteArray, std::vector<int>> byLabel;
+    };
+    // The index of a parent of more than kFirstListing children; null for
+    // fewer, which are scanned.
+    const SChildIndex *Index(double parent) const;
+
     int m_nHandle = -1;
     double m_dRoot = 0;
     qint64 m_nFileSize = 0;
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;
+    mutable std::map<double, SChildIndex> m_index;
 };

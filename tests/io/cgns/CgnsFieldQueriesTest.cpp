@@ -182,6 +182,36 @@ TEST_F(CgnsFieldQueriesTest, FieldReadsThatCannotBeMadeLeaveNothing)
     }
 }
 
+// A small file whose zone declares far more vertices or cells than it
+// stores is refused before its values are allocated.
+TEST_F(CgnsFieldQueriesTest, FieldsOfSizesTheFileCannotHoldAreRefusedBeforeAllocating)
+{
+    const QString path = m_files.Write(QStringLiteral("declared.cgns"), {CCgnsWriter::MakeBase({Fluid(0, 0)})});
+    ASSERT_TRUE(CCgnsNodeEditor::WriteLongs(path, "/Base/Fluid", {1, 3}, {1000000000, 1000000000, 0}));
+    struct SCase
+    {
+        QString field;
+        qint32 location;
+        qint64 count;
+    };
+    const SCase cases[] = {{QStringLiteral("Pressure"), 1, 1000000000}, {QStringLiteral("Pressure"), 2, 1000000000},
+                           {QStringLiteral("X"), 1, 1000000000}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field.toStdString() << " at " << c.location);
+        // The values of the declared count would not fit the child's
+        // address space.
+        EXPECT_TRUE(RunUnderAddressLimit([&] {
+            CCapturedMessages messages;
+            std::vector<double> values;
+            EXPECT_FALSE(ReadCgnsField({path}, QStringLiteral("Fluid"), c.field, c.location, values));
+            EXPECT_TRUE(values.empty());
+            EXPECT_TRUE(messages.AnyContains(
+                QStringLiteral("Invalid CGNS field extent: %1 Fluid %2").arg(path).arg(c.count)))
+                << messages.Warnings().join('\n').toStdString();
+        }));
+    }
+}
+
 TEST_F(CgnsFieldQueriesTest, VertexScalarsOfAZoneNumberOverTheSeries)
 {
     Zone withoutZ = CUnstructuredCgnsWriter::TwoTetrahedra();

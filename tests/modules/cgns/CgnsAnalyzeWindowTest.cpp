@@ -29,6 +29,7 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
@@ -390,6 +391,34 @@ TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNoth
             << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    }
+    m_View->makeCurrent();
+}
+
+// A file that opens but whose zone does not read as a grid is refused with
+// the reader's reason before a simulation is made, alone in its folder or
+// as the first frame a layout lists.
+TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing)
+{
+    int n = 0;
+    for (const CDamagedCgnsZones::SDamaged &c : CDamagedCgnsZones::Zones()) {
+        for (const bool layout : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (layout ? " in a layout" : ""));
+            const QString folder = Folder(QStringLiteral("damaged%1").arg(++n));
+            ASSERT_TRUE(c.write(folder + "/part-t10.cgns"));
+            if (layout) {
+                ASSERT_TRUE(WriteLayout(folder));
+            }
+            CScriptedPromptService prompts;
+            EXPECT_EQ(Analyze(folder, prompts), nullptr);
+            const QStringList boxes = Boxes(prompts);
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().startsWith(
+                "critical Import CGNS Files Error: Could not read 'part-t10.cgns' - zone 'Box' cannot be read: "))
+                << boxes.first().toStdString();
+            EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+            EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+        }
     }
     m_View->makeCurrent();
 }

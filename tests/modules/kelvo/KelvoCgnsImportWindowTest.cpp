@@ -9,6 +9,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
@@ -134,4 +135,30 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefus
         ExpectLayoutBlocks(simulation, c.blocks);
         EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
     });
+}
+
+TEST_F(KelvoCgnsImportWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing)
+{
+    int n = 0;
+    for (const QString module : {"Kelvo", "Tarno"}) {
+        for (const CDamagedCgnsZones::SDamaged &c : CDamagedCgnsZones::Zones()) {
+            SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
+            const QString path = m_Files.filePath(QStringLiteral("damaged%1.cgns").arg(++n));
+            ASSERT_TRUE(c.write(path));
+            CScriptedPromptService prompts;
+            CKelvoSimulation *simulation = Import(module, path, prompts);
+            ASSERT_NE(simulation, nullptr);
+            ASSERT_EQ(prompts.Prompts().size(), 2);
+            const CScriptedPromptService::SPrompt &box = prompts.Prompts().last();
+            EXPECT_EQ(box.kind, "critical");
+            EXPECT_EQ(box.title, "Import CGNS Files Error");
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Could not read 'damaged%1.cgns' - zone 'Box' cannot be "
+                                                           "read: ")
+                                                .arg(n)))
+                << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+            EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+            Discard(simulation->GetSimulationId());
+        }
+    }
 }

@@ -17,6 +17,7 @@
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QDir>
@@ -263,6 +264,8 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         // The first frame's zones become the blocks: its BC names are read
         // and checked, those of the later frames, the same grid, are not.
         if (n == 0) {
+            if (!ReadableCgnsOrTellWhy(files.first(), layout))
+                return false;
             for (const QString &file : files)
                 ReadCgnsZones(file, names);
             if (!CheckBCNameLengths(names))

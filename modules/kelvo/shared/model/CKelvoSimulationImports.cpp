@@ -7,11 +7,11 @@
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
-#include "io/cgns/file/CgnsFileProbe.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>
@@ -114,18 +114,8 @@ bool CKelvoSimulation::CheckCgnsBCNames(const QString &path) const
 {
     // A file that cannot be read is refused with its reason before anything
     // is made of it.
-    const SCgnsFileProbe probe = ProbeCgnsFile(path);
-    const QString refusal = !probe.readable ? probe.refusal
-                            : probe.structured
-                                ? QStringLiteral("its zones are structured, and Kelvo and Tarno read unstructured "
-                                                 "CGNS grids only (File > Analyze... > CGNS opens structured ones)")
-                                : QString();
-    if (!refusal.isEmpty()) {
-        IPromptService::Instance().Critical(
-            nullptr, QStringLiteral("Import CGNS Files Error"),
-            QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), refusal));
+    if (!ReadableCgnsOrTellWhy(path, path))
         return false;
-    }
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(path);
     if (zoneNames.isEmpty()) {
         QSet<QString> names;
@@ -162,6 +152,8 @@ bool CKelvoSimulation::ImportCgnsSeries(const KelvoFrameMap &frames, bool moving
     const QString gridFile = frames.first();
     if (IsStructuralSource(gridFile))
         return LoadCgnsSources(frames, false, walls);
+    if (!ReadableCgnsOrTellWhy(gridFile, gridFile))
+        return false;
     SetSeries(true);
     SetMovingGrid(movingGrid);
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(gridFile);
@@ -233,6 +225,8 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         if (!CheckBCNameLengths(names))
             return false;
         if (frame == frames.begin()) {
+            if (!ReadableCgnsOrTellWhy(files.first(), frame.value()))
+                return false;
             blocks = CreateZoneItems(files.first(), frame.value(), names, {});
             if (blocks.isEmpty())
                 return NoBlockMade(files.first());

@@ -39,9 +39,10 @@ void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, c
     auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
         return;
-    QVector<qint64> bcIds;
+    QVector<QPair<QString, qint64>> conditions;
     for (const QString &name : SortedNames(names))
-        bcIds.append(block->AddBC(name, WallType(name, walls), false));
+        conditions.append({name, WallType(name, walls)});
+    const QVector<qint64> bcIds = block->AddBCs(conditions);
     block->CreateSelectables(-1);
     ApplyBCVisibility(bcIds, blockId);
 }
@@ -122,8 +123,9 @@ void CKelvoSimulation::ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 bl
         return;
     // A block without a wall shows all its faces: a grid that reads is drawn.
     const bool walls = block->HasWallBC();
+    const QHash<qint64, QVector<ISelectable *>> faces = block->GetBCSelectablesById(-1);
     for (const qint64 bcId : bcIds) {
-        for (ISelectable *face : block->GetBCSelectables(-1, bcId)) {
+        for (ISelectable *face : faces.value(bcId)) {
             if (walls && block->GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) != 0)
                 face->SetVisible(false, false);
             else

@@ -97,26 +97,41 @@ qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectabl
     return bcId;
 }
 
-qint64 CUnsBlock::AddBCs(const QStringList &names, qint64 bcType)
+QVector<qint64> CUnsBlock::AddBCs(const QVector<QPair<QString, qint64>> &conditions)
 {
     const QVector<qint64> ids = GetBCIds();
-    const qint64 first = ids.isEmpty() ? 1 : ids.last() + 1;
-    const qint64 end = first + names.size();
-    for (qint64 bcId = first; bcId < end; ++bcId) {
+    qint64 bcId = ids.isEmpty() ? 1 : ids.last() + 1;
+    QVector<qint64> added;
+    added.reserve(conditions.size());
+    for (const auto &condition : conditions) {
         const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
-        SetString(prefix + QStringLiteral("Name"), names.at(int(bcId - first)), QString());
-        SetInt(prefix + QStringLiteral("BCType"), bcType, 0);
+        SetString(prefix + QStringLiteral("Name"), condition.first, QString());
+        SetInt(prefix + QStringLiteral("BCType"), condition.second, 0);
         // Stored against a default it never equals, so that an unnamed wall
         // keeps its child and its id.
         SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
+        added.append(bcId++);
     }
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *selectable : registry->GetItemSelectables(-1, GetSimulationId(), GetId(), kBCMask)) {
-        const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
-        if (face && face->GetBCIndex() >= first && face->GetBCIndex() < end)
-            registry->RemoveSelectable(selectable, true);
+    const QHash<qint64, QVector<ISelectable *>> faces = GetBCSelectablesById(-1);
+    for (const qint64 id : added) {
+        for (ISelectable *stale : faces.value(id))
+            registry->RemoveSelectable(stale, true);
     }
-    return first;
+    return added;
+}
+
+qint64 CUnsBlock::AddBCs(const QStringList &names, qint64 bcType)
+{
+    if (names.isEmpty()) {
+        const QVector<qint64> ids = GetBCIds();
+        return ids.isEmpty() ? 1 : ids.last() + 1;
+    }
+    QVector<QPair<QString, qint64>> conditions;
+    conditions.reserve(names.size());
+    for (const QString &name : names)
+        conditions.append({name, bcType});
+    return AddBCs(conditions).first();
 }
 
 QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
@@ -127,6 +142,17 @@ QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) c
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
         if (face && face->GetBCIndex() == bcId)
             faces.append(selectable);
+    }
+    return faces;
+}
+
+QHash<qint64, QVector<ISelectable *>> CUnsBlock::GetBCSelectablesById(qint64 viewId) const
+{
+    QHash<qint64, QVector<ISelectable *>> faces;
+    for (ISelectable *selectable :
+         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+        if (const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable))
+            faces[face->GetBCIndex()].append(selectable);
     }
     return faces;
 }

@@ -2,6 +2,8 @@
 
 #include "core/items/CItem.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -36,6 +38,9 @@ public:
     // under that id go; with createSelectables new ones are made in every
     // view.
     qint64 AddBC(const QString &name, qint64 bcType, bool createSelectables);
+    // AddBC of each (name, type) in turn without selectables, reading the
+    // block's conditions once; their ids.
+    QVector<qint64> AddBCs(const QVector<QPair<QString, qint64>> &conditions);
     // Boundary conditions of the names, as AddBC without selectables for
     // each in turn; the id of the first (the others follow it).
     qint64 AddBCs(const QStringList &names, qint64 bcType);
@@ -49,6 +54,9 @@ public:
     // The face selectables of the boundary condition in the view (-1: every
     // view of the simulation).
     QVector<ISelectable *> GetBCSelectables(qint64 viewId, qint64 bcId) const;
+    // The face selectables of every condition in the view (-1: every view),
+    // by condition id, found in one pass.
+    QHash<qint64, QVector<ISelectable *>> GetBCSelectablesById(qint64 viewId) const;
 
     // The face selectables of the condition in the view (-1: every view),
     // made when missing, children of the block's main selectable there.

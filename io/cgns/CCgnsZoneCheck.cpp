@@ -1,0 +1,32 @@
+#include "io/cgns/CCgnsZoneCheck.h"
+
+#include "data/grid/CGridCGNS.h"
+#include "data/memory/CMemoryManager.h"
+#include "io/cgns/CCgnsReadRefusal.h"
+#include "io/cgns/CgnsZoneQueries.h"
+
+#include <QSet>
+
+QString CCgnsZoneCheck::Refusal(const QString &cgnsFile, const QString &source)
+{
+    // The zones blocks are made of: each zone number of a file of several,
+    // the whole file (zone 1) otherwise.
+    const QMap<int, QString> names = ReadCgnsZoneNames(cgnsFile);
+    QSet<int> points;
+    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
+        if (zone.pointsOnly)
+            points.insert(zone.zone);
+    }
+    for (auto zone = names.begin(); zone != names.end(); ++zone) {
+        if (points.contains(zone.key()))
+            continue;
+        CGridCGNS grid;
+        grid.Init(source, names.size() > 1 ? zone.key() : 0, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        const CCgnsReadRefusal refusal;
+        if (CMemoryManager::Instance().Load(&grid) == LoadStateLoaded)
+            continue;
+        return QStringLiteral("zone '%1' cannot be read: %2")
+            .arg(zone.value(), refusal.Reason().isEmpty() ? QStringLiteral("its grid does not load") : refusal.Reason());
+    }
+    return QString();
+}

@@ -1,0 +1,23 @@
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
+
+#include "foundation/IPromptService.h"
+#include "io/cgns/CCgnsZoneCheck.h"
+#include "io/cgns/file/CgnsFileProbe.h"
+
+#include <QFileInfo>
+
+bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source)
+{
+    const SCgnsFileProbe probe = ProbeCgnsFile(cgnsFile);
+    const QString refusal = !probe.readable ? probe.refusal
+                            : probe.structured
+                                ? QStringLiteral("its zones are structured, and Kelvo and Tarno read unstructured "
+                                                 "CGNS grids only (File > Analyze... > CGNS opens structured ones)")
+                                : CCgnsZoneCheck::Refusal(cgnsFile, source);
+    if (refusal.isEmpty())
+        return true;
+    IPromptService::Instance().Critical(
+        nullptr, QStringLiteral("Import CGNS Files Error"),
+        QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(cgnsFile).fileName(), refusal));
+    return false;
+}

@@ -1,0 +1,161 @@
+#include "support/io/CDamagedCgnsZones.h"
+
+#include "foundation/geometry/CellTopology.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+using Writer = CCgnsWriter;
+using Zone = Writer::SZone;
+using BC = Writer::SBoundaryCondition;
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+bool WriteZone(const QString &path, const Zone &zone)
+{
+    return Writer::Write(path, {Writer::MakeBase({zone})});
+}
+
+// The typed box (conditions over element ranges) changed before writing.
+std::function<bool(const QString &)> Typed(const std::function<void(Zone &)> &change)
+{
+    return [change](const QString &path) {
+        Zone zone = CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
+        change(zone);
+        return WriteZone(path, zone);
+    };
+}
+
+// The MIXED box written, then entry `at` of the section's data (its type
+// codes included) set to `value` in the file.
+std::function<bool(const QString &)> MixedEntry(int section, size_t at, qint64 value)
+{
+    return [=](const QString &path) {
+        const Zone zone = CForeignCgnsFiles::MixedBox();
+        std::vector<qint64> data = zone.sections[static_cast<size_t>(section)].connectivity;
+        data[at] = value;
+        const std::vector<qint32> narrow(data.begin(), data.end());
+        return WriteZone(path, zone) &&
+               CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/" + zone.sections[static_cast<size_t>(section)].name +
+                                                        "/ElementConnectivity",
+                                              {qint64(narrow.size())}, narrow);
+    };
+}
+
+// The typed box written, then one node edited.
+std::function<bool(const QString &)> Edited(const std::function<bool(const QString &)> &edit, bool mixed = false)
+{
+    return [=](const QString &path) {
+        const Zone zone =
+            mixed ? CForeignCgnsFiles::MixedBox() : CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
+        return WriteZone(path, zone) && edit(path);
+    };
+}
+
+std::function<bool(const QString &)> ElementRange(qint64 first, qint64 last)
+{
+    return Edited([=](const QString &path) {
+        return CCgnsNodeEditor::WriteLongs(path, "/Base/Box/Cells/ElementRange", {2}, {first, last});
+    });
+}
+
+std::function<bool(const QString &)> ZoneSizes(const std::vector<qint64> &sizes)
+{
+    return Edited([=](const QString &path) { return CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, sizes); });
+}
+
+} // namespace
+
+std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
+{
+    const QString outside = QStringLiteral("lies outside the 12 vertices of zone 1");
+    return {
+        {"a cell node beyond the vertices", Typed([](Zone &z) { z.sections[0].connectivity[5] = 13; }),
+         "CGNS element node 13 " + outside},
+        {"a cell node 0", Typed([](Zone &z) { z.sections[0].connectivity[0] = 0; }), "CGNS element node 0 " + outside},
+        {"a negative cell node", Typed([](Zone &z) { z.sections[0].connectivity[9] = -4; }),
+         "CGNS element node -4 " + outside},
+        {"a face node beyond the vertices", Typed([](Zone &z) { z.sections[3].connectivity[2] = 40; }),
+         "CGNS element node 40 " + outside},
+        {"a condition over elements beyond the zone", Typed([](Zone &z) { z.boundaryConditions[2].points = {5, 40}; }),
+         "CGNS boundary condition Wall names elements 5 to 40 outside the elements 1 to 12"},
+        {"a condition over elements before the zone", Typed([](Zone &z) { z.boundaryConditions[0].points = {0, 3}; }),
+         "CGNS boundary condition Ilo names elements 0 to 3 outside the elements 1 to 12"},
+        {"a condition of elements listed beyond the zone",
+         Typed([](Zone &z) { z.boundaryConditions[1] = BC{"Ihi", 2, 4, {4, 99}, 13}; }),
+         "CGNS boundary condition Ihi names element 99 outside the elements 1 to 12"},
+        {"a condition of vertices beyond the zone",
+         Typed([](Zone &z) { z.boundaryConditions[1] = BC{"Ihi", 2, 2, {3, 6, 13}, 13}; }),
+         "CGNS boundary condition Ihi names vertices outside the 12 vertices"},
+        {"a condition at a location that is not read",
+         Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteText(path, "/Base/Box/ZoneBC/Ihi/GridLocation", "EdgeCenter");
+         }),
+         "CGNS boundary condition Ihi of zone 1"},
+        {"a MIXED code of no element type", MixedEntry(2, 5, 99),
+         "Unreadable elements in section Wall"},
+        {"a negative MIXED code", MixedEntry(3, 0, -7),
+         "Unreadable elements in section Cells"},
+        {"a polyhedral code in MIXED data", MixedEntry(1, 0, CgnsNgon),
+         "Unreadable elements in section Ihi"},
+        {"a MIXED cell node beyond the vertices", MixedEntry(3, 4, 14),
+         "CGNS element node 14 " + outside},
+        {"a MIXED face node 0", MixedEntry(0, 1, 0),
+         "CGNS element node 0 " + outside},
+        {"a connectivity of two dimensions", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells/ElementConnectivity", {8, 2},
+                                                   std::vector<qint32>(16, 1));
+         }),
+         "section Cells"},
+        {"a connectivity shorter than its range", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells/ElementConnectivity", {8},
+                                                   {1, 2, 5, 4, 7, 8, 11, 10});
+         }),
+         "section Cells"},
+        {"MIXED data shorter than its offsets", Edited(
+                                                    [](const QString &path) {
+                                                        return CCgnsNodeEditor::WriteIntegers(
+                                                            path, "/Base/Box/Wall/ElementConnectivity", {5},
+                                                            {CgnsQuad4, 1, 2, 5, 4});
+                                                    },
+                                                    true),
+         "Wall"},
+        {"a vertex count the coordinates do not store", ZoneSizes({1000000000, 2, 0}),
+         "declares 1000000000 vertices, more than its CoordinateX holds"},
+        {"a vertex count beyond 32 bits", ZoneSizes({qint64(1) << 40, 2, 0}),
+         "declares 1099511627776 vertices, more than its CoordinateX holds"},
+        {"a negative vertex count", ZoneSizes({-12, 2, 0}), "-12 vertices"},
+        {"coordinates declared but not stored", Edited([](const QString &path) {
+             for (const char *axis : {"X", "Y", "Z"}) {
+                 if (!CCgnsNodeEditor::DeclareReals(path, QByteArray("/Base/Box/GridCoordinates/Coordinate") + axis,
+                                                    {1000000000}))
+                     return false;
+             }
+             return CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, {1000000000, 2, 0});
+         }),
+         "declares 1000000000 vertices, more than its CoordinateX holds"},
+        {"coordinates of text", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteText(path, "/Base/Box/GridCoordinates/CoordinateY", "twelve");
+         }),
+         "CoordinateY"},
+        {"an element range of -1 to 2^63 - 1", ElementRange(-1, kMax),
+         "section 'Cells' has the element range -1 to 9223372036854775807, which numbers no elements"},
+        {"an element range of 0 to 2^63 - 1", ElementRange(0, kMax),
+         "section 'Cells' has the element range 0 to 9223372036854775807, which numbers no elements"},
+        {"an element range of -2^63 to 0", ElementRange(kMin, 0),
+         "section 'Cells' has the element range -9223372036854775808 to 0, which numbers no elements"},
+        {"an element range beyond 32 bits", ElementRange(1, qint64(1) << 40), "section Cells"},
+        {"coordinates linked to a missing file", Edited([](const QString &path) {
+             const QString missing = QFileInfo(path).absolutePath() + "/missing.cgns";
+             return CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates/CoordinateZ", missing,
+                                                "/Base/Box/GridCoordinates/CoordinateZ");
+         }),
+         "coordinates"},
+    };
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// CGNS files that open but whose one zone cannot be read as a grid: the
+// box of CForeignCgnsFiles (two hexahedra over 12 nodes, with a "Pressure"
+// field) written by the library, then damaged through its node-level
+// interface where the library would not write the damage: node and
+// element numbers outside the zone, MIXED codes of no element type, arrays
+// of the wrong shape or length, sizes the file cannot hold, element ranges
+// beyond 64-bit counts and links that do not resolve.
+class CDamagedCgnsZones
+{
+public:
+    struct SDamaged
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        // Words the reason for the refusal holds.
+        QString reason;
+    };
+
+    static std::vector<SDamaged> Zones();
+};
