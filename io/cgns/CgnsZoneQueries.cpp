@@ -336,9 +336,10 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
             return false;
         }
         if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
-            FailCgnsRead(QStringLiteral("Failure on reading polygons: the elements of section %1 of zone %2 cannot be read")
+            FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of zone %2 of base %3")
                              .arg(section.name)
-                             .arg(zone));
+                             .arg(zone)
+                             .arg(base));
             return false;
         }
         counts.cells += mixed ? roles.cells : elements;

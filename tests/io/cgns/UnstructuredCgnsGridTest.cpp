@@ -233,7 +233,8 @@ TEST_F(UnstructuredCgnsGridTest, SectionsWhoseStoredArraysDisagreeFailTheLoad)
         auto grid = StorageFor(path);
         CCapturedMessages messages;
         EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
-        EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failure on reading polygons")))
+        EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failure on reading polygons")) ||
+                    messages.AnyContains(QStringLiteral("Unreadable elements in section")))
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetNodeCount(), 0);
         EXPECT_EQ(grid->GetCellCount(), 0);

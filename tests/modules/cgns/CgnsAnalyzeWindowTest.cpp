@@ -413,10 +413,17 @@ TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing
             EXPECT_EQ(Analyze(folder, prompts), nullptr);
             const QStringList boxes = Boxes(prompts);
             ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-            EXPECT_TRUE(boxes.first().startsWith(
-                "critical Import CGNS Files Error: Could not read 'part-t10.cgns' - zone 'Box' cannot be read: "))
-                << boxes.first().toStdString();
-            EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+            // A zone the probe refuses is refused by Analyze's own box.
+            if (c.probeRefusal.isEmpty()) {
+                EXPECT_TRUE(boxes.first().startsWith("critical Import CGNS Files Error: Could not read 'part-t10.cgns' "
+                                                     "- zone 'Box' cannot be read: "))
+                    << boxes.first().toStdString();
+                EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+            } else {
+                EXPECT_TRUE(boxes.first().startsWith("critical "));
+                EXPECT_TRUE(boxes.first().contains("Could not read 'part-t10.cgns' - " + c.probeRefusal))
+                    << boxes.first().toStdString();
+            }
             EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
         }
     }

@@ -152,11 +152,13 @@ TEST_F(KelvoCgnsImportWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNot
             const CScriptedPromptService::SPrompt &box = prompts.Prompts().last();
             EXPECT_EQ(box.kind, "critical");
             EXPECT_EQ(box.title, "Import CGNS Files Error");
-            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Could not read 'damaged%1.cgns' - zone 'Box' cannot be "
-                                                           "read: ")
-                                                .arg(n)))
+            const QString refusal =
+                c.probeRefusal.isEmpty() ? QStringLiteral("zone 'Box' cannot be read: ") : c.probeRefusal;
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Could not read 'damaged%1.cgns' - ").arg(n) + refusal))
                 << box.text.toStdString();
-            EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+            if (c.probeRefusal.isEmpty()) {
+                EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+            }
             EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
             Discard(simulation->GetSimulationId());
         }

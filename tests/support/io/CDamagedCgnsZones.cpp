@@ -143,7 +143,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         {"coordinates of text", Edited([](const QString &path) {
              return CCgnsNodeEditor::WriteText(path, "/Base/Box/GridCoordinates/CoordinateY", "twelve");
          }),
-         "CoordinateY"},
+         "CoordinateY", "zone 'Box' has no CoordinateY"},
         {"an element range of -1 to 2^63 - 1", ElementRange(-1, kMax),
          "section 'Cells' has the element range -1 to 9223372036854775807, which numbers no elements"},
         {"an element range of 0 to 2^63 - 1", ElementRange(0, kMax),
@@ -156,6 +156,6 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              return CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates/CoordinateZ", missing,
                                                 "/Base/Box/GridCoordinates/CoordinateZ");
          }),
-         "coordinates"},
+         "coordinates", "zone 'Box' has no CoordinateZ"},
     };
 }

@@ -21,6 +21,9 @@ public:
         std::function<bool(const QString &path)> write;
         // Words the reason for the refusal holds.
         QString reason;
+        // Where the file's probe refuses it before its zones are read, as
+        // the imports and Analyze do: the start of that refusal.
+        QString probeRefusal = QString();
     };
 
     static std::vector<SDamaged> Zones();
