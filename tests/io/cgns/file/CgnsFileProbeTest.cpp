@@ -89,5 +89,5 @@ TEST_F(CgnsFileProbeTest, AMissingFileOrAFolderIsRefused)
     EXPECT_FALSE(cgns.Open(m_dir.filePath("missing.cgns")));
     EXPECT_TRUE(CCgnsFile::LastError().startsWith("the file cannot be opened")) << CCgnsFile::LastError().toStdString();
     EXPECT_FALSE(cgns.Open(m_dir.path()));
-    EXPECT_EQ(CCgnsFile::LastError(), "not a regular file");
+    EXPECT_EQ(CCgnsFile::LastError(), QStringLiteral("File %1 is not a regular file but a folder").arg(m_dir.path()));
 }
