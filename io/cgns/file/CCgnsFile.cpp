@@ -121,7 +121,8 @@ bool CCgnsFile::Open(const QString &path)
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const qint64 size = status.st_size;
-    const QString refusal = CgnsFileCheckRefusal(CheckCgnsFileBytes(descriptor, size), size);
+    const SCgnsFileCheck check = CheckCgnsFileBytes(descriptor, size);
+    const QString refusal = CgnsFileCheckRefusal(check, size);
     if (!refusal.isEmpty()) {
         ::close(descriptor);
         ::close(folder);
@@ -137,10 +138,15 @@ bool CCgnsFile::Open(const QString &path)
         }
         name = local;
     }
-    // The library's first read of a file is tried aside: the damage that
-    // no check reaches ends the child, not the program.
-    const CCgnsFileTrial::SResult trial = CCgnsFileTrial::Try(
-        name, size, status.st_dev, status.st_ino, qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec);
+    // The ADF layer's first read of a file is tried aside: a failed open
+    // there leaves the library's file table behind, for a later open to
+    // stop the program on. (A trial costs a fork, 14 to 100 ms by the
+    // process's size: HDF5 files, the usual ones, are read here only.)
+    const CCgnsFileTrial::SResult trial =
+        check.kind != ECgnsFileKind::Adf
+            ? CCgnsFileTrial::SResult()
+            : CCgnsFileTrial::Try(name, size, status.st_dev, status.st_ino,
+                                  qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec);
     if (trial.verdict != CCgnsFileTrial::EVerdict::Readable) {
         ::close(descriptor);
         ::close(folder);

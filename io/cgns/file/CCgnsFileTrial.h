@@ -6,12 +6,13 @@
 
 #include <sys/types.h>
 
-// Some damage no check before the CGNS library reaches: a damaged HDF5
-// link table makes HDF5 free a wild pointer while it lists children, and a
-// failed ADF open leaves the library's file table behind for a later open
-// to stop on. A file is therefore first opened and walked in a child
-// process of its own: every node listed, its type and dimensions read, as
-// CCgnsNodeTree reads them. Used by CCgnsFile under its lock.
+// Some damage no check before the CGNS library reaches: a failed ADF open
+// leaves the library's file table behind for a later open to stop on (and
+// a damaged HDF5 link table makes HDF5 free a wild pointer while it lists
+// children). A file is then first opened and walked in a child process of
+// its own: every node listed, its type and dimensions read, as
+// CCgnsNodeTree reads them, so that a failed open or a fault happens there.
+// Used by CCgnsFile under its lock.
 class CCgnsFileTrial
 {
 public:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// CGNS files made to go past what the CGNS library checks: node names,
+// labels and types longer than CGNS allows, data of too many dimensions or
+// of values wider than its type, an ADF data type with characters after
+// it, and HDF5 links into FIFOs. Each is the box of CForeignCgnsFiles
+// ("/Base/Box"), edited through HDF5's own interface or byte by byte.
+class CHostileCgnsFiles
+{
+public:
+    struct SCase
+    {
+        const char *name;
+        // Writes the file at the path; a FIFO it links to lies beside it.
+        std::function<bool(const QString &path)> write;
+        // Words of the reason it is refused with.
+        QString reason;
+    };
+
+    static std::vector<SCase> Refused();
+
+    // Replaces the node's attribute (HDF5 "name", "label", "type") by a
+    // fixed-size string of exactly these bytes, or by a variable-length
+    // one.
+    static bool WriteAttribute(const QString &path, const QByteArray &node, const char *attribute,
+                               const QByteArray &bytes, bool variable = false);
+    // Replaces the node's data by `count` values of the HDF5 type (a
+    // predefined one such as H5T_NATIVE_INT64), all 1, of that rank (each
+    // dimension 1 but the first).
+    static bool WriteData(const QString &path, const QByteArray &node, qint64 type, int rank, qint64 count);
+    // Replaces the node by an HDF5 external link to the root of `file`, or
+    // by a soft link to `soft` when given.
+    static bool LinkNode(const QString &path, const QByteArray &node, const QByteArray &file,
+                         const QByteArray &soft = QByteArray());
+    // Appends `tail` to the 32-character data type field of an ADF file
+    // that holds `type`, the rest of the field left blank.
+    static bool TailAdfDataType(const QString &path, const QByteArray &type, char tail);
+    // A FIFO at the path.
+    static bool MakeFifo(const QString &path);
+};
