@@ -126,7 +126,9 @@ bool CHostileCgnsFiles::TailAdfDataType(const QString &path, const QByteArray &t
 
 bool CHostileCgnsFiles::MakeFifo(const QString &path)
 {
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    return ::mkfifo(name.constData(), 0600) == 0 || (::stat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
 }
 
 std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()

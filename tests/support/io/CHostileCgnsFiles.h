@@ -1,9 +1,10 @@
 #pragma once
 
+#include "support/io/CForeignCgnsFiles.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // CGNS files made to go past what the CGNS library checks: node names,
@@ -14,14 +15,9 @@
 class CHostileCgnsFiles
 {
 public:
-    struct SCase
-    {
-        const char *name;
-        // Writes the file at the path; a FIFO it links to lies beside it.
-        std::function<bool(const QString &path)> write;
-        // Words of the reason it is refused with.
-        QString reason;
-    };
+    // A file, written at the path (a FIFO it links to lies beside it), and
+    // the words of the reason it is refused with.
+    using SCase = CForeignCgnsFiles::SRefused;
 
     static std::vector<SCase> Refused();
 
@@ -41,6 +37,6 @@ public:
     // Appends `tail` to the 32-character data type field of an ADF file
     // that holds `type`, the rest of the field left blank.
     static bool TailAdfDataType(const QString &path, const QByteArray &type, char tail);
-    // A FIFO at the path.
+    // A FIFO at the path (true when one is there already).
     static bool MakeFifo(const QString &path);
 };
