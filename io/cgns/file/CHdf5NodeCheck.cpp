@@ -42,7 +42,7 @@ hid_t GroupOf(double id)
     return group;
 }
 
-QString AttributeRefusal(hid_t node, const char *name, size_t limit)
+QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray *value = nullptr)
 {
     if (H5Aexists(node, name) <= 0)
         return QString();
@@ -66,16 +66,19 @@ QString AttributeRefusal(hid_t node, const char *name, size_t limit)
     // The library copies the text on to its end.
     if (std::memchr(text.data(), '\0', size) == nullptr)
         return QStringLiteral("its %1 of %2 bytes has no end").arg(QLatin1String(name)).arg(size);
+    if (value)
+        *value = QByteArray(text.data());
     return QString();
 }
 
-QString AttributesRefusal(hid_t node)
+// The attributes' checks; the node's data type ("I4", "LK") into `type`.
+QString AttributesRefusal(hid_t node, QByteArray &type)
 {
     QString refusal = AttributeRefusal(node, "name", kNameBytes);
     if (refusal.isEmpty())
         refusal = AttributeRefusal(node, "label", kNameBytes);
     if (refusal.isEmpty())
-        refusal = AttributeRefusal(node, "type", kTypeBytes);
+        refusal = AttributeRefusal(node, "type", kTypeBytes, &type);
     return refusal;
 }
 
@@ -147,8 +150,10 @@ struct SLinkWalk
     QString refusal;
 };
 
-herr_t CheckLink(hid_t group, const char *name, const H5L_info_t *, void *data)
+herr_t CheckLink(hid_t group, const char *name, const H5L_info_t *info, void *data)
 {
+    if (info->type == H5L_TYPE_HARD)
+        return 0;
     auto *walk = static_cast<SLinkWalk *>(data);
     walk->refusal = LinkRefusal(group, name, 0);
     return walk->refusal.isEmpty() ? 0 : 1;
@@ -162,23 +167,6 @@ QString LinksRefusal(hid_t group)
     if (H5Literate(group, H5_INDEX_NAME, H5_ITER_NATIVE, &index, CheckLink, &walk) < 0 && walk.refusal.isEmpty())
         return QStringLiteral("its children cannot be listed");
     return walk.refusal;
-}
-
-// The node's data type ("I4", "LK"); empty when it has none.
-QByteArray TypeOf(hid_t node)
-{
-    char type[kTypeBytes + 1] = {};
-    const SOwned attribute{H5Aexists(node, "type") > 0 ? H5Aopen(node, "type", H5P_DEFAULT) : -1, H5Aclose};
-    const SOwned stored{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
-    // AttributesRefusal has checked the size.
-    if (stored.id < 0 || H5Tget_size(stored.id) > kTypeBytes || H5Aread(attribute.id, stored.id, type) < 0)
-        return QByteArray();
-    return QByteArray(type);
-}
-
-bool IsLinkNode(hid_t node)
-{
-    return TypeOf(node) == "LK";
 }
 
 // Why the stored values of the node's data are not those of its type: the
@@ -208,21 +196,26 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
         .arg(width);
 }
 
-// The node and what its links lead to, down to the node that holds data.
-QString NodeChainRefusal(hid_t node, hid_t *target)
+// The node and what its links lead to, down to the node that holds data
+// (into `target` with its data type, when asked).
+QString NodeChainRefusal(hid_t node, hid_t *target, QByteArray *targetType = nullptr)
 {
     hid_t here = H5Oopen(node, ".", H5P_DEFAULT);
     for (int depth = 0; here >= 0; ++depth) {
-        QString refusal = AttributesRefusal(here);
+        QByteArray type;
+        QString refusal = AttributesRefusal(here, type);
         if (refusal.isEmpty())
             refusal = LinksRefusal(here);
         if (refusal.isEmpty() && depth > kMaxLinkDepth)
             refusal = QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
-        if (!refusal.isEmpty() || !IsLinkNode(here)) {
-            if (refusal.isEmpty() && target)
+        if (!refusal.isEmpty() || type != "LK") {
+            if (refusal.isEmpty() && target) {
                 *target = here;
-            else
+                if (targetType)
+                    *targetType = type;
+            } else {
                 H5Oclose(here);
+            }
             return refusal;
         }
         const hid_t next = H5Oopen(here, " link", H5P_DEFAULT);
@@ -251,7 +244,8 @@ QString CHdf5NodeCheck::DataRefusal(double id)
     H5E_BEGIN_TRY
     {
         hid_t node = -1;
-        refusal = NodeChainRefusal(GroupOf(id), &node);
+        QByteArray type;
+        refusal = NodeChainRefusal(GroupOf(id), &node, &type);
         if (refusal.isEmpty() && node >= 0 && H5Lexists(node, " data", H5P_DEFAULT) > 0) {
             const SOwned data{H5Dopen2(node, " data", H5P_DEFAULT), H5Dclose};
             const SOwned space{data.id >= 0 ? H5Dget_space(data.id) : -1, H5Sclose};
@@ -262,7 +256,7 @@ QString CHdf5NodeCheck::DataRefusal(double id)
                               .arg(rank)
                               .arg(kMaxRank);
             else if (stored.id >= 0)
-                refusal = StoredTypeRefusal(TypeOf(node), stored.id);
+                refusal = StoredTypeRefusal(type, stored.id);
         }
         if (node >= 0)
             H5Oclose(node);

@@ -1,6 +1,7 @@
 #include "support/io/CHostileCgnsFiles.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QFile>
@@ -191,5 +192,14 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
          QStringLiteral("pipe.cgns', which is not a regular file")},
         {"a soft link through an external link to a FIFO", fifoLink(false, true),
          QStringLiteral("it links to 'pipe.cgns', which is not a regular file")},
+        {"an ADF link to a FIFO beside the file",
+         [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges,
+                                                CCgnsWriter::EFormat::Adf) &&
+                    MakeFifo(Beside(path, "pipe.cgns")) &&
+                    CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates", "pipe.cgns",
+                                                "/Base/Box/GridCoordinates");
+         },
+         QStringLiteral("a child of node 'Box' is damaged: it links to 'pipe.cgns', which is not a regular file")},
     };
 }

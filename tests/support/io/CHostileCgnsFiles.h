@@ -10,8 +10,9 @@
 // CGNS files made to go past what the CGNS library checks: node names,
 // labels and types longer than CGNS allows, data of too many dimensions or
 // of values wider than its type, an ADF data type with characters after
-// it, and HDF5 links into FIFOs. Each is the box of CForeignCgnsFiles
-// ("/Base/Box"), edited through HDF5's own interface or byte by byte.
+// it, and HDF5 and ADF links into FIFOs. Each is the box of
+// CForeignCgnsFiles ("/Base/Box"), edited through HDF5's own interface,
+// the library's node interface or byte by byte.
 class CHostileCgnsFiles
 {
 public:
