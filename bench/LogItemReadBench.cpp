@@ -38,6 +38,12 @@ void BM_ReadLogFile(benchmark::State &state)
 {
     CLogItem log;
     log.SetFileName(LogFile());
+    bool read = true;
+    const qint64 peak = CPeakMemory::Measure([&] { read = log.ReadLogFile(); });
+    if (!read) {
+        state.SkipWithError("the log was not read");
+        return;
+    }
     for (auto _ : state) {
         if (!log.ReadLogFile())
             state.SkipWithError("the log was not read");
@@ -45,7 +51,9 @@ void BM_ReadLogFile(benchmark::State &state)
     }
     state.counters["rows"] = double(log.GetHistoryRowCount());
     state.counters["columns"] = double(log.GetHistoryColumnNames().size());
-    state.SetLabel("1,000,000 rows x 5 columns");
+    state.counters["peak MB"] = peak / 1e6;
+    state.counters["peak / file"] = peak / double(QFileInfo(LogFile()).size());
+    state.SetLabel("1,000,000 rows x 5 columns, first read's peak memory");
 }
 
 void BM_PlainLineRead(benchmark::State &state)

@@ -1,8 +1,10 @@
 #include "io/solver_output/SDashedTable.h"
 
 #include "data/memory/CMemoryBudget.h"
+#include "foundation/LargeArrayAdvice.h"
 #include "io/text/CTextLines.h"
 #include "io/text/ParsePlainDecimal.h"
+#include "io/text/TableCell.h"
 
 #include <QLocale>
 
@@ -61,25 +63,10 @@ bool IsAscii(std::string_view bytes)
     return seen < 0x80;
 }
 
-// QChar::isSpace below 0x80.
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // The cell within the line, trimmed, a trailing "*" dropped.
 std::string_view DataCell(std::string_view line, const SDashedTableSpan &span)
 {
-    if (span.start >= static_cast<int>(line.size()))
-        return std::string_view();
-    std::string_view cell = line.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length));
-    while (!cell.empty() && IsBlank(cell.front()))
-        cell.remove_prefix(1);
-    while (!cell.empty() && IsBlank(cell.back()))
-        cell.remove_suffix(1);
-    if (!cell.empty() && cell.back() == '*')
-        cell.remove_suffix(1);
-    return cell;
+    return TableCellBytes(line, span.start, span.length);
 }
 
 QStringRef DataCell(const QString &line, const SDashedTableSpan &span)
@@ -127,7 +114,7 @@ bool IsDataRow(const QString &line)
 
 bool IsDataRow(std::string_view line)
 {
-    return (line.empty() || line.front() != '#') && !std::all_of(line.begin(), line.end(), IsBlank);
+    return (line.empty() || line.front() != '#') && !std::all_of(line.begin(), line.end(), IsTableBlank);
 }
 
 // A line of the text: its bytes, and when they are not all ASCII, the
@@ -299,6 +286,7 @@ SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusa
     table.lines = text;
     table.rowLines.reserve(static_cast<size_t>(mostRows));
     table.values.reserve(static_cast<size_t>(mostRows * spans.size()));
+    AdviseLargeArray(table.values.data(), table.values.capacity() * sizeof(double));
     // A table sure to exceed the budget stops at once, the exact budget is
     // checked at the end.
     qint64 characters = 0;

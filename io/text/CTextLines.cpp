@@ -1,6 +1,7 @@
 #include "io/text/CTextLines.h"
 
 #include "data/memory/CMemoryBudget.h"
+#include "foundation/LargeArrayAdvice.h"
 #include "io/text/RegularFile.h"
 
 #include <QFile>
@@ -186,35 +187,16 @@ bool CTextLines::Read(QIODevice &device, QString *reason)
 
 bool CTextLines::ReadNamed(QIODevice &device, const QString &name, QString *reason)
 {
-    // A first pass measures, so that the storage is allocated once at its
-    // size; it also fails early on a line or a count beyond the limits.
-    qint64 bytes = 0;
-    qint64 lines = 0;
-    // A device that cannot tell its size is read no further than the
-    // memory limit lets its lines be kept.
+    // A device that can tell its size is read once, no further than the
+    // size it had when the read began (a file that grows meanwhile is read
+    // as it was), into storage of that size. A file of no size may still
+    // have bytes (as those under /proc do): it is read as far as it goes,
+    // as a device of unknown size is, while the lines fit the memory limit.
     qint64 mostBytes = std::numeric_limits<qint64>::max();
-    // A file of no size may still have bytes (as those under /proc do): it
-    // is read as far as it goes.
-    if (!device.isSequential()) {
-        const qint64 start = device.pos();
-        if (device.size() > 0)
-            mostBytes = std::max<qint64>(0, device.size() - start);
-        EStop stop = EStop::None;
-        const bool measured = ForEachByteLine(device, mostBytes, [&](const char *, int size) {
-            bytes += size;
-            ++lines;
-        }, stop);
-        if (!measured)
-            return Refuse(name, StopReason(stop), reason);
-        if (!device.seek(start))
-            return Refuse(name, StopReason(EStop::ReadFailed), reason);
-        CMemoryBudget budget;
-        if (!budget.Take(bytes, 1) || !budget.Take(lines, kBytesPerLine))
-            return Refuse(name, QStringLiteral("its %1 bytes in %2 lines exceed the memory limit").arg(bytes).arg(lines),
-                          reason);
-    }
+    if (!device.isSequential() && device.size() > 0)
+        mostBytes = std::max<qint64>(0, device.size() - device.pos());
     try {
-        return Store(device, name, bytes, lines, mostBytes, reason);
+        return Store(device, name, mostBytes, reason);
     } catch (const std::bad_alloc &) {
         return Refuse(name, QStringLiteral("its lines exceed the memory available"), reason);
     }
@@ -228,32 +210,34 @@ bool CTextLines::ReadFile(const QString &path, QString *reason)
     return ReadNamed(file, path, reason);
 }
 
-bool CTextLines::Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
-                       QString *reason)
+bool CTextLines::Store(QIODevice &device, const QString &name, qint64 mostBytes, QString *reason)
 {
     CTextLines read;
-    read.m_bytes.reserve(static_cast<size_t>(bytes));
-    read.m_ends.reserve(static_cast<size_t>(lines));
+    CMemoryBudget budget;
+    const bool sized = mostBytes < std::numeric_limits<qint64>::max();
+    if (sized) {
+        if (!budget.Take(mostBytes, 1))
+            return Refuse(name, QStringLiteral("its %1 bytes exceed the memory limit").arg(mostBytes), reason);
+        read.m_bytes.reserve(static_cast<size_t>(mostBytes));
+        AdviseLargeArray(read.m_bytes.data(), read.m_bytes.capacity());
+    }
     bool utf8 = true;
     bool ascii = true;
-    const CMemoryBudget budget;
-    const bool sequential = device.isSequential();
     bool fits = true;
     EStop stop = EStop::None;
     const bool readable = ForEachByteLine(device, mostBytes, [&](const char *line, int size) {
         if (!fits)
             return;
-        // Only a device of unknown size can outgrow the limit here.
-        if (sequential && !budget.Fits(static_cast<qint64>(read.m_bytes.size()) + size +
-                                           kBytesPerLine * static_cast<qint64>(read.m_ends.size() + 1),
-                                       1)) {
+        // The bytes of a sized read are taken already.
+        const qint64 bytes = sized ? 0 : static_cast<qint64>(read.m_bytes.size()) + size;
+        if (!budget.Fits(bytes + kBytesPerLine * (read.Count() + 1), 1)) {
             fits = false;
             return;
         }
         if (ascii)
             ascii = IsAsciiLine(line, size);
         if (utf8 && !ascii) {
-            const int skip = read.m_ends.empty() && StartsWithByteOrderMark(line, size) ? kByteOrderMarkSize : 0;
+            const int skip = read.Count() == 0 && StartsWithByteOrderMark(line, size) ? kByteOrderMarkSize : 0;
             utf8 = IsUtf8Line(line + skip, size - skip);
         }
         read.Append(line, size);
@@ -276,19 +260,27 @@ void CTextLines::Append(const char *line, int size)
     const qint64 end = static_cast<qint64>(m_bytes.size());
     while ((end >> 32) > static_cast<qint64>(m_wraps.size()))
         m_wraps.push_back(Count());
-    m_ends.push_back(static_cast<quint32>(end));
+    // Pages after the first are sized once; the first grows with the lines,
+    // so that a short text stays small.
+    if (m_endPages.empty() || m_endPages.back().size() == kEndsPerPage) {
+        m_endPages.emplace_back();
+        if (m_endPages.size() > 1)
+            m_endPages.back().reserve(kEndsPerPage);
+    }
+    m_endPages.back().push_back(static_cast<quint32>(end));
+    ++m_count;
 }
 
 qint64 CTextLines::End(int index) const
 {
     const auto wraps = std::upper_bound(m_wraps.begin(), m_wraps.end(), index) - m_wraps.begin();
-    return (static_cast<qint64>(wraps) << 32) | m_ends[static_cast<size_t>(index)];
+    const quint32 low = m_endPages[static_cast<size_t>(index) / kEndsPerPage][static_cast<size_t>(index) % kEndsPerPage];
+    return (static_cast<qint64>(wraps) << 32) | low;
 }
 
 CTextLines CTextLines::FromLines(const QStringList &lines)
 {
     CTextLines text;
-    text.m_ends.reserve(static_cast<size_t>(lines.size()));
     for (const QString &line : lines) {
         const QByteArray bytes = line.toUtf8();
         text.m_ascii = text.m_ascii && IsAsciiLine(bytes.constData(), bytes.size());

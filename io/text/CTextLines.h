@@ -23,9 +23,9 @@ public:
     // end. False, with the lines left alone and the reason set when given,
     // when a read fails, a line is longer than a quarter GiB, there are more
     // than 2^26 lines or the lines would not fit in the memory limit
-    // (CMemoryBudget). A device that can seek back is read twice, so that
-    // the storage is sized once, and no further than the size it had when
-    // the read began: a file that grows meanwhile is read as it was.
+    // (CMemoryBudget). A device that tells its size is read once, into
+    // storage of that size, and no further than the size it had when the
+    // read began: a file that grows meanwhile is read as it was.
     bool Read(QIODevice &device, QString *reason = nullptr);
     // The lines, each kept as its UTF-8 bytes.
     static CTextLines FromLines(const QStringList &lines);
@@ -34,7 +34,7 @@ public:
     // open for reading. The reason names the file.
     bool ReadFile(const QString &path, QString *reason = nullptr);
 
-    int Count() const { return static_cast<int>(m_ends.size()); }
+    int Count() const { return m_count; }
     // The bytes of all lines, line ends left out: no line decodes to more
     // characters than it has bytes.
     qint64 ByteCount() const { return static_cast<qint64>(m_bytes.size()); }
@@ -51,16 +51,19 @@ public:
 private:
     // Read with the refusals naming the file of the name.
     bool ReadNamed(QIODevice &device, const QString &name, QString *reason);
-    bool Store(QIODevice &device, const QString &name, qint64 bytes, qint64 lines, qint64 mostBytes,
-               QString *reason);
+    // The lines of no more than mostBytes bytes of the device.
+    bool Store(QIODevice &device, const QString &name, qint64 mostBytes, QString *reason);
     // Adds a line of the bytes.
     void Append(const char *line, int size);
     qint64 End(int index) const;
 
     // The line bytes one after the other.
     std::vector<char> m_bytes;
-    // Per line the low 32 bits of where it ends in m_bytes.
-    std::vector<quint32> m_ends;
+    // Per line the low 32 bits of where it ends in m_bytes, in pages of
+    // kEndsPerPage lines: the lines grow without moving those before.
+    static constexpr size_t kEndsPerPage = size_t(1) << 16;
+    std::vector<std::vector<quint32>> m_endPages;
+    int m_count = 0;
     // Per 4 GiB of m_bytes, the first line that ends beyond them.
     std::vector<int> m_wraps;
     // The codec of lines that are not UTF-8; Latin-1 when null.

@@ -77,6 +77,24 @@ TEST(CTextLinesTest, AFailedReadLeavesTheLinesAlone)
     EXPECT_EQ(lines.ToList(), QStringList{QStringLiteral("kept")});
 }
 
+// Line ends are kept in pages of 65,536 lines: the lines on either side of
+// a page's end read back as written, in every line-end form.
+TEST(CTextLinesTest, LinesAcrossPagesOfLineEndsReadBack)
+{
+    constexpr int kLines = 140000;
+    CTextTestDir dir;
+    for (const char *end : {"\n", "\r\n", "\r"}) {
+        QByteArray bytes;
+        for (int i = 0; i < kLines; ++i)
+            bytes += QByteArray::number(i) + end;
+        CTextLines lines;
+        ASSERT_TRUE(lines.ReadFile(dir.Write(QStringLiteral("numbers.txt"), bytes)));
+        ASSERT_EQ(lines.Count(), kLines);
+        for (const int i : {0, 65535, 65536, 65537, 131071, 131072, kLines - 1})
+            EXPECT_EQ(lines.Line(i), QString::number(i)) << "line " << i;
+    }
+}
+
 // A file of one-character lines: as one string per line it would take more
 // than twenty times its size; kept as bytes, a few times.
 TEST(CTextLinesTest, AFileOfShortLinesCostsAFewTimesItsSize)

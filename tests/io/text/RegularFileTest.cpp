@@ -78,7 +78,7 @@ TEST(RegularFileTest, TextLinesBeyondTheMemoryLimitAreRefused)
     CTextLines lines;
     QString reason;
     EXPECT_FALSE(lines.ReadFile(large, &reason));
-    EXPECT_EQ(reason, QStringLiteral("File %1 is refused: its 1048576 bytes in 1 lines exceed the memory limit")
+    EXPECT_EQ(reason, QStringLiteral("File %1 is refused: its 1048577 bytes exceed the memory limit")
                           .arg(large));
     EXPECT_TRUE(lines.ReadFile(small, &reason));
     EXPECT_EQ(lines.Count(), 1);

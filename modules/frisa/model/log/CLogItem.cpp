@@ -1,42 +1,54 @@
 #include "modules/frisa/model/log/CLogItem.h"
 
 #include "core/items/ISelectable.h"
-#include "foundation/UsableThreadCount.h"
-
-#include <QFile>
-
 #include "data/memory/CMemoryBudget.h"
+#include "foundation/LargeArrayAdvice.h"
+#include "io/text/CTextLines.h"
 #include "io/text/ParsePlainDecimal.h"
-#include "io/text/RegularFile.h"
+#include "io/text/TableCell.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace
 {
 const QString kFileName = QStringLiteral("FileName");
-// The bytes read, their text (two per byte, twice while decoded) and the
-// header positions, by the bytes of the file.
-constexpr qint64 kBytesPerFileByte = 7;
-// A string holds no more characters.
-constexpr qint64 kMostFileBytes = qint64(1) << 30;
 // Tables up to this many cells are read whatever their text.
 constexpr qint64 kSmallTableCells = qint64(1) << 20;
+// A header is its "#!" line and four more; its first data line follows.
+constexpr int kHeaderAndDataLines = 6;
 
 bool IsComment(QStringView line)
 {
     return line.startsWith(QLatin1Char('#'));
 }
 
+bool IsComment(std::string_view line)
+{
+    return !line.empty() && line.front() == '#';
+}
+
 bool IsHeaderStart(QStringView line)
 {
     return line.size() >= 2 && line[0] == QLatin1Char('#') && line[1] == QLatin1Char('!');
+}
+
+bool IsHeaderStart(std::string_view line)
+{
+    return line.size() >= 2 && line[0] == '#' && line[1] == '!';
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
 }
 
 // The text without its leading and trailing blanks. The header and the
@@ -54,149 +66,45 @@ QStringView Trimmed(QStringView text)
 }
 
 // The cell's number, or 999999 when it holds none.
+double ParseValue(std::string_view cell)
+{
+    if (cell.empty())
+        return CLogItem::kNoValue;
+    double value = 0.0;
+    const char *end = cell.data() + cell.size();
+    if (ParsePlainDecimal(cell.data(), end, value))
+        return value;
+    const char *first = cell.front() == '+' ? cell.data() + 1 : cell.data();
+    const auto result = std::from_chars(first, end, value);
+    return result.ec == std::errc() && result.ptr == end ? value : CLogItem::kNoValue;
+}
+
 double ParseValue(QStringView text)
 {
-    char buffer[64];
-    const int size = int(text.size());
-    if (size == 0)
-        return CLogItem::kNoValue;
-    if (size >= int(sizeof(buffer))) {
-        bool ok = false;
-        const double value = text.toString().toDouble(&ok);
-        return ok ? value : CLogItem::kNoValue;
-    }
-    for (int n = 0; n < size; ++n) {
-        const ushort c = text[n].unicode();
-        if (c > 127)
+    // Only an ASCII cell holds a number.
+    for (const QChar c : text) {
+        if (c.unicode() > 127)
             return CLogItem::kNoValue;
-        buffer[n] = char(c);
     }
-    double value = 0.0;
-    if (ParsePlainDecimal(buffer, buffer + size, value))
-        return value;
-    const char *first = buffer[0] == '+' ? buffer + 1 : buffer;
-    const auto result = std::from_chars(first, buffer + size, value);
-    return result.ec == std::errc() && result.ptr == buffer + size ? value : CLogItem::kNoValue;
+    const QByteArray bytes = text.toLatin1();
+    return ParseValue(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-// The line that starts at the position: its text without the line end,
-// and the position of the next line.
-QStringView LineAt(QStringView text, int start, int &next)
+// The decoded lines from the index on, as many as a header and its first
+// data line take, as far as the text reaches.
+QStringList HeaderLines(const CTextLines &lines, int index)
 {
-    int end = int(text.indexOf(QLatin1Char('\n'), start));
-    next = end < 0 ? int(text.size()) : end + 1;
-    if (end < 0)
-        end = int(text.size());
-    if (end > start && text[end - 1] == QLatin1Char('\r'))
-        --end;
-    return text.mid(start, end - start);
+    QStringList header;
+    for (int i = index; i < lines.Count() && header.size() < kHeaderAndDataLines; ++i)
+        header.append(lines.Line(i));
+    return header;
 }
 
-// The six lines from the position on, as far as the text reaches: enough
-// for a header and its first data line.
-QVector<QStringView> HeaderLines(QStringView text, int start)
+bool ParseHeaderAt(const CTextLines &lines, int index, QStringList &names, QVector<CLogItem::Span> &spans)
 {
-    QVector<QStringView> lines;
-    int at = start;
-    while (lines.size() < 6 && at < text.size())
-        lines.append(LineAt(text, at, at));
-    return lines;
-}
-
-// A piece of the data lines read on its own: the lines from begin to end
-// (character positions at line starts), the rows before its first.
-struct SChunk {
-    int begin = 0;
-    int end = 0;
-    qint64 firstRow = 0;
-    qint64 rowCount = 0;
-    QVector<bool> enabled;
-    QVector<int> headers;
-};
-
-// Pieces of the text from the position to its end, one per core (fewer for
-// a short text), each starting at a line start.
-QVector<SChunk> SplitAtLines(QStringView text, int from)
-{
-    const qint64 length = text.size() - from;
-    const int pieces = int(qBound<qint64>(1, length / 65536 + 1, UsableThreadCount()));
-    QVector<SChunk> chunks(pieces);
-    int begin = from;
-    for (int n = 0; n < pieces; ++n) {
-        chunks[n].begin = begin;
-        int end = n + 1 == pieces ? int(text.size()) : from + int(length * (n + 1) / pieces);
-        if (end < text.size()) {
-            const int lineEnd = end > 0 ? int(text.indexOf(QLatin1Char('\n'), end - 1)) : end - 1;
-            end = lineEnd < 0 ? int(text.size()) : lineEnd + 1;
-        }
-        chunks[n].end = qMax(end, begin);
-        begin = chunks[n].end;
-    }
-    return chunks;
-}
-
-// The file's text: ASCII converted on all cores, anything else decoded in
-// the local 8-bit encoding.
-QString DecodeText(const QByteArray &bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    const int pieces = int(qBound<qint64>(1, bytes.size() / 65536 + 1, UsableThreadCount()));
-    QVector<QPair<int, bool>> ranges;
-    for (int n = 0; n < pieces; ++n)
-        ranges.append({n, true});
-    QChar *out = text.data();
-    const char *in = bytes.constData();
-    const qint64 size = bytes.size();
-    QtConcurrent::blockingMap(ranges, [&](QPair<int, bool> &range) {
-        const qint64 begin = size * range.first / pieces;
-        const qint64 end = size * (range.first + 1) / pieces;
-        uchar seen = 0;
-        for (qint64 i = begin; i < end; ++i) {
-            const uchar c = uchar(in[i]);
-            seen |= c;
-            out[i] = QChar(ushort(c));
-        }
-        range.second = seen < 0x80;
-    });
-    for (const auto &range : std::as_const(ranges)) {
-        if (!range.second)
-            return QString::fromLocal8Bit(bytes);
-    }
-    return text;
-}
-
-// The line before the position that does not start with "#", not before
-// the first position; empty when there is none. A data line repeats it
-// exactly when it repeats the last data row.
-QStringView PreviousDataLine(QStringView text, int first, int position)
-{
-    int end = position - 1;
-    while (end > first) {
-        int start = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
-        if (start < first)
-            start = first;
-        int next = 0;
-        const QStringView line = LineAt(text, start, next);
-        if (!IsComment(line))
-            return line;
-        end = start - 1;
-    }
-    return QStringView();
-}
-
-// Calls the function with each data row of the chunk.
-template <typename Row> void ForEachRow(QStringView text, int first, const SChunk &chunk, Row &&row)
-{
-    QStringView last = PreviousDataLine(text, first, chunk.begin);
-    int at = chunk.begin;
-    while (at < chunk.end) {
-        const QStringView line = LineAt(text, at, at);
-        if (IsComment(line))
-            continue;
-        if (line != last)
-            row(line);
-        last = line;
-    }
+    const QStringList header = HeaderLines(lines, index);
+    const QVector<QStringView> views(header.begin(), header.end());
+    return CLogItem::ParseHeader(views, 0, names, spans);
 }
 } // namespace
 
@@ -321,129 +229,125 @@ bool CLogItem::ReadLogFile(QString *reason)
     // A log the solver has not written yet is no refusal.
     if (!QFileInfo::exists(GetFileName()))
         return false;
-    QFile file(GetFileName());
-    if (!OpenRegularFile(file, reason))
+    auto text = std::make_shared<CTextLines>();
+    if (!text->ReadFile(GetFileName(), reason))
         return false;
-    // The bytes, their text and the rows' positions come to about eleven
-    // times the file.
-    const qint64 size = file.size();
-    CMemoryBudget budget;
-    if (size > kMostFileBytes || !budget.Take(size, kBytesPerFileByte))
-        return refuse(QStringLiteral("File %1 of %2 bytes is not read: it would exceed the memory limit")
-                          .arg(GetFileName())
-                          .arg(size));
-    QString content;
-    try {
-        content = DecodeText(file.read(size));
-    } catch (const std::bad_alloc &) {
-        return refuse(QStringLiteral("File %1 of %2 bytes is not read: the memory does not suffice")
-                          .arg(GetFileName())
-                          .arg(size));
-    }
-    file.close();
-    const QStringView text(content);
+    const qint64 fileBytes = QFileInfo(GetFileName()).size();
+    const CTextLines &lines = *text;
 
-    // The header lines of the whole file, then the header to read by.
-    QVector<SChunk> chunks = SplitAtLines(text, 0);
-    QtConcurrent::blockingMap(chunks, [text](SChunk &chunk) {
-        for (int at = chunk.begin; at < chunk.end;) {
-            const int start = at;
-            if (IsHeaderStart(LineAt(text, start, at)))
-                chunk.headers.append(start);
-        }
-    });
-    QVector<int> headers;
-    for (const SChunk &chunk : std::as_const(chunks))
-        headers += chunk.headers;
+    // The last header, then the earlier ones of the same columns before it.
+    std::vector<int> headers;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (IsHeaderStart(lines.LineBytes(i)))
+            headers.push_back(i);
+    }
     QStringList names;
     QVector<Span> spans;
-    if (headers.isEmpty() || !ParseHeader(HeaderLines(text, headers.last()), 0, names, spans))
+    if (headers.empty() || !ParseHeaderAt(lines, headers.back(), names, spans))
         return false;
-    int start = headers.last();
-    for (int h = headers.size() - 2; h >= 0; --h) {
+    int start = headers.back();
+    for (auto h = headers.rbegin() + 1; h != headers.rend(); ++h) {
         QStringList earlierNames;
         QVector<Span> earlierSpans;
-        if (!ParseHeader(HeaderLines(text, headers[h]), 0, earlierNames, earlierSpans) || earlierNames != names ||
-            earlierSpans != spans)
+        if (!ParseHeaderAt(lines, *h, earlierNames, earlierSpans) || earlierNames != names || earlierSpans != spans)
             break;
-        start = headers[h];
+        start = *h;
     }
-    int first = 0;
-    LineAt(text, start, first);
 
-    // The rows are counted, then read, in pieces on all cores.
-    const int columns = spans.size();
-    chunks = SplitAtLines(text, first);
-    for (SChunk &chunk : chunks)
-        chunk.enabled = QVector<bool>(columns, true);
-    QtConcurrent::blockingMap(chunks, [text, first](SChunk &chunk) {
-        ForEachRow(text, first, chunk, [&chunk](QStringView) { ++chunk.rowCount; });
-    });
-    qint64 rowCount = 0;
-    for (SChunk &chunk : chunks) {
-        chunk.firstRow = rowCount;
-        rowCount += chunk.rowCount;
-    }
     // A header of many narrow columns over many rows would make far more
     // cells than the text has characters: a cell takes at least two of them
     // (beyond a million cells), and the cells stay within the memory limit.
-    const qint64 cells = rowCount * qint64(columns);
-    if (cells > std::max<qint64>(text.size() / 2, kSmallTableCells) || !budget.Take(cells, qint64(sizeof(double))))
+    const int columns = spans.size();
+    const qint64 characters = lines.ByteCount() + lines.Count();
+    const qint64 mostCells = std::max<qint64>(characters / 2, kSmallTableCells);
+    // The rows are stored no further than the memory limit lets them beside
+    // the lines.
+    const qint64 rowBytes = qint64(sizeof(int)) + columns * qint64(sizeof(double));
+    CMemoryBudget budget;
+    budget.Take(characters, 1);
+    budget.Take(lines.Count(), qint64(sizeof(quint32)));
+    qint64 storedRows = std::min<qint64>(lines.Count() - start - 1, mostCells / columns + 1);
+    if (budget.Limit() > 0)
+        storedRows = std::clamp<qint64>((budget.Limit() - budget.Taken()) / rowBytes, 0, storedRows);
+    std::vector<int> rows;
+    std::vector<double> values;
+    rows.reserve(size_t(storedRows));
+    values.reserve(size_t(storedRows) * size_t(columns));
+    AdviseLargeArray(values.data(), values.capacity() * sizeof(double));
+    QVector<bool> enabled(columns, true);
+    // The data lines: a line that repeats the data line before it repeats
+    // its row, and an empty line before any row is none. Beyond the cells
+    // the text can hold the rows are only counted.
+    qint64 rowCount = 0;
+    std::string_view last;
+    for (int i = start + 1; i < lines.Count(); ++i) {
+        const std::string_view line = lines.LineBytes(i);
+        if (IsComment(line) || line == last)
+            continue;
+        last = line;
+        if (++rowCount * columns > mostCells || rowCount > storedRows)
+            continue;
+        rows.push_back(i);
+        if (IsAscii(line)) {
+            for (int c = 0; c < columns; ++c)
+                values.push_back(ParseValue(TableCellBytes(line, spans[c].first, spans[c].second)));
+        } else {
+            const QString decoded = lines.Line(i);
+            for (int c = 0; c < columns; ++c)
+                values.push_back(ParseValue(Cell(decoded, spans[c])));
+        }
+        const double *cells = values.data() + values.size() - size_t(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (cells[c] == kNoValue)
+                enabled[c] = false;
+        }
+    }
+    if (rowCount * columns > mostCells)
         return refuse(QStringLiteral("File %1 is not read: its %2 rows of %3 columns exceed what its %4 bytes can hold")
                           .arg(GetFileName())
                           .arg(rowCount)
                           .arg(columns)
-                          .arg(size));
-    // Left uninitialised: the pieces write every entry, on their own cores.
-    std::unique_ptr<SRowLine[]> rows(new SRowLine[size_t(rowCount)]);
-    std::unique_ptr<double[]> values(new double[size_t(cells)]);
-    const QChar *base = text.data();
-    QtConcurrent::blockingMap(chunks, [&](SChunk &chunk) {
-        size_t row = size_t(chunk.firstRow);
-        ForEachRow(text, first, chunk, [&](QStringView line) {
-            rows[row] = SRowLine{int(line.data() - base), int(line.size())};
-            double *cells = values.get() + row * size_t(columns);
-            for (int c = 0; c < columns; ++c) {
-                cells[c] = ParseValue(Cell(line, spans[c]));
-                if (cells[c] == kNoValue)
-                    chunk.enabled[c] = false;
-            }
-            ++row;
-        });
-    });
-    QVector<bool> enabled(columns, true);
-    for (const SChunk &chunk : std::as_const(chunks)) {
-        for (int c = 0; c < columns; ++c)
-            enabled[c] = enabled[c] && chunk.enabled[c];
-    }
+                          .arg(fileBytes));
+    if (rowCount > storedRows)
+        return refuse(QStringLiteral("File %1 of %2 bytes is not read: it would exceed the memory limit")
+                          .arg(GetFileName())
+                          .arg(fileBytes));
     // A solver that dies while it writes a row leaves the row cut short, its
     // last cell empty. Kept, the row would disable the columns it leaves
     // empty, so it is left out when every row before it has a number there.
-    if (rowCount >= 2 && columns > 0) {
-        const SRowLine &last = rows[size_t(rowCount - 1)];
-        if (Cell(text.mid(last.start, last.length), spans.last()).isEmpty()) {
-            QVector<bool> before(columns, true);
-            for (size_t cell = 0; cell < size_t(rowCount - 1) * size_t(columns); ++cell) {
-                if (values[cell] == kNoValue)
-                    before[int(cell % size_t(columns))] = false;
-            }
-            if (before.last()) {
-                --rowCount;
-                enabled = before;
-            }
+    if (rowCount >= 2 && columns > 0 && CellText(lines, rows.back(), spans.last()).isEmpty()) {
+        QVector<bool> before(columns, true);
+        for (size_t cell = 0; cell < size_t(rowCount - 1) * size_t(columns); ++cell) {
+            if (values[cell] == kNoValue)
+                before[int(cell % size_t(columns))] = false;
+        }
+        if (before.last()) {
+            --rowCount;
+            rows.pop_back();
+            values.resize(rows.size() * size_t(columns));
+            enabled = before;
         }
     }
 
     m_ColumnNames = names;
     m_Spans = spans;
     m_Enabled = enabled;
-    m_Text = std::move(content);
-    m_nRowCount = rowCount;
+    m_Lines = std::move(text);
     m_RowLines = std::move(rows);
     m_Values = std::move(values);
     m_DataCache.clear();
     m_ValueCache.clear();
     return true;
+}
+
+QString CLogItem::CellText(const CTextLines &lines, int line, const Span &span)
+{
+    const std::string_view bytes = lines.LineBytes(line);
+    if (IsAscii(bytes)) {
+        const std::string_view cell = TableCellBytes(bytes, span.first, span.second);
+        return QString::fromLatin1(cell.data(), int(cell.size()));
+    }
+    return Cell(lines.Line(line), span).toString();
 }
 
 bool CLogItem::IsHistoryColumnEnabled(int column) const
@@ -462,14 +366,13 @@ QString CLogItem::GetText(qint64 row, int column) const
 {
     if (row < 0 || row >= GetHistoryRowCount() || column < 0 || column >= m_Spans.size())
         return QString();
-    const SRowLine &line = m_RowLines[size_t(row)];
-    return Cell(QStringView(m_Text).mid(line.start, line.length), m_Spans[column]).toString();
+    return CellText(*m_Lines, m_RowLines[size_t(row)], m_Spans[column]);
 }
 
 QVariantList CLogItem::GetHistoryData() const
 {
-    if (m_DataCache.isEmpty() && m_nRowCount > 0) {
-        m_DataCache.reserve(int(m_nRowCount));
+    if (m_DataCache.isEmpty() && !m_RowLines.empty()) {
+        m_DataCache.reserve(int(m_RowLines.size()));
         for (qint64 row = 0; row < GetHistoryRowCount(); ++row) {
             QVariantList cells;
             for (int c = 0; c < m_Spans.size(); ++c)
@@ -482,8 +385,8 @@ QVariantList CLogItem::GetHistoryData() const
 
 QVariantList CLogItem::GetHistoryLabels() const
 {
-    if (m_ValueCache.isEmpty() && m_nRowCount > 0) {
-        m_ValueCache.reserve(int(m_nRowCount));
+    if (m_ValueCache.isEmpty() && !m_RowLines.empty()) {
+        m_ValueCache.reserve(int(m_RowLines.size()));
         for (qint64 row = 0; row < GetHistoryRowCount(); ++row) {
             QVariantList cells;
             for (int c = 0; c < m_Spans.size(); ++c)

@@ -10,6 +10,9 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
+
+class CTextLines;
 
 // A text log the solver writes during a run ("FileName"), read into a table
 // of named columns offered as the item's history. A header is five lines:
@@ -54,7 +57,7 @@ public:
     bool HasHistory() const override { return true; }
     QString GetHistoryTitle() const override { return GetFileName(); }
     QStringList GetHistoryColumnNames() const override { return m_ColumnNames; }
-    qint64 GetHistoryRowCount() const override { return m_nRowCount; }
+    qint64 GetHistoryRowCount() const override { return qint64(m_RowLines.size()); }
     // Per row a list of the cell texts.
     QVariantList GetHistoryData() const override;
     // Per row a list of the cell values, 999999 where a cell holds no number.
@@ -71,19 +74,17 @@ protected:
 private:
     // The cell's text within the line: trimmed, a trailing "*" dropped.
     static QStringView Cell(QStringView line, const Span &span);
+    // The same of line index of the lines.
+    static QString CellText(const CTextLines &lines, int line, const Span &span);
 
     QStringList m_ColumnNames;
     QVector<Span> m_Spans;
     QVector<bool> m_Enabled;
-    struct SRowLine {
-        int start;
-        int length;
-    };
-    // The file's text; each row is a line of it. The values run row by row.
-    QString m_Text;
-    qint64 m_nRowCount = 0;
-    std::unique_ptr<SRowLine[]> m_RowLines;
-    std::unique_ptr<double[]> m_Values;
+    // The file's lines; row r is its line m_RowLines[r]. The values run row
+    // by row.
+    std::shared_ptr<const CTextLines> m_Lines;
+    std::vector<int> m_RowLines;
+    std::vector<double> m_Values;
     mutable QVariantList m_DataCache;
     mutable QVariantList m_ValueCache;
 };

@@ -260,11 +260,13 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         if (files.isEmpty())
             return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(layout))
                                    : false;
-        for (const QString &file : files)
-            ReadCgnsZones(file, names);
-        if (!CheckBCNameLengths(names))
-            return false;
+        // The first frame's zones become the blocks: its BC names are read
+        // and checked, those of the later frames, the same grid, are not.
         if (n == 0) {
+            for (const QString &file : files)
+                ReadCgnsZones(file, names);
+            if (!CheckBCNameLengths(names))
+                return false;
             blocks = CreateZoneItems(files.first(), layout, names, walls);
             if (blocks.isEmpty() && requireBlocks)
                 return ShowAnalyzeError(QStringLiteral("No readable unstructured zones in %1").arg(files.first()));
@@ -275,6 +277,9 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
         }
         if (!RegisterFrameSolutions(files, layout, frame))
             return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(layout));
+        // A later frame is read no more here.
+        for (const QString &file : n > 0 ? files : QStringList())
+            CCgnsOpenScope::Release(file);
     }
     return true;
 }
