@@ -16,6 +16,8 @@
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
+#include "PageFaults.h"
 #include "CBenchSimulation.h"
 #include "VtkPython.h"
 
@@ -86,7 +88,12 @@ struct SScene
 
     SScene()
     {
-        WriteFiles(grid, function);
+        // Written by a child process, so that this one's heap holds what the
+        // application's does after loading the files.
+        RunInChildProcess([this] {
+            WriteFiles(grid, function);
+            return true;
+        });
         const IVector3D dims{kSize, kSize, kSize};
         variable = AddBenchNodeVariable(simulation, QStringLiteral("s"));
         CGridManager::Instance().AddStructuredGrid(simulation, kItem, 0, grid, 0, -1.0, dims, IVector3D{1, 1, 1});
@@ -122,12 +129,14 @@ void BM_MarchingCubes200(benchmark::State &state)
     SIsoSurfaceResult result;
     ExtractStructuredIso(*grid, *values, kIsoValue, false, 0.0, result); // loads both, as VTK holds them
     double seconds = 0.0;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         result.Clear();
         const auto start = std::chrono::steady_clock::now();
         ExtractStructuredIso(*grid, *values, kIsoValue, false, 0.0, result);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    faults.Report(state);
     const double milliseconds = 1000.0 * seconds / double(state.iterations());
     const double triangles = double(result.vertices.size() / 3);
     state.counters["triangles"] = triangles;

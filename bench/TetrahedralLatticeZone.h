@@ -5,6 +5,12 @@
 // lattice nodes that place(i, j, k) (0-based) positions.
 #include "data/grid/CGridCGNS.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/gridio/CGridIO.h"
+
+#include <QMutexLocker>
+#include <QString>
+
+#include <cgnslib.h>
 
 #include <array>
 #include <functional>
@@ -63,4 +69,38 @@ inline void TetrahedralLatticeArrays(CGridCGNS &zone, std::vector<double> &xyz, 
         zone.GetElementNodes(e, cell);
         tets.insert(tets.end(), cell.begin(), cell.end());
     }
+}
+
+// Writes the zone to a CGNS file as one TETRA_4 section, 1-based node
+// numbers as CGNS has them; false when the library refuses.
+inline bool WriteTetrahedralZoneFile(CGridCGNS &zone, const QString &path)
+{
+    const qint64 nodes = zone.GetNodeCount();
+    const qint64 cells = zone.GetCellCount();
+    std::vector<cgsize_t> corners;
+    corners.reserve(static_cast<size_t>(4 * cells));
+    std::vector<qint64> cell;
+    for (qint64 e = 0; e < cells; ++e) {
+        zone.GetElementNodes(e, cell);
+        for (const qint64 node : cell)
+            corners.push_back(static_cast<cgsize_t>(node + 1));
+    }
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    int base = 0;
+    int index = 0;
+    cgsize_t size[3] = {static_cast<cgsize_t>(nodes), static_cast<cgsize_t>(cells), 0};
+    bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
+              cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
+              cg_zone_write(file, base, "Fluid", size, CGNS_ENUMV(Unstructured), &index) == CG_OK;
+    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+    for (int axis = 0; axis < 3 && ok; ++axis) {
+        int coordinate = 0;
+        ok = cg_coord_write(file, base, index, CGNS_ENUMV(RealDouble), names[axis], zone.GetCoordinateArray(axis),
+                            &coordinate) == CG_OK;
+    }
+    int section = 0;
+    ok = ok && cg_section_write(file, base, index, "Cells", CGNS_ENUMV(TETRA_4), 1, static_cast<cgsize_t>(cells), 0,
+                                corners.data(), &section) == CG_OK;
+    return cg_close(file) == CG_OK && ok;
 }

@@ -8,15 +8,14 @@
 // zone with the same plane. The cut benchmarks report a digest of what the
 // cut writes, so that two versions of the cut can be told apart.
 #include "bench/CBenchDataDir.h"
+#include "bench/ChildProcess.h"
+#include "bench/PageFaults.h"
 #include "bench/TetrahedralLatticeZone.h"
 #include "bench/UntimedIdle.h"
 #include "bench/VtkPython.h"
 #include "foundation/UsableThreadCount.h"
-#include "io/gridio/CGridIO.h"
 #include "selection/selectables/SelectableGeometry.h"
 #include "support/data/CutOutputDigest.h"
-
-#include <QMutexLocker>
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +24,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <cgnslib.h>
 
 namespace {
 
@@ -37,51 +34,28 @@ DVector3D Place(qint64 i, qint64 j, qint64 k)
     return DVector3D{i + 0.1 * std::sin(0.3 * j), j + 0.1 * std::sin(0.3 * k), k + 0.1 * std::sin(0.3 * i)};
 }
 
-// One TETRA_4 section, 1-based node numbers as CGNS has them.
-bool WriteZone(CGridCGNS &zone, const QString &path)
-{
-    const qint64 nodes = zone.GetNodeCount();
-    const qint64 cells = zone.GetCellCount();
-    std::vector<cgsize_t> corners;
-    corners.reserve(static_cast<size_t>(4 * cells));
-    std::vector<qint64> cell;
-    for (qint64 e = 0; e < cells; ++e) {
-        zone.GetElementNodes(e, cell);
-        for (const qint64 node : cell)
-            corners.push_back(static_cast<cgsize_t>(node + 1));
-    }
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    int base = 0;
-    int index = 0;
-    cgsize_t size[3] = {static_cast<cgsize_t>(nodes), static_cast<cgsize_t>(cells), 0};
-    bool ok = cg_open(path.toUtf8().constData(), CG_MODE_WRITE, &file) == CG_OK &&
-              cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
-              cg_zone_write(file, base, "Fluid", size, CGNS_ENUMV(Unstructured), &index) == CG_OK;
-    const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
-    for (int axis = 0; axis < 3 && ok; ++axis) {
-        int coordinate = 0;
-        ok = cg_coord_write(file, base, index, CGNS_ENUMV(RealDouble), names[axis], zone.GetCoordinateArray(axis),
-                            &coordinate) == CG_OK;
-    }
-    int section = 0;
-    ok = ok && cg_section_write(file, base, index, "Cells", CGNS_ENUMV(TETRA_4), 1, static_cast<cgsize_t>(cells), 0,
-                                corners.data(), &section) == CG_OK;
-    return cg_close(file) == CG_OK && ok;
-}
-
+// The zone is written in a child process and loaded here by the zone's own
+// load, so that this process's heap holds what the application's does after
+// opening the file (none of the buffers the writing made and freed).
 CGridCGNS &Zone()
 {
+    static const CBenchDataDir dir;
     static const std::unique_ptr<CGridCGNS> zone = [] {
-        std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
-        const CBenchDataDir dir;
-        WriteZone(*made, dir.filePath(QStringLiteral("cut-zone.cgns")));
-        std::vector<double> xyz;
-        std::vector<qint64> tets;
-        TetrahedralLatticeArrays(*made, xyz, tets);
-        WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
-        WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
-        return made;
+        const QString path = dir.filePath(QStringLiteral("cut-zone.cgns"));
+        auto loaded = std::make_unique<CGridCGNS>();
+        const bool written = RunInChildProcess([&path] {
+            std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
+            std::vector<double> xyz;
+            std::vector<qint64> tets;
+            TetrahedralLatticeArrays(*made, xyz, tets);
+            WriteRawFile(dir.filePath(QStringLiteral("cut-nodes.raw")), xyz.data(), xyz.size() * sizeof(double));
+            WriteRawFile(dir.filePath(QStringLiteral("cut-tets.raw")), tets.data(), tets.size() * sizeof(qint64));
+            return WriteTetrahedralZoneFile(*made, path);
+        });
+        loaded->Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        if (!written || loaded->Load() != 0 || loaded->GetCellCount() != 6 * kCubes * kCubes * kCubes)
+            qFatal("the cut zone could not be written and loaded (%s)", qPrintable(path));
+        return loaded;
     }();
     return *zone;
 }
@@ -111,9 +85,9 @@ void BM_ReadEveryCellsNodes(benchmark::State &state)
 }
 BENCHMARK(BM_ReadEveryCellsNodes)->Unit(benchmark::kMillisecond);
 
-// The cut-plane selectable's call: a fresh output, the zone's CutWithPlane
-// through its grid interface, the lists trimmed to what the cut wrote. Its
-// threads are the application's (UsableThreadCount: one under taskset -c N).
+// The cut-plane selectable's call: the zone's CutWithPlane through its grid
+// interface, the lists trimmed to what the cut wrote. Its threads are the
+// application's (UsableThreadCount: one under taskset -c N).
 qint64 SelectableCut(IGrid &grid, SGridCutOutput &out)
 {
     const IVector3D origin{0, 0, 0};
@@ -122,27 +96,50 @@ qint64 SelectableCut(IGrid &grid, SGridCutOutput &out)
     return out.pointCount;
 }
 
-// The call back to back, and after the given idle milliseconds, as between the
-// frames of a plane drag.
-void BM_CutWithPlane(benchmark::State &state)
+// The cut plane's re-cuts of a subject, back to back and after the given idle
+// milliseconds, as between the frames of a plane drag: the output cleared and
+// kept from cut to cut, as the plane intersector keeps it; with `fresh`, a new
+// output each time.
+void CutWithPlane(benchmark::State &state, bool fresh)
 {
     IGrid &grid = Zone();
     const auto idle = std::chrono::milliseconds(state.range(0));
     qint64 points = 0;
+    auto out = std::make_unique<SGridCutOutput>();
+    SelectableCut(grid, *out);
+    const CPageFaultCount faults;
     for (auto _ : state) {
         IdleUntimed(state, idle);
-        SGridCutOutput out;
-        points = SelectableCut(grid, out);
-        benchmark::DoNotOptimize(out.points.data());
+        if (fresh)
+            out = std::make_unique<SGridCutOutput>();
+        else
+            out->Clear();
+        points = SelectableCut(grid, *out);
+        benchmark::DoNotOptimize(out->points.data());
     }
-    SGridCutOutput out;
-    SelectableCut(grid, out);
+    faults.Report(state);
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = UsableThreadCount();
-    state.counters["digest"] = static_cast<double>(CutOutputDigest(out) >> 12);
+    state.counters["digest"] = static_cast<double>(CutOutputDigest(*out) >> 12);
     state.SetItemsProcessed(state.iterations() * grid.GetCellCount());
 }
+void BM_CutWithPlane(benchmark::State &state)
+{
+    CutWithPlane(state, false);
+}
 BENCHMARK(BM_CutWithPlane)->ArgName("idle_ms")->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, each cut into a new output, as before the intersector kept it.
+void BM_CutWithPlaneFreshOutput(benchmark::State &state)
+{
+    CutWithPlane(state, true);
+}
+BENCHMARK(BM_CutWithPlaneFreshOutput)
+    ->ArgName("idle_ms")
+    ->Arg(0)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The digest of one cut on the given number of threads, to tell two
 // versions' outputs apart.
@@ -156,7 +153,8 @@ double Digest(CGridCGNS &zone, int threads)
     return static_cast<double>(CutOutputDigest(out) >> 12);
 }
 
-// The cut on the given number of threads (0: all cores), passing over the
+// The cut on the given number of threads (0: all cores), into an output kept
+// and cleared from cut to cut, passing over the
 // chunks of cells far from the plane or not, and as the first cut of the
 // zone's coordinates or not: a node set where it is gives the coordinates a
 // new stamp, so that the chunk boxes are built again.
@@ -167,13 +165,15 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
     qint64 points = 0;
     DVector3D node;
     zone.GetNodeInto2(0, node);
+    SGridCutOutput out;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         if (first) {
             state.PauseTiming();
             zone.SetNode(0, node);
             state.ResumeTiming();
         }
-        SGridCutOutput out;
+        out.Clear();
         CUnstructuredPlaneCut cut(kPlane, zone, out);
         cut.UseCoordinateArrays(zone.GetCoordinateArray(0), zone.GetCoordinateArray(1), zone.GetCoordinateArray(2),
                                 zone.GetNodeCount());
@@ -181,6 +181,7 @@ void CutCells(benchmark::State &state, bool skipFarChunks, bool first = false)
         points = cut.CutCells(zone, threads);
         benchmark::DoNotOptimize(out.points.data());
     }
+    faults.Report(state);
     state.counters["points"] = static_cast<double>(points);
     state.counters["threads"] = threads > 0 ? threads : UsableThreadCount();
     state.counters["digest"] = Digest(zone, threads);

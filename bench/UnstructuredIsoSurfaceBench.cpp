@@ -9,8 +9,12 @@
 #include "selection/extraction/IsoSurfaceExtraction.h"
 
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
+#include "PageFaults.h"
 #include "TetrahedralLatticeZone.h"
 #include "VtkPython.h"
+
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -79,28 +83,42 @@ print(contour.GetOutput().GetNumberOfCells())
 print(best)
 )";
 
+// The zone and its values are written by a child process, then the zone is
+// loaded by its own load and the values read from their file, so that this
+// process's heap holds what the application's does after opening them.
 struct SScene
 {
-    std::unique_ptr<CGridCGNS> zone = MakeTetrahedralLatticeZone(kCubes, Place);
+    std::unique_ptr<CGridCGNS> zone = std::make_unique<CGridCGNS>();
     std::unique_ptr<CBenchNodeValues> values;
     double vtkMilliseconds = -1.0;
     double vtkTriangles = 0.0;
 
     SScene()
     {
-        std::vector<double> xyz, s;
-        std::vector<qint64> tets;
-        TetrahedralLatticeArrays(*zone, xyz, tets);
-        for (size_t n = 0; n < xyz.size(); n += 3)
-            s.push_back(Scalar(DVector3D{xyz[n], xyz[n + 1], xyz[n + 2]}));
-        values = std::make_unique<CBenchNodeValues>(s);
         const CBenchDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("iso-zone.cgns"));
         const QString files[3] = {dir.filePath(QStringLiteral("iso-nodes.raw")),
                                   dir.filePath(QStringLiteral("iso-tets.raw")),
                                   dir.filePath(QStringLiteral("iso-values.raw"))};
-        WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
-        WriteRawFile(files[1], tets.data(), tets.size() * 8);
-        WriteRawFile(files[2], s.data(), s.size() * 8);
+        const bool written = RunInChildProcess([&] {
+            std::unique_ptr<CGridCGNS> made = MakeTetrahedralLatticeZone(kCubes, Place);
+            std::vector<double> xyz, s;
+            std::vector<qint64> tets;
+            TetrahedralLatticeArrays(*made, xyz, tets);
+            for (size_t n = 0; n < xyz.size(); n += 3)
+                s.push_back(Scalar(DVector3D{xyz[n], xyz[n + 1], xyz[n + 2]}));
+            WriteRawFile(files[0], xyz.data(), xyz.size() * 8);
+            WriteRawFile(files[1], tets.data(), tets.size() * 8);
+            WriteRawFile(files[2], s.data(), s.size() * 8);
+            return WriteTetrahedralZoneFile(*made, path);
+        });
+        zone->Init(path, 1, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
+        QFile file(files[2]);
+        if (!written || zone->Load() != 0 || !file.open(QIODevice::ReadOnly))
+            qFatal("the iso-surface zone could not be written and loaded (%s)", qPrintable(path));
+        std::vector<double> s(size_t(zone->GetNodeCount()));
+        file.read(reinterpret_cast<char *>(s.data()), qint64(s.size() * sizeof(double)));
+        values = std::make_unique<CBenchNodeValues>(std::move(s));
         const QList<QByteArray> lines =
             RunVtkScript(kVtkScript, {files[0], files[1], files[2], QStringLiteral("3"), QString::number(kIsoValue)},
                          600000);
@@ -117,12 +135,14 @@ void BM_TetrahedralIsoSurface(benchmark::State &state)
     static SScene scene;
     SIsoSurfaceResult result;
     double seconds = 0.0;
+    const CPageFaultCount faults;
     for (auto _ : state) {
         result.Clear();
         const auto start = std::chrono::steady_clock::now();
         ExtractUnstructuredIso(*scene.zone, *scene.values, kIsoValue, result);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    faults.Report(state);
     const double milliseconds = 1000.0 * seconds / double(state.iterations());
     const double triangles = double(result.vertices.size() / 3);
     state.counters["triangles"] = triangles;

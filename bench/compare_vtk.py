@@ -123,6 +123,9 @@ COMPARISONS = [
           [(f"BM_CutWithPlane/idle_ms:{idle}", "time")], peers, "≥ 1.5×", idle)
       for idle, after in ((0, ", back to back"), (20, ", 20 ms after the last, as in a drag"))
       for threads, peers in (("1", ["vtkCutter"]), ("all", CUT_PEERS))],
+    *[cut("plane cut into a new output each time (as before the intersector kept its lists), 20 ms after the last",
+          threads, [("BM_CutWithPlaneFreshOutput/idle_ms:20", "time")], peers, idle_ms=20)
+      for threads, peers in (("1", ["vtkCutter"]), ("all", CUT_PEERS))],
     cut("plane cut, kernel (CUnstructuredPlaneCut::CutCells)", "1", [("BM_CutCells/1", "time")], ["vtkCutter"]),
     cut("plane cut, kernel (CUnstructuredPlaneCut::CutCells)", "all", [("BM_CutCells/0", "time")], CUT_PEERS),
     Comparison("seeds", "Rectangle Add of 62,500 seeds", "two 100³ PLOT3D blocks (dock-grid.x)",
@@ -599,6 +602,7 @@ def median(values):
 class Row:
     comparison: Comparison
     morva: list = field(default_factory=list)
+    faults: list = field(default_factory=list)  # MORVA's minor page faults a call, where it counts them
     peer: dict = field(default_factory=dict)  # filter name -> [ms]
     ratio: list = field(default_factory=list)  # a limit row's own ratios
     allowance: list = field(default_factory=list)  # a limit row's allowances, over its limit
@@ -621,6 +625,8 @@ def measure_group(exe, rows, data, cpu, rounds, embedded):
                 if ms is None:
                     continue
                 row.morva_count = count
+                if (c.limit_ms or c.embedded) and "faults" in results[c.morva[-1][0]]:
+                    row.faults.append(results[c.morva[-1][0]]["faults"])
                 if c.limit_ms:
                     row.morva.append(ms)
                     row.peer.setdefault(c.limit_name, []).append(results[c.morva[-1][0]][c.limit_ms])
@@ -654,6 +660,8 @@ def measure_group(exe, rows, data, cpu, rounds, embedded):
                 ms, _ = morva_figure(c, results)
                 if ms is not None:
                     row.morva.append(ms)
+                    if "faults" in results[c.morva[-1][0]]:
+                        row.faults.append(results[c.morva[-1][0]]["faults"])
             print(f"  round {round_ + 1}/{rounds} of {os.path.basename(exe)} done", file=sys.stderr)
     finally:
         for peer in peers.values():
@@ -702,6 +710,8 @@ def table_lines(rows, cores, date):
             path = row.paths.get(name, name)
             name = f"{name}{'' if path == name else ' via ' + path} ({row.backend})"
         morva = figure(row.morva)
+        if row.faults:
+            morva += f"; page faults a call {median(row.faults):,.0f}"
         lines.append(f"| {c.operation} | {c.input} | {c.threads} | {morva} | {name} | {figure(times)} | "
                      f"{ratio} | {goal_cell(c.goal, value)} | {date} | {cores} |")
     return lines

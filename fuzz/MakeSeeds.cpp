@@ -17,6 +17,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CForeignCgnsLayouts.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
@@ -147,6 +148,9 @@ bool WriteCgnsSeeds(const QString &root)
     for (const CForeignCgnsFiles::SReadable &file : CForeignCgnsFiles::Readable())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CForeignCgnsFiles::SRefused &file : CForeignCgnsFiles::Refused())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // Sections in any order, several bases, 2-D grids and 3.0 numbering.
+    for (const CForeignCgnsLayouts::SLayout &file : CForeignCgnsLayouts::Layouts())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     return seeds.Ok();
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the placeholder icons under Icons/ (32x32 RGBA PNG or ICO, no dependencies)."""
+"""Draws the program's own icons under Icons/ and images/ (32x32 RGBA PNG or ICO, or SVG text; no
+dependencies)."""
 import math
 import os
 import struct
@@ -798,6 +799,294 @@ def turn_arrow(c, mirrored):
 ICONS["undo.png"] = lambda c: turn_arrow(c, False)
 ICONS["redo.png"] = lambda c: turn_arrow(c, True)
 
+
+
+# Pictures of the main window's toolbar and camera commands.
+PURPLE = (130, 80, 190, 255)
+SKY = (150, 200, 245, 255)
+AXIS_COLOURS = {"x": RED, "y": GREEN, "z": BLUE}
+
+# Strokes of letters and digits on a grid 4 wide and 6 high.
+GLYPHS = {
+    "x": [((0, 0), (4, 6)), ((4, 0), (0, 6))],
+    "y": [((0, 0), (2, 3)), ((4, 0), (2, 3)), ((2, 3), (2, 6))],
+    "z": [((0, 0), (4, 0)), ((4, 0), (0, 6)), ((0, 6), (4, 6))],
+    "+": [((0, 3), (4, 3)), ((2, 1), (2, 5))],
+    "-": [((0, 3), (4, 3))],
+    "1": [((1, 1), (2, 0)), ((2, 0), (2, 6)), ((1, 6), (3, 6))],
+    "2": [((0, 1), (1, 0)), ((1, 0), (3, 0)), ((3, 0), (4, 1)), ((4, 1), (4, 2)), ((4, 2), (0, 6)),
+          ((0, 6), (4, 6))],
+    "3": [((0, 0), (4, 0)), ((4, 0), (2, 2.5)), ((2, 2.5), (4, 4)), ((4, 4), (3, 6)), ((3, 6), (0, 6))],
+    "4": [((3, 6), (3, 0)), ((3, 0), (0, 4)), ((0, 4), (4, 4))],
+}
+
+
+def glyph(c, char, x, y, scale, color, width=2):
+    """The character with its top-left corner at (x, y), scale pixels a grid step."""
+    for (x0, y0), (x1, y1) in GLYPHS[char]:
+        c.line(x + x0 * scale, y + y0 * scale, x + x1 * scale, y + y1 * scale, color, width)
+
+
+def arrow_head(c, tip, back, color, half=4):
+    """A filled head at the tip, pointing away from the back point."""
+    (tx, ty), (bx, by) = tip, back
+    length = math.hypot(tx - bx, ty - by)
+    ux, uy = (tx - bx) / length, (ty - by) / length
+    c.polygon([(tx + ux, ty + uy), (tx - ux * 2 * half - uy * half, ty - uy * 2 * half + ux * half),
+               (tx - ux * 2 * half + uy * half, ty - uy * 2 * half - ux * half)], color)
+
+
+def tray(c, color):
+    c.rect(4, 20, 5, 27, color)
+    c.rect(26, 20, 27, 27, color)
+    c.rect(4, 26, 27, 27, color)
+
+
+def import_(c):
+    tray(c, INK)
+    c.line(16, 2, 16, 16, GREEN, 4)
+    arrow_head(c, (16, 22), (16, 2), GREEN, 6)
+
+
+def export(c):
+    tray(c, INK)
+    c.line(16, 22, 16, 9, BLUE, 4)
+    arrow_head(c, (16, 2), (16, 22), BLUE, 6)
+
+
+def magnifier(c, cx, cy, r, glass=SKY):
+    c.disc(cx, cy, r, INK)
+    c.disc(cx, cy, r - 2, glass)
+    c.line(cx + r * 0.7, cy + r * 0.7, cx + r * 0.7 + 7, cy + r * 0.7 + 7, INK, 4)
+
+
+def analyze(c):
+    c.rect(4, 4, 5, 27, INK)
+    c.rect(4, 26, 27, 27, INK)
+    for x, top in ((8, 18), (13, 12), (18, 15)):
+        c.rect(x, top, x + 3, 25, ORANGE)
+    magnifier(c, 20, 11, 6)
+
+
+def translate(c):
+    c.line(16, 7, 16, 25, INK, 2)
+    c.line(7, 16, 25, 16, INK, 2)
+    for tip, back in (((16, 2), (16, 16)), ((16, 30), (16, 16)), ((2, 16), (16, 16)), ((30, 16), (16, 16))):
+        arrow_head(c, tip, back, BLUE, 4)
+
+
+def scale(c):
+    c.frame(3, 12, 19, 28, INK)
+    c.rect(4, 13, 18, 27, SKY)
+    c.frame(3, 3, 28, 28, GREY)
+    c.line(11, 20, 22, 9, BLUE, 2)
+    arrow_head(c, (26, 5), (11, 20), BLUE, 4)
+
+
+def eye(c, pupil=INK):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x - 15.5) / 13) ** 2 + ((y - 15.5) / 7.5) ** 2 <= 1:
+                c.dot(x, y, INK)
+            if ((x - 15.5) / 11) ** 2 + ((y - 15.5) / 5.5) ** 2 <= 1:
+                c.dot(x, y, PAPER)
+    c.disc(15.5, 15.5, 5, BLUE)
+    c.disc(15.5, 15.5, 2, pupil)
+
+
+def visible(c):
+    eye(c)
+
+
+def not_visible(c):
+    eye(c)
+    c.line(5, 27, 27, 5, PAPER, 5)
+    c.line(5, 27, 27, 5, RED, 3)
+
+
+def box_edges(c, color, width=2):
+    """A box seen from the front right: its twelve edges."""
+    front = [(4, 11), (21, 11), (21, 28), (4, 28)]
+    back = [(11, 4), (28, 4), (28, 21), (11, 21)]
+    edges = list(zip(front, front[1:] + front[:1])) + list(zip(back, back[1:] + back[:1])) + list(zip(front, back))
+    for (x0, y0), (x1, y1) in edges:
+        if width == 1:
+            thin(c, x0, y0, x1, y1, color)
+        else:
+            c.line(x0, y0, x1, y1, color, width)
+
+
+def front_mesh(c):
+    """Grid lines over the box's front face."""
+    for t in (8, 12, 17):
+        thin(c, t, 11, t, 28, INK)
+        thin(c, 4, t + 7, 21, t + 7, INK)
+
+
+def display_outline(c):
+    box_edges(c, BLUE)
+
+
+def shaded_box(c):
+    c.polygon([(4, 11), (21, 11), (21, 28), (4, 28)], (70, 140, 215, 255))
+    c.polygon([(4, 11), (11, 4), (28, 4), (21, 11)], SKY)
+    c.polygon([(21, 11), (28, 4), (28, 21), (21, 28)], (35, 85, 160, 255))
+
+
+def display_wire(c):
+    box_edges(c, INK, 1)
+    front_mesh(c)
+
+
+def display_shade(c):
+    shaded_box(c)
+
+
+def display_shade_wire(c):
+    shaded_box(c)
+    box_edges(c, INK, 1)
+    front_mesh(c)
+
+
+def contour(c):
+    """A blob coloured in bands from its rim to its peak."""
+    bands = [BLUE, (40, 190, 200, 255), GREEN, (230, 210, 40, 255), ORANGE, RED]
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = ((x - 15.5) / 13.5) ** 2 + ((y - 16.5) / 11.5) ** 2
+            if d <= 1:
+                c.dot(x, y, bands[min(int((1 - d) * len(bands)), len(bands) - 1)])
+
+
+def vertex(c):
+    for y in (6, 16, 26):
+        for x in (6, 16, 26):
+            c.disc(x, y, 2.5, BLUE)
+
+
+def transparent(c):
+    for y in range(3, 21):
+        for x in range(3, 21):
+            c.dot(x, y, (200, 200, 205, 255) if ((x // 4) + (y // 4)) % 2 else (120, 120, 130, 255))
+    for y in range(11, 29):
+        for x in range(11, 29):
+            r, g, b, a = c.pixels[y][x]
+            if a:
+                c.dot(x, y, ((r + 30) // 2, (g + 120) // 2, (b + 220) // 2, 255))
+            else:
+                c.dot(x, y, (30, 120, 220, 140))
+    c.frame(11, 11, 28, 28, BLUE)
+
+
+def line_only(c):
+    c.line(4, 24, 12, 10, INK, 2)
+    c.line(12, 10, 20, 20, INK, 2)
+    c.line(20, 20, 28, 7, INK, 2)
+
+
+def line_points(c):
+    line_only(c)
+    for x, y in ((4, 24), (12, 10), (20, 20), (28, 7)):
+        c.disc(x, y, 3, ORANGE)
+
+
+def lightning(c):
+    c.polygon([(19, 2), (6, 18), (14, 18), (10, 30), (26, 12), (17, 12), (22, 2)], (240, 190, 20, 255))
+    outline(c, [(19, 2), (6, 18), (14, 18), (10, 30), (26, 12), (17, 12), (22, 2)], INK)
+
+
+def color(c):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x - 15.5) / 13) ** 2 + ((y - 16) / 11) ** 2 <= 1:
+                c.dot(x, y, (220, 180, 120, 255))
+    c.disc(22, 21, 3, PAPER)
+    for (x, y), colour in zip(((9, 12), (15, 8), (22, 11), (9, 20)), (RED, GREEN, BLUE, PURPLE)):
+        c.disc(x, y, 2.5, colour)
+
+
+def zoom_selection(c):
+    for x in range(2, 22, 4):
+        c.rect(x, 2, x + 1, 2, INK)
+        c.rect(x, 19, x + 1, 19, INK)
+    for y in range(2, 20, 4):
+        c.rect(2, y, 2, y + 1, INK)
+        c.rect(21, y, 21, y + 1, INK)
+    c.rect(6, 7, 17, 14, ORANGE)
+    magnifier(c, 19, 19, 7)
+
+
+def zoom_area(c):
+    for x in range(2, 28, 4):
+        c.rect(x, 3, x + 1, 3, BLUE)
+        c.rect(x, 22, x + 1, 22, BLUE)
+    for y in range(3, 23, 4):
+        c.rect(2, y, 2, y + 1, BLUE)
+        c.rect(28, y, 28, y + 1, BLUE)
+    magnifier(c, 13, 12, 7, PAPER)
+    c.rect(10, 11, 16, 12, INK)
+    c.rect(12, 9, 13, 15, INK)
+
+
+def look_along(axis, sign):
+    """The axis' letter with its sign beside a small view frame."""
+    def draw(c):
+        colour = AXIS_COLOURS[axis]
+        c.frame(2, 2, 29, 29, GREY)
+        glyph(c, axis, 5, 6, 3, colour, 3)
+        glyph(c, sign, 19, 10, 2, INK, 2)
+    return draw
+
+
+def camera_slot(number):
+    def draw(c):
+        c.rect(3, 10, 28, 27, INK)
+        c.rect(9, 6, 17, 10, INK)
+        c.disc(11, 18.5, 6, GREY)
+        c.disc(11, 18.5, 4, SKY)
+        glyph(c, number, 19, 12, 2, PAPER, 2)
+    return draw
+
+
+def quarter_turn(clockwise):
+    """Three quarters of a circle with its head at the end: the turn by 90 degrees."""
+    def draw(c):
+        points = []
+        for step in range(0, 271, 5):
+            angle = math.radians(90 + (step if not clockwise else -step))
+            points.append((16 + 10 * math.cos(angle), 16 - 10 * math.sin(angle)))
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            c.line(x0, y0, x1, y1, BLUE, 3)
+        arrow_head(c, points[-1], points[-4], BLUE, 5)
+    return draw
+
+
+ICONS.update({
+    "Import.png": import_,
+    "Export.png": export,
+    "analyze.png": analyze,
+    "translate.png": translate,
+    "scale.png": scale,
+    "visible.png": visible,
+    "novisible.ico": not_visible,
+    "display-outline.png": display_outline,
+    "display-wire.ico": display_wire,
+    "display-shade.ico": display_shade,
+    "display-shadewire.ico": display_shade_wire,
+    "contour.png": contour,
+    "vertex.png": vertex,
+    "transparent.png": transparent,
+    "line.png": line_only,
+    "linepoints.png": line_points,
+    "lightning.png": lightning,
+    "color.png": color,
+    "zoom_selection.png": zoom_selection,
+    "zoom_area.png": zoom_area,
+    "plus_90.png": quarter_turn(False),
+    "minus_90.png": quarter_turn(True),
+})
+ICONS.update({"%s%s.ico" % (axis, sign): look_along(axis, sign) for axis in "xyz" for sign in "+-"})
+ICONS.update({"camera%s.ico" % n: camera_slot(n) for n in "1234"})
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
 # The solver dock's page titles and table buttons.
 # The window's cursor, hot spot at the top-left corner.
@@ -859,20 +1148,28 @@ def region_geo(c):
 ICONS.update({"cylinder_geo.png": cylinder_geo, "ellipse_geo.png": ellipse_geo, "ellipsoid_geo.png": ellipsoid_geo,
               "fan_geo.png": fan_geo, "region_geo.png": region_geo})
 
-# Vector placeholders, written as text.
-SVG_ICONS = [
-    "axes_always.svg",
-    "axes_hide.svg",
-    "axes_on_rotation.svg",
-]
+# The rotation-axis choices, written as SVG text: the axis triad (x red, y
+# green, z blue) always, struck out, and with a turning arrow.
+TRIAD = ('<path d="M9 23 L27 23" stroke="#c83232" stroke-width="2.5"/>'
+         '<path d="M27 23 l-5 -3 v6 z" fill="#c83232"/>'
+         '<path d="M9 23 L9 5" stroke="#28a046" stroke-width="2.5"/>'
+         '<path d="M9 5 l-3 5 h6 z" fill="#28a046"/>'
+         '<path d="M9 23 L3 29" stroke="#1e78dc" stroke-width="2.5"/>'
+         '<circle cx="9" cy="23" r="2" fill="#282830"/>')
+SVG_ICONS = {
+    "axes_always.svg": TRIAD,
+    "axes_hide.svg": '<g opacity="0.45">' + TRIAD + '</g>'
+                     '<path d="M4 4 L28 28" stroke="#c83232" stroke-width="3"/>',
+    "axes_on_rotation.svg": TRIAD + '<path d="M16 6 A9 9 0 0 1 27 14" fill="none" stroke="#282830" '
+                            'stroke-width="2"/><path d="M29 16 l-6 -1 l4 -5 z" fill="#282830"/>',
+}
 
 
-def write_svg_placeholders(root):
-    for name in SVG_ICONS:
+def write_svg_icons(root):
+    for name, body in SVG_ICONS.items():
         with open(os.path.join(root, name), "w") as f:
-            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">'
-                    '<rect x="3" y="3" width="26" height="26" fill="#5a8ac6" stroke="#202020"/>'
-                    '<line x1="8" y1="24" x2="24" y2="8" stroke="#f8f8f8" stroke-width="3"/></svg>\n')
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">'
+                    + body + '</svg>\n')
 
 
 def main():
@@ -885,7 +1182,7 @@ def main():
             draw(canvas)
             with open(os.path.join(root, name), "wb") as f:
                 f.write(canvas.ico() if name.endswith(".ico") else canvas.png())
-    write_svg_placeholders(os.path.join(top, "Icons"))
+    write_svg_icons(os.path.join(top, "Icons"))
 
 
 if __name__ == "__main__":

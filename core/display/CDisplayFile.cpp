@@ -139,16 +139,17 @@ QJsonObject CDisplayFile::DataFilesOf(const ISimulation &simulation, const SHook
     return DataFileKeys(settings);
 }
 
-void CDisplayFile::RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataFiles)
+void CDisplayFile::RemoveReplacedFile(const QString &replaced, const QString &written, const QJsonObject &dataFiles)
 {
+    // Only the file the view was shown from: the others keep what the user
+    // saved in them.
+    const QFileInfo earlier(replaced);
     const QFileInfo kept(written);
-    const QDir folder = kept.absoluteDir();
-    for (const QFileInfo &entry : folder.entryInfoList(QStringList{"*~analyze.disp"}, QDir::Files)) {
-        if (entry.fileName() == kept.fileName() || !IsOwnDisplayFileName(entry.fileName()))
-            continue;
-        if (ReadDataFiles(entry.absoluteFilePath()) == dataFiles && QFile::remove(entry.absoluteFilePath()))
-            DebugLog(QString("Display file %1 replaced by %2").arg(entry.absoluteFilePath(), written));
-    }
+    if (replaced.isEmpty() || !earlier.isFile() || earlier.absoluteFilePath() == kept.absoluteFilePath() ||
+        earlier.absolutePath() != kept.absolutePath() || !IsOwnDisplayFileName(earlier.fileName()))
+        return;
+    if (ReadDataFiles(earlier.absoluteFilePath()) == dataFiles && QFile::remove(earlier.absoluteFilePath()))
+        DebugLog(QString("Display file %1 replaced by %2").arg(earlier.absoluteFilePath(), written));
 }
 
 QString CDisplayFile::ResultFolder(const ISimulation &simulation)
@@ -160,7 +161,7 @@ QString CDisplayFile::ResultFolder(const ISimulation &simulation)
     return info.isFile() ? info.absolutePath() : directory;
 }
 
-QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks)
 {
     const QString folder = ResultFolder(simulation);
     if (folder.isEmpty()) {
@@ -178,7 +179,9 @@ QString CDisplayFile::Save(const ISimulation &simulation, qint64 viewId, const S
         Refuse("Failed to save display file:\n%1", path);
         return QString();
     }
-    RemoveEarlierOwnFiles(path, DataFileKeys(document.value("userCustomSettings").toObject()));
+    RemoveReplacedFile(simulation.GetDisplayFile(), path,
+                       DataFileKeys(document.value("userCustomSettings").toObject()));
+    simulation.SetDisplayFile(path);
     return path;
 }
 

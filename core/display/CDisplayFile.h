@@ -38,11 +38,14 @@ public:
     // its "Directory" (none without either).
     static QJsonObject DataFilesOf(const ISimulation &simulation, const SHooks &hooks);
     // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp", which
-    // replaces the earlier files of that name form with the same data files
-    // in the folder; nothing without a result folder (a log line saying so) or
-    // the view's pane; a file that cannot be written is told in a "Display
-    // File" box. The path written, else empty.
-    static QString Save(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+    // replaces the simulation's display file when that one has the same name
+    // form and data files in the folder, and becomes its display file;
+    // nothing without a result folder (a log line saying so) or the view's
+    // pane; a file that cannot be written is told in a "Display File" box.
+    // The path written, else empty.
+    static QString Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+    // Whether Save writes anything for the simulation: it has a result folder.
+    static bool Writes(const ISimulation &simulation) { return !ResultFolder(simulation).isEmpty(); }
     // The same document to the path, replacing a file there.
     static bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const SHooks &hooks);
     // Applies the file to the view: overrides (their errors in one "Display
@@ -73,7 +76,7 @@ public:
 private:
     // The family's settings, then "dataFiles.source" when they name no data file.
     static void AddDataFiles(const ISimulation &simulation, const SHooks &hooks, QJsonObject &settings);
-    // Removes the files of the written one's folder that have the name form
-    // of Save and the same data files, but not the written file itself.
-    static void RemoveEarlierOwnFiles(const QString &written, const QJsonObject &dataFiles);
+    // Removes the replaced file when it lies beside the written one, has the
+    // name form of Save and the same data files, and is not the written file.
+    static void RemoveReplacedFile(const QString &replaced, const QString &written, const QJsonObject &dataFiles);
 };

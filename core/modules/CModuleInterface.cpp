@@ -169,6 +169,12 @@ QMenu *CModuleInterface::AddMenu(const QString &title)
     return menu;
 }
 
+void CModuleInterface::AddWidget(QWidget *widget)
+{
+    m_Widgets.append(widget);
+    m_OwnedObjects.append(widget);
+}
+
 QToolButton *CModuleInterface::AddToolButton()
 {
     auto *button = new QToolButton();

@@ -16,8 +16,7 @@ class CModuleInterface : public IModuleInterface
 public:
     CModuleInterface(qint32 type, const QString &name);
     // Schedules the module's actions for deletion and deletes the menus,
-    // toolbars and tool buttons it made that no widget has taken in; docks
-    // belong to the widgets that hold them.
+    // toolbars, tool buttons and docks it made that no widget holds.
     ~CModuleInterface() override;
 
     CModuleInterface(const CModuleInterface &) = delete;
@@ -95,7 +94,8 @@ protected:
     // Shows the menus, toolbars and actions, and of the category actions the
     // applicable ones only: the other half of HideUi.
     void ShowUi(const QList<QAction *> &categoryActions, const QList<QAction *> &applicable);
-    void AddWidget(QWidget *widget) { m_Widgets.append(widget); }
+    // A dock of the module: the module deletes it when no window holds it.
+    void AddWidget(QWidget *widget);
     void AddImportAction(QAction *action) { m_ImportActions.append(action); }
     void InsertImportAction(int position, QAction *action)
     {

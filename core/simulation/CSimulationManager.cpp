@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -193,31 +194,43 @@ bool CSimulationManager::ConfirmClose(qint64 simulationId)
 bool CSimulationManager::ConfirmClose(const QVector<qint64> &simulationIds)
 {
     m_PendingDisplayFiles.clear();
-    IPromptService &prompts = IPromptService::Instance();
     const QVector<SSimulationRecord> records = m_Simulations;
     for (const SSimulationRecord &record : records) {
         if (!simulationIds.contains(record.simulationId))
             continue;
         if (!ConfirmDiscard(record.simulationId))
             return false;
-        const QString name = record.simulation->GetName();
-        const int answer = prompts.AskWithButtons(
-            IPromptService::MessageKind::Question, nullptr, "Close Simulation",
-            QString("Would you like to save '%1' display file with a different name?").arg(name),
-            {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}},
-            QMessageBox::Cancel);
-        if (answer == 1)
-            continue;
-        if (answer != 0)
+        QString path;
+        if (!AskDisplayFileName(*record.simulation, path))
             return false;
-        const QString path = prompts.GetSaveFileName(
-            nullptr, "Save Display File", record.simulation->GetString("Directory", QString()),
-            "Display Files (*.disp)");
-        if (path.isEmpty())
-            return false;
-        m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{name, path});
+        if (!path.isEmpty())
+            m_PendingDisplayFiles.insert(record.simulationId, SPendingDisplayFile{record.simulation->GetName(), path});
     }
     return true;
+}
+
+bool CSimulationManager::AskDisplayFileName(const ISimulation &simulation, QString &path)
+{
+    path.clear();
+    if (!simulation.WritesDisplayFile())
+        return true;
+    IPromptService &prompts = IPromptService::Instance();
+    const int answer = prompts.AskWithButtons(
+        IPromptService::MessageKind::Question, nullptr, "Close Simulation",
+        QString("Would you like to save '%1' display file with a different name?").arg(simulation.GetName()),
+        {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}}, QMessageBox::Cancel);
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    static const QString suffix = QStringLiteral("disp");
+    QString filter = QStringLiteral("Display Files (*.disp)");
+    path = prompts.GetSaveFileName(nullptr, "Save Display File", simulation.GetString("Directory", QString()),
+                                   filter, filter, suffix);
+    // Only the display files are offered again.
+    if (!path.isEmpty() && QFileInfo(path).suffix() != suffix)
+        path += "." + suffix;
+    return !path.isEmpty();
 }
 
 bool CSimulationManager::ConfirmDiscard(qint64 simulationId) const
@@ -244,20 +257,26 @@ void CSimulationManager::SaveAllDisplayFiles()
     }
 }
 
-void CSimulationManager::CopyPendingDisplayFiles()
+bool CSimulationManager::CopyPendingDisplayFiles()
 {
     const QMap<qint64, SPendingDisplayFile> pending = m_PendingDisplayFiles;
     m_PendingDisplayFiles.clear();
+    bool written = true;
     for (auto note = pending.constBegin(); note != pending.constEnd(); ++note) {
         ISimulation *simulation = FindSimulation(note.key());
         const qint64 viewId = FirstViewShowing(note.key());
         if (simulation && viewId != -1 && simulation->SaveDisplayFileAs(viewId, note->path))
             continue;
-        IPromptService::Instance().Warning(
-            nullptr, "Display File",
-            QString("Failed to save the display file of '%1' to:\n%2")
-                .arg(note->simulationName, note->path));
+        ReportDisplayFileNotSaved(note->simulationName, note->path);
+        written = false;
     }
+    return written;
+}
+
+void CSimulationManager::ReportDisplayFileNotSaved(const QString &simulationName, const QString &path)
+{
+    IPromptService::Instance().Warning(
+        nullptr, "Display File", QString("Failed to save the display file of '%1' to:\n%2").arg(simulationName, path));
 }
 
 qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const

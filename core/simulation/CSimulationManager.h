@@ -64,8 +64,17 @@ public:
     // view that shows it.
     void SaveAllDisplayFiles();
     // Writes each noted simulation's display file under the name chosen for
-    // it, reporting a failure, then forgets the notes.
-    void CopyPendingDisplayFiles();
+    // it, reporting a failure, then forgets the notes; false after a failure.
+    bool CopyPendingDisplayFiles();
+    // Asks whether the simulation's display file is to be saved under
+    // another name, and that name ("Save As...", with ".disp" added when the
+    // name has no such suffix); false when the user cancels either. Path is
+    // empty after "Close", and at once, without a question, for a simulation
+    // that writes no display file.
+    static bool AskDisplayFileName(const ISimulation &simulation, QString &path);
+    // The warning that the simulation's display file could not be written
+    // to the path.
+    static void ReportDisplayFileNotSaved(const QString &simulationName, const QString &path);
 
     ISimulation *FindSimulation(qint64 simulationId) const;
     qint64 GetSimulationType(qint64 simulationId) const;

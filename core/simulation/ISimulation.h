@@ -93,6 +93,9 @@ public:
     virtual QJsonObject ExportDisplayJson(qint64 viewId) const = 0;
     virtual double GetDisplayFileVersion() const = 0;
     virtual bool SaveDisplayFile(qint64 viewId) = 0;
+    // Whether SaveDisplayFile writes a file at all (a simulation without a
+    // data folder writes none), so that closing asks about it.
+    virtual bool WritesDisplayFile() const { return true; }
     // Lets the user pick one of the simulation's display files for the view
     // and loads it; false when there is none, the user skips or loading fails.
     virtual bool ChooseDisplayFile(qint64) { return false; }
@@ -317,7 +320,8 @@ public:
     qint64 GetFirstRemoteServerId(const CDataPack &preferences) const;
     // The question before closing a simulation whose data is not saved or
     // whose run goes on; empty when neither.
-    QString GetRunCloseWarning() const;
+    // A simulation that cannot be saved has no unsaved data to warn about.
+    QString GetRunCloseWarning(bool savable = true) const;
     qint64 CountRemoteProcesses(const CDataPack &preferences) const;
     QByteArray BuildHostFile(const CDataPack &preferences) const;
 

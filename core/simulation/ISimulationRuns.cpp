@@ -93,9 +93,9 @@ QByteArray ISimulation::BuildHostFile(const CDataPack &preferences) const
     return text.toLocal8Bit();
 }
 
-QString ISimulation::GetRunCloseWarning() const
+QString ISimulation::GetRunCloseWarning(bool savable) const
 {
-    const bool saved = GetSavedData() == Save();
+    const bool saved = !savable || GetSavedData() == Save();
     const bool running = HasProcess();
     if (saved && running)
         return QStringLiteral("Closing simulation '%1' will terminate its run. Continue?").arg(GetName());

@@ -420,8 +420,11 @@ bool CGrid::Revolve(int axis, int steps, bool doublePrecision)
     if (revolved < 0)
         return false;
 
+    // Every unit dimension becomes steps + 1; the layers run along the first.
     IVector3D out = n;
-    AxisComponent(out, revolved) = static_cast<qint64>(steps) + 1;
+    for (int a = 0; a < 3; ++a)
+        if (AxisComponent(n, a) == 1)
+            AxisComponent(out, a) = static_cast<qint64>(steps) + 1;
     const qint64 total = out.i * out.j * out.k;
     ReleaseRevolvedArrays();
     bool allocated = true;

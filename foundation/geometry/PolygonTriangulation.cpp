@@ -93,11 +93,21 @@ bool InTriangle(const DVector3D &a, const DVector3D &b, const DVector3D &c, cons
     return Cross(a, b, p) >= 0.0 && Cross(b, c, p) >= 0.0 && Cross(c, a, p) >= 0.0;
 }
 
+bool IsFinite(const DVector3D &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 // Ear clipping in which only reflex vertices can lie inside an ear, so a
 // polygon of r reflex vertices costs O(n r): linear for a convex polygon,
-// near-linear for a nearly convex one. Ears cut are appended as id triples;
-// what is left when no ear is found (a degenerate or self-touching rest) is
-// returned in boundary order for the split above, else an empty piece.
+// near-linear for a nearly convex one. Ears cut are appended as id triples.
+// When no ear is left, flat vertices (the turn there is zero: equal points,
+// collinear runs and spikes) are cut too, each as a triangle of no area
+// (none when two of its corners are equal), and vertices that are not
+// finite are dropped; the ears that opens are cut in turn, so that a
+// degenerate polygon costs linear time. What is left after that (a
+// self-touching rest) is returned in boundary order for the split above,
+// else an empty piece.
 Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
 {
     const int n = polygon.points.size();
@@ -110,78 +120,147 @@ Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
     }
     // Walking the vertices in counter-clockwise order.
     const bool reversed = twiceArea < 0.0;
-    std::vector<int> order(static_cast<size_t>(n));
+    const auto N = static_cast<size_t>(n);
+    std::vector<int> order(N);
     for (int i = 0; i < n; ++i)
-        order[static_cast<size_t>(i)] = reversed ? n - 1 - i : i;
-    std::vector<int> prev(static_cast<size_t>(n)), next(static_cast<size_t>(n));
+        order[size_t(i)] = reversed ? n - 1 - i : i;
+    std::vector<int> prev(N), next(N);
     for (int i = 0; i < n; ++i) {
-        prev[static_cast<size_t>(i)] = (i + n - 1) % n;
-        next[static_cast<size_t>(i)] = (i + 1) % n;
+        prev[size_t(i)] = (i + n - 1) % n;
+        next[size_t(i)] = (i + 1) % n;
     }
-    const auto at = [&](int slot) -> const DVector3D & { return p[order[static_cast<size_t>(slot)]]; };
-    std::vector<char> alive(static_cast<size_t>(n), 1);
-    std::vector<char> reflex(static_cast<size_t>(n), 0);
+    const auto at = [&](int slot) -> const DVector3D & { return p[order[size_t(slot)]]; };
+    std::vector<char> alive(N, 1);
+    std::vector<char> reflex(N, 0);
     std::vector<int> reflexSlots;
+    // Entries of reflexSlots that may no longer count (cut, or convex now),
+    // and marks for dropping repeated entries, all clear between uses.
+    size_t staleReflex = 0;
+    std::vector<char> listed(N, 0);
+    // A corner that is not finite makes no ear.
     const auto convexAt = [&](int slot) {
-        return Cross(at(prev[static_cast<size_t>(slot)]), at(slot), at(next[static_cast<size_t>(slot)])) > 0.0;
+        const DVector3D &a = at(prev[size_t(slot)]);
+        const DVector3D &c = at(next[size_t(slot)]);
+        return Cross(a, at(slot), c) > 0.0 && IsFinite(a) && IsFinite(at(slot)) && IsFinite(c);
     };
     for (int slot = 0; slot < n; ++slot) {
         if (!convexAt(slot)) {
-            reflex[static_cast<size_t>(slot)] = 1;
+            reflex[size_t(slot)] = 1;
             reflexSlots.push_back(slot);
         }
     }
     const auto isEar = [&](int slot) {
-        if (reflex[static_cast<size_t>(slot)])
+        if (reflex[size_t(slot)])
             return false;
-        const int a = prev[static_cast<size_t>(slot)];
-        const int c = next[static_cast<size_t>(slot)];
+        if (staleReflex > 64 && 2 * staleReflex > reflexSlots.size()) {
+            // Keeps a test in proportion to the reflex vertices left.
+            reflexSlots.erase(std::remove_if(reflexSlots.begin(), reflexSlots.end(),
+                                             [&](int r) {
+                                                 const size_t k = size_t(r);
+                                                 return !alive[k] || !reflex[k] || std::exchange(listed[k], 1);
+                                             }),
+                              reflexSlots.end());
+            for (const int r : reflexSlots)
+                listed[size_t(r)] = 0;
+            staleReflex = 0;
+        }
+        const int a = prev[size_t(slot)];
+        const int c = next[size_t(slot)];
         for (const int r : reflexSlots) {
-            if (!alive[static_cast<size_t>(r)] || !reflex[static_cast<size_t>(r)] || r == a || r == c)
+            if (!alive[size_t(r)] || !reflex[size_t(r)] || r == a || r == c)
                 continue;
             if (InTriangle(at(a), at(slot), at(c), at(r)))
                 return false;
         }
         return true;
     };
-    // Vertices to test, a vertex again whenever a neighbour of it is cut.
+    // What a flat vertex is cut with once no ear is left: 1 a triangle of
+    // no area, 0 nothing (two corners equal, or the vertex not finite), -1
+    // it is not flat.
+    const auto flatCut = [&](int slot) {
+        const DVector3D &b = at(slot);
+        if (!IsFinite(b))
+            return 0;
+        const DVector3D &a = at(prev[size_t(slot)]);
+        const DVector3D &c = at(next[size_t(slot)]);
+        if (!IsFinite(a) || !IsFinite(c))
+            return -1;
+        const double turn = Cross(a, b, c);
+        if (turn > 0.0 || turn < 0.0)
+            return -1;
+        return a != b && b != c && a != c ? 1 : 0;
+    };
+    // Vertices to test, a vertex again whenever a neighbour of it is cut;
+    // once flat vertices are cut, each at most once in the list.
     std::vector<int> pending;
-    pending.reserve(static_cast<size_t>(n));
+    std::vector<char> queued;
+    pending.reserve(N);
     for (int slot = n - 1; slot >= 0; --slot)
         pending.push_back(slot);
     int left = n;
     int any = 0;
-    while (left > 3 && !pending.empty()) {
-        const int slot = pending.back();
-        pending.pop_back();
-        if (!alive[static_cast<size_t>(slot)] || !isEar(slot))
-            continue;
-        const int a = prev[static_cast<size_t>(slot)];
-        const int c = next[static_cast<size_t>(slot)];
-        const int ia = order[static_cast<size_t>(a)], ib = order[static_cast<size_t>(slot)], ic = order[static_cast<size_t>(c)];
-        // Ids in the polygon's own order.
-        if (reversed)
-            triangles << polygon.ids[ic] << polygon.ids[ib] << polygon.ids[ia];
-        else
-            triangles << polygon.ids[ia] << polygon.ids[ib] << polygon.ids[ic];
-        alive[static_cast<size_t>(slot)] = 0;
-        next[static_cast<size_t>(a)] = c;
-        prev[static_cast<size_t>(c)] = a;
-        --left;
-        any = c;
-        for (const int neighbour : {a, c}) {
-            if (reflex[static_cast<size_t>(neighbour)] && convexAt(neighbour))
-                reflex[static_cast<size_t>(neighbour)] = 0;
-            pending.push_back(neighbour);
+    bool cutFlat = false;
+    for (;;) {
+        while (left > 3 && !pending.empty()) {
+            const int slot = pending.back();
+            pending.pop_back();
+            if (cutFlat)
+                queued[size_t(slot)] = 0;
+            if (!alive[size_t(slot)])
+                continue;
+            const int flat = cutFlat ? flatCut(slot) : -1;
+            if (flat < 0 && !isEar(slot))
+                continue;
+            const int a = prev[size_t(slot)];
+            const int c = next[size_t(slot)];
+            const int ia = order[size_t(a)], ib = order[size_t(slot)], ic = order[size_t(c)];
+            // Ids in the polygon's own order.
+            if (flat != 0 && reversed)
+                triangles << polygon.ids[ic] << polygon.ids[ib] << polygon.ids[ia];
+            else if (flat != 0)
+                triangles << polygon.ids[ia] << polygon.ids[ib] << polygon.ids[ic];
+            alive[size_t(slot)] = 0;
+            staleReflex += reflex[size_t(slot)] ? 1 : 0;
+            next[size_t(a)] = c;
+            prev[size_t(c)] = a;
+            --left;
+            any = c;
+            for (const int neighbour : {a, c}) {
+                const size_t k = size_t(neighbour);
+                if (reflex[k] && convexAt(neighbour)) {
+                    reflex[k] = 0;
+                    ++staleReflex;
+                } else if (cutFlat && !reflex[k] && !convexAt(neighbour)) {
+                    // A spike cut can turn its neighbour back.
+                    reflex[k] = 1;
+                    reflexSlots.push_back(neighbour);
+                }
+                if (!cutFlat) {
+                    pending.push_back(neighbour);
+                } else if (!queued[k]) {
+                    queued[k] = 1;
+                    pending.push_back(neighbour);
+                }
+            }
+        }
+        if (left <= 3 || cutFlat)
+            break;
+        cutFlat = true;
+        queued.assign(N, 0);
+        for (int slot = n - 1; slot >= 0; --slot) {
+            if (alive[size_t(slot)]) {
+                queued[size_t(slot)] = 1;
+                pending.push_back(slot);
+            }
         }
     }
     Piece rest;
     int start = any;
-    while (!alive[static_cast<size_t>(start)])
+    while (!alive[size_t(start)])
         ++start;
-    for (int slot = start, k = 0; k < left; ++k, slot = next[static_cast<size_t>(slot)]) {
+    for (int slot = start, k = 0; k < left; ++k, slot = next[size_t(slot)]) {
         rest.points.append(at(slot));
-        rest.ids.append(polygon.ids[order[static_cast<size_t>(slot)]]);
+        rest.ids.append(polygon.ids[order[size_t(slot)]]);
     }
     if (reversed) {
         std::reverse(rest.points.begin(), rest.points.end());
@@ -189,7 +268,8 @@ Piece ClipEars(const Piece &polygon, QVector<qint64> &triangles)
     }
     rest.clipped = true;
     if (left == 3) {
-        if (PairwiseDifferent(rest.points))
+        if (PairwiseDifferent(rest.points) && IsFinite(rest.points[0]) && IsFinite(rest.points[1]) &&
+            IsFinite(rest.points[2]))
             triangles += rest.ids;
         return Piece();
     }

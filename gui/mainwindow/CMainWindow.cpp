@@ -358,6 +358,31 @@ CMainWindow::~CMainWindow()
     // Without a widget manager call the window still releases what it owns.
     delete m_pAnalysisWindow;
     ReleaseOwnedObjects();
+    ReturnModuleUi();
+}
+
+void CMainWindow::ReturnModuleUi()
+{
+    // The modules build their toolbars and docks once: a window made later
+    // in the process takes them in again.
+    for (qint32 type = 0; type <= 8; ++type) {
+        IModuleInterface *module = FindModuleByType(m_Registry, type);
+        if (!module)
+            continue;
+        for (QToolBar *toolBar : module->GetToolBars()) {
+            if (toolBar && toolBar->parentWidget() == this) {
+                removeToolBar(toolBar);
+                toolBar->setParent(nullptr);
+            }
+        }
+        for (QWidget *widget : module->GetWidgets()) {
+            auto *dock = qobject_cast<QDockWidget *>(widget);
+            if (dock && dock->parentWidget() == this) {
+                removeDockWidget(dock);
+                dock->setParent(nullptr);
+            }
+        }
+    }
 }
 
 void CMainWindow::ShowWithSavedState()

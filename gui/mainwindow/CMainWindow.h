@@ -306,6 +306,8 @@ private:
     void RestoreSavedLayout();
     // Schedules the deletion of the window's actions and parentless objects.
     void ReleaseOwnedObjects();
+    // Gives the modules back the toolbars and docks the window took in.
+    void ReturnModuleUi();
     // The restart files' parts of the window.
     SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
     void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);

@@ -381,9 +381,16 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     auto *sibling = qobject_cast<QSplitter *>(parent->widget(parent->indexOf(leaf) == 0 ? 1 : 0));
     if (!sibling)
         return;
-    // The names chosen in the questions, while the pane still shows the view.
-    if (lastOfView)
-        simulations->CopyPendingDisplayFiles();
+    // The names chosen in the questions, and the display files of the
+    // simulations that close, while the pane still shows the view: a file
+    // that cannot be written keeps the pane open.
+    if (lastOfView) {
+        if (!simulations->CopyPendingDisplayFiles())
+            return;
+        m_bUpdatingTabs = true;
+        simulations->RemoveView(viewer->m_nViewId);
+        m_bUpdatingTabs = false;
+    }
     const QList<SViewCamera> cameras = CollectCameras(sibling);
     const Qt::Orientation orientation = parent->orientation();
     parent->setOrientation(sibling->orientation());
@@ -424,7 +431,6 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         SlotViewerActivated(chosen, true);
     }
     if (viewer && lastOfView) {
-        simulations->RemoveView(viewer->m_nViewId);
         for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
             if (other->m_nPaneNumber > viewer->m_nPaneNumber)
                 other->SetPaneNumber(other->m_nPaneNumber - 1);

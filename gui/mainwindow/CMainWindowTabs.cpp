@@ -8,7 +8,6 @@
 #include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "foundation/IPromptService.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -21,7 +20,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 namespace
@@ -114,25 +112,15 @@ void CMainWindow::on_m_pSimulationTabList_tabCloseRequested(int index)
     // simulation open.
     if (simulations->GetViewIds(simulationId).size() <= 1 && !simulations->ConfirmDiscard(simulationId))
         return;
-    const QString directory = simulation->GetString("Directory", QString());
-    IPromptService &prompts = IPromptService::Instance();
-    const int answer = prompts.AskWithButtons(
-        IPromptService::MessageKind::Question, nullptr, "Close Simulation",
-        QString("Would you like to save '%1' display file with a different name?").arg(simulation->GetName()),
-        {{"Save As...", QMessageBox::AcceptRole}, {"Close", QMessageBox::DestructiveRole}}, QMessageBox::Cancel);
-    if (answer != 0 && answer != 1)
+    // The same question, and the same files written, as for a closing pane.
+    QString path;
+    if (!CSimulationManager::AskDisplayFileName(*simulation, path))
         return;
-    if (answer == 0) {
-        const QString path =
-            prompts.GetSaveFileName(nullptr, "Save Display File", directory, "Display Files (*.disp)");
-        if (path.isEmpty())
-            return;
-        // This simulation's own display state for the view, written before
-        // the close takes it away.
-        if (!simulation->SaveDisplayFileAs(viewId, path)) {
-            prompts.Warning(nullptr, "Save Display File", QString("Failed to write display file %1").arg(path));
-            return;
-        }
+    // This simulation's own display state for the view, written before the
+    // close takes it away.
+    if (!path.isEmpty() && !simulation->SaveDisplayFileAs(viewId, path)) {
+        CSimulationManager::ReportDisplayFileNotSaved(simulation->GetName(), path);
+        return;
     }
     m_bUpdatingTabs = true;
     simulations->CloseSimulationInView(simulationId, viewId);

@@ -1,7 +1,5 @@
 #include "gui/playback/MovieEncoder.h"
 
-#include "foundation/CDebugLog.h"
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -260,24 +258,35 @@ bool MovieEncoder::ConvertToYuv(SwsContext *&scaler, int format, const std::uint
 bool MovieEncoder::Encode(AVFrame *frame)
 {
     frame->pts = m_nFrameCounter++;
+    std::printf("frame->pts %lld (frame->pict_type %d) stream index\n", static_cast<long long>(frame->pts),
+                int(frame->pict_type));
     if (avcodec_send_frame(m_pCodecContext, frame) < 0) {
         Diagnose("Error encoding frame\n");
         return false;
     }
-    return WritePendingPackets("Write frame");
+    int written = 0;
+    int code = 0;
+    if (!WritePendingPackets("Write frame", written, code))
+        return false;
+    // The codec may still be collecting frames.
+    if (written == 0)
+        std::printf("Write frame %3d (size=%5d) failed, code: %d\n", int(frame->pts), 0, code);
+    std::printf("------------------------------------\n");
+    return true;
 }
 
-bool MovieEncoder::WritePendingPackets(const char *trace)
+bool MovieEncoder::WritePendingPackets(const char *trace, int &written, int &code)
 {
     for (;;) {
-        const int code = avcodec_receive_packet(m_pCodecContext, m_pPacket);
+        code = avcodec_receive_packet(m_pCodecContext, m_pPacket);
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return true;
         if (code < 0) {
             Diagnose("Error encoding frame\n");
             return false;
         }
-        DebugLog(QString("%1 %2 (size=%3)").arg(trace).arg(m_pPacket->pts).arg(m_pPacket->size), 2);
+        std::printf("%s %3d (size=%5d)\n", trace, int(m_pPacket->pts), m_pPacket->size);
+        ++written;
         m_pPacket->duration = 1;
         av_packet_rescale_ts(m_pPacket, m_pCodecContext->time_base, m_pStream->time_base);
         m_pPacket->stream_index = m_pStream->index;
@@ -292,14 +301,19 @@ bool MovieEncoder::Finish()
 {
     if (m_bFailed || !m_pOutput || !m_pCodecContext)
         return false;
-    bool drained = avcodec_send_frame(m_pCodecContext, nullptr) >= 0 && WritePendingPackets("Final write frame");
+    int packets = 0;
+    int code = 0;
+    bool drained = avcodec_send_frame(m_pCodecContext, nullptr) >= 0 &&
+                   WritePendingPackets("Final write frame", packets, code);
     // After the end of stream the codec answers with AVERROR_EOF only.
     drained = drained && avcodec_receive_packet(m_pCodecContext, m_pPacket) == AVERROR_EOF;
     bool written = false;
-    if (drained)
+    if (drained) {
+        std::printf("Write frame complete\nWriting trailer\n");
         written = av_write_trailer(m_pOutput) >= 0;
-    else
+    } else {
         Diagnose("Error encoding frame\n");
+    }
     Free();
     CloseOutput();
     m_bFailed = true;

@@ -64,7 +64,10 @@ public:
 private:
     bool OpenOutput(const char *fileName);
     bool AllocateFrames();
-    bool WritePendingPackets(const char *trace);
+    // Writes the packets the codec has ready, each with its progress line
+    // on standard output; false at an encoding or write error. The code that
+    // ended the loop and the number of packets written are given back.
+    bool WritePendingPackets(const char *trace, int &written, int &code);
     // Converts the planes into the YUV frame with the scaler for the format.
     bool ConvertToYuv(SwsContext *&scaler, int format, const std::uint8_t *const planes[], const int strides[]);
     bool Encode(AVFrame *frame);

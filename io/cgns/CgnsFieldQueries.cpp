@@ -5,6 +5,7 @@
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/CgnsZoneNumbers.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/UnstructuredCgnsGrid.h"
 
@@ -61,8 +62,9 @@ bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zon
         CCgnsFile file;
         if (!OpenCgnsForReading(file, path))
             return false;
+        const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, kBase, zone);
         CCgnsFile::SZoneSize size;
-        if (!file.ZoneSize(kBase, zone, size) || size.sizes.empty()) {
+        if (!file.ZoneSize(at.base, at.zone, size) || size.sizes.empty()) {
             LogDetail(QStringLiteral("Failed reading vertices amount: %1").arg(CCgnsFile::LastError()));
             return false;
         }
@@ -76,7 +78,7 @@ bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zon
                           .arg(capacity));
             return false;
         }
-        if (!file.ReadField(kBase, zone, 1, name.constData(), n, values.data() + offset)) {
+        if (!file.ReadField(at.base, at.zone, 1, name.constData(), n, values.data() + offset)) {
             LogDetail(QStringLiteral("Failed reading scalars vertices values: %1").arg(CCgnsFile::LastError()));
             return false;
         }
@@ -311,7 +313,8 @@ qint32 ReadCoordinateCount(const QString &path, int &count, int base, int zone)
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return LoadStateFailed;
-    if (!file.CoordinateCount(base, zone, count) || count < 3)
+    const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, base, zone);
+    if (!file.CoordinateCount(at.base, at.zone, count) || count < 3)
         return LoadStateUnsupported;
     if (!CloseCgnsAfterReading(file))
         return LoadStateFailed;
@@ -342,12 +345,14 @@ qint32 ReadSeriesCoordinates(const QStringList &files, int base, int zone, qint6
         CCgnsFile file;
         if (!OpenCgnsForReading(file, path))
             return LoadStateFailed;
+        const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, base, zone);
         CCgnsFile::SZoneSize size;
-        if (!file.ZoneSize(base, zone, size) || size.sizes.empty() || size.sizes[0] < 0 ||
+        if (!file.ZoneSize(at.base, at.zone, size) || size.sizes.empty() || size.sizes[0] < 0 ||
             size.sizes[0] > capacity - offset)
             return LoadStateFailed;
         const qint64 n = size.sizes[0];
-        if (const qint32 read = ReadZoneCoordinates(file, base, zone, n, offset, x, y, z); read != LoadStateLoaded) {
+        if (const qint32 read = ReadZoneCoordinates(file, at.base, at.zone, n, offset, x, y, z);
+            read != LoadStateLoaded) {
             LogDetail(
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;

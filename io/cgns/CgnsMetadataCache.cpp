@@ -130,10 +130,8 @@ bool IsStructuredCgnsFile(const QString &path, bool *found)
 void PrimeCgnsMetadataCache(const CCgnsFile &file, const QString &path)
 {
     const SFileStamp stamp = SFileStamp::Of(path);
-    if (std::optional<SCgnsMetadata> cached = Cache().Find(path, stamp)) {
-        if (cached->historiesRead)
-            return;
-    }
+    if (Cache().Find(path, stamp))
+        return;
     // The caller holds the CGNS lock; the cache's lock is taken only inside
     // the look-up and the store.
     SCgnsMetadata entry = EmptyEntry(stamp);

@@ -48,5 +48,5 @@ void ClearCgnsMetadataCache();
 // structured; *found tells whether there is such a zone.
 bool IsStructuredCgnsFile(const QString &path, bool *found = nullptr);
 // Caches the reference state of the file the caller holds open, unless a
-// current entry with histories is cached.
+// current entry is cached.
 void PrimeCgnsMetadataCache(const CCgnsFile &file, const QString &path);

@@ -5,7 +5,10 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/CgnsSectionRoles.h"
+#include "io/cgns/CgnsZoneNumbers.h"
 #include "io/cgns/UnstructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
@@ -34,17 +37,7 @@ bool AddZoneBoundaryNames(const CCgnsFile &file, int base, int zone, QSet<QStrin
         }
         return true;
     }
-    int sections = 0;
-    if (!file.SectionCount(base, zone, sections))
-        return false;
-    // The last section holds the cells.
-    for (int s = 1; s < sections; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section))
-            return false;
-        names.insert(section.name);
-    }
-    return true;
+    return AddFaceSectionNames(file, base, zone, names);
 }
 
 // Whether every element section of the zone (possibly none) holds nodes.
@@ -100,14 +93,11 @@ void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names)
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return;
-    int bases = 0;
-    if (zone < 1 || !file.BaseCount(bases))
-        return;
-    for (int b = 1; b <= bases; ++b) {
-        int zones = 0;
-        if (file.ZoneCount(b, zones) && zones >= zone)
-            AddZoneBoundaryNames(file, b, zone, names);
-    }
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    if (zone >= 1 && zone <= static_cast<int>(zones.size()))
+        AddZoneBoundaryNames(file, zones[static_cast<size_t>(zone - 1)].base,
+                             zones[static_cast<size_t>(zone - 1)].zone, names);
 }
 
 qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names)
@@ -138,6 +128,7 @@ std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections)
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return {};
+    PrimeCgnsMetadataCache(file, path);
     return ReadCgnsZoneInfos(file, sections);
 }
 
@@ -146,14 +137,15 @@ std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool section
     std::vector<SCgnsZoneInfo> infos;
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
-    for (const CCgnsFile::SZoneRef &z : zones) {
+    for (size_t n = 0; n < zones.size(); ++n) {
+        const CCgnsFile::SZoneRef &z = zones[n];
         CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
         CCgnsFile::SZoneSize size;
         if (!file.ZoneKind(z.base, z.zone, kind) || kind != CCgnsFile::ZoneKindUnstructured ||
             !file.ZoneSize(z.base, z.zone, size) || size.sizes.empty())
             continue;
         infos.push_back(SCgnsZoneInfo{z.zone, z.base, size.name, size.sizes[0],
-                                      sections && HoldsPointsOnly(file, z.base, z.zone)});
+                                      sections && HoldsPointsOnly(file, z.base, z.zone), static_cast<qint32>(n + 1)});
     }
     return infos;
 }
@@ -166,10 +158,10 @@ QMap<int, QString> ReadCgnsZoneNames(const QString &path)
         return names;
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
-    for (const CCgnsFile::SZoneRef &z : zones) {
+    for (size_t n = 0; n < zones.size(); ++n) {
         CCgnsFile::SZoneSize size;
-        if (file.ZoneSize(z.base, z.zone, size))
-            names[z.zone] = size.name;
+        if (file.ZoneSize(zones[n].base, zones[n].zone, size))
+            names[static_cast<int>(n + 1)] = size.name;
     }
     return names;
 }
@@ -181,6 +173,9 @@ bool HasFlowSolution(const QString &path)
         DebugLog(QStringLiteral("HasFlowSolution: Failed to open file: %1").arg(path), 0, false, false);
         return false;
     }
+    // The searches of a folder's reference state and histories that follow
+    // need not open the file again.
+    PrimeCgnsMetadataCache(file, path);
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
     for (const CCgnsFile::SZoneRef &z : zones) {
@@ -203,14 +198,14 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone)
     CCgnsFile file;
     if (!file.Open(path))
         return {};
-    const int z = zone > 0 ? zone : 1;
+    const CCgnsFile::SZoneRef z = CgnsZoneOfNumber(file, 1, zone > 0 ? zone : 1);
     int fields = 0;
-    if (!file.FieldCount(1, z, 1, fields))
+    if (!file.FieldCount(z.base, z.zone, 1, fields))
         return {};
     QStringList names;
     for (int f = 1; f <= fields; ++f) {
         QString name;
-        if (file.FieldName(1, z, 1, f, name))
+        if (file.FieldName(z.base, z.zone, 1, f, name))
             names.append(name);
     }
     if (!CloseCgnsAfterReading(file))
@@ -236,7 +231,8 @@ qint32 ReadSeriesZoneCounts(const QStringList &files, int base, int zone, SCgnsZ
             CCgnsFile &file = counted != nullptr && files.size() == 1 ? *counted : own;
             if (!OpenCgnsForReading(file, path))
                 return LoadStateFailed;
-            const bool read = ReadZoneCounts(file, base, zone, counts);
+            const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, base, zone);
+            const bool read = ReadZoneCounts(file, at.base, at.zone, counts);
             if ((&file == &own || !read) && !CloseCgnsAfterReading(file))
                 return LoadStateFailed;
             if (!read)
@@ -291,19 +287,20 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
                  2, false, false);
         return false;
     }
-    // Cells: the elements of the last section when a section is MIXED,
-    // else those of the volume sections.
-    const bool typed = IsTypedElementZone(file, base, zone);
+    // Cells: those of the volume sections and of the MIXED ones, whose data
+    // the read takes whole.
     int sections = 0;
     if (!file.SectionCount(base, zone, sections))
         sections = 0;
     counts.cells = 0;
     counts.indexes = 0;
-    for (int s = typed ? 1 : std::max(sections, 1); s <= sections; ++s) {
+    for (int s = 1; s <= sections; ++s) {
         CCgnsFile::SSection section;
+        SCgnsSectionRoles roles;
         if (!file.Section(base, zone, s, section))
             return false;
-        if ((typed && !IsVolumeElementType(section.elementType)) || section.last < section.first)
+        const bool mixed = section.elementType == CgnsMixed;
+        if ((!mixed && !IsVolumeElementType(section.elementType)) || section.last < section.first)
             continue;
         // Every element takes at least one entry of the section's data, so
         // the count cannot exceed what the file holds.
@@ -319,7 +316,14 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
                      0, false, false);
             return false;
         }
-        counts.cells += elements;
+        if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
+            DebugLog(QStringLiteral("Failure on reading polygons: the elements of section %1 of zone %2 cannot be read")
+                         .arg(section.name)
+                         .arg(zone),
+                     0, false, false);
+            return false;
+        }
+        counts.cells += mixed ? roles.cells : elements;
         counts.indexes = counts.indexes >= 0 && size <= std::numeric_limits<qint64>::max() - counts.indexes
                              ? counts.indexes + size
                              : -1;
@@ -332,14 +336,16 @@ void CacheZoneCounts(const CCgnsFile &file, const QString &path)
     const SFileStamp stamp = SFileStamp::Of(path);
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
-    for (const CCgnsFile::SZoneRef &z : zones) {
+    for (size_t n = 0; n < zones.size(); ++n) {
+        const CCgnsFile::SZoneRef &z = zones[n];
         CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
         SCgnsZoneCounts counts;
         if (!file.ZoneKind(z.base, z.zone, kind) || kind != CCgnsFile::ZoneKindUnstructured ||
             !ReadZoneCounts(file, z.base, z.zone, counts))
             continue;
+        // Keyed as the reader asks: by the zone's number over every base.
         // An entry of the same counts keeps the runs a read found.
-        const QString key = CGridFileCaches::ZoneCountKey(path, z.base, z.zone);
+        const QString key = CGridFileCaches::ZoneCountKey(path, 1, static_cast<int>(n + 1));
         const std::optional<SCgnsZoneCounts> cached = CGridFileCaches::Instance().ZoneCounts().Find(key, stamp);
         if (!cached || !cached->SameSizes(counts) || cached->coordinates != counts.coordinates)
             CGridFileCaches::Instance().ZoneCounts().Store(key, stamp, counts);

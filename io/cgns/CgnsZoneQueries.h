@@ -27,6 +27,8 @@ struct SCgnsZoneInfo
     qint64 vertexCount = 0;
     // Every element section (possibly none) holds NODE elements.
     bool pointsOnly = false;
+    // Its number over every base (CgnsZoneNumbers.h).
+    qint32 number = 0;
 };
 
 // Records 42 or 46 for the file in the grid type-code cache by its first
@@ -34,7 +36,8 @@ struct SCgnsZoneInfo
 // boundary names to the set and caches its zone counts. A file cached as
 // anything but 46 is left alone.
 void ReadCgnsZones(const QString &path, QSet<QString> &names);
-// Adds the boundary names of zone `zone` of every base that has it.
+// Adds the boundary names of the zone of that number over every base
+// (CgnsZoneNumbers.h).
 void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names);
 // Adds the boundary names of every zone; 0, or 3 when the file or a
 // query fails.
@@ -45,13 +48,12 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // read and pointsOnly stays false.
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections = true);
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool sections = true);
-// Zone number -> name over every base, a later base's name replacing an
-// earlier one's.
+// Zone number over every base (CgnsZoneNumbers.h) -> name.
 QMap<int, QString> ReadCgnsZoneNames(const QString &path);
 // Whether some zone of some base has a flow solution.
 bool HasFlowSolution(const QString &path);
-// The field names of the first flow solution of zone `zone` (1 when below
-// 1) of base 1 of an unstructured CGNS file; empty for any other file.
+// The field names of the first flow solution of the zone of that number
+// (1 when below 1) of an unstructured CGNS file; empty for any other file.
 QStringList ReadScalarNames(const QString &path, int zone);
 // The same without checking the file type.
 QStringList ReadCgnsScalarNames(const QString &path, int zone);

@@ -4,6 +4,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "io/cgns/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
 
 #include <algorithm>
@@ -166,6 +167,8 @@ SCgnsStructuredInfo ReadStructuredCgnsInfo(const QString &path)
     const std::vector<SCgnsStructuredZone> blocks = ListStructuredZones(file);
     info.blockDims = DimsOf(blocks);
     info.fieldNames = CollectStructuredFieldNames(file);
+    for (size_t b = 0; b < blocks.size() && info.refusal.isEmpty(); ++b)
+        info.refusal = StructuredZoneRefusal(file, blocks[b].base, blocks[b].zone);
     if (!blocks.empty()) {
         int cellDimension = 0;
         int physicalDimension = 0;

@@ -33,6 +33,8 @@ struct SCgnsStructuredInfo
     qint32 physDim = 0;
     std::vector<IVector3D> blockDims;
     QStringList fieldNames;
+    // Why a block cannot be read (StructuredZoneRefusal), empty when all can.
+    QString refusal;
 };
 
 // Node and cell counts of a structured zone by its index dimension (cell

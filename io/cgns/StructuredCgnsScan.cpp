@@ -64,6 +64,10 @@ SCgnsStructuredScan ScanStructuredCgnsFile(const QString &path)
                          .arg(info.physDim);
         return scan;
     }
+    if (!info.refusal.isEmpty()) {
+        scan.error = QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), info.refusal);
+        return scan;
+    }
     // Typed before the probe so that it reads the file as structured CGNS;
     // a refusal below takes the entries out again, so that another reader
     // probes the file afresh.

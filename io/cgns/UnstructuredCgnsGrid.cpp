@@ -15,6 +15,8 @@
 #include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/CgnsSectionRoles.h"
+#include "io/cgns/CgnsZoneNumbers.h"
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/cgns/MapPagesInBackground.h"
 #include "io/detection/CGridFileCaches.h"
@@ -104,10 +106,10 @@ struct SPreparedRead
 class CZoneFileReader
 {
 public:
-    CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, int zone, qint64 vertices,
-                    qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
-        : m_file(file), m_grid(grid), m_path(path), m_zone(zone), m_nVertices(vertices), m_nNodeOffset(nodeOffset),
-          m_state(state), m_budget(budget)
+    CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, const CCgnsFile::SZoneRef &zone,
+                    qint64 vertices, qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
+        : m_file(file), m_grid(grid), m_path(path), m_nBase(zone.base), m_zone(zone.zone), m_nVertices(vertices),
+          m_nNodeOffset(nodeOffset), m_state(state), m_budget(budget)
     {}
 
     // An index array of the grid, allocated and charged to the budget
@@ -135,7 +137,12 @@ private:
     // Faces of a boundary given by its vertices, as a range or a list.
     qint32 ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range);
 
-    qint32 ReadTypedCells();
+    // The cells of the volume and MIXED sections in section order; the
+    // faces of MIXED sections go to the boundary of the section's name.
+    qint32 ReadCells();
+    // Reads MIXED section `index` into `data` of `size` entries and takes its
+    // cells and faces.
+    qint32 ReadMixedSection(int index, qint64 *data, qint64 size);
     // Walks the section's connectivity, calling visit(type, nodes, count)
     // per element; false (logged) when the data does not hold exactly the
     // section's elements or names a type without a node count, or when
@@ -167,6 +174,7 @@ private:
     const CCgnsFile &m_file;
     CGridCGNS &m_grid;
     QString m_path;
+    int m_nBase;
     int m_zone;
     qint64 m_nVertices;
     qint64 m_nNodeOffset;
@@ -177,7 +185,7 @@ private:
     qint64 *m_pPrepared = nullptr;
     qint64 m_nPrepared = 0;
     SPreparedRead *m_pPreparedRead = nullptr;
-    CCgnsFaceSections m_faceSections{m_file, kBase, m_zone, m_sections, m_budget};
+    CCgnsFaceSections m_faceSections{m_file, m_nBase, m_zone, m_sections, m_budget};
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -296,12 +304,12 @@ bool CZoneFileReader::FinishCells(CSharedChunks &filling, const qint64 *data, qi
 qint32 CZoneFileReader::ReadSections()
 {
     int count = 0;
-    if (!m_file.SectionCount(kBase, m_zone, count))
+    if (!m_file.SectionCount(m_nBase, m_zone, count))
         return FailCgnsRead(
             QStringLiteral("failed to read the sections of %1: %2").arg(Where(), CCgnsFile::LastError()));
     for (int s = 1; s <= count; ++s) {
         CCgnsFile::SSection section;
-        if (!m_file.Section(kBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
+        if (!m_file.Section(m_nBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
             return FailCgnsRead(
                 QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
         if (IsPolyhedralType(section.elementType))
@@ -317,29 +325,15 @@ qint32 CZoneFileReader::ReadMixed()
 {
     if (const qint32 state = ReadSections(); state != LoadStateLoaded)
         return state;
-    const int count = static_cast<int>(m_sections.size());
-    for (int s = 1; s < count; ++s) {
-        if (const qint32 state = ReadMixedBoundary(s); state != LoadStateLoaded)
+    // Each typed section of faces is a boundary of its name; MIXED sections
+    // give theirs with the cells.
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        if (CgnsElementRole(m_sections[s].elementType) != ECgnsElementRole::Face)
+            continue;
+        if (const qint32 state = ReadMixedBoundary(static_cast<int>(s + 1)); state != LoadStateLoaded)
             return state;
     }
-    if (count == 0)
-        return LoadStateLoaded;
-    const CCgnsFile::SSection &cells = m_sections.back();
-    qint64 size = 0;
-    if (!m_file.ElementDataSize(kBase, m_zone, count, size) || size < 0)
-        return FailedPolygons();
-    if (size == 0)
-        return LoadStateLoaded;
-    qint64 *data = IndexArray(size);
-    if (data == nullptr) {
-        LogDetail(QStringLiteral("failed to assign memory of %1").arg(size));
-        return LoadStateOutOfMemory;
-    }
-    if (!m_file.ReadElements(kBase, m_zone, count, data, size))
-        return FailedPolygons();
-    const bool walked = Walk(cells, cells.last - cells.first + 1, data, size,
-                             [this](int type, qint64 *nodes, int n) { return AddCell(type, nodes, n); });
-    return walked ? LoadStateLoaded : LoadStateFailed;
+    return ReadCells();
 }
 
 qint32 CZoneFileReader::ReadMixedBoundary(int index)
@@ -347,7 +341,7 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
     GridBoundaryFaces &faces = m_state.boundaries[section.name];
     qint64 size = 0;
-    if (!m_file.ElementDataSize(kBase, m_zone, index, size) || size < 0)
+    if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
         return FailedPolygons();
     if (size == 0)
         return LoadStateLoaded;
@@ -359,7 +353,7 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     } catch (const std::bad_alloc &) {
         return LoadStateOutOfMemory;
     }
-    if (!m_file.ReadElements(kBase, m_zone, index, data.data(), size))
+    if (!m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
         return FailedPolygons();
     const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
                              [&](int, qint64 *nodes, int n) { return AddFace(faces, nodes, n); });
@@ -372,13 +366,13 @@ qint32 CZoneFileReader::ReadTyped()
         return state;
     if (const qint32 state = ReadTypedBoundaries(); state != LoadStateLoaded)
         return state;
-    return ReadTypedCells();
+    return ReadCells();
 }
 
 qint32 CZoneFileReader::ReadTypedBoundaries()
 {
     int conditions = 0;
-    if (!m_file.BoundaryConditionCount(kBase, m_zone, conditions))
+    if (!m_file.BoundaryConditionCount(m_nBase, m_zone, conditions))
         return LoadStateFailed;
     qint64 lowest = std::numeric_limits<qint64>::max();
     qint64 highest = 0;
@@ -396,7 +390,7 @@ qint32 CZoneFileReader::ReadTypedBoundaries()
 qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 highest)
 {
     CCgnsFile::SBoundaryCondition info;
-    if (!m_file.BoundaryCondition(kBase, m_zone, condition, info))
+    if (!m_file.BoundaryCondition(m_nBase, m_zone, condition, info))
         return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
                                 .arg(condition)
                                 .arg(Where(), CCgnsFile::LastError()));
@@ -412,7 +406,7 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
     const bool range = info.pointSetType == CCgnsFile::kPointRange;
     std::vector<qint64> points;
     if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
-        !m_file.ReadBoundaryConditionPoints(kBase, m_zone, condition, points) ||
+        !m_file.ReadBoundaryConditionPoints(m_nBase, m_zone, condition, points) ||
         points.size() != static_cast<size_t>(info.pointCount))
         return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
                                 .arg(info.name, Where(), CCgnsFile::PointSetTypeName(info.pointSetType))
@@ -451,7 +445,7 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
         } catch (const std::bad_alloc &) {
             return LoadStateOutOfMemory;
         }
-        if (!m_file.ReadElementRange(kBase, m_zone, static_cast<int>(s + 1), from, to, data.data(), size))
+        if (!m_file.ReadElementRange(m_nBase, m_zone, static_cast<int>(s + 1), from, to, data.data(), size))
             return LoadStateFailed;
         GridBoundaryFaces &faces = m_state.boundaries[info.name];
         const bool walked = Walk(section, to - from + 1, data.data(), size,
@@ -495,7 +489,29 @@ qint32 CZoneFileReader::ReadVertexBoundary(const QString &name, const std::vecto
     return state == LoadStateFailed ? FailedPolygons() : state;
 }
 
-qint32 CZoneFileReader::ReadTypedCells()
+qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
+{
+    const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
+    if (!m_file.ReadElements(m_nBase, m_zone, index, data, size))
+        return FailedPolygons();
+    GridBoundaryFaces *faces = nullptr;
+    const bool walked = Walk(section, section.last - section.first + 1, data, size,
+                             [&](int type, qint64 *nodes, int n) {
+                                 switch (CgnsElementRole(type)) {
+                                 case ECgnsElementRole::Cell:
+                                     return AddCell(type, nodes, n);
+                                 case ECgnsElementRole::Face:
+                                     faces = faces != nullptr ? faces : &m_state.boundaries[section.name];
+                                     return AddFace(*faces, nodes, n);
+                                 case ECgnsElementRole::Other:
+                                     break;
+                                 }
+                                 return true;
+                             });
+    return walked ? LoadStateLoaded : LoadStateFailed;
+}
+
+qint32 CZoneFileReader::ReadCells()
 {
     std::vector<qint64> sizes(m_sections.size(), 0);
     std::vector<int> nodeCounts(m_sections.size(), 0);
@@ -505,12 +521,22 @@ qint32 CZoneFileReader::ReadTypedCells()
         if (IsPolyhedralType(section.elementType))
             ReportPolyhedral();
         int nodes = 0;
-        if (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+        const bool mixed = section.elementType == CgnsMixed;
+        if (!mixed && (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes)))
             continue;
         const qint64 elements = section.last - section.first + 1;
         qint64 stored = 0;
-        if (!m_file.ElementDataSize(kBase, m_zone, static_cast<int>(s + 1), stored))
+        if (!m_file.ElementDataSize(m_nBase, m_zone, static_cast<int>(s + 1), stored) || stored < 0)
             return FailedPolygons();
+        if (mixed) {
+            // Read whole: its cells point into it, its faces are copied.
+            if (stored > std::numeric_limits<qint64>::max() - total)
+                return FailCgnsRead(
+                    QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+            sizes[s] = stored;
+            total += stored;
+            continue;
+        }
         if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
             return FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
         sizes[s] = stored;
@@ -529,6 +555,13 @@ qint32 CZoneFileReader::ReadTypedCells()
             continue;
         const CCgnsFile::SSection &section = m_sections[s];
         const qint64 elements = section.last - section.first + 1;
+        if (section.elementType == CgnsMixed) {
+            if (const qint32 state = ReadMixedSection(static_cast<int>(s + 1), data, sizes[s]);
+                state != LoadStateLoaded)
+                return state;
+            data += sizes[s];
+            continue;
+        }
         // A section that fills the prepared array alone may have its
         // cells set up already; else they are set up on other threads while
         // the nodes are read.
@@ -543,7 +576,7 @@ qint32 CZoneFileReader::ReadTypedCells()
         CCgnsFile::SStoredRun *run = prepared != nullptr ? &prepared->runs[3] : nullptr;
         if (prepared != nullptr)
             prepared->foundCellType = section.elementType;
-        if (!m_file.ReadNodeIndexes(kBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
+        if (!m_file.ReadNodeIndexes(m_nBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
                                     run))
             return FailedPolygons();
         if (!FinishCells(filling, data, fitting, elements, nodeCounts[s], inZone))
@@ -574,8 +607,9 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
             LogDetail(QStringLiteral("failed to get CGNS version: %1").arg(CCgnsFile::LastError()));
             return LoadStateFailed;
         }
+        const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, kBase, zone);
         CCgnsFile::SZoneSize size;
-        if (!file.ZoneSize(kBase, zone, size) || size.sizes.empty())
+        if (!file.ZoneSize(at.base, at.zone, size) || size.sizes.empty())
             return LoadStateFailed;
         const qint64 n = size.sizes[0];
         if (n < 0 || n > totals.vertices - offset) {
@@ -601,17 +635,17 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         }
         mapping.Wait();
         CCgnsFile::SStoredRun *runs = files.size() == 1 ? prepared.runs : nullptr;
-        if (const qint32 read = ReadZoneCoordinates(file, kBase, zone, n, offset, axes[0], axes[1], axes[2], runs);
+        if (const qint32 read = ReadZoneCoordinates(file, at.base, at.zone, n, offset, axes[0], axes[1], axes[2], runs);
             read != LoadStateLoaded) {
             LogDetail(
                 QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
             return read;
         }
-        CZoneFileReader reader(file, grid, path, zone, n, offset, state, budget);
+        CZoneFileReader reader(file, grid, path, at, n, offset, state, budget);
         if (files.size() == 1)
             reader.Prepare(prepared, totals.indexes);
         offset += n;
-        const qint32 read = IsTypedElementZone(file, kBase, zone) ? reader.ReadTyped() : reader.ReadMixed();
+        const qint32 read = IsTypedElementZone(file, at.base, at.zone) ? reader.ReadTyped() : reader.ReadMixed();
         if (read != LoadStateLoaded) {
             LogDetail(QStringLiteral("Failed reading bc from file: %1").arg(path));
             return read;

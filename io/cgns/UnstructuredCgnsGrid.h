@@ -10,11 +10,12 @@ class CGridIO;
 // layout lists, which hold consecutive pieces of the zone: the grid is
 // their concatenation, each file's vertices after the previous file's.
 //
-// A zone holding a MIXED section keeps its cells in its last section and
-// one boundary in each earlier section, named by the section. Otherwise
-// its cells are the tetrahedra, pyramids, prisms and hexahedra, and its
-// boundaries the boundary conditions of base 1 whose element range names
-// face elements: each gets the faces of its range only.
+// A zone's cells are its tetrahedra, pyramids, prisms and hexahedra, in
+// whatever section and order they stand; a MIXED section may hold cells
+// and faces together. In a zone holding a MIXED section each section with
+// faces is one boundary, named by the section. Otherwise its boundaries
+// are the boundary conditions whose element range names face elements:
+// each gets the faces of its range only. Points and lines are neither.
 
 // Fills the storage: nodes (dims (V, 1, 1)), cells and boundaries, names
 // sorted case-sensitively. Node numbers outside their zone, element data

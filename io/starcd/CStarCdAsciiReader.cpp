@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <numeric>
 #include <cstring>
 
 namespace {
@@ -38,10 +40,11 @@ double SeparatedFieldValue(const QByteArray &line, int field)
     return ok ? value : 0.0;
 }
 
-// Appends the face of one boundary line to its boundary; the vertices it
-// names within range are recorded even when the face is dropped.
-void ReadBoundaryLine(const QString &line, qint64 vertexCount, SStarCdBoundaries &out,
-                      std::vector<qint64> &vertices)
+// Appends the face of one boundary line (from 1) to its boundary; the
+// vertices it names that the vertex file holds are recorded even when the
+// face is dropped.
+void ReadBoundaryLine(const QString &line, qint64 lineNumber, const CStarCdAsciiReader &reader,
+                      SStarCdBoundaries &out, std::vector<qint64> &vertices)
 {
     const QStringList parts = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() < 6)
@@ -54,20 +57,45 @@ void ReadBoundaryLine(const QString &line, qint64 vertexCount, SStarCdBoundaries
         out.faces.emplace_back();
     }
     std::vector<qint64> face;
+    qint64 missing = 0;
     for (int p = 1; p <= 4; ++p) {
         bool ok = false;
         const qint64 number = parts.at(p).toLongLong(&ok, 10);
         if (!ok)
             return;
-        // Numbers count from 1; compared first, so that none overflows.
-        if (number >= 1 && number <= vertexCount) {
-            const qint64 vertex = number - 1;
+        const qint64 vertex = reader.RecordOf(number);
+        if (vertex >= 0) {
             face.push_back(vertex);
             vertices.push_back(vertex);
+        } else if (number != 0 && missing == 0) {
+            // 0 fills the corners a triangle lacks.
+            missing = number;
         }
     }
-    if (face.size() >= 3)
+    if (missing != 0 && out.facesWithMissingVertices++ == 0) {
+        out.firstMissingLine = lineNumber;
+        out.firstMissingVertex = missing;
+    }
+    if (face.size() >= 3) {
         out.faces[static_cast<size_t>(boundary)].push_back(std::move(face));
+        ++out.faceCount;
+    }
+}
+
+// The vertex number at the start of a record, or 0 when it holds none: the
+// first 15 characters, or the newer form's first field.
+qint64 RecordNumber(const char *bytes, qint64 size, bool separated)
+{
+    qint64 begin = 0;
+    const qint64 end = separated ? size : std::min<qint64>(size, kFirstFieldColumn);
+    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t'))
+        ++begin;
+    qint64 stop = begin;
+    while (stop < end && bytes[stop] != ' ' && bytes[stop] != '\t')
+        ++stop;
+    qint64 number = 0;
+    const auto result = std::from_chars(bytes + begin, bytes + stop, number);
+    return result.ec == std::errc() && result.ptr == bytes + stop && number > 0 ? number : 0;
 }
 
 // The header of the newer form: a line naming the file's kind, then a
@@ -134,6 +162,16 @@ bool IsRecord(const char *bytes, qint64 size, const SStarCdRecordLayout &layout,
     return std::memcmp(bytes + characters, lineEnd, static_cast<size_t>(size - characters)) == 0;
 }
 
+QString MissingVerticesText(const SStarCdBoundaries &boundaries, const QString &vertexPath)
+{
+    return QStringLiteral("%1 of the faces of %2 name vertices that %3 does not hold (the first on line %4 names "
+                          "vertex %5); those vertices are left out of their faces")
+        .arg(boundaries.facesWithMissingVertices)
+        .arg(CStarCdAsciiReader::BoundaryFilePath(vertexPath), vertexPath)
+        .arg(boundaries.firstMissingLine)
+        .arg(boundaries.firstMissingVertex);
+}
+
 void LogLoadRefused(qint64 count)
 {
     DebugLog(QStringLiteral("failed to assign memory of %1").arg(count), 2);
@@ -160,6 +198,7 @@ bool CStarCdAsciiReader::Open(const QString &vertexPath)
 {
     m_file.close();
     m_layout = SStarCdRecordLayout();
+    NoteNumbers({});
     m_refusal.clear();
     m_file.setFileName(vertexPath);
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -198,6 +237,9 @@ bool CStarCdAsciiReader::CheckRecords()
     if (!m_file.seek(m_layout.offset))
         return refuse(QStringLiteral("the records cannot be read"));
     QByteArray chunk;
+    const bool separated = m_layout.offset > 0;
+    std::vector<qint64> numbers;
+    bool inOrder = true;
     for (qint64 first = 0; first < count; first += kRecordsPerRead) {
         const qint64 records = std::min(kRecordsPerRead, count - first);
         chunk.resize(static_cast<int>(records * length));
@@ -205,14 +247,58 @@ bool CStarCdAsciiReader::CheckRecords()
         for (qint64 r = 0; r < records; ++r) {
             const qint64 start = r * length;
             const qint64 size = std::max<qint64>(0, std::min(length, got - start));
-            if (!IsRecord(chunk.constData() + start, size, m_layout, first + r == count - 1))
+            const qint64 record = first + r;
+            if (!IsRecord(chunk.constData() + start, size, m_layout, record == count - 1))
                 return refuse(QStringLiteral("record %1 of %2 is no line of %3 characters")
-                                  .arg(first + r + 1)
+                                  .arg(record + 1)
                                   .arg(count)
                                   .arg(m_layout.characters));
+            const qint64 number = RecordNumber(chunk.constData() + start, m_layout.characters, separated);
+            const qint64 taken = number > 0 ? number : record + 1;
+            if (inOrder && taken != record + 1) {
+                inOrder = false;
+                numbers.resize(static_cast<size_t>(count));
+                std::iota(numbers.begin(), numbers.begin() + record, qint64(1));
+            }
+            if (!inOrder)
+                numbers[static_cast<size_t>(record)] = taken;
         }
     }
+    NoteNumbers(std::move(numbers));
     return m_file.seek(0) || refuse(QStringLiteral("the records cannot be read"));
+}
+
+void CStarCdAsciiReader::NoteNumbers(std::vector<qint64> numbers)
+{
+    m_numbers.clear();
+    m_numberRecords.clear();
+    if (numbers.empty())
+        return;
+    if (std::is_sorted(numbers.begin(), numbers.end())) {
+        m_numbers = std::move(numbers);
+        return;
+    }
+    std::vector<qint64> records(numbers.size());
+    std::iota(records.begin(), records.end(), qint64(0));
+    // Ties keep their file order, so that the first record of a number is
+    // found first.
+    std::stable_sort(records.begin(), records.end(),
+                     [&numbers](qint64 a, qint64 b) { return numbers[size_t(a)] < numbers[size_t(b)]; });
+    m_numbers.resize(numbers.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        m_numbers[i] = numbers[size_t(records[i])];
+    m_numberRecords = std::move(records);
+}
+
+qint64 CStarCdAsciiReader::RecordOf(qint64 number) const
+{
+    if (m_numbers.empty())
+        return number >= 1 && number <= m_layout.count ? number - 1 : -1;
+    const auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), number);
+    if (found == m_numbers.end() || *found != number)
+        return -1;
+    const size_t at = size_t(found - m_numbers.begin());
+    return m_numberRecords.empty() ? qint64(at) : m_numberRecords[at];
 }
 
 bool CStarCdAsciiReader::ReadBoundaries(SStarCdBoundaries &out) const
@@ -225,7 +311,7 @@ bool CStarCdAsciiReader::ReadBoundaries(SStarCdBoundaries &out) const
     // The newer form's header line and version line hold no face.
     const int first = lines.Count() > 0 && lines.Line(0).trimmed().startsWith(QLatin1String(kHeaderPrefix)) ? 2 : 0;
     for (int i = first; i < lines.Count(); ++i)
-        ReadBoundaryLine(lines.Line(i), m_layout.count, read, vertices);
+        ReadBoundaryLine(lines.Line(i), i + 1, *this, read, vertices);
     std::sort(vertices.begin(), vertices.end());
     vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     read.vertices = std::move(vertices);
@@ -272,6 +358,8 @@ qint32 LoadStarCdAsciiGrid(IGrid &storage)
     SStarCdBoundaries boundaries;
     if (!reader.ReadBoundaries(boundaries))
         return LoadStateLoaded;
+    if (boundaries.facesWithMissingVertices > 0)
+        DebugLog(MissingVerticesText(boundaries, storage.GetFileName()), 0);
     storage.GetBoundaryNames() = boundaries.names;
     storage.GetBoundaryFaces() = std::move(boundaries.faces);
     if (x && y && z)
@@ -281,12 +369,41 @@ qint32 LoadStarCdAsciiGrid(IGrid &storage)
 
 QString CStarCdAsciiReader::DescribeUnreadable(const QString &vertexPath)
 {
-    if (!QFileInfo(vertexPath).isFile())
-        return QStringLiteral("The vertex file %1 does not exist").arg(vertexPath);
+    return Inspect(vertexPath).refusal;
+}
+
+SStarCdInspection CStarCdAsciiReader::Inspect(const QString &vertexPath)
+{
+    SStarCdInspection inspection;
+    if (!QFileInfo(vertexPath).isFile()) {
+        inspection.refusal = QStringLiteral("The vertex file %1 does not exist").arg(vertexPath);
+        return inspection;
+    }
     CStarCdAsciiReader reader;
-    if (!reader.Open(vertexPath) || !reader.CheckRecords())
-        return reader.m_refusal;
-    if (reader.VertexCount() == 0)
-        return QStringLiteral("The vertex file %1 holds no vertex").arg(vertexPath);
-    return QString();
+    if (!reader.Open(vertexPath) || !reader.CheckRecords()) {
+        inspection.refusal = reader.m_refusal;
+        return inspection;
+    }
+    if (reader.VertexCount() == 0) {
+        inspection.refusal = QStringLiteral("The vertex file %1 holds no vertex").arg(vertexPath);
+        return inspection;
+    }
+    const QString boundaryPath = BoundaryFilePath(vertexPath);
+    SStarCdBoundaries boundaries;
+    if (!reader.ReadBoundaries(boundaries)) {
+        inspection.warning =
+            QStringLiteral("The boundary file %1 %2. Only the boundary faces of a STAR-CD grid are read, so "
+                           "nothing of it can be drawn.")
+                .arg(boundaryPath, QFileInfo::exists(boundaryPath) ? QStringLiteral("cannot be read")
+                                                                   : QStringLiteral("is missing"));
+    } else if (boundaries.faceCount == 0) {
+        inspection.warning = QStringLiteral("The boundary file %1 holds no face of three vertices or more that %2 "
+                                            "holds, so nothing of the grid can be drawn.")
+                                 .arg(boundaryPath, vertexPath);
+    }
+    if (boundaries.facesWithMissingVertices > 0) {
+        const QString missing = MissingVerticesText(boundaries, vertexPath) + QLatin1Char('.');
+        inspection.warning += (inspection.warning.isEmpty() ? QString() : QStringLiteral("\n")) + missing;
+    }
+    return inspection;
 }

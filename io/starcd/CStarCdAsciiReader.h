@@ -17,9 +17,28 @@ struct SStarCdBoundaries
     // Per name its faces, each three or four 0-based vertex indexes in file
     // order.
     std::vector<std::vector<std::vector<qint64>>> faces;
-    // Every in-range vertex a boundary line names, ascending and distinct:
-    // the only records worth reading.
+    // Every vertex a boundary line names that the vertex file holds, as
+    // 0-based record indexes, ascending and distinct: the only records worth
+    // reading.
     std::vector<qint64> vertices;
+    // Faces that name a vertex number the vertex file does not hold (that
+    // number is left out of the face), and the first of them: its line
+    // (from 1) and the number.
+    qint64 facesWithMissingVertices = 0;
+    qint64 firstMissingLine = 0;
+    qint64 firstMissingVertex = 0;
+    // Faces kept, over all names.
+    qint64 faceCount = 0;
+};
+
+// What an import needs to know of a vertex file before it makes a grid of it.
+struct SStarCdInspection
+{
+    // Why the file cannot give a grid, or empty.
+    QString refusal;
+    // Why the grid it gives shows nothing or less than its boundary file
+    // names, or empty.
+    QString warning;
 };
 
 // Where the records of a vertex file lie and how long they are.
@@ -34,12 +53,15 @@ struct SStarCdRecordLayout
 };
 
 // Reads a STAR-CD ASCII vertex file: fixed-length records of 64 or 65 bytes
-// (a line of 63 characters and LF or CR LF), record k holding vertex k + 1
-// with x, y and z in characters 16-31, 32-47 and 48-63. The newer form opens
-// with a "PROSTAR_VERTEX" line and a version line; its records are lines of
-// 76 characters whose fields (vertex number, x, y, z) stand apart by blanks.
-// Only the vertices that boundary faces use are read, each once, in
-// ascending file order.
+// (a line of 63 characters and LF or CR LF), each holding its vertex number
+// in characters 1-15 and x, y and z in characters 16-31, 32-47 and 48-63.
+// The newer form opens with a "PROSTAR_VERTEX" line and a version line; its
+// records are lines of 76 characters whose fields (vertex number, x, y, z)
+// stand apart by blanks. Record k is node k of the grid; the boundary file
+// names vertices by the numbers the records carry, which may have gaps (a
+// record without a number is taken as number k + 1; of two records with one
+// number the first counts). Only the vertices that boundary faces use are
+// read, each once, in ascending file order.
 class CStarCdAsciiReader
 {
 public:
@@ -53,6 +75,9 @@ public:
     // Why the vertex file cannot give a grid (missing, unreadable, no whole
     // records, no vertex), or empty when it can.
     static QString DescribeUnreadable(const QString &vertexPath);
+    // The refusal above, and else what the boundary file gives: missing, no
+    // face, or faces that name vertices the vertex file does not hold.
+    static SStarCdInspection Inspect(const QString &vertexPath);
 
     // Opens the vertex file and measures its records: the first record
     // line's length with its line end gives the record length (64 or 65;
@@ -66,9 +91,13 @@ public:
     // Reads the opened file through once: every record must be a line of 63
     // characters with the record's line end (the last may lack it), so that
     // a file of the right size that holds something else, such as zeros,
-    // gives no vertices. False, with "Failed to open grid file for reading"
-    // and the first record that is not logged, when one is not.
+    // gives no vertices. The records' vertex numbers are noted. False, with
+    // "Failed to open grid file for reading" and the first record that is
+    // not logged, when one is not.
     bool CheckRecords();
+    // The record (0-based) that holds the vertex number, or -1 when none
+    // does. Before CheckRecords record k holds number k + 1.
+    qint64 RecordOf(qint64 number) const;
 
     // Reads the boundary file beside the vertex file. False, with out left
     // alone, when it is missing or does not open; lines that cannot be used
@@ -79,8 +108,16 @@ public:
     void ReadVertices(const std::vector<qint64> &vertices, double *x, double *y, double *z);
 
 private:
+    // Keeps the records' numbers (record k's at k; empty when each holds
+    // k + 1) for RecordOf.
+    void NoteNumbers(std::vector<qint64> numbers);
+
     QFile m_file;
     SStarCdRecordLayout m_layout;
+    // The records' vertex numbers ascending, empty when record k holds k + 1
+    // throughout; beside them their records, empty when those ascend too.
+    std::vector<qint64> m_numbers;
+    std::vector<qint64> m_numberRecords;
     // Why the last Open or CheckRecords failed.
     QString m_refusal;
 };

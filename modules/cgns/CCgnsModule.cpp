@@ -126,9 +126,10 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
         // what the reads that follow ask.
         const SCgnsFileProbe probe = ProbeCgnsFile(file);
         if (!probe.readable) {
-            Prompts().Critical(nullptr, QStringLiteral("CGNS"),
-                               QStringLiteral("Could not determine whether '%1' is structured or unstructured - %2.")
-                                   .arg(QFileInfo(file).fileName(), probe.refusal));
+            const QString text = probe.typed ? QStringLiteral("Could not read '%1' - %2.")
+                                             : QStringLiteral("Could not determine whether '%1' is structured or "
+                                                              "unstructured - %2.");
+            Prompts().Critical(nullptr, QStringLiteral("CGNS"), text.arg(QFileInfo(file).fileName(), probe.refusal));
             return -1;
         }
         structured = probe.structured;

@@ -140,7 +140,8 @@ void CPlaneIntersector::IntersectSubject(int position)
         return;
     SSubjectCut &entry = m_Cuts[size_t(position)];
     entry.valid = true;
-    entry.cut = SGridCutOutput();
+    // The lists keep their storage from cut to cut: a plane drag re-cuts into memory already touched.
+    entry.cut.Clear();
     const auto *subject = dynamic_cast<const CSelectable *>(FindSubject(entry.serial));
     if (subject && subject->GetCanCalculatePlaneIntersection() && m_Normal.Normalized() != DVector3D{})
         subject->IntersectWithPlane(m_dTime, GetPlaneEquation(), entry.cut);

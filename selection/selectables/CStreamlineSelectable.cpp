@@ -645,7 +645,8 @@ ISelectable *CStreamlineSelectable::Clone(qint64 viewId, qint64 itemId) const
 {
     auto *clone = new CStreamlineSelectable(GetMask(), GetSimulationId(), viewId, itemId, true);
     clone->CopyPropertiesFrom(*this);
-    clone->LoadDisplaySettings(SaveDisplaySettings(), 1.7);
+    // A clone has neither seeds nor lines.
+    clone->LoadRecord(SaveDisplaySettings(), 1.7, false);
     return clone;
 }
 
@@ -658,6 +659,11 @@ QByteArray CStreamlineSelectable::SaveDisplaySettings() const
 }
 
 bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double version)
+{
+    return LoadRecord(record, version, true);
+}
+
+bool CStreamlineSelectable::LoadRecord(const QByteArray &record, double version, bool takeSeeds)
 {
     CByteArrayReadStream inReader(record);
     QDataStream &in = inReader.Stream();
@@ -672,7 +678,12 @@ bool CStreamlineSelectable::LoadDisplaySettings(const QByteArray &record, double
     m_dSeedSphereScale = seedScale;
     m_dAnimationSphereScale = animationScale;
     ApplySeedStyle();
-    // The seed drawable's record carries points: the seeds are the pack's.
+    // The seed drawable's record carries points. A streamline made anew from
+    // a record (a redo, a binary display file) takes them as its seeds; one
+    // that has seeds keeps its own, which edits made outside any undo step
+    // may have changed since the record was taken.
+    if (takeSeeds && GetSeedCount() == 0)
+        AddSeeds(m_pSeeds->GetPoints());
     UpdateSeedMarkers();
     ScheduleRetrace();
     return true;

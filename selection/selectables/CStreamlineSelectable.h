@@ -155,6 +155,9 @@ protected:
     virtual TraceOneDirection MakeTraceOneDirection();
 
 private:
+    // The display record; a streamline without seeds takes those of the
+    // record's seed drawable when asked.
+    bool LoadRecord(const QByteArray &record, double version, bool takeSeeds);
     qint64 NextSeedId() const;
     // GetSeedTable, or only its ids and points.
     SSeedTable ReadSeeds(bool withLocations) const;

@@ -1,4 +1,5 @@
 #include "analysis/framework/items/CAnalyzeItem.h"
+#include "core/modules/CModuleRegistry.h"
 #include "core/startup/CStartup.h"
 #include "support/gui/CScriptedPromptService.h"
 
@@ -8,6 +9,28 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace
+{
+// A test binary runs every suite in one process: a suite that leaves modules
+// in the process's registry would hand them to the next one. Such a suite is
+// named and the run fails; the modules go, so later suites start clean.
+class CModuleLeftoverCheck : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestSuiteEnd(const ::testing::TestSuite &suite) override
+    {
+        if (GetModuleRegistry().GetModules().isEmpty())
+            return;
+        std::fprintf(stderr, "Test suite %s left modules registered.\n", suite.name());
+        UnregisterModules(GetModuleRegistry());
+        m_bFailed = true;
+    }
+    bool m_bFailed = false;
+};
+} // namespace
 
 // Every test executable runs with one application object, with settings
 // written only to a private test location and with OpenGL set up as at start-up.
@@ -37,5 +60,8 @@ int main(int argc, char **argv)
     CScriptedPromptService guard(CScriptedPromptService::Role::Guard);
     // New data sources choose their columns through the prompt service.
     CAnalyzeItem::SetCoordinateChooser(nullptr);
-    return RUN_ALL_TESTS();
+    auto *leftovers = new CModuleLeftoverCheck;
+    ::testing::UnitTest::GetInstance()->listeners().Append(leftovers);
+    const int result = RUN_ALL_TESTS();
+    return leftovers->m_bFailed ? 1 : result;
 }

@@ -71,11 +71,10 @@ CCutSubjectSolutions CCoordinateSurfaceDrawable::SolutionsOf(qint64 variableId) 
     return CCutSubjectSolutions(m_pSource, variableId, m_nSimulationId, m_dTimeCode);
 }
 
-QVector<CCoordinateSurfaceDrawable::SEdgePoint> CCoordinateSurfaceDrawable::EdgePoints(bool forGlyphs) const
+void CCoordinateSurfaceDrawable::CollectEdgePoints(bool forGlyphs, QVector<SEdgePoint> &points) const
 {
-    QVector<SEdgePoint> points;
     if (!m_pSource)
-        return points;
+        return;
     for (int subject = 0; subject < m_pSource->GetCutCount(); ++subject) {
         if (m_pSource->GetCutSerial(subject) == -1)
             continue;
@@ -88,7 +87,6 @@ QVector<CCoordinateSurfaceDrawable::SEdgePoint> CCoordinateSurfaceDrawable::Edge
                 points.append(CutPoint(subject, cut, p));
         }
     }
-    return points;
 }
 
 void CCoordinateSurfaceDrawable::ForEachTriangle(const TriangleVisitor &visit) const
@@ -132,7 +130,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
         return;
     }
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> points = EdgePoints(false);
+    const QVector<SEdgePoint> &points = EdgePoints(false);
     qint64 lines = 0;
     qint64 triangles = 0;
     for (int subject = 0; subject < m_pSource->GetCutCount(); ++subject) {
@@ -151,7 +149,7 @@ void CCoordinateSurfaceDrawable::BuildGeometry()
     m_TriangleIndices.resize(int(3 * triangles));
     for (int p = 0; p < points.size(); ++p)
         m_Positions[p] = *points[p].position;
-    const SPointMarks marks = MarkPoints(points, holes);
+    const SPointMarks &marks = MarkPoints(points, holes);
     int line = 0;
     int corner = 0;
     quint32 base = 0;
@@ -185,7 +183,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
         return;
     }
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> samples = EdgePoints(true);
+    const QVector<SEdgePoint> &samples = EdgePoints(true);
     const qint64 copies = CPreferences::Instance().Cached.UseDisplayLists ? 1 : GlyphWriter::kVerticesPerGlyph;
     const int glyphs = samples.size();
     m_nPointCopyCount = copies;
@@ -201,7 +199,7 @@ void CCoordinateSurfaceDrawable::BuildVectorGeometry()
     GlyphWriter writer(m_Positions, m_GlyphCoordinates, m_LineIndices, copies);
     for (int g = 0; g < glyphs; ++g)
         writer.WriteNode(g, *samples[g].position, -1.0, double(g));
-    const SPointMarks marks = MarkPoints(samples, holes);
+    const SPointMarks &marks = MarkPoints(samples, holes);
     FinishBuildBounds(transform);
     AddGlyphPicks(transform, marks, copies);
 }

@@ -33,7 +33,7 @@ protected:
     bool HasSource() const override { return m_pSource != nullptr; }
     void UpdateSource() override;
     // The cut points, or the vector samples among them for the glyphs.
-    QVector<SEdgePoint> EdgePoints(bool forGlyphs) const override;
+    void CollectEdgePoints(bool forGlyphs, QVector<SEdgePoint> &points) const override;
     void ForEachTriangle(const TriangleVisitor &visit) const override;
     // Subject, point and the subject's serial.
     IVector3D PointId(const SEdgePoint &point) const override;

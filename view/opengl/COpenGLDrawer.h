@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QVector>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 #include <memory>
@@ -82,16 +83,18 @@ public:
     void Pan(double dx, double dy);
     void Zoom(int steps, double zoomX, double zoomY);
     void ZoomToRect(const QRect &rect);
-    // The fits to content also make the centre of the content fitted the
-    // rotation point.
+    // The fits to content leave a margin around it, below what covers the
+    // view's top, and make its centre the rotation point.
     void ZoomToFit();
     void ZoomToSelection();
     void ZoomToSelectables(const QVector<ISelectable *> &selectables);
     void ZoomToSimulation(qint64 simulationId, qint64 mask);
     // To the selectables of the item, when the view shows the simulation.
     void ZoomToItem(qint64 simulationId, qint64 itemId);
-    // Box in eye coordinates.
+    // Box in eye coordinates, fitted exactly.
     void FitToBox(const DVector3D &minimum, const DVector3D &maximum);
+    // The pixels along the view's top that its pane covers (the headline).
+    void SetCoveredTop(int pixels) { m_nCoveredTop = std::max(pixels, 0); }
     void RotateAboutPoint(const DVector3D &centre, const DVector3D &axis, double angle);
     // Axis 0 screen x, 1 screen y, 2 out of the screen.
     void RotateAroundScreenAxis(int axis, double angle);
@@ -235,8 +238,9 @@ private:
     void SetWindow(const SViewWindow &window);
     void RequestCameraRedraw();
     void AdoptCamera(const SViewCamera &camera, int fitMode);
-    // FitToBox, then the box's centre becomes the rotation point; nothing
-    // when the box cannot be fitted.
+    // FitToBox with a margin on every side, clear of the covered top, then
+    // the box's centre becomes the rotation point; nothing when the box
+    // cannot be fitted.
     void FitToContent(const DVector3D &minimum, const DVector3D &maximum);
     // Boxes of visible drawables, through the view matrix when eyeSpace.
     bool AccumulateSimulationBounds(qint64 simulationId, const QVector<ISelectable *> &selectables, bool eyeSpace,
@@ -290,6 +294,7 @@ private:
     QHash<IDrawable *, int> m_SavedDisplayTypes;
     qint64 m_nViewportWidth = -1;
     qint64 m_nViewportHeight = -1;
+    int m_nCoveredTop = 0;
     qint64 m_nPressedLegendId = -1;
     CAnnotation *m_pPressedLegend = nullptr;
     // The legends the last paint showed.

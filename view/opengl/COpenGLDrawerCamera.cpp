@@ -23,6 +23,11 @@ constexpr double kLargestSteps = 1.0e6;
 // a fit gives; a fit widens it by this share of its content's size.
 constexpr double kDepthReach = 2000.0;
 constexpr double kDepthMargin = 0.05;
+// The share of the view left free on either side of fitted content, so that
+// its outermost lines stand clear of the view's border, and the most a fit
+// leaves above it in a view whose top is largely covered.
+constexpr double kFitMargin = 0.05;
+constexpr double kMostFitTop = 0.5;
 
 void SeedBox(DVector3D &minimum, DVector3D &maximum)
 {
@@ -146,8 +151,11 @@ void COpenGLDrawer::FitToBox(const DVector3D &minimum, const DVector3D &maximum)
 
 void COpenGLDrawer::FitToContent(const DVector3D &minimum, const DVector3D &maximum)
 {
+    SFitMargins margins{kFitMargin, kFitMargin, kFitMargin};
+    if (m_nViewportHeight > 0)
+        margins.top = std::min(kFitMargin + double(m_nCoveredTop) / double(m_nViewportHeight), kMostFitTop);
     SViewWindow window = GetWindow();
-    if (!window.FitToBox(minimum, maximum))
+    if (!window.FitToBox(minimum, maximum, margins))
         return;
     // The depth range holds the content's bounding sphere, so that neither
     // end of it is clipped, also once it turns about its centre.

@@ -61,20 +61,24 @@ bool SViewWindow::Zoom(double steps, double zoomX, double zoomY, double sensitiv
     return true;
 }
 
-bool SViewWindow::FitToBox(const DVector3D &minimum, const DVector3D &maximum)
+bool SViewWindow::FitToBox(const DVector3D &minimum, const DVector3D &maximum, const SFitMargins &margins)
 {
-    if (minimum.x == std::numeric_limits<double>::max() || !IsUsable())
+    const double freeWidth = 1.0 - 2.0 * margins.side;
+    const double freeHeight = 1.0 - margins.bottom - margins.top;
+    if (minimum.x == std::numeric_limits<double>::max() || !IsUsable() || !(margins.side >= 0.0) ||
+        !(margins.bottom >= 0.0) || !(margins.top >= 0.0) || !(freeWidth > 0.0) || !(freeHeight > 0.0))
         return false;
     const double ex = (maximum.x - minimum.x) / Width();
     const double ey = (maximum.y - minimum.y) / Height();
     if (!Finite(ex) || !Finite(ey) || ex <= 0.0 || ey <= 0.0)
         return false;
-    const double s = std::max(ex, ey);
+    const double s = std::max(ex / freeWidth, ey / freeHeight);
     const double cx = (minimum.x + maximum.x) / 2.0;
-    const double cy = (minimum.y + maximum.y) / 2.0;
     const double halfWidth = Width() * s / 2.0;
-    const double halfHeight = Height() * s / 2.0;
-    const SViewWindow fitted{cx - halfWidth, cx + halfWidth, cy - halfHeight, cy + halfHeight};
+    const double height = Height() * s;
+    // The box's middle at the middle of the height the margins leave.
+    const double low = (minimum.y + maximum.y) / 2.0 - height * (margins.bottom + freeHeight / 2.0);
+    const SViewWindow fitted{cx - halfWidth, cx + halfWidth, low, low + height};
     if (!fitted.IsUsable())
         return false;
     *this = fitted;

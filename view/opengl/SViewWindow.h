@@ -7,6 +7,15 @@
 
 struct SViewCamera;
 
+// What a fit keeps free around the box: shares of the window's width on
+// either side and of its height below and above.
+struct SFitMargins
+{
+    double side = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
 // The orthographic window of a 3D view in eye coordinates and the camera
 // arithmetic on it. Every operation refuses (returns false and changes
 // nothing) when the window it starts from or the one it would give is not
@@ -31,9 +40,10 @@ struct SViewWindow
     // Shrinks by 1 - 2f per step, f = sensitivity * 0.001 * steps, keeping the
     // zoom point in place; a coordinate of 999999 zooms about the centre.
     bool Zoom(double steps, double zoomX, double zoomY, double sensitivity);
-    // The window's aspect about the centre of the box, fitting it exactly
-    // along the tighter axis; false for an empty, flat or unbounded box.
-    bool FitToBox(const DVector3D &minimum, const DVector3D &maximum);
+    // The window's aspect, fitting the box along the tighter axis into what
+    // the margins leave, centred there; false for an empty, flat or
+    // unbounded box or margins that leave nothing.
+    bool FitToBox(const DVector3D &minimum, const DVector3D &maximum, const SFitMargins &margins = {});
     // The rectangle (widget pixels, either sign) with the viewport's aspect;
     // false for a rectangle under 4 pixels either way.
     bool ZoomToRect(const QRect &rect, double viewportWidth, double viewportHeight);

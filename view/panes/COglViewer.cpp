@@ -81,6 +81,8 @@ COglViewer::COglViewer(qint64 viewId, qint64 viewIndex, qint64 paneNumber, bool 
 
     m_pDrawer = new COpenGLDrawer();
     m_pDrawer->m_nViewId = m_nViewId;
+    // The headline lies over the view's top: fitted content stays below it.
+    m_pDrawer->SetCoveredTop(m_pHeadlineFrame->maximumHeight());
     m_pFrameGridLayout->addWidget(m_pHeadlineFrame, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     m_pFrameGridLayout->addWidget(m_pDrawer, 0, 0);
     m_pDrawer->lower();

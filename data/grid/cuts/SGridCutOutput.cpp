@@ -12,6 +12,19 @@ size_t GrownCapacity(size_t capacity)
 
 } // namespace
 
+void SGridCutOutput::Clear()
+{
+    points.clear();
+    firstNodes.clear();
+    secondNodes.clear();
+    weights.clear();
+    triangles.clear();
+    polygons.clear();
+    uniquePoints.clear();
+    pointCount = 0;
+    uniqueCount = 0;
+}
+
 qint64 SGridCutOutput::AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second,
                                 double weight)
 {

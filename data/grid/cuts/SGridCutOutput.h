@@ -33,6 +33,9 @@ struct SGridCutOutput
     qint64 pointCount = 0;
     qint64 uniqueCount = 0;
 
+    // Empties every list and both counts but keeps their storage, so that the
+    // next cut into this output allocates only where it needs more.
+    void Clear();
     // Appends a point, growing the four point lists when they are full;
     // returns its index.
     qint64 AddPoint(const DVector3D &point, const IVector3D &first, const IVector3D &second, double weight);

@@ -149,6 +149,16 @@ ISimulation *CStreamlineDataDock::FindSimulation() const
     return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
 }
 
+void CStreamlineDataDock::AsEditStep(const std::function<void()> &change)
+{
+    ISimulation *simulation = FindSimulation();
+    if (simulation)
+        simulation->BeginEdit();
+    change();
+    if (simulation)
+        simulation->EndEdit(false);
+}
+
 void CStreamlineDataDock::RedrawSimulation() const
 {
     if (ISimulation *simulation = FindSimulation())

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class CCoordinateSurfaceSelectable;
 class CCurveDrawable;
 class CItem;
@@ -281,6 +283,8 @@ private:
     void ConnectFormSignals();
     void FitStackedHeight();
 
+    // The change as one undo step of the bound simulation.
+    void AsEditStep(const std::function<void()> &change);
     // Binding and seed table (CStreamlineDataDock.cpp, CStreamlineSeedTable.cpp).
     void SetReceiving(bool receiving);
     void ShowNotSelected();

@@ -80,14 +80,9 @@ void CStreamlineDataDock::on_m_pIntegrateB_clicked()
 void CStreamlineDataDock::on_m_pIntegrationDirectionCB_currentIndexChanged(int index)
 {
     CStreamlineSelectable *streamline = m_bUpdating ? nullptr : FindStreamline();
-    ISimulation *simulation = FindSimulation();
     if (!streamline || index == streamline->GetIntegratorDirection())
         return;
-    if (simulation)
-        simulation->BeginEdit();
-    streamline->SetInt(QStringLiteral("IntegratorDirection"), index, 0);
-    if (simulation)
-        simulation->EndEdit(false);
+    AsEditStep([streamline, index] { streamline->SetInt(QStringLiteral("IntegratorDirection"), index, 0); });
 }
 
 void CStreamlineDataDock::on_m_pMaxStepsSB_valueChanged(int value)
@@ -160,8 +155,9 @@ void CStreamlineDataDock::on_m_pColormapB_clicked()
 
 void CStreamlineDataDock::on_m_pShowSeedsCB_toggled(bool checked)
 {
+    // Not one of the seed edits that are not undo steps: it is one of its own.
     if (CStreamlineSelectable *streamline = m_bUpdating ? nullptr : FindStreamline())
-        streamline->SetShowSeeds(checked);
+        AsEditStep([streamline, checked] { streamline->SetShowSeeds(checked); });
 }
 
 void CStreamlineDataDock::FillColorScalarCombo()

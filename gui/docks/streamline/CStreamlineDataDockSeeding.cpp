@@ -330,8 +330,9 @@ void CStreamlineDataDock::on_m_pShowSeedingSurfaceCB_toggled(bool)
 
 void CStreamlineDataDock::on_m_pSeedSizeSB_valueChanged(double value)
 {
+    // How the seeds are drawn, unlike the seeds themselves, is an undo step.
     if (CStreamlineSelectable *streamline = m_bUpdating ? nullptr : FindStreamline())
-        streamline->SetSeedSphereScale(value);
+        AsEditStep([streamline, value] { streamline->SetSeedSphereScale(value); });
 }
 
 void CStreamlineDataDock::on_m_pCPZoneCB_currentIndexChanged(int index)

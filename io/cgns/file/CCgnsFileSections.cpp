@@ -6,6 +6,7 @@
 #include "io/cgns/CSharedChunks.h"
 #include "io/cgns/CStoredRunReader.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
+#include "io/cgns/file/CgnsElementNumbering.h"
 #include "io/cgns/CgnsStoredRuns.h"
 #include "io/cgns/MapPagesInBackground.h"
 
@@ -73,7 +74,7 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     if (header[0] < 0 || header[0] > std::numeric_limits<int>::max())
         return false;
     info.name = QString::fromUtf8(node.name);
-    info.elementType = static_cast<int>(header[0]);
+    info.elementType = static_cast<int>(CurrentElementType(header[0], m_fVersion));
     info.first = bounds[0];
     info.last = bounds[1];
     return true;
@@ -139,8 +140,13 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
     if (size == 0)
         return true;
     const qint64 stored = m_tree->Entries(connectivity.id);
-    if (!offsets || !IsCountedType(info.elementType))
-        return m_tree->ReadIntegers(connectivity.id, 1, stored, values);
+    if (!offsets || !IsCountedType(info.elementType)) {
+        if (!m_tree->ReadIntegers(connectivity.id, 1, stored, values))
+            return false;
+        if (info.elementType == CGNS_ENUMV(MIXED))
+            RenumberMixedElements(values, size, m_fVersion);
+        return true;
+    }
     // The 4.x layout: each element's count is put back before its numbers,
     // which are read to the end of `values` and moved forward.
     const qint64 elements = info.last - info.first + 1;

@@ -5,6 +5,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/CgnsMetadataCache.h"
 #include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 
@@ -45,6 +46,9 @@ QString ZoneKindRefusal(const CCgnsFile &file)
             continue;
         typed = true;
         if (kind == CCgnsFile::ZoneKindUnstructured) {
+            const QString refused = UnstructuredZoneRefusal(file, z.base, z.zone);
+            if (!refused.isEmpty())
+                return refused;
             const QString unread = UnreadSection(file, z.base, z.zone);
             if (!unread.isEmpty())
                 return unread;
@@ -83,6 +87,7 @@ SCgnsFileProbe ProbeCgnsFile(const QString &path)
     probe.refusal = CgnsGridRefusal(file);
     probe.readable = probe.refusal.isEmpty();
     probe.structured = kind == CCgnsFile::ZoneKindStructured;
+    probe.typed = kind != CCgnsFile::ZoneKindOther;
     if (probe.readable && kind == CCgnsFile::ZoneKindUnstructured) {
         CacheZoneCounts(file, path);
         PrimeCgnsMetadataCache(file, path);

@@ -31,6 +31,8 @@ public:
     // Scans "GridFile" again (asking for a CGNS file when it is gone) and
     // loads it with the moving-grid flag the simulation has.
     bool ModifyDataFiles() override;
+    // Its data set is read from its CGNS file, not from PLOT3D file sets.
+    bool UndoReloadsDataSet() const override { return false; }
     // The fields of the first file's blocks as vertex variables ("Density"
     // as "R", the momenta as "RU", "RV", "RW", "EnergyStagnationDensity" as
     // "RE"), each block's solutions registered for every file at its code.

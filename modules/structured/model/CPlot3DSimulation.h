@@ -17,6 +17,7 @@
 // data (999999 when not known).
 class CBlock;
 class CFieldViewRestart;
+class CPlot3DDialog;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -47,6 +48,7 @@ public:
     // Display files (CDisplayFile) with the data files of the data set under
     // "dataFiles." keys of "userCustomSettings".
     bool SaveDisplayFile(qint64 viewId) override;
+    bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
     // Once after SetSkipNextDisplayChoice(true): false without asking.
@@ -59,7 +61,9 @@ public:
     // The undo steps keep each block's record and transform ("Grid.Transform"):
     // a block whose transform differs from the kept one takes it back on its
     // grids, a block deleted since comes back with its selectables, and a
-    // block the step does not hold is deleted.
+    // block the step does not hold is deleted. They also keep the files of
+    // the data set: when those differ, the kept files are loaded again, as
+    // the import loads them.
     QByteArray SaveUndoItemState() const override;
     bool RestoreUndoItemState(const QByteArray &state) override;
     // Highlighted when "Display.HighlightSelectInAnalyze" or "Display.HighlightSelectOutline" is on.
@@ -195,8 +199,17 @@ public:
     bool SkipNextDisplayChoice() const { return m_bSkipNextDisplayChoice; }
     void SetSkipNextDisplayChoice(bool skip) { m_bSkipNextDisplayChoice = skip; }
 
+protected:
+    // Whether undo steps load the data-set files they kept again.
+    virtual bool UndoReloadsDataSet() const { return true; }
+
 private:
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+    // The dialog's grid sets: the first replaces the data set, each further
+    // one is added with the q set of its position.
+    void LoadDialogFileSets(const CPlot3DDialog &dialog, bool readTransient);
+    // Says why, when a grid or q file of the dialog no longer reads.
+    bool RefuseUnreadableFileSets(const CPlot3DDialog &dialog) const;
     // "fieldview-import~analyze.disp" of the restart record over this data
     // set, in the folder (its path); false when it cannot be written, and
     // without a folder (never at the file-system root).

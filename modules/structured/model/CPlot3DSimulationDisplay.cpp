@@ -59,6 +59,11 @@ bool CPlot3DSimulation::SaveDisplayFile(qint64 viewId)
     return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
 }
 
+bool CPlot3DSimulation::WritesDisplayFile() const
+{
+    return CDisplayFile::Writes(*this);
+}
+
 bool CPlot3DSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
     return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
@@ -89,13 +94,5 @@ void CPlot3DSimulation::LoadDataFilesFromDisplay(const QJsonObject &document, co
         return;
     CPlot3DDialog dialog;
     dialog.SetFiles(files.gridFiles, files.blockIndices, files.qFiles, files.functionFiles, {}, false);
-    const QVector<CDataPack> &gridSets = dialog.GetGridFileSets();
-    const QVector<CDataPack> &qSets = dialog.GetQFileSets();
-    if (gridSets.isEmpty())
-        return;
-    LoadDataSet(gridSets.first(), qSets.value(0), dialog.GetFunctionFileSets(), false, false);
-    for (int i = 1; i < gridSets.size(); ++i) {
-        if (!gridSets[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
-            LoadDataSet(gridSets[i], qSets.value(i), {}, false, true);
-    }
+    LoadDialogFileSets(dialog, false);
 }

@@ -11,6 +11,7 @@
 #include "io/fieldview/FvbndFile.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/SPlot3DDataSetFiles.h"
 #include "selection/CSelectableManager.h"
 
 #include <QDir>
@@ -59,12 +60,7 @@ void CPlot3DSimulation::LoadDisplayFileIntoViews(const QString &path)
 bool CPlot3DSimulation::ImportDataSet()
 {
     CPlot3DDialog dialog;
-    if (GetGridFileList().size() > 1 || GetQFileList().size() > 1)
-        dialog.SetFiles(GetGridFileList(), GetGridFileIndexList(), GetQFileList(), GetFunctionFileList(),
-                        GetFunctionVariableNameLists(), IsReadTransient());
-    else
-        dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
-                              GetFunctionVariableNameLists(), IsReadTransient());
+    SPlot3DDataSetFiles::Of(*this).Fill(dialog);
     dialog.SetSourceFiles(GetDisplayFile(), m_FieldViewRestartPath);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -102,18 +98,13 @@ bool CPlot3DSimulation::ImportDataSet()
     }
 
     const QVector<CDataPack> &grids = dialog.GetGridFileSets();
-    const QVector<CDataPack> &qs = dialog.GetQFileSets();
     const QString firstGrid = grids.isEmpty() ? QString() : grids.first().GetString(QStringLiteral("FileName"), {});
     if (firstGrid.isEmpty())
         return false;
     const QDir folder = QFileInfo(firstGrid).absoluteDir();
     SetName(DistinctSimulationName(QStringLiteral("%1-Plot3D").arg(folder.dirName()), firstGrid, GetSimulationId()));
     SetToolTip(folder.absolutePath());
-    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), dialog.IsReadTransient(), false);
-    for (int i = 1; i < grids.size(); ++i) {
-        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
-            LoadDataSet(grids[i], qs.value(i), {}, dialog.IsReadTransient(), true);
-    }
+    LoadDialogFileSets(dialog, dialog.IsReadTransient());
     QStringList boundaryFiles;
     for (const CDataPack &grid : grids) {
         const QString name = grid.GetString(QStringLiteral("FileName"), QString());
@@ -152,6 +143,19 @@ bool CPlot3DSimulation::ImportDataSet()
         m_bSkipNextDisplayChoice = true;
     }
     return true;
+}
+
+void CPlot3DSimulation::LoadDialogFileSets(const CPlot3DDialog &dialog, bool readTransient)
+{
+    const QVector<CDataPack> &grids = dialog.GetGridFileSets();
+    const QVector<CDataPack> &qs = dialog.GetQFileSets();
+    if (grids.isEmpty())
+        return;
+    LoadDataSet(grids.first(), qs.value(0), dialog.GetFunctionFileSets(), readTransient, false);
+    for (int i = 1; i < grids.size(); ++i) {
+        if (!grids[i].GetString(QStringLiteral("FileName"), QString()).isEmpty())
+            LoadDataSet(grids[i], qs.value(i), {}, readTransient, true);
+    }
 }
 
 bool CPlot3DSimulation::ReloadData()

@@ -10,6 +10,7 @@
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/Plot3DFileSets.h"
+#include "modules/structured/model/SPlot3DDataSetFiles.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -52,6 +53,14 @@ bool CPlot3DSimulation::ModifyDataFiles()
     CPlot3DDialog dialog;
     dialog.SetSingleFiles(GetGridFile(), GetGridFileIndexList(), GetQFile(), GetFunctionFileList(),
                           GetFunctionVariableNameLists(), IsReadTransient());
+    if (RefuseUnreadableFileSets(dialog))
+        return false;
+    return LoadDataSet(dialog.GetGridFileSet(), dialog.GetQFileSet(), dialog.GetFunctionFileSets(),
+                       dialog.IsReadTransient(), false);
+}
+
+bool CPlot3DSimulation::RefuseUnreadableFileSets(const CPlot3DDialog &dialog) const
+{
     // A named grid or q file that no longer reads is refused with its
     // reason, before anything of the data set changes.
     QString refusal;
@@ -59,14 +68,12 @@ bool CPlot3DSimulation::ModifyDataFiles()
         refusal = refusal.isEmpty() ? FileSetRefusal(set, FileSetRole_e::Grid) : refusal;
     for (const CDataPack &set : dialog.GetQFileSets())
         refusal = refusal.isEmpty() ? FileSetRefusal(set, FileSetRole_e::Q) : refusal;
-    if (!refusal.isEmpty()) {
-        IPromptService::Instance().Critical(
-            nullptr, QStringLiteral("Data Files"),
-            QStringLiteral("The data files of %1 cannot be loaded.\n\n%2").arg(GetName(), refusal));
+    if (refusal.isEmpty())
         return false;
-    }
-    return LoadDataSet(dialog.GetGridFileSet(), dialog.GetQFileSet(), dialog.GetFunctionFileSets(),
-                       dialog.IsReadTransient(), false);
+    IPromptService::Instance().Critical(
+        nullptr, QStringLiteral("Data Files"),
+        QStringLiteral("The data files of %1 cannot be loaded.\n\n%2").arg(GetName(), refusal));
+    return true;
 }
 
 QByteArray CPlot3DSimulation::SaveDisplayState(qint64 viewId) const
@@ -92,6 +99,7 @@ QByteArray CPlot3DSimulation::SaveUndoItemState() const
     out << qint64(blocks.size());
     for (const CItem *block : blocks)
         out << block->GetId() << block->GetTransform() << block->Save();
+    SPlot3DDataSetFiles::Of(*this).Write(out);
     return bytes;
 }
 
@@ -119,6 +127,9 @@ bool CPlot3DSimulation::RestoreUndoItemState(const QByteArray &state)
             return false;
         keptIds.insert(entry.id);
     }
+    SPlot3DDataSetFiles files;
+    if (!files.Read(in))
+        return false;
     bool changed = false;
     for (const CItem *block : GetItemList(CBlock::kItemType)) {
         if (!keptIds.contains(block->GetId())) {
@@ -135,6 +146,16 @@ bool CPlot3DSimulation::RestoreUndoItemState(const QByteArray &state)
         if (!block || block->GetItemType() != CBlock::kItemType || block->GetTransform() == entry.transform)
             continue;
         block->GridChanged(STransformMatrix::FromMatrix(entry.transform), false);
+        changed = true;
+    }
+    // After the blocks, so that blocks brought back keep their ids; the
+    // loader keeps blocks of unchanged sizes and registers the kept files.
+    if (UndoReloadsDataSet() && !files.gridFile.isEmpty() && files != SPlot3DDataSetFiles::Of(*this)) {
+        CPlot3DDialog dialog;
+        files.Fill(dialog);
+        if (RefuseUnreadableFileSets(dialog))
+            return false;
+        LoadDialogFileSets(dialog, files.readTransient);
         changed = true;
     }
     if (changed)

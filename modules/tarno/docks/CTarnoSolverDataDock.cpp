@@ -244,9 +244,11 @@ void CTarnoSolverDataDock::RefreshAll()
     if (!simulation) {
         for (QTableWidget *table :
              std::initializer_list<QTableWidget *>{f.m_pLogFilesTable, f.m_pLogParametersTable, f.m_pOutputFilesTable,
-                                                   f.m_pOutputParametersTable, f.m_pTableFilesTable})
+                                                   f.m_pOutputParametersTable, f.m_pAblationFilesTable})
             table->setRowCount(0);
+        refreshAblationFileList();
         m_bRefreshing = false;
+        update();
         return;
     }
     RefreshSettings(simulation->GetTarnoSolver());

@@ -331,11 +331,14 @@ void CTarnoSolverDataDock::on_m_pPorosityE_textEdited()
 void CTarnoSolverDataDock::refreshAblationFileList()
 {
     CTarnoSimulation *simulation = FindTarnoSimulation();
-    if (!simulation)
-        return;
-    CRefreshGuard guard(m_bRefreshing);
-    const CTarnoSolver &s = simulation->GetTarnoSolver();
     QTableWidget *table = m_pForm->m_pAblationFilesTable;
+    CRefreshGuard guard(m_bRefreshing);
+    if (!simulation) {
+        table->setRowCount(0);
+        FitTableHeight(table, 2);
+        return;
+    }
+    const CTarnoSolver &s = simulation->GetTarnoSolver();
     const qint64 material = GetMaterialId(s, m_nCurrentMaterial);
     const int n = int(GetMaterialAblationComponentCount(s, m_nCurrentMaterial));
     // Every cell is emptied first, so that no cell of another material or

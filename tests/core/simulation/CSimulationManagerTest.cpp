@@ -34,6 +34,7 @@ class SimulationManagerTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void TearDown() override
     {
         CWidgetManager::Instance()->CloseAllSimulations(false);

@@ -62,6 +62,45 @@ TEST(GridSurface, RevolvingAPlanarGridTurnsItsLayers)
     EXPECT_EQ(planar->GetRevolvedDoubleArray(2), nullptr);
 }
 
+// Every unit dimension of the node dims takes steps + 1 values; the layers
+// run along the first of them, the other keeps its single node at index 1.
+TEST(GridSurface, RevolvingReplacesEveryUnitDimension)
+{
+    struct SCase
+    {
+        IVector3D dims;
+        IVector3D revolved;
+        int layerAxis;
+    };
+    const SCase cases[] = {{{1, 4, 3}, {9, 4, 3}, 0},
+                           {{4, 3, 1}, {4, 3, 9}, 2},
+                           {{5, 1, 1}, {5, 9, 9}, 1},
+                           {{1, 1, 4}, {9, 9, 4}, 0}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dims.i << " x " << c.dims.j << " x " << c.dims.k);
+        auto grid = MakeGrid(c.dims, [](qint64 i, qint64 j, qint64 k) {
+            return DVector3D{double(i), double(j + 1), double(k + 2)};
+        });
+        // About an axis other than the layers', so that every node moves.
+        ASSERT_TRUE(grid->Revolve(c.layerAxis == 0 ? 1 : 0, 8, true));
+        const IVector3D n = c.revolved;
+        const auto at = [&n](const IVector3D &p) { return ((p.k - 1) * n.j + p.j - 1) * n.i + p.i - 1; };
+        // The grid's last node in the first and the last layer, both unturned
+        // (0 and 360 degrees).
+        const DVector3D last = grid->GetNodeAt(c.dims.i, c.dims.j, c.dims.k);
+        const double expected[3] = {last.x, last.y, last.z};
+        IVector3D node = c.dims;
+        for (const qint64 layer : {qint64(1), qint64(9)}) {
+            node.At(c.layerAxis) = layer;
+            for (int coordinate = 0; coordinate < 3; ++coordinate) {
+                const double *values = grid->GetRevolvedDoubleArray(coordinate);
+                ASSERT_NE(values, nullptr);
+                EXPECT_NEAR(values[at(node)], expected[coordinate], 1e-12) << "layer " << layer;
+            }
+        }
+    }
+}
+
 TEST(GridSurface, RevolveRefusesWindowsAndVolumes)
 {
     auto window = MakeGrid(IVector3D{5, 1, 3}, Lattice(), IVector3D{2, 1, 1});

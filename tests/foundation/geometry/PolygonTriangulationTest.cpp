@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -97,6 +98,74 @@ TEST(PolygonTriangulate, CoversSimplePolygonsExactly)
         for (int t = 0; t < triangles.size(); t += 3)
             area += TriangleArea(c.polygon[triangles[t]], c.polygon[triangles[t + 1]], c.polygon[triangles[t + 2]]);
         EXPECT_NEAR(area, ShoelaceArea(c.polygon), 1e-12 * std::max(1.0, double(c.polygon.size()))) << c.name;
+    }
+}
+
+// Polygons of many points that leave no ear: equal points, collinear runs,
+// spikes and points that are not finite. Degenerate pieces give triangles
+// of no area or none, never one with two equal or non-finite corners, and
+// what has area is covered exactly.
+TEST(PolygonTriangulate, DegeneratePolygonsGiveNoFalseTriangles)
+{
+    const double nan = std::nan("");
+    const auto repeated = [](int n, const DVector3D &point) { return QVector<DVector3D>(n, point); };
+    const auto line = [](int n) {
+        QVector<DVector3D> points;
+        for (int i = 0; i < n; ++i)
+            points.append(DVector3D::Set(i, 2.0 * i, 0.0));
+        return points;
+    };
+    QVector<DVector3D> spike = line(50000);
+    for (int i = 49998; i > 0; --i)
+        spike.append(spike[i]);
+    QVector<DVector3D> crowdedCorner = Square;
+    crowdedCorner.insert(2, 100000, DVector3D::Set(1, 1, 0));
+    QVector<DVector3D> holed = Ring(1000, 0, 1.0, false);
+    QVector<DVector3D> finite;
+    for (int i = 0; i < holed.size(); ++i) {
+        if (i % 100 == 7)
+            holed[i].y = nan;
+        else
+            finite.append(holed[i]);
+    }
+    QVector<DVector3D> notFinite = Ring(100000, 0, 1.0, false);
+    notFinite[5].x = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *name;
+        QVector<DVector3D> polygon;
+        double area;
+        // -1: not fixed.
+        int triangles;
+    } cases[] = {
+        {"100000 equal points", repeated(100000, DVector3D::Set(3, 4, 0)), 0.0, 0},
+        {"100000 points on a line", line(100000), 0.0, 99998},
+        {"a spike out and back along a line", spike, 0.0, -1},
+        {"100000 points not a number", repeated(100000, DVector3D::Set(nan, nan, 0)), 0.0, 0},
+        {"a square with 100000 points on one corner", crowdedCorner, 1.0, 2},
+        {"a circle with a point not a number every 100", holed, ShoelaceArea(finite), finite.size() - 2},
+        {"a circle with an infinite point", notFinite, -1.0, -1},
+    };
+    for (const auto &c : cases) {
+        const QVector<qint64> triangles = PolygonTriangulate(c.polygon, {});
+        ASSERT_EQ(triangles.size() % 3, 0) << c.name;
+        if (c.triangles >= 0) {
+            EXPECT_EQ(triangles.size(), 3 * c.triangles) << c.name;
+        }
+        double area = 0.0;
+        for (int t = 0; t < triangles.size(); t += 3) {
+            QVector<DVector3D> corners;
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_TRUE(triangles[t + k] >= 0 && triangles[t + k] < c.polygon.size()) << c.name;
+                corners.append(c.polygon[int(triangles[t + k])]);
+                ASSERT_TRUE(std::isfinite(corners[k].x) && std::isfinite(corners[k].y)) << c.name << " " << t;
+            }
+            ASSERT_TRUE(corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
+                << c.name << " " << t;
+            area += TriangleArea(corners[0], corners[1], corners[2]);
+        }
+        if (c.area >= 0.0) {
+            EXPECT_NEAR(area, c.area, 1e-9) << c.name;
+        }
     }
 }
 

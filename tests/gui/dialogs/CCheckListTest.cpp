@@ -27,11 +27,8 @@ constexpr qint64 kView = 3;
 class CheckListTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!FindModuleByType(GetModuleRegistry(), TestModule::kModuleType))
-            RegisterModules(GetModuleRegistry(), {&CTestModule::Create});
-    }
+    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         ASSERT_TRUE(m_Settings.isValid());

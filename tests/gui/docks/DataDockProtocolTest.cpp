@@ -62,6 +62,7 @@ class DataDockProtocolTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         m_nSimulationId = OpenTestSimulation(kView);

@@ -25,6 +25,7 @@ class GeometryDockTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         m_pDock = qobject_cast<CGeometryDataDock *>(m_Window->GetCommonDock(CommonDock_e::Geometry));

@@ -25,6 +25,7 @@ class TerminalDockTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         m_pTerminal = qobject_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));

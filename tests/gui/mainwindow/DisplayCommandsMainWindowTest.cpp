@@ -92,6 +92,7 @@ class DisplayCommandsMainWindowTest : public ::testing::Test
 protected:
     // The module the registry finds for the simulations' categories.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         RegisterModules(m_Registry, {&MakeModule});

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QDataStream>
 #include <QDockWidget>
@@ -236,6 +237,41 @@ TEST_F(MainWindowShellTest, TheNineToolbarsAreNamedByTheirTitlesWithoutBlanksAnd
     // Each window action is made once.
     const QList<QAction *> &actions = Window().GetWindowActions();
     EXPECT_EQ(QSet<QAction *>(actions.begin(), actions.end()).size(), actions.size());
+}
+
+TEST_F(MainWindowShellTest, AWindowMadeAfterAnotherClosedTakesInTheSameModulesToolbarsAndDocks)
+{
+    CMainWindow &first = Window();
+    auto *frisa = Find<CShellTestModule>(0);
+    ASSERT_NE(frisa, nullptr);
+    QPointer<QToolBar> toolBar = frisa->GetToolBars().value(0);
+    QPointer<QWidget> dock = frisa->GetWidgets().value(0);
+    ASSERT_TRUE(toolBar && dock);
+    EXPECT_EQ(toolBar->parentWidget(), &first);
+    m_Window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The modules keep them, held by no window.
+    ASSERT_TRUE(toolBar && dock);
+    EXPECT_EQ(toolBar->parentWidget(), nullptr);
+    EXPECT_EQ(dock->parentWidget(), nullptr);
+
+    // The same modules, as a batch run that builds its window has them.
+    CMainWindow &second = Window();
+    EXPECT_EQ(toolBar->parentWidget(), &second);
+    EXPECT_EQ(second.toolBarArea(toolBar), Qt::BottomToolBarArea);
+    EXPECT_EQ(dock->parentWidget(), &second);
+    EXPECT_TRUE(second.GetDocks().contains(qobject_cast<CDockWidget *>(dock.data())));
+    EXPECT_TRUE(Texts(second.menuBar()->actions()).contains("Frisa Menu"));
+    second.show();
+    toolBar->show();
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_FALSE(toolBar->isWindow());
+    // Without a window, unregistering the modules deletes what they made.
+    m_Window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_pRegistry.reset();
+    EXPECT_TRUE(toolBar.isNull());
+    EXPECT_TRUE(dock.isNull());
 }
 
 TEST_F(MainWindowShellTest, RedoAnswersBothShortcutsAndALoadBeforeItsSaveDoesNothing)

@@ -65,6 +65,11 @@ protected:
         CGridManager::Instance().Clear();
         CSolutionManager::Instance().Clear();
         m_Registry.reset();
+        // The application's start fills the process's registry from the
+        // installed table: both go, as a later test expects none.
+        UnregisterModules(GetModuleRegistry());
+        static const std::vector<ModuleFactory> kNone;
+        InstallModuleTable(kNone);
     }
 
     // Analyses the wing in a shown window and saves it as <root>/case.morva;

@@ -26,6 +26,7 @@ class SelectionMainWindowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void TearDown() override
     {
         Module()->m_nCheckedMask = 0;

@@ -33,9 +33,16 @@
 // grid file is settled through the issues dialog with a grid file written
 // here, its zones are picked in the check list from the active view's
 // registered selectables, and its tab renames it.
+// The test module in the process's registry while it lives.
+struct SRegisteredTestModule
+{
+    SRegisteredTestModule() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    ~SRegisteredTestModule() { UnregisterModules(GetModuleRegistry()); }
+};
+
 TEST(WidgetsDialogsEndToEndTest, AnOpenedSimulationIsRepairedPickedAndRenamed)
 {
-    RegisterModules(GetModuleRegistry(), {&CTestModule::Create});
+    const SRegisteredTestModule registered;
     auto *module = static_cast<CTestModule *>(FindModuleByName(GetModuleRegistry(), "TestModule"));
     ASSERT_NE(module, nullptr);
     module->m_bCanOpen = true;

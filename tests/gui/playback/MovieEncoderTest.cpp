@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVector>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,53 @@ INSTANTIATE_TEST_SUITE_P(Formats, MovieEncoderFormatTest,
                                            SFormatRow{2, "wmv2", 18, "wmv"}, SFormatRow{3, "msmpeg4", 16, "wmv"},
                                            SFormatRow{4, "qtrle", 55, "mov"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Each frame prints its time, at least one write line (of the packet the
+// codec gave, or that it gave none yet) and a rule; finishing prints the
+// packets still held and the trailer. Every frame's packet is printed once.
+TEST(MovieEncoderTest, EachFramePrintsItsProgressLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int frames = 3;
+    for (const SFormatRow &row : {SFormatRow{0, "h264", 27, "mp4"}, SFormatRow{1, "mpeg4", 12, "mp4"},
+                                  SFormatRow{4, "qtrle", 55, "mov"}}) {
+        SCOPED_TRACE(row.name);
+        testing::internal::CaptureStdout();
+        const bool written = WriteMovie(dir.filePath(QString("lines.%1").arg(row.extension)), row.format, 64, 48,
+                                        1.0, frames);
+        const QStringList lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split('\n');
+        ASSERT_TRUE(written);
+        const QRegularExpression writeLine("^Write frame +\\d+ \\(size= *\\d+\\)$");
+        const QRegularExpression pendingLine("^Write frame +\\d+ \\(size= *0\\) failed, code: -?\\d+$");
+        const QRegularExpression finalLine("^Final write frame +\\d+ \\(size= *\\d+\\)$");
+        int frame = -1;
+        int packets = 0;
+        QVector<int> writeLinesPerFrame(frames, 0);
+        for (const QString &line : lines) {
+            if (line.startsWith("frame->pts ")) {
+                ++frame;
+                ASSERT_LT(frame, frames);
+                EXPECT_TRUE(line.startsWith(QString("frame->pts %1 (frame->pict_type ").arg(frame))) << line.toStdString();
+                EXPECT_TRUE(line.endsWith(") stream index")) << line.toStdString();
+            } else if (writeLine.match(line).hasMatch() || pendingLine.match(line).hasMatch()) {
+                ASSERT_GE(frame, 0);
+                ++writeLinesPerFrame[frame];
+                packets += writeLine.match(line).hasMatch() ? 1 : 0;
+            } else if (finalLine.match(line).hasMatch()) {
+                ++packets;
+            }
+        }
+        EXPECT_EQ(frame, frames - 1);
+        for (int f = 0; f < frames; ++f)
+            EXPECT_GE(writeLinesPerFrame[f], 1) << "frame " << f;
+        EXPECT_EQ(lines.count("------------------------------------"), frames);
+        EXPECT_EQ(packets, frames);
+        const int complete = int(lines.indexOf("Write frame complete"));
+        ASSERT_GE(complete, 0);
+        EXPECT_EQ(lines.value(complete + 1), QString("Writing trailer"));
+    }
+}
 
 TEST(MovieEncoderTest, PlaybackSpeedGivesTheFrameRate)
 {

@@ -120,7 +120,8 @@ TEST_F(CgnsZoneQueriesTest, ZoneReadClassifiesTheFileAndGathersItsBoundaries)
     EXPECT_FALSE(CGridFileCaches::Instance().TypeCodes().Find(text).has_value());
 }
 
-TEST_F(CgnsZoneQueriesTest, SectionNamesComeFromTheZoneNumberOfEveryBase)
+// Zones are numbered over every base; a zone's names are its own only.
+TEST_F(CgnsZoneQueriesTest, SectionNamesComeFromTheZoneOfThatNumberOverEveryBase)
 {
     const QString path = m_files.Write(
         QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::MixedSections()}),
@@ -131,9 +132,10 @@ TEST_F(CgnsZoneQueriesTest, SectionNamesComeFromTheZoneNumberOfEveryBase)
         QSet<QString> names;
     };
     const SCase cases[] = {
-        {1, Names({"wall", "inlet", "Outlet", "wall"})},
+        {1, Names({"wall", "inlet", "Outlet"})},
         {2, Names({"inlet", "wall"})},
-        {3, {}},
+        {3, Names({"inlet", "wall"})},
+        {4, {}},
         {0, {}},
     };
     for (const SCase &c : cases) {
@@ -189,7 +191,7 @@ TEST_F(CgnsZoneQueriesTest, ZoneInfosListTheUnstructuredZonesOfEveryBase)
     EXPECT_TRUE(ReadCgnsZoneInfos(m_files.Path(QStringLiteral("missing.cgns"))).empty());
 }
 
-TEST_F(CgnsZoneQueriesTest, ZoneNamesOfALaterBaseReplaceEarlierOnes)
+TEST_F(CgnsZoneQueriesTest, ZoneNamesAreNumberedOverEveryBase)
 {
     const QString path =
         m_files.Write(QStringLiteral("names.cgns"),
@@ -197,7 +199,8 @@ TEST_F(CgnsZoneQueriesTest, ZoneNamesOfALaterBaseReplaceEarlierOnes)
                                               CCgnsWriter::Named(CUnstructuredCgnsWriter::Hexahedron(), "Beta")}),
                        CCgnsWriter::MakeBase({CCgnsWriter::Named(CUnstructuredCgnsWriter::Hexahedron(), "Gamma")})});
     const QMap<int, QString> names = ReadCgnsZoneNames(path);
-    EXPECT_EQ(names, (QMap<int, QString>{{1, QStringLiteral("Gamma")}, {2, QStringLiteral("Beta")}}));
+    EXPECT_EQ(names, (QMap<int, QString>{
+                         {1, QStringLiteral("Alpha")}, {2, QStringLiteral("Beta")}, {3, QStringLiteral("Gamma")}}));
     EXPECT_TRUE(ReadCgnsZoneNames(m_files.Path(QStringLiteral("missing.cgns"))).isEmpty());
 }
 

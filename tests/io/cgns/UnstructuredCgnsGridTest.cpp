@@ -636,9 +636,10 @@ TEST_F(UnstructuredCgnsGridTest, ZoneCountsAreCachedPerFileBaseAndZone)
     cache.Clear();
     auto grid = StorageFor(path);
     ASSERT_EQ(grid->GetNodeCount(), 6);
-    // The MIXED cells' data: the pyramid's and the tetrahedron's type codes
-    // and nodes, 11 entries.
-    EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3, 11}));
+    // The data of the MIXED sections, which are read whole: the two
+    // triangles' type codes and nodes, then the pyramid's and the
+    // tetrahedron's, 19 entries.
+    EXPECT_EQ(cache.Find(key, SFileStamp::Of(path)), (SCgnsZoneCounts{6, 2, 3, 19}));
 }
 
 TEST_F(UnstructuredCgnsGridTest, AFirstReadOfOneFileOpensItOnce)

@@ -431,3 +431,93 @@ TEST(CStarCdAsciiReaderTest, AnUnreadableVertexFileIsDescribed)
     for (const auto &c : cases)
         EXPECT_EQ(CStarCdAsciiReader::DescribeUnreadable(c.path).toStdString(), c.reason.toStdString()) << c.label;
 }
+
+namespace {
+
+// Boundary faces name vertices by the numbers their records carry, in both
+// forms: numbers with gaps, out of order, repeated, or missing from a face.
+TEST(CStarCdAsciiReaderTest, FacesNameVerticesByTheNumbersOfTheirRecords)
+{
+    using Faces = std::vector<GridBoundaryFaces>;
+    struct SCase
+    {
+        const char *label;
+        // Numbers of records 0, 1, 2, ...; record k lies at (k, 10 k, 100 k).
+        std::vector<qint64> numbers;
+        QByteArray boundaries;
+        Faces faces;
+        qint64 missingFaces;
+        qint64 missingLine;
+        qint64 missingVertex;
+    };
+    const SCase cases[] = {
+        {"numbers with gaps", {1, 2, 3, 11, 12, 13, 21, 22}, "1 1 2 12 11 1 WALL\n2 13 21 22 22 1 WALL\n",
+         Faces{{{0, 1, 4, 3}, {5, 6, 7, 7}}}, 0, 0, 0},
+        {"numbers out of order", {30, 10, 20}, "1 10 20 30 30 1 WALL\n", Faces{{{1, 2, 0, 0}}}, 0, 0, 0},
+        {"a number given twice: the first record", {5, 6, 5, 7}, "1 5 6 7 7 1 WALL\n", Faces{{{0, 1, 3, 3}}}, 0, 0,
+         0},
+        {"a face naming a missing vertex", {1, 2, 3, 11}, "1 1 2 3 3 1 WALL\n2 1 2 4 11 1 WALL\n3 2 3 11 5 1 WALL\n",
+         Faces{{{0, 1, 2, 2}, {0, 1, 3}, {1, 2, 3}}}, 2, 2, 4},
+        {"numbers 1 to n, a corner 0", {1, 2, 3}, "1 1 2 3 0 1 WALL\n", Faces{{{0, 1, 2}}}, 0, 0, 0},
+    };
+    for (const bool newer : {false, true}) {
+        for (const SCase &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (newer ? ", newer form" : ", classic form"));
+            CTextTestDir dir;
+            QByteArray vertices = newer ? QByteArray("PROSTAR_VERTEX\n4000         0         0         0\n") : "";
+            for (size_t k = 0; k < c.numbers.size(); ++k) {
+                vertices += newer ? ProstarVertexRecord(c.numbers[k], double(k), 10.0 * k, 100.0 * k, "\n")
+                                  : VertexRecord(c.numbers[k], double(k), 10.0 * k, 100.0 * k, "\n");
+            }
+            const QString path = dir.Write(QStringLiteral("mesh.vrt"), vertices);
+            dir.Write(QStringLiteral("mesh.bnd"), c.boundaries);
+            CCapturedMessages messages;
+            SStorage storage(path);
+            ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+            EXPECT_EQ(storage.grid.GetNodeDims(), IVector3D({qint64(c.numbers.size()), 1, 1}));
+            ASSERT_EQ(storage.grid.GetBoundaryFaces(), c.faces);
+            for (const GridBoundaryFaces &boundary : c.faces) {
+                for (const auto &face : boundary) {
+                    for (const qint64 n : face)
+                        EXPECT_EQ(storage.grid.GetNode(n), DVector3D({double(n), 10.0 * n, 100.0 * n})) << n;
+                }
+            }
+            const QString warning = CStarCdAsciiReader::Inspect(path).warning;
+            if (c.missingFaces == 0) {
+                EXPECT_EQ(warning, QString());
+                EXPECT_FALSE(messages.AnyContains(QStringLiteral("does not hold")));
+            } else {
+                const QString text = QStringLiteral("%1 of the faces of %2 name vertices that %3 does not hold (the "
+                                                    "first on line %4 names vertex %5); those vertices are left out "
+                                                    "of their faces")
+                                         .arg(c.missingFaces)
+                                         .arg(dir.Path(QStringLiteral("mesh.bnd")), path)
+                                         .arg(c.missingLine)
+                                         .arg(c.missingVertex);
+                EXPECT_EQ(warning.toStdString(), (text + ".").toStdString());
+                EXPECT_TRUE(messages.AnyContains(text));
+            }
+        }
+    }
+}
+
+TEST(CStarCdAsciiReaderTest, AGridThatShowsNothingIsToldWhy)
+{
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("mesh.vrt"), VertexFile(3, "\n"));
+    const QString boundaries = dir.Path(QStringLiteral("mesh.bnd"));
+    EXPECT_EQ(CStarCdAsciiReader::Inspect(path).warning.toStdString(),
+              QStringLiteral("The boundary file %1 is missing. Only the boundary faces of a STAR-CD grid are read, so "
+                             "nothing of it can be drawn.")
+                  .arg(boundaries)
+                  .toStdString());
+    dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 0 0 1 WALL\n");
+    EXPECT_EQ(CStarCdAsciiReader::Inspect(path).warning.toStdString(),
+              QStringLiteral("The boundary file %1 holds no face of three vertices or more that %2 holds, so nothing "
+                             "of the grid can be drawn.")
+                  .arg(boundaries, path)
+                  .toStdString());
+    EXPECT_EQ(CStarCdAsciiReader::Inspect(path).refusal, QString());
+}
+
+} // namespace

@@ -31,6 +31,8 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CForeignCgnsLayouts.h"
+#include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
@@ -69,6 +71,7 @@ class CgnsAnalyzeWindowTest : public CGLViewFixture
 protected:
     // The window and its item panel find the modules in the process's registry.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         CGLViewFixture::SetUp();
@@ -386,8 +389,10 @@ TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNoth
         EXPECT_EQ(Analyze(folder, prompts), nullptr);
         const QStringList boxes = Boxes(prompts);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        // A file whose kind is known is refused for what it holds.
         EXPECT_TRUE(boxes.first().startsWith(
-            "critical CGNS: Could not determine whether 'file.cgns' is structured or unstructured - "))
+                        "critical CGNS: Could not determine whether 'file.cgns' is structured or unstructured - ") ||
+                    boxes.first().startsWith("critical CGNS: Could not read 'file.cgns' - "))
             << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
@@ -516,5 +521,58 @@ TEST_F(CgnsAnalyzeWindowTest, AFifoNamedLikeAResultFileIsNotOpened)
                                                          "Solution in '%1'")
                                               .arg(folder)});
     EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    m_View->makeCurrent();
+}
+
+// A result folder of more files than are kept open, none of which holds a
+// reference state or a history: the searches for them open no file again.
+TEST_F(CgnsAnalyzeWindowTest, EachFileOfAResultFolderIsOpenedOnce)
+{
+    const QString folder = Folder("results");
+    using Uns = CUnstructuredCgnsWriter;
+    const int files = 100;
+    const Uns::SZone zone = Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2);
+    for (int n = 1; n <= files; ++n)
+        ASSERT_TRUE(Uns::Write(folder + QStringLiteral("/flow-t%1.cgns").arg(n), zone));
+    CScriptedPromptService prompts;
+    const qint64 opened = CCgnsFile::OpenCount();
+    auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(
+        Analyze(folder, prompts, {QVariant(int(QMessageBox::No))}));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetTimeCount(), files);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opened, files);
+    EXPECT_FALSE(simulation->HasConvergenceHistories());
+    m_View->makeCurrent();
+}
+
+// The layouts of other writers, as Kelvo's import reads or refuses them;
+// structured files that read go the structured way, tested above.
+TEST_F(CgnsAnalyzeWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefusedWithTheReason)
+{
+    int n = 0;
+    for (const CForeignCgnsLayouts::SLayout &c : CForeignCgnsLayouts::Layouts()) {
+        if (c.blocks.empty() && c.analyzeRefusal.isEmpty())
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("layout%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/file.cgns"));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        const QStringList boxes = Boxes(prompts);
+        if (!c.analyzeRefusal.isEmpty()) {
+            EXPECT_EQ(simulation, nullptr);
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().startsWith("critical CGNS")) << boxes.first().toStdString();
+            EXPECT_TRUE(boxes.first().contains(c.analyzeRefusal)) << boxes.first().toStdString();
+            EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+            continue;
+        }
+        ASSERT_NE(dynamic_cast<CCgnsUnstructSimulation *>(simulation), nullptr) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        ExpectLayoutBlocks(*simulation, c.blocks);
+        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
+    }
     m_View->makeCurrent();
 }

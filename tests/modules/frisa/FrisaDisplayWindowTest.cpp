@@ -1,7 +1,8 @@
 // How the view shows a Frisa simulation travels with its files in the real
 // main window: a Wall patch hidden on the imported two-zone case stays
 // hidden, and the camera comes back, after "Save As...", closing and
-// "Open..."; the display file written on closing holds the five keys;
+// "Open..."; the display file written on closing (in its run folder, and
+// under the name chosen) holds the five keys;
 // "Export" > "Simulation..." writes a copy that opens on its own grid file.
 #include "support/gui/CModuleWindowFixture.h"
 
@@ -101,7 +102,9 @@ TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulation
     const QJsonObject camera = Camera();
     ASSERT_FALSE(camera.isEmpty());
 
-    // "Save As..." case.
+    // "Save As..." case, with a run folder, as an analysed run has: a
+    // simulation is asked about its display file when it writes one there.
+    simulation->SetString(QStringLiteral("Directory"), m_Folder.path(), QString());
     const QString path = m_Folder.filePath("case");
     {
         CScriptedPromptService prompts;

@@ -30,6 +30,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 
 #include <QAction>
@@ -127,6 +128,23 @@ protected:
     {
         const ISelectable *selectable = item.GetMainSelectable(m_nViewId);
         return selectable && panel.FindCategoryEntry(selectable);
+    }
+
+    // The active simulation's "File" > "Import" > "Global.log..." of the
+    // folder's log; the kinds of the boxes it showed.
+    QStringList ImportLog()
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{m_Folder.filePath("global.log")});
+        if (!Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})))
+            return {"missing"};
+        return prompts.Kinds();
+    }
+
+    static QStringList FileLines(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n') : QStringList();
     }
 
     QTemporaryDir m_Folder;
@@ -371,5 +389,87 @@ TEST_F(FrisaGlobalLogWindowTest, ImportedSolverSettingsReachTheExportedInputFile
     EXPECT_EQ(exportPrompts.Kinds(), (QStringList{"save", "information"}));
     ExpectInputFileLines(path + "_solver", QStringLiteral(MORVA_TEST_DATA_DIR "/frisa/imported_log_solver"),
                          {{"<version>", QLatin1String(kProductVersion)}});
+}
+
+// Intake and pressure-inlet lines of the log become BCs of those types, and
+// the exported input file writes them back.
+TEST_F(FrisaGlobalLogWindowTest, IntakeAndPressureInletLinesBecomeTheirBCs)
+{
+    const QString grid = m_Folder.filePath("grid.x");
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}}));
+    CFrisaRunWriter run;
+    run.Zone("duct", {3, 3, 3}, grid, 1)
+        .Line("# Kmin; i=1,3; noslip")
+        .Line("# Jmin; i=1,3; intake, p=9e4")
+        .Line("# Jmax; k=2,3; pressure.inlet, T=290");
+    run.Residuals(5);
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(m_Folder.filePath("global.log"), {run.Run()}));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(ImportLog(), QStringList{"open"});
+
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 1);
+    auto *duct = static_cast<CZone *>(zones[0]);
+    ASSERT_EQ(duct->GetBCIds(), (QVector<qint64>{1, 2, 3}));
+    EXPECT_EQ(duct->GetBCType(2), 7);
+    EXPECT_EQ(duct->GetBCFace(2), 2);
+    EXPECT_EQ(duct->GetBCType(3), 9);
+    EXPECT_EQ(duct->GetBCStart(3), (IVector3D{1, 1, 2}));
+    EXPECT_DOUBLE_EQ(duct->GetDouble("BC.2.Parameter.Pressure", 0.0), 90000.0);
+    for (const qint64 bc : {2, 3})
+        EXPECT_EQ(duct->FindBCSelectables(m_nViewId, bc).size(), 1) << bc;
+
+    CScriptedPromptService prompts;
+    const QString path = m_Folder.filePath("case");
+    prompts.Answer(QStringList{path});
+    ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+    const QStringList lines = FileLines(path + "_geometry");
+    EXPECT_TRUE(lines.contains("-bc jmin intake")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("-bc jmax pressure.inlet k = 2,3")) << lines.join('\n').toStdString();
+}
+
+// A zone on a text grid, as a global log may name one: "Plot3D..." and
+// "Simulation..." of the export name the zone and the file's reason and
+// write nothing.
+TEST_F(FrisaGlobalLogWindowTest, ExportsOfAZoneOnATextGridSayWhyAndWriteNothing)
+{
+    const QString binary = m_Folder.filePath("grid.x");
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(binary, {{3, 3, 3}}));
+    const QString text = m_Folder.filePath("text.x");
+    CPlot3DWriter::SOptions formatted;
+    formatted.formatted = true;
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(text, formatted, {CPlot3DWriter::Lattice({4, 3, 2}, 0.0)}));
+    CFrisaRunWriter run;
+    run.Zone("z1", {3, 3, 3}, binary, 1).Line("# Kmin; i=1,3; noslip");
+    run.Zone("z2", {4, 3, 2}, text, 1).Line("# Kmin; i=1,4; noslip");
+    run.Residuals(5);
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(m_Folder.filePath("global.log"), {run.Run()}));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    ImportLog();
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 2);
+    const QString reason = QString("The grid of zone '%1' cannot be read, so no grid file was written.\n\n"
+                                   "Formatted PLOT3D grid files cannot be loaded: %2")
+                               .arg(zones[1]->GetDisplayName(), text);
+
+    const QString out = m_Folder.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    {
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Export", "Plot3D..."})));
+        ASSERT_EQ(prompts.Kinds(), QStringList{"critical"});
+        EXPECT_EQ(prompts.Titles().value(0), QString("Grid File Error"));
+        EXPECT_EQ(prompts.Prompts().value(0).text.toStdString(), reason.toStdString());
+    }
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{QDir(out).filePath("copy")});
+        ASSERT_TRUE(Trigger(ShownMenuPath(*m_Window, {"File", "Export", "Simulation..."})));
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"save", "critical"}));
+        EXPECT_EQ(prompts.Prompts().value(1).text.toStdString(), reason.toStdString());
+    }
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 } // namespace

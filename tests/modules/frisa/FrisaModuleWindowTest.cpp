@@ -455,6 +455,26 @@ TEST_F(FrisaModuleWindowTest, ClosingTheTabOfAnUnsavedSimulationAsksBeforeItsDat
     });
 }
 
+// A simulation without a run folder writes no display file: once saved,
+// closing its tab asks nothing.
+TEST_F(FrisaModuleWindowTest, ClosingASavedSimulationWithoutARunFolderAsksNothing)
+{
+    CFrisaSimulation *simulation = NewFrisaSimulation();
+    ASSERT_NE(simulation, nullptr);
+    const qint64 id = simulation->GetSimulationId();
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{QDir(m_Folder.path()).filePath("kept")});
+    QAction *saveAs = ShownMenuAction("Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(simulation->GetFilePath().isEmpty()) << prompts.Titles().join(", ").toStdString();
+    ASSERT_TRUE(CloseTab(id));
+    EXPECT_EQ(prompts.Kinds(), QStringList{"save"});
+    EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
+    EXPECT_TRUE(QDir(m_Folder.path()).entryList({"*.disp"}, QDir::Files).isEmpty());
+}
+
 TEST_F(FrisaModuleWindowTest, EachBoundaryConditionEntryMakesTheTypeItNamesAndTheInputFileTakesIt)
 {
     CFrisaSimulation *simulation = NewFrisaSimulation();

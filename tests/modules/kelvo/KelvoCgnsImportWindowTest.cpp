@@ -11,6 +11,8 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/WaitUntil.h"
+#include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 
 #include <QAction>
@@ -43,6 +45,38 @@ protected:
         return simulation;
     }
 
+    // Writes each case's file and imports it into a new simulation of each
+    // module in turn, the simulation discarded after the check.
+    template <typename Case, typename Check>
+    void ImportEach(const std::vector<Case> &cases, const Check &check)
+    {
+        int n = 0;
+        for (const QString module : {"Kelvo", "Tarno"}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
+                const QString path = m_Files.filePath(QStringLiteral("file%1.cgns").arg(++n));
+                ASSERT_TRUE(c.write(path));
+                CScriptedPromptService prompts;
+                CKelvoSimulation *simulation = Import(module, path, prompts);
+                ASSERT_NE(simulation, nullptr);
+                check(c, *simulation, prompts);
+                Discard(simulation->GetSimulationId());
+            }
+        }
+    }
+    // The import's one box after its file dialog refuses the file with the
+    // reason; no block was made.
+    static void ExpectRefused(const CScriptedPromptService &prompts, const CKelvoSimulation &simulation,
+                              const QString &reason)
+    {
+        ASSERT_EQ(prompts.Prompts().size(), 2);
+        const CScriptedPromptService::SPrompt &box = prompts.Prompts().last();
+        EXPECT_EQ(box.kind, "critical");
+        EXPECT_EQ(box.title, "Import CGNS Files Error");
+        EXPECT_TRUE(box.text.contains(reason)) << box.text.toStdString();
+        EXPECT_TRUE(simulation.GetItemList(CUnsBlock::kItemType).isEmpty());
+    }
+
     QTemporaryDir m_Files;
 };
 
@@ -50,24 +84,15 @@ protected:
 
 TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsConditions)
 {
-    int n = 0;
-    for (const QString module : {"Kelvo", "Tarno"}) {
-        for (const CForeignCgnsFiles::SReadable &c : CForeignCgnsFiles::Readable()) {
-            SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
-            const QString path = m_Files.filePath(QStringLiteral("box%1.cgns").arg(++n));
-            ASSERT_TRUE(c.write(path));
-            CScriptedPromptService prompts;
-            CKelvoSimulation *simulation = Import(module, path, prompts);
-            ASSERT_NE(simulation, nullptr);
-            EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
-            CUnsBlock *block = OnlyUnsBlock(*simulation);
-            ASSERT_NE(block, nullptr);
-            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
-            EXPECT_EQ(block->GetNodeCount(), c.nodes);
-            EXPECT_EQ(block->GetCellCount(), c.cells);
-            Discard(simulation->GetSimulationId());
-        }
-    }
+    ImportEach(CForeignCgnsFiles::Readable(), [](const CForeignCgnsFiles::SReadable &c, CKelvoSimulation &simulation,
+                                                 const CScriptedPromptService &prompts) {
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+        CUnsBlock *block = OnlyUnsBlock(simulation);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(SortedBCNames(*block), c.boundaries);
+        EXPECT_EQ(block->GetNodeCount(), c.nodes);
+        EXPECT_EQ(block->GetCellCount(), c.cells);
+    });
 }
 
 TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
@@ -92,15 +117,27 @@ TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
             ASSERT_NE(import, nullptr);
             import->trigger();
             QCoreApplication::processEvents();
-            ASSERT_EQ(prompts.Prompts().size(), 2);
-            const CScriptedPromptService::SPrompt &box = prompts.Prompts().last();
-            EXPECT_EQ(box.kind, "critical");
-            EXPECT_EQ(box.title, "Import CGNS Files Error");
-            EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
-            EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+            ExpectRefused(prompts, *simulation, c.reason);
             EXPECT_EQ(simulation->GetName(), name);
             Discard(simulation->GetSimulationId());
         }
     }
 }
 
+// The layouts of other writers: each zone a block with the counts, the
+// conditions and the coordinates its file holds, drawn; or the file refused
+// with its reason, the simulation left as it was.
+TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefusedWithTheReason)
+{
+    ImportEach(CForeignCgnsLayouts::Layouts(), [this](const CForeignCgnsLayouts::SLayout &c,
+                                                      CKelvoSimulation &simulation,
+                                                      const CScriptedPromptService &prompts) {
+        if (!c.importRefusal.isEmpty()) {
+            ExpectRefused(prompts, simulation, c.importRefusal);
+            return;
+        }
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+        ExpectLayoutBlocks(simulation, c.blocks);
+        EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    });
+}

@@ -436,3 +436,86 @@ TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
     EXPECT_TRUE(simulation->GetItemList(CKelvoSimulation::GeometryItemType).isEmpty());
 }
 } // namespace
+
+namespace
+{
+// "STAR CD..." on decks whose vertex files number their records with gaps,
+// in both forms, whose boundary file names a vertex that is not there, or
+// that have no boundary file: the faces lie at the vertices their numbers
+// name, and what cannot be drawn is told.
+TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWhatItCannotDraw)
+{
+    // Vertex m lies at (m, 10 m, 0).
+    const auto vertexFile = [](const QVector<int> &numbers, bool newer) {
+        QByteArray bytes = newer ? QByteArray("PROSTAR_VERTEX\n4000         0         0         0\n") : "";
+        for (const int m : numbers)
+            bytes += newer ? ProstarVertex(m, m, 10.0 * m, 0) : ClassicVertex(m, m, 10.0 * m, 0);
+        return bytes;
+    };
+    const QVector<int> gaps{1, 2, 3, 11, 12, 13, 21, 22};
+    const QByteArray faces = "1 1 2 12 11 1 WALL\n2 13 21 22 22 2 INLET\n";
+    const QDir folder(m_Root.path());
+    const struct
+    {
+        const char *label;
+        QString deck;
+        // Per boundary, its faces as the numbers of their vertices.
+        QVector<QVector<QVector<int>>> faces;
+        QString warning;
+    } cases[] = {
+        {"classic records numbered with gaps", WriteDeck("gaps", kDeck, vertexFile(gaps, false), faces),
+         {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
+        {"newer records numbered with gaps", WriteDeck("newer", kDeck, vertexFile(gaps, true), faces),
+         {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
+        {"a face naming a missing vertex",
+         WriteDeck("missing", kDeck, vertexFile(gaps, false), "1 1 2 12 11 1 WALL\n2 13 14 21 22 2 INLET\n"),
+         {{{1, 2, 12, 11}}, {{13, 21, 22}}},
+         QString("1 of the faces of %1 name vertices that %2 does not hold (the first on line 2 names vertex 14); "
+                 "those vertices are left out of their faces.")
+             .arg(folder.filePath("missing.bnd"), folder.filePath("missing.vrt"))},
+        {"no boundary file", WriteDeck("bare", kDeck, vertexFile(gaps, false), QByteArray()),
+         {},
+         QString("The boundary file %1 is missing. Only the boundary faces of a STAR-CD grid are read, so nothing "
+                 "of it can be drawn.")
+             .arg(folder.filePath("bare.bnd"))},
+    };
+    QFile cells(folder.filePath("bare.cel"));
+    ASSERT_TRUE(cells.open(QIODevice::WriteOnly));
+    cells.write("       1       1       2       3      11      12      13      21      22       1       1\n");
+    cells.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CKelvoSimulation *simulation = NewKelvoSimulation();
+        ASSERT_NE(simulation, nullptr);
+        CScriptedPromptService prompts;
+        ASSERT_NO_FATAL_FAILURE(ImportDeck(prompts, c.deck));
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(prompts.Kinds(), QStringList{"open"});
+        } else {
+            ASSERT_EQ(prompts.Kinds(), (QStringList{"open", "warning"}));
+            EXPECT_EQ(prompts.Prompts().at(1).title, "Import PLOX");
+            EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(), c.warning.toStdString());
+        }
+        const QVector<CItem *> blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        EXPECT_EQ(dynamic_cast<CUnsBlock *>(blocks.first())->GetBCIds().size(), 2);
+        TDisposeHandle<IGrid> grid(
+            CGridManager::Instance().getGrid(simulation->GetSimulationId(), blocks.first()->GetId(), -1, -1.0));
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->GetNodeCount(), gaps.size());
+        QVector<QVector<QVector<int>>> placed;
+        for (const GridBoundaryFaces &boundary : grid->GetBoundaryFaces()) {
+            placed.append(QVector<QVector<int>>());
+            for (const auto &face : boundary) {
+                placed.last().append(QVector<int>());
+                for (const qint64 node : face) {
+                    const DVector3D at = grid->GetNode(node);
+                    EXPECT_EQ(at.y, 10.0 * at.x);
+                    placed.last().last().append(int(at.x));
+                }
+            }
+        }
+        EXPECT_EQ(placed, c.faces);
+    }
+}
+} // namespace

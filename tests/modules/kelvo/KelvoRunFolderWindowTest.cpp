@@ -266,15 +266,16 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
     EXPECT_EQ(first.size(), 1);
 
     // Set up again on the same grid, a second later, and closed with
-    // "Close": the new display file replaces the earlier one. A set-up on
-    // another grid of the folder keeps a file of its own.
+    // "Close": the new set-up was not shown from the earlier display file,
+    // so its file is added beside that one, which keeps what it holds. A
+    // set-up on another grid of the folder adds a file of its own.
     const QString second = m_Dir.Path("grids/tail.cgns");
     ASSERT_TRUE(Writer::WriteZones(second, {Writer::FlowZone("tail", {"skin", "far"})}));
     const struct
     {
         QString grid;
         int files; // display files in the folder afterwards
-    } rounds[] = {{grid, 1}, {second, 2}, {grid, 2}};
+    } rounds[] = {{grid, 2}, {second, 3}, {grid, 4}};
     for (const auto &round : rounds) {
         const QString stamp = QDateTime::currentDateTime().toString("hh:mm:ss");
         ASSERT_TRUE(WaitUntil([&stamp] { return QDateTime::currentDateTime().toString("hh:mm:ss") != stamp; }));
@@ -291,7 +292,7 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
         ASSERT_EQ(ActiveSimulation(), nullptr) << again.Titles().join(", ").toStdString();
         const QStringList written = QDir(m_Dir.Path("grids")).entryList({"*~analyze.disp"}, QDir::Files);
         EXPECT_EQ(written.size(), round.files) << round.grid.toStdString() << ": " << written.join(", ").toStdString();
-        EXPECT_FALSE(written.contains(first.value(0))) << round.grid.toStdString();
+        EXPECT_TRUE(written.contains(first.value(0))) << round.grid.toStdString();
     }
 }
 } // namespace

@@ -31,6 +31,7 @@ class CgnsStructuredMainWindowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override { ClearCgnsMetadataCache(); }
     void TearDown() override
     {

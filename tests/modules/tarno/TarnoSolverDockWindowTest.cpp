@@ -2,7 +2,8 @@
 // through "CGNS...", "Solver..." opened, Ablation chosen, B1 given to
 // "Material 1" with a virgin table and a decomposition component, "Ts"
 // requested under "Ablation Energy Eq" for the plot output, "Input File..."
-// writing all of it, and Undo taking back the last edit only.
+// writing all of it, and Undo taking back the last edit only; the dock of
+// a closed simulation shown again lists none of its ablation components.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/SolverPackEntries.h"
@@ -27,6 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <memory>
 #include <QTreeWidget>
 
 namespace
@@ -80,6 +86,33 @@ protected:
         return ReadFile(path);
     }
 
+    // A new Tarno simulation given block B1 of a CGNS file through
+    // "CGNS...", and its "Solver..." dock; null, with a failure, when any
+    // step does not come about.
+    CTarnoSolverDataDock *OpenSolverOnBlock(CScriptedPromptService &prompts, CTarnoSimulation *&simulation)
+    {
+        const QString grid = QDir(m_Root.path()).filePath("B1.cgns");
+        EXPECT_TRUE(CUnstructuredCgnsWriter::Write(grid, CUnstructuredCgnsWriter::FlowZone("B1", {"Wall_top"})));
+        simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
+        QAction *import = ShownMenuAction("CGNS...");
+        QAction *solver = ShownMenuAction("Solver...");
+        EXPECT_TRUE(simulation && import && solver);
+        if (!simulation || !import || !solver)
+            return nullptr;
+        prompts.Answer(grid);
+        import->trigger();
+        QCoreApplication::processEvents();
+        const QVector<CItem *> blocks = simulation->GetItemList(CTarnoUnsBlock::kItemType);
+        EXPECT_EQ(blocks.size(), 1);
+        if (blocks.size() != 1 || blocks.first()->GetDisplayName() != "B1")
+            return nullptr;
+        solver->trigger();
+        QCoreApplication::processEvents();
+        auto *dock = m_Window->findChild<CTarnoSolverDataDock *>();
+        EXPECT_TRUE(dock && dock->isVisible());
+        return dock && dock->isVisible() ? dock : nullptr;
+    }
+
     QTemporaryDir m_Root;
 };
 } // namespace
@@ -90,33 +123,16 @@ TEST_F(TarnoSolverDockWindowTest, AnAblationMaterialAndAPlotParameterReachTheInp
         return;
     ASSERT_TRUE(m_Root.isValid());
     CTarnoSimulation::SetInputFileClock(&FixedClock);
-    const QString grid = QDir(m_Root.path()).filePath("B1.cgns");
-    ASSERT_TRUE(CUnstructuredCgnsWriter::Write(grid, CUnstructuredCgnsWriter::FlowZone("B1", {"Wall_top"})));
+    CScriptedPromptService prompts;
+    CTarnoSimulation *simulation = nullptr;
+    CTarnoSolverDataDock *dock = OpenSolverOnBlock(prompts, simulation);
+    ASSERT_NE(dock, nullptr);
     const QString virgin = QDir(m_Root.path()).filePath("virgin table.dat");
     {
         QFile table(virgin);
         ASSERT_TRUE(table.open(QIODevice::WriteOnly));
         table.write("300 1.2\n");
     }
-    auto *simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
-    ASSERT_NE(simulation, nullptr);
-    CScriptedPromptService prompts;
-    prompts.Answer(grid);
-    QAction *import = ShownMenuAction("CGNS...");
-    ASSERT_NE(import, nullptr);
-    import->trigger();
-    QCoreApplication::processEvents();
-    const QVector<CItem *> blocks = simulation->GetItemList(CTarnoUnsBlock::kItemType);
-    ASSERT_EQ(blocks.size(), 1);
-    ASSERT_EQ(blocks.first()->GetDisplayName(), "B1");
-
-    QAction *solver = ShownMenuAction("Solver...");
-    ASSERT_NE(solver, nullptr);
-    solver->trigger();
-    QCoreApplication::processEvents();
-    auto *dock = m_Window->findChild<CTarnoSolverDataDock *>();
-    ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(dock->isVisible());
 
     OpenPage(dock, "Physical Model");
     auto *type = dock->findChild<QComboBox *>("m_pSimulationTypeCB");
@@ -208,4 +224,46 @@ TEST_F(TarnoSolverDockWindowTest, AnAblationMaterialAndAPlotParameterReachTheInp
     const QString undone = Export(prompts, "tarno_input_undone");
     EXPECT_FALSE(undone.contains("\t-plot plot Ts\n"));
     EXPECT_TRUE(undone.contains("\t-virgin " + virgin + "\n"));
+}
+
+// The dock of a closed simulation shown again from the window's dock menu
+// holds no list of it: the ablation components are gone with the rest.
+TEST_F(TarnoSolverDockWindowTest, ReshownWithoutItsSimulationTheDockListsNoAblationComponent)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(m_Root.isValid());
+    CScriptedPromptService prompts;
+    CTarnoSimulation *simulation = nullptr;
+    CTarnoSolverDataDock *dock = OpenSolverOnBlock(prompts, simulation);
+    ASSERT_NE(dock, nullptr);
+    OpenPage(dock, "Physical Model");
+    auto *type = dock->findChild<QComboBox *>("m_pSimulationTypeCB");
+    type->setCurrentIndex(type->findText("Ablation"));
+    OpenPage(dock, "Materials");
+    QTest::mouseClick(dock->findChild<QAbstractButton *>("m_pAddAblationFilesB"), Qt::LeftButton);
+    auto *components = dock->findChild<QTableWidget *>("m_pAblationFilesTable");
+    ASSERT_EQ(components->rowCount(), 1);
+
+    // Closed without saving: its data are lost, its display file is not kept.
+    prompts.Answer(int(QMessageBox::Yes));
+    prompts.Answer(1);
+    ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    ASSERT_FALSE(dock->isVisible());
+    std::unique_ptr<QMenu> menu(m_Window->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    QAction *entry = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == dock->windowTitle())
+            entry = action;
+    }
+    ASSERT_NE(entry, nullptr) << dock->windowTitle().toStdString();
+    entry->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->findChild<QWidget *>("m_pToolBox")->isEnabled());
+    EXPECT_EQ(components->rowCount(), 0);
+    // Room for two empty rows, as for a material without components.
+    EXPECT_EQ(components->maximumHeight(), components->horizontalHeader()->height() + 2 * components->frameWidth() +
+                                               2 * components->verticalHeader()->defaultSectionSize());
 }

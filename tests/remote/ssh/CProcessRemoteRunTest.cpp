@@ -1,5 +1,6 @@
 #include "remote/CProcess.h"
 
+#include "remote/DetachedRunCommand.h"
 #include "remote/ssh/CSshConnection.h"
 #include "support/TSignalLog.h"
 #include "support/WaitUntil.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <signal.h>
 #include <unistd.h>
@@ -223,6 +226,42 @@ TEST_F(ProcessRemoteRunTest, KillOfARunWhoseConnectionIsLostEndsTheSolverOverANe
     EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(prompts.Titles(), QStringList{"Connection Lost"});
+}
+
+// A client that quits just as its run ends never reads the end nor removes
+// the run's folder: the server removes it once no follower has been on the
+// ended run for the keep time. A client that stays removes it itself.
+TEST_F(ProcessRemoteRunTest, TheFolderOfARunWhoseClientQuitAsItEndedGoesFromTheServer)
+{
+    DetachedRunCommand::SetEndedRunKeepSeconds(1);
+    const qint64 serverId = AddKeyFileServer("loopback");
+    for (const bool quits : {true, false}) {
+        SCOPED_TRACE(quits ? "the client quits" : "the client stays");
+        const QString pidFile = m_Files.Path(QString("pid-%1").arg(quits));
+        const QString go = m_Files.Path(QString("go-%1").arg(quits));
+        auto client = std::make_unique<CProcess>();
+        QByteArray output;
+        QObject::connect(client.get(), &CProcess::SignalReadyReadStandardOutput,
+                         [&] { output += client->TakeStandardOutput(); });
+        client->SetServerId(serverId);
+        client->Start(StandinSolver::Program(),
+                      StandinSolver::Arguments({"pid:" + pidFile, "out:running\\n", "wait:" + go, "out:done\\n"}));
+        ASSERT_TRUE(WaitUntil([&] { return output == "running\n"; }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTextTestDir::Read(pidFile).trimmed().isEmpty(); }));
+        const pid_t pid = pid_t(CTextTestDir::Read(pidFile).trimmed().toLongLong());
+        const QString folder = QFileInfo(QString("/proc/%1/fd/1").arg(pid)).symLinkTarget().section('/', 0, -2);
+        ASSERT_TRUE(folder.contains("morva-run.")) << folder.toStdString();
+        ASSERT_FALSE(m_Files.Write(QFileInfo(go).fileName(), "go").isEmpty());
+        if (quits) {
+            client.reset();
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return client->GetState() == QProcess::NotRunning; }));
+            EXPECT_EQ(output, "running\ndone\n");
+        }
+        EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(folder); })) << folder.toStdString();
+    }
+    DetachedRunCommand::SetEndedRunKeepSeconds(0);
 }
 
 TEST_F(ProcessRemoteRunTest, ASilentRunOnAServerThatAnswersKeepsRunning)

@@ -42,6 +42,11 @@ protected:
         CSshTestFixture::SetUpTestSuite();
         RegisterModules(GetModuleRegistry(), {[]() -> IModuleInterface * { return new CTestSolverModule(); }});
     }
+    static void TearDownTestSuite()
+    {
+        UnregisterModules(GetModuleRegistry());
+        CSshTestFixture::TearDownTestSuite();
+    }
     void TearDown() override
     {
         // The window tells the application to exit when it goes.

@@ -172,6 +172,7 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
     const QString question = QString("Simulation '%1' data is not saved. Continue?").arg(simulation.GetName());
     const QString display =
         QString("Would you like to save '%1' display file with a different name?").arg(simulation.GetName());
+    const bool writesDisplay = simulation.WritesDisplayFile();
     // No keeps it, and the display file is not asked.
     const auto refuse = [&](CScriptedPromptService &prompts) {
         prompts.Answer(int(QMessageBox::No));
@@ -195,24 +196,31 @@ void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simul
         saveAs->trigger();
         QCoreApplication::processEvents();
         ASSERT_FALSE(simulation.GetFilePath().isEmpty()) << prompts.Titles().join(", ").toStdString();
-        // Saved: only the display file is asked; Cancel keeps it.
-        ASSERT_TRUE(CloseTab(id));
-        ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-        EXPECT_EQ(prompts.Prompts().last().text, display);
-        ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+        // Saved: only the display file is asked, when the simulation writes
+        // one; Cancel keeps it.
+        if (writesDisplay) {
+            ASSERT_TRUE(CloseTab(id));
+            ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
+            EXPECT_EQ(prompts.Prompts().last().text, display);
+            ASSERT_EQ(simulations->FindSimulation(id), &simulation);
+        }
     }
     edit(simulation);
     CScriptedPromptService prompts;
     refuse(prompts);
     if (HasFatalFailure())
         return;
-    // Yes, then "Close": the simulation and its tab are gone.
+    // Yes, then "Close" (asked only of a simulation that writes a display
+    // file): the simulation and its tab are gone.
     prompts.Answer(int(QMessageBox::Yes));
-    prompts.Answer(1);
+    if (writesDisplay)
+        prompts.Answer(1);
     ASSERT_TRUE(CloseTab(id));
-    ASSERT_EQ(prompts.Prompts().size(), 3);
+    ASSERT_EQ(prompts.Prompts().size(), writesDisplay ? 3 : 2) << prompts.Titles().join(", ").toStdString();
     EXPECT_EQ(prompts.Prompts().at(1).text, question);
-    EXPECT_EQ(prompts.Prompts().at(2).text, display);
+    if (writesDisplay) {
+        EXPECT_EQ(prompts.Prompts().at(2).text, display);
+    }
     EXPECT_EQ(simulations->FindSimulation(id), nullptr);
 }
 

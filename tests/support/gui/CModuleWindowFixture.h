@@ -67,7 +67,8 @@ protected:
     // A never-saved simulation, and one edited after "Save As..." (the
     // edit given), are closed from their tab only after the user agreed
     // to lose the unsaved data; a saved one is asked about its display
-    // file only. The simulation is gone afterwards.
+    // file only, and only when it writes one. The simulation is gone
+    // afterwards.
     void ExpectTabCloseAsksAboutUnsavedData(ISimulation &simulation, const QString &folder,
                                             const std::function<void(ISimulation &)> &edit);
     // "STL Geometry..." of the file, the import's progress answered; no

@@ -36,6 +36,7 @@ class TMainWindowDockTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         m_pSimulation = new CSnapshotCountingSimulation;

@@ -197,15 +197,25 @@ std::vector<SPlot3DTestBlock> CPlot3DWriter::MakeBlocks(const std::vector<IVecto
 
 SPlot3DTestBlock CPlot3DWriter::Lattice(const IVector3D &dims, double xShift)
 {
+    return Box(dims, DVector3D{xShift, 0.0, 0.0},
+               DVector3D{xShift + double(dims.i - 1), double(dims.j - 1), double(dims.k - 1)});
+}
+
+SPlot3DTestBlock CPlot3DWriter::Box(const IVector3D &dims, const DVector3D &low, const DVector3D &high)
+{
+    // Node n of count along an axis from a to b.
+    const auto along = [](qint64 n, qint64 count, double a, double b) {
+        return count > 1 ? a + (b - a) * double(n) / double(count - 1) : a;
+    };
     SPlot3DTestBlock block;
     block.dims = dims;
     block.arrays.assign(3, {});
     for (qint64 k = 0; k < dims.k; ++k)
         for (qint64 j = 0; j < dims.j; ++j)
             for (qint64 i = 0; i < dims.i; ++i) {
-                block.arrays[0].push_back(double(i) + xShift);
-                block.arrays[1].push_back(double(j));
-                block.arrays[2].push_back(double(k));
+                block.arrays[0].push_back(along(i, dims.i, low.x, high.x));
+                block.arrays[1].push_back(along(j, dims.j, low.y, high.y));
+                block.arrays[2].push_back(along(k, dims.k, low.z, high.z));
             }
     return block;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 
 #include <QByteArray>
@@ -58,6 +59,8 @@ public:
     static double Value(qint64 block, qint64 array, qint64 point);
     // A grid block of unit cells: node (i, j, k) at (i + xShift, j, k).
     static SPlot3DTestBlock Lattice(const IVector3D &dims, double xShift);
+    // A grid block of nodes spaced evenly from the low corner to the high one.
+    static SPlot3DTestBlock Box(const IVector3D &dims, const DVector3D &low, const DVector3D &high);
     static qint32 IblankValue(qint64 block, qint64 point);
     static std::array<double, 4> QHeader(qint64 block);
     // Arrays per point the kind holds for the options.

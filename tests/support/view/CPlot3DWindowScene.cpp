@@ -68,6 +68,24 @@ bool CPlot3DWindowScene::WriteStretchedBlock(const QString &root)
     return CPlot3DWriter::WriteFile(grid, gridOptions, {nodes}) && CPlot3DWriter::WriteFile(q, qOptions, {flow});
 }
 
+bool CPlot3DWindowScene::WriteComb(const QString &root)
+{
+    grid = QDir(root).filePath("comb.x");
+    q = QDir(root).filePath("comb.q");
+    std::vector<SPlot3DTestBlock> blocks{CPlot3DWriter::Box({42, 3, 2}, {0.0, 0.0, 0.0}, {41.0, 2.0, 1.0})};
+    std::vector<IVector3D> dims{{42, 3, 2}};
+    for (int tooth = 0; tooth < kCombTeeth; ++tooth) {
+        const double x = 5.0 * tooth;
+        blocks.push_back(CPlot3DWriter::Box({2, 11, 2}, {x, 2.0, 0.0}, {x + 1.0, 12.0, 1.0}));
+        dims.push_back({2, 11, 2});
+    }
+    CPlot3DWriter::SOptions gridOptions;
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    return CPlot3DWriter::WriteFile(grid, gridOptions, blocks) &&
+           CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks(dims, qOptions));
+}
+
 QAction *CPlot3DWindowScene::AnalyzeEntry(CMainWindow &window, const QString &moduleName)
 {
     return FindToolButtonEntry(window, "Analyze...", moduleName);

@@ -24,6 +24,13 @@ public:
     // that a line along I has the arc lengths 0, 3, 8, 15, 24.
     bool WriteStretchedBlock(const QString &root);
 
+    // Writes <root>/comb.x and comb.q: a comb lying in z 0 to 1, its back a
+    // 42 x 3 x 2 block over x 0 to 41 and y 0 to 2, and kCombTeeth teeth of
+    // 2 x 11 x 2 nodes, each 1 wide, from y 2 to 12, one every 5 along x
+    // from x = 0: the comb fills the box (0, 0, 0) to (41, 12, 1).
+    bool WriteComb(const QString &root);
+    static constexpr int kCombTeeth = 9;
+
     // The entry of the module under the window's "Analyze..." button.
     static QAction *AnalyzeEntry(CMainWindow &window, const QString &moduleName);
     // Triggers the entry and drives the dialog as a user would: the grid

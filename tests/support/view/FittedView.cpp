@@ -22,18 +22,20 @@ QVector<DVector3D> GridNodes(qint64 simulationId, qint64 itemId)
     return nodes;
 }
 
-QStringList PointsOutsideView(const COpenGLDrawer &view, const QVector<DVector3D> &points)
+QStringList PointsOutsideView(const COpenGLDrawer &view, const QVector<DVector3D> &points, double margin)
 {
     QStringList outside;
     const double width = view.GetViewportWidth();
     const double height = view.GetViewportHeight();
+    const double marginX = margin * width - 0.5;
+    const double marginY = margin * height - 0.5;
     for (const DVector3D &point : points) {
         const QVector4D eye = view.m_ViewMatrix * QVector4D(float(point.x), float(point.y), float(point.z), 1.0f);
         const double x = (eye.x() - view.m_dLeft) / (view.m_dRight - view.m_dLeft) * width;
         const double y = (view.m_dTop - eye.y()) / (view.m_dTop - view.m_dBottom) * height;
         // The projection's depth range lies between -far and -near in eye z.
         const double depth = -eye.z();
-        const bool shown = x >= -0.5 && x <= width + 0.5 && y >= -0.5 && y <= height + 0.5 &&
+        const bool shown = x >= marginX && x <= width - marginX && y >= marginY && y <= height - marginY &&
                            depth >= view.m_dNear && depth <= view.m_dFar;
         if (!shown)
             outside.append(QStringLiteral("(%1, %2, %3) at pixel (%4, %5), depth %6")
@@ -45,4 +47,13 @@ QStringList PointsOutsideView(const COpenGLDrawer &view, const QVector<DVector3D
                                .arg(depth));
     }
     return outside;
+}
+
+QVector<DVector3D> BoxCorners(const DVector3D &minimum, const DVector3D &maximum)
+{
+    QVector<DVector3D> corners;
+    for (int n = 0; n < 8; ++n)
+        corners.append(DVector3D{n & 1 ? maximum.x : minimum.x, n & 2 ? maximum.y : minimum.y,
+                                 n & 4 ? maximum.z : minimum.z});
+    return corners;
 }

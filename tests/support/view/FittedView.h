@@ -13,5 +13,8 @@ class COpenGLDrawer;
 QVector<DVector3D> GridNodes(qint64 simulationId, qint64 itemId);
 
 // The points the view does not show whole: those that project outside its
-// pixels or lie beyond its depth range, each with where it went.
-QStringList PointsOutsideView(const COpenGLDrawer &view, const QVector<DVector3D> &points);
+// pixels, or nearer its border than the margin (a share of its width and
+// height), or lie beyond its depth range, each with where it went.
+QStringList PointsOutsideView(const COpenGLDrawer &view, const QVector<DVector3D> &points, double margin = 0.0);
+// The eight corners of the box.
+QVector<DVector3D> BoxCorners(const DVector3D &minimum, const DVector3D &maximum);

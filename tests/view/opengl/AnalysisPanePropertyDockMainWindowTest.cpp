@@ -32,6 +32,7 @@ class AnalysisPanePropertyDockMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void TearDown() override
     {
         m_Window.reset();

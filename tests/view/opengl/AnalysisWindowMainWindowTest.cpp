@@ -53,6 +53,7 @@ class AnalysisWindowMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void TearDown() override
     {
         m_Window.reset();

@@ -47,6 +47,7 @@ class BoundaryCutViewTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     QImage Frame(COpenGLDrawer *view)
     {

@@ -119,27 +119,39 @@ TEST_F(CameraTest, ACameraFittedByAspectKeepsTheWidthIntoAWiderViewAndTheProject
     ExpectWindow(view, -2.0, 2.0, -1.0, 1.0);
 }
 
-TEST_F(CameraTest, ZoomToFitLeavesNoMarginAndAFlatSurfaceSeenEdgeOnLeavesTheWindow)
+TEST_F(CameraTest, ZoomToFitLeavesAMarginAndAFlatSurfaceSeenEdgeOnLeavesTheWindow)
 {
     COpenGLDrawer *view = MakeView(200, 100);
     CTestDrawable *drawable = AddDrawable(view);
     drawable->SetBoundingBox(DVector3D{0.0, 0.0, -1.0}, DVector3D{1.0, 2.0, 1.0});
     auto selectable = std::make_unique<CDrawableSelectable>(SimulationOf(view), view->m_nViewId,
                                                             QVector<IDrawable *>{drawable});
+    // The box's height takes nine tenths of the view's, the rest shared
+    // above and below.
     view->ZoomToFit();
-    ExpectWindow(view, -1.5, 2.5, 0.0, 2.0);
+    const double height = 2.0 / 0.9;
+    ExpectWindow(view, 0.5 - height, 0.5 + height, 1.0 - height / 2.0, 1.0 + height / 2.0);
 
     drawable->SetBoundingBox(DVector3D{0.5, -1.0, -1.0}, DVector3D{0.5, 1.0, 1.0});
     view->ZoomToFit();
-    ExpectWindow(view, -1.5, 2.5, 0.0, 2.0);
+    ExpectWindow(view, 0.5 - height, 0.5 + height, 1.0 - height / 2.0, 1.0 + height / 2.0);
     // Hidden drawables do not count.
     drawable->SetBoundingBox(DVector3D{0.0, 0.0, 0.0}, DVector3D{8.0, 8.0, 0.0});
     drawable->m_bVisible = false;
     view->ZoomToFit();
-    ExpectWindow(view, -1.5, 2.5, 0.0, 2.0);
+    ExpectWindow(view, 0.5 - height, 0.5 + height, 1.0 - height / 2.0, 1.0 + height / 2.0);
     drawable->m_bVisible = true;
     view->FocusRotationPoint();
     EXPECT_EQ(view->m_RotationPoint, (DVector3D{4.0, 4.0, 0.0}));
+
+    // Under 20 covered pixels the box keeps its margin below them.
+    view->SetCoveredTop(20);
+    drawable->SetBoundingBox(DVector3D{0.0, 0.0, -1.0}, DVector3D{1.0, 2.0, 1.0});
+    view->ZoomToFit();
+    const auto row = [view](double y) { return (view->m_dTop - y) / (view->m_dTop - view->m_dBottom) * 100.0; };
+    EXPECT_NEAR(row(2.0), 25.0, 1e-9);
+    EXPECT_NEAR(row(0.0), 95.0, 1e-9);
+    EXPECT_NEAR((view->m_dRight - view->m_dLeft) / (view->m_dTop - view->m_dBottom), 2.0, 1e-9);
 }
 
 TEST_F(CameraTest, ALinkedViewAppliesWhatItReceivesWithItsOwnWindowAndAxesAndNeverSendsItOn)

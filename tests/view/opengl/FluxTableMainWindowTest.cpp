@@ -61,6 +61,7 @@ class FluxTableMainWindowTest : public CGLViewFixture
 protected:
     // The application's modules, where the window and its item panels find them.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void TearDown() override
     {
         CAnalyzeItem::SetCoordinateChooser(nullptr);

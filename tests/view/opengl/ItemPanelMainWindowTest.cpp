@@ -44,6 +44,7 @@ class ItemPanelMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
 };

@@ -33,6 +33,7 @@ class LargeCgnsZoneMainWindowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     // The running window and an iso-surface of the zone of a file of 51^3
     // nodes and 750000 tetrahedra.

@@ -24,6 +24,7 @@ class MainWindowViewTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     // The window reads the stored preferences: none, so the fixture's stay.
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};

@@ -26,6 +26,7 @@ class MirrorDisplayMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
 };

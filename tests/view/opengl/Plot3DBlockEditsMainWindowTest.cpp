@@ -2,7 +2,9 @@
 // running main window: Edit > "Undo" and "Redo" after a transform from the
 // Edit menu's docks bring the block's transform back on its grids and in the
 // pane; a changed line thickness in the preferences dialog reaches the
-// surface dock; converting a block's axis mirrors its grids.
+// surface dock; converting a block's axis mirrors its grids; Undo and Redo
+// of "Import" > "Plot3D..." with another grid put the blocks back on the
+// grid they had.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -21,6 +23,8 @@
 #include "gui/preferences/CPreferencesDialog.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/ModuleTable.h"
+#include "modules/structured/dialog/CPlot3DDialog.h"
+#include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSurfaceSelectable.h"
@@ -39,6 +43,7 @@
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -56,6 +62,7 @@ class Plot3DBlockEditsMainWindowTest : public CPlot3DWindowFixture
 protected:
     // The item panel finds the categories of its simulation's module here.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {
@@ -152,6 +159,32 @@ protected:
         EXPECT_EQ(m_pSimulation->GetItemList(0).size(), 2);
         EXPECT_EQ(shown(), before);
         m_Blocks = m_pSimulation->GetItemList(0);
+    }
+
+    // "File" > "Import" > "Plot3D..." with the grid of the data set replaced
+    // by the file, both its blocks chosen, and the q file taken away; false
+    // when the dialog did not open.
+    bool ReplaceGrid(const QString &path)
+    {
+        QAction *import = ShownMenuPath(*m_Window, {"File", "Import", "Plot3D..."});
+        if (!import)
+            return false;
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{path});
+        prompts.Answer(QVariantMap{{"rows", QVariantList{0, 1}}});
+        const TModalDialogDriver<CPlot3DDialog> driver([](CPlot3DDialog *dialog) {
+            for (CPlot3DRowWidget *row : dialog->GetRowWidgets()) {
+                if (row->GetRowId() == QPoint(0, 1))
+                    QTest::mouseClick(row->GetButton(1), Qt::LeftButton);
+            }
+            for (CPlot3DRowWidget *row : dialog->GetRowWidgets()) {
+                if (row->GetRowId() == QPoint(1, 1))
+                    QTest::mouseClick(row->GetButton(0), Qt::LeftButton);
+            }
+            QTest::mouseClick(dialog->GetOKButton(), Qt::LeftButton);
+        });
+        import->trigger();
+        return driver.Driven();
     }
 
     // No prompt is expected; one would otherwise wait for a user.
@@ -308,5 +341,53 @@ TEST_F(Plot3DBlockEditsMainWindowTest, ADeletedBlockLeavesTheViewAndComesBackWho
         if (HasFatalFailure())
             return;
     }
+    m_pView->makeCurrent();
+}
+
+// The wing's grid replaced by one whose blocks lie 20 further along x: one
+// undo step, which Undo takes back to the wing's nodes and Redo forward
+// again, with blocks of the same sizes and of other sizes alike.
+TEST_F(Plot3DBlockEditsMainWindowTest, UndoAndRedoOfAGridImportPutTheBlocksBackOnTheirGrid)
+{
+    QAction *undo = MenuAction("Undo");
+    QAction *redo = MenuAction("Redo");
+    ASSERT_TRUE(undo && redo);
+    const struct
+    {
+        const char *name;
+        IVector3D first;
+    } cases[] = {{"same sizes", {5, 4, 3}}, {"other sizes", {4, 4, 3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString other = QDir(m_Root.path()).filePath(QString("wing/other %1.x").arg(c.name));
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(other, CPlot3DWriter::SOptions(),
+                                             {CPlot3DWriter::Lattice(c.first, 20.0),
+                                              CPlot3DWriter::Lattice({3, 3, 2}, 27.0)}));
+        const int steps = m_pSimulation->GetUndoCount();
+        ASSERT_TRUE(ReplaceGrid(other));
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        const struct
+        {
+            QAction *action;
+            double x; // of the first block's first node afterwards
+            QString gridFile;
+        } moves[] = {{nullptr, 20.0, other}, {undo, 0.0, m_Scene.grid}, {redo, 20.0, other}, {undo, 0.0, m_Scene.grid}};
+        for (const auto &move : moves) {
+            if (move.action) {
+                ASSERT_TRUE(move.action->isEnabled()) << move.action->text().toStdString();
+                move.action->trigger();
+            }
+            const QString step = move.action ? move.action->text() : QString("import");
+            const QVector<CItem *> blocks = m_pSimulation->GetItemList(0);
+            ASSERT_EQ(blocks.size(), 2) << step.toStdString();
+            EXPECT_EQ(m_pSimulation->GetGridFile().toStdString(), move.gridFile.toStdString()) << step.toStdString();
+            EXPECT_EQ(FirstNode(blocks[0]), (DVector3D{move.x, 0, 0})) << step.toStdString();
+            EXPECT_EQ(FirstNode(blocks[1]), (DVector3D{move.x + 7.0, 0, 0})) << step.toStdString();
+            const QStringList files =
+                CGridManager::Instance().GetGridFileNames(m_pSimulation->GetSimulationId(), blocks[0]->GetId());
+            EXPECT_EQ(files.join(", ").toStdString(), move.gridFile.toStdString()) << step.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
     m_pView->makeCurrent();
 }

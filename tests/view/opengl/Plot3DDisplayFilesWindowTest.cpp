@@ -42,12 +42,14 @@ protected:
     }
 
     // Opens the data set into the active view through "Analyze...",
-    // answering the display-file offer, if one comes, with "Skip".
-    CPlot3DSimulation *Open(const QPair<QString, QString> &files, CScriptedPromptService &prompts)
+    // answering the display-file offer, if one comes, with the row given, or
+    // "Skip".
+    CPlot3DSimulation *Open(const QPair<QString, QString> &files, CScriptedPromptService &prompts,
+                            const QVariant &offer = QVariant())
     {
         m_Scene.grid = files.first;
         m_Scene.q = files.second;
-        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {QVariant()}))
+        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {offer}))
             return nullptr;
         return dynamic_cast<CPlot3DSimulation *>(
             CSimulationManager::Instance()->FindViewSimulation(m_Window->GetActiveViewer()->m_nViewId));
@@ -124,14 +126,14 @@ TEST_F(Plot3DDisplayFilesWindowTest, EachDataSetKeepsOneDisplayFileOfItsOwnThatO
     const QString tailFile = both.at(both.at(0) == wingFiles.first() ? 1 : 0);
     EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(tailFile)), m_Tail.first);
 
-    // Each close of a data set replaces its file, however often it is
-    // opened: the wing is offered its own file only.
+    // Each close of a data set shown from its file replaces that file,
+    // however often it is opened: the wing is offered its own file only.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const QStringList before = DisplayFiles();
         ASSERT_TRUE(NextSecond());
         CScriptedPromptService again;
-        ASSERT_NE(Open(m_Wing, again), nullptr);
+        ASSERT_NE(Open(m_Wing, again, 0), nullptr);
         QStringList ownBefore = before;
         ownBefore.removeOne(tailFile);
         EXPECT_EQ(Offers(again), QList<QStringList>{ownBefore});
@@ -182,5 +184,139 @@ TEST_F(Plot3DDisplayFilesWindowTest, ClosingAPaneAsksOnlyAboutTheSimulationsThat
     EXPECT_EQ(simulations->FindSimulation(tailId), nullptr);
     EXPECT_NE(simulations->FindSimulation(wingId), nullptr);
     EXPECT_EQ(GridFileOf(chosen), m_Tail.first);
+    m_pView->makeCurrent();
+}
+
+// Reopened with "Skip" to the offer, the data set is not shown from its
+// earlier file: its close adds a file beside it and the earlier one, with
+// what the user saved in it, stays as it was.
+TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenIsNotRemovedByTheClose)
+{
+    CScriptedPromptService prompts;
+    ASSERT_NE(Open(m_Wing, prompts), nullptr);
+    CloseTab();
+    const QStringList first = DisplayFiles();
+    ASSERT_EQ(first.size(), 1);
+    QFile earlier(QDir(m_Folder).filePath(first.first()));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray saved = earlier.readAll();
+    earlier.close();
+
+    ASSERT_TRUE(NextSecond());
+    CScriptedPromptService again;
+    ASSERT_NE(Open(m_Wing, again), nullptr);
+    EXPECT_EQ(Offers(again), QList<QStringList>{first});
+    CloseTab();
+    const QStringList after = DisplayFiles();
+    ASSERT_EQ(after.size(), 2) << after.join(", ").toStdString();
+    EXPECT_TRUE(after.contains(first.first()));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), saved);
+    m_pView->makeCurrent();
+}
+
+// The same for a saved simulation opened again with "Open...": "Skip" to
+// the offer, then "Close", keeps the display file its first close wrote.
+TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEarlierDisplayFile)
+{
+    CScriptedPromptService prompts;
+    ASSERT_NE(Open(m_Wing, prompts), nullptr);
+    const QString saved = QDir(m_Root.path()).filePath("wing-case");
+    {
+        CScriptedPromptService saving;
+        saving.Answer(QStringList{saved});
+        QAction *saveAs = MenuAction("Save As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+    }
+    ASSERT_TRUE(QFileInfo::exists(saved + ".morva"));
+    CloseTab();
+    const QStringList first = DisplayFiles();
+    ASSERT_EQ(first.size(), 1);
+
+    ASSERT_TRUE(NextSecond());
+    CScriptedPromptService opening;
+    opening.Answer(QStringList{saved + ".morva"});
+    opening.Answer(QVariant()); // "Skip"
+    QAction *open = MenuAction("Open...");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(CSimulationManager::Instance()->FindViewSimulation(m_Window->GetActiveViewer()->m_nViewId), nullptr);
+    EXPECT_EQ(Offers(opening), QList<QStringList>{first});
+    CloseTab();
+    const QStringList after = DisplayFiles();
+    EXPECT_EQ(after.size(), 2) << after.join(", ").toStdString();
+    EXPECT_TRUE(after.contains(first.first()));
+    m_pView->makeCurrent();
+}
+
+// "Close" and "Save As..." mean the same for a tab and for a pane: the
+// display file is written in the data set's folder, and the name typed
+// for "Save As..." gets ".disp" when it has no such suffix.
+TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteTheSameFiles)
+{
+    CScriptedPromptService wingPrompts;
+    ASSERT_NE(Open(m_Wing, wingPrompts), nullptr);
+    const QString typed = QDir(m_Root.path()).filePath("tail-view");
+    struct SCase
+    {
+        const char *name;
+        bool pane;
+        QString saveAs; // empty: "Close"
+    };
+    const SCase cases[] = {
+        {"tab, Close", false, QString()},
+        {"pane, Close", true, QString()},
+        {"tab, Save As", false, typed},
+        {"pane, Save As", true, typed},
+        {"pane, Save As with the suffix", true, typed + ".disp"},
+    };
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    for (const SCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const QString &file : DisplayFiles())
+            ASSERT_TRUE(QFile::remove(QDir(m_Folder).filePath(file)));
+        QFile::remove(typed + ".disp");
+        COglViewer *first = m_Window->GetActiveViewer();
+        COglViewer *pane = first;
+        if (test.pane) {
+            QAction *copy = first->findChild<QAction *>("actionHCopy");
+            ASSERT_NE(copy, nullptr);
+            copy->trigger();
+            pane = m_Window->GetActiveViewer();
+            ASSERT_NE(pane, first);
+        }
+        CScriptedPromptService tailPrompts;
+        CPlot3DSimulation *tail = Open(m_Tail, tailPrompts);
+        ASSERT_NE(tail, nullptr);
+        const qint64 tailId = tail->GetSimulationId();
+
+        CScriptedPromptService closing;
+        closing.Answer(test.saveAs.isEmpty() ? 1 : 0);
+        if (!test.saveAs.isEmpty())
+            closing.Answer(QStringList{test.saveAs});
+        if (test.pane) {
+            QTest::mouseClick(pane->findChild<QPushButton *>("m_pCloseViewB"), Qt::LeftButton);
+        } else {
+            auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+            ASSERT_NE(tabs, nullptr);
+            emit tabs->tabCloseRequested(tabs->currentIndex());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(simulations->FindSimulation(tailId), nullptr) << closing.Titles().join(", ").toStdString();
+        const QStringList asked = closing.Titles();
+        EXPECT_EQ(asked, test.saveAs.isEmpty() ? QStringList{"Close Simulation"}
+                                               : (QStringList{"Close Simulation", "Save Display File"}));
+        if (!test.saveAs.isEmpty()) {
+            const CScriptedPromptService::SPrompt &dialog = closing.Prompts().at(1);
+            EXPECT_EQ(dialog.options, (QStringList{"Display Files (*.disp)", "disp"}));
+            EXPECT_EQ(GridFileOf(typed + ".disp"), m_Tail.first);
+            EXPECT_FALSE(QFile::exists(typed));
+        }
+        const QStringList written = DisplayFiles();
+        ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
+        EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(written.first())), m_Tail.first);
+    }
     m_pView->makeCurrent();
 }

@@ -89,6 +89,7 @@ class Plot3DLegendMainWindowTest : public CGLViewFixture
 protected:
     // The registry the item panel finds the modules in.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
     void SetUp() override
     {
         CGLViewFixture::SetUp();
@@ -401,4 +402,71 @@ TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
     view->grabFramebuffer();
     EXPECT_EQ(planeLegend->GetPosition(), dropped);
     m_pPane->m_pDrawer->makeCurrent();
+}
+
+// "Shaded & Wireframe" draws the grid lines over the shaded faces of a
+// block that is not selected, seen at an angle.
+TEST_F(Plot3DLegendMainWindowTest, ShadedAndWireframeDrawsTheGridLinesOverTheFaces)
+{
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    view->RotateAroundScreenAxis(0, 35.0);
+    view->RotateAroundScreenAxis(1, 40.0);
+    const auto drawn = [&](const char *type) {
+        EXPECT_NE(SelectBlockInPanel(), nullptr);
+        MenuAction(type)->trigger();
+        MenuAction("Deselect All")->trigger();
+        QCoreApplication::processEvents();
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        return view->grabFramebuffer();
+    };
+    const QImage shaded = drawn("Shaded");
+    const QImage both = drawn("Shaded & Wireframe");
+    const QRgb background = shaded.pixel(0, 0);
+    // The lines inside the block's outline: pixels that are face in the
+    // shaded picture and another colour over the same face.
+    int lines = 0;
+    for (int y = 0; y < both.height(); ++y)
+        for (int x = 0; x < both.width(); ++x)
+            lines += shaded.pixel(x, y) != background && both.pixel(x, y) != shaded.pixel(x, y);
+    EXPECT_GT(lines, 1000);
+}
+
+// The block legends of two simulations shown in one view, each shown with
+// "Show / Hide Legend": the second does not cover the first.
+TEST_F(Plot3DLegendMainWindowTest, TheBlockLegendsOfTwoSimulationsEachHaveTheirOwnPlace)
+{
+    m_Window->resize(1250, 900);
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->width() > 400; }));
+    const QString other = QDir(m_Root.path()).filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString grid = QDir(other).filePath("bump.x");
+    const QString q = QDir(other).filePath("bump.q");
+    ASSERT_TRUE(WriteBumpBlock(grid, q));
+    QAction *toggle = MenuAction("Show / Hide Legend");
+    ASSERT_NE(toggle, nullptr);
+    QVector<CAnnotationColormap *> legends;
+    QVector<qint64> simulations;
+    for (const QPair<QString, QString> &files : {qMakePair(m_Grid, m_Q), qMakePair(grid, q)}) {
+        ASSERT_TRUE(OpenPlot3DCase(*m_Window, files.first, files.second));
+        simulations.append(Shown()->GetSimulationId());
+        CSelectable *block = SelectBlockInPanel();
+        ASSERT_NE(block, nullptr);
+        MenuAction("Shaded")->trigger();
+        EnterScalar("R");
+        toggle->trigger();
+        CAnnotationColormap *legend = block->GetAnnotationColormap();
+        ASSERT_TRUE(legend && legend->IsVisible());
+        legends.append(legend);
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        view->grabFramebuffer();
+    }
+    ASSERT_NE(simulations[0], simulations[1]);
+    EXPECT_FALSE(legends[0]->GetRect().isEmpty());
+    EXPECT_FALSE(legends[1]->GetRect().isEmpty());
+    EXPECT_FALSE(legends[0]->GetRect().intersects(legends[1]->GetRect()))
+        << legends[1]->GetRect().x() << "," << legends[1]->GetRect().y();
+    EXPECT_TRUE(view->rect().contains(legends[1]->GetRect()));
 }

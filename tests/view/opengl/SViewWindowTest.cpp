@@ -96,11 +96,33 @@ TEST(SViewWindowTest, AZoomBoxUnderFourPixelsEitherWayOrWithoutAViewportDoesNoth
     ExpectWindow(window, -2.0, 0.0, 0.8, 2.8, "wide band");
 }
 
-TEST(SViewWindowTest, FitLeavesNoMarginAndAFlatOrEmptyBoxLeavesTheWindow)
+TEST(SViewWindowTest, FitLeavesTheMarginAndAFlatOrEmptyBoxOrABadMarginLeavesTheWindow)
 {
     SViewWindow window{-2.0, 2.0, -1.0, 1.0};
     ASSERT_TRUE(window.FitToBox(DVector3D{0.0, 0.0, -5.0}, DVector3D{1.0, 2.0, 5.0}));
     ExpectWindow(window, -1.5, 2.5, 0.0, 2.0, "the height fills the window");
+    // A margin of a tenth: the box's height is 0.8 of the window's.
+    SViewWindow margined{-2.0, 2.0, -1.0, 1.0};
+    ASSERT_TRUE(margined.FitToBox(DVector3D{0.0, 0.0, -5.0}, DVector3D{1.0, 2.0, 5.0}, {0.1, 0.1, 0.1}));
+    ExpectWindow(margined, -2.0, 3.0, -0.25, 2.25, "a tenth free above and below");
+    // The wider axis is the tighter one for a wide box.
+    ASSERT_TRUE(margined.FitToBox(DVector3D{0.0, 0.0, 0.0}, DVector3D{8.0, 1.0, 0.0}, {0.1, 0.1, 0.1}));
+    ExpectWindow(margined, -1.0, 9.0, -2.0, 3.0, "a tenth free left and right");
+    // More free above: the box sits in the middle of what is left.
+    SViewWindow covered{-2.0, 2.0, -1.0, 1.0};
+    ASSERT_TRUE(covered.FitToBox(DVector3D{0.0, 0.0, 0.0}, DVector3D{1.0, 2.0, 0.0}, {0.1, 0.1, 0.4}));
+    ExpectWindow(covered, -3.5, 4.5, -0.4, 3.6, "four tenths free above");
+    // A wide box keeps its margins left and right, centred in the rest.
+    ASSERT_TRUE(covered.FitToBox(DVector3D{0.0, 0.0, 0.0}, DVector3D{8.0, 1.0, 0.0}, {0.1, 0.1, 0.4}));
+    ExpectWindow(covered, -1.0, 9.0, -1.25, 3.75, "wide box under a covered top");
+    const SFitMargins bad[] = {{-0.1, 0.0, 0.0}, {0.5, 0.0, 0.0}, {0.0, -0.1, 0.0},
+                                            {0.0, 0.5, 0.5}, {kNaN, 0.0, 0.0}, {0.0, 0.0, kNaN}};
+    for (const SFitMargins &margins : bad) {
+        SViewWindow unchanged{-2.0, 2.0, -1.0, 1.0};
+        EXPECT_FALSE(unchanged.FitToBox(DVector3D{0.0, 0.0, 0.0}, DVector3D{1.0, 1.0, 1.0}, margins))
+            << margins.side << " " << margins.bottom << " " << margins.top;
+        ExpectWindow(unchanged, -2.0, 2.0, -1.0, 1.0, "bad margin");
+    }
 
     const double big = std::numeric_limits<double>::max();
     struct SCase

@@ -22,6 +22,7 @@ class SelectableRecordsWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
 };

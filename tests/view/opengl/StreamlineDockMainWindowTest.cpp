@@ -12,8 +12,11 @@
 #include "gui/docks/streamline/CStreamlineDataDock.h"
 #include "modules/structured/CPlot3DModule.h"
 #include "modules/structured/model/CBlock.h"
+#include "modules/structured/model/CPlot3DDisplayState.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
+#include "support/gui/WindowGestures.h"
 #include "support/ClearApplicationExit.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
@@ -23,6 +26,7 @@
 #include "support/gui/MovieProbe.h"
 #include "support/io/CPlot3DFlowSet.h"
 #include "support/view/CGLViewFixture.h"
+#include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/streamlines/CMultiLineDrawable.h"
 #include "view/panes/COglViewer.h"
 
@@ -42,6 +46,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace
@@ -97,6 +102,17 @@ protected:
     }
 
     CStreamlineSelectable *Bound() const { return m_pDock->FindStreamline(); }
+
+    // "Create" > "Streamline", then four rectangle seeds in block 1.
+    void CreateWithFourSeeds()
+    {
+        QAction *create = CreateAction("Streamline");
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        ASSERT_NE(Bound(), nullptr);
+        AddRectangle({"0.5", "2.5", "1.2", "3.2", "2.3", "2", "2"});
+        ASSERT_EQ(Bound()->GetSeedCount(), 4);
+    }
 
     // Rectangle seeds on an XY plane: M start and end, N start and end, the constant Z, rows and columns.
     void AddRectangle(const QStringList &texts)
@@ -365,6 +381,79 @@ TEST_F(StreamlineCrossingMainWindowTest, LinesCrossingBetweenBlocksLieInTheirCel
             EXPECT_TRUE(SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
                         SameBits(a.position.z, b.position.z) && a.itemId == b.itemId && a.cellIndex == b.cellIndex)
                 << s << " point " << n;
+        }
+    }
+}
+
+// Seeding and Integrate are not undo steps of their own: Undo takes the
+// streamline away whole, and Redo brings it back whole, seeds and lines.
+TEST_F(StreamlineDockMainWindowTest, RedoAfterUndoBringsTheStreamlineBackWithItsSeedsAndLines)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateWithFourSeeds());
+    m_pDock->m_pIntegrateB->click();
+    ASSERT_EQ(Bound()->GetStreamlineDrawable()->GetLines().size(), 4);
+    const QVector<DVector3D> seeds = Bound()->GetSeedPoints();
+    const auto streamlines = [this] {
+        return CSelectableManager::Instance()->GetSelectablesByMask(CMainWindow::kFirstViewId,
+                                                              m_pSimulation->GetSimulationId(),
+                                                              CPlot3DDisplayState::kStreamlineMask, false);
+    };
+    ASSERT_EQ(streamlines().size(), 1);
+
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
+    QAction *redo = FindMenuAction(*m_Window, "Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(streamlines().isEmpty());
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(streamlines().size(), 1);
+    CStreamlineSelectable *back = dynamic_cast<CStreamlineSelectable *>(streamlines().first());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetSeedPoints(), seeds);
+    EXPECT_EQ(back->GetSeedDrawable()->GetPoints(), seeds);
+    ASSERT_TRUE(WaitUntil([back] { return back->GetStreamlineDrawable()->GetLines().size() == 4; }));
+    for (const StreamlinePolyline &line : back->GetStreamlineDrawable()->GetLines())
+        EXPECT_GT(line.size(), 2);
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty()) << m_Prompts.Titles().join(", ").toStdString();
+}
+
+// How the seeds are drawn, which no rule keeps out of the undo steps, is one
+// step each: Undo puts the edit back, Redo brings it again, the seeds stay.
+TEST_F(StreamlineDockMainWindowTest, EachChangeOfHowTheSeedsAreDrawnIsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateWithFourSeeds());
+    QAction *undo = FindMenuAction(*m_Window, "Undo");
+    QAction *redo = FindMenuAction(*m_Window, "Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const struct
+    {
+        const char *name;
+        std::function<void()> edit;
+        std::function<bool()> edited;
+    } cases[] = {
+        {"Show Seeds", [this] { m_pDock->m_pShowSeedsCB->setChecked(!m_pDock->m_pShowSeedsCB->isChecked()); },
+         [this] { return !Bound()->GetShowSeeds(); }},
+        {"Seed Size", [this] { m_pDock->m_pSeedSizeSB->setValue(2.5); },
+         [this] { return Bound()->GetSeedSphereScale() == 2.5; }},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        test.edit();
+        ASSERT_TRUE(test.edited());
+        // Undo, then Redo: the edit goes and comes back on the same streamline.
+        for (QAction *step : {undo, redo}) {
+            ASSERT_TRUE(step->isEnabled()) << step->text().toStdString();
+            step->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_NE(Bound(), nullptr);
+            EXPECT_EQ(test.edited(), step == redo);
+            EXPECT_EQ(Bound()->GetSeedCount(), 4);
         }
     }
 }

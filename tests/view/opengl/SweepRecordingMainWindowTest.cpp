@@ -31,6 +31,7 @@ class SweepRecordingMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
 };

@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +35,26 @@ bool ShowsSomething(const QIcon &icon)
             if (qAlpha(image.pixel(x, y)) > 0)
                 return true;
     return false;
+}
+
+// Whether the picture is a filled tile: every pixel of the box around what
+// it draws is opaque, and that box is large. The drawn placeholders of the
+// icons were such tiles, told apart only by their colour.
+bool IsTile(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+    if (drawn.width() < 20 || drawn.height() < 20)
+        return false;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) < 255)
+                return false;
+    return true;
 }
 
 class ThemeIconsMainWindowTest : public CPlot3DWindowFixture
@@ -64,6 +86,7 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
         {"Undo", "edit-undo"},       {"Redo", "edit-redo"},    {"Zoom To Fit", "zoom-fit-best"},
         {"Zoom In", "zoom-in"},      {"Zoom Out", "zoom-out"}, {"Save", "document-save"},
         {"Open...", "document-open"}, {"Delete", "edit-delete"},
+        {"+90[deg] Rotation", "object-rotate-left"}, {"-90[deg] Rotation", "object-rotate-right"},
     };
     for (const auto &c : commands) {
         QToolButton *button = ToolBarButton(c.text);
@@ -102,5 +125,41 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
             << button->objectName().toStdString() << " " << button->toolTip().toStdString();
     }
     EXPECT_GT(iconOnly, 20);
+    m_pView->makeCurrent();
+}
+
+TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOfWhatTheyDo)
+{
+    ASSERT_NE(OpenWing(), nullptr);
+    for (const char *name : {"FileToolbar", "EditToolbar", "DisplayToolbar", "ZoomToolbar", "AlignToolbar"}) {
+        const auto *toolBar = m_Window->findChild<QToolBar *>(name);
+        ASSERT_NE(toolBar, nullptr) << name;
+        QList<QImage> faces;
+        for (QAction *action : toolBar->actions()) {
+            auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+            if (!button || !button->isVisible())
+                continue;
+            const std::string what = std::string(name) + " " + button->toolTip().toStdString();
+            // The face and every entry of its menu, which the face may take on.
+            QList<QIcon> icons{button->icon()};
+            QList<QAction *> entries = button->actions();
+            if (button->menu())
+                entries += button->menu()->actions();
+            for (const QAction *entry : entries) {
+                if (!entry->icon().isNull())
+                    icons.append(entry->icon());
+            }
+            for (const QIcon &icon : icons) {
+                ASSERT_FALSE(icon.isNull()) << what;
+                if (!icon.name().isEmpty())
+                    EXPECT_TRUE(QIcon::hasThemeIcon(icon.name())) << what << " " << icon.name().toStdString();
+                else
+                    EXPECT_FALSE(IsTile(icon)) << what;
+            }
+            EXPECT_FALSE(faces.contains(Picture(button->icon()))) << what << " looks like another button";
+            faces.append(Picture(button->icon()));
+        }
+        EXPECT_GE(faces.size(), 6) << name;
+    }
     m_pView->makeCurrent();
 }

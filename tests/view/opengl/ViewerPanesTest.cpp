@@ -29,6 +29,7 @@ class ViewerPanesTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void MakeWindow(int width = 900, int height = 700)
     {

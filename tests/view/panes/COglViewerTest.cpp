@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDataStream>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
@@ -109,14 +110,18 @@ TEST_F(COglViewerTest, TwoExpandClicksAskForExpandedThenBackAndLinkTogglesSilent
     QSignalSpy expands(pane, &COglViewer::SignalExpand);
     auto *expand = pane->findChild<QPushButton *>("m_pExpandViewB");
     ASSERT_NE(expand, nullptr);
-    const qint64 before = expand->icon().cacheKey();
+    // The face, not the icon object: a theme hands out the same one again.
+    const auto face = [expand] { return expand->icon().pixmap(16, 16).toImage(); };
+    const QImage before = face();
     QTest::mouseClick(expand, Qt::LeftButton);
+    const QImage expanded = face();
     QTest::mouseClick(expand, Qt::LeftButton);
     ASSERT_EQ(expands.count(), 2);
     EXPECT_TRUE(expands.at(0).at(1).toBool());
     EXPECT_FALSE(expands.at(1).at(1).toBool());
     EXPECT_FALSE(pane->m_bExpanded);
-    EXPECT_NE(expand->icon().cacheKey(), before);
+    EXPECT_NE(expanded, before);
+    EXPECT_EQ(face(), before);
 
     QSignalSpy closes(pane, &COglViewer::SignalClose);
     QTest::mouseClick(pane->findChild<QPushButton *>("m_pLinkViewB"), Qt::LeftButton);

@@ -85,10 +85,9 @@ CCutSubjectSolutions CISOSurface::SolutionsOf(qint64 variableId) const
     return CCutSubjectSolutions(SubjectItems(), variableId, m_nSimulationId, m_dTimeCode);
 }
 
-QVector<CISOSurface::SEdgePoint> CISOSurface::EdgePoints(bool forGlyphs) const
+void CISOSurface::CollectEdgePoints(bool forGlyphs, QVector<SEdgePoint> &points) const
 {
     (void)forGlyphs;
-    QVector<SEdgePoint> points;
     for (int s = 0; m_pSource && s < m_pSource->GetGridSubjectCount(); ++s) {
         if (m_pSource->GetGridSubjectItem(s) == -1)
             continue;
@@ -97,7 +96,6 @@ QVector<CISOSurface::SEdgePoint> CISOSurface::EdgePoints(bool forGlyphs) const
         for (qint64 j = 0; j < c; ++j)
             points.append(VertexPoint(s, result, j));
     }
-    return points;
 }
 
 void CISOSurface::ForEachTriangle(const TriangleVisitor &visit) const
@@ -141,7 +139,7 @@ void CISOSurface::BuildGeometry()
     }
     m_nPointCopyCount = 0;
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> points = EdgePoints(false);
+    const QVector<SEdgePoint> &points = EdgePoints(false);
     const int n = points.size();
     m_Positions.resize(n);
     m_Normals.fill(DVector3D(), n);
@@ -149,7 +147,7 @@ void CISOSurface::BuildGeometry()
     m_LineIndices.resize(2 * n);
     for (int g = 0; g < n; ++g)
         m_Positions[g] = *points[g].position;
-    const SPointMarks marks = MarkPoints(points, holes);
+    const SPointMarks &marks = MarkPoints(points, holes);
     // Each subject holds whole triangles, so they run on over the array.
     for (int k = 0; k + 2 < n; k += 3) {
         DVector3D normal;

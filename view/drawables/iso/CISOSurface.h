@@ -50,7 +50,7 @@ protected:
     bool HasSource() const override { return m_pSource != nullptr; }
     void UpdateSource() override;
     // Every vertex of the complete triangles, for the glyphs too.
-    QVector<SEdgePoint> EdgePoints(bool forGlyphs) const override;
+    void CollectEdgePoints(bool forGlyphs, QVector<SEdgePoint> &points) const override;
     void ForEachTriangle(const TriangleVisitor &visit) const override;
     // Subject, vertex and the subject's item id.
     IVector3D PointId(const SEdgePoint &point) const override;

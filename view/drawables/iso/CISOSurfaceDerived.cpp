@@ -13,7 +13,7 @@ void CISOSurface::BuildVectorGeometry()
         return;
     }
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> points = EdgePoints(true);
+    const QVector<SEdgePoint> &points = EdgePoints(true);
     const int n = points.size();
     const int copies = CPreferences::Instance().Cached.UseDisplayLists ? 1 : int(GlyphWriter::kVerticesPerGlyph);
     m_nPointCopyCount = copies;
@@ -25,7 +25,7 @@ void CISOSurface::BuildVectorGeometry()
     GlyphWriter writer(m_Positions, m_GlyphCoordinates, m_LineIndices, copies);
     for (int g = 0; g < n; ++g)
         writer.WriteNode(g, *points[g].position, double(points[g].subject), double(points[g].index));
-    const SPointMarks marks = MarkPoints(points, holes);
+    const SPointMarks &marks = MarkPoints(points, holes);
     // Each glyph takes its triangle's normal; the triangles run on over the
     // array as each subject holds whole ones.
     for (int m = 0; m + 2 < n; m += 3) {

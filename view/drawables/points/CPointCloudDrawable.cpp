@@ -63,12 +63,13 @@ void CPointCloudDrawable::SetPoints(const QVector<DVector3D> &points)
 
 bool CPointCloudDrawable::NeedsPrepare() const
 {
-    return m_pModel->NeedsVertexArray() || !m_bGeometryValid;
+    // Spheres are drawn from the points each time, without the vertex array.
+    return (!m_bSpheres && m_pModel->NeedsVertexArray()) || !m_bGeometryValid;
 }
 
 void CPointCloudDrawable::Prepare()
 {
-    if (m_pModel->NeedsVertexArray())
+    if (!m_bSpheres && m_pModel->NeedsVertexArray())
         InvalidateAll();
     if (!m_bGeometryValid)
         BuildGeometry();
@@ -119,7 +120,13 @@ void CPointCloudDrawable::Draw(bool)
         const double p00 = std::fabs(double(program->GetProjectionMatrix()(0, 0)));
         const double radius = 0.015 * m_dSphereScale * (p00 > 1e-12 ? 1.0 / p00 : 1.0);
         DrawSpheres(m_Points, nullptr, radius, true);
+        m_bGeometryValid = true;
+        m_bValidAsSpheres = true;
         return;
+    }
+    if (m_bValidAsSpheres) {
+        m_bValidAsSpheres = false;
+        m_bGeometryValid = false;
     }
     program->SetFloat(CSurfaceShaderProgram::EnableLight, 0.0f);
     if (m_dPointSize > 0.0)

@@ -60,4 +60,7 @@ private:
     std::unique_ptr<CSurfaceRawModel> m_pModel;
     QVector<DVector3D> m_Points;
     QVector<float> m_OutlineFlags;
+    // Whether the valid geometry was last drawn as spheres, which need no
+    // lists or arrays: points drawn next build theirs.
+    bool m_bValidAsSpheres = false;
 };

@@ -114,7 +114,7 @@ void CSectionSurfaceDrawable::BuildScalars(qint64 copies, bool forGlyphs)
         copies = 1;
     const CCutSubjectSolutions scalars = SolutionsOf(GetActiveScalarVariable());
     const CCutSubjectSolutions holes = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> points = EdgePoints(forGlyphs);
+    const QVector<SEdgePoint> &points = EdgePoints(forGlyphs);
     const double top = ColormapTop();
     m_Values.resize(int(copies * points.size()));
     for (int e = 0; e < points.size(); ++e) {
@@ -146,7 +146,7 @@ void CSectionSurfaceDrawable::BuildThresholds(qint64 copies, bool forGlyphs)
     if (GetThresholdEnable())
         channels[0] = SolutionsOf(m_nThresholdVariable);
     channels[2] = SolutionsOf(HoleVariable());
-    const QVector<SEdgePoint> points = EdgePoints(forGlyphs);
+    const QVector<SEdgePoint> &points = EdgePoints(forGlyphs);
     const double top = ColormapTop();
     const bool single = ThresholdsInSinglePrecision();
     m_Thresholds.resize(int(copies * points.size()));
@@ -169,7 +169,7 @@ void CSectionSurfaceDrawable::BuildVectorValues(qint64 copies, bool forGlyphs)
     if (DisplayListMode())
         copies = 1;
     const CCutSubjectSolutions vectors = SolutionsOf(GetVectorVariable());
-    const QVector<SEdgePoint> points = EdgePoints(forGlyphs);
+    const QVector<SEdgePoint> &points = EdgePoints(forGlyphs);
     m_Vectors.resize(int(copies * points.size()));
     for (int e = 0; e < points.size(); ++e) {
         const SEdgePoint &point = points[e];
@@ -235,10 +235,18 @@ void CSectionSurfaceDrawable::BuildContours()
     }
 }
 
-CSectionSurfaceDrawable::SPointMarks CSectionSurfaceDrawable::MarkPoints(const QVector<SEdgePoint> &points,
-                                                                         const CCutSubjectSolutions &holes)
+const QVector<CSectionSurfaceDrawable::SEdgePoint> &CSectionSurfaceDrawable::EdgePoints(bool forGlyphs)
 {
-    SPointMarks marks;
+    // clear() keeps the list's storage.
+    m_EdgePoints.clear();
+    CollectEdgePoints(forGlyphs, m_EdgePoints);
+    return m_EdgePoints;
+}
+
+const CSectionSurfaceDrawable::SPointMarks &CSectionSurfaceDrawable::MarkPoints(const QVector<SEdgePoint> &points,
+                                                                                const CCutSubjectSolutions &holes)
+{
+    SPointMarks &marks = m_PointMarks;
     marks.ids.resize(points.size());
     marks.holes.resize(points.size());
     for (int g = 0; g < points.size(); ++g) {

@@ -73,9 +73,13 @@ protected:
     virtual bool HasSource() const = 0;
     // Brings the source's stale subjects up to date.
     virtual void UpdateSource() = 0;
-    // The points the vector glyphs stand on (forGlyphs), else the surface's
-    // points, in staging order, over the subjects that have a result.
-    virtual QVector<SEdgePoint> EdgePoints(bool forGlyphs) const = 0;
+    // Appends the points the vector glyphs stand on (forGlyphs), else the
+    // surface's points, in staging order, over the subjects that have a result.
+    virtual void CollectEdgePoints(bool forGlyphs, QVector<SEdgePoint> &points) const = 0;
+    // Those points in a list the drawable keeps from build to build, so that
+    // re-building after each re-cut allocates only when the cut grows; valid
+    // until the next call.
+    const QVector<SEdgePoint> &EdgePoints(bool forGlyphs);
     // Every triangle of the subjects that have a result, by its corners.
     virtual void ForEachTriangle(const TriangleVisitor &visit) const = 0;
     // The pick id of a point: its subject, its index and the subject's tag.
@@ -108,7 +112,8 @@ protected:
     double ColormapTop() const;
     // The points' pick ids and hole flags; the box takes in every point not
     // in a hole.
-    SPointMarks MarkPoints(const QVector<SEdgePoint> &points, const CCutSubjectSolutions &holes);
+    // Kept from build to build as the points are; valid until the next call.
+    const SPointMarks &MarkPoints(const QVector<SEdgePoint> &points, const CCutSubjectSolutions &holes);
     // The surface's pick groups: the points, the lines while wireframe or
     // outlines are drawn and, while shaded, the triangles at the indices
     // (every point in order without them).
@@ -156,4 +161,8 @@ protected:
     QVector<float> m_OutlineFlags;
     QVector<float> m_Values;
     QVector<quint32> m_LineIndices;
+
+private:
+    QVector<SEdgePoint> m_EdgePoints;
+    SPointMarks m_PointMarks;
 };

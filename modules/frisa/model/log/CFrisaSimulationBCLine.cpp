@@ -28,6 +28,7 @@ const SBCKeyword kKeywords[] = {
     {"fixed", 1, 2},        {"extrap", 1, 3},        {"riemann.inlet", 1, 4}, {"riemann.outlet", 1, 5},
     {"turkel.inlet", 1, 6}, {"turkel.outlet", 1, 7}, {"inout", 1, 8},         {"inlet", 1, 9},
     {"outlet", 1, 10},      {"emesh.i", 6, 0},       {"emesh.j", 6, 1},       {"emesh.k", 6, 2},
+    {"intake", 7, -1},      {"pressure.inlet", 9, -1},
 };
 
 // The position of the keyword's axis among the face's in-plane axes.

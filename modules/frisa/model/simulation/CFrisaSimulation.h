@@ -182,6 +182,7 @@ public:
     bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);
     double GetDisplayFileVersion() const override { return 1.0; }
     bool SaveDisplayFile(qint64 viewId) override;
+    bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
     bool ChooseDisplayFile(qint64 viewId) override;

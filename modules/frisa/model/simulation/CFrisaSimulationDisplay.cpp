@@ -45,6 +45,11 @@ bool CFrisaSimulation::SaveDisplayFile(qint64 viewId)
     return !CDisplayFile::Save(*this, viewId, Hooks(*this, viewId)).isEmpty();
 }
 
+bool CFrisaSimulation::WritesDisplayFile() const
+{
+    return m_nBatchFlag == 0 && CDisplayFile::Writes(*this);
+}
+
 bool CFrisaSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
     return CDisplayFile::SaveAs(*this, viewId, path, Hooks(*this, viewId));

@@ -16,6 +16,10 @@ public:
 
     CCgnsUnstructSimulation();
 
+    // Results that cannot be saved: only a run that goes on is worth a
+    // question.
+    QString GetCloseWarning() const override { return GetRunCloseWarning(false); }
+
     // Of the first CGNS file of the folder (or its subfolders) that has
     // any.
     SCgnsReferenceState ReadReferenceState(const QString &folder) const override;

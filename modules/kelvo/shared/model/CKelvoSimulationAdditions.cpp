@@ -198,35 +198,44 @@ bool CKelvoSimulation::ImportStarCD()
         return false;
     }
     QStringList regions;
+    QSet<QString> seen;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (!line.startsWith(QLatin1String("RDEF")))
             continue;
-        const QString region = line.split(QLatin1Char(',')).last();
-        if (!regions.contains(region))
+        const int comma = line.lastIndexOf(QLatin1Char(','));
+        const QString region = comma < 0 ? line : line.mid(comma + 1);
+        if (!seen.contains(region)) {
+            seen.insert(region);
             regions.append(region);
+        }
     }
     // A deck without regions, or whose vertex file is there but cannot be
     // read, would give a block that shows nothing and an input file without
     // its boundaries. A missing vertex file is left to the grid issues.
+    // A grid that shows nothing, or less than its boundary file names, is
+    // made all the same, with the reason told.
     const QString vertexFile = StarCdVertexFile(deck);
-    const QString reason =
-        regions.isEmpty() ? QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck)
-        : QFileInfo::exists(vertexFile) ? CStarCdAsciiReader::DescribeUnreadable(vertexFile)
-                                        : QString();
-    if (!reason.isEmpty()) {
-        IPromptService::Instance().Critical(nullptr, QStringLiteral("Import PLOX"),
-                                            QStringLiteral("Failed to import the selected file\n\n%1").arg(reason));
+    SStarCdInspection inspection;
+    if (regions.isEmpty())
+        inspection.refusal = QStringLiteral("The deck %1 defines no region (it holds no RDEF line)").arg(deck);
+    else if (QFileInfo::exists(vertexFile))
+        inspection = CStarCdAsciiReader::Inspect(vertexFile);
+    if (!inspection.refusal.isEmpty()) {
+        IPromptService::Instance().Critical(
+            nullptr, QStringLiteral("Import PLOX"),
+            QStringLiteral("Failed to import the selected file\n\n%1").arg(inspection.refusal));
         return false;
     }
     const qint64 blockId = CreateStarCdBlock(deck);
     auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
         return false;
-    for (const QString &region : regions)
-        block->AddBC(region, kStarCdBCType, false);
+    block->AddBCs(regions, kStarCdBCType);
     block->CreateSelectables(-1);
+    if (!inspection.warning.isEmpty())
+        IPromptService::Instance().Warning(nullptr, QStringLiteral("Import PLOX"), inspection.warning);
     return true;
 }
 

@@ -90,6 +90,11 @@ bool CKelvoSimulation::SaveDisplayFile(qint64 viewId)
     return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
 }
 
+bool CKelvoSimulation::WritesDisplayFile() const
+{
+    return CDisplayFile::Writes(*this);
+}
+
 bool CKelvoSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
     return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));

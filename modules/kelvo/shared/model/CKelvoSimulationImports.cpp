@@ -115,10 +115,15 @@ bool CKelvoSimulation::CheckCgnsBCNames(const QString &path) const
     // A file that cannot be read is refused with its reason before anything
     // is made of it.
     const SCgnsFileProbe probe = ProbeCgnsFile(path);
-    if (!probe.readable) {
+    const QString refusal = !probe.readable ? probe.refusal
+                            : probe.structured
+                                ? QStringLiteral("its zones are structured, and Kelvo and Tarno read unstructured "
+                                                 "CGNS grids only (File > Analyze... > CGNS opens structured ones)")
+                                : QString();
+    if (!refusal.isEmpty()) {
         IPromptService::Instance().Critical(
             nullptr, QStringLiteral("Import CGNS Files Error"),
-            QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), probe.refusal));
+            QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), refusal));
         return false;
     }
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(path);

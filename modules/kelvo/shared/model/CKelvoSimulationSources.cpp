@@ -203,9 +203,12 @@ bool CKelvoSimulation::AnalyzeSources(bool rebuildVariables, bool resetDisplay)
                 own->SetDrawContours(false, false);
             if (mask == CUnsBlock::kBCMask) {
                 const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
-                const CItem *block = FindItem(selectable->GetItemId(), -1);
+                const auto *block = dynamic_cast<const CUnsBlock *>(FindItem(selectable->GetItemId(), -1));
+                // A block without a wall shows all its faces.
                 const bool wall =
-                    face && block && block->GetInt(QStringLiteral("BC.%1.BCType").arg(face->GetBCIndex()), 0) == 0;
+                    face && block &&
+                    (block->GetInt(QStringLiteral("BC.%1.BCType").arg(face->GetBCIndex()), 0) == 0 ||
+                     !block->HasWallBC());
                 selectable->SetVisible(wall, false);
                 if (wall)
                     ApplyItemDimensionality(selectable);

@@ -53,7 +53,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     QSet<int> structural;
     for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
         if (zone.pointsOnly)
-            structural.insert(zone.zone);
+            structural.insert(zone.number);
     }
     QMap<qint64, qint64> blocks;
     if (zoneNames.size() > 1) {
@@ -120,9 +120,11 @@ void CKelvoSimulation::ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 bl
     const auto *block = dynamic_cast<const CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
         return;
+    // A block without a wall shows all its faces: a grid that reads is drawn.
+    const bool walls = block->HasWallBC();
     for (const qint64 bcId : bcIds) {
         for (ISelectable *face : block->GetBCSelectables(-1, bcId)) {
-            if (block->GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) != 0)
+            if (walls && block->GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) != 0)
                 face->SetVisible(false, false);
             else
                 ApplyItemDimensionality(face);

@@ -17,6 +17,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace
 {
@@ -78,22 +82,41 @@ QVector<qint64> CUnsBlock::GetBCIds() const
     return GetChildIds(kBC);
 }
 
-qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
+bool CUnsBlock::HasWallBC() const
 {
     const QVector<qint64> ids = GetBCIds();
-    const qint64 bcId = ids.isEmpty() ? 1 : ids.last() + 1;
-    const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
-    SetString(prefix + QStringLiteral("Name"), name, QString());
-    SetInt(prefix + QStringLiteral("BCType"), bcType, 0);
-    // Stored against a default it never equals, so that an unnamed wall
-    // keeps its child and its id.
-    SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
-    ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *stale : GetBCSelectables(-1, bcId))
-        registry->RemoveSelectable(stale, true);
+    return std::any_of(ids.begin(), ids.end(),
+                       [this](qint64 id) { return GetInt(QStringLiteral("BC.%1.BCType").arg(id), 0) == 0; });
+}
+
+qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
+{
+    const qint64 bcId = AddBCs(QStringList{name}, bcType);
     if (createSelectables)
         CreateBCSelectables(-1, bcId);
     return bcId;
+}
+
+qint64 CUnsBlock::AddBCs(const QStringList &names, qint64 bcType)
+{
+    const QVector<qint64> ids = GetBCIds();
+    const qint64 first = ids.isEmpty() ? 1 : ids.last() + 1;
+    const qint64 end = first + names.size();
+    for (qint64 bcId = first; bcId < end; ++bcId) {
+        const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
+        SetString(prefix + QStringLiteral("Name"), names.at(int(bcId - first)), QString());
+        SetInt(prefix + QStringLiteral("BCType"), bcType, 0);
+        // Stored against a default it never equals, so that an unnamed wall
+        // keeps its child and its id.
+        SetInt(prefix + QStringLiteral("BCSubType"), 1, 0);
+    }
+    ISelectableRegistry *registry = ISelectableRegistry::Instance();
+    for (ISelectable *selectable : registry->GetItemSelectables(-1, GetSimulationId(), GetId(), kBCMask)) {
+        const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
+        if (face && face->GetBCIndex() >= first && face->GetBCIndex() < end)
+            registry->RemoveSelectable(selectable, true);
+    }
+    return first;
 }
 
 QVector<ISelectable *> CUnsBlock::GetBCSelectables(qint64 viewId, qint64 bcId) const
@@ -140,15 +163,27 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
         main->SetCanCalculateISOSurface(true);
     }
     const QVector<qint64> bcIds = GetBCIds();
+    const QSet<qint64> kept(bcIds.cbegin(), bcIds.cend());
+    // The first face of each condition, as CreateBCSelectables takes it.
+    QHash<qint64, ISelectable *> faces;
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    for (ISelectable *selectable :
-         ISelectableRegistry::Instance()->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
+    for (ISelectable *selectable : registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask)) {
         const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
-        if (face && !bcIds.contains(face->GetBCIndex()))
+        if (!face)
+            continue;
+        if (!kept.contains(face->GetBCIndex()))
             registry->RemoveSelectable(selectable, true);
+        else if (!faces.contains(face->GetBCIndex()))
+            faces.insert(face->GetBCIndex(), selectable);
     }
-    for (const qint64 bcId : bcIds)
-        CreateBCSelectables(viewId, bcId);
+    ISelectable *main = GetMainSelectable(viewId);
+    for (const qint64 bcId : bcIds) {
+        ISelectable *face = faces.value(bcId, nullptr);
+        if (!face)
+            face = NewBCSelectable(viewId, bcId);
+        if (main)
+            face->SetParent(main, true);
+    }
 }
 
 void CUnsBlock::GridChanged(const STransformMatrix &transform, bool compose)

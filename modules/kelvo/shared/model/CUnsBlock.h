@@ -36,7 +36,12 @@ public:
     // under that id go; with createSelectables new ones are made in every
     // view.
     qint64 AddBC(const QString &name, qint64 bcType, bool createSelectables);
+    // Boundary conditions of the names, as AddBC without selectables for
+    // each in turn; the id of the first (the others follow it).
+    qint64 AddBCs(const QStringList &names, qint64 bcType);
     QVector<qint64> GetBCIds() const;
+    // Whether one of its boundary conditions is a wall ("BCType" 0).
+    bool HasWallBC() const;
     // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
     void SetBCType(qint64 bcId, qint64 bcType);
     // "BC.%1.IsDistance": 0 off, 1 on, 2 not set.

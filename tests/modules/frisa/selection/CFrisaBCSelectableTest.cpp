@@ -20,6 +20,7 @@ class CFrisaBCSelectableTest : public ::testing::Test
 protected:
     // The module names the zone's item type in the texts.
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {

@@ -36,6 +36,7 @@ class CFrisaForcingSelectableTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {

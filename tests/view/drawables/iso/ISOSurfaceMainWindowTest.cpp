@@ -24,6 +24,7 @@ class ISOSurfaceMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     // Whether the colour's channels keep the ratios of the reference.
     static bool SameHue(const QColor &a, const QColor &b)

@@ -21,6 +21,7 @@ class StlMainWindowTest : public CGLViewFixture
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     static QColor Centre(COpenGLDrawer *view)
     {

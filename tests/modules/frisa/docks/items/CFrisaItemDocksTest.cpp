@@ -47,6 +47,7 @@ class CFrisaItemDocksTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override { m_pSimulation = CFrisaTestSimulation::Added(kViewId); }
     void TearDown() override { ResetSimulationManager(); }

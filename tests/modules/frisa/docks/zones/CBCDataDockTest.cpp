@@ -48,6 +48,7 @@ protected:
         RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create});
         LoadFrisaComponents();
     }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override { m_pSimulation = CFrisaTestSimulation::Added(kViewId); }
     void TearDown() override { ResetSimulationManager(); }

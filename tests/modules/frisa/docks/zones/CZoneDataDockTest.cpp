@@ -52,6 +52,7 @@ class CZoneDataDockTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {

@@ -38,6 +38,7 @@ class CFrisaSimulationEditsTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CFrisaModule::Create}); }
+    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
     void SetUp() override
     {

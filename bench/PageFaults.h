@@ -1,0 +1,33 @@
+#pragma once
+
+// Minor page faults of this process (all its threads), and a benchmark
+// counter of them per call: what a call costs in fresh pages the kernel
+// hands it, printed beside its time.
+#include <benchmark/benchmark.h>
+
+#include <QtGlobal>
+
+#include <sys/resource.h>
+
+inline qint64 MinorPageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? qint64(usage.ru_minflt) : 0;
+}
+
+// Made just before a benchmark's loop; Report, after it, sets the counter
+// "faults" to the faults per iteration.
+class CPageFaultCount
+{
+public:
+    CPageFaultCount() : m_nStart(MinorPageFaults()) {}
+
+    void Report(benchmark::State &state, const char *name = "faults") const
+    {
+        const double calls = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+        state.counters[name] = double(MinorPageFaults() - m_nStart) / calls;
+    }
+
+private:
+    qint64 m_nStart;
+};
