@@ -44,22 +44,30 @@ void CheckResidualHeaders(const QByteArray &input)
         if (!lines[at].startsWith("#!"))
             continue;
         const int end = qMin(at + 6, lines.size());
+        // The lines as the parser is given them: without their '\r', and
+        // up to a NUL, where QString::fromLatin1 stops.
+        QList<QByteArray> given;
+        for (int n = at; n < end; ++n) {
+            QByteArray line = lines[n].endsWith('\r') ? lines[n].chopped(1) : lines[n];
+            const int nul = line.indexOf('\0');
+            given.append(nul < 0 ? line : line.left(nul));
+        }
         QStringList names;
         QVector<CLogItem::Span> spans;
         bool read = false;
         {
             QStringList kept;
-            for (int n = at; n < end; ++n)
-                kept.append(QString::fromLatin1(lines[n].endsWith('\r') ? lines[n].chopped(1) : lines[n]));
+            for (const QByteArray &line : std::as_const(given))
+                kept.append(QString::fromLatin1(line));
             QVector<QStringView> views;
             for (const QString &line : std::as_const(kept))
                 views.append(QStringView(line));
             read = CLogItem::ParseHeader(views, 0, names, spans);
         }
         // Five "#" lines, the fifth with a "-", then a data line.
-        bool sound = end - at == 6 && !lines[end - 1].startsWith('#') && lines[end - 2].contains('-');
-        for (int n = at + 1; n < end - 1; ++n)
-            sound = sound && lines[n].startsWith('#');
+        bool sound = given.size() == 6 && !given[5].startsWith('#') && given[4].contains('-');
+        for (int n = 1; n < given.size() - 1; ++n)
+            sound = sound && given[n].startsWith('#');
         FuzzCheck(read == sound, "a header is read exactly when it is five comment lines, a dash and a data line");
         if (!read)
             continue;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz/NAMEFuzz.cpp) with clang, libFuzzer, ASan
 # and UBSan into build-fuzz/ and runs each input of its seed corpus (written
-# by MakeSeeds) and of fuzz/regression/NAME/ (if there is one) once. A crash,
-# leak, sanitizer report, time-out or running out of memory fails the run and
+# by MakeSeeds) and of fuzz/regression/NAME/ (if there is one) once; then
+# runs the same inputs through the target's Release build (NAMEFuzzReplay in
+# build/, or MORVA_BUILD_DIR, where scripts/build.sh configured it), where
+# faults that the sanitizers' redzones absorb show. MORVA_FUZZ_CORPUS=1 adds
+# the corpora that fuzz/run.sh grew (build-fuzz/corpus/NAME). A crash, leak,
+# sanitizer report, time-out or running out of memory fails the run and
 # shows the target's report. Fuzzing for longer is fuzz/run.sh's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,15 +21,22 @@ cmake --build "$fuzz_build" --target "${targets[@]}" MakeSeeds
 
 seeds="$fuzz_build/seeds"
 replay="$fuzz_build/replay"
+# The folders of the target's inputs that exist, into `folders`.
+input_folders() {
+  folders=()
+  local folder
+  for folder in "$seeds/$1" "$root/fuzz/regression/$1" \
+    $([[ "${MORVA_FUZZ_CORPUS:-0}" == 1 ]] && echo "$fuzz_build/corpus/$1"); do
+    [[ -d "$folder" ]] && folders+=("$folder")
+  done
+  return 0
+}
 rm -rf "$seeds" "$replay"
 mkdir -p "$replay"
 "$fuzz_build/fuzz/MakeSeeds" "$seeds"
 cd "$replay"
 for name in "${targets[@]}"; do
-  folders=()
-  for folder in "$seeds/$name" "$root/fuzz/regression/$name"; do
-    [[ -d "$folder" ]] && folders+=("$folder")
-  done
+  input_folders "$name"
   count=0
   [[ ${#folders[@]} -gt 0 ]] && count=$(find "${folders[@]}" -type f | wc -l)
   if [[ $count -eq 0 ]]; then
@@ -41,4 +52,21 @@ for name in "${targets[@]}"; do
     exit 1
   fi
   echo "fuzz replay $name: $count inputs passed in $((SECONDS - start)) s"
+done
+
+release="${MORVA_BUILD_DIR:-$root/build}"
+if [[ ! -f "$release/build.ninja" && ! -f "$release/Makefile" ]]; then
+  echo "fuzz replay (Release): FAILED, no Release build in $release (scripts/build.sh -DMORVA_TESTS=ON)" >&2
+  exit 1
+fi
+cmake --build "$release" --target "${targets[@]/%/Replay}"
+for name in "${targets[@]}"; do
+  input_folders "$name"
+  start=$SECONDS
+  if ! "$release/fuzz/${name}Replay" "${folders[@]}" >"$replay/$name-release.log" 2>&1; then
+    tail -n 40 "$replay/$name-release.log" >&2
+    echo "fuzz replay (Release) $name: FAILED on the last input named above (full log $replay/$name-release.log)" >&2
+    exit 1
+  fi
+  echo "fuzz replay (Release) $name: $(tail -n 1 "$replay/$name-release.log") in $((SECONDS - start)) s"
 done

@@ -2,9 +2,11 @@
 
 #include "foundation/SFileStamp.h"
 #include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/file/CCgnsFileTrial.h"
 #include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
+#include "io/text/RegularFile.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -89,38 +91,79 @@ bool CCgnsFile::Open(const QString &path)
         return true;
     }
     const QByteArray local = QFile::encodeName(path);
-    const int descriptor = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return Fail(QStringLiteral("the file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // A FIFO, a device or a folder is not opened at all.
+    struct stat kind = {};
+    if (::stat(local.constData(), &kind) == 0 && !S_ISREG(kind.st_mode))
+        return Fail(RegularFileRefusal(path));
+    // The file is opened within its folder, which the library then names
+    // links by: "/proc/self/fd/<folder>/<name>" is short whatever the path,
+    // and relative links resolve against the file's own folder.
+    const int slash = local.lastIndexOf('/');
+    const QByteArray base = local.mid(slash + 1);
+    const int folder = ::open(slash < 0 ? "." : slash == 0 ? "/" : local.left(slash).constData(),
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // The open does not wait for a writer: what the path names may have
+    // changed since the check.
+    const int descriptor =
+        folder < 0 ? -1 : ::openat(folder, base.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const QString reason =
+            QStringLiteral("the file cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (folder >= 0)
+            ::close(folder);
+        return Fail(reason);
+    }
     struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
+        ::close(folder);
         return Fail(QStringLiteral("not a regular file"));
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const qint64 size = status.st_size;
-    const QString refusal = CgnsFileCheckRefusal(CheckCgnsFileBytes(descriptor, size), size);
+    const SCgnsFileCheck check = CheckCgnsFileBytes(descriptor, size);
+    const QString refusal = CgnsFileCheckRefusal(check, size);
     if (!refusal.isEmpty()) {
         ::close(descriptor);
+        ::close(folder);
         return Fail(refusal);
     }
-    // The library copies file names into buffers of its own: it gets the
-    // descriptor's short name.
-    QByteArray name = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
-    if (::access(name.constData(), R_OK) != 0) {
+    QByteArray name = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(folder) + '/' + base;
+    struct stat named = {};
+    if (::stat(name.constData(), &named) != 0 || named.st_dev != status.st_dev || named.st_ino != status.st_ino) {
         if (local.size() >= CGIO_MAX_FILE_LENGTH / 4) {
             ::close(descriptor);
+            ::close(folder);
             return Fail(QStringLiteral("the path is too long to be opened"));
         }
         name = local;
+    }
+    // The ADF layer's first read of a file is tried aside: a failed open
+    // there leaves the library's file table behind, for a later open to
+    // stop the program on. (A trial costs a fork, 14 to 100 ms by the
+    // process's size: HDF5 files, the usual ones, are read here only.)
+    const CCgnsFileTrial::SResult trial =
+        check.kind != ECgnsFileKind::Adf
+            ? CCgnsFileTrial::SResult()
+            : CCgnsFileTrial::Try(name, size, status.st_dev, status.st_ino,
+                                  qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec);
+    if (trial.verdict != CCgnsFileTrial::EVerdict::Readable) {
+        ::close(descriptor);
+        ::close(folder);
+        return Fail(trial.verdict == CCgnsFileTrial::EVerdict::Unopened
+                        ? QStringLiteral("the CGNS library cannot read the file's nodes")
+                        : trial.reason);
     }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);
     if (!tree->Open(name)) {
         ::close(descriptor);
+        ::close(folder);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));
     }
     m_tree = tree;
     m_nDescriptor = descriptor;
+    m_nFolder = folder;
     m_openName = name;
     m_path = path;
     m_nFileSize = size;
@@ -129,8 +172,9 @@ bool CCgnsFile::Open(const QString &path)
     double version = 0;
     if (!m_tree->Child(m_tree->Root(), "CGNSLibraryVersion", versionNode) ||
         !m_tree->ReadReals(versionNode.id, 1, 1, &version) || m_tree->Entries(versionNode.id) != 1) {
+        const QString damage = m_tree->Damage();
         Close();
-        return Fail(QStringLiteral("not a CGNS file: it holds no CGNS library version"));
+        return Fail(damage.isEmpty() ? QStringLiteral("not a CGNS file: it holds no CGNS library version") : damage);
     }
     m_fVersion = static_cast<float>(version);
     if (!(m_fVersion > 0.0f && m_fVersion < kNewestVersion)) {
@@ -145,16 +189,19 @@ bool CCgnsFile::Open(const QString &path)
     kept->tree = m_tree;
     kept->stamp = SFileStamp::Of(path);
     kept->descriptor = m_nDescriptor;
+    kept->folder = m_nFolder;
     kept->openName = m_openName;
     kept->size = m_nFileSize;
     kept->version = m_fVersion;
     if (CCgnsOpenScope::Keep(path, kept)) {
         m_shared = kept;
         m_nDescriptor = -1;
+        m_nFolder = -1;
     } else {
         // Nothing of it to close twice.
         kept->tree.reset();
         kept->descriptor = -1;
+        kept->folder = -1;
     }
     return true;
 }
@@ -175,7 +222,9 @@ bool CCgnsFile::Close()
     const bool closed = m_tree->Close();
     m_tree.reset();
     ::close(m_nDescriptor);
+    ::close(m_nFolder);
     m_nDescriptor = -1;
+    m_nFolder = -1;
     m_openName.clear();
     return closed;
 }

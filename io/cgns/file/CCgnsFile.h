@@ -14,8 +14,11 @@
 // CGNS lock (CGNSAccessMutex) from its construction to its destruction and
 // closes the file it opened, if still open, when it goes. Files are read
 // through the library's node-level interface, which reads ADF and HDF5
-// files of every library version, and opened by a short name of their own
-// descriptor, so no path reaches a fixed-size buffer of the library. Sizes
+// files of every library version, and opened by a short name through a
+// descriptor of their folder, so no path reaches a fixed-size buffer of the
+// library and links resolve against the file's own folder. Regular files
+// only are opened, without waiting; each node is checked before the
+// library reads it (CCgnsNodeTree). Sizes
 // and indices are handed out as 64-bit integers whatever the library's
 // build.
 class CCgnsFile
@@ -134,6 +137,9 @@ public:
     // Why the open file cannot be read as a grid, empty when it can: it
     // has no base, or no base has a zone.
     QString ZoneRefusal() const;
+    // Why a node read so far was left out as the library cannot read it
+    // safely; empty when none was.
+    QString Damage() const { return m_tree ? m_tree->Damage() : QString(); }
     // Closes the open file; false when the library reports a failure.
     bool Close();
     bool IsOpen() const { return m_tree && m_tree->IsOpen(); }
@@ -318,9 +324,10 @@ private:
     // The file as a CCgnsOpenScope keeps it, which then owns the tree and
     // the descriptor.
     std::shared_ptr<CCgnsOpenScope::SOpenFile> m_shared;
-    // The descriptor the file is opened through and the name that reaches
-    // the library ("/proc/self/fd/<n>").
+    // The descriptors of the file and its folder, and the name that reaches
+    // the library ("/proc/self/fd/<folder>/<name>").
     int m_nDescriptor = -1;
+    int m_nFolder = -1;
     QByteArray m_openName;
     QString m_path;
     float m_fVersion = 0;

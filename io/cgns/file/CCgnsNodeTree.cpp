@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
+#include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
 #include <cgns_io.h>
@@ -12,6 +13,18 @@
 #include <new>
 
 namespace {
+
+// Buffers for the library's names, labels and types: ADF copies at most 32
+// characters and a NUL into each, HDF5 what CHdf5NodeCheck let through.
+constexpr int kTextBuffer = 64;
+// An ADF link's file and node names.
+constexpr int kLinkBuffer = 8192;
+
+// The text up to its NUL within `length` bytes, or at most `length` bytes.
+QByteArray Terminated(const char *text, int length)
+{
+    return QByteArray(text, static_cast<int>(strnlen(text, static_cast<size_t>(length))));
+}
 
 bool FitsSize(qint64 value)
 {
@@ -53,9 +66,32 @@ bool CCgnsNodeTree::Open(const QByteArray &name)
         cgio_close_file(handle);
         return false;
     }
+    int type = CGIO_FILE_NONE;
+    m_bHdf5 = cgio_get_file_type(handle, &type) == CG_OK && type == CGIO_FILE_HDF5;
     m_nHandle = handle;
     m_dRoot = root;
+    m_name = name;
+    if (m_bHdf5) {
+        const QString refusal = CHdf5NodeCheck::NodeRefusal(root);
+        if (!refusal.isEmpty()) {
+            Damaged(QStringLiteral("the root node"), refusal);
+            m_children[root];
+        }
+    }
     return true;
+}
+
+void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
+{
+    if (m_damage.isEmpty())
+        m_damage = QStringLiteral("%1 is damaged: %2").arg(node, reason);
+}
+
+QString CCgnsNodeTree::Described(double id) const
+{
+    const auto named = m_names.find(id);
+    return named == m_names.end() ? QStringLiteral("the root node")
+                                  : QStringLiteral("node '%1'").arg(QString::fromUtf8(named->second));
 }
 
 bool CCgnsNodeTree::Close()
@@ -69,6 +105,8 @@ bool CCgnsNodeTree::Close()
     m_children.clear();
     m_shapes.clear();
     m_index.clear();
+    m_names.clear();
+    m_damage.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
@@ -96,19 +134,43 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     }
     nodes.reserve(ids.size());
     for (const double id : ids) {
+        const QString refusal = ChildRefusal(id);
+        if (!refusal.isEmpty()) {
+            Damaged(QStringLiteral("a child of %1").arg(Described(parent)), refusal);
+            cgio_release_id(m_nHandle, id);
+            continue;
+        }
         // Names as the nodes hold them: an HDF5 link may be named otherwise.
-        char name[CGIO_MAX_NAME_LENGTH + 1] = {};
-        char label[CGIO_MAX_LABEL_LENGTH + 1] = {};
+        char name[kTextBuffer] = {};
+        char label[kTextBuffer] = {};
         SNode node;
         node.id = id;
         if (cgio_get_name(m_nHandle, node.id, name) == CG_OK && cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
-            node.name = QByteArray(name, static_cast<int>(strnlen(name, CGIO_MAX_NAME_LENGTH)));
-            node.label = QByteArray(label, static_cast<int>(strnlen(label, CGIO_MAX_LABEL_LENGTH)));
+            node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
+            node.label = Terminated(label, CGIO_MAX_LABEL_LENGTH);
+            m_names[id] = node.name;
         }
         // Kept even when unnamed, so that its id is released.
         nodes.push_back(node);
     }
     return nodes;
+}
+
+QString CCgnsNodeTree::ChildRefusal(double id) const
+{
+    if (m_bHdf5)
+        return CHdf5NodeCheck::NodeRefusal(id);
+    // An ADF link is followed by the library on the node's first read.
+    int length = 0;
+    if (cgio_is_link(m_nHandle, id, &length) != CG_OK || length <= 0)
+        return QString();
+    if (length >= kLinkBuffer)
+        return QStringLiteral("its link of %1 bytes is longer than CGNS allows").arg(length);
+    std::vector<char> file(kLinkBuffer, '\0');
+    std::vector<char> target(kLinkBuffer, '\0');
+    if (cgio_get_link(m_nHandle, id, file.data(), target.data()) != CG_OK)
+        return QString();
+    return CHdf5NodeCheck::LinkTargetRefusal(m_name, Terminated(file.data(), kLinkBuffer - 1));
 }
 
 bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const
@@ -214,11 +276,16 @@ QByteArray CCgnsNodeTree::DataType(double id) const
     SShape &shape = m_shapes[id];
     if (shape.typed)
         return shape.type;
-    char type[CGIO_MAX_DATATYPE_LENGTH + 1] = {};
+    char type[kTextBuffer] = {};
     if (cgio_get_data_type(m_nHandle, id, type) != CG_OK)
         return QByteArray();
-    shape.type = QByteArray(type, static_cast<int>(strnlen(type, CGIO_MAX_DATATYPE_LENGTH)));
     shape.typed = true;
+    shape.type = Terminated(type, kTextBuffer - 1);
+    if (shape.type.size() > CGIO_MAX_DATATYPE_LENGTH) {
+        Damaged(Described(id), QStringLiteral("its data type '%1' is not one of CGNS")
+                                   .arg(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH))));
+        shape.type.clear();
+    }
     return shape.type;
 }
 
@@ -228,6 +295,13 @@ bool CCgnsNodeTree::Dimensions(double id, std::vector<qint64> &dims) const
         return false;
     SShape &shape = m_shapes[id];
     if (!shape.dimensioned) {
+        if (m_bHdf5) {
+            const QString refusal = CHdf5NodeCheck::DataRefusal(id);
+            if (!refusal.isEmpty()) {
+                Damaged(Described(id), refusal);
+                return false;
+            }
+        }
         int rank = 0;
         cgsize_t raw[CGIO_MAX_DIMENSIONS] = {};
         if (cgio_get_dimensions(m_nHandle, id, &rank, raw) != CG_OK || rank < 0 || rank > CGIO_MAX_DIMENSIONS)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QString>
 #include <QtGlobal>
 
 #include <map>
@@ -39,6 +40,10 @@ public:
     double Root() const { return m_dRoot; }
     // Bytes of the file, which bound what its arrays can hold.
     void SetFileSize(qint64 bytes) { m_nFileSize = bytes; }
+    // Why a node read so far was left out, the library not being able to
+    // read it safely ("a child of 'Base' is damaged: its name takes 600
+    // bytes, more than the 33 CGNS allows"); empty when none was.
+    const QString &Damage() const { return m_damage; }
 
     // Children in the order the file keeps them; empty when the node has
     // none or they cannot be read.
@@ -79,6 +84,13 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
+    // Why the library must not read the child just listed; empty when it
+    // may.
+    QString ChildRefusal(double id) const;
+    // Keeps the first damage found: what `node` is, and why.
+    void Damaged(const QString &node, const QString &reason) const;
+    // The node's name for a damage reason.
+    QString Described(double id) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
@@ -109,7 +121,12 @@ private:
     const SChildIndex *Index(double parent) const;
 
     int m_nHandle = -1;
+    bool m_bHdf5 = false;
     double m_dRoot = 0;
+    QByteArray m_name;
+    mutable QString m_damage;
+    // Names of the nodes listed, for damage reasons.
+    mutable std::map<double, QByteArray> m_names;
     qint64 m_nFileSize = 0;
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;

@@ -37,6 +37,8 @@ CCgnsOpenScope::SOpenFile::~SOpenFile()
         tree->Close();
     if (descriptor >= 0)
         ::close(descriptor);
+    if (folder >= 0)
+        ::close(folder);
 }
 
 CCgnsOpenScope::CCgnsOpenScope()

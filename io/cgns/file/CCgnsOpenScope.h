@@ -33,6 +33,8 @@ public:
         std::shared_ptr<CCgnsNodeTree> tree;
         SFileStamp stamp;
         int descriptor = -1;
+        // The file's folder, which the open name goes through.
+        int folder = -1;
         QByteArray openName;
         qint64 size = 0;
         float version = 0;

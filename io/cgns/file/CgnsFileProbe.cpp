@@ -32,9 +32,7 @@ QString UnreadSection(const CCgnsFile &file, int base, int zone)
     return QString();
 }
 
-} // namespace
-
-QString CgnsGridRefusal(const CCgnsFile &file)
+QString ZoneKindRefusal(const CCgnsFile &file)
 {
     const QString zones = file.ZoneRefusal();
     if (!zones.isEmpty())
@@ -57,6 +55,15 @@ QString CgnsGridRefusal(const CCgnsFile &file)
         }
     }
     return typed ? QString() : QStringLiteral("no zone of the file is structured or unstructured");
+}
+
+} // namespace
+
+QString CgnsGridRefusal(const CCgnsFile &file)
+{
+    const QString refusal = ZoneKindRefusal(file);
+    // A damaged node explains what is missing.
+    return file.Damage().isEmpty() ? refusal : file.Damage();
 }
 
 SCgnsFileProbe ProbeCgnsFile(const QString &path)

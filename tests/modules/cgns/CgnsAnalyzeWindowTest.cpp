@@ -31,6 +31,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -375,8 +376,13 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
 
 TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNothing)
 {
+    // Damaged and foreign files, and files made to go past what the CGNS
+    // library checks.
+    std::vector<CForeignCgnsFiles::SRefused> cases = CForeignCgnsFiles::Refused();
+    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused())
+        cases.push_back(c);
     int n = 0;
-    for (const CForeignCgnsFiles::SRefused &c : CForeignCgnsFiles::Refused()) {
+    for (const CForeignCgnsFiles::SRefused &c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = Folder(QStringLiteral("refused%1").arg(++n));
         ASSERT_TRUE(c.write(folder + "/file.cgns"));
@@ -535,6 +541,22 @@ TEST_F(CgnsAnalyzeWindowTest, ZoomToFitShowsEveryNodeOfALongModelFarFromTheOrigi
     QCoreApplication::processEvents();
     const QStringList outside = PointsOutsideView(*m_View, nodes);
     EXPECT_TRUE(outside.isEmpty()) << outside.join('\n').toStdString();
+    m_View->makeCurrent();
+}
+
+// A FIFO named like a result file is not opened: the folder holds no CGNS
+// file.
+TEST_F(CgnsAnalyzeWindowTest, AFifoNamedLikeAResultFileIsNotOpened)
+{
+    const QString folder = Folder(QStringLiteral("fifo"));
+    ASSERT_TRUE(CHostileCgnsFiles::MakeFifo(folder + "/file.cgns"));
+    CScriptedPromptService prompts;
+    EXPECT_EQ(Analyze(folder, prompts), nullptr);
+    EXPECT_EQ(Boxes(prompts), QStringList{QStringLiteral("critical Analyze Error: Failed to analyze simulation. No "
+                                                         "fvlayout files found and no CGNS files with non-empty Flow "
+                                                         "Solution in '%1'")
+                                              .arg(folder)});
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
     m_View->makeCurrent();
 }
 

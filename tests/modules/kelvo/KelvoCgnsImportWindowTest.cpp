@@ -11,6 +11,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
@@ -97,9 +98,14 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsCondit
 
 TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
 {
+    // Damaged and foreign files, and files made to go past what the CGNS
+    // library checks.
+    std::vector<CForeignCgnsFiles::SRefused> cases = CForeignCgnsFiles::Refused();
+    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused())
+        cases.push_back(c);
     int n = 0;
     for (const QString module : {"Kelvo", "Tarno"}) {
-        for (const CForeignCgnsFiles::SRefused &c : CForeignCgnsFiles::Refused()) {
+        for (const CForeignCgnsFiles::SRefused &c : cases) {
             SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
             const QString path = m_Files.filePath(QStringLiteral("refused%1.cgns").arg(++n));
             ASSERT_TRUE(c.write(path));

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include <sys/stat.h>
+
 namespace
 {
 using Writer = CUnstructuredCgnsWriter;
@@ -134,5 +136,21 @@ TEST_F(KelvoRunFileFaultsWindowTest, APlotPrefixOutOfTheRunFolderIsRefused)
               QString("The plot directory '%1' of the echo file lies outside the run folder '%2'.")
                   .arg(QDir::cleanPath(m_Dir.Path("outside/plot")), m_Run));
     EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds().size(), simulations);
+}
+// FIFOs named like result files in the plot folder: the analysis opens none
+// of them (an open would wait for a writer for ever) and reads the frames.
+TEST_F(KelvoRunFileFaultsWindowTest, FifosNamedLikeResultFilesAreNotOpened)
+{
+    ASSERT_FALSE(m_Dir.Write("run/input/case.echo", "Kelvo 2.75\n--plot\n    -prefix ./plot/flow\n").isEmpty());
+    ASSERT_FALSE(m_Dir.MakeFolder("run/plot").isEmpty());
+    for (const char *frame : {"run/plot/flow-t1.cgns", "run/plot/flow-t2.cgns"})
+        ASSERT_TRUE(WriteFrame(m_Dir.Path(frame)));
+    for (const char *fifo : {"run/plot/pipe.cgns", "run/plot/flow-t3.cgns"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(m_Dir.Path(fifo)).constData(), 0600), 0);
+    CScriptedPromptService prompts;
+    CKelvoSimulation *analysed = Analyze();
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(analysed->GetTimeCount(), 2);
+    EXPECT_EQ(prompts.Titles(), QStringList{"Transient Simulation"});
 }
 } // namespace

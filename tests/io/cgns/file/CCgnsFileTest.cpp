@@ -7,8 +7,12 @@
 #include "support/io/CPlot3DTestDir.h"
 #include "support/io/CgnsLockProbe.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/HostileCgnsSections.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -226,5 +230,38 @@ TEST(CCgnsFileTest, NodePathsNumberZonesAsTheZoneQueriesDo)
         ASSERT_TRUE(cgns.ReadArray(1, mach));
         EXPECT_EQ(size.name, zone == 1 ? "Za" : "Zb");
         EXPECT_EQ(mach, std::vector<double>{zone == 1 ? 0.8 : 0.5});
+    }
+}
+
+// A solution file names its grid file by a relative name: the link resolves
+// against the file's own folder, not the working one, in both formats.
+TEST(CCgnsFileTest, LinksByRelativeNamesResolveAgainstTheFilesOwnFolder)
+{
+    using Format = CCgnsWriter::EFormat;
+    for (const Format format : {Format::Hdf5, Format::Adf}) {
+        SCOPED_TRACE(format == Format::Adf ? "ADF" : "HDF5");
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("run")));
+        const QString grid = dir.filePath("run/grid.cgns");
+        const QString flow = dir.filePath("run/flow.cgns");
+        ASSERT_TRUE(CForeignCgnsFiles::WriteBox(grid, CForeignCgnsFiles::EBoundaries::Ranges, format));
+        ASSERT_TRUE(CForeignCgnsFiles::WriteBox(flow, CForeignCgnsFiles::EBoundaries::Ranges, format));
+        ASSERT_TRUE(CCgnsNodeEditor::LinkToFile(flow, "/Base/Box/GridCoordinates", "grid.cgns",
+                                                "/Base/Box/GridCoordinates"));
+        std::vector<double> expected(12);
+        {
+            CCgnsFile cgns;
+            ASSERT_TRUE(cgns.Open(grid));
+            ASSERT_TRUE(cgns.ReadCoordinate(1, 1, "CoordinateX", 12, expected.data()));
+        }
+        CCgnsFile cgns;
+        ASSERT_TRUE(cgns.Open(flow)) << CCgnsFile::LastError().toStdString();
+        int count = 0;
+        ASSERT_TRUE(cgns.CoordinateCount(1, 1, count));
+        EXPECT_EQ(count, 3);
+        std::vector<double> values(12);
+        ASSERT_TRUE(cgns.ReadCoordinate(1, 1, "CoordinateX", 12, values.data()));
+        EXPECT_EQ(values, expected);
+        EXPECT_TRUE(cgns.Damage().isEmpty()) << cgns.Damage().toStdString();
     }
 }

@@ -1,7 +1,9 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "support/io/CHostileCgnsFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -112,5 +114,38 @@ TEST(CCgnsNodeTreeTest, ChildrenKeepTheirNamesLabelsAndOrderInBothFormats)
             }
             EXPECT_TRUE(tree.Close());
         }
+    }
+}
+
+// Read here, without the child process's trial, each hostile node is left
+// out with the reason before the library copies what it does not check.
+TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/file.cgns";
+        ASSERT_TRUE(c.write(path));
+        CCgnsFile lock;
+        CCgnsNodeTree tree;
+        ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
+        std::vector<double> pending{tree.Root()};
+        while (!pending.empty()) {
+            const double id = pending.back();
+            pending.pop_back();
+            std::vector<qint64> dims;
+            tree.DataType(id);
+            tree.Dimensions(id, dims);
+            for (const CCgnsNodeTree::SNode &node : tree.Children(id)) {
+                EXPECT_LE(node.name.size(), CGIO_MAX_NAME_LENGTH);
+                pending.push_back(node.id);
+            }
+        }
+        EXPECT_TRUE(tree.Damage().contains(c.reason)) << tree.Damage().toStdString();
+        EXPECT_TRUE(tree.Close());
     }
 }

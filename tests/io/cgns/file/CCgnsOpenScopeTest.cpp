@@ -110,8 +110,9 @@ TEST(CCgnsOpenScopeTest, AScopeKeepsOnlyTheMostRecentlyUsedFilesOpen)
     for (const QString &path : paths)
         EXPECT_EQ(ZoneName(path), "Box");
     EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles - 1);
-    // Each open file takes our descriptor and the library's.
-    EXPECT_LE(OpenDescriptors() - descriptors, 2 * (CCgnsOpenScope::kKeptFiles + 1));
+    // Each open file takes our descriptors of it and its folder, and the
+    // library's.
+    EXPECT_LE(OpenDescriptors() - descriptors, 3 * (CCgnsOpenScope::kKeptFiles + 1));
     CCgnsFile::SZoneSize size;
     EXPECT_TRUE(held.ZoneSize(1, 1, size));
     EXPECT_EQ(size.name, "Box");

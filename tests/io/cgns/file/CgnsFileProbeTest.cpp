@@ -1,7 +1,9 @@
 #include "io/cgns/file/CgnsFileProbe.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/CgnsZoneQueries.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,5 +91,43 @@ TEST_F(CgnsFileProbeTest, AMissingFileOrAFolderIsRefused)
     EXPECT_FALSE(cgns.Open(m_dir.filePath("missing.cgns")));
     EXPECT_TRUE(CCgnsFile::LastError().startsWith("the file cannot be opened")) << CCgnsFile::LastError().toStdString();
     EXPECT_FALSE(cgns.Open(m_dir.path()));
-    EXPECT_EQ(CCgnsFile::LastError(), "not a regular file");
+    EXPECT_EQ(CCgnsFile::LastError(), QStringLiteral("File %1 is not a regular file but a folder").arg(m_dir.path()));
+}
+
+// Files made to go past what the library checks are refused with the reason.
+TEST_F(CgnsFileProbeTest, HostileFilesAreRefusedWithTheirReason)
+{
+    int n = 0;
+    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("case%1-XXXXXX").arg(++n)));
+        const QString path = folder.filePath("file.cgns");
+        ASSERT_TRUE(c.write(path));
+        const SCgnsFileProbe probe = ProbeCgnsFile(path);
+        EXPECT_FALSE(probe.readable);
+        EXPECT_TRUE(probe.refusal.contains(c.reason)) << probe.refusal.toStdString();
+        // The zone readers' queries leave the damaged node out as well (a
+        // read past a buffer shows under the sanitizers).
+        ReadCgnsZoneInfos(path);
+        ReadCgnsZoneNames(path);
+        CCgnsFile cgns;
+        if (cgns.Open(path)) {
+            EXPECT_TRUE(CgnsGridRefusal(cgns).contains(c.reason)) << CgnsGridRefusal(cgns).toStdString();
+            EXPECT_TRUE(cgns.Damage().contains(c.reason)) << cgns.Damage().toStdString();
+        } else {
+            EXPECT_TRUE(CCgnsFile::LastError().contains(c.reason)) << CCgnsFile::LastError().toStdString();
+        }
+    }
+}
+
+// A FIFO named like a result file is refused at once, without an open that
+// waits for a writer.
+TEST_F(CgnsFileProbeTest, AFifoIsRefusedWithoutBlocking)
+{
+    const QString path = m_dir.filePath("pipe.cgns");
+    ASSERT_TRUE(CHostileCgnsFiles::MakeFifo(path));
+    const SCgnsFileProbe probe = ProbeCgnsFile(path);
+    EXPECT_FALSE(probe.readable);
+    EXPECT_EQ(probe.refusal, QStringLiteral("File %1 is not a regular file but a FIFO").arg(path));
+    EXPECT_FALSE(CCgnsFile::IsCgnsFile(path));
 }

@@ -1,0 +1,297 @@
+#include "io/cgns/file/CHdf5NodeCheck.h"
+
+#include <QList>
+
+#include <hdf5.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The library's buffers: names and labels of 32 characters, types of 2,
+// each with its NUL; data of at most 12 dimensions.
+constexpr size_t kNameBytes = 33;
+constexpr size_t kTypeBytes = 3;
+constexpr int kMaxRank = 12;
+// Soft links HDF5 follows within one traversal.
+constexpr int kMaxLinkDepth = 16;
+
+// An HDF5 id closed when it goes.
+struct SOwned
+{
+    hid_t id;
+    herr_t (*close)(hid_t);
+    ~SOwned()
+    {
+        if (id >= 0)
+            close(id);
+    }
+    SOwned(const SOwned &) = delete;
+    SOwned &operator=(const SOwned &) = delete;
+};
+
+hid_t GroupOf(double id)
+{
+    hid_t group = -1;
+    static_assert(sizeof(group) == sizeof(id), "the library keeps HDF5 ids in doubles");
+    std::memcpy(&group, &id, sizeof(group));
+    return group;
+}
+
+QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray *value = nullptr)
+{
+    if (H5Aexists(node, name) <= 0)
+        return QString();
+    const SOwned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
+    const SOwned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
+    const SOwned space{attribute.id >= 0 ? H5Aget_space(attribute.id) : -1, H5Sclose};
+    if (type.id < 0 || space.id < 0)
+        return QStringLiteral("its %1 cannot be read").arg(QLatin1String(name));
+    if (H5Tget_class(type.id) != H5T_STRING || H5Tis_variable_str(type.id) != 0 ||
+        H5Sget_simple_extent_npoints(space.id) != 1)
+        return QStringLiteral("its %1 is not stored as a CGNS text").arg(QLatin1String(name));
+    const size_t size = H5Tget_size(type.id);
+    if (size > limit)
+        return QStringLiteral("its %1 takes %2 bytes, more than the %3 CGNS allows")
+            .arg(QLatin1String(name))
+            .arg(size)
+            .arg(limit);
+    std::vector<char> text(size + 1, '\0');
+    if (H5Aread(attribute.id, type.id, text.data()) < 0)
+        return QStringLiteral("its %1 cannot be read").arg(QLatin1String(name));
+    // The library copies the text on to its end.
+    if (std::memchr(text.data(), '\0', size) == nullptr)
+        return QStringLiteral("its %1 of %2 bytes has no end").arg(QLatin1String(name)).arg(size);
+    if (value)
+        *value = QByteArray(text.data());
+    return QString();
+}
+
+// The attributes' checks; the node's data type ("I4", "LK") into `type`.
+QString AttributesRefusal(hid_t node, QByteArray &type)
+{
+    QString refusal = AttributeRefusal(node, "name", kNameBytes);
+    if (refusal.isEmpty())
+        refusal = AttributeRefusal(node, "label", kNameBytes);
+    if (refusal.isEmpty())
+        refusal = AttributeRefusal(node, "type", kTypeBytes, &type);
+    return refusal;
+}
+
+QByteArray FileName(hid_t object)
+{
+    const ssize_t length = H5Fget_name(object, nullptr, 0);
+    if (length <= 0)
+        return QByteArray();
+    QByteArray name(static_cast<int>(length), '\0');
+    if (H5Fget_name(object, name.data(), static_cast<size_t>(length) + 1) != length)
+        return QByteArray();
+    return name;
+}
+
+QString LinkRefusal(hid_t group, const char *name, int depth);
+
+// Follows the soft link's value from `group` component by component, as
+// HDF5 will, checking each link on the way.
+QString SoftPathRefusal(hid_t group, const QByteArray &path, int depth)
+{
+    if (depth > kMaxLinkDepth)
+        return QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
+    hid_t here = path.startsWith('/') ? H5Oopen(group, "/", H5P_DEFAULT) : H5Oopen(group, ".", H5P_DEFAULT);
+    for (const QByteArray &part : path.split('/')) {
+        if (here < 0)
+            return QString();
+        if (part.isEmpty() || part == ".")
+            continue;
+        const QString refusal = LinkRefusal(here, part.constData(), depth + 1);
+        if (!refusal.isEmpty()) {
+            H5Oclose(here);
+            return refusal;
+        }
+        const hid_t next = H5Oopen(here, part.constData(), H5P_DEFAULT);
+        H5Oclose(here);
+        here = next;
+    }
+    if (here >= 0)
+        H5Oclose(here);
+    return QString();
+}
+
+// Why following the link `name` of the group must not be asked of HDF5.
+QString LinkRefusal(hid_t group, const char *name, int depth)
+{
+    H5L_info_t info;
+    if (H5Lexists(group, name, H5P_DEFAULT) <= 0 || H5Lget_info(group, name, &info, H5P_DEFAULT) < 0 ||
+        info.type == H5L_TYPE_HARD)
+        return QString();
+    if (info.type != H5L_TYPE_SOFT && info.type != H5L_TYPE_EXTERNAL)
+        return QString();
+    if (info.u.val_size == 0 || info.u.val_size > (1u << 20))
+        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+    std::vector<char> value(info.u.val_size + 1, '\0');
+    if (H5Lget_val(group, name, value.data(), info.u.val_size, H5P_DEFAULT) < 0)
+        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+    if (info.type == H5L_TYPE_SOFT)
+        return SoftPathRefusal(group, QByteArray(value.data()), depth);
+    unsigned flags = 0;
+    const char *file = nullptr;
+    const char *object = nullptr;
+    if (H5Lunpack_elink_val(value.data(), info.u.val_size, &flags, &file, &object) < 0 || file == nullptr)
+        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+    return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), QByteArray(file));
+}
+
+struct SLinkWalk
+{
+    QString refusal;
+};
+
+herr_t CheckLink(hid_t group, const char *name, const H5L_info_t *info, void *data)
+{
+    if (info->type == H5L_TYPE_HARD)
+        return 0;
+    auto *walk = static_cast<SLinkWalk *>(data);
+    walk->refusal = LinkRefusal(group, name, 0);
+    return walk->refusal.isEmpty() ? 0 : 1;
+}
+
+// The links of the group, each as LinkRefusal checks it.
+QString LinksRefusal(hid_t group)
+{
+    SLinkWalk walk;
+    hsize_t index = 0;
+    if (H5Literate(group, H5_INDEX_NAME, H5_ITER_NATIVE, &index, CheckLink, &walk) < 0 && walk.refusal.isEmpty())
+        return QStringLiteral("its children cannot be listed");
+    return walk.refusal;
+}
+
+// Why the stored values of the node's data are not those of its type: the
+// library reads them in their stored width into a buffer of the type's.
+QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
+{
+    const H5T_class_t kind = H5Tget_class(stored);
+    const size_t width = H5Tget_size(stored);
+    size_t expected = 0;
+    bool matches = false;
+    if (type == "I4" || type == "I8") {
+        expected = type == "I4" ? 4 : 8;
+        matches = kind == H5T_INTEGER;
+    } else if (type == "R4" || type == "R8") {
+        expected = type == "R4" ? 4 : 8;
+        matches = kind == H5T_FLOAT;
+    } else if (type == "C1" || type == "B1") {
+        expected = 1;
+        matches = kind == H5T_INTEGER || (kind == H5T_STRING && H5Tis_variable_str(stored) == 0);
+    } else {
+        return QString();
+    }
+    if (matches && width == expected)
+        return QString();
+    return QStringLiteral("its data of type %1 is stored as values of %2 bytes")
+        .arg(QString::fromLatin1(type))
+        .arg(width);
+}
+
+// The node and what its links lead to, down to the node that holds data
+// (into `target` with its data type, when asked).
+QString NodeChainRefusal(hid_t node, hid_t *target, QByteArray *targetType = nullptr)
+{
+    hid_t here = H5Oopen(node, ".", H5P_DEFAULT);
+    for (int depth = 0; here >= 0; ++depth) {
+        QByteArray type;
+        QString refusal = AttributesRefusal(here, type);
+        if (refusal.isEmpty())
+            refusal = LinksRefusal(here);
+        if (refusal.isEmpty() && depth > kMaxLinkDepth)
+            refusal = QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
+        if (!refusal.isEmpty() || type != "LK") {
+            if (refusal.isEmpty() && target) {
+                *target = here;
+                if (targetType)
+                    *targetType = type;
+            } else {
+                H5Oclose(here);
+            }
+            return refusal;
+        }
+        const hid_t next = H5Oopen(here, " link", H5P_DEFAULT);
+        H5Oclose(here);
+        here = next;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CHdf5NodeCheck::NodeRefusal(double id)
+{
+    QString refusal;
+    H5E_BEGIN_TRY
+    {
+        refusal = NodeChainRefusal(GroupOf(id), nullptr);
+    }
+    H5E_END_TRY;
+    return refusal;
+}
+
+QString CHdf5NodeCheck::DataRefusal(double id)
+{
+    QString refusal;
+    H5E_BEGIN_TRY
+    {
+        hid_t node = -1;
+        QByteArray type;
+        refusal = NodeChainRefusal(GroupOf(id), &node, &type);
+        if (refusal.isEmpty() && node >= 0 && H5Lexists(node, " data", H5P_DEFAULT) > 0) {
+            const SOwned data{H5Dopen2(node, " data", H5P_DEFAULT), H5Dclose};
+            const SOwned space{data.id >= 0 ? H5Dget_space(data.id) : -1, H5Sclose};
+            const SOwned stored{data.id >= 0 ? H5Dget_type(data.id) : -1, H5Tclose};
+            const int rank = space.id >= 0 ? H5Sget_simple_extent_ndims(space.id) : 0;
+            if (rank > kMaxRank)
+                refusal = QStringLiteral("its data has %1 dimensions, more than the %2 CGNS allows")
+                              .arg(rank)
+                              .arg(kMaxRank);
+            else if (stored.id >= 0)
+                refusal = StoredTypeRefusal(type, stored.id);
+        }
+        if (node >= 0)
+            H5Oclose(node);
+    }
+    H5E_END_TRY;
+    return refusal;
+}
+
+QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QByteArray &file)
+{
+    if (file.isEmpty())
+        return QString();
+    // The names HDF5 tries, in its order: an absolute name as it is, then
+    // its last part (a relative name whole) after each prefix of
+    // HDF5_EXT_PREFIX, in the parent file's folder and in the working one.
+    std::vector<QByteArray> tried;
+    QByteArray relative = file;
+    if (file.startsWith('/')) {
+        tried.push_back(file);
+        relative = file.mid(file.lastIndexOf('/') + 1);
+    }
+    if (const char *prefixes = std::getenv("HDF5_EXT_PREFIX")) {
+        for (const QByteArray &prefix : QByteArray(prefixes).split(':')) {
+            if (!prefix.isEmpty())
+                tried.push_back(prefix + '/' + relative);
+        }
+    }
+    const int slash = parentFile.lastIndexOf('/');
+    if (slash >= 0)
+        tried.push_back(parentFile.left(slash + 1) + relative);
+    tried.push_back(relative);
+    for (const QByteArray &name : tried) {
+        struct stat status = {};
+        if (!name.isEmpty() && ::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return QStringLiteral("it links to '%1', which is not a regular file").arg(QString::fromLocal8Bit(file));
+    }
+    return QString();
+}

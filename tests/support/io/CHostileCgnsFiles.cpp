@@ -1,0 +1,205 @@
+#include "support/io/CHostileCgnsFiles.h"
+
+#include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <hdf5.h>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+// Opens the file for writing through HDF5, runs the edit on it and closes it.
+bool EditHdf5(const QString &path, const std::function<bool(hid_t)> &edit)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    bool ok = false;
+    H5E_BEGIN_TRY
+    {
+        const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+        if (file >= 0) {
+            ok = edit(file);
+            ok = H5Fclose(file) >= 0 && ok;
+        }
+    }
+    H5E_END_TRY;
+    return ok;
+}
+
+bool WriteBox(const QString &path)
+{
+    return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges);
+}
+
+QString Beside(const QString &path, const QString &name)
+{
+    return QFileInfo(path).absolutePath() + '/' + name;
+}
+
+} // namespace
+
+bool CHostileCgnsFiles::WriteAttribute(const QString &path, const QByteArray &node, const char *attribute,
+                                       const QByteArray &bytes, bool variable)
+{
+    return EditHdf5(path, [&](hid_t file) {
+        const hid_t object = H5Oopen(file, node.constData(), H5P_DEFAULT);
+        if (object < 0)
+            return false;
+        H5Adelete(object, attribute);
+        const hid_t type = H5Tcopy(H5T_C_S1);
+        H5Tset_size(type, variable ? H5T_VARIABLE : size_t(bytes.size()));
+        const hid_t space = H5Screate(H5S_SCALAR);
+        const hid_t created = H5Acreate2(object, attribute, type, space, H5P_DEFAULT, H5P_DEFAULT);
+        const char *text = bytes.constData();
+        const bool ok = created >= 0 && H5Awrite(created, type, variable ? static_cast<const void *>(&text)
+                                                                         : static_cast<const void *>(text)) >= 0;
+        if (created >= 0)
+            H5Aclose(created);
+        H5Sclose(space);
+        H5Tclose(type);
+        H5Oclose(object);
+        return ok;
+    });
+}
+
+bool CHostileCgnsFiles::WriteData(const QString &path, const QByteArray &node, qint64 type, int rank, qint64 count)
+{
+    return EditHdf5(path, [&](hid_t file) {
+        const hid_t object = H5Oopen(file, node.constData(), H5P_DEFAULT);
+        if (object < 0)
+            return false;
+        H5Ldelete(object, " data", H5P_DEFAULT);
+        std::vector<hsize_t> dims(size_t(rank), 1);
+        dims[0] = hsize_t(count);
+        const hid_t space = H5Screate_simple(rank, dims.data(), nullptr);
+        const hid_t set = H5Dcreate2(object, " data", hid_t(type), space, H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+        std::vector<unsigned char> values(size_t(count) * H5Tget_size(hid_t(type)), 1);
+        const bool ok = set >= 0 && H5Dwrite(set, hid_t(type), H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) >= 0;
+        if (set >= 0)
+            H5Dclose(set);
+        H5Sclose(space);
+        H5Oclose(object);
+        return ok;
+    });
+}
+
+bool CHostileCgnsFiles::LinkNode(const QString &path, const QByteArray &node, const QByteArray &file,
+                                 const QByteArray &soft)
+{
+    const int slash = node.lastIndexOf('/');
+    const QByteArray parent = slash == 0 ? QByteArray("/") : node.left(slash);
+    const QByteArray name = node.mid(slash + 1);
+    return EditHdf5(path, [&](hid_t h5) {
+        if (H5Ldelete(h5, node.constData(), H5P_DEFAULT) < 0)
+            return false;
+        const hid_t group = H5Oopen(h5, parent.constData(), H5P_DEFAULT);
+        if (group < 0)
+            return false;
+        const bool ok = soft.isEmpty()
+                            ? H5Lcreate_external(file.constData(), "/", group, name.constData(), H5P_DEFAULT,
+                                                 H5P_DEFAULT) >= 0
+                            : H5Lcreate_soft(soft.constData(), group, name.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+        H5Oclose(group);
+        return ok;
+    });
+}
+
+bool CHostileCgnsFiles::TailAdfDataType(const QString &path, const QByteArray &type, char tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray field = type + QByteArray(32 - type.size(), ' ');
+    const int at = bytes.indexOf(field);
+    if (at < 0 || bytes.indexOf(field, at + 1) >= 0)
+        return false;
+    bytes[at + 31] = tail;
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+bool CHostileCgnsFiles::MakeFifo(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    return ::mkfifo(name.constData(), 0600) == 0 || (::stat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+}
+
+std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
+{
+    const auto attribute = [](const char *node, const char *name, const QByteArray &bytes, bool variable = false) {
+        return [=](const QString &path) { return WriteBox(path) && WriteAttribute(path, node, name, bytes, variable); };
+    };
+    const auto data = [](hid_t type, int rank, qint64 count) {
+        return [=](const QString &path) { return WriteBox(path) && WriteData(path, "/Base/Box", type, rank, count); };
+    };
+    const auto fifoLink = [](bool absolute, bool soft) {
+        return [=](const QString &path) {
+            const QString fifo = Beside(path, "pipe.cgns");
+            const QByteArray target = absolute ? QFile::encodeName(fifo) : QByteArray("pipe.cgns");
+            if (!WriteBox(path) || !MakeFifo(fifo))
+                return false;
+            if (!soft)
+                return LinkNode(path, "/Base/Box/GridCoordinates", target);
+            // The soft link's way passes an external link in a group the
+            // library does not list (its name starts with a blank).
+            return EditHdf5(path, [&](hid_t file) {
+                       const hid_t hidden = H5Gcreate2(file, " hidden", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+                       const bool ok = hidden >= 0 && H5Lcreate_external(target.constData(), "/", hidden, "away",
+                                                                         H5P_DEFAULT, H5P_DEFAULT) >= 0;
+                       if (hidden >= 0)
+                           H5Gclose(hidden);
+                       return ok;
+                   }) &&
+                   LinkNode(path, "/Base/Box/GridCoordinates", QByteArray(), "/ hidden/away/Base");
+        };
+    };
+    return {
+        {"a zone name of 600 bytes", attribute("/Base/Box", "name", QByteArray(600, 'A')),
+         QStringLiteral("a child of node 'Base' is damaged: its name takes 600 bytes, more than the 33 CGNS allows")},
+        {"a zone name of 4,096 bytes", attribute("/Base/Box", "name", QByteArray(4096, 'A')),
+         QStringLiteral("its name takes 4096 bytes")},
+        {"a zone name of 32 bytes without its end", attribute("/Base/Box", "name", QByteArray(32, 'A')),
+         QStringLiteral("its name of 32 bytes has no end")},
+        {"a label of 100 bytes", attribute("/Base/Box/GridCoordinates", "label", QByteArray(100, 'L')),
+         QStringLiteral("a child of node 'Box' is damaged: its label takes 100 bytes")},
+        {"a data type of 40 bytes", attribute("/Base", "type", QByteArray(40, 'I')),
+         QStringLiteral("its type takes 40 bytes, more than the 3 CGNS allows")},
+        {"a name of variable length", attribute("/Base/Box", "name", QByteArray("Box"), true),
+         QStringLiteral("its name is not stored as a CGNS text")},
+        {"zone sizes of rank 20", data(H5T_NATIVE_INT32, 20, 3),
+         QStringLiteral("node 'Box' is damaged: its data has 20 dimensions, more than the 12 CGNS allows")},
+        {"zone sizes of rank 32", data(H5T_NATIVE_INT32, 32, 3), QStringLiteral("its data has 32 dimensions")},
+        {"zone sizes wider than their type", data(H5T_NATIVE_INT64, 2, 3),
+         QStringLiteral("its data of type I4 is stored as values of 8 bytes")},
+        {"an ADF data type with a character after it",
+         [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges,
+                                                CCgnsWriter::EFormat::Adf) &&
+                    TailAdfDataType(path, "R4", 'X');
+         },
+         QStringLiteral("node 'CGNSLibraryVersion' is damaged: its data type 'R4")},
+        {"an external link to a FIFO beside the file", fifoLink(false, false),
+         QStringLiteral("it links to 'pipe.cgns', which is not a regular file")},
+        {"an external link to a FIFO by its absolute name", fifoLink(true, false),
+         QStringLiteral("pipe.cgns', which is not a regular file")},
+        {"a soft link through an external link to a FIFO", fifoLink(false, true),
+         QStringLiteral("it links to 'pipe.cgns', which is not a regular file")},
+        {"an ADF link to a FIFO beside the file",
+         [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges,
+                                                CCgnsWriter::EFormat::Adf) &&
+                    MakeFifo(Beside(path, "pipe.cgns")) &&
+                    CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates", "pipe.cgns",
+                                                "/Base/Box/GridCoordinates");
+         },
+         QStringLiteral("a child of node 'Box' is damaged: it links to 'pipe.cgns', which is not a regular file")},
+    };
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/io/CForeignCgnsFiles.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// CGNS files made to go past what the CGNS library checks: node names,
+// labels and types longer than CGNS allows, data of too many dimensions or
+// of values wider than its type, an ADF data type with characters after
+// it, and HDF5 and ADF links into FIFOs. Each is the box of
+// CForeignCgnsFiles ("/Base/Box"), edited through HDF5's own interface,
+// the library's node interface or byte by byte.
+class CHostileCgnsFiles
+{
+public:
+    // A file, written at the path (a FIFO it links to lies beside it), and
+    // the words of the reason it is refused with.
+    using SCase = CForeignCgnsFiles::SRefused;
+
+    static std::vector<SCase> Refused();
+
+    // Replaces the node's attribute (HDF5 "name", "label", "type") by a
+    // fixed-size string of exactly these bytes, or by a variable-length
+    // one.
+    static bool WriteAttribute(const QString &path, const QByteArray &node, const char *attribute,
+                               const QByteArray &bytes, bool variable = false);
+    // Replaces the node's data by `count` values of the HDF5 type (a
+    // predefined one such as H5T_NATIVE_INT64), all 1, of that rank (each
+    // dimension 1 but the first).
+    static bool WriteData(const QString &path, const QByteArray &node, qint64 type, int rank, qint64 count);
+    // Replaces the node by an HDF5 external link to the root of `file`, or
+    // by a soft link to `soft` when given.
+    static bool LinkNode(const QString &path, const QByteArray &node, const QByteArray &file,
+                         const QByteArray &soft = QByteArray());
+    // Appends `tail` to the 32-character data type field of an ADF file
+    // that holds `type`, the rest of the field left blank.
+    static bool TailAdfDataType(const QString &path, const QByteArray &type, char tail);
+    // A FIFO at the path (true when one is there already).
+    static bool MakeFifo(const QString &path);
+};
