@@ -48,6 +48,35 @@ const std::vector<qint64> *CCgnsFaceSections::FaceNodes(size_t section, int &nod
     return &m_faceNodes.emplace(section, std::move(data)).first->second;
 }
 
+qint32 CCgnsFaceSections::RangeNodes(size_t section, qint64 first, qint64 last, std::vector<qint64> &data)
+{
+    const CCgnsFile::SSection &info = m_sections[section];
+    int nodes = 0;
+    qint64 elements = 0;
+    if (!IsFaceType(info.elementType) || !CCgnsFile::NodesPerElement(info.elementType, nodes) || first > last ||
+        first < info.first || last > info.last || !CgnsRangeElements(info.first, info.last, elements))
+        return LoadStateFailed;
+    const qint64 size = (last - first + 1) * nodes;
+    if (!m_budget.Fits(size, sizeof(qint64)))
+        return LoadStateOutOfMemory;
+    try {
+        data.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc &) {
+        return LoadStateOutOfMemory;
+    }
+    if (elements <= kWholeEntries / nodes && m_budget.Fits(elements * nodes + size, sizeof(qint64))) {
+        qint32 state = LoadStateLoaded;
+        if (const std::vector<qint64> *whole = FaceNodes(section, nodes, state)) {
+            const auto at = whole->begin() + static_cast<std::ptrdiff_t>((first - info.first) * nodes);
+            std::copy(at, at + static_cast<std::ptrdiff_t>(size), data.begin());
+            return LoadStateLoaded;
+        }
+    }
+    return m_file.ReadElementRange(m_nBase, m_zone, static_cast<int>(section + 1), first, last, data.data(), size)
+               ? LoadStateLoaded
+               : LoadStateFailed;
+}
+
 qint32 CCgnsFaceSections::ListedFaces(const std::vector<qint64> &elements, const FaceVisit &visit)
 {
     std::vector<qint64> face;

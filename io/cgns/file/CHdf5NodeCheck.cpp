@@ -326,10 +326,11 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
             // The library gives no dimensions for a node without data.
             data->shaped = type == "MT";
         }
-        if (refusal.isEmpty() && node >= 0 && H5Lexists(node, " data", H5P_DEFAULT) > 0) {
-            const SOwned set{H5Dopen2(node, " data", H5P_DEFAULT), H5Dclose};
-            const SOwned space{set.id >= 0 ? H5Dget_space(set.id) : -1, H5Sclose};
-            const SOwned stored{set.id >= 0 ? H5Dget_type(set.id) : -1, H5Tclose};
+        // No data set opens as none: the links were checked, " data" too.
+        const SOwned set{refusal.isEmpty() && node >= 0 ? H5Dopen2(node, " data", H5P_DEFAULT) : -1, H5Dclose};
+        if (set.id >= 0) {
+            const SOwned space{H5Dget_space(set.id), H5Sclose};
+            const SOwned stored{H5Dget_type(set.id), H5Tclose};
             const int rank = space.id >= 0 ? H5Sget_simple_extent_ndims(space.id) : 0;
             if (rank > kMaxRank)
                 refusal = QStringLiteral("its data has %1 dimensions, more than the %2 CGNS allows")
