@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -29,14 +28,8 @@ const std::vector<qint64> *CCgnsFaceSections::FaceNodes(size_t section, int &nod
     const auto known = m_faceNodes.find(section);
     if (known != m_faceNodes.end())
         return &known->second;
-    if (elements > std::numeric_limits<qint64>::max() / nodes || !m_budget.Fits(elements * nodes, sizeof(qint64))) {
-        state = LoadStateOutOfMemory;
-        return nullptr;
-    }
     std::vector<qint64> data;
-    try {
-        data.resize(static_cast<size_t>(elements * nodes));
-    } catch (const std::bad_alloc &) {
+    if (elements > std::numeric_limits<qint64>::max() / nodes || !m_budget.Resize(data, elements * nodes)) {
         state = LoadStateOutOfMemory;
         return nullptr;
     }
@@ -57,13 +50,8 @@ qint32 CCgnsFaceSections::RangeNodes(size_t section, qint64 first, qint64 last, 
         first < info.first || last > info.last || !CgnsRangeElements(info.first, info.last, elements))
         return LoadStateFailed;
     const qint64 size = (last - first + 1) * nodes;
-    if (!m_budget.Fits(size, sizeof(qint64)))
+    if (!m_budget.Resize(data, size))
         return LoadStateOutOfMemory;
-    try {
-        data.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc &) {
-        return LoadStateOutOfMemory;
-    }
     if (elements <= kWholeEntries / nodes && m_budget.Fits(elements * nodes + size, sizeof(qint64))) {
         qint32 state = LoadStateLoaded;
         if (const std::vector<qint64> *whole = FaceNodes(section, nodes, state)) {

@@ -357,13 +357,8 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     if (size == 0)
         return LoadStateLoaded;
     std::vector<qint64> data;
-    if (!m_budget.Fits(size, sizeof(qint64)))
+    if (!m_budget.Resize(data, size))
         return LoadStateOutOfMemory;
-    try {
-        data.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc &) {
-        return LoadStateOutOfMemory;
-    }
     if (!m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
         return FailedPolygons();
     const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
