@@ -47,9 +47,10 @@ hid_t GroupOf(double id)
 QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray *value)
 {
     *value = QByteArray();
-    if (H5Aexists(node, name) <= 0)
-        return QString();
+    // Opened straight away: the lookup is asked for only when it fails.
     const SOwned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
+    if (attribute.id < 0 && H5Aexists(node, name) <= 0)
+        return QString();
     const SOwned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
     const SOwned space{attribute.id >= 0 ? H5Aget_space(attribute.id) : -1, H5Sclose};
     if (type.id < 0 || space.id < 0)
