@@ -87,6 +87,15 @@ void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
         m_damage = QStringLiteral("%1 is damaged: %2").arg(node, reason);
 }
 
+QByteArray CCgnsNodeTree::Shared(const QByteArray &text) const
+{
+    const auto known = m_shared.constFind(text);
+    if (known != m_shared.constEnd())
+        return *known;
+    m_shared.insert(text);
+    return text;
+}
+
 QString CCgnsNodeTree::Described(double id) const
 {
     const auto named = m_names.find(id);
@@ -106,6 +115,7 @@ bool CCgnsNodeTree::Close()
     m_shapes.clear();
     m_index.clear();
     m_names.clear();
+    m_shared.clear();
     m_damage.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
@@ -150,15 +160,15 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
         node.id = id;
         if (text.read && text.type != "LK") {
             node.name = text.name.left(CGIO_MAX_NAME_LENGTH);
-            node.label = text.label.left(CGIO_MAX_LABEL_LENGTH);
+            node.label = Shared(text.label.left(CGIO_MAX_LABEL_LENGTH));
             m_names[id] = node.name;
             SShape &shape = m_shapes[id];
-            shape.checkedType = text.type;
+            shape.checkedType = Shared(text.type);
             shape.checked = true;
         } else if (cgio_get_name(m_nHandle, node.id, name) == CG_OK &&
                    cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
             node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
-            node.label = Terminated(label, CGIO_MAX_LABEL_LENGTH);
+            node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
             m_names[id] = node.name;
         }
         // Kept even when unnamed, so that its id is released.
@@ -292,7 +302,7 @@ CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
     if (!shape.refusal.isEmpty())
         return shape;
     if (!shape.typed && !data.type.isEmpty()) {
-        shape.type = data.type;
+        shape.type = Shared(data.type);
         shape.typed = true;
     }
     if (!shape.dimensioned && data.shaped) {

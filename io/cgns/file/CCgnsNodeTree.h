@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -90,6 +91,9 @@ private:
     // may. Its name, label and type as the check read them into `text`
     // (HDF5 files only).
     QString ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) const;
+    // The one copy kept of a text that many nodes share (a label, a data
+    // type), so that each node holds no copy of its own.
+    QByteArray Shared(const QByteArray &text) const;
     // Keeps the first damage found: what `node` is, and why.
     void Damaged(const QString &node, const QString &reason) const;
     // The node's name for a damage reason.
@@ -143,4 +147,5 @@ private:
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
+    mutable QSet<QByteArray> m_shared;
 };
