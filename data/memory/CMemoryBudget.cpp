@@ -4,6 +4,7 @@
 #include "data/memory/SPhysicalMemory.h"
 
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -44,4 +45,16 @@ bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
     if (bytes > kMax - m_nTaken)
         return false;
     return m_nLimit <= 0 || m_nTaken + bytes <= m_nLimit;
+}
+
+bool CMemoryBudget::Resize(std::vector<qint64> &temporary, qint64 count) const
+{
+    if (!Fits(count, sizeof(qint64)))
+        return false;
+    try {
+        temporary.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
 }

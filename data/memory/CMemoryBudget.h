@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // The bytes one load asks for, checked against the memory limit before
 // anything is allocated, so that a file declaring more than the limit
 // allows reports out of memory (LoadStateOutOfMemory) instead of
@@ -22,6 +24,9 @@ public:
     // Whether a temporary of count items would fit on top of what was
     // taken; nothing is taken.
     bool Fits(qint64 count, qint64 bytesEach) const;
+    // Sizes the temporary to count numbers when they fit as Fits tells;
+    // false when they do not or cannot be allocated.
+    bool Resize(std::vector<qint64> &temporary, qint64 count) const;
     qint64 Taken() const { return m_nTaken; }
     // The limit; 0 or less for none.
     qint64 Limit() const { return m_nLimit; }

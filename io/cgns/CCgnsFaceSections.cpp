@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -29,14 +28,8 @@ const std::vector<qint64> *CCgnsFaceSections::FaceNodes(size_t section, int &nod
     const auto known = m_faceNodes.find(section);
     if (known != m_faceNodes.end())
         return &known->second;
-    if (elements > std::numeric_limits<qint64>::max() / nodes || !m_budget.Fits(elements * nodes, sizeof(qint64))) {
-        state = LoadStateOutOfMemory;
-        return nullptr;
-    }
     std::vector<qint64> data;
-    try {
-        data.resize(static_cast<size_t>(elements * nodes));
-    } catch (const std::bad_alloc &) {
+    if (elements > std::numeric_limits<qint64>::max() / nodes || !m_budget.Resize(data, elements * nodes)) {
         state = LoadStateOutOfMemory;
         return nullptr;
     }
@@ -46,6 +39,30 @@ const std::vector<qint64> *CCgnsFaceSections::FaceNodes(size_t section, int &nod
         return nullptr;
     }
     return &m_faceNodes.emplace(section, std::move(data)).first->second;
+}
+
+qint32 CCgnsFaceSections::RangeNodes(size_t section, qint64 first, qint64 last, std::vector<qint64> &data)
+{
+    const CCgnsFile::SSection &info = m_sections[section];
+    int nodes = 0;
+    qint64 elements = 0;
+    if (!IsFaceType(info.elementType) || !CCgnsFile::NodesPerElement(info.elementType, nodes) || first > last ||
+        first < info.first || last > info.last || !CgnsRangeElements(info.first, info.last, elements))
+        return LoadStateFailed;
+    const qint64 size = (last - first + 1) * nodes;
+    if (!m_budget.Resize(data, size))
+        return LoadStateOutOfMemory;
+    if (elements <= kWholeEntries / nodes && m_budget.Fits(elements * nodes + size, sizeof(qint64))) {
+        qint32 state = LoadStateLoaded;
+        if (const std::vector<qint64> *whole = FaceNodes(section, nodes, state)) {
+            const auto at = whole->begin() + static_cast<std::ptrdiff_t>((first - info.first) * nodes);
+            std::copy(at, at + static_cast<std::ptrdiff_t>(size), data.begin());
+            return LoadStateLoaded;
+        }
+    }
+    return m_file.ReadElementRange(m_nBase, m_zone, static_cast<int>(section + 1), first, last, data.data(), size)
+               ? LoadStateLoaded
+               : LoadStateFailed;
 }
 
 qint32 CCgnsFaceSections::ListedFaces(const std::vector<qint64> &elements, const FaceVisit &visit)

@@ -34,6 +34,14 @@ public:
     qint32 VertexFaces(const std::vector<qint64> &points, bool range, qint64 vertices, bool &inside,
                        const FaceVisit &visit);
 
+    // The node numbers of the faces first .. last of a face section into
+    // `data`: taken from the whole section, read once, when it holds at
+    // most kWholeEntries numbers and fits the budget (a zone's many ranges
+    // over one section), else read alone. A load state.
+    qint32 RangeNodes(size_t section, qint64 first, qint64 last, std::vector<qint64> &data);
+
+    static constexpr qint64 kWholeEntries = qint64(1) << 22;
+
 private:
     // The node numbers of every face of the section; null for a section of
     // other elements or when the read fails (`state`).

@@ -357,13 +357,8 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
     if (size == 0)
         return LoadStateLoaded;
     std::vector<qint64> data;
-    if (!m_budget.Fits(size, sizeof(qint64)))
+    if (!m_budget.Resize(data, size))
         return LoadStateOutOfMemory;
-    try {
-        data.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc &) {
-        return LoadStateOutOfMemory;
-    }
     if (!m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
         return FailedPolygons();
     const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
@@ -450,15 +445,8 @@ qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 h
             continue;
         // Only the faces of the range: a boundary never takes another's.
         const qint64 size = (to - from + 1) * nodes;
-        if (!m_budget.Fits(size, sizeof(qint64)))
-            return LoadStateOutOfMemory;
-        try {
-            data.resize(static_cast<size_t>(size));
-        } catch (const std::bad_alloc &) {
-            return LoadStateOutOfMemory;
-        }
-        if (!m_file.ReadElementRange(m_nBase, m_zone, static_cast<int>(s + 1), from, to, data.data(), size))
-            return LoadStateFailed;
+        if (const qint32 state = m_faceSections.RangeNodes(s, from, to, data); state != LoadStateLoaded)
+            return state;
         GridBoundaryFaces &faces = m_state.boundaries[info.name];
         const bool walked = Walk(section, to - from + 1, data.data(), size,
                                  [&](int, qint64 *face, int n) { return AddFace(faces, face, n); });

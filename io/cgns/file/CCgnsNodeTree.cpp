@@ -87,6 +87,15 @@ void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
         m_damage = QStringLiteral("%1 is damaged: %2").arg(node, reason);
 }
 
+QByteArray CCgnsNodeTree::Shared(const QByteArray &text) const
+{
+    const auto known = m_shared.constFind(text);
+    if (known != m_shared.constEnd())
+        return *known;
+    m_shared.insert(text);
+    return text;
+}
+
 QString CCgnsNodeTree::Described(double id) const
 {
     const auto named = m_names.find(id);
@@ -106,6 +115,7 @@ bool CCgnsNodeTree::Close()
     m_shapes.clear();
     m_index.clear();
     m_names.clear();
+    m_shared.clear();
     m_damage.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
@@ -134,20 +144,31 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     }
     nodes.reserve(ids.size());
     for (const double id : ids) {
-        const QString refusal = ChildRefusal(id);
+        CHdf5NodeCheck::SNodeText text;
+        const QString refusal = ChildRefusal(id, text);
         if (!refusal.isEmpty()) {
             Damaged(QStringLiteral("a child of %1").arg(Described(parent)), refusal);
             cgio_release_id(m_nHandle, id);
             continue;
         }
         // Names as the nodes hold them: an HDF5 link may be named otherwise.
+        // The HDF5 check read the attributes the library would, but for a
+        // link, whose label the library takes from its target.
         char name[kTextBuffer] = {};
         char label[kTextBuffer] = {};
         SNode node;
         node.id = id;
-        if (cgio_get_name(m_nHandle, node.id, name) == CG_OK && cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
+        if (text.read && text.type != "LK") {
+            node.name = text.name.left(CGIO_MAX_NAME_LENGTH);
+            node.label = Shared(text.label.left(CGIO_MAX_LABEL_LENGTH));
+            m_names[id] = node.name;
+            SShape &shape = m_shapes[id];
+            shape.checkedType = Shared(text.type);
+            shape.checked = true;
+        } else if (cgio_get_name(m_nHandle, node.id, name) == CG_OK &&
+                   cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
             node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
-            node.label = Terminated(label, CGIO_MAX_LABEL_LENGTH);
+            node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
             m_names[id] = node.name;
         }
         // Kept even when unnamed, so that its id is released.
@@ -156,10 +177,10 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     return nodes;
 }
 
-QString CCgnsNodeTree::ChildRefusal(double id) const
+QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) const
 {
     if (m_bHdf5)
-        return CHdf5NodeCheck::NodeRefusal(id);
+        return CHdf5NodeCheck::NodeRefusal(id, &text);
     // An ADF link is followed by the library on the node's first read.
     int length = 0;
     if (cgio_is_link(m_nHandle, id, &length) != CG_OK || length <= 0)
@@ -269,11 +290,37 @@ bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SN
     return false;
 }
 
+CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
+{
+    SShape &shape = m_shapes[id];
+    if (!m_bHdf5 || shape.inspected)
+        return shape;
+    shape.inspected = true;
+    CHdf5NodeCheck::SData data;
+    shape.refusal =
+        CHdf5NodeCheck::DataRefusal(id, &data, kKeptDataBytes, shape.checked ? &shape.checkedType : nullptr);
+    if (!shape.refusal.isEmpty())
+        return shape;
+    if (!shape.typed && !data.type.isEmpty()) {
+        shape.type = Shared(data.type);
+        shape.typed = true;
+    }
+    if (!shape.dimensioned && data.shaped) {
+        shape.dims = data.dims;
+        shape.dimensioned = true;
+    }
+    if (!shape.read && data.read) {
+        shape.data = data.values;
+        shape.read = true;
+    }
+    return shape;
+}
+
 QByteArray CCgnsNodeTree::DataType(double id) const
 {
     if (!IsOpen())
         return QByteArray();
-    SShape &shape = m_shapes[id];
+    SShape &shape = Inspected(id);
     if (shape.typed)
         return shape.type;
     char type[kTextBuffer] = {};
@@ -293,15 +340,12 @@ bool CCgnsNodeTree::Dimensions(double id, std::vector<qint64> &dims) const
 {
     if (!IsOpen())
         return false;
-    SShape &shape = m_shapes[id];
+    SShape &shape = Inspected(id);
+    if (!shape.refusal.isEmpty()) {
+        Damaged(Described(id), shape.refusal);
+        return false;
+    }
     if (!shape.dimensioned) {
-        if (m_bHdf5) {
-            const QString refusal = CHdf5NodeCheck::DataRefusal(id);
-            if (!refusal.isEmpty()) {
-                Damaged(Described(id), refusal);
-                return false;
-            }
-        }
         int rank = 0;
         cgsize_t raw[CGIO_MAX_DIMENSIONS] = {};
         if (cgio_get_dimensions(m_nHandle, id, &rank, raw) != CG_OK || rank < 0 || rank > CGIO_MAX_DIMENSIONS)
@@ -345,7 +389,7 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
         // Small arrays (versions, zone sizes and types, names) are asked
         // for again by the probes that share the open file.
         SShape &shape = m_shapes[id];
-        if (!shape.read) {
+        if (!shape.read || shape.data.size() != bytes) {
             QByteArray data(static_cast<int>(bytes), '\0');
             if (cgio_read_all_data(m_nHandle, id, data.data()) != CG_OK)
                 return false;

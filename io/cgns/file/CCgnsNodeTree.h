@@ -1,7 +1,10 @@
 #pragma once
 
+#include "io/cgns/file/CHdf5NodeCheck.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -85,8 +88,12 @@ private:
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
     // Why the library must not read the child just listed; empty when it
-    // may.
-    QString ChildRefusal(double id) const;
+    // may. Its name, label and type as the check read them into `text`
+    // (HDF5 files only).
+    QString ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) const;
+    // The one copy kept of a text that many nodes share (a label, a data
+    // type), so that each node holds no copy of its own.
+    QByteArray Shared(const QByteArray &text) const;
     // Keeps the first damage found: what `node` is, and why.
     void Damaged(const QString &node, const QString &reason) const;
     // The node's name for a damage reason.
@@ -107,7 +114,16 @@ private:
         bool dimensioned = false;
         QByteArray data;
         bool read = false;
+        // HDF5 files: the type of a listed node that the node check let
+        // through and that is no link, and what the data check found.
+        QByteArray checkedType;
+        bool checked = false;
+        bool inspected = false;
+        QString refusal;
     };
+    // The node's shape with what the HDF5 data check found of it (its
+    // refusal, or its type, dimensions and small data), checked once.
+    SShape &Inspected(double id) const;
 
     // Where the children of a parent of many lie by name (the first of
     // each) and by label (in order), so that finding one takes no scan.
@@ -131,4 +147,5 @@ private:
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
+    mutable QSet<QByteArray> m_shared;
 };

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -42,11 +43,14 @@ hid_t GroupOf(double id)
     return group;
 }
 
-QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray *value = nullptr)
+// The attribute's text into `value`, left null when the node has none.
+QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray *value)
 {
-    if (H5Aexists(node, name) <= 0)
-        return QString();
+    *value = QByteArray();
+    // Opened straight away: the lookup is asked for only when it fails.
     const SOwned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
+    if (attribute.id < 0 && H5Aexists(node, name) <= 0)
+        return QString();
     const SOwned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
     const SOwned space{attribute.id >= 0 ? H5Aget_space(attribute.id) : -1, H5Sclose};
     if (type.id < 0 || space.id < 0)
@@ -66,19 +70,21 @@ QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray 
     // The library copies the text on to its end.
     if (std::memchr(text.data(), '\0', size) == nullptr)
         return QStringLiteral("its %1 of %2 bytes has no end").arg(QLatin1String(name)).arg(size);
-    if (value)
-        *value = QByteArray(text.data());
+    // Not null even when empty: the attribute is there.
+    *value = QByteArray(text.data(), static_cast<int>(std::strlen(text.data())));
     return QString();
 }
 
-// The attributes' checks; the node's data type ("I4", "LK") into `type`.
-QString AttributesRefusal(hid_t node, QByteArray &type)
+// The attributes' checks; their texts into `text`, whose type ("I4",
+// "LK") is that of the node.
+QString AttributesRefusal(hid_t node, CHdf5NodeCheck::SNodeText &text)
 {
-    QString refusal = AttributeRefusal(node, "name", kNameBytes);
+    text.read = false;
+    QString refusal = AttributeRefusal(node, "name", kNameBytes, &text.name);
     if (refusal.isEmpty())
-        refusal = AttributeRefusal(node, "label", kNameBytes);
+        refusal = AttributeRefusal(node, "label", kNameBytes, &text.label);
     if (refusal.isEmpty())
-        refusal = AttributeRefusal(node, "type", kTypeBytes, &type);
+        refusal = AttributeRefusal(node, "type", kTypeBytes, &text.type);
     return refusal;
 }
 
@@ -197,59 +203,135 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
 }
 
 // The node and what its links lead to, down to the node that holds data
-// (into `target` with its data type, when asked).
-QString NodeChainRefusal(hid_t node, hid_t *target, QByteArray *targetType = nullptr)
+// (into `target` with its data type, when asked; `owned` tells whether
+// the target is an id opened here, to be closed by the caller). The
+// node's own texts into `text`.
+QString NodeChainRefusal(hid_t node, CHdf5NodeCheck::SNodeText *text, hid_t *target = nullptr,
+                         QByteArray *targetType = nullptr, bool *owned = nullptr)
 {
-    hid_t here = H5Oopen(node, ".", H5P_DEFAULT);
+    hid_t here = node;
     for (int depth = 0; here >= 0; ++depth) {
-        QByteArray type;
-        QString refusal = AttributesRefusal(here, type);
+        CHdf5NodeCheck::SNodeText texts;
+        QString refusal = AttributesRefusal(here, texts);
+        if (depth == 0 && text) {
+            *text = texts;
+            text->read = refusal.isEmpty() && !texts.name.isNull() && !texts.label.isNull() && !texts.type.isNull();
+        }
         if (refusal.isEmpty())
             refusal = LinksRefusal(here);
         if (refusal.isEmpty() && depth > kMaxLinkDepth)
             refusal = QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
-        if (!refusal.isEmpty() || type != "LK") {
+        if (!refusal.isEmpty() || texts.type != "LK") {
             if (refusal.isEmpty() && target) {
                 *target = here;
                 if (targetType)
-                    *targetType = type;
-            } else {
+                    *targetType = texts.type;
+                if (owned)
+                    *owned = here != node;
+            } else if (here != node) {
                 H5Oclose(here);
             }
             return refusal;
         }
         const hid_t next = H5Oopen(here, " link", H5P_DEFAULT);
-        H5Oclose(here);
+        if (here != node)
+            H5Oclose(here);
         here = next;
     }
     return QString();
 }
 
+// The memory type the library reads values of the data type into; -1 for
+// types read otherwise.
+hid_t MemoryType(const QByteArray &type, hid_t stored)
+{
+    if (type == "I4")
+        return H5T_NATIVE_INT32;
+    if (type == "I8")
+        return H5T_NATIVE_INT64;
+    if (type == "R4")
+        return H5T_NATIVE_FLOAT;
+    if (type == "R8")
+        return H5T_NATIVE_DOUBLE;
+    if (H5Tget_class(stored) != H5T_INTEGER)
+        return -1;
+    if (type == "C1")
+        return H5T_NATIVE_CHAR;
+    if (type == "B1")
+        return H5T_NATIVE_UCHAR;
+    return -1;
+}
+
+// The dimensions of the data set into `data`, and its values when they
+// take at most `valueBytes`.
+void ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes, CHdf5NodeCheck::SData &data)
+{
+    if (rank < 1 || rank > kMaxRank)
+        return;
+    hsize_t dims[kMaxRank] = {};
+    if (H5Sget_simple_extent_dims(space, dims, nullptr) != rank)
+        return;
+    // HDF5 keeps the fastest dimension last.
+    data.dims.assign(static_cast<size_t>(rank), 0);
+    qint64 bytes = 1;
+    bool small = true;
+    for (int d = 0; d < rank; ++d) {
+        if (dims[d] > static_cast<hsize_t>(std::numeric_limits<qint64>::max()))
+            return;
+        data.dims[static_cast<size_t>(rank - 1 - d)] = static_cast<qint64>(dims[d]);
+        small = small && (dims[d] == 0 || bytes <= valueBytes / static_cast<qint64>(dims[d]));
+        if (small)
+            bytes *= static_cast<qint64>(dims[d]);
+    }
+    data.shaped = true;
+    const hid_t memory = MemoryType(data.type, stored);
+    if (!small || memory < 0 || bytes > valueBytes / static_cast<qint64>(H5Tget_size(memory)))
+        return;
+    bytes *= static_cast<qint64>(H5Tget_size(memory));
+    QByteArray values(static_cast<int>(bytes), '\0');
+    if (bytes > 0 && H5Dread(set, memory, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0)
+        return;
+    data.values = values;
+    data.read = true;
+}
+
 } // namespace
 
-QString CHdf5NodeCheck::NodeRefusal(double id)
+QString CHdf5NodeCheck::NodeRefusal(double id, SNodeText *text)
 {
     QString refusal;
     H5E_BEGIN_TRY
     {
-        refusal = NodeChainRefusal(GroupOf(id), nullptr);
+        refusal = NodeChainRefusal(GroupOf(id), text);
     }
     H5E_END_TRY;
     return refusal;
 }
 
-QString CHdf5NodeCheck::DataRefusal(double id)
+QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, const QByteArray *checkedType)
 {
     QString refusal;
     H5E_BEGIN_TRY
     {
         hid_t node = -1;
+        bool owned = false;
         QByteArray type;
-        refusal = NodeChainRefusal(GroupOf(id), &node, &type);
-        if (refusal.isEmpty() && node >= 0 && H5Lexists(node, " data", H5P_DEFAULT) > 0) {
-            const SOwned data{H5Dopen2(node, " data", H5P_DEFAULT), H5Dclose};
-            const SOwned space{data.id >= 0 ? H5Dget_space(data.id) : -1, H5Sclose};
-            const SOwned stored{data.id >= 0 ? H5Dget_type(data.id) : -1, H5Tclose};
+        if (checkedType) {
+            node = GroupOf(id);
+            type = *checkedType;
+        } else {
+            refusal = NodeChainRefusal(GroupOf(id), nullptr, &node, &type, &owned);
+        }
+        if (refusal.isEmpty() && node >= 0 && data) {
+            data->type = type;
+            // The library gives no dimensions for a node without data.
+            data->shaped = type == "MT";
+        }
+        // No data set opens as none: the links were checked, " data" too.
+        const SOwned set{refusal.isEmpty() && node >= 0 ? H5Dopen2(node, " data", H5P_DEFAULT) : -1, H5Dclose};
+        if (set.id >= 0) {
+            const SOwned space{H5Dget_space(set.id), H5Sclose};
+            const SOwned stored{H5Dget_type(set.id), H5Tclose};
             const int rank = space.id >= 0 ? H5Sget_simple_extent_ndims(space.id) : 0;
             if (rank > kMaxRank)
                 refusal = QStringLiteral("its data has %1 dimensions, more than the %2 CGNS allows")
@@ -257,8 +339,10 @@ QString CHdf5NodeCheck::DataRefusal(double id)
                               .arg(kMaxRank);
             else if (stored.id >= 0)
                 refusal = StoredTypeRefusal(type, stored.id);
+            if (refusal.isEmpty() && data && type != "MT" && stored.id >= 0)
+                ReadData(set.id, space.id, stored.id, rank, valueBytes, *data);
         }
-        if (node >= 0)
+        if (owned)
             H5Oclose(node);
     }
     H5E_END_TRY;

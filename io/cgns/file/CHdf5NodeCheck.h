@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <vector>
 
 // Checks, through HDF5's own interface, what the CGNS library (3.4) copies
 // from an HDF5 node unchecked, before it is handed the node: the "name",
@@ -14,14 +17,43 @@
 class CHdf5NodeCheck
 {
 public:
+    // The node's own "name", "label" and "type" texts as the check read
+    // them; `read` false when one of them is missing.
+    struct SNodeText
+    {
+        QByteArray name;
+        QByteArray label;
+        QByteArray type;
+        bool read = false;
+    };
+
+    // The data of a node (its link target's for a link node) as the
+    // library reads it, found on the way by DataRefusal.
+    struct SData
+    {
+        // The data type ("I4", "MT"); empty when not found.
+        QByteArray type;
+        // The dimensions, slowest first as the library gives them.
+        std::vector<qint64> dims;
+        bool shaped = false;
+        // All values in the memory layout of the type, when they take at
+        // most the bytes asked for.
+        QByteArray values;
+        bool read = false;
+    };
+
     // Why the library must not read the node, its link target or the
     // links below it ("its name takes 600 bytes, more than the 33 CGNS
-    // allows"); empty when it may.
-    static QString NodeRefusal(double id);
+    // allows"); empty when it may. The node's texts into `text`.
+    static QString NodeRefusal(double id, SNodeText *text = nullptr);
     // Why the library must not read the dimensions or values of the node's
     // data (its link target's for a link node): more than 12 dimensions,
-    // or values stored wider than its type says; empty when it may.
-    static QString DataRefusal(double id);
+    // or values stored wider than its type says; empty when it may. What
+    // was found of the data into `data`, its values when they take at most
+    // `valueBytes`. `checkedType` is the type of a node that NodeRefusal
+    // let through and that is no link: its checks are not made again.
+    static QString DataRefusal(double id, SData *data = nullptr, qint64 valueBytes = 0,
+                               const QByteArray *checkedType = nullptr);
     // Why a link to `file` from a node of the file named `parentFile`
     // (the name the library or HDF5 opened it by) must not be followed:
     // a file HDF5 would try in its place exists and is not a regular file.
