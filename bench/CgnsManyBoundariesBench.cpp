@@ -18,7 +18,9 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
+#include "ChildProcess.h"
 #include "CgnsFileTiming.h"
+#include "PageFaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,11 +135,15 @@ QString Folder(bool sections, qint64 count)
         return folder;
     const QString path = data.filePath(QStringLiteral("%1-%2").arg(sections ? "sections" : "conditions").arg(count));
     const QString file = path + "/flow.cgns";
-    const Writer::SZone zone = sections ? OneSection() : FacesAndOneCondition(count);
-    if (!QDir().mkpath(path) || !Writer::Write(file, Writer::WithField(zone, "Pressure", 2)))
-        return QString();
-    QMutexLocker lock(&CGNSAccessMutex());
-    if (!Multiply(file, sections, count))
+    // Written by a child, so that the writer's buffers never enter this heap.
+    const bool made = RunInChildProcess([&path, &file, sections, count] {
+        const Writer::SZone zone = sections ? OneSection() : FacesAndOneCondition(count);
+        if (!QDir().mkpath(path) || !Writer::Write(file, Writer::WithField(zone, "Pressure", 2)))
+            return false;
+        QMutexLocker lock(&CGNSAccessMutex());
+        return Multiply(file, sections, count);
+    });
+    if (!made)
         return QString();
     folder = path;
     return folder;
@@ -169,6 +175,7 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
     double seconds = 0.0;
     double floor = 0.0;
     qint64 blocks = 0;
+    qint64 faults = 0;
     for (auto _ : state) {
         ForgetCgnsCaches();
         floor = OpenAndList(folder + "/flow.cgns");
@@ -176,10 +183,12 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
         auto *simulation = new CKelvoSimulation();
         CSimulationManager *simulations = CSimulationManager::Instance();
         const qint64 id = simulations->AddSimulation(simulation, -1);
+        const qint64 faultsBefore = MinorPageFaults();
         QElapsedTimer timer;
         timer.start();
         const bool analysed = simulation->AnalyzeFolder(folder, false);
         seconds = timer.nsecsElapsed() * 1e-9;
+        faults = MinorPageFaults() - faultsBefore;
         blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType).size();
         simulations->DiscardSimulation(id);
         QCoreApplication::processEvents();
@@ -190,11 +199,11 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
         state.SetIterationTime(seconds);
     }
     QDir::setCurrent(workingFolder);
-    std::printf("AnalyzeFolder of one zone with %lld boundary %s (%.1f MB, %lld block, %d boxes): %.3f s; opening "
-                "and listing the zone: %.3f s\n",
+    std::printf("AnalyzeFolder of one zone with %lld boundary %s (%.1f MB, %lld block, %d boxes): %.3f s, %lld page "
+                "faults; opening and listing the zone: %.3f s\n",
                 static_cast<long long>(count), sections ? "sections" : "conditions",
                 QFileInfo(folder + "/flow.cgns").size() / 1e6, static_cast<long long>(blocks),
-                int(answers.TakeBoxes().size()), seconds, floor);
+                int(answers.TakeBoxes().size()), seconds, static_cast<long long>(faults), floor);
 }
 BENCHMARK(BM_AnalyzeManyBoundaries)
     ->ArgsProduct({{1, 0}, {10000, 100000}})

@@ -7,6 +7,8 @@
 
 #include "foundation/geometry/PolygonTriangulation.h"
 
+#include "PageFaults.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,8 +53,10 @@ void BM_DegeneratePolygonTriangulation(benchmark::State &state)
 {
     const QVector<DVector3D> polygon = Polygon(int(state.range(0)));
     qint64 triangles = 0;
+    const CPageFaultCount faults;
     for (auto _ : state)
         triangles = PolygonTriangulate(polygon, {}).size() / 3;
+    faults.Report(state);
     state.counters["triangles"] = double(triangles);
 }
 // 0 the control circle, 1 equal points, 2 a line, 3 a spike, 4 not numbers,

@@ -11,8 +11,10 @@
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include "CBenchDataDir.h"
+#include "ChildProcess.h"
 #include "CRecordedAnswers.h"
 #include "CurvedBlockPoints.h"
+#include "PageFaults.h"
 
 #include <QFile>
 
@@ -56,25 +58,32 @@ void BM_StarCdImportOfManyRegions(benchmark::State &state)
     CurvedBlock::EnsureApplication();
     const CBenchDataDir data;
     const int regions = int(state.range(0));
-    QByteArray deck;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 0; r < regions; ++r)
-            deck += "RDEF," + QByteArray::number(r + 1) + ",WALL,region" + QByteArray::number(r) + "\n";
-    }
     const QString path = data.filePath(QStringLiteral("deck.inp"));
-    if (!WriteFile(path, deck) ||
-        !WriteFile(data.filePath(QStringLiteral("deck.vrt")),
-                   VertexRecord(1, 0, 0) + VertexRecord(2, 1, 0) + VertexRecord(3, 0, 1)) ||
-        !WriteFile(data.filePath(QStringLiteral("deck.bnd")), "1 1 2 3 3 1 region0\n")) {
+    // Written by a child, so that the deck's text never enters this heap.
+    const bool written = RunInChildProcess([&data, &path, regions] {
+        QByteArray deck;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int r = 0; r < regions; ++r)
+                deck += "RDEF," + QByteArray::number(r + 1) + ",WALL,region" + QByteArray::number(r) + "\n";
+        }
+        return WriteFile(path, deck) &&
+               WriteFile(data.filePath(QStringLiteral("deck.vrt")),
+                         VertexRecord(1, 0, 0) + VertexRecord(2, 1, 0) + VertexRecord(3, 0, 1)) &&
+               WriteFile(data.filePath(QStringLiteral("deck.bnd")), "1 1 2 3 3 1 region0\n");
+    });
+    if (!written) {
         state.SkipWithError("the deck was not written");
         return;
     }
     CDeckAnswers answers(path);
     qint64 made = 0;
+    qint64 faults = 0;
     for (auto _ : state) {
         auto *simulation = new CKelvoSimulation();
         const qint64 id = CSimulationManager::Instance()->AddSimulation(simulation, 1);
+        const qint64 faultsBefore = MinorPageFaults();
         const bool imported = simulation->ImportStarCD();
+        faults = MinorPageFaults() - faultsBefore;
         state.PauseTiming();
         const QVector<CItem *> blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType);
         made = blocks.size() == 1 ? dynamic_cast<CUnsBlock *>(blocks.first())->GetBCIds().size() : 0;
@@ -88,6 +97,7 @@ void BM_StarCdImportOfManyRegions(benchmark::State &state)
     if (!answers.TakeBoxes().isEmpty())
         state.SkipWithError("a message was shown");
     state.counters["conditions"] = double(made);
+    state.counters["faults"] = double(faults);
 }
 BENCHMARK(BM_StarCdImportOfManyRegions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 } // namespace
