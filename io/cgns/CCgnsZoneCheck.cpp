@@ -12,11 +12,7 @@ QString CCgnsZoneCheck::Refusal(const QString &cgnsFile, const QString &source)
     // The zones blocks are made of: each zone number of a file of several,
     // the whole file (zone 1) otherwise.
     const QMap<int, QString> names = ReadCgnsZoneNames(cgnsFile);
-    QSet<int> points;
-    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
-        if (zone.pointsOnly)
-            points.insert(zone.zone);
-    }
+    const QSet<int> points = ReadCgnsPointsOnlyZones(cgnsFile);
     for (auto zone = names.begin(); zone != names.end(); ++zone) {
         if (points.contains(zone.key()))
             continue;

@@ -134,6 +134,16 @@ std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections)
     return ReadCgnsZoneInfos(file, sections);
 }
 
+QSet<int> ReadCgnsPointsOnlyZones(const QString &path)
+{
+    QSet<int> numbers;
+    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(path)) {
+        if (zone.pointsOnly)
+            numbers.insert(zone.number);
+    }
+    return numbers;
+}
+
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool sections)
 {
     std::vector<SCgnsZoneInfo> infos;

@@ -48,6 +48,9 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // read and pointsOnly stays false.
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const QString &path, bool sections = true);
 std::vector<SCgnsZoneInfo> ReadCgnsZoneInfos(const CCgnsFile &file, bool sections = true);
+// The numbers over every base of the zones that hold points only, which
+// make no block.
+QSet<int> ReadCgnsPointsOnlyZones(const QString &path);
 // Zone number over every base (CgnsZoneNumbers.h) -> name.
 QMap<int, QString> ReadCgnsZoneNames(const QString &path);
 // Whether some zone of some base has a flow solution.

@@ -100,6 +100,23 @@ bool WriteThreeBases(const QString &path)
     return Writer::Write(path, bases);
 }
 
+// The typed box in base 1, then a base whose zone holds probe points only,
+// which makes no block.
+bool WriteGridThenProbes(const QString &path)
+{
+    Writer::SZone grid = Files::Box(Files::EBoundaries::Ranges);
+    grid.name = "Region1";
+    for (Writer::SBoundaryCondition &condition : grid.boundaryConditions)
+        condition.name += "1";
+    Writer::SZone probes = Files::Box(Files::EBoundaries::Ranges);
+    probes.name = "Probes";
+    probes.boundaryConditions.clear();
+    probes.sections = {Points()};
+    Writer::SBase second = Writer::MakeBase({probes});
+    second.name = "Base2";
+    return Writer::Write(path, {Writer::MakeBase({grid}), second});
+}
+
 CForeignCgnsLayouts::SBlock Region(int b)
 {
     QStringList names;
@@ -224,6 +241,7 @@ std::vector<CForeignCgnsLayouts::SLayout> CForeignCgnsLayouts::Layouts()
                                                                     {2, 1, 1}}}, {}, {}},
         {"typed cells and MIXED faces", WriteTypedCellsAndMixedFaces, {kBox}, {}, {}},
         {"three bases of one zone each", WriteThreeBases, {Region(0), Region(1), Region(2)}, {}, {}},
+        {"a grid base, then a base of probe points", WriteGridThenProbes, {Region(0)}, {}, {}},
         {"typed sections of 3.0", WriteThreeZeroTyped, {kBox}, {}, {}},
         {"MIXED sections of 3.0", WriteThreeZeroMixed, {kBox}, {}, {}},
         {"the library's 3.1 test layout", WriteLibraryTestLayout, {libraryTest}, {}, {}},

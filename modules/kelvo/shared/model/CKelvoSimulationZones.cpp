@@ -51,11 +51,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
                                                        const QSet<QString> &bcNames, const KelvoWallMap &walls)
 {
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(cgnsFile);
-    QSet<int> structural;
-    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(cgnsFile)) {
-        if (zone.pointsOnly)
-            structural.insert(zone.number);
-    }
+    const QSet<int> structural = ReadCgnsPointsOnlyZones(cgnsFile);
     QMap<qint64, qint64> blocks;
     if (zoneNames.size() > 1) {
         for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
@@ -121,12 +117,11 @@ void CKelvoSimulation::ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 bl
     const auto *block = dynamic_cast<const CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
         return;
-    // A block without a wall shows all its faces: a grid that reads is drawn.
     const bool walls = block->HasWallBC();
     const QHash<qint64, QVector<ISelectable *>> faces = block->GetBCSelectablesById(-1);
     for (const qint64 bcId : bcIds) {
         for (ISelectable *face : faces.value(bcId)) {
-            if (walls && block->GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) != 0)
+            if (!block->ShowsBCFaces(bcId, walls))
                 face->SetVisible(false, false);
             else
                 ApplyItemDimensionality(face);
