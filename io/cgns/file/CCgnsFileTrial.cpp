@@ -3,8 +3,12 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QElapsedTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -61,17 +65,20 @@ CCgnsFileTrial::SResult Ended(int status)
     return result;
 }
 
-CCgnsFileTrial::SResult TryInChild(const QByteArray &name, qint64 size)
+// A walk that takes longer than this is taken as the library looping.
+constexpr int kTrialMilliseconds = 120000;
+
+// Whether the child could be run at all: a failed pipe or fork is no verdict.
+bool TryInChild(const QByteArray &name, qint64 size, CCgnsFileTrial::SResult &result)
 {
-    CCgnsFileTrial::SResult result;
     int pipe[2] = {-1, -1};
     if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return result;
+        return false;
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipe[0]);
         ::close(pipe[1]);
-        return result;
+        return false;
     }
     if (child == 0) {
         ::close(pipe[0]);
@@ -88,7 +95,23 @@ CCgnsFileTrial::SResult TryInChild(const QByteArray &name, qint64 size)
     ::close(pipe[1]);
     QByteArray verdict;
     char buffer[4096];
+    QElapsedTimer clock;
+    clock.start();
+    bool late = false;
     for (;;) {
+        pollfd ready{pipe[0], POLLIN, 0};
+        const int left = int(kTrialMilliseconds - clock.elapsed());
+        const int polled = left > 0 ? ::poll(&ready, 1, left) : 0;
+        if (polled == 0) {
+            late = true;
+            ::kill(child, SIGKILL);
+            break;
+        }
+        if (polled < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
         const ssize_t n = ::read(pipe[0], buffer, sizeof(buffer));
         if (n > 0)
             verdict.append(buffer, int(n));
@@ -99,11 +122,19 @@ CCgnsFileTrial::SResult TryInChild(const QByteArray &name, qint64 size)
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || verdict.isEmpty())
-        return Ended(status);
+    if (late) {
+        result.verdict = CCgnsFileTrial::EVerdict::Refused;
+        result.reason = QStringLiteral("the CGNS library does not finish reading the file's nodes within %1 s")
+                            .arg(kTrialMilliseconds / 1000);
+        return true;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || verdict.isEmpty()) {
+        result = Ended(status);
+        return true;
+    }
     result.verdict = static_cast<CCgnsFileTrial::EVerdict>(verdict.at(0));
     result.reason = QString::fromUtf8(verdict.mid(1));
-    return result;
+    return true;
 }
 
 } // namespace
@@ -115,7 +146,8 @@ CCgnsFileTrial::SResult CCgnsFileTrial::Try(const QByteArray &name, qint64 size,
     const auto known = Verdicts().find(key);
     if (known != Verdicts().end())
         return known->second;
-    const SResult result = TryInChild(name, size);
-    Verdicts()[key] = result;
+    SResult result;
+    if (TryInChild(name, size, result))
+        Verdicts()[key] = result;
     return result;
 }

@@ -35,7 +35,8 @@ public:
 
     // Opens the file by `name` (as the library gets it) in a child and walks
     // it. The verdict of an unchanged file (device, inode, size and time of
-    // change) is kept for the process.
+    // change) is kept for the process. A walk that does not end within two
+    // minutes is stopped and refuses the file.
     static SResult Try(const QByteArray &name, qint64 size, dev_t device, ino_t inode, qint64 changed);
     // Nodes a trial walks at most; past them the file is taken as walked.
     static constexpr qint64 kMaxNodes = 1 << 22;
