@@ -257,7 +257,11 @@ bool CStarCdAsciiReader::CheckRecords()
             const qint64 taken = number > 0 ? number : record + 1;
             if (inOrder && taken != record + 1) {
                 inOrder = false;
-                numbers.resize(static_cast<size_t>(count));
+                // The numbers are sorted beside their records' order: three lists.
+                const CMemoryBudget budget;
+                if (!budget.Fits(count, 3 * qint64(sizeof(qint64))) || !budget.Resize(numbers, count))
+                    return refuse(QStringLiteral("the numbers of its %1 records would exceed the memory limit")
+                                      .arg(count));
                 std::iota(numbers.begin(), numbers.begin() + record, qint64(1));
             }
             if (!inOrder)
