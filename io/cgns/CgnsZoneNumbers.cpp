@@ -14,14 +14,3 @@ CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number
     return number <= static_cast<int>(zones.size()) ? zones[static_cast<size_t>(number - 1)]
                                                     : CCgnsFile::SZoneRef{1, number};
 }
-
-int CgnsZoneNumber(const CCgnsFile &file, int base, int zone)
-{
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    for (size_t n = 0; n < zones.size(); ++n) {
-        if (zones[n].base == base && zones[n].zone == zone)
-            return static_cast<int>(n + 1);
-    }
-    return zone;
-}

@@ -11,5 +11,3 @@
 // The zone of the number when `base` is 1, else (base, number); (1, number)
 // when the file has fewer zones.
 CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number);
-// The number of the zone; `zone` itself when it is not in the file.
-int CgnsZoneNumber(const CCgnsFile &file, int base, int zone);

@@ -1,5 +1,6 @@
 #include "io/cgns/CgnsZoneRefusals.h"
 
+#include "io/cgns/CgnsReadSteps.h"
 #include "io/cgns/file/CCgnsFile.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString ZoneName(const CCgnsFile &file, int base, int zone)
 
 QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char *reader)
 {
-    const char *missing = MissingCgnsCoordinate(file, base, zone);
+    const char *missing = UnstoredCoordinate(file, base, zone, 1);
     if (missing == nullptr)
         return QString();
     return QStringLiteral("zone '%1' has no %2; the %3 CGNS reader reads zones of CoordinateX, CoordinateY and "
@@ -21,15 +22,6 @@ QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char 
 }
 
 } // namespace
-
-const char *MissingCgnsCoordinate(const CCgnsFile &file, int base, int zone)
-{
-    for (const char *name : {"CoordinateX", "CoordinateY", "CoordinateZ"}) {
-        if (!file.StoresCoordinate(base, zone, name, 1))
-            return name;
-    }
-    return nullptr;
-}
 
 QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
 {

@@ -7,9 +7,6 @@ class CCgnsFile;
 // Why the readers, which read 3-D grids of three coordinates, refuse a
 // zone: the message part that follows "Could not read '<file>' - ".
 
-// The first of "CoordinateX", "CoordinateY" and "CoordinateZ" the zone does
-// not store; null when it stores all three.
-const char *MissingCgnsCoordinate(const CCgnsFile &file, int base, int zone);
 // Why an unstructured zone is not read, empty when it is: its base is not
 // 3-D, or it lacks a coordinate.
 QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone);
