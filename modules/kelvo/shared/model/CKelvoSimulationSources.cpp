@@ -11,6 +11,8 @@
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+
+#include <QHash>
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -194,6 +196,7 @@ bool CKelvoSimulation::AnalyzeSources(bool rebuildVariables, bool resetDisplay)
             continue;
         const QMap<QString, bool> structuralVisibility =
             resetDisplay ? QMap<QString, bool>() : CollectStructuralVisibility(viewId);
+        QHash<const CUnsBlock *, bool> blockHasWall;
         for (ISelectable *selectable : manager->GetSelectableList(viewId, GetSimulationId())) {
             const qint64 mask = selectable->GetMask();
             if (mask == 32 || mask == CAeroPointsItem::kCategory || (mask == 64 && !resetDisplay))
@@ -204,11 +207,9 @@ bool CKelvoSimulation::AnalyzeSources(bool rebuildVariables, bool resetDisplay)
             if (mask == CUnsBlock::kBCMask) {
                 const auto *face = dynamic_cast<const CUnstructuredBCSelectable *>(selectable);
                 const auto *block = dynamic_cast<const CUnsBlock *>(FindItem(selectable->GetItemId(), -1));
-                // A block without a wall shows all its faces.
-                const bool wall =
-                    face && block &&
-                    (block->GetInt(QStringLiteral("BC.%1.BCType").arg(face->GetBCIndex()), 0) == 0 ||
-                     !block->HasWallBC());
+                if (block && !blockHasWall.contains(block))
+                    blockHasWall.insert(block, block->HasWallBC());
+                const bool wall = face && block && block->ShowsBCFaces(face->GetBCIndex(), blockHasWall.value(block));
                 selectable->SetVisible(wall, false);
                 if (wall)
                     ApplyItemDimensionality(selectable);

@@ -89,6 +89,11 @@ bool CUnsBlock::HasWallBC() const
                        [this](qint64 id) { return GetInt(QStringLiteral("BC.%1.BCType").arg(id), 0) == 0; });
 }
 
+bool CUnsBlock::ShowsBCFaces(qint64 bcId, bool blockHasWall) const
+{
+    return !blockHasWall || GetInt(QStringLiteral("BC.%1.BCType").arg(bcId), 0) == 0;
+}
+
 qint64 CUnsBlock::AddBC(const QString &name, qint64 bcType, bool createSelectables)
 {
     const qint64 bcId = AddBCs(QStringList{name}, bcType);

@@ -47,6 +47,10 @@ public:
     QVector<qint64> GetBCIds() const;
     // Whether one of its boundary conditions is a wall ("BCType" 0).
     bool HasWallBC() const;
+    // Whether the condition's faces are shown: a wall's are, and every
+    // condition's of a block without a wall (HasWallBC), so that a grid
+    // that reads is drawn.
+    bool ShowsBCFaces(qint64 bcId, bool blockHasWall) const;
     // "BC.%1.BCType"; refreshes the condition's faces in the item panel.
     void SetBCType(qint64 bcId, qint64 bcType);
     // "BC.%1.IsDistance": 0 off, 1 on, 2 not set.
