@@ -227,9 +227,16 @@ bool CSimulationManager::AskDisplayFileName(const ISimulation &simulation, QStri
     QString filter = QStringLiteral("Display Files (*.disp)");
     path = prompts.GetSaveFileName(nullptr, "Save Display File", simulation.GetString("Directory", QString()),
                                    filter, filter, suffix);
-    // Only the display files are offered again.
-    if (!path.isEmpty() && QFileInfo(path).suffix() != suffix)
+    // Only the display files are offered again. The dialog asked about the
+    // name typed, so a file under the name with the suffix is asked about.
+    if (!path.isEmpty() && QFileInfo(path).suffix() != suffix) {
         path += "." + suffix;
+        if (QFileInfo::exists(path) &&
+            prompts.Question(nullptr, "Save Display File",
+                             QString("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            path.clear();
+    }
     return !path.isEmpty();
 }
 
