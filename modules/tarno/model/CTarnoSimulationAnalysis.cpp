@@ -7,6 +7,7 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 #include "modules/tarno/model/TarnoRunEcho.h"
 
@@ -99,6 +100,8 @@ bool CTarnoSimulation::AnalyzeEchoFile(const QString &echoFile)
         // Its log items are the logs inside the run folder.
         if (results.size() > 1)
             return ImportEchoSeries(plotDirectory, logs, walls);
+        if (!ReadableCgnsOrTellWhy(results.first(), results.first()))
+            return false;
         BuildBlocksFromGridFile(results.first(), results.first(), {}, walls);
         AddTimeStepSolutions({results.first()}, results.first(), 0);
     }

@@ -197,6 +197,8 @@ bool CKelvoSimulation::AnalyzeEchoFile(const QString &echoFile)
                 if (!LoadCgnsSources({{0, path}}, false, walls))
                     return false;
             } else {
+                if (!ReadableCgnsOrTellWhy(path, path))
+                    return false;
                 CreateZoneItems(path, path, {}, walls);
                 RegisterFrameSolutions({path}, path, 0);
             }

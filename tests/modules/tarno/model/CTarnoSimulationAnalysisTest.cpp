@@ -10,6 +10,7 @@
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"
 
 #include <QDir>
@@ -187,6 +188,23 @@ TEST_F(CTarnoSimulationAnalysisTest, AnEchoFileLeadsToThePlotFolderWallsAndLogs)
                   ->GetString("Grid.AbsoluteFileName", QString()),
               run + "/plot/tarno.t1.fvlayout");
     EXPECT_TRUE(Boxes().isEmpty());
+}
+
+TEST_F(CTarnoSimulationAnalysisTest, ADamagedZoneOfTheEchosOneResultIsRefusedWithItsReasonAndAddsNothing)
+{
+    const CDamagedCgnsZones::SDamaged damaged = CDamagedCgnsZones::Zones().front();
+    const QString run = Path("case");
+    WriteText("case/log/t.echo", "--plot\n -prefix ./plot/t\n");
+    ASSERT_TRUE(QDir().mkpath(Path("case/plot")));
+    ASSERT_TRUE(damaged.write(Path("case/plot/t.cgns")));
+    EXPECT_FALSE(Tarno().AnalyzeResultFolder(run));
+    const QStringList boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith("Import CGNS Files Error: Could not read 't.cgns' - zone 'Box' cannot be "
+                                         "read: "))
+        << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(damaged.reason)) << boxes.first().toStdString();
+    EXPECT_TRUE(m_pSimulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty());
 }
 
 TEST_F(CTarnoSimulationAnalysisTest, FoldersThatCannotBeReadSayWhy)

@@ -6,6 +6,7 @@
 #include "data/managers/CGridManager.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDir>
@@ -149,6 +150,22 @@ TEST_F(CKelvoSimulationAnalysisTest, ATransientRunGetsItsLogItemsToo)
     EXPECT_EQ(m_pSimulation->GetTimeCount(), 2);
     EXPECT_EQ(m_pPrompts->Prompts().value(0).text.section('\n', 0, 0), "This simulation contains multiple time steps.");
     EXPECT_EQ(LogNames(), QStringList{"forces"});
+}
+
+TEST_F(CKelvoSimulationAnalysisTest, ADamagedZoneOfTheEchosOneResultIsRefusedWithItsReasonAndAddsNothing)
+{
+    const CDamagedCgnsZones::SDamaged damaged = CDamagedCgnsZones::Zones().front();
+    const QString run = WriteRun("run", "--plot\n -prefix ./plot/flow\n", {"Wall"});
+    ASSERT_TRUE(QFile::remove(run + "/plot/flow.cgns"));
+    ASSERT_TRUE(damaged.write(run + "/plot/flow.cgns"));
+    EXPECT_FALSE(m_pSimulation->AnalyzeEchoFile(run + "/input/case.echo"));
+    const QStringList boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith("Import CGNS Files Error: Could not read 'flow.cgns' - zone 'Box' cannot "
+                                         "be read: "))
+        << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(damaged.reason)) << boxes.first().toStdString();
+    EXPECT_TRUE(m_pSimulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty());
 }
 
 TEST_F(CKelvoSimulationAnalysisTest, ALayoutListingNoCgnsFileIsRefusedByName)
