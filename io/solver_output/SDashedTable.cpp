@@ -284,7 +284,6 @@ SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusa
     table.numeric.fill(true, spans.size());
     table.spans = spans;
     table.lines = text;
-    table.rowLines.reserve(static_cast<size_t>(mostRows));
     table.values.reserve(static_cast<size_t>(mostRows * spans.size()));
     AdviseLargeArray(table.values.data(), table.values.capacity() * sizeof(double));
     // A table sure to exceed the budget stops at once, the exact budget is

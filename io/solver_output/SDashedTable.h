@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/text/CRowLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -33,7 +35,7 @@ struct SDashedTable
     QVector<SDashedTableSpan> spans;
     // The text read; row r is its line rowLines[r].
     std::shared_ptr<const CTextLines> lines;
-    std::vector<int> rowLines;
+    CRowLines rowLines;
     // The cell values, row by row.
     std::vector<double> values;
 

@@ -269,9 +269,8 @@ bool CLogItem::ReadLogFile(QString *reason)
     qint64 storedRows = std::min<qint64>(lines.Count() - start - 1, mostCells / columns + 1);
     if (budget.Limit() > 0)
         storedRows = std::clamp<qint64>((budget.Limit() - budget.Taken()) / rowBytes, 0, storedRows);
-    std::vector<int> rows;
+    CRowLines rows;
     std::vector<double> values;
-    rows.reserve(size_t(storedRows));
     values.reserve(size_t(storedRows) * size_t(columns));
     AdviseLargeArray(values.data(), values.capacity() * sizeof(double));
     QVector<bool> enabled(columns, true);

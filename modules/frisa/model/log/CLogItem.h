@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/text/CRowLines.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 
 #include <QPair>
@@ -83,7 +84,7 @@ private:
     // The file's lines; row r is its line m_RowLines[r]. The values run row
     // by row.
     std::shared_ptr<const CTextLines> m_Lines;
-    std::vector<int> m_RowLines;
+    CRowLines m_RowLines;
     std::vector<double> m_Values;
     mutable QVariantList m_DataCache;
     mutable QVariantList m_ValueCache;
