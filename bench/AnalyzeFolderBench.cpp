@@ -29,6 +29,7 @@
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
 #include "CgnsFileTiming.h"
+#include "PageFaults.h"
 #include "PeakMemory.h"
 #include "PlainLineRead.h"
 #include "SolverLogFile.h"
@@ -124,12 +125,16 @@ bool MeasureAnalysis(benchmark::State &state, const SFolder &folder, const std::
         CSimulationManager *simulations = CSimulationManager::Instance();
         const qint64 id = simulations->AddSimulation(simulation, -1);
         bool analysed = false;
+        const qint64 faultsBefore = MinorPageFaults();
+        const double kernelBefore = KernelSeconds();
         const qint64 peak = CPeakMemory::Measure([&] {
             QElapsedTimer timer;
             timer.start();
             analysed = analyse(*simulation, folder.path);
             analyzeSeconds = timer.nsecsElapsed() * 1e-9;
         });
+        state.counters["faults"] = double(MinorPageFaults() - faultsBefore);
+        state.counters["kernel ms"] = (KernelSeconds() - kernelBefore) * 1e3;
         if (peakBytes)
             *peakBytes = peak;
         times = simulation->GetTimeCount();
@@ -304,11 +309,12 @@ void MeasureEchoRun(benchmark::State &state, const char *what, const SEchoRun &r
     std::printf("%s echo analysis, %d layout frames x %d partitions and a log of %lld rows (%lld time steps): "
                 "%.3f s; the echo, log and frames read line by line and the %lld CGNS files' floor: %.3f s; "
                 "ratio %.2f; peak resident memory added %.1f MB, %.2fx the %.1f MB of text files "
-                "(%.2fx with the %.1f MB of CGNS files)\n",
+                "(%.2fx with the %.1f MB of CGNS files); %.0f page faults, %.0f ms of it in the kernel\n",
                 what, kEchoFrames, kEchoPartitions, static_cast<long long>(rows), static_cast<long long>(times),
                 analyzeSeconds, static_cast<long long>(run.plot.files.size()), floorSeconds,
                 analyzeSeconds / floorSeconds, peak / 1e6, double(peak) / textBytes, textBytes / 1e6,
-                double(peak) / (textBytes + cgnsBytes), cgnsBytes / 1e6);
+                double(peak) / (textBytes + cgnsBytes), cgnsBytes / 1e6, double(state.counters["faults"]),
+                double(state.counters["kernel ms"]));
 }
 
 void BM_KelvoEchoRun(benchmark::State &state)

@@ -15,6 +15,15 @@ inline qint64 MinorPageFaults()
     return getrusage(RUSAGE_SELF, &usage) == 0 ? qint64(usage.ru_minflt) : 0;
 }
 
+// Seconds this process (all its threads) has spent in the kernel: where
+// fresh pages are zeroed and faulted in.
+inline double KernelSeconds()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec * 1e-6
+                                               : 0.0;
+}
+
 // Made just before a benchmark's loop; Report, after it, sets the counter
 // "faults" to the faults per iteration.
 class CPageFaultCount
