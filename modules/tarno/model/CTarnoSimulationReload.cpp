@@ -7,6 +7,7 @@
 #include "io/cgns/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/tarno/model/TarnoRunEcho.h"
 
 #include <QDir>
@@ -106,6 +107,32 @@ bool HoldsResults(const QString &folder)
                            [](const QString &layout) { return !ReadFvlayout(layout).isEmpty(); });
     return !FindCgnsTimeSeries(folder, 1).isEmpty() || !FindFlowSolutionFiles(folder, 1).isEmpty();
 }
+
+// The file a rebuild makes the blocks of, and what it is read from: the
+// file itself, or the first layout frame that lists files.
+struct SGridSource {
+    QString file;
+    QString source;
+};
+
+SGridSource RebuildGridSource(const QString &folder)
+{
+    const QStringList layouts = CTarnoSimulation::LayoutFrames(folder);
+    for (const QString &layout : layouts) {
+        const QStringList files = ReadFvlayout(layout);
+        if (!files.isEmpty())
+            return {files.first(), layout};
+    }
+    if (!layouts.isEmpty())
+        return {};
+    if (const KelvoFrameMap series = FindCgnsTimeSeries(folder, 1); !series.isEmpty())
+        return {series.first(), series.first()};
+    const QStringList results = FindFlowSolutionFiles(folder);
+    if (results.isEmpty())
+        return {};
+    const QString newest = NewestFile(results);
+    return {newest, newest};
+}
 } // namespace
 
 QString CTarnoSimulation::ReloadRefusal() const
@@ -116,6 +143,12 @@ QString CTarnoSimulation::ReloadRefusal() const
     if (!HoldsResults(place.folder))
         return QStringLiteral("Nothing to reload: '%1' holds no layout frames and no CGNS files with Flow Solution.")
             .arg(place.folder);
+    // A grid damaged since the analysis is refused before the simulation
+    // is taken down.
+    const SGridSource grid = RebuildGridSource(place.folder);
+    const QString unreadable = grid.file.isEmpty() ? QString() : CgnsImportRefusal(grid.file, grid.source);
+    if (!unreadable.isEmpty())
+        return QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(grid.file).fileName(), unreadable);
     return QString();
 }
 

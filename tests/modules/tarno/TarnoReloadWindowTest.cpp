@@ -4,7 +4,8 @@
 // panel's reload button offers its menu: "Load additional transient data"
 // adds them and the view keeps its time, "Reload all simulations' data"
 // rebuilds the simulation with its coordinate surface, and a folder emptied
-// since is refused with the reason and the simulation left as it was. The
+// since, or a grid damaged since, is refused with the reason and the
+// simulation left as it was. The
 // rebuild keeps the imported STL geometry, and the moving-grid answer of the
 // analysis is kept in the simulation file.
 #include "support/gui/CModuleWindowFixture.h"
@@ -17,6 +18,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/ReloadGestures.h"
 #include "support/gui/WindowGestures.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -194,4 +196,30 @@ TEST_F(TarnoReloadWindowTest, NewFramesJoinTheAnalysedRunAndARebuildKeepsItsCoor
     EXPECT_EQ(SimulationTimes(*analysed).size(), 12);
     EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
     EXPECT_EQ(CoordinateSurfaces(*analysed), 1);
+}
+
+TEST_F(TarnoReloadWindowTest, AGridDamagedSinceTheAnalysisIsRefusedWithItsReasonAndNothingGoes)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    WriteFrames(1, 3);
+    ISimulation *analysed = Analyze(run, QMessageBox::No);
+    ASSERT_NE(analysed, nullptr);
+    ASSERT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+
+    // The solver rewrites the first frame, which the blocks are made of,
+    // and leaves its zone damaged.
+    const CDamagedCgnsZones::SDamaged damaged = CDamagedCgnsZones::Zones().front();
+    ASSERT_TRUE(QFile::remove(QDir(run).filePath("plate.t1.cgns")));
+    ASSERT_TRUE(damaged.write(QDir(run).filePath("plate.t1.cgns")));
+    CScriptedPromptService prompts;
+    const QVector<CScriptedPromptService::SPrompt> refusal = Reload(prompts, *analysed, 1);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_EQ(refusal.first().kind, "warning");
+    EXPECT_EQ(refusal.first().title, "Reload");
+    EXPECT_TRUE(refusal.first().text.startsWith("Could not read 'plate.t1.cgns' - zone 'Box' cannot be read: "))
+        << refusal.first().text.toStdString();
+    EXPECT_TRUE(refusal.first().text.contains(damaged.reason)) << refusal.first().text.toStdString();
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3}));
+    EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    EXPECT_GT(ScenePixels(), 0);
 }

@@ -6,14 +6,19 @@
 
 #include <QFileInfo>
 
-bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source)
+QString CgnsImportRefusal(const QString &cgnsFile, const QString &source)
 {
     const SCgnsFileProbe probe = ProbeCgnsFile(cgnsFile);
-    const QString refusal = !probe.readable ? probe.refusal
-                            : probe.structured
-                                ? QStringLiteral("its zones are structured, and Kelvo and Tarno read unstructured "
-                                                 "CGNS grids only (File > Analyze... > CGNS opens structured ones)")
-                                : CCgnsZoneCheck::Refusal(cgnsFile, source);
+    return !probe.readable ? probe.refusal
+           : probe.structured
+               ? QStringLiteral("its zones are structured, and Kelvo and Tarno read unstructured "
+                                "CGNS grids only (File > Analyze... > CGNS opens structured ones)")
+               : CCgnsZoneCheck::Refusal(cgnsFile, source);
+}
+
+bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source)
+{
+    const QString refusal = CgnsImportRefusal(cgnsFile, source);
     if (refusal.isEmpty())
         return true;
     IPromptService::Instance().Critical(
