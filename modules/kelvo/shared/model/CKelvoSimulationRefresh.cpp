@@ -12,6 +12,7 @@
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
+#include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "selection/CSelectableManager.h"
 
 #include <QDateTime>
@@ -142,6 +143,8 @@ bool CKelvoSimulation::ReloadDirectory(const QString &folder)
         if (!series.isEmpty() && IsStructuralSource(series.first()))
             return LoadCgnsSources(series, false, {});
         if (!series.isEmpty()) {
+            if (!ReadableCgnsOrTellWhy(series.first(), series.first()))
+                return false;
             CreateZoneItems(series.first(), series.first(), {}, {});
             for (auto frame = series.begin(); frame != series.end(); ++frame) {
                 AddTime(double(frame.key()), frame.key());
@@ -160,6 +163,8 @@ bool CKelvoSimulation::ReloadDirectory(const QString &folder)
             });
         if (IsStructuralSource(newest))
             return LoadCgnsSources({{0, newest}}, false, {});
+        if (!ReadableCgnsOrTellWhy(newest, newest))
+            return false;
         CreateZoneItems(newest, newest, {}, {});
         RegisterFrameSolutions({newest}, newest, 0);
         SetFirstTimeForViews();
@@ -177,8 +182,12 @@ bool CKelvoSimulation::ReloadDirectory(const QString &folder)
         const QStringList files = ReadFvlayout(layout);
         if (files.isEmpty())
             continue;
-        if (!itemsMade)
+        if (!itemsMade) {
+            // A grid damaged since the last load puts the simulation back.
+            if (!ReadableCgnsOrTellWhy(files.first(), layout))
+                return false;
             CreateZoneItems(files.first(), layout, {}, {});
+        }
         itemsMade = true;
         RegisterFrameSolutions(files, layout, frame);
     }

@@ -1,11 +1,13 @@
 // A simulation refreshed from its sources: refused while a source is gone,
-// rebuilt from the folder's frames, and put back when the reload fails.
+// rebuilt from the folder's frames, and put back when the reload fails or
+// finds a grid damaged since.
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/CapturedMessages.h"
+#include "support/io/CDamagedCgnsZones.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QDir>
@@ -83,6 +85,43 @@ TEST_F(CKelvoSimulationRefreshTest, AFolderWithoutFlowSolutionPutsTheSimulationB
     ASSERT_EQ(m_pSimulation->GetItemList(CUnsBlock::kItemType).size(), 1);
     EXPECT_EQ(m_pSimulation->GetItemList(CUnsBlock::kItemType).value(0)->GetName(0), named);
     EXPECT_EQ(Times(), QVector<double>{10.0});
+}
+
+TEST_F(CKelvoSimulationRefreshTest, AGridDamagedSinceTheLastLoadIsRefusedWithItsReasonAndPutsTheSimulationBack)
+{
+    const CDamagedCgnsZones::SDamaged damaged = CDamagedCgnsZones::Zones().front();
+    const struct {
+        const char *label;
+        const char *file;
+        bool layout;
+    } cases[] = {{"a layout frame's first file", "part-t10.cgns", true}, {"a series' first frame", "run.t10.cgns", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString first = WriteCgns(c.file, {Flow()});
+        if (c.layout)
+            WriteLayout("flow-t10.fvlayout", {first});
+        m_pSimulation->SetDirectory(m_Folder.path());
+        ASSERT_TRUE(m_pSimulation->Refresh()) << StatusTexts().join('\n').toStdString();
+        ASSERT_EQ(m_pSimulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+        const QStringList before = Boxes();
+        const QVector<double> times = Times();
+        ASSERT_TRUE(QFile::remove(first));
+        ASSERT_TRUE(damaged.write(first));
+        EXPECT_FALSE(m_pSimulation->Refresh());
+        const QStringList boxes = Boxes().mid(before.size());
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(QString("Import CGNS Files Error: Could not read '%1' - zone 'Box' cannot "
+                                                     "be read: ")
+                                                 .arg(c.file)))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(damaged.reason)) << boxes.first().toStdString();
+        EXPECT_EQ(StatusTexts().last(), "Refresh could not reload the simulation sources. The previous simulation "
+                                        "state was restored.");
+        EXPECT_EQ(m_pSimulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+        EXPECT_EQ(Times(), times);
+        ASSERT_TRUE(QFile::remove(first));
+        QFile::remove(Path("flow-t10.fvlayout"));
+    }
 }
 
 TEST_F(CKelvoSimulationRefreshTest, ARestoreThatCannotReloadTheSavedSourcesIsOnlyPartial)
