@@ -5,13 +5,15 @@
 // adds them and the view keeps its time, "Reload all simulations' data"
 // rebuilds the simulation with its coordinate surface, and a folder emptied
 // since, or a grid damaged since, is refused with the reason and the
-// simulation left as it was. The
+// simulation left as it was; a new frame still being written waits for the
+// next load. The
 // rebuild keeps the imported STL geometry, and the moving-grid answer of the
 // analysis is kept in the simulation file.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "gui/docks/CTerminalDockWidget.h"
 #include "gui/playback/CTimeDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "selection/CSelectableManager.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace
@@ -81,6 +84,12 @@ protected:
         prompts.Answer(run);
         prompts.Answer(int(moving));
         return AnalyzeThrough("Tarno");
+    }
+
+    QString Terminal() const
+    {
+        auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+        return terminal ? terminal->m_pTextBox->toPlainText() : QString();
     }
 
     CTextTestDir m_Dir;
@@ -221,5 +230,31 @@ TEST_F(TarnoReloadWindowTest, AGridDamagedSinceTheAnalysisIsRefusedWithItsReason
     EXPECT_TRUE(refusal.first().text.contains(damaged.reason)) << refusal.first().text.toStdString();
     EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3}));
     EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
+    EXPECT_GT(ScenePixels(), 0);
+}
+
+TEST_F(TarnoReloadWindowTest, ANewFrameStillBeingWrittenIsLeftForTheNextLoad)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    WriteFrames(1, 3);
+    ISimulation *analysed = Analyze(run, QMessageBox::No);
+    ASSERT_NE(analysed, nullptr);
+
+    // The solver has written frame 4 and is writing frame 5.
+    WriteFrames(4, 5);
+    const QString fifth = QDir(run).filePath("plate.t5.cgns");
+    QFile partial(fifth);
+    ASSERT_TRUE(partial.resize(partial.size() / 3));
+    CScriptedPromptService prompts;
+    EXPECT_TRUE(Reload(prompts, *analysed, 0).isEmpty());
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4}));
+    EXPECT_TRUE(Terminal().contains(QString("Time step 5 is left out, half written: %1").arg(fifth)))
+        << Terminal().toStdString();
+
+    // Frames 5 and 6 written whole: the next load takes both.
+    ASSERT_TRUE(QFile::remove(fifth));
+    WriteFrames(5, 6);
+    EXPECT_TRUE(Reload(prompts, *analysed, 0).isEmpty());
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4, 5, 6}));
     EXPECT_GT(ScenePixels(), 0);
 }

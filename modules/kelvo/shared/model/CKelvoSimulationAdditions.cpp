@@ -12,6 +12,7 @@
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/HalfWrittenFrames.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -62,8 +64,12 @@ bool CKelvoSimulation::AddFramesAfter(qint64 last, const QStringList &layouts, c
 {
     const bool moving = IsMovingGrid();
     bool added = false;
+    // A frame the solver is still writing ends the new ones: the next load
+    // takes it and those after it.
     if (layouts.isEmpty()) {
         for (auto frame = series.upperBound(last); frame != series.end(); ++frame) {
+            if (!TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()}))
+                break;
             AddTime(double(frame.key()), frame.key());
             if (moving)
                 RegisterFrameGrids(frame.value(), frame.key());
@@ -72,13 +78,19 @@ bool CKelvoSimulation::AddFramesAfter(qint64 last, const QStringList &layouts, c
         }
         return added;
     }
-    for (const QString &layout : layouts) {
+    QStringList inOrder = layouts;
+    std::sort(inOrder.begin(), inOrder.end(), [](const QString &a, const QString &b) {
+        return LayoutFrameNumber(QFileInfo(a).fileName()) < LayoutFrameNumber(QFileInfo(b).fileName());
+    });
+    for (const QString &layout : inOrder) {
         const qint64 frame = LayoutFrameNumber(QFileInfo(layout).fileName());
         if (frame <= last)
             continue;
         const QStringList files = readLayout(layout);
         if (files.isEmpty())
             continue;
+        if (!TakeFrameOrTellWhy(GetSimulationId(), frame, files))
+            break;
         AddTime(double(frame), frame);
         if (moving)
             RegisterFrameGrids(files.first(), frame);
