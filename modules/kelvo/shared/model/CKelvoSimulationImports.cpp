@@ -220,12 +220,13 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         if (files.isEmpty())
             return error.isEmpty() ? ShowAnalyzeError(QStringLiteral("No CGNS files referenced by %1").arg(frame.value()))
                                    : false;
-        for (const QString &file : files)
-            ReadCgnsZones(file, names);
-        if (!CheckBCNameLengths(names))
-            return false;
-        if (frame == frames.begin()) {
-            if (!ReadableCgnsOrTellWhy(files.first(), frame.value()))
+        // The first frame's zones become the blocks: its BC names are read
+        // and checked, those of the later frames, the same grid, are not.
+        const bool first = frame == frames.begin();
+        if (first) {
+            for (const QString &file : files)
+                ReadCgnsZones(file, names);
+            if (!CheckBCNameLengths(names) || !ReadableCgnsOrTellWhy(files.first(), frame.value()))
                 return false;
             blocks = CreateZoneItems(files.first(), frame.value(), names, {});
             if (blocks.isEmpty())
@@ -237,6 +238,9 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
         }
         if (!RegisterFrameSolutions(files, frame.value(), frame.key()))
             return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(frame.value()));
+        // A later frame is read no more here.
+        for (const QString &file : first ? QStringList() : files)
+            CCgnsOpenScope::Release(file);
     }
     SetFirstTimeForViews();
     return true;
