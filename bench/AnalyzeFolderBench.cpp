@@ -13,6 +13,8 @@
 // zones each), one per time step, analysed by Kelvo's AnalyzeFolder and
 // Tarno's AnalyzeResultFolder beside listing the folder and opening and
 // closing each file once.
+// The folders are written by a child process, so that the writers' buffers
+// never enter the analysing process's heap.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_AnalyzeFolderBench.
 
 #include "core/items/CItem.h"
@@ -28,6 +30,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
+#include "ChildProcess.h"
 #include "CgnsFileTiming.h"
 #include "PageFaults.h"
 #include "PeakMemory.h"
@@ -43,6 +46,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -57,12 +61,32 @@ struct SFolder {
     QStringList files;
 };
 
-// One partition (two flow zones with a pressure field each) written and
-// copied to every frame and partition name; with no partitions, to one
-// result file "run.t<n>.cgns" per frame and no layout.
-SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int partitions, int frames = kFrames)
+// The name of a frame's partition file, or of its one result file when
+// there are no partitions.
+QString FrameFileName(int frame, int partitions, int part)
 {
-    SFolder made;
+    return partitions == 0 ? QString("run.t%1.cgns").arg(frame) : QString("run.t%1.p%2.cgns").arg(frame).arg(part);
+}
+
+// The folder's files, frame by frame, as WriteFolder names them.
+SFolder FolderOf(const CBenchDataDir &data, const QString &folderName, int partitions, int frames)
+{
+    SFolder folder;
+    const QDir run(data.filePath(folderName));
+    folder.path = run.path();
+    for (int frame = 1; frame <= frames; ++frame) {
+        for (int part = 0; part < std::max(partitions, 1); ++part)
+            folder.files.append(run.filePath(FrameFileName(frame, partitions, part)));
+    }
+    return folder;
+}
+
+// One partition (two flow zones with a pressure field each) written and
+// copied to every frame and partition name, each frame's layout listing
+// its partitions; with no partitions, to one result file "run.t<n>.cgns"
+// per frame and no layout.
+bool WriteFolder(const CBenchDataDir &data, const QString &folderName, int partitions, int frames)
+{
     using Writer = CUnstructuredCgnsWriter;
     const QString model = data.filePath("model.cgns");
     const bool written = Writer::WriteZones(
@@ -71,36 +95,36 @@ SFolder WriteFolder(const CBenchDataDir &data, const QString &folderName, int pa
          Writer::WithField(Writer::FlowZone("cfd-wing-r", {"Wall", "inflow"}, DVector3D{2, 0, 0}), "Pressure", 2)});
     const QDir run(data.filePath(folderName));
     if (!written || !QDir().mkpath(run.path()))
-        return made;
-    const auto copy = [&](const QString &name) {
-        const QString path = run.filePath(name);
-        made.files.append(path);
-        return QFileInfo::exists(path) || QFile::copy(model, path);
-    };
+        return false;
     for (int frame = 1; frame <= frames; ++frame) {
-        if (partitions == 0) {
-            if (!copy(QString("run.t%1.cgns").arg(frame)))
-                return SFolder();
-            continue;
-        }
         QFile text(run.filePath(QString("run.t%1.fvlayout").arg(frame)));
-        if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return SFolder();
-        for (int part = 0; part < partitions; ++part) {
-            const QString name = QString("run.t%1.p%2.cgns").arg(frame).arg(part);
-            if (!copy(name))
-                return SFolder();
-            text.write(name.toUtf8() + "\n");
+        if (partitions > 0 && !text.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        for (int part = 0; part < std::max(partitions, 1); ++part) {
+            const QString name = FrameFileName(frame, partitions, part);
+            const QString path = run.filePath(name);
+            if (!QFileInfo::exists(path) && !QFile::copy(model, path))
+                return false;
+            if (partitions > 0)
+                text.write(name.toUtf8() + "\n");
         }
     }
-    made.path = run.path();
-    return made;
+    return true;
+}
+
+// The folder written by a child process, so that the writers' buffers
+// never enter this heap; no files when it could not be written.
+SFolder WrittenFolder(const CBenchDataDir &data, const QString &folderName, int partitions, int frames = kFrames)
+{
+    if (!RunInChildProcess([&] { return WriteFolder(data, folderName, partitions, frames); }))
+        return SFolder();
+    return FolderOf(data, folderName, partitions, frames);
 }
 
 const SFolder &Folder()
 {
     static CBenchDataDir data;
-    static const SFolder folder = WriteFolder(data, "run", kPartitions);
+    static const SFolder folder = WrittenFolder(data, "run", kPartitions);
     return folder;
 }
 
@@ -201,7 +225,7 @@ double OpenAndReadZoneNames(const QStringList &files)
 void BM_TarnoLayoutFolder(benchmark::State &state)
 {
     static CBenchDataDir data;
-    static const SFolder folder = WriteFolder(data, "tarno", kTarnoPartitions);
+    static const SFolder folder = WrittenFolder(data, "tarno", kTarnoPartitions);
     CRecordedAnswers answers;
     double analyzeSeconds = 0.0;
     double floorSeconds = 0.0;
@@ -237,16 +261,24 @@ SEchoRun WriteEchoRun(const CBenchDataDir &data, const QString &name)
 {
     SEchoRun run;
     run.folder = data.filePath(name);
-    run.plot = WriteFolder(data, name + QStringLiteral("/plot"), kEchoPartitions, kEchoFrames);
+    const QString plot = name + QStringLiteral("/plot");
     const QDir log(run.folder + QStringLiteral("/log"));
-    if (run.plot.files.isEmpty() || !QDir().mkpath(log.path()))
+    const QString echo = log.filePath(QStringLiteral("run.echo"));
+    const QString table = log.filePath(QStringLiteral("run.res.dat"));
+    // Written by a child, so that the log's 47 MB buffer never enters this heap.
+    const bool written = RunInChildProcess([&] {
+        QFile echoFile(echo);
+        if (!WriteFolder(data, plot, kEchoPartitions, kEchoFrames) || !QDir().mkpath(log.path()) ||
+            !echoFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            echoFile.write("--plot\n -prefix ./plot/run\n--log\n -prefix log/run.res\n") < 0)
+            return false;
+        WriteSolverLogFile(table, kLogRows, true);
+        return QFileInfo::exists(table);
+    });
+    if (!written)
         return SEchoRun();
-    QFile echo(log.filePath(QStringLiteral("run.echo")));
-    if (!echo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        echo.write("--plot\n -prefix ./plot/run\n--log\n -prefix log/run.res\n") < 0)
-        return SEchoRun();
-    WriteSolverLogFile(log.filePath(QStringLiteral("run.res.dat")), kLogRows, true);
-    run.texts << echo.fileName() << log.filePath(QStringLiteral("run.res.dat"));
+    run.plot = FolderOf(data, plot, kEchoPartitions, kEchoFrames);
+    run.texts << echo << table;
     for (int frame = 1; frame <= kEchoFrames; ++frame)
         run.texts << QDir(run.plot.path).filePath(QString("run.t%1.fvlayout").arg(frame));
     // The analysis is handed the run folder.
@@ -344,7 +376,7 @@ const SFolder &SeriesFolder(int files)
     static std::map<int, SFolder> folders;
     auto found = folders.find(files);
     if (found == folders.end())
-        found = folders.emplace(files, WriteFolder(data, QStringLiteral("series-%1").arg(files), 0, files)).first;
+        found = folders.emplace(files, WrittenFolder(data, QStringLiteral("series-%1").arg(files), 0, files)).first;
     return found->second;
 }
 
