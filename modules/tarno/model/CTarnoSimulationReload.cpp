@@ -5,8 +5,10 @@
 #include "data/variables/CVariableManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
+#include "modules/kelvo/shared/model/HalfWrittenFrames.h"
 #include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/tarno/model/TarnoRunEcho.h"
 
@@ -181,21 +183,31 @@ bool CTarnoSimulation::ReloadResults()
         for (const QString &layout : layouts) {
             const QStringList files = ReadLayoutFrame(layout);
             const qint64 frame = FrameOfLayout(layout);
+            // A later frame the solver left half written is no time step.
+            if (built && !files.isEmpty() && !TakeFrameOrTellWhy(GetSimulationId(), frame, files))
+                continue;
             AddTime(double(frame), frame);
             if (files.isEmpty())
                 continue;
-            for (const QString &file : files)
-                ReadCgnsZones(file, names);
-            if (!built)
+            // The first frame's zones become the blocks, their BC names read
+            // from its files; a later frame's files are let go once read.
+            if (!built) {
+                for (const QString &file : files)
+                    ReadCgnsZones(file, names);
                 BuildBlocksFromGridFile(files.first(), layout, names, place.walls);
-            else if (moving)
+            } else if (moving) {
                 RegisterFrameGrids(files.first(), frame);
-            built = true;
+            }
             AddTimeStepSolutions(files, layout, frame);
+            for (const QString &file : built ? files : QStringList())
+                CCgnsOpenScope::Release(file);
+            built = true;
         }
     } else if (const KelvoFrameMap series = FindCgnsTimeSeries(folder, 1); !series.isEmpty()) {
         BuildBlocksFromGridFile(series.first(), series.first(), {}, place.walls);
         for (auto frame = series.begin(); frame != series.end(); ++frame) {
+            if (frame != series.begin() && !TakeFrameOrTellWhy(GetSimulationId(), frame.key(), {frame.value()}))
+                continue;
             AddTime(double(frame.key()), frame.key());
             if (moving && frame != series.begin())
                 RegisterFrameGrids(frame.value(), frame.key());

@@ -250,6 +250,10 @@ TEST_F(TarnoReloadWindowTest, ANewFrameStillBeingWrittenIsLeftForTheNextLoad)
     EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4}));
     EXPECT_TRUE(Terminal().contains(QString("Time step 5 is left out, half written: %1").arg(fifth)))
         << Terminal().toStdString();
+    // A rebuild leaves it out too.
+    EXPECT_TRUE(Reload(prompts, *analysed, 1).isEmpty());
+    EXPECT_EQ(SimulationTimes(*analysed), (QVector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
 
     // Frames 5 and 6 written whole: the next load takes both.
     ASSERT_TRUE(QFile::remove(fifth));
