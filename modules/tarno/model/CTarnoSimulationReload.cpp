@@ -100,18 +100,9 @@ QString NewestFile(QStringList files)
     });
 }
 
-// Whether the folder holds something a rebuild loads.
-bool HoldsResults(const QString &folder)
-{
-    const QStringList layouts = CTarnoSimulation::LayoutFrames(folder);
-    if (!layouts.isEmpty())
-        return std::any_of(layouts.begin(), layouts.end(),
-                           [](const QString &layout) { return !ReadFvlayout(layout).isEmpty(); });
-    return !FindCgnsTimeSeries(folder, 1).isEmpty() || !FindFlowSolutionFiles(folder, 1).isEmpty();
-}
-
 // The file a rebuild makes the blocks of, and what it is read from: the
-// file itself, or the first layout frame that lists files.
+// file itself, or the first layout frame that lists files; none when the
+// folder holds nothing a rebuild loads.
 struct SGridSource {
     QString file;
     QString source;
@@ -142,13 +133,13 @@ QString CTarnoSimulation::ReloadRefusal() const
     const SResultPlace place = FindResultPlace(*this, true);
     if (!place.refusal.isEmpty())
         return place.refusal;
-    if (!HoldsResults(place.folder))
+    const SGridSource grid = RebuildGridSource(place.folder);
+    if (grid.file.isEmpty())
         return QStringLiteral("Nothing to reload: '%1' holds no layout frames and no CGNS files with Flow Solution.")
             .arg(place.folder);
     // A grid damaged since the analysis is refused before the simulation
     // is taken down.
-    const SGridSource grid = RebuildGridSource(place.folder);
-    const QString unreadable = grid.file.isEmpty() ? QString() : CgnsImportRefusal(grid.file, grid.source);
+    const QString unreadable = CgnsImportRefusal(grid.file, grid.source);
     if (!unreadable.isEmpty())
         return QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(grid.file).fileName(), unreadable);
     return QString();

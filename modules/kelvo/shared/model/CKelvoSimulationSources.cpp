@@ -11,8 +11,6 @@
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-
-#include <QHash>
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
