@@ -254,10 +254,13 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
     qint64 nodes = 0;
     qint64 blocks = 0;
     qint64 faults = 0;
+    qint64 nodeFaults = 0;
     for (auto _ : state) {
         ForgetCgnsCaches();
         floor = OpenAndList(folder + "/flow.cgns");
+        const qint64 floorFaultsBefore = MinorPageFaults();
         nodeFloor = ReadZoneNodes(folder + "/flow.cgns", nodes);
+        nodeFaults = MinorPageFaults() - floorFaultsBefore;
         ForgetCgnsCaches();
         auto *simulation = new CKelvoSimulation();
         CSimulationManager *simulations = CSimulationManager::Instance();
@@ -280,11 +283,11 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
     QDir::setCurrent(workingFolder);
     std::printf("AnalyzeFolder of one zone with %lld boundary %s (%.1f MB, %lld block, %d boxes): %.3f s, %lld page "
                 "faults; opening and listing the zone: %.3f s; reading each of the zone's %lld nodes once through "
-                "the library's node interface, unchecked: %.3f s, ratio %.2f\n",
+                "the library's node interface, unchecked: %.3f s, %lld page faults, ratio %.2f\n",
                 static_cast<long long>(count), sections ? "sections" : "conditions",
                 QFileInfo(folder + "/flow.cgns").size() / 1e6, static_cast<long long>(blocks),
                 int(answers.TakeBoxes().size()), seconds, static_cast<long long>(faults), floor,
-                static_cast<long long>(nodes), nodeFloor, seconds / nodeFloor);
+                static_cast<long long>(nodes), nodeFloor, static_cast<long long>(nodeFaults), seconds / nodeFloor);
 }
 // Opening the file with cg_open, reading each section's header and elements
 // and each condition's header and points, and closing it; -1 when it fails.
@@ -339,6 +342,7 @@ void BM_LibraryMidLevelRead(benchmark::State &state)
     if (folder.isEmpty())
         return;
     double seconds = 0.0;
+    const qint64 faultsBefore = MinorPageFaults();
     for (auto _ : state) {
         seconds = ReadThroughMidLevel(folder + "/flow.cgns");
         if (seconds < 0.0) {
@@ -347,8 +351,9 @@ void BM_LibraryMidLevelRead(benchmark::State &state)
         }
         state.SetIterationTime(seconds);
     }
-    std::printf("The library's mid-level read of one zone with %lld boundary %s: %.3f s\n",
-                static_cast<long long>(count), sections ? "sections" : "conditions", seconds);
+    std::printf("The library's mid-level read of one zone with %lld boundary %s: %.3f s, %lld page faults\n",
+                static_cast<long long>(count), sections ? "sections" : "conditions", seconds,
+                static_cast<long long>(MinorPageFaults() - faultsBefore));
 }
 BENCHMARK(BM_LibraryMidLevelRead)
     ->ArgsProduct({{1, 0}, {10000, 100000}})
