@@ -22,7 +22,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"

@@ -3,7 +3,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

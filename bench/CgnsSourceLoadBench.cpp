@@ -12,7 +12,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 

@@ -7,7 +7,7 @@
 // over the floor's, measured in the same run.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_StructuralPointsBench.
 
-#include "io/cgns/CgnsFieldQueries.h"
+#include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 

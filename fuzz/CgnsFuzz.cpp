@@ -6,10 +6,10 @@
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsFieldQueries.h"
-#include "io/cgns/CgnsZoneQueries.h"
-#include "io/cgns/StructuredCgnsGrid.h"
-#include "io/cgns/UnstructuredCgnsGrid.h"
+#include "io/cgns/unstructured/CgnsFieldQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
+#include "io/cgns/structured/StructuredCgnsGrid.h"
+#include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/detection/GridFileDetection.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "foundation/TFileStampedCache.h"
 #include "foundation/geometry/IVector3D.h"
-#include "io/cgns/SCgnsZoneCounts.h"
+#include "io/cgns/zones/SCgnsZoneCounts.h"
 #include "io/plot3d/SPlot3DFormat.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "io/detection/GridFileDetection.h"
 
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/StructuredCgnsGrid.h"
+#include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/fieldview/FvlayoutDetection.h"

@@ -1,7 +1,7 @@
 #include "io/detection/SolutionFileDetection.h"
 
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/StructuredCgnsGrid.h"
+#include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"
 #include "io/detection/GridFileDetection.h"

@@ -5,7 +5,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
-#include "io/cgns/UnstructuredCgnsGrid.h"
+#include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 #include "io/gridio/CGridIO.h"

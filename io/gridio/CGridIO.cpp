@@ -4,7 +4,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "data/task/CTaskManager.h"
 #include "foundation/CDebugLog.h"
-#include "io/cgns/StructuredCgnsGrid.h"
+#include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"

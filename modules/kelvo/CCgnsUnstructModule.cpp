@@ -2,7 +2,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/DistinctSimulationName.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"

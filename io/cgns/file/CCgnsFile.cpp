@@ -1,10 +1,10 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "foundation/SFileStamp.h"
-#include "io/cgns/CStoredRunReader.h"
+#include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
 #include "io/cgns/file/CgnsFileSignature.h"
-#include "io/cgns/CgnsStoredRuns.h"
+#include "io/cgns/runs/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
 #include "io/text/RegularFile.h"
 

@@ -3,13 +3,13 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "data/gradients/ParallelChunks.h"
-#include "io/cgns/CSharedChunks.h"
-#include "io/cgns/CStoredRunReader.h"
-#include "io/cgns/CgnsElementRange.h"
+#include "io/cgns/unstructured/CSharedChunks.h"
+#include "io/cgns/runs/CStoredRunReader.h"
+#include "io/cgns/zones/CgnsElementRange.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 #include "io/cgns/file/CgnsElementNumbering.h"
-#include "io/cgns/CgnsStoredRuns.h"
-#include "io/cgns/MapPagesInBackground.h"
+#include "io/cgns/runs/CgnsStoredRuns.h"
+#include "io/cgns/unstructured/MapPagesInBackground.h"
 
 #include <QFile>
 

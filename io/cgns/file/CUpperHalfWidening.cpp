@@ -1,7 +1,7 @@
 #include "io/cgns/file/CUpperHalfWidening.h"
 
 #include "data/gradients/ParallelChunks.h"
-#include "io/cgns/CSharedChunks.h"
+#include "io/cgns/unstructured/CSharedChunks.h"
 
 #include <algorithm>
 #include <atomic>

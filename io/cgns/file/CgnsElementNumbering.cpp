@@ -1,6 +1,6 @@
 #include "io/cgns/file/CgnsElementNumbering.h"
 
-#include "io/cgns/CNodesPerElement.h"
+#include "io/cgns/zones/CNodesPerElement.h"
 
 #include <cgnslib.h>
 

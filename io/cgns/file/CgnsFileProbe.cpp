@@ -3,9 +3,9 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
-#include "io/cgns/CgnsZoneQueries.h"
-#include "io/cgns/CgnsZoneRefusals.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/cgns/TCgnsSimulation.h"
+#include "io/cgns/history/TCgnsSimulation.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/DistinctSimulationName.h"
-#include "io/cgns/StructuredCgnsScan.h"
+#include "io/cgns/structured/StructuredCgnsScan.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 
 #include <QSet>

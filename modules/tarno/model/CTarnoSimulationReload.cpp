@@ -4,7 +4,7 @@
 
 #include "data/variables/CVariableManager.h"
 #include "foundation/IPromptService.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"

@@ -16,7 +16,7 @@
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"

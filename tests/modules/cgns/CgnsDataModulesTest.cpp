@@ -4,7 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/variables/CVariableManager.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/kelvo/CCgnsUnstructModule.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/CCgnsStructModule.h"

@@ -2,8 +2,8 @@
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
-#include "io/cgns/CCgnsConvergenceItem.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/history/CCgnsConvergenceItem.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "support/core/ManagerReset.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"

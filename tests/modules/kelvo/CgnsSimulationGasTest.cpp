@@ -3,7 +3,7 @@
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
 

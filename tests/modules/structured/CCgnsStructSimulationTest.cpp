@@ -2,9 +2,9 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
-#include "io/cgns/CCgnsConvergenceItem.h"
+#include "io/cgns/history/CCgnsConvergenceItem.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/structured/model/CBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/core/ManagerReset.h"

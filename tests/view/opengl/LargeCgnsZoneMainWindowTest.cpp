@@ -8,7 +8,7 @@
 #include "core/modules/CModuleRegistry.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/SFileStamp.h"
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "support/WaitUntil.h"

@@ -6,7 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
-#include "io/cgns/CCgnsConvergenceItem.h"
+#include "io/cgns/history/CCgnsConvergenceItem.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/model/log/CLogItem.h"
 

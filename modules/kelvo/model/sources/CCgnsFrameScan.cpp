@@ -1,7 +1,7 @@
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
 
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsReadSteps.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/cgns/CgnsFieldQueries.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/unstructured/CgnsFieldQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 
-#include "io/cgns/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
 
 CCgnsUnstructSimulation::CCgnsUnstructSimulation()
     : TCgnsSimulation<CKelvoSimulation>(kSimulationType, kConvergenceItemType, kConvergenceCategory)

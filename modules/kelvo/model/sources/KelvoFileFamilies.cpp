@@ -1,7 +1,7 @@
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"
 
 #include "foundation/CDebugLog.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 
 #include <QDir>
 #include <QMap>

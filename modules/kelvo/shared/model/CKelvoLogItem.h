@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/cgns/CCgnsConvergenceItem.h"
+#include "io/cgns/history/CCgnsConvergenceItem.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "modules/kelvo/model/points/SPointMarkerStyle.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"

@@ -7,7 +7,7 @@
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "modules/kelvo/model/sources/KelvoFileFamilies.h"

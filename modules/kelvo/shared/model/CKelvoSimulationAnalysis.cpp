@@ -7,7 +7,7 @@
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "io/text/ForeignPaths.h"

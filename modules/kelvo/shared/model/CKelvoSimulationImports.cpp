@@ -7,7 +7,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"

@@ -3,7 +3,7 @@
 
 #include "core/items/ISelectable.h"
 #include "data/managers/CGridManager.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"

@@ -1,7 +1,7 @@
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 
 #include <QFileInfo>
 

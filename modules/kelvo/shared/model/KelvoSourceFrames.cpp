@@ -1,6 +1,6 @@
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"
 
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 
 #include <QDir>
 #include <QFileInfo>

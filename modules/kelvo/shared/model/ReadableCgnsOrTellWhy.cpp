@@ -1,7 +1,7 @@
 #include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 
 #include "foundation/IPromptService.h"
-#include "io/cgns/CCgnsZoneCheck.h"
+#include "io/cgns/zones/CCgnsZoneCheck.h"
 #include "io/cgns/file/CgnsFileProbe.h"
 
 #include <QFileInfo>

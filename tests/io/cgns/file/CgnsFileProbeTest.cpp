@@ -1,7 +1,7 @@
 #include "io/cgns/file/CgnsFileProbe.h"
 
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/CgnsZoneQueries.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 

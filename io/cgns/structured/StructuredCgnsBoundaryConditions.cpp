@@ -1,0 +1,204 @@
+#include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
+
+#include "foundation/CDebugLog.h"
+#include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/structured/StructuredCgnsGrid.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Per base: its cell dimension and whether each family's condition is a
+// wall.
+struct SBaseFacts
+{
+    int cellDimension = 3;
+    QHash<QString, bool> familyWalls;
+};
+
+bool IsWallType(int type)
+{
+    return CCgnsFile::BCTypeName(type).contains(QLatin1String("Wall"), Qt::CaseInsensitive);
+}
+
+QHash<int, SBaseFacts> ReadBaseFacts(const CCgnsFile &file, int bases)
+{
+    QHash<int, SBaseFacts> facts;
+    for (int b = 1; b <= bases; ++b) {
+        int cell = 0;
+        int physical = 0;
+        if (!file.BaseDimensions(b, cell, physical))
+            continue;
+        SBaseFacts base;
+        base.cellDimension = cell;
+        int families = 0;
+        if (file.FamilyCount(b, families)) {
+            for (int f = 1; f <= families; ++f) {
+                QString name;
+                int conditions = 0;
+                int type = 0;
+                if (file.Family(b, f, name, conditions) && conditions >= 1 &&
+                    file.FamilyConditionType(b, f, 1, type))
+                    base.familyWalls.insert(name, IsWallType(type));
+            }
+        }
+        facts.insert(b, base);
+    }
+    return facts;
+}
+
+void LogSkipped(const QString &text)
+{
+    DebugLog(text, 2, false, false);
+}
+
+// Whether the listed points (d indexes each) are every point of their
+// bounding index range, each once; `points` becomes that range (first and
+// last point).
+bool ListIsBox(std::vector<qint64> &points, int d)
+{
+    const size_t count = points.size() / static_cast<size_t>(d);
+    qint64 low[3] = {0, 0, 0};
+    qint64 high[3] = {0, 0, 0};
+    for (int a = 0; a < d; ++a) {
+        low[a] = high[a] = points[static_cast<size_t>(a)];
+        for (size_t n = 0; n < count; ++n) {
+            low[a] = std::min(low[a], points[n * d + a]);
+            high[a] = std::max(high[a], points[n * d + a]);
+        }
+    }
+    qint64 cells = 1;
+    for (int a = 0; a < d; ++a) {
+        cells *= high[a] - low[a] + 1;
+        if (cells > static_cast<qint64>(count))
+            return false;
+    }
+    if (cells != static_cast<qint64>(count))
+        return false;
+    std::vector<bool> seen(count, false);
+    for (size_t n = 0; n < count; ++n) {
+        size_t at = 0;
+        for (int a = d - 1; a >= 0; --a)
+            at = at * static_cast<size_t>(high[a] - low[a] + 1) + static_cast<size_t>(points[n * d + a] - low[a]);
+        if (seen[at])
+            return false;
+        seen[at] = true;
+    }
+    points.assign(low, low + d);
+    points.insert(points.end(), high, high + d);
+    return true;
+}
+
+// The condition as a boundary of the block, or false when it is skipped.
+bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
+                   const SBaseFacts &base, BlockFaceBoundary &record)
+{
+    CCgnsFile::SBoundaryCondition info;
+    if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
+        return false;
+    const int d = base.cellDimension;
+    const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
+    const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
+    if ((!range && !list) || (d != 2 && d != 3)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 uses an unsupported point set (%3, %4 "
+                                  "points, index dimension %5) and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone)
+                       .arg(CCgnsFile::PointSetTypeName(info.pointSetType))
+                       .arg(info.pointCount)
+                       .arg(d));
+        return false;
+    }
+    std::vector<qint64> p;
+    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p) ||
+        p.size() != static_cast<size_t>(info.pointCount * d))
+        return false;
+    if (list && !ListIsBox(p, d)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lists points that do not fill an index "
+                                  "range and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone));
+        return false;
+    }
+    record.grid = block + 1;
+    record.iMin = p[0];
+    record.iMax = p[static_cast<size_t>(d)];
+    record.jMin = p[1];
+    record.jMax = p[static_cast<size_t>(d) + 1];
+    record.kMin = d == 3 ? p[2] : 1;
+    record.kMax = d == 3 ? p[5] : 1;
+    if (!record.LiesWithin(zone.dims)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lies outside the zone's %3 x %4 x %5 "
+                                  "nodes and was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone)
+                       .arg(zone.dims.i)
+                       .arg(zone.dims.j)
+                       .arg(zone.dims.k));
+        return false;
+    }
+    const qint32 face = record.FaceOn(zone.dims, d);
+    if (face < 0) {
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 does not lie on a single block face and "
+                                  "was skipped.")
+                       .arg(info.name)
+                       .arg(zone.zone));
+        return false;
+    }
+    record.face = face;
+    record.resolved = true;
+    record.conditionName = info.name;
+    record.wall = IsWallType(info.type);
+    QString family;
+    if (file.GoTo(zone.base, {{"Zone_t", zone.zone}, {"ZoneBC_t", 1}, {"BC_t", k}}) && file.FamilyName(family)) {
+        const auto found = base.familyWalls.constFind(family);
+        if (found != base.familyWalls.constEnd())
+            record.wall = found.value();
+    }
+    record.conditionType = BoundaryTypeText(CCgnsFile::BCTypeName(info.type));
+    return true;
+}
+
+} // namespace
+
+QString BoundaryTypeText(const QString &typeName)
+{
+    const QString name = typeName.startsWith(QLatin1String("BC")) ? typeName.mid(2) : typeName;
+    QString text;
+    for (int i = 0; i < name.size(); ++i) {
+        if (i > 0 && name.at(i).isUpper() && !name.at(i - 1).isUpper())
+            text += QLatin1Char(' ');
+        text += name.at(i);
+    }
+    return text.trimmed();
+}
+
+QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(const QString &path)
+{
+    QMap<qint64, QVector<BlockFaceBoundary>> found;
+    CCgnsFile file;
+    int bases = 0;
+    if (!file.Open(path) || !file.BaseCount(bases))
+        return found;
+    const QHash<int, SBaseFacts> facts = ReadBaseFacts(file, bases);
+    const std::vector<SCgnsStructuredZone> zones = ListStructuredZones(file);
+    for (size_t z = 0; z < zones.size(); ++z) {
+        const SCgnsStructuredZone &zone = zones[z];
+        const SBaseFacts base = facts.value(zone.base);
+        int count = 0;
+        if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
+            continue;
+        QVector<BlockFaceBoundary> records;
+        for (int k = 1; k <= count; ++k) {
+            BlockFaceBoundary record;
+            if (ReadCondition(file, zone, static_cast<qint64>(z), k, base, record))
+                records.append(record);
+        }
+        if (!records.isEmpty())
+            found.insert(static_cast<qint64>(z), records);
+    }
+    return found;
+}

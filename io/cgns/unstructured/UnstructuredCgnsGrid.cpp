@@ -1,0 +1,842 @@
+#include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
+
+#include "data/gradients/ParallelChunks.h"
+#include "data/grid/CGridCGNS.h"
+#include "data/memory/CMemoryBudget.h"
+#include "data/memory/IMemoryItem.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/SFileStamp.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/boundaries/CCgnsFaceSections.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
+#include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CNodesPerElement.h"
+#include "io/cgns/unstructured/CSharedChunks.h"
+#include "io/cgns/runs/CStoredRunReader.h"
+#include "io/cgns/runs/CgnsStoredRuns.h"
+#include "io/cgns/zones/CgnsMetadataCache.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
+#include "io/cgns/zones/CgnsSectionRoles.h"
+#include "io/cgns/zones/CgnsZoneNumbers.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
+#include "io/cgns/unstructured/MapPagesInBackground.h"
+#include "io/detection/CGridFileCaches.h"
+#include "io/solver_output/CgnsResultSeries.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace {
+
+constexpr int kBase = 1;
+// Cells a chunk of the cell table's filling holds.
+constexpr qint64 kMinimumCellChunk = 1 << 15;
+
+bool IsFaceType(int type)
+{
+    return type == CgnsNode || type == CgnsBar2 || type == CgnsTri3 || type == CgnsQuad4;
+}
+
+bool IsPolyhedralType(qint64 type)
+{
+    return type == CgnsNgon || type == CgnsNface;
+}
+
+void ReportPolyhedral()
+{
+    std::cout << "Polyhedral elements (NGON/NFACE) are unsupported CGNS elements types" << std::endl;
+}
+
+// A refusal of the read, logged at level 2.
+void LogDetail(const QString &message)
+{
+    DebugLog(message, 2, false, false);
+    CCgnsReadRefusal::Note(message);
+}
+
+// A refusal of the read, logged at level 0.
+void LogRefusal(const QString &message)
+{
+    DebugLog(message, 0, false, false);
+    CCgnsReadRefusal::Note(message);
+}
+
+qint32 FailedPolygons()
+{
+    qDebug().noquote() << "Failure on reading polygons";
+    const QString error = CCgnsFile::LastError();
+    CCgnsReadRefusal::Note(error.isEmpty() ? QStringLiteral("the element data of a section cannot be read")
+                                           : QStringLiteral("the element data of a section cannot be read: %1").arg(error));
+    return LoadStateFailed;
+}
+
+// The boundaries found so far and the next cell, shared by the files of a
+// series so that a boundary met in several files gathers all its faces.
+struct SSeriesState
+{
+    std::map<QString, GridBoundaryFaces> boundaries;
+    qint64 cellIndex = 0;
+};
+
+// Starts on `filling` the setting of `count` cells of the type from `cells`
+// on, each pointing to its `nodes` node indexes, one after another from
+// `data` on, of a file whose nodes start at `offset`.
+void FillCells(CSharedChunks &filling, SCgnsCell *cells, qint64 count, qint64 *data, int nodes, int type,
+               qint64 offset)
+{
+    filling.Start(SplitIntoChunks(count, std::numeric_limits<int>::max(), kMinimumCellChunk),
+                  [=](qint64 first, qint64 end) {
+                      for (qint64 e = first; e < end; ++e)
+                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                  });
+}
+
+// What is made ready for a single file before it opens: its index array
+// and the reads, started then, of the plain runs an earlier read found,
+// with its cells when that read found the one section's type.
+struct SPreparedRead
+{
+    qint64 *indexes = nullptr;
+    CStoredRunReader *early = nullptr;
+    // CoordinateX, Y and Z, then the connectivity.
+    CCgnsFile::SStoredRun runs[4];
+    CSharedChunks *cells = nullptr;
+    // The type the cells were set up with, -1 for none; then the type of
+    // the section whose run was found.
+    qint32 cellType = -1;
+    qint32 foundCellType = -1;
+};
+
+// Reads the cells and boundaries of the zone of one file of a series.
+class CZoneFileReader
+{
+public:
+    CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, const CCgnsFile::SZoneRef &zone,
+                    qint64 vertices, qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
+        : m_file(file), m_grid(grid), m_path(path), m_nBase(zone.base), m_zone(zone.zone), m_nVertices(vertices),
+          m_nNodeOffset(nodeOffset), m_state(state), m_budget(budget)
+    {}
+
+    // An index array of the grid, allocated and charged to the budget
+    // beforehand, that the read takes when it needs one of exactly `size`
+    // entries; `run` is that of CCgnsFile::ReadNodeIndexes for a section
+    // that fills it alone.
+    void Prepare(SPreparedRead &prepared, qint64 size)
+    {
+        m_pPrepared = prepared.indexes;
+        m_nPrepared = size;
+        m_pPreparedRead = &prepared;
+    }
+
+    qint32 ReadMixed();
+    qint32 ReadTyped();
+
+private:
+    QString Where() const { return QStringLiteral("zone %1 of %2").arg(m_zone).arg(m_path); }
+    qint32 ReadSections();
+    qint32 ReadMixedBoundary(int index);
+    qint32 ReadTypedBoundaries();
+    qint32 ReadTypedBoundary(int condition, qint64 lowest, qint64 highest);
+    // Faces of a boundary given as a list of element numbers.
+    qint32 ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest, qint64 highest);
+    // Faces of a boundary given by its vertices, as a range or a list.
+    qint32 ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range);
+
+    // The cells of the volume and MIXED sections in section order; the
+    // faces of MIXED sections go to the boundary of the section's name.
+    qint32 ReadCells();
+    // Reads MIXED section `index` into `data` of `size` entries and takes its
+    // cells and faces.
+    qint32 ReadMixedSection(int index, qint64 *data, qint64 size);
+    // Walks the section's connectivity, calling visit(type, nodes, count)
+    // per element; false (logged) when the data does not hold exactly the
+    // section's elements or names a type without a node count, or when
+    // visit refuses.
+    template <typename Visit>
+    bool Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit);
+    // Node numbers 1 .. vertices become 0-based; false (logged) for others.
+    bool ToZeroBased(qint64 *nodes, qint64 count);
+    // Whether the 0-based indexes lie in the zone; false (logged as
+    // ToZeroBased) when one does not.
+    bool InZone(const qint64 *nodes, qint64 count) const;
+    bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
+    bool AddCell(int type, qint64 *nodes, int count);
+    // Starts on `filling` the next cells, of the elements of a section of
+    // one type with `nodes` nodes each, which are stored (or being read)
+    // one after another in `data` as 0-based indexes; the cells only point
+    // there, so the nodes may arrive meanwhile. Returns how many the table
+    // has room for.
+    qint64 StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes);
+    // Once the nodes are read, of which `inZone` tells whether all lie in
+    // the zone, the started cells are taken as AddCell takes each in turn.
+    bool FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements, int nodes,
+                     bool inZone);
+    bool CellOverflow() const;
+    // An index array of `size` entries: the prepared one when it has as
+    // many, else a new one charged to the budget; null when that fails.
+    qint64 *IndexArray(qint64 size);
+
+    const CCgnsFile &m_file;
+    CGridCGNS &m_grid;
+    QString m_path;
+    int m_nBase;
+    int m_zone;
+    qint64 m_nVertices;
+    qint64 m_nNodeOffset;
+    SSeriesState &m_state;
+    CMemoryBudget &m_budget;
+    std::vector<CCgnsFile::SSection> m_sections;
+    CNodesPerElement m_nodesPerElement;
+    qint64 *m_pPrepared = nullptr;
+    qint64 m_nPrepared = 0;
+    SPreparedRead *m_pPreparedRead = nullptr;
+    CCgnsFaceSections m_faceSections{m_file, m_nBase, m_zone, m_sections, m_budget};
+};
+
+qint64 *CZoneFileReader::IndexArray(qint64 size)
+{
+    if (m_pPrepared != nullptr && m_nPrepared == size) {
+        qint64 *prepared = m_pPrepared;
+        m_pPrepared = nullptr;
+        return prepared;
+    }
+    return m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+}
+
+template <typename Visit>
+bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, qint64 *data, qint64 size, Visit visit)
+{
+    qint64 at = 0;
+    for (qint64 e = 0; e < elements; ++e) {
+        qint64 type = section.elementType;
+        if (type == CgnsMixed && at < size)
+            type = data[at++];
+        int count = 0;
+        if (IsPolyhedralType(type))
+            ReportPolyhedral();
+        if (!m_nodesPerElement.Get(type, count) || count > size - at) {
+            LogRefusal(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+            return false;
+        }
+        if (!visit(static_cast<int>(type), data + at, count))
+            return false;
+        at += count;
+    }
+    if (at != size) {
+        LogRefusal(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+        return false;
+    }
+    return true;
+}
+
+bool CZoneFileReader::ToZeroBased(qint64 *nodes, qint64 count)
+{
+    // One branch-free pass; the first node outside is found again only
+    // for the message.
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    bool outside = false;
+    for (qint64 n = 0; n < count; ++n) {
+        const qint64 node = nodes[n] - 1;
+        nodes[n] = node;
+        outside |= static_cast<quint64>(node) >= vertices;
+    }
+    return !outside || InZone(nodes, count);
+}
+
+bool CZoneFileReader::InZone(const qint64 *nodes, qint64 count) const
+{
+    const auto vertices = static_cast<quint64>(m_nVertices);
+    const qint64 *bad =
+        std::find_if(nodes, nodes + count, [vertices](qint64 node) { return static_cast<quint64>(node) >= vertices; });
+    if (bad == nodes + count)
+        return true;
+    LogRefusal(QStringLiteral("CGNS element node %1 lies outside the %2 vertices of %3")
+                   .arg(*bad + 1)
+                   .arg(m_nVertices)
+                   .arg(Where()));
+    return false;
+}
+
+bool CZoneFileReader::AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count)
+{
+    if (!ToZeroBased(nodes, count))
+        return false;
+    faces.emplace_back(nodes, nodes + count);
+    for (qint64 &node : faces.back())
+        node += m_nNodeOffset;
+    return true;
+}
+
+bool CZoneFileReader::CellOverflow() const
+{
+    LogDetail(QStringLiteral("CGNS cell overflow: cell %1 exceeds the %2 cells allocated")
+                  .arg(m_state.cellIndex)
+                  .arg(m_grid.GetCellCount()));
+    return false;
+}
+
+bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
+{
+    if (m_state.cellIndex >= m_grid.GetCellCount())
+        return CellOverflow();
+    if (!ToZeroBased(nodes, count))
+        return false;
+    m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, count, type, m_nNodeOffset};
+    return true;
+}
+
+qint64 CZoneFileReader::StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes)
+{
+    const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
+    const qint64 fitting = std::min(elements, room);
+    FillCells(filling, m_grid.GetElementTable() + m_state.cellIndex, fitting, data, nodes, type, m_nNodeOffset);
+    return fitting;
+}
+
+bool CZoneFileReader::FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements,
+                                  int nodes, bool inZone)
+{
+    filling.Wait();
+    // Nodes of cells that do not fit are not looked at.
+    if (!inZone && !InZone(data, fitting * nodes))
+        return false;
+    m_state.cellIndex += fitting;
+    return fitting == elements || CellOverflow();
+}
+
+qint32 CZoneFileReader::ReadSections()
+{
+    int count = 0;
+    if (!m_file.SectionCount(m_nBase, m_zone, count))
+        return FailCgnsRead(
+            QStringLiteral("failed to read the sections of %1: %2").arg(Where(), CCgnsFile::LastError()));
+    for (int s = 1; s <= count; ++s) {
+        CCgnsFile::SSection section;
+        if (!m_file.Section(m_nBase, m_zone, s, section) || section.first < 0 || section.last < section.first - 1)
+            return FailCgnsRead(
+                QStringLiteral("failed to read section %1 of %2: %3").arg(s).arg(Where(), CCgnsFile::LastError()));
+        if (IsPolyhedralType(section.elementType))
+            return FailCgnsRead(QStringLiteral("CGNS element type %1 of section %2 in %3 is not read")
+                                    .arg(CCgnsFile::ElementTypeName(section.elementType), section.name, Where()),
+                                LoadStateUnsupported);
+        m_sections.push_back(section);
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadMixed()
+{
+    if (const qint32 state = ReadSections(); state != LoadStateLoaded)
+        return state;
+    // Each typed section of faces is a boundary of its name; MIXED sections
+    // give theirs with the cells.
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        if (CgnsElementRole(m_sections[s].elementType) != ECgnsElementRole::Face)
+            continue;
+        if (const qint32 state = ReadMixedBoundary(static_cast<int>(s + 1)); state != LoadStateLoaded)
+            return state;
+    }
+    return ReadCells();
+}
+
+qint32 CZoneFileReader::ReadMixedBoundary(int index)
+{
+    const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
+    GridBoundaryFaces &faces = m_state.boundaries[section.name];
+    qint64 size = 0;
+    if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
+        return FailedPolygons();
+    if (size == 0)
+        return LoadStateLoaded;
+    std::vector<qint64> data;
+    if (!m_budget.Resize(data, size))
+        return LoadStateOutOfMemory;
+    if (!m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
+        return FailedPolygons();
+    const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
+                             [&](int, qint64 *nodes, int n) { return AddFace(faces, nodes, n); });
+    return walked ? LoadStateLoaded : LoadStateFailed;
+}
+
+qint32 CZoneFileReader::ReadTyped()
+{
+    if (const qint32 state = ReadSections(); state != LoadStateLoaded)
+        return state;
+    if (const qint32 state = ReadTypedBoundaries(); state != LoadStateLoaded)
+        return state;
+    return ReadCells();
+}
+
+qint32 CZoneFileReader::ReadTypedBoundaries()
+{
+    int conditions = 0;
+    if (!m_file.BoundaryConditionCount(m_nBase, m_zone, conditions))
+        return FailCgnsRead(
+            QStringLiteral("failed to read the boundary conditions of %1: %2").arg(Where(), CCgnsFile::LastError()));
+    qint64 lowest = std::numeric_limits<qint64>::max();
+    qint64 highest = 0;
+    for (const CCgnsFile::SSection &section : m_sections) {
+        lowest = std::min(lowest, section.first);
+        highest = std::max(highest, section.last);
+    }
+    for (int c = 1; c <= conditions; ++c) {
+        if (const qint32 state = ReadTypedBoundary(c, lowest, highest); state != LoadStateLoaded)
+            return state;
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 highest)
+{
+    CCgnsFile::SBoundaryCondition info;
+    if (!m_file.BoundaryCondition(m_nBase, m_zone, condition, info))
+        return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
+                                .arg(condition)
+                                .arg(Where(), CCgnsFile::LastError()));
+    // Faces are named by their element numbers (at face or cell centres,
+    // as 3.x files give element lists) or by all their nodes (at vertices).
+    const bool byNodes = info.location == CCgnsFile::kLocationVertex;
+    if (!byNodes && info.location != CCgnsFile::kLocationFaceCenter &&
+        info.location != CCgnsFile::kLocationCellCenter)
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 lies at grid location %3, which is not "
+                                           "read")
+                                .arg(info.name, Where())
+                                .arg(info.location));
+    const bool range = info.pointSetType == CCgnsFile::kPointRange;
+    std::vector<qint64> points;
+    if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
+        !m_file.ReadBoundaryConditionPoints(m_nBase, m_zone, condition, points) ||
+        points.size() != static_cast<size_t>(info.pointCount))
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
+                                .arg(info.name, Where(), CCgnsFile::PointSetTypeName(info.pointSetType))
+                                .arg(info.pointCount));
+    if (byNodes)
+        return ReadVertexBoundary(info.name, points, range);
+    if (!range)
+        return ReadListedFaces(info.name, points, lowest, highest);
+    const qint64 first = points[0];
+    const qint64 last = points[1];
+    if (first > last || first < lowest || last > highest)
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the elements "
+                                           "%4 to %5 of %6")
+                                .arg(info.name)
+                                .arg(first)
+                                .arg(last)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(Where()));
+    std::vector<qint64> data;
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const CCgnsFile::SSection &section = m_sections[s];
+        const qint64 from = std::max(first, section.first);
+        const qint64 to = std::min(last, section.last);
+        if (from > to)
+            continue;
+        int nodes = 0;
+        if (!IsFaceType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
+            continue;
+        // Only the faces of the range: a boundary never takes another's.
+        const qint64 size = (to - from + 1) * nodes;
+        if (const qint32 state = m_faceSections.RangeNodes(s, from, to, data); state != LoadStateLoaded)
+            return state;
+        GridBoundaryFaces &faces = m_state.boundaries[info.name];
+        const bool walked = Walk(section, to - from + 1, data.data(), size,
+                                 [&](int, qint64 *face, int n) { return AddFace(faces, face, n); });
+        if (!walked)
+            return LoadStateFailed;
+    }
+    return LoadStateLoaded;
+}
+
+qint32 CZoneFileReader::ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest,
+                                        qint64 highest)
+{
+    GridBoundaryFaces &faces = m_state.boundaries[name];
+    const auto outside = std::find_if(elements.begin(), elements.end(),
+                                      [&](qint64 element) { return element < lowest || element > highest; });
+    if (outside != elements.end())
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2 outside the elements %3 to %4 "
+                                           "of %5")
+                                .arg(name)
+                                .arg(*outside)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(Where()));
+    const qint32 state = m_faceSections.ListedFaces(
+        elements, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
+    return state == LoadStateFailed ? FailedPolygons() : state;
+}
+
+qint32 CZoneFileReader::ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range)
+{
+    GridBoundaryFaces &faces = m_state.boundaries[name];
+    bool inside = true;
+    const qint32 state = m_faceSections.VertexFaces(
+        points, range, m_nVertices, inside, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
+    if (!inside)
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of %3")
+                                .arg(name)
+                                .arg(m_nVertices)
+                                .arg(Where()));
+    return state == LoadStateFailed ? FailedPolygons() : state;
+}
+
+qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
+{
+    const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
+    if (!m_file.ReadElements(m_nBase, m_zone, index, data, size))
+        return FailedPolygons();
+    GridBoundaryFaces *faces = nullptr;
+    const bool walked = Walk(section, section.last - section.first + 1, data, size,
+                             [&](int type, qint64 *nodes, int n) {
+                                 switch (CgnsElementRole(type)) {
+                                 case ECgnsElementRole::Cell:
+                                     return AddCell(type, nodes, n);
+                                 case ECgnsElementRole::Face:
+                                     faces = faces != nullptr ? faces : &m_state.boundaries[section.name];
+                                     return AddFace(*faces, nodes, n);
+                                 case ECgnsElementRole::Other:
+                                     break;
+                                 }
+                                 return true;
+                             });
+    return walked ? LoadStateLoaded : LoadStateFailed;
+}
+
+qint32 CZoneFileReader::ReadCells()
+{
+    std::vector<qint64> sizes(m_sections.size(), 0);
+    std::vector<int> nodeCounts(m_sections.size(), 0);
+    qint64 total = 0;
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        const CCgnsFile::SSection &section = m_sections[s];
+        if (IsPolyhedralType(section.elementType))
+            ReportPolyhedral();
+        int nodes = 0;
+        const bool mixed = section.elementType == CgnsMixed;
+        if (!mixed && (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes)))
+            continue;
+        const qint64 elements = section.last - section.first + 1;
+        qint64 stored = 0;
+        if (!m_file.ElementDataSize(m_nBase, m_zone, static_cast<int>(s + 1), stored) || stored < 0)
+            return FailedPolygons();
+        if (mixed) {
+            // Read whole: its cells point into it, its faces are copied.
+            if (stored > std::numeric_limits<qint64>::max() - total)
+                return FailCgnsRead(
+                    QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+            sizes[s] = stored;
+            total += stored;
+            continue;
+        }
+        if (elements > (std::numeric_limits<qint64>::max() - total) / nodes || stored != elements * nodes)
+            return FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
+        sizes[s] = stored;
+        nodeCounts[s] = nodes;
+        total += sizes[s];
+    }
+    if (total == 0)
+        return LoadStateLoaded;
+    qint64 *data = IndexArray(total);
+    if (data == nullptr) {
+        LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
+        return LoadStateOutOfMemory;
+    }
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+        if (sizes[s] == 0)
+            continue;
+        const CCgnsFile::SSection &section = m_sections[s];
+        const qint64 elements = section.last - section.first + 1;
+        if (section.elementType == CgnsMixed) {
+            if (const qint32 state = ReadMixedSection(static_cast<int>(s + 1), data, sizes[s]);
+                state != LoadStateLoaded)
+                return state;
+            data += sizes[s];
+            continue;
+        }
+        // A section that fills the prepared array alone may have its
+        // cells set up already; else they are set up on other threads while
+        // the nodes are read.
+        SPreparedRead *prepared =
+            m_pPreparedRead && data == m_pPreparedRead->indexes && sizes[s] == m_nPrepared ? m_pPreparedRead : nullptr;
+        CSharedChunks filling;
+        const bool cellsSet = prepared != nullptr && prepared->cellType == section.elementType &&
+                              m_state.cellIndex == 0 && elements == m_grid.GetCellCount();
+        const qint64 fitting =
+            cellsSet ? elements : StartCells(filling, section.elementType, data, elements, nodeCounts[s]);
+        bool inZone = false;
+        CCgnsFile::SStoredRun *run = prepared != nullptr ? &prepared->runs[3] : nullptr;
+        if (prepared != nullptr)
+            prepared->foundCellType = section.elementType;
+        if (!m_file.ReadNodeIndexes(m_nBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
+                                    run))
+            return FailedPolygons();
+        if (!FinishCells(filling, data, fitting, elements, nodeCounts[s], inZone))
+            return LoadStateFailed;
+        data += sizes[s];
+    }
+    return LoadStateLoaded;
+}
+
+// Reads the nodes, cells and boundaries of the zone of every file into the
+// grid, whose node and cell arrays hold the series' totals and are written
+// once `mapping` is done.
+qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
+                     SSeriesState &state, CMemoryBudget &budget, CSharedChunks &mapping, SPreparedRead &prepared,
+                     CCgnsFile &counted)
+{
+    qint64 offset = 0;
+    double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
+    for (const QString &path : files) {
+        // The single file the counting left open is read as it is.
+        CCgnsFile own;
+        CCgnsFile &file = counted.IsOpen() ? counted : own;
+        if (!file.IsOpen() && !OpenCgnsForReading(file, path))
+            return LoadStateFailed;
+        PrimeCgnsMetadataCache(file, path);
+        float version = 0;
+        if (!file.Version(version)) {
+            LogDetail(QStringLiteral("failed to get CGNS version: %1").arg(CCgnsFile::LastError()));
+            return LoadStateFailed;
+        }
+        const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, kBase, zone);
+        CCgnsFile::SZoneSize size;
+        if (!file.ZoneSize(at.base, at.zone, size) || size.sizes.empty())
+            return LoadStateFailed;
+        const qint64 n = size.sizes[0];
+        if (n < 0 || n > totals.vertices - offset) {
+            LogDetail(QStringLiteral("CGNS vertex overflow in %1: zone declares %2 vertices at offset %3, but only %4 "
+                                     "were allocated")
+                          .arg(path)
+                          .arg(n)
+                          .arg(offset)
+                          .arg(totals.vertices));
+            return LoadStateFailed;
+        }
+        if (prepared.early != nullptr) {
+            // The early reads count only where the file keeps the same
+            // runs for as many vertices.
+            bool inZone = false;
+            const bool read = prepared.early->Finish(inZone) && n == totals.vertices;
+            for (CCgnsFile::SStoredRun &run : prepared.runs) {
+                run.read = read ? run.read : -1;
+                run.inZone = inZone;
+            }
+            if (prepared.cells != nullptr)
+                prepared.cells->Wait();
+        }
+        mapping.Wait();
+        CCgnsFile::SStoredRun *runs = files.size() == 1 ? prepared.runs : nullptr;
+        if (const qint32 read = ReadZoneCoordinates(file, at.base, at.zone, n, offset, axes[0], axes[1], axes[2], runs);
+            read != LoadStateLoaded) {
+            LogDetail(
+                QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(CCgnsFile::LastError()));
+            return read;
+        }
+        CZoneFileReader reader(file, grid, path, at, n, offset, state, budget);
+        if (files.size() == 1)
+            reader.Prepare(prepared, totals.indexes);
+        offset += n;
+        const qint32 read = IsTypedElementZone(file, at.base, at.zone) ? reader.ReadTyped() : reader.ReadMixed();
+        if (read != LoadStateLoaded) {
+            LogDetail(QStringLiteral("Failed reading bc from file: %1").arg(path));
+            return read;
+        }
+        if (!file.Close())
+            DebugLog(QString::fromUtf8("Warning: cg_close failed for file: %1 \u2014 %2").arg(path, CCgnsFile::LastError()),
+                     2, false, false);
+    }
+    if (offset != totals.vertices || state.cellIndex != totals.cells) {
+        DebugLog(QStringLiteral("CGNS count mismatch: allocated %1 vertices / %2 cells, read %3 / %4. The zone-count "
+                                "cache is stale for this case.")
+                     .arg(totals.vertices)
+                     .arg(totals.cells)
+                     .arg(offset)
+                     .arg(state.cellIndex),
+                 2, false, false);
+        if (state.cellIndex < totals.cells) {
+            // Nor was the cell table: cells no file held are empty.
+            std::fill(grid.GetElementTable() + state.cellIndex, grid.GetElementTable() + totals.cells, SCgnsCell{});
+            grid.SetCellCount(state.cellIndex);
+        }
+        // The node arrays were not zeroed: vertices no file held are.
+        for (double *axis : axes)
+            std::fill(axis + offset, axis + totals.vertices, 0.0);
+    }
+    return LoadStateLoaded;
+}
+
+// The work a read starts before its file opens; it is waited for when
+// this goes.
+struct SStartedRead
+{
+    SPreparedRead prepared;
+    std::optional<CStoredRunReader> early;
+    CSharedChunks cells;
+    CSharedChunks mapping;
+};
+
+// Allocates the grid's arrays for the totals and starts, while the file
+// opens, the reads of the plain runs the totals know, the setting up of the
+// cells of a zone of one section whose type they know, and the mapping of
+// the fresh pages of the other arrays.
+qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgnsZoneCounts &totals,
+                 CMemoryBudget &budget, SStartedRead &started)
+{
+    // Cells are numbered with 32-bit integers.
+    if (totals.cells > std::numeric_limits<qint32>::max())
+        return FailCgnsRead(QStringLiteral("CGNS zone %1 of %2 holds %3 cells, more than the %4 that can be read")
+                                .arg(zone)
+                                .arg(files.first())
+                                .arg(totals.cells)
+                                .arg(std::numeric_limits<qint32>::max()));
+    // Requests are checked against the memory limit before anything is
+    // allocated: a small file may declare any size.
+    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
+        LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
+        return LoadStateOutOfMemory;
+    }
+    grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
+    grid.GetBoundaryNames(0).clear();
+    grid.GetBoundaryFaces(0).clear();
+    grid.ClearIndexArrays();
+    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells)) {
+        LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
+        return LoadStateOutOfMemory;
+    }
+
+    // The node index array of a single file whose count is known.
+    SPreparedRead &prepared = started.prepared;
+    prepared.indexes = files.size() == 1 && totals.indexes > 0 && budget.Take(totals.indexes, sizeof(qint64))
+                           ? grid.AllocateIndexArray(totals.indexes)
+                           : nullptr;
+    double *axes[3] = {grid.GetCoordinateArray(0), grid.GetCoordinateArray(1), grid.GetCoordinateArray(2)};
+    CStoredRunReader &early =
+        started.early.emplace(prepared.indexes != nullptr && totals.KnowsRuns() ? files.first() : QString());
+    if (early.IsOpen()) {
+        const qint64 n = totals.vertices;
+        const CStoredRunReader::SIndexRun indexes{totals.runs[3], totals.indexes, prepared.indexes, n};
+        early.Start({{totals.runs[0], n, axes[0]}, {totals.runs[1], n, axes[1]}, {totals.runs[2], n, axes[2]}},
+                    &indexes);
+        prepared.early = &early;
+        for (int r = 0; r < 4; ++r)
+            prepared.runs[r].read = totals.runs[r];
+    }
+    int nodes = 0;
+    if (early.IsOpen() && CCgnsFile::NodesPerElement(totals.cellType, nodes) &&
+        totals.cells <= std::numeric_limits<qint64>::max() / nodes && totals.cells * nodes == totals.indexes) {
+        FillCells(started.cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
+        prepared.cells = &started.cells;
+        prepared.cellType = totals.cellType;
+    }
+
+    // The system clears the fresh pages that are not being read on several
+    // threads while the first file is opened.
+    const qint64 axisBytes = early.IsOpen() ? 0 : totals.vertices * qint64(sizeof(double));
+    const qint64 indexBytes =
+        prepared.indexes != nullptr && !early.IsOpen() ? totals.indexes * qint64(sizeof(qint64)) : 0;
+    MapPagesInBackground(started.mapping, {{axes[0], axisBytes},
+                                           {axes[1], axisBytes},
+                                           {axes[2], axisBytes},
+                                           {grid.GetElementTable(),
+                                            prepared.cells != nullptr ? 0 : totals.cells * qint64(sizeof(SCgnsCell))},
+                                           {prepared.indexes, indexBytes}});
+    return LoadStateLoaded;
+}
+
+// Whether the looked-up counts could be allocated silently, as the read of
+// the library's counts would allocate them.
+bool FitsQuietly(const SCgnsZoneCounts &counts)
+{
+    CMemoryBudget budget;
+    return counts.cells <= std::numeric_limits<qint32>::max() &&
+           budget.Take(counts.vertices, CGridCGNS::kBytesPerNode) && budget.Take(counts.cells, sizeof(SCgnsCell)) &&
+           budget.Take(counts.indexes, sizeof(qint64));
+}
+
+} // namespace
+
+qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
+{
+    const QString path = grid.GetFileName();
+    CCgnsFile lock;
+    QString error;
+    const QStringList files = FindCgnsResultFiles(path, &error);
+    if (files.isEmpty())
+        return FailCgnsRead(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
+    const qint64 block = grid.GetBlockIndex();
+    const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+
+    // A single file whose runs are not cached is looked up before the
+    // library opens it, so that its reads start as a repeated read's do;
+    // the library's counts and runs are checked against it as theirs are.
+    SCgnsZoneCounts totals;
+    SCgnsZoneCounts looked;
+    CCgnsFile counted;
+    CMemoryBudget budget;
+    auto started = std::make_unique<SStartedRead>();
+    const QString &first = files.first();
+    // The stamp the counts are read under is the one they are stored with,
+    // so that a file changed during the read is counted again next time.
+    const SFileStamp stamp = SFileStamp::Of(first);
+    const std::optional<SCgnsZoneCounts> cached =
+        files.size() == 1
+            ? CGridFileCaches::Instance().ZoneCounts().Find(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp)
+            : std::nullopt;
+    const bool lookUp = files.size() == 1 && CStoredRunReader::IsAvailable() && !(cached && cached->KnowsRuns()) &&
+                        LookUpZoneRuns(first, zone, looked) && FitsQuietly(looked) &&
+                        (!cached || cached->SameSizes(looked));
+    // Without cached counts the looked-up ones are allocated and read now;
+    // the library's, once it opens the file, must agree.
+    const bool startedEarly = lookUp && !cached;
+    if (startedEarly) {
+        if (const qint32 state = StartRead(grid, files, zone, looked, budget, *started); state != LoadStateLoaded)
+            return state;
+    }
+    if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
+        return state;
+    const SCgnsZoneCounts counts = totals;
+    const bool agreed = lookUp && totals.SameSizes(looked);
+    if (agreed) {
+        std::copy(looked.runs, looked.runs + 4, totals.runs);
+        totals.cellType = looked.cellType;
+    } else if (startedEarly) {
+        // The early work is waited for and thrown away.
+        started = std::make_unique<SStartedRead>();
+        budget = CMemoryBudget();
+    }
+    if (!startedEarly || !agreed) {
+        if (const qint32 state = StartRead(grid, files, zone, totals, budget, *started); state != LoadStateLoaded)
+            return state;
+    }
+
+    SSeriesState state;
+    SPreparedRead &prepared = started->prepared;
+    if (const qint32 read =
+            ReadZoneFiles(grid, files, zone, totals, state, budget, started->mapping, prepared, counted);
+        read != LoadStateLoaded)
+        return read;
+    // The runs found are read early next time.
+    SCgnsZoneCounts found = totals;
+    for (int r = 0; r < 4; ++r)
+        found.runs[r] = prepared.runs[r].found;
+    found.cellType = prepared.foundCellType;
+    if (files.size() == 1 && found.KnowsRuns() && !(found == counts))
+        CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp,
+                                                       found);
+    QStringList &names = grid.GetBoundaryNames(0);
+    std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
+    for (auto &boundary : state.boundaries) {
+        names.append(boundary.first);
+        faces.push_back(std::move(boundary.second));
+    }
+    return LoadStateLoaded;
+}

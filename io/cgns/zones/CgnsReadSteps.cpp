@@ -1,0 +1,79 @@
+#include "io/cgns/zones/CgnsReadSteps.h"
+
+#include "data/memory/IMemoryItem.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
+#include "foundation/CDebugLog.h"
+#include "foundation/geometry/CellTopology.h"
+
+#include <QDebug>
+
+qint32 FailCgnsRead(const QString &message, qint32 state)
+{
+    DebugLog(message, 0, false, false);
+    CCgnsReadRefusal::Note(message);
+    return state;
+}
+
+bool OpenCgnsForReading(CCgnsFile &file, const QString &path)
+{
+    if (file.Open(path))
+        return true;
+    DebugLog(QStringLiteral("Failed to open for reading file: %1").arg(path), 0, false, false);
+    CCgnsReadRefusal::Note(CCgnsFile::LastError());
+    return false;
+}
+
+bool CloseCgnsAfterReading(CCgnsFile &file)
+{
+    if (file.Close())
+        return true;
+    DebugLog(QStringLiteral("failed to close CGNS file: %1").arg(CCgnsFile::LastError()), 2, false, false);
+    return false;
+}
+
+qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
+                           double *z, CCgnsFile::SStoredRun *runs)
+{
+    double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
+                             z != nullptr ? z + offset : nullptr};
+    if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
+        const QString error = CCgnsFile::LastError();
+        DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
+                 false);
+        CCgnsReadRefusal::Note(QStringLiteral("the coordinates of zone %1 cannot be read: %2").arg(zone).arg(error));
+        return LoadStateFailed;
+    }
+    return LoadStateLoaded;
+}
+
+const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64 n)
+{
+    for (const char *name : {"CoordinateX", "CoordinateY", "CoordinateZ"}) {
+        if (!file.StoresCoordinate(base, zone, name, n))
+            return name;
+    }
+    return nullptr;
+}
+
+bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
+{
+    int count = 0;
+    if (!file.SectionCount(base, zone, count) || count <= 0)
+        return true;
+    bool mixed = false;
+    for (int s = 1; s <= count; ++s) {
+        CCgnsFile::SSection section;
+        if (!file.Section(base, zone, s, section)) {
+            qWarning().noquote()
+                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
+            return true;
+        }
+        mixed = mixed || section.elementType == CgnsMixed;
+    }
+    return !mixed;
+}
+
+bool IsVolumeElementType(int type)
+{
+    return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;
+}

@@ -1,0 +1,131 @@
+#include "io/cgns/zones/CgnsSectionRoles.h"
+
+#include "data/memory/CMemoryBudget.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/zones/CNodesPerElement.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
+#include "io/cgns/file/CCgnsFile.h"
+
+#include <cgnslib.h>
+
+#include <new>
+#include <vector>
+
+ECgnsElementRole CgnsElementRole(qint64 type)
+{
+    switch (type) {
+    case CGNS_ENUMV(TRI_3):
+    case CGNS_ENUMV(TRI_6):
+    case CGNS_ENUMV(QUAD_4):
+    case CGNS_ENUMV(QUAD_8):
+    case CGNS_ENUMV(QUAD_9):
+    case CGNS_ENUMV(TRI_9):
+    case CGNS_ENUMV(TRI_10):
+    case CGNS_ENUMV(QUAD_12):
+    case CGNS_ENUMV(QUAD_16):
+    case CGNS_ENUMV(TRI_12):
+    case CGNS_ENUMV(TRI_15):
+    case CGNS_ENUMV(QUAD_P4_16):
+    case CGNS_ENUMV(QUAD_25):
+        return ECgnsElementRole::Face;
+    case CGNS_ENUMV(TETRA_4):
+    case CGNS_ENUMV(TETRA_10):
+    case CGNS_ENUMV(PYRA_5):
+    case CGNS_ENUMV(PYRA_13):
+    case CGNS_ENUMV(PYRA_14):
+    case CGNS_ENUMV(PENTA_6):
+    case CGNS_ENUMV(PENTA_15):
+    case CGNS_ENUMV(PENTA_18):
+    case CGNS_ENUMV(HEXA_8):
+    case CGNS_ENUMV(HEXA_20):
+    case CGNS_ENUMV(HEXA_27):
+    case CGNS_ENUMV(TETRA_16):
+    case CGNS_ENUMV(TETRA_20):
+    case CGNS_ENUMV(PYRA_21):
+    case CGNS_ENUMV(PYRA_29):
+    case CGNS_ENUMV(PYRA_30):
+    case CGNS_ENUMV(PENTA_24):
+    case CGNS_ENUMV(PENTA_38):
+    case CGNS_ENUMV(PENTA_40):
+    case CGNS_ENUMV(HEXA_32):
+    case CGNS_ENUMV(HEXA_56):
+    case CGNS_ENUMV(HEXA_64):
+    case CGNS_ENUMV(TETRA_22):
+    case CGNS_ENUMV(TETRA_34):
+    case CGNS_ENUMV(TETRA_35):
+    case CGNS_ENUMV(PYRA_P4_29):
+    case CGNS_ENUMV(PYRA_50):
+    case CGNS_ENUMV(PYRA_55):
+    case CGNS_ENUMV(PENTA_33):
+    case CGNS_ENUMV(PENTA_66):
+    case CGNS_ENUMV(PENTA_75):
+    case CGNS_ENUMV(HEXA_44):
+    case CGNS_ENUMV(HEXA_98):
+    case CGNS_ENUMV(HEXA_125):
+        return ECgnsElementRole::Cell;
+    default:
+        return ECgnsElementRole::Other;
+    }
+}
+
+bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles)
+{
+    roles = SCgnsSectionRoles();
+    CCgnsFile::SSection info;
+    if (!file.Section(base, zone, section, info))
+        return false;
+    const qint64 elements = info.last >= info.first ? info.last - info.first + 1 : 0;
+    if (info.elementType != CgnsMixed) {
+        // Typed sections of cells are read when they hold linear ones.
+        const ECgnsElementRole role = CgnsElementRole(info.elementType);
+        roles.cells = role == ECgnsElementRole::Cell && IsVolumeElementType(info.elementType) ? elements : 0;
+        roles.faces = role == ECgnsElementRole::Face ? elements : 0;
+        return true;
+    }
+    qint64 size = 0;
+    if (!file.ElementDataSize(base, zone, section, size) || size < 0)
+        return false;
+    std::vector<qint64> data;
+    if (!CMemoryBudget().Fits(size, sizeof(qint64)))
+        return false;
+    try {
+        data.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (size > 0 && !file.ReadElements(base, zone, section, data.data(), size))
+        return false;
+    CNodesPerElement counts;
+    qint64 at = 0;
+    for (qint64 e = 0; e < elements && at < size; ++e) {
+        const qint64 type = data[static_cast<size_t>(at)];
+        int nodes = 0;
+        if (!counts.Get(type, nodes))
+            return false;
+        const ECgnsElementRole role = CgnsElementRole(type);
+        roles.cells += role == ECgnsElementRole::Cell ? 1 : 0;
+        roles.faces += role == ECgnsElementRole::Face ? 1 : 0;
+        at += 1 + nodes;
+    }
+    return true;
+}
+
+bool AddFaceSectionNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
+{
+    int sections = 0;
+    if (!file.SectionCount(base, zone, sections))
+        return false;
+    for (int s = 1; s <= sections; ++s) {
+        CCgnsFile::SSection section;
+        SCgnsSectionRoles roles;
+        if (!file.Section(base, zone, s, section))
+            return false;
+        // A typed face section is named even when it holds no element.
+        const bool faces = section.elementType == CgnsMixed
+                               ? ReadSectionRoles(file, base, zone, s, roles) && roles.faces > 0
+                               : CgnsElementRole(section.elementType) == ECgnsElementRole::Face;
+        if (faces)
+            names.insert(section.name);
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#include "io/cgns/zones/CgnsZoneRefusals.h"
+
+#include "io/cgns/zones/CgnsReadSteps.h"
+#include "io/cgns/file/CCgnsFile.h"
+
+namespace {
+
+QString ZoneName(const CCgnsFile &file, int base, int zone)
+{
+    CCgnsFile::SZoneSize size;
+    return file.ZoneSize(base, zone, size) ? size.name : QStringLiteral("%1").arg(zone);
+}
+
+QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char *reader)
+{
+    const char *missing = UnstoredCoordinate(file, base, zone, 1);
+    if (missing == nullptr)
+        return QString();
+    return QStringLiteral("zone '%1' has no %2; the %3 CGNS reader reads zones of CoordinateX, CoordinateY and "
+                          "CoordinateZ only")
+        .arg(ZoneName(file, base, zone), QLatin1String(missing), QLatin1String(reader));
+}
+
+} // namespace
+
+QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
+{
+    int cellDimension = 0;
+    int physicalDimension = 0;
+    int bases = 0;
+    QString baseName;
+    if (file.BaseDimensions(base, cellDimension, physicalDimension) &&
+        (cellDimension < 3 || physicalDimension < 3)) {
+        const QString where = file.BaseCount(bases) && bases > 1 && file.BaseName(base, baseName)
+                                  ? QStringLiteral("base '%1' of this CGNS file").arg(baseName)
+                                  : QStringLiteral("this CGNS file");
+        return QStringLiteral("%1 is %2-D (CellDimension %2, PhysicalDimension %3); the unstructured CGNS reader "
+                              "supports 3-D grids only")
+            .arg(where)
+            .arg(cellDimension)
+            .arg(physicalDimension);
+    }
+    return CoordinateRefusal(file, base, zone, "unstructured");
+}
+
+QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
+{
+    return CoordinateRefusal(file, base, zone, "structured");
+}
