@@ -13,6 +13,7 @@ void CGridFileCaches::Clear()
     m_dimensions.Clear();
     m_formattedLayouts.Clear();
     m_zoneCounts.Clear();
+    m_zoneBoundaries.Clear();
     m_cgnsKinds.Clear();
     m_cgnsSignatures.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/TFileStampedCache.h"
 #include "foundation/geometry/IVector3D.h"
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
 #include "io/cgns/zones/SCgnsZoneCounts.h"
 #include "io/plot3d/SPlot3DFormat.h"
 
@@ -26,6 +27,8 @@ public:
 
     // Looked up and stored with the stamp of the file itself.
     TFileStampedCache<SCgnsZoneCounts> &ZoneCounts() { return m_zoneCounts; }
+    // The boundaries of unstructured zones, keyed by ZoneCountKey.
+    TFileStampedCache<SCgnsZoneBoundaries> &ZoneBoundaries() { return m_zoneBoundaries; }
     // What opening a file as CGNS found: the code of its first typed zone
     // (42 or 46), or 0 for a file that did not open or has none; and
     // whether the library took it for a CGNS file. Refusals are kept like
@@ -46,6 +49,7 @@ private:
     TFileStampedCache<std::vector<IVector3D>> m_dimensions;
     TFileStampedCache<int> m_formattedLayouts;
     TFileStampedCache<SCgnsZoneCounts> m_zoneCounts;
+    TFileStampedCache<SCgnsZoneBoundaries> m_zoneBoundaries;
     TFileStampedCache<quint32> m_cgnsKinds;
     TFileStampedCache<bool> m_cgnsSignatures;
 };

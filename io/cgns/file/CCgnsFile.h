@@ -128,6 +128,8 @@ public:
     CCgnsFile();
     ~CCgnsFile();
     CCgnsFile(const CCgnsFile &) = delete;
+    // The path the open file was opened by.
+    const QString &FilePath() const { return m_path; }
     CCgnsFile &operator=(const CCgnsFile &) = delete;
 
     // Opens the file for reading; the path is used unchanged. A refused

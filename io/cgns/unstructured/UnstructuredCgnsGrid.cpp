@@ -7,7 +7,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
-#include "io/cgns/boundaries/CCgnsFaceSections.h"
+#include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CNodesPerElement.h"
@@ -39,11 +39,6 @@ namespace {
 constexpr int kBase = 1;
 // Cells a chunk of the cell table's filling holds.
 constexpr qint64 kMinimumCellChunk = 1 << 15;
-
-bool IsFaceType(int type)
-{
-    return type == CgnsNode || type == CgnsBar2 || type == CgnsTri3 || type == CgnsQuad4;
-}
 
 bool IsPolyhedralType(qint64 type)
 {
@@ -85,6 +80,19 @@ struct SSeriesState
     std::map<QString, GridBoundaryFaces> boundaries;
     qint64 cellIndex = 0;
 };
+
+// Logs what the file's boundary conditions leave to the section names.
+void LogClaims(const CCgnsBoundaryClaims &claims, const QString &path)
+{
+    if (!claims.Overlap().isEmpty())
+        DebugLog(QStringLiteral("Boundary conditions %1 and %2 of %3 name the same faces; %1 keeps them")
+                     .arg(claims.Overlap().at(0), claims.Overlap().at(1), path),
+                 2, false, false);
+    if (const QStringList faceless = claims.Faceless(); !faceless.isEmpty())
+        DebugLog(QStringLiteral("Boundary conditions of %1 that name no face are left out: %2")
+                     .arg(path, faceless.join(QStringLiteral(", "))),
+                 2, false, false);
+}
 
 // Starts on `filling` the setting of `count` cells of the type from `cells`
 // on, each pointing to its `nodes` node indexes, one after another from
@@ -136,28 +144,27 @@ public:
         m_pPreparedRead = &prepared;
     }
 
-    qint32 ReadMixed();
-    qint32 ReadTyped();
+    // The zone's cells and its boundaries: each face goes to the boundary
+    // condition that keeps it, else to the boundary of its section's name.
+    qint32 Read();
 
 private:
     QString Where() const { return QStringLiteral("zone %1 of %2").arg(m_zone).arg(m_path); }
     qint32 ReadSections();
-    qint32 ReadMixedBoundary(int index);
-    qint32 ReadTypedBoundaries();
-    qint32 ReadTypedBoundary(int condition, qint64 lowest, qint64 highest);
-    // Faces of a boundary given as a list of element numbers.
-    qint32 ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest, qint64 highest);
-    // Faces of a boundary given by its vertices, as a range or a list.
-    qint32 ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range);
+    // The faces of a typed face section.
+    qint32 ReadFaceSection(size_t section);
+    // The boundary that face `index` of the section, of these 1-based
+    // nodes, goes to.
+    GridBoundaryFaces &BoundaryOf(size_t section, qint64 index, const qint64 *nodes, int count);
 
-    // The cells of the volume and MIXED sections in section order; the
-    // faces of MIXED sections go to the boundary of the section's name.
+    // The cells of the volume and MIXED sections in section order, with
+    // the faces of the MIXED ones.
     qint32 ReadCells();
     // Reads MIXED section `index` into `data` of `size` entries and takes its
     // cells and faces.
     qint32 ReadMixedSection(int index, qint64 *data, qint64 size);
-    // Walks the section's connectivity, calling visit(type, nodes, count)
-    // per element; false (logged) when the data does not hold exactly the
+    // Walks the section's connectivity, calling visit(index, type, nodes,
+    // count) per element; false (logged) when the data does not hold exactly the
     // section's elements or names a type without a node count, or when
     // visit refuses.
     template <typename Visit>
@@ -198,7 +205,10 @@ private:
     qint64 *m_pPrepared = nullptr;
     qint64 m_nPrepared = 0;
     SPreparedRead *m_pPreparedRead = nullptr;
-    CCgnsFaceSections m_faceSections{m_file, m_nBase, m_zone, m_sections, m_budget};
+    CCgnsBoundaryClaims m_claims{m_sections, m_budget};
+    // The boundary of each condition and of each section, once met.
+    std::vector<GridBoundaryFaces *> m_conditionFaces;
+    std::vector<GridBoundaryFaces *> m_sectionFaces;
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -226,7 +236,7 @@ bool CZoneFileReader::Walk(const CCgnsFile::SSection &section, qint64 elements, 
             LogRefusal(QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, Where()));
             return false;
         }
-        if (!visit(static_cast<int>(type), data + at, count))
+        if (!visit(e, static_cast<int>(type), data + at, count))
             return false;
         at += count;
     }
@@ -332,25 +342,42 @@ qint32 CZoneFileReader::ReadSections()
     return LoadStateLoaded;
 }
 
-qint32 CZoneFileReader::ReadMixed()
+qint32 CZoneFileReader::Read()
 {
     if (const qint32 state = ReadSections(); state != LoadStateLoaded)
         return state;
-    // Each typed section of faces is a boundary of its name; MIXED sections
-    // give theirs with the cells.
+    if (const qint32 state = m_claims.Read(m_file, m_nBase, m_zone, m_nVertices, Where()); state != LoadStateLoaded)
+        return state;
+    m_conditionFaces.assign(static_cast<size_t>(m_claims.Count()), nullptr);
+    m_sectionFaces.assign(m_sections.size(), nullptr);
+    // MIXED sections give their faces with the cells.
     for (size_t s = 0; s < m_sections.size(); ++s) {
         if (CgnsElementRole(m_sections[s].elementType) != ECgnsElementRole::Face)
             continue;
-        if (const qint32 state = ReadMixedBoundary(static_cast<int>(s + 1)); state != LoadStateLoaded)
+        // Without conditions a face section is a boundary even when empty.
+        if (!m_claims.Any())
+            m_sectionFaces[s] = &m_state.boundaries[m_sections[s].name];
+        if (const qint32 state = ReadFaceSection(s); state != LoadStateLoaded)
             return state;
     }
-    return ReadCells();
+    if (const qint32 state = ReadCells(); state != LoadStateLoaded)
+        return state;
+    LogClaims(m_claims, m_path);
+    return LoadStateLoaded;
 }
 
-qint32 CZoneFileReader::ReadMixedBoundary(int index)
+GridBoundaryFaces &CZoneFileReader::BoundaryOf(size_t section, qint64 index, const qint64 *nodes, int count)
 {
-    const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
-    GridBoundaryFaces &faces = m_state.boundaries[section.name];
+    const int owner = m_claims.Owner(section, index, nodes, count);
+    GridBoundaryFaces *&faces = owner >= 0 ? m_conditionFaces[static_cast<size_t>(owner)] : m_sectionFaces[section];
+    if (faces == nullptr)
+        faces = &m_state.boundaries[owner >= 0 ? m_claims.Name(owner) : m_sections[section].name];
+    return *faces;
+}
+
+qint32 CZoneFileReader::ReadFaceSection(size_t section)
+{
+    const int index = static_cast<int>(section + 1);
     qint64 size = 0;
     if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
         return FailedPolygons();
@@ -361,132 +388,12 @@ qint32 CZoneFileReader::ReadMixedBoundary(int index)
         return LoadStateOutOfMemory;
     if (!m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
         return FailedPolygons();
-    const bool walked = Walk(section, section.last - section.first + 1, data.data(), size,
-                             [&](int, qint64 *nodes, int n) { return AddFace(faces, nodes, n); });
+    const CCgnsFile::SSection &info = m_sections[section];
+    const bool walked = Walk(info, info.last - info.first + 1, data.data(), size,
+                             [&](qint64 e, int type, qint64 *nodes, int n) {
+                                 return AddFace(BoundaryOf(section, e, nodes, n), nodes, CgnsCornerNodes(type, n));
+                             });
     return walked ? LoadStateLoaded : LoadStateFailed;
-}
-
-qint32 CZoneFileReader::ReadTyped()
-{
-    if (const qint32 state = ReadSections(); state != LoadStateLoaded)
-        return state;
-    if (const qint32 state = ReadTypedBoundaries(); state != LoadStateLoaded)
-        return state;
-    return ReadCells();
-}
-
-qint32 CZoneFileReader::ReadTypedBoundaries()
-{
-    int conditions = 0;
-    if (!m_file.BoundaryConditionCount(m_nBase, m_zone, conditions))
-        return FailCgnsRead(
-            QStringLiteral("failed to read the boundary conditions of %1: %2").arg(Where(), CCgnsFile::LastError()));
-    qint64 lowest = std::numeric_limits<qint64>::max();
-    qint64 highest = 0;
-    for (const CCgnsFile::SSection &section : m_sections) {
-        lowest = std::min(lowest, section.first);
-        highest = std::max(highest, section.last);
-    }
-    for (int c = 1; c <= conditions; ++c) {
-        if (const qint32 state = ReadTypedBoundary(c, lowest, highest); state != LoadStateLoaded)
-            return state;
-    }
-    return LoadStateLoaded;
-}
-
-qint32 CZoneFileReader::ReadTypedBoundary(int condition, qint64 lowest, qint64 highest)
-{
-    CCgnsFile::SBoundaryCondition info;
-    if (!m_file.BoundaryCondition(m_nBase, m_zone, condition, info))
-        return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
-                                .arg(condition)
-                                .arg(Where(), CCgnsFile::LastError()));
-    // Faces are named by their element numbers (at face or cell centres,
-    // as 3.x files give element lists) or by all their nodes (at vertices).
-    const bool byNodes = info.location == CCgnsFile::kLocationVertex;
-    if (!byNodes && info.location != CCgnsFile::kLocationFaceCenter &&
-        info.location != CCgnsFile::kLocationCellCenter)
-        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 lies at grid location %3, which is not "
-                                           "read")
-                                .arg(info.name, Where())
-                                .arg(info.location));
-    const bool range = info.pointSetType == CCgnsFile::kPointRange;
-    std::vector<qint64> points;
-    if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
-        !m_file.ReadBoundaryConditionPoints(m_nBase, m_zone, condition, points) ||
-        points.size() != static_cast<size_t>(info.pointCount))
-        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
-                                .arg(info.name, Where(), CCgnsFile::PointSetTypeName(info.pointSetType))
-                                .arg(info.pointCount));
-    if (byNodes)
-        return ReadVertexBoundary(info.name, points, range);
-    if (!range)
-        return ReadListedFaces(info.name, points, lowest, highest);
-    const qint64 first = points[0];
-    const qint64 last = points[1];
-    if (first > last || first < lowest || last > highest)
-        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the elements "
-                                           "%4 to %5 of %6")
-                                .arg(info.name)
-                                .arg(first)
-                                .arg(last)
-                                .arg(lowest)
-                                .arg(highest)
-                                .arg(Where()));
-    std::vector<qint64> data;
-    for (size_t s = 0; s < m_sections.size(); ++s) {
-        const CCgnsFile::SSection &section = m_sections[s];
-        const qint64 from = std::max(first, section.first);
-        const qint64 to = std::min(last, section.last);
-        if (from > to)
-            continue;
-        int nodes = 0;
-        if (!IsFaceType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes))
-            continue;
-        // Only the faces of the range: a boundary never takes another's.
-        const qint64 size = (to - from + 1) * nodes;
-        if (const qint32 state = m_faceSections.RangeNodes(s, from, to, data); state != LoadStateLoaded)
-            return state;
-        GridBoundaryFaces &faces = m_state.boundaries[info.name];
-        const bool walked = Walk(section, to - from + 1, data.data(), size,
-                                 [&](int, qint64 *face, int n) { return AddFace(faces, face, n); });
-        if (!walked)
-            return LoadStateFailed;
-    }
-    return LoadStateLoaded;
-}
-
-qint32 CZoneFileReader::ReadListedFaces(const QString &name, const std::vector<qint64> &elements, qint64 lowest,
-                                        qint64 highest)
-{
-    GridBoundaryFaces &faces = m_state.boundaries[name];
-    const auto outside = std::find_if(elements.begin(), elements.end(),
-                                      [&](qint64 element) { return element < lowest || element > highest; });
-    if (outside != elements.end())
-        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2 outside the elements %3 to %4 "
-                                           "of %5")
-                                .arg(name)
-                                .arg(*outside)
-                                .arg(lowest)
-                                .arg(highest)
-                                .arg(Where()));
-    const qint32 state = m_faceSections.ListedFaces(
-        elements, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
-    return state == LoadStateFailed ? FailedPolygons() : state;
-}
-
-qint32 CZoneFileReader::ReadVertexBoundary(const QString &name, const std::vector<qint64> &points, bool range)
-{
-    GridBoundaryFaces &faces = m_state.boundaries[name];
-    bool inside = true;
-    const qint32 state = m_faceSections.VertexFaces(
-        points, range, m_nVertices, inside, [&](qint64 *nodes, int count) { return AddFace(faces, nodes, count); });
-    if (!inside)
-        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of %3")
-                                .arg(name)
-                                .arg(m_nVertices)
-                                .arg(Where()));
-    return state == LoadStateFailed ? FailedPolygons() : state;
 }
 
 qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
@@ -494,15 +401,14 @@ qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
     const CCgnsFile::SSection &section = m_sections[static_cast<size_t>(index - 1)];
     if (!m_file.ReadElements(m_nBase, m_zone, index, data, size))
         return FailedPolygons();
-    GridBoundaryFaces *faces = nullptr;
+    const auto at = static_cast<size_t>(index - 1);
     const bool walked = Walk(section, section.last - section.first + 1, data, size,
-                             [&](int type, qint64 *nodes, int n) {
+                             [&](qint64 e, int type, qint64 *nodes, int n) {
                                  switch (CgnsElementRole(type)) {
                                  case ECgnsElementRole::Cell:
                                      return AddCell(type, nodes, n);
                                  case ECgnsElementRole::Face:
-                                     faces = faces != nullptr ? faces : &m_state.boundaries[section.name];
-                                     return AddFace(*faces, nodes, n);
+                                     return AddFace(BoundaryOf(at, e, nodes, n), nodes, CgnsCornerNodes(type, n));
                                  case ECgnsElementRole::Other:
                                      break;
                                  }
@@ -645,7 +551,7 @@ qint32 ReadZoneFiles(CGridCGNS &grid, const QStringList &files, int zone, const 
         if (files.size() == 1)
             reader.Prepare(prepared, totals.indexes);
         offset += n;
-        const qint32 read = IsTypedElementZone(file, at.base, at.zone) ? reader.ReadTyped() : reader.ReadMixed();
+        const qint32 read = reader.Read();
         if (read != LoadStateLoaded) {
             LogDetail(QStringLiteral("Failed reading bc from file: %1").arg(path));
             return read;

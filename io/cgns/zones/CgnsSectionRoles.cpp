@@ -68,6 +68,29 @@ ECgnsElementRole CgnsElementRole(qint64 type)
     }
 }
 
+int CgnsCornerNodes(qint64 type, int nodes)
+{
+    switch (type) {
+    case CGNS_ENUMV(TRI_3):
+    case CGNS_ENUMV(TRI_6):
+    case CGNS_ENUMV(TRI_9):
+    case CGNS_ENUMV(TRI_10):
+    case CGNS_ENUMV(TRI_12):
+    case CGNS_ENUMV(TRI_15):
+        return 3;
+    case CGNS_ENUMV(QUAD_4):
+    case CGNS_ENUMV(QUAD_8):
+    case CGNS_ENUMV(QUAD_9):
+    case CGNS_ENUMV(QUAD_12):
+    case CGNS_ENUMV(QUAD_16):
+    case CGNS_ENUMV(QUAD_P4_16):
+    case CGNS_ENUMV(QUAD_25):
+        return 4;
+    default:
+        return nodes;
+    }
+}
+
 bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles)
 {
     roles = SCgnsSectionRoles();
@@ -106,26 +129,6 @@ bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SC
         roles.cells += role == ECgnsElementRole::Cell ? 1 : 0;
         roles.faces += role == ECgnsElementRole::Face ? 1 : 0;
         at += 1 + nodes;
-    }
-    return true;
-}
-
-bool AddFaceSectionNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
-{
-    int sections = 0;
-    if (!file.SectionCount(base, zone, sections))
-        return false;
-    for (int s = 1; s <= sections; ++s) {
-        CCgnsFile::SSection section;
-        SCgnsSectionRoles roles;
-        if (!file.Section(base, zone, s, section))
-            return false;
-        // A typed face section is named even when it holds no element.
-        const bool faces = section.elementType == CgnsMixed
-                               ? ReadSectionRoles(file, base, zone, s, roles) && roles.faces > 0
-                               : CgnsElementRole(section.elementType) == ECgnsElementRole::Face;
-        if (faces)
-            names.insert(section.name);
     }
     return true;
 }

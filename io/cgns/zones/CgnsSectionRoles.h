@@ -18,6 +18,10 @@ enum class ECgnsElementRole
 };
 
 ECgnsElementRole CgnsElementRole(qint64 type);
+// The corner nodes of an element of the type with `nodes` nodes, which CGNS
+// lists first: 3 of a triangle, 4 of a quadrilateral of any order; `nodes`
+// for other types.
+int CgnsCornerNodes(qint64 type, int nodes);
 
 // Cells and faces a section holds; a MIXED section's are counted element
 // by element.
@@ -29,7 +33,3 @@ struct SCgnsSectionRoles
 
 // False when the section or a MIXED section's data cannot be read.
 bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles);
-// Adds the names of the sections of a zone with a MIXED section that hold
-// faces, as the unstructured grid reader names its boundaries there; false
-// at the first failed query.
-bool AddFaceSectionNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names);

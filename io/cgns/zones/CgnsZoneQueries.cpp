@@ -9,6 +9,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
+#include "io/cgns/boundaries/CgnsZoneBoundaryList.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
@@ -27,19 +28,12 @@ namespace {
 // Adds the boundary names of one zone; false at the first failed query.
 bool AddZoneBoundaryNames(const CCgnsFile &file, int base, int zone, QSet<QString> &names)
 {
-    if (IsTypedElementZone(file, base, zone)) {
-        int conditions = 0;
-        if (!file.BoundaryConditionCount(base, zone, conditions))
-            return false;
-        for (int c = 1; c <= conditions; ++c) {
-            CCgnsFile::SBoundaryCondition info;
-            if (!file.BoundaryCondition(base, zone, c, info))
-                return false;
-            names.insert(info.name);
-        }
-        return true;
-    }
-    return AddFaceSectionNames(file, base, zone, names);
+    SCgnsZoneBoundaries boundaries;
+    if (!ReadCgnsZoneBoundaries(file, base, zone, boundaries))
+        return false;
+    for (const SCgnsZoneBoundary &boundary : boundaries.boundaries)
+        names.insert(boundary.name);
+    return true;
 }
 
 // Whether every element section of the zone (possibly none) holds nodes.
@@ -111,6 +105,35 @@ qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names)
     if (!CloseCgnsAfterReading(file))
         return 3;
     return collected;
+}
+
+SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
+{
+    SCgnsFileBoundaries found;
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return found;
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (size_t n = 0; n < zones.size(); ++n) {
+        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+        SCgnsZoneBoundaries boundaries;
+        if ((zone >= 1 && static_cast<int>(n + 1) != zone) || !file.ZoneKind(zones[n].base, zones[n].zone, kind) ||
+            kind != CCgnsFile::ZoneKindUnstructured ||
+            !ReadCgnsZoneBoundaries(file, zones[n].base, zones[n].zone, boundaries))
+            continue;
+        for (const SCgnsZoneBoundary &boundary : boundaries.boundaries) {
+            if (!found.kinds.contains(boundary.name))
+                found.kinds.insert(boundary.name, boundary.kind);
+        }
+        if (!boundaries.overlap.isEmpty() && found.overlap.isEmpty())
+            found.overlap = boundaries.overlap;
+        for (const QString &name : boundaries.faceless) {
+            if (!found.faceless.contains(name))
+                found.faceless.append(name);
+        }
+    }
+    return found;
 }
 
 qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
 #include "io/cgns/zones/SCgnsZoneCounts.h"
 
 #include <QMap>
@@ -14,9 +15,8 @@ class CCgnsFile;
 
 // Questions the unstructured-solver modules ask of CGNS files: zones,
 // boundary names and field names. Each opens the file itself under the
-// CGNS lock, except those given an open file. Boundary names are section
-// names in zones with a MIXED section and boundary-condition names in
-// zones of typed sections (as the unstructured grid reader reads them).
+// CGNS lock, except those given an open file. Boundaries are those the
+// unstructured grid reader makes (CgnsZoneBoundaryList.h).
 
 // An unstructured zone of a file.
 struct SCgnsZoneInfo
@@ -43,6 +43,18 @@ void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names);
 // query fails.
 qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names);
 qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
+
+// The boundaries of the unstructured zones of a file (every zone, or the
+// zone of that number over every base): each name's kind as its first
+// zone gives it, the first two boundary conditions of a zone that claim
+// one face, and the conditions that name no face.
+struct SCgnsFileBoundaries
+{
+    QMap<QString, ECgnsBoundaryKind> kinds;
+    QStringList overlap;
+    QStringList faceless;
+};
+SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone = 0);
 // The unstructured zones of every base in base and zone order; empty when
 // the file does not open. Without `sections` the element sections are not
 // read and pointsOnly stays false.

@@ -87,3 +87,10 @@ void CTarnoSimulation::RemoveItemSettings(qint64 itemId)
 {
     RemoveItemScopes(m_Solver, itemId);
 }
+
+qint64 CTarnoSimulation::BCTypeOfKind(ECgnsBoundaryKind kind) const
+{
+    if (kind == ECgnsBoundaryKind::Wall)
+        return 0;
+    return kind == ECgnsBoundaryKind::Symmetry ? 2 : -1;
+}

@@ -118,6 +118,8 @@ protected:
     QString NameSuffix() const override { return QStringLiteral("-Tarno"); }
     const CDataPack &FlowSettings() const override { return m_Solver; }
     void RemoveItemSettings(qint64 itemId) override;
+    // Tarno has walls and symmetries; a far field is left to the name.
+    qint64 BCTypeOfKind(ECgnsBoundaryKind kind) const override;
 
 private:
     CTarnoSolver m_Solver;

@@ -93,11 +93,6 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         {"a condition of vertices beyond the zone",
          Typed([](Zone &z) { z.boundaryConditions[1] = BC{"Ihi", 2, 2, {3, 6, 13}, 13}; }),
          "CGNS boundary condition Ihi names vertices outside the 12 vertices"},
-        {"a condition at a location that is not read",
-         Edited([](const QString &path) {
-             return CCgnsNodeEditor::WriteText(path, "/Base/Box/ZoneBC/Ihi/GridLocation", "EdgeCenter");
-         }),
-         "CGNS boundary condition Ihi of zone 1"},
         {"a MIXED code of no element type", MixedEntry(2, 5, 99),
          "Unreadable elements in section Wall"},
         {"a negative MIXED code", MixedEntry(3, 0, -7),

@@ -211,8 +211,9 @@ std::vector<CForeignCgnsFiles::SReadable> CForeignCgnsFiles::Readable()
         {"point lists in ADF", box(B::PointLists, F::Adf, 0), 12, 2, 4, names, {1, 1, 8}},
         {"element lists", box(B::ElementLists, F::Hdf5, 0), 12, 2, 4, names, {1, 1, 8}},
         {"element ranges in ADF", box(B::ElementRanges, F::Adf, 0), 12, 2, 4, names, {1, 1, 8}},
-        // Every face lies on the nodes of "Wall".
-        {"vertex lists", box(B::VertexLists, F::Hdf5, 0), 12, 2, 4, names, {1, 1, 10}},
+        // Every face lies on the nodes of "Wall", which keeps those no
+        // earlier condition names.
+        {"vertex lists", box(B::VertexLists, F::Hdf5, 0), 12, 2, 4, names, {1, 1, 8}},
         {"library version 4.2", box(B::PointLists, F::Hdf5, 4.2f), 12, 2, 4, names, {1, 1, 8}},
         {"library version 4.4 in ADF", box(B::Ranges, F::Adf, 4.4f), 12, 2, 4, names, {1, 1, 8}},
         {"MIXED sections of 4.x", mixed(false, F::Hdf5), 12, 2, 4, names, {1, 1, 8}},

@@ -1,5 +1,7 @@
 #include "support/io/CUnstructuredCgnsWriter.h"
 
+#include <algorithm>
+
 #include <cgnslib.h>
 
 namespace {
@@ -32,11 +34,15 @@ CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::FlowZone(const QByteArra
     zone.cellCount = 1;
     for (DVector3D &node : zone.nodes)
         node = node + offset;
-    zone.sections.push_back(Section("Faces", CGNS_ENUMV(QUAD_4), 6,
-                                    {1, 4, 3, 2, 1, 2, 6, 5, 2, 3, 7, 6, 3, 4, 8, 7, 1, 5, 8, 4, 5, 6, 7, 8}));
-    for (size_t n = 0; n < boundaries.size() && n < 6; ++n) {
+    const std::vector<qint64> faces = {1, 4, 3, 2, 1, 2, 6, 5, 2, 3, 7, 6, 3, 4, 8, 7, 1, 5, 8, 4, 5, 6, 7, 8};
+    const size_t named = std::min<size_t>(boundaries.size(), 6);
+    if (named > 0)
+        zone.sections.push_back(Section("Faces", CGNS_ENUMV(QUAD_4), qint64(named),
+                                        std::vector<qint64>(faces.begin(), faces.begin() + 4 * named)));
+    for (size_t n = 0; n < named; ++n) {
         const qint64 face = 2 + qint64(n);
-        zone.boundaryConditions.push_back(CCgnsWriter::SBoundaryCondition{boundaries[n], 4, 4, {face, face}});
+        zone.boundaryConditions.push_back(CCgnsWriter::SBoundaryCondition{boundaries[n], 4, 4, {face, face},
+                                                                          CGNS_ENUMV(BCTypeUserDefined)});
     }
     return zone;
 }

@@ -19,9 +19,10 @@ public:
     // The zones in base 1 of a new file.
     static bool WriteZones(const QString &path, const std::vector<SZone> &zones);
 
-    // A unit-cube hexahedron moved by the offset with its six faces in one
-    // QUAD_4 section "Faces"; boundary condition n (at most six) covers
-    // face n.
+    // A unit-cube hexahedron moved by the offset whose first faces, one per
+    // boundary condition (at most six), form the QUAD_4 section "Faces";
+    // condition n covers face n and is typed UserDefined, so that its name
+    // tells walls.
     static SZone FlowZone(const QByteArray &name, const std::vector<QByteArray> &boundaries,
                           const DVector3D &offset = DVector3D());
     // A point cloud: one NODE section holding every node.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
 #include "core/display/CDisplayFile.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -159,9 +160,11 @@ public:
     // partition), each block recording the source path as its grid file: a
     // block per flow zone of a multi-zone file, else one block for the file
     // with the given boundary names (the file's own when none are given).
-    // Boundary conditions are walls by the wall map, else when their name
-    // holds "WALL" in any case; only wall faces stay shown. Block id to sub
-    // id.
+    // Boundary conditions are walls by the wall map, else of the type the
+    // file gives them where the module has it (BCTypeOfKind), else walls
+    // when their name holds "WALL" in any case; only wall faces stay shown.
+    // What the file's boundary conditions leave out goes to the terminal.
+    // Block id to sub id.
     QMap<qint64, qint64> CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
                                          const QSet<QString> &bcNames, const KelvoWallMap &walls);
     // A new block named after the source's base name, its grid registered
@@ -407,7 +410,14 @@ private:
     bool ImportEchoLayouts(const QStringList &layouts, const KelvoWallMap &walls);
     // Typed boundary conditions on the new block, its selectables, then the
     // faces of the non-walls hidden.
-    void AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls);
+    void AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls,
+                     const QMap<QString, ECgnsBoundaryKind> &kinds);
+    // The "BC.%1.BCType" code of a boundary the file types so; -1 where
+    // the module has no such type and the name decides.
+    virtual qint64 BCTypeOfKind(ECgnsBoundaryKind kind) const;
+    // Tells in the terminal which boundary conditions of the file claim
+    // the same faces and which name none.
+    void TellBoundaryNotes(const QString &cgnsFile);
     // The variable of the field at the location, made when there is none.
     qint64 FindOrCreateFieldVariable(const QString &name, qint32 location);
 

@@ -2,6 +2,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
@@ -17,15 +18,26 @@ namespace
 {
 const IVector3D kWhole{1, 1, 1};
 
-// 0 Wall or 4 no type: by the wall map when it names the boundary, else by
-// "WALL" in the name.
-qint64 WallType(const QString &name, const KelvoWallMap &walls)
+constexpr qint64 kNoType = 4;
+} // namespace
+
+qint64 CKelvoSimulation::BCTypeOfKind(ECgnsBoundaryKind kind) const
 {
-    if (!walls.isEmpty() && walls.contains(name))
-        return walls.value(name) ? 0 : 4;
-    return name.contains(QStringLiteral("WALL"), Qt::CaseInsensitive) ? 0 : 4;
+    switch (kind) {
+    case ECgnsBoundaryKind::Wall:
+        return 0;
+    case ECgnsBoundaryKind::Farfield:
+        return 1;
+    case ECgnsBoundaryKind::Symmetry:
+        return 2;
+    case ECgnsBoundaryKind::Untyped:
+        break;
+    }
+    return -1;
 }
 
+namespace
+{
 QStringList SortedNames(const QSet<QString> &names)
 {
     QStringList sorted(names.begin(), names.end());
@@ -34,17 +46,39 @@ QStringList SortedNames(const QSet<QString> &names)
 }
 } // namespace
 
-void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls)
+void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, const KelvoWallMap &walls,
+                                   const QMap<QString, ECgnsBoundaryKind> &kinds)
 {
     auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
     if (!block)
         return;
     QVector<QPair<QString, qint64>> conditions;
-    for (const QString &name : SortedNames(names))
-        conditions.append({name, WallType(name, walls)});
+    for (const QString &name : SortedNames(names)) {
+        qint64 type = BCTypeOfKind(kinds.value(name, ECgnsBoundaryKind::Untyped));
+        if (!walls.isEmpty() && walls.contains(name))
+            type = walls.value(name) ? 0 : kNoType;
+        else if (type < 0)
+            type = name.contains(QStringLiteral("WALL"), Qt::CaseInsensitive) ? 0 : kNoType;
+        conditions.append({name, type});
+    }
     const QVector<qint64> bcIds = block->AddBCs(conditions);
     block->CreateSelectables(-1);
     ApplyBCVisibility(bcIds, blockId);
+}
+
+void CKelvoSimulation::TellBoundaryNotes(const QString &cgnsFile)
+{
+    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
+    CSimulationManager *manager = CSimulationManager::Instance();
+    if (boundaries.overlap.size() == 2)
+        manager->AppendProcessOutputLine(GetSimulationId(),
+                                         QStringLiteral("Boundary conditions %1 and %2 of %3 name the same faces; %1 "
+                                                        "keeps them.")
+                                             .arg(boundaries.overlap.at(0), boundaries.overlap.at(1), cgnsFile));
+    if (!boundaries.faceless.isEmpty())
+        manager->AppendProcessOutputLine(GetSimulationId(),
+                                         QStringLiteral("Boundary conditions of %1 that name no face are left out: %2.")
+                                             .arg(cgnsFile, boundaries.faceless.join(QStringLiteral(", "))));
 }
 
 QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
@@ -63,9 +97,10 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
             const CItem *block = FindItem(blockId, -1);
             if (!block)
                 continue;
-            AddBlockBCs(blockId, names, walls);
+            AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile, zone.key()).kinds);
             blocks.insert(blockId, block->GetSubId());
         }
+        TellBoundaryNotes(cgnsFile);
         return blocks;
     }
     if (zoneNames.size() == 1 && structural.contains(zoneNames.firstKey()))
@@ -76,7 +111,8 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     const qint64 blockId = CreateFileBlock(sourcePath);
     if (!FindItem(blockId, -1))
         return blocks;
-    AddBlockBCs(blockId, names, walls);
+    AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile).kinds);
+    TellBoundaryNotes(cgnsFile);
     blocks.insert(blockId, 0);
     return blocks;
 }

@@ -296,7 +296,9 @@ TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
     const Zone zone = TypedTetrahedra({Range("inlet", 3, 3)});
     auto grid = StorageFor(
         WriteBases(QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({zone}), CCgnsWriter::MakeBase({other})}));
-    ExpectZone(*grid, zone.nodes, kTwoTetrahedra, {{"inlet", {{0, 1, 2}}}});
+    // The faces no condition names keep their sections' names.
+    ExpectZone(*grid, zone.nodes, kTwoTetrahedra,
+               {{"FacesA", {{0, 1, 3}, {0, 2, 3}}}, {"FacesB", {{1, 2, 4}, {1, 3, 4}, {2, 3, 4}}}, {"inlet", {{0, 1, 2}}}});
 }
 
 // A typed zone of 1000 nodes on a line: a tetrahedron section large enough
@@ -625,7 +627,10 @@ TEST_F(UnstructuredCgnsGridTest, LayoutSeriesConcatenatesNodesCellsAndFaces)
         SCOPED_TRACE(zoneIndex);
         auto grid = StorageFor(layout, zoneIndex);
         ExpectZone(*grid, nodes, {{4, {0, 1, 2, 3}}, {4, {1, 2, 3, 4}}, {4, {5, 6, 7, 8}}, {4, {6, 7, 8, 9}}},
-                   {{"inlet", {{0, 2, 3}}}, {"wall", {{0, 1, 2}, {0, 1, 3}, {6, 7, 9}}}});
+                   {{"FacesA", {{5, 6, 7}, {5, 6, 8}, {5, 7, 8}}},
+                    {"FacesB", {{1, 2, 4}, {1, 3, 4}, {2, 3, 4}, {6, 8, 9}, {7, 8, 9}}},
+                    {"inlet", {{0, 2, 3}}},
+                    {"wall", {{0, 1, 2}, {0, 1, 3}, {6, 7, 9}}}});
     }
 }
 

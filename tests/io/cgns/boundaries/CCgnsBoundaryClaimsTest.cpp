@@ -2,7 +2,7 @@
 // element ranges and lists or by their vertices, MIXED sections in both
 // layouts, files of newer library versions, read into the grid with the
 // faces the file gives.
-#include "io/cgns/boundaries/CCgnsFaceSections.h"
+#include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
 
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
@@ -31,7 +31,7 @@ std::unique_ptr<CGridCGNS> Load(const QString &path, qint32 &state)
 
 } // namespace
 
-TEST(CCgnsFaceSectionsTest, ZonesOfOtherWritersLoadWithTheirNodesCellsAndBoundaries)
+TEST(CCgnsBoundaryClaimsTest, ZonesOfOtherWritersLoadWithTheirNodesCellsAndBoundaries)
 {
     QTemporaryDir dir;
     int n = 0;
@@ -76,7 +76,7 @@ TEST(CCgnsFaceSectionsTest, ZonesOfOtherWritersLoadWithTheirNodesCellsAndBoundar
     }
 }
 
-TEST(CCgnsFaceSectionsTest, RefusedFilesLoadNothingAndSayWhy)
+TEST(CCgnsBoundaryClaimsTest, RefusedFilesLoadNothingAndSayWhy)
 {
     QTemporaryDir dir;
     int n = 0;
@@ -94,7 +94,7 @@ TEST(CCgnsFaceSectionsTest, RefusedFilesLoadNothingAndSayWhy)
     }
 }
 
-TEST(CCgnsFaceSectionsTest, ConditionsNamingElementsOrVerticesOutsideTheZoneFailTheLoad)
+TEST(CCgnsBoundaryClaimsTest, ConditionsNamingElementsOrVerticesOutsideTheZoneFailTheLoad)
 {
     QTemporaryDir dir;
     struct SCase

@@ -1,0 +1,244 @@
+#include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
+
+#include "data/memory/CMemoryBudget.h"
+#include "data/memory/IMemoryItem.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
+#include "io/cgns/zones/CgnsSectionRoles.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Whether elements of the section can be faces.
+bool MayHoldFaces(const CCgnsFile::SSection &section)
+{
+    return section.elementType == CgnsMixed || CgnsElementRole(section.elementType) == ECgnsElementRole::Face;
+}
+
+} // namespace
+
+qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint64 vertices, const QString &where)
+{
+    m_nVertices = vertices;
+    m_elementClaims.assign(m_sections.size(), {});
+    int conditions = 0;
+    if (!file.BoundaryConditionCount(base, zone, conditions))
+        return FailCgnsRead(
+            QStringLiteral("failed to read the boundary conditions of %1: %2").arg(where, CCgnsFile::LastError()));
+    for (int c = 1; c <= conditions; ++c) {
+        CCgnsFile::SBoundaryCondition info;
+        if (!file.BoundaryCondition(base, zone, c, info))
+            return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
+                                    .arg(c)
+                                    .arg(where, CCgnsFile::LastError()));
+        const int condition = static_cast<int>(m_conditions.size());
+        m_conditions.push_back({info.name, CgnsBoundaryKind(info.type), false});
+        // Faces are named by their element numbers (at face or cell
+        // centres, as 3.x files give element lists) or by all their nodes;
+        // conditions elsewhere (edges) name none.
+        const bool byNodes = info.location == CCgnsFile::kLocationVertex;
+        if (!byNodes && info.location != CCgnsFile::kLocationFaceCenter &&
+            info.location != CCgnsFile::kLocationCellCenter)
+            continue;
+        const bool range = info.pointSetType == CCgnsFile::kPointRange;
+        std::vector<qint64> points;
+        if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
+            !file.ReadBoundaryConditionPoints(base, zone, c, points) ||
+            points.size() != static_cast<size_t>(info.pointCount))
+            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
+                                    .arg(info.name, where, CCgnsFile::PointSetTypeName(info.pointSetType))
+                                    .arg(info.pointCount));
+        if (!byNodes) {
+            if (const qint32 state = ClaimElements(condition, points, range, where); state != LoadStateLoaded)
+                return state;
+            continue;
+        }
+        const bool inside =
+            std::all_of(points.begin(), points.end(), [&](qint64 node) { return node >= 1 && node <= vertices; }) &&
+            (!range || points[0] <= points[1]);
+        if (!inside)
+            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of %3")
+                                    .arg(info.name)
+                                    .arg(vertices)
+                                    .arg(where));
+        m_vertexPoints.push_back({condition, range, std::move(points)});
+    }
+    return IndexVertexConditions();
+}
+
+qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint64> &points, bool range,
+                                          const QString &where)
+{
+    qint64 lowest = std::numeric_limits<qint64>::max();
+    qint64 highest = 0;
+    for (const CCgnsFile::SSection &section : m_sections) {
+        lowest = std::min(lowest, section.first);
+        highest = std::max(highest, section.last);
+    }
+    const QString &name = Name(condition);
+    if (range) {
+        const qint64 first = points[0];
+        const qint64 last = points[1];
+        if (first > last || first < lowest || last > highest)
+            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the "
+                                               "elements %4 to %5 of %6")
+                                    .arg(name)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(lowest)
+                                    .arg(highest)
+                                    .arg(where));
+        for (size_t s = 0; s < m_sections.size(); ++s) {
+            const qint64 from = std::max(first, m_sections[s].first);
+            const qint64 to = std::min(last, m_sections[s].last);
+            if (from <= to && MayHoldFaces(m_sections[s]) &&
+                !ClaimRange(s, from - m_sections[s].first, to - m_sections[s].first, condition))
+                return LoadStateOutOfMemory;
+        }
+        return LoadStateLoaded;
+    }
+    const auto outside = std::find_if(points.begin(), points.end(),
+                                      [&](qint64 element) { return element < lowest || element > highest; });
+    if (outside != points.end())
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2 outside the elements %3 to "
+                                           "%4 of %5")
+                                .arg(name)
+                                .arg(*outside)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(where));
+    // Sections by their first element, so that each number finds its own.
+    std::vector<size_t> order(m_sections.size());
+    for (size_t s = 0; s < order.size(); ++s)
+        order[s] = s;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return m_sections[a].first < m_sections[b].first; });
+    for (const qint64 element : points) {
+        auto after = std::upper_bound(order.begin(), order.end(), element,
+                                      [&](qint64 e, size_t s) { return e < m_sections[s].first; });
+        for (auto at = order.begin(); at != after; ++at) {
+            const CCgnsFile::SSection &section = m_sections[*at];
+            if (element > section.last)
+                continue;
+            if (MayHoldFaces(section) && !ClaimRange(*at, element - section.first, element - section.first, condition))
+                return LoadStateOutOfMemory;
+            break;
+        }
+    }
+    return LoadStateLoaded;
+}
+
+std::vector<qint64> *CCgnsBoundaryClaims::SectionClaims(size_t section)
+{
+    std::vector<qint64> &claims = m_elementClaims[section];
+    if (claims.empty()) {
+        const qint64 elements = m_sections[section].last - m_sections[section].first + 1;
+        if (!m_budget.Resize(claims, elements))
+            return nullptr;
+        std::fill(claims.begin(), claims.end(), -1);
+    }
+    return &claims;
+}
+
+bool CCgnsBoundaryClaims::ClaimRange(size_t section, qint64 from, qint64 to, int condition)
+{
+    std::vector<qint64> *claims = SectionClaims(section);
+    if (claims == nullptr)
+        return false;
+    for (qint64 i = from; i <= to; ++i) {
+        qint64 &claim = (*claims)[static_cast<size_t>(i)];
+        if (claim < 0)
+            claim = condition;
+        else if (claim != condition)
+            NoteOverlap(static_cast<int>(claim), condition);
+    }
+    return true;
+}
+
+qint32 CCgnsBoundaryClaims::IndexVertexConditions()
+{
+    if (m_vertexPoints.empty())
+        return LoadStateLoaded;
+    qint64 total = 0;
+    for (const SVertexPoints &vertex : m_vertexPoints)
+        total += vertex.range ? vertex.points[1] - vertex.points[0] + 1 : static_cast<qint64>(vertex.points.size());
+    if (!m_budget.Resize(m_nodeStarts, m_nVertices + 1) || !m_budget.Resize(m_nodeConditions, total))
+        return LoadStateOutOfMemory;
+    std::fill(m_nodeStarts.begin(), m_nodeStarts.end(), 0);
+    auto forEachNode = [](const SVertexPoints &vertex, auto visit) {
+        if (vertex.range) {
+            for (qint64 node = vertex.points[0]; node <= vertex.points[1]; ++node)
+                visit(node - 1);
+        } else {
+            for (const qint64 node : vertex.points)
+                visit(node - 1);
+        }
+    };
+    for (const SVertexPoints &vertex : m_vertexPoints)
+        forEachNode(vertex, [&](qint64 node) { ++m_nodeStarts[static_cast<size_t>(node + 1)]; });
+    for (size_t n = 1; n < m_nodeStarts.size(); ++n)
+        m_nodeStarts[n] += m_nodeStarts[n - 1];
+    std::vector<qint64> next(m_nodeStarts.begin(), m_nodeStarts.end() - 1);
+    for (const SVertexPoints &vertex : m_vertexPoints)
+        forEachNode(vertex, [&](qint64 node) {
+            m_nodeConditions[static_cast<size_t>(next[static_cast<size_t>(node)]++)] = vertex.condition;
+        });
+    m_vertexPoints.clear();
+    return LoadStateLoaded;
+}
+
+bool CCgnsBoundaryClaims::HoldsNode(qint64 node, qint64 condition) const
+{
+    if (node < 1 || node > m_nVertices)
+        return false;
+    const auto first = m_nodeConditions.begin() + m_nodeStarts[static_cast<size_t>(node - 1)];
+    const auto last = m_nodeConditions.begin() + m_nodeStarts[static_cast<size_t>(node)];
+    return std::find(first, last, condition) != last;
+}
+
+int CCgnsBoundaryClaims::Owner(size_t section, qint64 index, const qint64 *nodes, int count)
+{
+    int owner = -1;
+    if (section < m_elementClaims.size() && !m_elementClaims[section].empty())
+        owner = static_cast<int>(m_elementClaims[section][static_cast<size_t>(index)]);
+    if (!m_nodeStarts.empty() && count > 0 && nodes[0] >= 1 && nodes[0] <= m_nVertices) {
+        // The conditions holding every node are among the first node's.
+        const qint64 begin = m_nodeStarts[static_cast<size_t>(nodes[0] - 1)];
+        const qint64 end = m_nodeStarts[static_cast<size_t>(nodes[0])];
+        for (qint64 at = begin; at < end; ++at) {
+            const qint64 condition = m_nodeConditions[static_cast<size_t>(at)];
+            if (at > begin && condition == m_nodeConditions[static_cast<size_t>(at - 1)])
+                continue;
+            const bool all =
+                std::all_of(nodes + 1, nodes + count, [&](qint64 node) { return HoldsNode(node, condition); });
+            if (!all)
+                continue;
+            const int claimant = static_cast<int>(condition);
+            if (owner >= 0 && owner != claimant)
+                NoteOverlap(std::min(owner, claimant), std::max(owner, claimant));
+            owner = owner < 0 ? claimant : std::min(owner, claimant);
+        }
+    }
+    if (owner >= 0)
+        m_conditions[static_cast<size_t>(owner)].named = true;
+    return owner;
+}
+
+void CCgnsBoundaryClaims::NoteOverlap(int keeper, int other)
+{
+    m_conditions[static_cast<size_t>(other)].named = true;
+    if (m_overlap.isEmpty())
+        m_overlap = QStringList{Name(keeper), Name(other)};
+}
+
+QStringList CCgnsBoundaryClaims::Faceless() const
+{
+    QStringList names;
+    for (const SCondition &condition : m_conditions) {
+        if (!condition.named)
+            names.append(condition.name);
+    }
+    return names;
+}

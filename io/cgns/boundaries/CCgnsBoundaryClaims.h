@@ -1,0 +1,87 @@
+#pragma once
+
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
+#include "io/cgns/file/CCgnsFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+class CMemoryBudget;
+
+// Which boundary condition of an unstructured zone's ZoneBC keeps each face
+// (2-D element) of the zone: a condition names faces by element number, as
+// a range or a list (at face or cell centres), or by vertices, as a range
+// or a list (a face is the condition's when all its nodes are among the
+// condition's points). Where several name one face, the first in the file
+// keeps it. Matching faces to vertex conditions takes one pass over the
+// conditions' points and one over each face's nodes.
+class CCgnsBoundaryClaims
+{
+public:
+    CCgnsBoundaryClaims(const std::vector<CCgnsFile::SSection> &sections, CMemoryBudget &budget)
+        : m_sections(sections), m_budget(budget)
+    {}
+
+    // Reads the zone's conditions. A load state: point sets that cannot be
+    // read, elements outside the zone's sections and vertices outside its
+    // `vertices` refuse the read with the reason; `where` names the zone.
+    qint32 Read(const CCgnsFile &file, int base, int zone, qint64 vertices, const QString &where);
+
+    // Whether the zone has a ZoneBC with any condition.
+    bool Any() const { return !m_conditions.empty(); }
+    int Count() const { return static_cast<int>(m_conditions.size()); }
+
+    // The condition that keeps face `index` (from 0) of section `section`,
+    // given its 1-based node numbers; -1 when none names it.
+    int Owner(size_t section, qint64 index, const qint64 *nodes, int count);
+
+    const QString &Name(int condition) const { return m_conditions[static_cast<size_t>(condition)].name; }
+    ECgnsBoundaryKind Kind(int condition) const { return m_conditions[static_cast<size_t>(condition)].kind; }
+
+    // Once every face was asked for: the first two conditions that named
+    // one face (empty for none), and the conditions that named none.
+    const QStringList &Overlap() const { return m_overlap; }
+    QStringList Faceless() const;
+
+private:
+    struct SCondition
+    {
+        QString name;
+        ECgnsBoundaryKind kind = ECgnsBoundaryKind::Untyped;
+        bool named = false;
+    };
+
+    qint32 ClaimElements(int condition, const std::vector<qint64> &points, bool range, const QString &where);
+    // Claims elements from .. to (from 0) of a section that may hold faces;
+    // false when the section's claims cannot be held.
+    bool ClaimRange(size_t section, qint64 from, qint64 to, int condition);
+    std::vector<qint64> *SectionClaims(size_t section);
+    // Lists, per node, the vertex conditions holding it.
+    qint32 IndexVertexConditions();
+    bool HoldsNode(qint64 node, qint64 condition) const;
+    void NoteOverlap(int keeper, int other);
+
+    const std::vector<CCgnsFile::SSection> &m_sections;
+    CMemoryBudget &m_budget;
+    std::vector<SCondition> m_conditions;
+    // Per section, the condition claiming each element (-1 none); empty for
+    // sections no element condition names.
+    std::vector<std::vector<qint64>> m_elementClaims;
+    // Vertex conditions: their points, then per node (from 0) the run
+    // m_nodeConditions[m_nodeStarts[n] .. m_nodeStarts[n + 1]) of those
+    // holding it, in file order.
+    struct SVertexPoints
+    {
+        int condition = 0;
+        bool range = false;
+        std::vector<qint64> points;
+    };
+    std::vector<SVertexPoints> m_vertexPoints;
+    qint64 m_nVertices = 0;
+    std::vector<qint64> m_nodeStarts;
+    std::vector<qint64> m_nodeConditions;
+    QStringList m_overlap;
+};

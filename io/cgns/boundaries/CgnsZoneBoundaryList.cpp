@@ -1,0 +1,118 @@
+#include "io/cgns/boundaries/CgnsZoneBoundaryList.h"
+
+#include "data/memory/CMemoryBudget.h"
+#include "data/memory/IMemoryItem.h"
+#include "foundation/SFileStamp.h"
+#include "foundation/geometry/CellTopology.h"
+#include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
+#include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CNodesPerElement.h"
+#include "io/cgns/zones/CgnsSectionRoles.h"
+#include "io/detection/CGridFileCaches.h"
+
+#include <map>
+
+namespace {
+
+// Counts the faces of one zone per boundary.
+class CZoneBoundaryCount
+{
+public:
+    CZoneBoundaryCount(const CCgnsFile &file, int base, int zone) : m_file(file), m_nBase(base), m_zone(zone) {}
+
+    bool Count(SCgnsZoneBoundaries &boundaries)
+    {
+        int count = 0;
+        CCgnsFile::SZoneSize size;
+        if (!m_file.SectionCount(m_nBase, m_zone, count) || !m_file.ZoneSize(m_nBase, m_zone, size) ||
+            size.sizes.empty())
+            return false;
+        for (int s = 1; s <= count; ++s) {
+            CCgnsFile::SSection section;
+            if (!m_file.Section(m_nBase, m_zone, s, section) || section.last < section.first - 1)
+                return false;
+            m_sections.push_back(section);
+        }
+        if (m_claims.Read(m_file, m_nBase, m_zone, size.sizes[0], QStringLiteral("zone %1").arg(m_zone)) !=
+            LoadStateLoaded)
+            return false;
+        std::map<QString, SCgnsZoneBoundary> found;
+        for (size_t s = 0; s < m_sections.size(); ++s) {
+            const CCgnsFile::SSection &section = m_sections[s];
+            const bool faces = CgnsElementRole(section.elementType) == ECgnsElementRole::Face;
+            if (faces && !m_claims.Any())
+                found[section.name].name = section.name;
+            if ((faces || section.elementType == CgnsMixed) && !CountFaces(s, found))
+                return false;
+        }
+        boundaries = SCgnsZoneBoundaries();
+        for (auto &boundary : found)
+            boundaries.boundaries.push_back(boundary.second);
+        boundaries.overlap = m_claims.Overlap();
+        boundaries.faceless = m_claims.Faceless();
+        return true;
+    }
+
+private:
+    bool CountFaces(size_t section, std::map<QString, SCgnsZoneBoundary> &found)
+    {
+        const CCgnsFile::SSection &info = m_sections[section];
+        const int index = static_cast<int>(section + 1);
+        qint64 size = 0;
+        if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
+            return false;
+        std::vector<qint64> data;
+        if (size == 0)
+            return true;
+        if (!m_budget.Resize(data, size) || !m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
+            return false;
+        const qint64 elements = info.last - info.first + 1;
+        qint64 at = 0;
+        for (qint64 e = 0; e < elements; ++e) {
+            qint64 type = info.elementType;
+            if (type == CgnsMixed && at < size)
+                type = data[static_cast<size_t>(at++)];
+            int nodes = 0;
+            if (!m_nodesPerElement.Get(type, nodes) || nodes > size - at)
+                return false;
+            if (CgnsElementRole(type) == ECgnsElementRole::Face) {
+                const int owner = m_claims.Owner(section, e, data.data() + at, CgnsCornerNodes(type, nodes));
+                const QString &name = owner >= 0 ? m_claims.Name(owner) : info.name;
+                SCgnsZoneBoundary &boundary = found[name];
+                if (boundary.faces == 0 && boundary.name.isEmpty()) {
+                    boundary.name = name;
+                    boundary.kind = owner >= 0 ? m_claims.Kind(owner) : ECgnsBoundaryKind::Untyped;
+                }
+                ++boundary.faces;
+            }
+            at += nodes;
+        }
+        return true;
+    }
+
+    const CCgnsFile &m_file;
+    int m_nBase;
+    int m_zone;
+    std::vector<CCgnsFile::SSection> m_sections;
+    CMemoryBudget m_budget;
+    CCgnsBoundaryClaims m_claims{m_sections, m_budget};
+    CNodesPerElement m_nodesPerElement;
+};
+
+} // namespace
+
+bool ReadCgnsZoneBoundaries(const CCgnsFile &file, int base, int zone, SCgnsZoneBoundaries &boundaries)
+{
+    TFileStampedCache<SCgnsZoneBoundaries> &cache = CGridFileCaches::Instance().ZoneBoundaries();
+    const QString key = CGridFileCaches::ZoneCountKey(file.FilePath(), base, zone);
+    const SFileStamp stamp = SFileStamp::Of(file.FilePath());
+    if (const std::optional<SCgnsZoneBoundaries> known = cache.Find(key, stamp)) {
+        boundaries = *known;
+        return true;
+    }
+    CZoneBoundaryCount count(file, base, zone);
+    if (!count.Count(boundaries))
+        return false;
+    cache.Store(key, stamp, boundaries);
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What a boundary is by the type its file gives it; Untyped leaves it to
+// the rules of the module that makes its condition.
+enum class ECgnsBoundaryKind
+{
+    Untyped,
+    Wall,
+    Farfield,
+    Symmetry,
+};
+
+// The kind of a BCType_t code: the wall types are walls, BCFarfield a far
+// field, BCSymmetryPlane and BCSymmetryPolar a symmetry; every other type
+// is untyped.
+ECgnsBoundaryKind CgnsBoundaryKind(int bcType);
+
+// One boundary of an unstructured zone: a boundary condition by its own
+// name, or a face section by the section's, for the faces no condition
+// names.
+struct SCgnsZoneBoundary
+{
+    QString name;
+    ECgnsBoundaryKind kind = ECgnsBoundaryKind::Untyped;
+    qint64 faces = 0;
+
+    bool operator==(const SCgnsZoneBoundary &other) const
+    {
+        return name == other.name && kind == other.kind && faces == other.faces;
+    }
+};
+
+// The boundaries of one zone, sorted by name, and what the user is told of
+// its boundary conditions: the first two that claim one face (the first
+// keeping it; empty for none) and those that name no face.
+struct SCgnsZoneBoundaries
+{
+    std::vector<SCgnsZoneBoundary> boundaries;
+    QStringList overlap;
+    QStringList faceless;
+
+    bool operator==(const SCgnsZoneBoundaries &other) const
+    {
+        return boundaries == other.boundaries && overlap == other.overlap && faceless == other.faceless;
+    }
+};
