@@ -28,6 +28,7 @@ void QueryZones(const QString &path)
     ReadCgnsZones(path, names);
     ReadCgnsSections(path, 1, names);
     ReadFileBoundaryNames(path, names);
+    ReadCgnsFileBoundaries(path);
     ReadCgnsZoneNames(path);
     HasFlowSolution(path);
     ReadScalarNames(path, 1);

@@ -149,6 +149,10 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CForeignCgnsFiles::SRefused &file : CForeignCgnsFiles::Refused())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // Grids as mesh converters write them: named face sections, vertex
+    // conditions, conditions over one section or a line only.
+    for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Sections in any order, several bases, 2-D grids and 3.0 numbering.
     for (const CForeignCgnsLayouts::SLayout &file : CForeignCgnsLayouts::Layouts())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);

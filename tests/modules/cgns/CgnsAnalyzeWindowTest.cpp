@@ -511,6 +511,29 @@ TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApa
     m_View->makeCurrent();
 }
 
+TEST_F(CgnsAnalyzeWindowTest, ConvertedGridsAnalyseWithTheBoundariesTheirFilesDefine)
+{
+    int n = 0;
+    for (const CForeignCgnsFiles::SConverted &c : CForeignCgnsFiles::Converted()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QString("converted%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/part-t10.cgns"));
+        ASSERT_TRUE(WriteLayout(folder));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), int(c.zones.size()));
+        for (int b = 0; b < blocks.size(); ++b) {
+            auto *block = dynamic_cast<CUnsBlock *>(blocks[b]);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(BCTypesAndFaces(*simulation, *block).join('\n').toStdString(),
+                      ExpectedBCTypesAndFaces(c.zones[size_t(b)], true).join('\n').toStdString());
+        }
+    }
+    m_View->makeCurrent();
+}
+
 TEST_F(CgnsAnalyzeWindowTest, ZoomToFitShowsEveryNodeOfALongModelFarFromTheOrigin)
 {
     const QString folder = Folder("long");

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <utility>
 
@@ -149,4 +150,23 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
         level = found->menu() ? found->menu()->actions() : QList<QAction *>();
     }
     return found;
+}
+
+bool DoubleClickShownTreeRow(const QWidget &window, const QString &text)
+{
+    for (QTreeWidget *tree : window.findChildren<QTreeWidget *>()) {
+        if (!tree->isVisible())
+            continue;
+        tree->expandAll();
+        const QList<QTreeWidgetItem *> rows = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (rows.isEmpty())
+            continue;
+        tree->scrollToItem(rows.first());
+        const QPoint at = tree->visualItemRect(rows.first()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    return false;
 }

@@ -28,6 +28,9 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // Clicks the selectable's entry alone, then double-clicks it; false when it
 // cannot be clicked.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
+// Clicks, then double-clicks the first row with exactly the text in the
+// window's shown trees, expanded; false when no shown tree lists it.
+bool DoubleClickShownTreeRow(const QWidget &window, const QString &text);
 
 // What a drag of the panel's selected category entries carries: the tree's
 // model asked for the data of the selected, shown, drag-enabled entries, as

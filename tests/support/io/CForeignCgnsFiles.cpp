@@ -259,3 +259,168 @@ std::vector<CForeignCgnsFiles::SRefused> CForeignCgnsFiles::Refused()
          QStringLiteral("element type NGON_n of section 'Faces' in zone 'Box' is not read")},
     };
 }
+
+namespace {
+
+// The faces of the box by side: x = 0, x = 2, y = 0, y = 1, z = 0, z = 1.
+std::vector<std::vector<qint64>> SideQuads()
+{
+    const std::vector<qint64> sides = SideFaces();
+    std::vector<std::vector<qint64>> quads(6);
+    quads[0] = kIlo;
+    quads[1] = kIhi;
+    for (size_t face = 0; face < sides.size() / 4; ++face)
+        quads[2 + face % 4].insert(quads[2 + face % 4].end(), sides.begin() + 4 * face, sides.begin() + 4 * face + 4);
+    return quads;
+}
+
+const char *const kSides[] = {"WEST", "EAST", "SOUTH", "NORTH", "BOTTOM", "TOP"};
+
+// The nodes of the box on one side, 1-based.
+std::vector<qint64> SideNodes(int side)
+{
+    std::vector<qint64> nodes;
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const bool on[] = {i == 0, i == 2, j == 0, j == 1, k == 0, k == 1};
+                if (on[side])
+                    nodes.push_back(Node(i, j, k));
+            }
+    return nodes;
+}
+
+// The box with one face section per side, named by the prefix and side.
+Writer::SZone NamedSidesBox(bool mixed, const QByteArray &prefix)
+{
+    Writer::SZone zone = Nodes();
+    zone.sections = {mixed ? Writer::SSection{"Cells", CgnsMixed, 2, Typed(CgnsHexa8, Hexahedra(), 8)}
+                           : Writer::SSection{"Cells", CgnsHexa8, 2, Hexahedra()}};
+    const std::vector<std::vector<qint64>> quads = SideQuads();
+    for (int side = 0; side < 6; ++side) {
+        const qint64 count = qint64(quads[side].size() / 4);
+        zone.sections.push_back(mixed ? Writer::SSection{prefix + kSides[side], CgnsMixed, count,
+                                                         Typed(CgnsQuad4, quads[side], 4)}
+                                      : Writer::SSection{prefix + kSides[side], CgnsQuad4, count, quads[side]});
+    }
+    zone.cellCount = 2;
+    return zone;
+}
+
+// Two tetrahedra {1, 2, 3, 4} and {2, 3, 4, 5} with their outer faces in
+// TRI_3 sections WEST and EAST and the face between them in INTERFACE.
+Writer::SZone Tetrahedra()
+{
+    Writer::SZone zone;
+    zone.name = "Box";
+    zone.nodes = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    zone.sections = {Writer::SSection{"Cells", CgnsTetra4, 2, {1, 2, 3, 4, 2, 3, 4, 5}},
+                     Writer::SSection{"WEST", CgnsTri3, 3, {1, 2, 3, 1, 2, 4, 1, 3, 4}},
+                     Writer::SSection{"EAST", CgnsTri3, 3, {2, 3, 5, 2, 4, 5, 3, 4, 5}},
+                     Writer::SSection{"INTERFACE", CgnsTri3, 1, {2, 3, 4}}};
+    zone.cellCount = 2;
+    return zone;
+}
+
+// One hexahedron of the box (the first or the second along x) with its
+// outer side and the face it shares with the other, in a base of its own.
+Writer::SBase Region(int region)
+{
+    Writer::SZone zone;
+    zone.name = region == 0 ? "Region1" : "Region2";
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                zone.nodes.push_back(DVector3D{double(i + region), double(j), double(k)});
+    const auto number = [](int i, int j, int k) { return qint64(1 + i + 2 * (j + 2 * k)); };
+    const std::vector<qint64> hexahedron = {number(0, 0, 0), number(1, 0, 0), number(1, 1, 0), number(0, 1, 0),
+                                            number(0, 0, 1), number(1, 0, 1), number(1, 1, 1), number(0, 1, 1)};
+    const int outer = region == 0 ? 0 : 1;
+    const int shared = 1 - outer;
+    const std::vector<qint64> outerFace = {number(outer, 0, 0), number(outer, 1, 0), number(outer, 1, 1),
+                                           number(outer, 0, 1)};
+    const std::vector<qint64> sharedFace = {number(shared, 0, 0), number(shared, 1, 0), number(shared, 1, 1),
+                                            number(shared, 0, 1)};
+    zone.sections = {Writer::SSection{"Cells", CgnsHexa8, 1, hexahedron},
+                     Writer::SSection{region == 0 ? "WEST" : "EAST", CgnsQuad4, 1, outerFace},
+                     Writer::SSection{"INTERFACE", CgnsQuad4, 1, sharedFace}};
+    zone.cellCount = 1;
+    Writer::SBase base = Writer::MakeBase({zone});
+    base.name = region == 0 ? "Region1" : "Region2";
+    return base;
+}
+
+SCgnsZoneBoundary Untyped(const char *name, qint64 faces)
+{
+    return SCgnsZoneBoundary{name, ECgnsBoundaryKind::Untyped, faces};
+}
+
+} // namespace
+
+std::vector<CForeignCgnsFiles::SConverted> CForeignCgnsFiles::Converted()
+{
+    using BC = Writer::SBoundaryCondition;
+    using K = ECgnsBoundaryKind;
+    constexpr int kVertex = 2;
+    constexpr int kFace = 4;
+    constexpr int kList = 2;
+    constexpr int kRange = 4;
+    constexpr int kUserDefined = 1;
+    constexpr int kFarfield = 7;
+    constexpr int kSymmetryPlane = 16;
+    constexpr int kWall = 20;
+    constexpr int kWallViscous = 22;
+    const std::vector<SCgnsZoneBoundary> sides = {Untyped("BOTTOM", 2), Untyped("EAST", 1),  Untyped("NORTH", 2),
+                                                  Untyped("SOUTH", 2),  Untyped("TOP", 2),   Untyped("WEST", 1)};
+    const auto zones = [](const std::vector<Writer::SZone> &list) {
+        return [=](const QString &path) { return Writer::Write(path, {Writer::MakeBase(list)}); };
+    };
+
+    // Vertex conditions over MIXED face sections, as a converter names them.
+    Writer::SZone byVertices = NamedSidesBox(true, "B_");
+    const int types[] = {kWall, kFarfield, kSymmetryPlane, kUserDefined, kWallViscous};
+    for (int side = 0; side < 5; ++side)
+        byVertices.boundaryConditions.push_back(BC{QByteArray("BC") + QByteArray::number(side + 1) + "_on_B_" +
+                                                       kSides[side],
+                                                   kList, kVertex, SideNodes(side), types[side], kSides[side]});
+
+    // "Bottom" lists the bottom faces, "Sides" then ranges over all sides.
+    Writer::SZone twoOverOne = Box(EBoundaries::Ranges);
+    twoOverOne.boundaryConditions = {BC{"Bottom", kList, kFace, {7, 11}, kUserDefined},
+                                     BC{"Sides", kRange, kFace, {5, 12}, kUserDefined}};
+
+    // A well along the box's lower front edge, and conditions over it only.
+    Writer::SZone line = Box(EBoundaries::Ranges);
+    line.sections.push_back(Writer::SSection{"Well", CgnsBar2, 2, {Node(0, 0, 0), Node(1, 0, 0), Node(1, 0, 0),
+                                                                   Node(2, 0, 0)}});
+    line.boundaryConditions = {BC{"WellPoints", kList, kVertex, {Node(0, 0, 0), Node(1, 0, 0), Node(2, 0, 0)},
+                                  kUserDefined},
+                               BC{"WellLine", kRange, kFace, {13, 14}, kUserDefined}};
+
+    return {
+        {"typed sections named by side without ZoneBC", zones({NamedSidesBox(false, "")}), 12, 2, {sides}, {}, {}},
+        {"MIXED sections named by side without ZoneBC", zones({NamedSidesBox(true, "")}), 12, 2, {sides}, {}, {}},
+        {"typed tetrahedra with an interface section", zones({Tetrahedra()}), 5, 2,
+         {{Untyped("EAST", 3), Untyped("INTERFACE", 1), Untyped("WEST", 3)}}, {}, {}},
+        {"one base per region", [](const QString &path) { return Writer::Write(path, {Region(0), Region(1)}); }, 8, 1,
+         {{Untyped("INTERFACE", 1), Untyped("WEST", 1)}, {Untyped("EAST", 1), Untyped("INTERFACE", 1)}}, {}, {}},
+        {"vertex conditions over MIXED face sections", zones({byVertices}), 12, 2,
+         {{SCgnsZoneBoundary{"BC1_on_B_WEST", K::Wall, 1}, SCgnsZoneBoundary{"BC2_on_B_EAST", K::Farfield, 1},
+           SCgnsZoneBoundary{"BC3_on_B_SOUTH", K::Symmetry, 2}, SCgnsZoneBoundary{"BC4_on_B_NORTH", K::Untyped, 2},
+           SCgnsZoneBoundary{"BC5_on_B_BOTTOM", K::Wall, 2}, Untyped("B_TOP", 2)}},
+         {},
+         {}},
+        {"two conditions over one section", zones({twoOverOne}), 12, 2,
+         {{Untyped("Bottom", 2), Untyped("IhiFaces", 1), Untyped("IloFaces", 1), Untyped("Sides", 6)}},
+         {"Bottom", "Sides"},
+         {}},
+        {"conditions over a line only", zones({line}), 12, 2,
+         {{Untyped("IhiFaces", 1), Untyped("IloFaces", 1), Untyped("SideFaces", 8)}},
+         {},
+         {"WellPoints", "WellLine"}},
+        {"element lists", [](const QString &path) { return WriteBox(path, EBoundaries::ElementLists); }, 12, 2,
+         {{Untyped("Ihi", 1), Untyped("Ilo", 1), SCgnsZoneBoundary{"Wall", K::Wall, 8}}},
+         {},
+         {}},
+    };
+}

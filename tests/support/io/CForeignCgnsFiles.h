@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
 #include "support/io/CCgnsWriter.h"
 
 #include <QString>
@@ -72,4 +73,24 @@ public:
 
     static std::vector<SReadable> Readable();
     static std::vector<SRefused> Refused();
+
+    // A grid as a mesh converter writes it, and the boundaries of each of
+    // its zones (in zone order over every base) by name, with what its
+    // boundary conditions leave out.
+    struct SConverted
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        qint64 nodes;
+        qint64 cells;
+        std::vector<std::vector<SCgnsZoneBoundary>> zones;
+        QStringList overlap;
+        QStringList faceless;
+    };
+    // The box of Box() (two hexahedra, or a tetrahedral zone) with face
+    // sections named WEST .. TOP and no ZoneBC, typed or MIXED; with
+    // conditions by vertices over MIXED face sections; two conditions over
+    // one section; a condition over a line; element lists as in Box(); one
+    // base per region with an INTERFACE section in each.
+    static std::vector<SConverted> Converted();
 };

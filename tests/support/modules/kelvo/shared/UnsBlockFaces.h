@@ -1,7 +1,11 @@
 #pragma once
 
+#include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class COpenGLDrawer;
 class CUnsBlock;
@@ -18,3 +22,10 @@ QStringList SortedBCNames(const CUnsBlock &block);
 // The view fitted around the unit cube and turned about the screen's axes,
 // so that the cube's top and sides show.
 void LookAtUnitCubeObliquely(COpenGLDrawer &drawer);
+// "<name> <BC type> <faces>" of each boundary condition of the block, the
+// faces counted in its grid, sorted.
+QStringList BCTypesAndFaces(const ISimulation &simulation, const CUnsBlock &block);
+// The same of the boundaries a file defines, as a module types them: walls
+// 0, far fields 1 where the module has them, symmetries 2, others by
+// "WALL" in the name (0) or untyped (4).
+QStringList ExpectedBCTypesAndFaces(const std::vector<SCgnsZoneBoundary> &boundaries, bool farfields);
