@@ -9,6 +9,7 @@
 // pass, as for a first import in a process; one thread drives both.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsConvertedImportBench.
 
+#include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"

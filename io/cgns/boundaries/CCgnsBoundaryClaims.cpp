@@ -78,30 +78,20 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
         highest = std::max(highest, section.last);
     }
     const QString &name = Name(condition);
-    if (range) {
-        const qint64 first = points[0];
-        const qint64 last = points[1];
-        if (first > last || first < lowest || last > highest)
-            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the "
-                                               "elements %4 to %5 of %6")
-                                    .arg(name)
-                                    .arg(first)
-                                    .arg(last)
-                                    .arg(lowest)
-                                    .arg(highest)
-                                    .arg(where));
-        for (size_t s = 0; s < m_sections.size(); ++s) {
-            const qint64 from = std::max(first, m_sections[s].first);
-            const qint64 to = std::min(last, m_sections[s].last);
-            if (from <= to && MayHoldFaces(m_sections[s]) &&
-                !ClaimRange(s, from - m_sections[s].first, to - m_sections[s].first, condition))
-                return LoadStateOutOfMemory;
-        }
-        return LoadStateLoaded;
-    }
+    const qint64 first = range ? points[0] : 0;
+    const qint64 last = range ? points[1] : 0;
+    if (range && (first > last || first < lowest || last > highest))
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names elements %2 to %3 outside the "
+                                           "elements %4 to %5 of %6")
+                                .arg(name)
+                                .arg(first)
+                                .arg(last)
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(where));
     const auto outside = std::find_if(points.begin(), points.end(),
                                       [&](qint64 element) { return element < lowest || element > highest; });
-    if (outside != points.end())
+    if (!range && outside != points.end())
         return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2 outside the elements %3 to "
                                            "%4 of %5")
                                 .arg(name)
@@ -109,25 +99,59 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
                                 .arg(lowest)
                                 .arg(highest)
                                 .arg(where));
-    // Sections by their first element, so that each number finds its own.
+    // Sections by their first element (they number no element twice), so
+    // that each number finds its own or the gap it falls in.
     std::vector<size_t> order(m_sections.size());
     for (size_t s = 0; s < order.size(); ++s)
         order[s] = s;
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return m_sections[a].first < m_sections[b].first; });
-    for (const qint64 element : points) {
-        auto after = std::upper_bound(order.begin(), order.end(), element,
-                                      [&](qint64 e, size_t s) { return e < m_sections[s].first; });
-        for (auto at = order.begin(); at != after; ++at) {
-            const CCgnsFile::SSection &section = m_sections[*at];
-            if (element > section.last)
+    const auto missing = [&](qint64 element) {
+        return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2, which no section of %3 holds")
+                                .arg(name)
+                                .arg(element)
+                                .arg(where));
+    };
+    if (range) {
+        qint64 next = first;
+        for (const size_t s : order) {
+            const CCgnsFile::SSection &section = m_sections[s];
+            const qint64 from = std::max(first, section.first);
+            const qint64 to = std::min(last, section.last);
+            if (from > to)
                 continue;
-            if (MayHoldFaces(section) && !ClaimRange(*at, element - section.first, element - section.first, condition))
+            if (from > next)
+                return missing(next);
+            next = to + 1;
+            if (CgnsElementRole(section.elementType) == ECgnsElementRole::Cell)
+                return RefuseCell(condition, from, s, where);
+            if (MayHoldFaces(section) && !ClaimRange(s, from - section.first, to - section.first, condition))
                 return LoadStateOutOfMemory;
-            break;
         }
+        return next > last ? LoadStateLoaded : missing(next);
+    }
+    for (const qint64 element : points) {
+        const auto after = std::upper_bound(order.begin(), order.end(), element,
+                                            [&](qint64 e, size_t s) { return e < m_sections[s].first; });
+        if (after == order.begin() || element > m_sections[*(after - 1)].last)
+            return missing(element);
+        const size_t s = *(after - 1);
+        const CCgnsFile::SSection &section = m_sections[s];
+        if (CgnsElementRole(section.elementType) == ECgnsElementRole::Cell)
+            return RefuseCell(condition, element, s, where);
+        if (MayHoldFaces(section) &&
+            !ClaimRange(s, element - section.first, element - section.first, condition))
+            return LoadStateOutOfMemory;
     }
     return LoadStateLoaded;
+}
+
+qint32 CCgnsBoundaryClaims::RefuseCell(int condition, qint64 element, size_t section, const QString &where) const
+{
+    return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2, a cell of section %3 of %4")
+                            .arg(Name(condition))
+                            .arg(element)
+                            .arg(m_sections[section].name, where));
 }
 
 std::vector<qint64> *CCgnsBoundaryClaims::SectionClaims(size_t section)

@@ -26,8 +26,9 @@ public:
     {}
 
     // Reads the zone's conditions. A load state: point sets that cannot be
-    // read, elements outside the zone's sections and vertices outside its
-    // `vertices` refuse the read with the reason; `where` names the zone.
+    // read, elements no section holds, cells of typed sections and vertices
+    // outside the zone's `vertices` refuse the read with the reason; `where`
+    // names the zone.
     qint32 Read(const CCgnsFile &file, int base, int zone, qint64 vertices, const QString &where);
 
     // Whether the zone has a ZoneBC with any condition.
@@ -37,6 +38,19 @@ public:
     // The condition that keeps face `index` (from 0) of section `section`,
     // given its 1-based node numbers; -1 when none names it.
     int Owner(size_t section, qint64 index, const qint64 *nodes, int count);
+
+    // The condition naming element `index` of a MIXED or face section, -1
+    // for none; the reader refuses one naming a cell.
+    int ElementClaim(size_t section, qint64 index) const
+    {
+        return section < m_elementClaims.size() && !m_elementClaims[section].empty()
+                   ? static_cast<int>(m_elementClaims[section][static_cast<size_t>(index)])
+                   : -1;
+    }
+
+    // Refuses, with the reason, a condition naming element `element` of
+    // the section, a cell; a load state.
+    qint32 RefuseCell(int condition, qint64 element, size_t section, const QString &where) const;
 
     const QString &Name(int condition) const { return m_conditions[static_cast<size_t>(condition)].name; }
     ECgnsBoundaryKind Kind(int condition) const { return m_conditions[static_cast<size_t>(condition)].kind; }
@@ -55,6 +69,7 @@ private:
     };
 
     qint32 ClaimElements(int condition, const std::vector<qint64> &points, bool range, const QString &where);
+
     // Claims elements from .. to (from 0) of a section that may hold faces;
     // false when the section's claims cannot be held.
     bool ClaimRange(size_t section, qint64 from, qint64 to, int condition);

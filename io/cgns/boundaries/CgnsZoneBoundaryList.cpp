@@ -33,12 +33,15 @@ public:
                 return false;
             m_sections.push_back(section);
         }
+        if (!OverlappingSections(m_sections).isEmpty())
+            return false;
         if (m_claims.Read(m_file, m_nBase, m_zone, size.sizes[0], QStringLiteral("zone %1").arg(m_zone)) !=
             LoadStateLoaded)
             return false;
         std::map<QString, SCgnsZoneBoundary> found;
         for (size_t s = 0; s < m_sections.size(); ++s) {
             const CCgnsFile::SSection &section = m_sections[s];
+            NoteCorners(section.elementType);
             const bool faces = CgnsElementRole(section.elementType) == ECgnsElementRole::Face;
             if (faces && !m_claims.Any())
                 found[section.name].name = section.name;
@@ -50,10 +53,20 @@ public:
             boundaries.boundaries.push_back(boundary.second);
         boundaries.overlap = m_claims.Overlap();
         boundaries.faceless = m_claims.Faceless();
+        boundaries.cornersOnly = m_bCornersOnly;
         return true;
     }
 
 private:
+    void NoteCorners(qint64 type)
+    {
+        int linear = 0;
+        int corners = 0;
+        int nodes = 0;
+        m_bCornersOnly = m_bCornersOnly || (CgnsLinearElement(type, linear, corners) &&
+                                            m_nodesPerElement.Get(type, nodes) && nodes > corners);
+    }
+
     bool CountFaces(size_t section, std::map<QString, SCgnsZoneBoundary> &found)
     {
         const CCgnsFile::SSection &info = m_sections[section];
@@ -75,8 +88,14 @@ private:
             int nodes = 0;
             if (!m_nodesPerElement.Get(type, nodes) || nodes > size - at)
                 return false;
-            if (CgnsElementRole(type) == ECgnsElementRole::Face) {
-                const int owner = m_claims.Owner(section, e, data.data() + at, CgnsCornerNodes(type, nodes));
+            NoteCorners(type);
+            const ECgnsElementRole role = CgnsElementRole(type);
+            if (role == ECgnsElementRole::Cell && m_claims.ElementClaim(section, e) >= 0)
+                return false;
+            int linear = 0;
+            int corners = 0;
+            if (role == ECgnsElementRole::Face && CgnsLinearElement(type, linear, corners)) {
+                const int owner = m_claims.Owner(section, e, data.data() + at, corners);
                 const QString &name = owner >= 0 ? m_claims.Name(owner) : info.name;
                 SCgnsZoneBoundary &boundary = found[name];
                 if (boundary.faces == 0 && boundary.name.isEmpty()) {
@@ -97,6 +116,7 @@ private:
     CMemoryBudget m_budget;
     CCgnsBoundaryClaims m_claims{m_sections, m_budget};
     CNodesPerElement m_nodesPerElement;
+    bool m_bCornersOnly = false;
 };
 
 } // namespace

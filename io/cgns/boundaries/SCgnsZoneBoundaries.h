@@ -36,16 +36,19 @@ struct SCgnsZoneBoundary
 };
 
 // The boundaries of one zone, sorted by name, and what the user is told of
-// its boundary conditions: the first two that claim one face (the first
-// keeping it; empty for none) and those that name no face.
+// its elements: the first two boundary conditions that claim one face (the
+// first keeping it; empty for none), those that name no face, and whether
+// elements of higher order are read by their corners only.
 struct SCgnsZoneBoundaries
 {
     std::vector<SCgnsZoneBoundary> boundaries;
     QStringList overlap;
     QStringList faceless;
+    bool cornersOnly = false;
 
     bool operator==(const SCgnsZoneBoundaries &other) const
     {
-        return boundaries == other.boundaries && overlap == other.overlap && faceless == other.faceless;
+        return boundaries == other.boundaries && overlap == other.overlap && faceless == other.faceless &&
+               cornersOnly == other.cornersOnly;
     }
 };

@@ -95,15 +95,16 @@ void LogClaims(const CCgnsBoundaryClaims &claims, const QString &path)
 }
 
 // Starts on `filling` the setting of `count` cells of the type from `cells`
-// on, each pointing to its `nodes` node indexes, one after another from
-// `data` on, of a file whose nodes start at `offset`.
-void FillCells(CSharedChunks &filling, SCgnsCell *cells, qint64 count, qint64 *data, int nodes, int type,
-               qint64 offset)
+// on, each pointing to its first `corners` of `stride` node indexes, one
+// element after another from `data` on, of a file whose nodes start at
+// `offset`.
+void FillCells(CSharedChunks &filling, SCgnsCell *cells, qint64 count, qint64 *data, int stride, int corners,
+               int type, qint64 offset)
 {
     filling.Start(SplitIntoChunks(count, std::numeric_limits<int>::max(), kMinimumCellChunk),
                   [=](qint64 first, qint64 end) {
                       for (qint64 e = first; e < end; ++e)
-                          cells[e] = SCgnsCell{data + e * nodes, nodes, type, offset};
+                          cells[e] = SCgnsCell{data + e * stride, corners, type, offset};
                   });
 }
 
@@ -175,13 +176,27 @@ private:
     // ToZeroBased) when one does not.
     bool InZone(const qint64 *nodes, qint64 count) const;
     bool AddFace(GridBoundaryFaces &faces, qint64 *nodes, int count);
-    bool AddCell(int type, qint64 *nodes, int count);
+    // The corner count of a face of the type with `nodes` nodes.
+    int FaceCorners(int type, int nodes)
+    {
+        int linear = type;
+        int corners = nodes;
+        CgnsLinearElement(type, linear, corners);
+        NoteCorners(type, nodes, corners);
+        return corners;
+    }
+    // Takes element `index` of the section, of the type, as the linear cell
+    // of its corners.
+    bool AddCell(size_t section, qint64 index, int type, qint64 *nodes, int count);
     // Starts on `filling` the next cells, of the elements of a section of
     // one type with `nodes` nodes each, which are stored (or being read)
     // one after another in `data` as 0-based indexes; the cells only point
     // there, so the nodes may arrive meanwhile. Returns how many the table
     // has room for.
     qint64 StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes);
+    // Notes once per file that higher-order elements were read by their
+    // corners.
+    void NoteCorners(int type, int nodes, int corners);
     // Once the nodes are read, of which `inZone` tells whether all lie in
     // the zone, the started cells are taken as AddCell takes each in turn.
     bool FinishCells(CSharedChunks &filling, const qint64 *data, qint64 fitting, qint64 elements, int nodes,
@@ -209,6 +224,7 @@ private:
     // The boundary of each condition and of each section, once met.
     std::vector<GridBoundaryFaces *> m_conditionFaces;
     std::vector<GridBoundaryFaces *> m_sectionFaces;
+    bool m_bCornersNoted = false;
 };
 
 qint64 *CZoneFileReader::IndexArray(qint64 size)
@@ -293,21 +309,44 @@ bool CZoneFileReader::CellOverflow() const
     return false;
 }
 
-bool CZoneFileReader::AddCell(int type, qint64 *nodes, int count)
+bool CZoneFileReader::AddCell(size_t section, qint64 index, int type, qint64 *nodes, int count)
 {
     if (m_state.cellIndex >= m_grid.GetCellCount())
         return CellOverflow();
-    if (!ToZeroBased(nodes, count))
+    if (const int claim = m_claims.ElementClaim(section, index); claim >= 0) {
+        m_claims.RefuseCell(claim, m_sections[section].first + index, section, Where());
         return false;
-    m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, count, type, m_nNodeOffset};
+    }
+    int linear = type;
+    int corners = count;
+    CgnsLinearElement(type, linear, corners);
+    NoteCorners(type, count, corners);
+    if (!ToZeroBased(nodes, corners))
+        return false;
+    m_grid.GetElementTable()[m_state.cellIndex++] = SCgnsCell{nodes, corners, linear, m_nNodeOffset};
     return true;
+}
+
+void CZoneFileReader::NoteCorners(int type, int nodes, int corners)
+{
+    if (corners == nodes || m_bCornersNoted)
+        return;
+    m_bCornersNoted = true;
+    DebugLog(QStringLiteral("%1 elements of %2 are read by their corners; their mid-side nodes are not used")
+                 .arg(CCgnsFile::ElementTypeName(type), Where()),
+             2, false, false);
 }
 
 qint64 CZoneFileReader::StartCells(CSharedChunks &filling, int type, qint64 *data, qint64 elements, int nodes)
 {
     const qint64 room = std::max<qint64>(0, m_grid.GetCellCount() - m_state.cellIndex);
     const qint64 fitting = std::min(elements, room);
-    FillCells(filling, m_grid.GetElementTable() + m_state.cellIndex, fitting, data, nodes, type, m_nNodeOffset);
+    int linear = type;
+    int corners = nodes;
+    CgnsLinearElement(type, linear, corners);
+    NoteCorners(type, nodes, corners);
+    FillCells(filling, m_grid.GetElementTable() + m_state.cellIndex, fitting, data, nodes, corners, linear,
+              m_nNodeOffset);
     return fitting;
 }
 
@@ -339,6 +378,8 @@ qint32 CZoneFileReader::ReadSections()
                                 LoadStateUnsupported);
         m_sections.push_back(section);
     }
+    if (const QString overlap = OverlappingSections(m_sections); !overlap.isEmpty())
+        return FailCgnsRead(QStringLiteral("%1 in %2").arg(overlap, Where()));
     return LoadStateLoaded;
 }
 
@@ -391,7 +432,7 @@ qint32 CZoneFileReader::ReadFaceSection(size_t section)
     const CCgnsFile::SSection &info = m_sections[section];
     const bool walked = Walk(info, info.last - info.first + 1, data.data(), size,
                              [&](qint64 e, int type, qint64 *nodes, int n) {
-                                 return AddFace(BoundaryOf(section, e, nodes, n), nodes, CgnsCornerNodes(type, n));
+                                 return AddFace(BoundaryOf(section, e, nodes, n), nodes, FaceCorners(type, n));
                              });
     return walked ? LoadStateLoaded : LoadStateFailed;
 }
@@ -406,9 +447,9 @@ qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
                              [&](qint64 e, int type, qint64 *nodes, int n) {
                                  switch (CgnsElementRole(type)) {
                                  case ECgnsElementRole::Cell:
-                                     return AddCell(type, nodes, n);
+                                     return AddCell(at, e, type, nodes, n);
                                  case ECgnsElementRole::Face:
-                                     return AddFace(BoundaryOf(at, e, nodes, n), nodes, CgnsCornerNodes(type, n));
+                                     return AddFace(BoundaryOf(at, e, nodes, n), nodes, FaceCorners(type, n));
                                  case ECgnsElementRole::Other:
                                      break;
                                  }
@@ -428,8 +469,10 @@ qint32 CZoneFileReader::ReadCells()
             ReportPolyhedral();
         int nodes = 0;
         const bool mixed = section.elementType == CgnsMixed;
-        if (!mixed && (!IsVolumeElementType(section.elementType) || !m_nodesPerElement.Get(section.elementType, nodes)))
+        if (!mixed && (CgnsElementRole(section.elementType) != ECgnsElementRole::Cell ||
+                       !m_nodesPerElement.Get(section.elementType, nodes)))
             continue;
+
         const qint64 elements = section.last - section.first + 1;
         qint64 stored = 0;
         if (!m_file.ElementDataSize(m_nBase, m_zone, static_cast<int>(s + 1), stored) || stored < 0)
@@ -481,7 +524,7 @@ qint32 CZoneFileReader::ReadCells()
         bool inZone = false;
         CCgnsFile::SStoredRun *run = prepared != nullptr ? &prepared->runs[3] : nullptr;
         if (prepared != nullptr)
-            prepared->foundCellType = section.elementType;
+            prepared->foundCellType = IsVolumeElementType(section.elementType) ? section.elementType : -1;
         if (!m_file.ReadNodeIndexes(m_nBase, m_zone, static_cast<int>(s + 1), data, sizes[s], m_nVertices, inZone,
                                     run))
             return FailedPolygons();
@@ -639,7 +682,8 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     int nodes = 0;
     if (early.IsOpen() && CCgnsFile::NodesPerElement(totals.cellType, nodes) &&
         totals.cells <= std::numeric_limits<qint64>::max() / nodes && totals.cells * nodes == totals.indexes) {
-        FillCells(started.cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, totals.cellType, 0);
+        FillCells(started.cells, grid.GetElementTable(), totals.cells, prepared.indexes, nodes, nodes, totals.cellType,
+                  0);
         prepared.cells = &started.cells;
         prepared.cellType = totals.cellType;
     }

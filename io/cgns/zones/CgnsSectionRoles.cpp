@@ -8,87 +8,116 @@
 
 #include <cgnslib.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
-ECgnsElementRole CgnsElementRole(qint64 type)
+bool CgnsLinearElement(qint64 type, int &linearType, int &corners)
 {
     switch (type) {
     case CGNS_ENUMV(TRI_3):
     case CGNS_ENUMV(TRI_6):
+    case CGNS_ENUMV(TRI_9):
+    case CGNS_ENUMV(TRI_10):
+    case CGNS_ENUMV(TRI_12):
+    case CGNS_ENUMV(TRI_15):
+        linearType = CGNS_ENUMV(TRI_3);
+        corners = 3;
+        return true;
     case CGNS_ENUMV(QUAD_4):
     case CGNS_ENUMV(QUAD_8):
     case CGNS_ENUMV(QUAD_9):
-    case CGNS_ENUMV(TRI_9):
-    case CGNS_ENUMV(TRI_10):
     case CGNS_ENUMV(QUAD_12):
     case CGNS_ENUMV(QUAD_16):
-    case CGNS_ENUMV(TRI_12):
-    case CGNS_ENUMV(TRI_15):
     case CGNS_ENUMV(QUAD_P4_16):
     case CGNS_ENUMV(QUAD_25):
-        return ECgnsElementRole::Face;
+        linearType = CGNS_ENUMV(QUAD_4);
+        corners = 4;
+        return true;
     case CGNS_ENUMV(TETRA_4):
     case CGNS_ENUMV(TETRA_10):
-    case CGNS_ENUMV(PYRA_5):
-    case CGNS_ENUMV(PYRA_13):
-    case CGNS_ENUMV(PYRA_14):
-    case CGNS_ENUMV(PENTA_6):
-    case CGNS_ENUMV(PENTA_15):
-    case CGNS_ENUMV(PENTA_18):
-    case CGNS_ENUMV(HEXA_8):
-    case CGNS_ENUMV(HEXA_20):
-    case CGNS_ENUMV(HEXA_27):
     case CGNS_ENUMV(TETRA_16):
     case CGNS_ENUMV(TETRA_20):
-    case CGNS_ENUMV(PYRA_21):
-    case CGNS_ENUMV(PYRA_29):
-    case CGNS_ENUMV(PYRA_30):
-    case CGNS_ENUMV(PENTA_24):
-    case CGNS_ENUMV(PENTA_38):
-    case CGNS_ENUMV(PENTA_40):
-    case CGNS_ENUMV(HEXA_32):
-    case CGNS_ENUMV(HEXA_56):
-    case CGNS_ENUMV(HEXA_64):
     case CGNS_ENUMV(TETRA_22):
     case CGNS_ENUMV(TETRA_34):
     case CGNS_ENUMV(TETRA_35):
+        linearType = CGNS_ENUMV(TETRA_4);
+        corners = 4;
+        return true;
+    case CGNS_ENUMV(PYRA_5):
+    case CGNS_ENUMV(PYRA_13):
+    case CGNS_ENUMV(PYRA_14):
+    case CGNS_ENUMV(PYRA_21):
+    case CGNS_ENUMV(PYRA_29):
+    case CGNS_ENUMV(PYRA_30):
     case CGNS_ENUMV(PYRA_P4_29):
     case CGNS_ENUMV(PYRA_50):
     case CGNS_ENUMV(PYRA_55):
+        linearType = CGNS_ENUMV(PYRA_5);
+        corners = 5;
+        return true;
+    case CGNS_ENUMV(PENTA_6):
+    case CGNS_ENUMV(PENTA_15):
+    case CGNS_ENUMV(PENTA_18):
+    case CGNS_ENUMV(PENTA_24):
+    case CGNS_ENUMV(PENTA_38):
+    case CGNS_ENUMV(PENTA_40):
     case CGNS_ENUMV(PENTA_33):
     case CGNS_ENUMV(PENTA_66):
     case CGNS_ENUMV(PENTA_75):
+        linearType = CGNS_ENUMV(PENTA_6);
+        corners = 6;
+        return true;
+    case CGNS_ENUMV(HEXA_8):
+    case CGNS_ENUMV(HEXA_20):
+    case CGNS_ENUMV(HEXA_27):
+    case CGNS_ENUMV(HEXA_32):
+    case CGNS_ENUMV(HEXA_56):
+    case CGNS_ENUMV(HEXA_64):
     case CGNS_ENUMV(HEXA_44):
     case CGNS_ENUMV(HEXA_98):
     case CGNS_ENUMV(HEXA_125):
-        return ECgnsElementRole::Cell;
+        linearType = CGNS_ENUMV(HEXA_8);
+        corners = 8;
+        return true;
     default:
-        return ECgnsElementRole::Other;
+        return false;
     }
 }
 
-int CgnsCornerNodes(qint64 type, int nodes)
+ECgnsElementRole CgnsElementRole(qint64 type)
 {
-    switch (type) {
-    case CGNS_ENUMV(TRI_3):
-    case CGNS_ENUMV(TRI_6):
-    case CGNS_ENUMV(TRI_9):
-    case CGNS_ENUMV(TRI_10):
-    case CGNS_ENUMV(TRI_12):
-    case CGNS_ENUMV(TRI_15):
-        return 3;
-    case CGNS_ENUMV(QUAD_4):
-    case CGNS_ENUMV(QUAD_8):
-    case CGNS_ENUMV(QUAD_9):
-    case CGNS_ENUMV(QUAD_12):
-    case CGNS_ENUMV(QUAD_16):
-    case CGNS_ENUMV(QUAD_P4_16):
-    case CGNS_ENUMV(QUAD_25):
-        return 4;
-    default:
-        return nodes;
+    int linearType = 0;
+    int corners = 0;
+    if (!CgnsLinearElement(type, linearType, corners))
+        return ECgnsElementRole::Other;
+    return linearType == CGNS_ENUMV(TRI_3) || linearType == CGNS_ENUMV(QUAD_4) ? ECgnsElementRole::Face
+                                                                                 : ECgnsElementRole::Cell;
+}
+
+QString OverlappingSections(const std::vector<CCgnsFile::SSection> &sections)
+{
+    std::vector<const CCgnsFile::SSection *> sorted;
+    for (const CCgnsFile::SSection &section : sections) {
+        if (section.last >= section.first)
+            sorted.push_back(&section);
     }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CCgnsFile::SSection *a, const CCgnsFile::SSection *b) { return a->first < b->first; });
+    for (size_t s = 1; s < sorted.size(); ++s) {
+        const CCgnsFile::SSection &before = *sorted[s - 1];
+        const CCgnsFile::SSection &after = *sorted[s];
+        if (after.first <= before.last)
+            return QStringLiteral("sections '%1' (elements %2 to %3) and '%4' (elements %5 to %6) number the same "
+                                  "elements")
+                .arg(before.name)
+                .arg(before.first)
+                .arg(before.last)
+                .arg(after.name)
+                .arg(after.first)
+                .arg(after.last);
+    }
+    return QString();
 }
 
 bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles)
@@ -99,9 +128,8 @@ bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SC
         return false;
     const qint64 elements = info.last >= info.first ? info.last - info.first + 1 : 0;
     if (info.elementType != CgnsMixed) {
-        // Typed sections of cells are read when they hold linear ones.
         const ECgnsElementRole role = CgnsElementRole(info.elementType);
-        roles.cells = role == ECgnsElementRole::Cell && IsVolumeElementType(info.elementType) ? elements : 0;
+        roles.cells = role == ECgnsElementRole::Cell ? elements : 0;
         roles.faces = role == ECgnsElementRole::Face ? elements : 0;
         return true;
     }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class CCgnsFile;
+#include "io/cgns/file/CCgnsFile.h"
+
+#include <vector>
 
 // What the elements of an unstructured zone are to the readers: its 3-D
 // elements are cells, its 2-D elements boundary faces, its points and lines
@@ -18,10 +20,14 @@ enum class ECgnsElementRole
 };
 
 ECgnsElementRole CgnsElementRole(qint64 type);
-// The corner nodes of an element of the type with `nodes` nodes, which CGNS
-// lists first: 3 of a triangle, 4 of a quadrilateral of any order; `nodes`
-// for other types.
-int CgnsCornerNodes(qint64 type, int nodes);
+// The linear element a cell or face of the type is read as, by its corner
+// nodes, which CGNS lists first: TETRA_4 of every tetrahedron, PYRA_5,
+// PENTA_6, HEXA_8, TRI_3 and QUAD_4 likewise, and its corner count; false
+// for types that are neither cells nor faces.
+bool CgnsLinearElement(qint64 type, int &linearType, int &corners);
+// Why the sections cannot all be read: two of them numbering the same
+// elements, named with their ranges; empty when none do.
+QString OverlappingSections(const std::vector<CCgnsFile::SSection> &sections);
 
 // Cells and faces a section holds; a MIXED section's are counted element
 // by element.

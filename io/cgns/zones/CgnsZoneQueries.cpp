@@ -132,6 +132,7 @@ SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
             if (!found.faceless.contains(name))
                 found.faceless.append(name);
         }
+        found.cornersOnly = found.cornersOnly || boundaries.cornersOnly;
     }
     return found;
 }
@@ -349,7 +350,7 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         }
         const bool mixed = section.elementType == CgnsMixed;
         qint64 elements = 0;
-        if ((!mixed && !IsVolumeElementType(section.elementType)) ||
+        if ((!mixed && CgnsElementRole(section.elementType) != ECgnsElementRole::Cell) ||
             !CgnsRangeElements(section.first, section.last, elements) || elements == 0)
             continue;
         // Every element takes at least one entry of the section's data, so

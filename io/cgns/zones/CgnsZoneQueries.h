@@ -47,12 +47,14 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // The boundaries of the unstructured zones of a file (every zone, or the
 // zone of that number over every base): each name's kind as its first
 // zone gives it, the first two boundary conditions of a zone that claim
-// one face, and the conditions that name no face.
+// one face, the conditions that name no face, and whether elements of
+// higher order are read by their corners only.
 struct SCgnsFileBoundaries
 {
     QMap<QString, ECgnsBoundaryKind> kinds;
     QStringList overlap;
     QStringList faceless;
+    bool cornersOnly = false;
 };
 SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone = 0);
 // The unstructured zones of every base in base and zone order; empty when

@@ -83,6 +83,10 @@ TEST_F(KelvoCgnsBoundariesWindowTest, EachImportMakesTheBoundariesTheFileDefines
                                                       "keeps them.")
                                                   .arg(c.overlap.at(0), c.overlap.at(1), grid)))
                     << terminal.toStdString();
+            const QString corners =
+                QString("The higher-order elements of %1 are read by their corners; their mid-side nodes are not used.")
+                    .arg(grid);
+            EXPECT_EQ(terminal.contains(corners), c.cornersOnly) << terminal.toStdString();
             if (c.faceless.isEmpty())
                 EXPECT_FALSE(terminal.contains("name no face")) << terminal.toStdString();
             else

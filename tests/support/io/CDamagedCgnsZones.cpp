@@ -93,6 +93,20 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         {"a condition of vertices beyond the zone",
          Typed([](Zone &z) { z.boundaryConditions[1] = BC{"Ihi", 2, 2, {3, 6, 13}, 13}; }),
          "CGNS boundary condition Ihi names vertices outside the 12 vertices"},
+        {"faces numbered past a gap the conditions name", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteLongs(path, "/Base/Box/IloFaces/ElementRange", {2}, {100, 100}) &&
+                    CCgnsNodeEditor::WriteLongs(path, "/Base/Box/IhiFaces/ElementRange", {2}, {101, 101}) &&
+                    CCgnsNodeEditor::WriteLongs(path, "/Base/Box/SideFaces/ElementRange", {2}, {102, 109});
+         }),
+         "CGNS boundary condition Ilo names element 3, which no section of zone 1"},
+        {"a condition naming two cells", Typed([](Zone &z) { z.boundaryConditions[0] = BC{"Ilo", 2, 4, {1, 2}, 9}; }),
+         "CGNS boundary condition Ilo names element 1, a cell of section Cells"},
+        {"a condition ranging over a cell", Typed([](Zone &z) { z.boundaryConditions[2].points = {2, 12}; }),
+         "CGNS boundary condition Wall names element 2, a cell of section Cells"},
+        {"two sections over the same elements", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteLongs(path, "/Base/Box/IhiFaces/ElementRange", {2}, {3, 3});
+         }),
+         "sections 'IloFaces' (elements 3 to 3) and 'IhiFaces' (elements 3 to 3) number the same elements"},
         {"a MIXED code of no element type", MixedEntry(2, 5, 99),
          "Unreadable elements in section Wall"},
         {"a negative MIXED code", MixedEntry(3, 0, -7),

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cgnslib.h>
+
+#include <map>
+
 namespace {
 
 using Writer = CCgnsWriter;
@@ -350,6 +354,80 @@ Writer::SBase Region(int region)
     return base;
 }
 
+// One higher-order cell: its corners, then a node at the middle of each
+// edge (corner pairs, 1-based, in CGNS order), and its faces' corners in
+// sections of the face type, whose mid-side nodes are looked up by edge.
+struct SHigherOrder
+{
+    std::vector<DVector3D> corners;
+    std::vector<std::pair<int, int>> edges;
+    int cellType;
+    int faceType;
+    // Face sections by name, each face's corners.
+    std::vector<std::pair<QByteArray, std::vector<std::vector<int>>>> faces;
+};
+
+Writer::SZone HigherOrderZone(const SHigherOrder &cell, bool mixed)
+{
+    Writer::SZone zone;
+    zone.name = "Box";
+    zone.nodes = cell.corners;
+    std::map<std::pair<int, int>, qint64> middles;
+    std::vector<qint64> nodes;
+    for (int c = 1; c <= int(cell.corners.size()); ++c)
+        nodes.push_back(c);
+    for (const auto &edge : cell.edges) {
+        const DVector3D a = cell.corners[size_t(edge.first - 1)];
+        const DVector3D b = cell.corners[size_t(edge.second - 1)];
+        zone.nodes.push_back(DVector3D{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+        middles[{std::min(edge.first, edge.second), std::max(edge.first, edge.second)}] = qint64(zone.nodes.size());
+        nodes.push_back(qint64(zone.nodes.size()));
+    }
+    const auto section = [&](const QByteArray &name, int type, const std::vector<std::vector<qint64>> &elements) {
+        std::vector<qint64> data;
+        for (const std::vector<qint64> &element : elements) {
+            if (mixed)
+                data.push_back(type);
+            data.insert(data.end(), element.begin(), element.end());
+        }
+        return Writer::SSection{name, mixed ? CgnsMixed : type, qint64(elements.size()), data};
+    };
+    zone.sections = {section("Cells", cell.cellType, {nodes})};
+    for (const auto &faces : cell.faces) {
+        std::vector<std::vector<qint64>> elements;
+        for (const std::vector<int> &face : faces.second) {
+            std::vector<qint64> element(face.begin(), face.end());
+            for (size_t c = 0; c < face.size(); ++c) {
+                const int a = face[c];
+                const int b = face[(c + 1) % face.size()];
+                element.push_back(middles[{std::min(a, b), std::max(a, b)}]);
+            }
+            elements.push_back(element);
+        }
+        zone.sections.push_back(section(faces.first, cell.faceType, elements));
+    }
+    zone.cellCount = 1;
+    return zone;
+}
+
+SHigherOrder Tetra10()
+{
+    return {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+            {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {2, 4}, {3, 4}},
+            CGNS_ENUMV(TETRA_10),
+            CGNS_ENUMV(TRI_6),
+            {{"BOTTOM", {{1, 3, 2}}}, {"SIDES", {{1, 2, 4}, {2, 3, 4}, {3, 1, 4}}}}};
+}
+
+SHigherOrder Hexa20()
+{
+    return {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+            {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 6}, {6, 7}, {7, 8}, {8, 5}},
+            CGNS_ENUMV(HEXA_20),
+            CGNS_ENUMV(QUAD_8),
+            {{"SIDES", {{1, 4, 3, 2}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {1, 5, 8, 4}, {5, 6, 7, 8}}}}};
+}
+
 SCgnsZoneBoundary Untyped(const char *name, qint64 faces)
 {
     return SCgnsZoneBoundary{name, ECgnsBoundaryKind::Untyped, faces};
@@ -422,5 +500,18 @@ std::vector<CForeignCgnsFiles::SConverted> CForeignCgnsFiles::Converted()
          {{Untyped("Ihi", 1), Untyped("Ilo", 1), SCgnsZoneBoundary{"Wall", K::Wall, 8}}},
          {},
          {}},
+        {"a typed TETRA_10 section with TRI_6 faces", zones({HigherOrderZone(Tetra10(), false)}), 10, 1,
+         {{Untyped("BOTTOM", 1), Untyped("SIDES", 3)}}, {}, {}, true},
+        {"TETRA_10 and TRI_6 in MIXED sections", zones({HigherOrderZone(Tetra10(), true)}), 10, 1,
+         {{Untyped("BOTTOM", 1), Untyped("SIDES", 3)}}, {}, {}, true},
+        {"a typed HEXA_20 section with QUAD_8 faces", zones({HigherOrderZone(Hexa20(), false)}), 20, 1,
+         {{Untyped("SIDES", 6)}}, {}, {}, true},
+        // A 3.0 file numbers HEXA_20 19 (today's HEXA_27 code).
+        {"a typed HEXA_20 section of 3.0",
+         [=](const QString &path) {
+             return zones({HigherOrderZone(Hexa20(), false)})(path) && SetVersion(path, 3.0f) &&
+                    CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {2}, {19, 0});
+         },
+         20, 1, {{Untyped("SIDES", 6)}}, {}, {}, true},
     };
 }

@@ -86,11 +86,15 @@ public:
         std::vector<std::vector<SCgnsZoneBoundary>> zones;
         QStringList overlap;
         QStringList faceless;
+        // Elements of higher order, read by their corners.
+        bool cornersOnly = false;
     };
     // The box of Box() (two hexahedra, or a tetrahedral zone) with face
     // sections named WEST .. TOP and no ZoneBC, typed or MIXED; with
     // conditions by vertices over MIXED face sections; two conditions over
     // one section; a condition over a line; element lists as in Box(); one
-    // base per region with an INTERFACE section in each.
+    // base per region with an INTERFACE section in each; higher-order
+    // elements (TETRA_10, HEXA_20 and, as 3.0 numbers it, HEXA_27) in
+    // typed and MIXED sections.
     static std::vector<SConverted> Converted();
 };

@@ -416,8 +416,9 @@ private:
     // the module has no such type and the name decides.
     virtual qint64 BCTypeOfKind(ECgnsBoundaryKind kind) const;
     // Tells in the terminal which boundary conditions of the file claim
-    // the same faces and which name none.
-    void TellBoundaryNotes(const QString &cgnsFile);
+    // the same faces and which name none, and that the mid-side nodes of
+    // its higher-order elements are not used.
+    void TellElementNotes(const QString &cgnsFile);
     // The variable of the field at the location, made when there is none.
     qint64 FindOrCreateFieldVariable(const QString &name, qint32 location);
 

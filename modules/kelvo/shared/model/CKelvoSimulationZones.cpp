@@ -66,7 +66,7 @@ void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, c
     ApplyBCVisibility(bcIds, blockId);
 }
 
-void CKelvoSimulation::TellBoundaryNotes(const QString &cgnsFile)
+void CKelvoSimulation::TellElementNotes(const QString &cgnsFile)
 {
     const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
     CSimulationManager *manager = CSimulationManager::Instance();
@@ -79,6 +79,11 @@ void CKelvoSimulation::TellBoundaryNotes(const QString &cgnsFile)
         manager->AppendProcessOutputLine(GetSimulationId(),
                                          QStringLiteral("Boundary conditions of %1 that name no face are left out: %2.")
                                              .arg(cgnsFile, boundaries.faceless.join(QStringLiteral(", "))));
+    if (boundaries.cornersOnly)
+        manager->AppendProcessOutputLine(GetSimulationId(),
+                                         QStringLiteral("The higher-order elements of %1 are read by their corners; "
+                                                        "their mid-side nodes are not used.")
+                                             .arg(cgnsFile));
 }
 
 QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
@@ -100,7 +105,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
             AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile, zone.key()).kinds);
             blocks.insert(blockId, block->GetSubId());
         }
-        TellBoundaryNotes(cgnsFile);
+        TellElementNotes(cgnsFile);
         return blocks;
     }
     if (zoneNames.size() == 1 && structural.contains(zoneNames.firstKey()))
@@ -112,7 +117,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     if (!FindItem(blockId, -1))
         return blocks;
     AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile).kinds);
-    TellBoundaryNotes(cgnsFile);
+    TellElementNotes(cgnsFile);
     blocks.insert(blockId, 0);
     return blocks;
 }

@@ -46,6 +46,16 @@ TEST(CgnsZoneBoundaryListTest, ConvertedGridsHaveTheBoundariesTheirFilesDefine)
             ASSERT_EQ(state, LoadStateLoaded);
             EXPECT_EQ(grid->GetNodeCount(), c.nodes);
             EXPECT_EQ(grid->GetCellCount(), c.cells);
+            // Every cell is linear, of its corners.
+            for (qint64 e = 0; e < grid->GetCellCount(); ++e) {
+                std::vector<qint64> nodes;
+                grid->GetElementNodes(e, nodes);
+                EXPECT_TRUE(nodes.size() == 4 || nodes.size() == 5 || nodes.size() == 6 || nodes.size() == 8)
+                    << nodes.size();
+            }
+            for (const GridBoundaryFaces &boundary : grid->GetBoundaryFaces(1))
+                for (const auto &face : boundary)
+                    EXPECT_TRUE(face.size() == 3 || face.size() == 4) << face.size();
             QStringList names;
             std::vector<qint64> faces;
             for (const SCgnsZoneBoundary &boundary : c.zones[z]) {
@@ -76,5 +86,6 @@ TEST(CgnsZoneBoundaryListTest, ConvertedGridsHaveTheBoundariesTheirFilesDefine)
         const SCgnsFileBoundaries file = ReadCgnsFileBoundaries(path);
         EXPECT_EQ(file.overlap, c.overlap);
         EXPECT_EQ(file.faceless, c.faceless);
+        EXPECT_EQ(file.cornersOnly, c.cornersOnly);
     }
 }

@@ -276,9 +276,7 @@ TEST_F(UnstructuredCgnsGridTest, MixedZoneSectionsBeforeTheLastAreBoundaries)
 
 TEST_F(UnstructuredCgnsGridTest, TypedBoundariesTakeOnlyTheFacesOfTheirRange)
 {
-    const Zone zone = TypedTetrahedra({Range("wall", 4, 7), Range("outlet", 8, 8), Range("inlet", 3, 3),
-                                       // Over the cells only: no faces, so no boundary.
-                                       Range("interior", 1, 2)});
+    const Zone zone = TypedTetrahedra({Range("wall", 4, 7), Range("outlet", 8, 8), Range("inlet", 3, 3)});
     auto grid = StorageFor(WriteBases(QStringLiteral("typed.cgns"), {CCgnsWriter::MakeBase({zone})}));
     ExpectZone(*grid, zone.nodes, kTwoTetrahedra,
                {{"inlet", {{0, 1, 2}}},
