@@ -4,7 +4,8 @@
 // side's vertices, as ImportCgnsFile makes the block and its boundary
 // conditions and the grid then loads for the first view. Beside it the same
 // grid without a ZoneBC, whose boundaries are its face sections: what
-// matching the vertex conditions to the faces adds. Both files are written
+// matching the vertex conditions to the faces adds. The file is opened once
+// for the checks and the import, as "CGNS..." does. Both files are written
 // in a child process, and the CGNS and grid caches are emptied before each
 // pass, as for a first import in a process; one thread drives both.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsConvertedImportBench.
@@ -15,6 +16,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/detection/CGridFileCaches.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/io/CCgnsWriter.h"
@@ -135,14 +137,22 @@ double ImportOnce(const QString &path, qint64 &boundaries)
     QElapsedTimer timer;
     timer.start();
     double seconds = -1.0;
-    if (simulation->ImportCgnsFile(path)) {
+    // As "CGNS..." opens the file once for the checks and the import.
+    const CCgnsOpenScope openOnce;
+    if (!simulation->ImportCgnsFile(path)) {
+        std::printf("ImportCgnsFile refused %s\n", qPrintable(path));
+    } else {
         const QVector<CItem *> blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType);
         TDisposeHandle<IGrid> grid(blocks.size() == 1 ? CGridManager::Instance().getGrid(
                                                             id, blocks.first()->GetId(), -1, -1.0)
                                                       : nullptr);
-        if (grid && grid->GetCellCount() > 0) {
+        if (grid && grid->GetNodeCount() > 0 && grid->GetCellCount() > 0) {
             seconds = timer.nsecsElapsed() * 1e-9;
             boundaries = grid->GetBoundaryNames().size();
+        } else {
+            std::printf("%d blocks, the grid %s: %lld nodes\n", int(blocks.size()),
+                        grid ? "without cells" : "not loaded",
+                        static_cast<long long>(grid ? grid->GetNodeCount() : -1));
         }
     }
     simulations->DiscardSimulation(id);

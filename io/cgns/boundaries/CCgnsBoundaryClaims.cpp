@@ -23,6 +23,17 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
 {
     m_nVertices = vertices;
     m_elementClaims.assign(m_sections.size(), {});
+    m_nLowest = std::numeric_limits<qint64>::max();
+    m_nHighest = 0;
+    for (const CCgnsFile::SSection &section : m_sections) {
+        m_nLowest = std::min(m_nLowest, section.first);
+        m_nHighest = std::max(m_nHighest, section.last);
+    }
+    m_order.resize(m_sections.size());
+    for (size_t s = 0; s < m_order.size(); ++s)
+        m_order[s] = s;
+    std::sort(m_order.begin(), m_order.end(),
+              [&](size_t a, size_t b) { return m_sections[a].first < m_sections[b].first; });
     int conditions = 0;
     if (!file.BoundaryConditionCount(base, zone, conditions))
         return FailCgnsRead(
@@ -59,7 +70,8 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
             std::all_of(points.begin(), points.end(), [&](qint64 node) { return node >= 1 && node <= vertices; }) &&
             (!range || points[0] <= points[1]);
         if (!inside)
-            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of %3")
+            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of "
+                                               "%3")
                                     .arg(info.name)
                                     .arg(vertices)
                                     .arg(where));
@@ -71,12 +83,8 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
 qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint64> &points, bool range,
                                           const QString &where)
 {
-    qint64 lowest = std::numeric_limits<qint64>::max();
-    qint64 highest = 0;
-    for (const CCgnsFile::SSection &section : m_sections) {
-        lowest = std::min(lowest, section.first);
-        highest = std::max(highest, section.last);
-    }
+    const qint64 lowest = m_nLowest;
+    const qint64 highest = m_nHighest;
     const QString &name = Name(condition);
     const qint64 first = range ? points[0] : 0;
     const qint64 last = range ? points[1] : 0;
@@ -99,13 +107,8 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
                                 .arg(lowest)
                                 .arg(highest)
                                 .arg(where));
-    // Sections by their first element (they number no element twice), so
-    // that each number finds its own or the gap it falls in.
-    std::vector<size_t> order(m_sections.size());
-    for (size_t s = 0; s < order.size(); ++s)
-        order[s] = s;
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return m_sections[a].first < m_sections[b].first; });
+    // Each number finds its section or the gap it falls in.
+    const std::vector<size_t> &order = m_order;
     const auto missing = [&](qint64 element) {
         return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2, which no section of %3 holds")
                                 .arg(name)

@@ -34,11 +34,20 @@ public:
     // Whether the zone has a ZoneBC with any condition.
     bool Any() const { return !m_conditions.empty(); }
     int Count() const { return static_cast<int>(m_conditions.size()); }
+    // Whether some condition names faces by their vertices, so that a
+    // face's nodes are needed to tell its owner.
+    bool ByVertices() const { return !m_nodeStarts.empty(); }
 
     // The condition that keeps face `index` (from 0) of section `section`,
-    // given its 1-based node numbers; -1 when none names it.
+    // given its 1-based node numbers (none needed unless ByVertices); -1
+    // when none names it.
     int Owner(size_t section, qint64 index, const qint64 *nodes, int count);
 
+    // Whether conditions name elements of the section by their numbers.
+    bool ClaimsElementsOf(size_t section) const
+    {
+        return section < m_elementClaims.size() && !m_elementClaims[section].empty();
+    }
     // The condition naming element `index` of a MIXED or face section, -1
     // for none; the reader refuses one naming a cell.
     int ElementClaim(size_t section, qint64 index) const
@@ -99,4 +108,9 @@ private:
     std::vector<qint64> m_nodeStarts;
     std::vector<qint64> m_nodeConditions;
     QStringList m_overlap;
+    // The sections' lowest and highest element numbers, and the sections
+    // by their first element (they number no element twice).
+    qint64 m_nLowest = 0;
+    qint64 m_nHighest = 0;
+    std::vector<size_t> m_order;
 };

@@ -67,9 +67,37 @@ private:
                                             m_nodesPerElement.Get(type, nodes) && nodes > corners);
     }
 
+    // Adds one face of the section to the boundary that keeps it.
+    void CountFace(size_t section, qint64 index, const qint64 *nodes, int corners,
+                   std::map<QString, SCgnsZoneBoundary> &found)
+    {
+        const int owner = m_claims.Owner(section, index, nodes, corners);
+        const QString &name = owner >= 0 ? m_claims.Name(owner) : m_sections[section].name;
+        SCgnsZoneBoundary &boundary = found[name];
+        if (boundary.faces == 0 && boundary.name.isEmpty()) {
+            boundary.name = name;
+            boundary.kind = owner >= 0 ? m_claims.Kind(owner) : ECgnsBoundaryKind::Untyped;
+        }
+        ++boundary.faces;
+    }
+
     bool CountFaces(size_t section, std::map<QString, SCgnsZoneBoundary> &found)
     {
         const CCgnsFile::SSection &info = m_sections[section];
+        const qint64 elements = info.last - info.first + 1;
+        // A typed face section's owners follow from the element numbers
+        // alone unless conditions name faces by their vertices.
+        if (info.elementType != CgnsMixed && !m_claims.ByVertices()) {
+            if (!m_claims.ClaimsElementsOf(section)) {
+                SCgnsZoneBoundary &boundary = found[info.name];
+                boundary.name = info.name;
+                boundary.faces += elements;
+                return true;
+            }
+            for (qint64 e = 0; e < elements; ++e)
+                CountFace(section, e, nullptr, 0, found);
+            return true;
+        }
         const int index = static_cast<int>(section + 1);
         qint64 size = 0;
         if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
@@ -79,7 +107,6 @@ private:
             return true;
         if (!m_budget.Resize(data, size) || !m_file.ReadElements(m_nBase, m_zone, index, data.data(), size))
             return false;
-        const qint64 elements = info.last - info.first + 1;
         qint64 at = 0;
         for (qint64 e = 0; e < elements; ++e) {
             qint64 type = info.elementType;
@@ -94,16 +121,8 @@ private:
                 return false;
             int linear = 0;
             int corners = 0;
-            if (role == ECgnsElementRole::Face && CgnsLinearElement(type, linear, corners)) {
-                const int owner = m_claims.Owner(section, e, data.data() + at, corners);
-                const QString &name = owner >= 0 ? m_claims.Name(owner) : info.name;
-                SCgnsZoneBoundary &boundary = found[name];
-                if (boundary.faces == 0 && boundary.name.isEmpty()) {
-                    boundary.name = name;
-                    boundary.kind = owner >= 0 ? m_claims.Kind(owner) : ECgnsBoundaryKind::Untyped;
-                }
-                ++boundary.faces;
-            }
+            if (role == ECgnsElementRole::Face && CgnsLinearElement(type, linear, corners))
+                CountFace(section, e, data.data() + at, corners, found);
             at += nodes;
         }
         return true;

@@ -12,88 +12,32 @@
 #include <new>
 #include <vector>
 
-bool CgnsLinearElement(qint64 type, int &linearType, int &corners)
-{
-    switch (type) {
-    case CGNS_ENUMV(TRI_3):
-    case CGNS_ENUMV(TRI_6):
-    case CGNS_ENUMV(TRI_9):
-    case CGNS_ENUMV(TRI_10):
-    case CGNS_ENUMV(TRI_12):
-    case CGNS_ENUMV(TRI_15):
-        linearType = CGNS_ENUMV(TRI_3);
-        corners = 3;
-        return true;
-    case CGNS_ENUMV(QUAD_4):
-    case CGNS_ENUMV(QUAD_8):
-    case CGNS_ENUMV(QUAD_9):
-    case CGNS_ENUMV(QUAD_12):
-    case CGNS_ENUMV(QUAD_16):
-    case CGNS_ENUMV(QUAD_P4_16):
-    case CGNS_ENUMV(QUAD_25):
-        linearType = CGNS_ENUMV(QUAD_4);
-        corners = 4;
-        return true;
-    case CGNS_ENUMV(TETRA_4):
-    case CGNS_ENUMV(TETRA_10):
-    case CGNS_ENUMV(TETRA_16):
-    case CGNS_ENUMV(TETRA_20):
-    case CGNS_ENUMV(TETRA_22):
-    case CGNS_ENUMV(TETRA_34):
-    case CGNS_ENUMV(TETRA_35):
-        linearType = CGNS_ENUMV(TETRA_4);
-        corners = 4;
-        return true;
-    case CGNS_ENUMV(PYRA_5):
-    case CGNS_ENUMV(PYRA_13):
-    case CGNS_ENUMV(PYRA_14):
-    case CGNS_ENUMV(PYRA_21):
-    case CGNS_ENUMV(PYRA_29):
-    case CGNS_ENUMV(PYRA_30):
-    case CGNS_ENUMV(PYRA_P4_29):
-    case CGNS_ENUMV(PYRA_50):
-    case CGNS_ENUMV(PYRA_55):
-        linearType = CGNS_ENUMV(PYRA_5);
-        corners = 5;
-        return true;
-    case CGNS_ENUMV(PENTA_6):
-    case CGNS_ENUMV(PENTA_15):
-    case CGNS_ENUMV(PENTA_18):
-    case CGNS_ENUMV(PENTA_24):
-    case CGNS_ENUMV(PENTA_38):
-    case CGNS_ENUMV(PENTA_40):
-    case CGNS_ENUMV(PENTA_33):
-    case CGNS_ENUMV(PENTA_66):
-    case CGNS_ENUMV(PENTA_75):
-        linearType = CGNS_ENUMV(PENTA_6);
-        corners = 6;
-        return true;
-    case CGNS_ENUMV(HEXA_8):
-    case CGNS_ENUMV(HEXA_20):
-    case CGNS_ENUMV(HEXA_27):
-    case CGNS_ENUMV(HEXA_32):
-    case CGNS_ENUMV(HEXA_56):
-    case CGNS_ENUMV(HEXA_64):
-    case CGNS_ENUMV(HEXA_44):
-    case CGNS_ENUMV(HEXA_98):
-    case CGNS_ENUMV(HEXA_125):
-        linearType = CGNS_ENUMV(HEXA_8);
-        corners = 8;
-        return true;
-    default:
-        return false;
-    }
-}
-
-ECgnsElementRole CgnsElementRole(qint64 type)
-{
-    int linearType = 0;
-    int corners = 0;
-    if (!CgnsLinearElement(type, linearType, corners))
-        return ECgnsElementRole::Other;
-    return linearType == CGNS_ENUMV(TRI_3) || linearType == CGNS_ENUMV(QUAD_4) ? ECgnsElementRole::Face
-                                                                                 : ECgnsElementRole::Cell;
-}
+const std::array<SCgnsElementShape, kCgnsShapeCodes> kCgnsElementShapes = [] {
+    static_assert(CGNS_ENUMV(HEXA_125) < kCgnsShapeCodes && CGNS_ENUMV(QUAD_P4_16) < kCgnsShapeCodes);
+    std::array<SCgnsElementShape, kCgnsShapeCodes> shapes{};
+    for (const int code : {CGNS_ENUMV(TRI_3), CGNS_ENUMV(TRI_6), CGNS_ENUMV(TRI_9), CGNS_ENUMV(TRI_10),
+                           CGNS_ENUMV(TRI_12), CGNS_ENUMV(TRI_15)})
+        shapes[size_t(code)] = {ECgnsElementRole::Face, CGNS_ENUMV(TRI_3), 3};
+    for (const int code : {CGNS_ENUMV(QUAD_4), CGNS_ENUMV(QUAD_8), CGNS_ENUMV(QUAD_9), CGNS_ENUMV(QUAD_12),
+                           CGNS_ENUMV(QUAD_16), CGNS_ENUMV(QUAD_P4_16), CGNS_ENUMV(QUAD_25)})
+        shapes[size_t(code)] = {ECgnsElementRole::Face, CGNS_ENUMV(QUAD_4), 4};
+    for (const int code : {CGNS_ENUMV(TETRA_4), CGNS_ENUMV(TETRA_10), CGNS_ENUMV(TETRA_16), CGNS_ENUMV(TETRA_20),
+                           CGNS_ENUMV(TETRA_22), CGNS_ENUMV(TETRA_34), CGNS_ENUMV(TETRA_35)})
+        shapes[size_t(code)] = {ECgnsElementRole::Cell, CGNS_ENUMV(TETRA_4), 4};
+    for (const int code : {CGNS_ENUMV(PYRA_5), CGNS_ENUMV(PYRA_13), CGNS_ENUMV(PYRA_14), CGNS_ENUMV(PYRA_21),
+                           CGNS_ENUMV(PYRA_29), CGNS_ENUMV(PYRA_30), CGNS_ENUMV(PYRA_P4_29), CGNS_ENUMV(PYRA_50),
+                           CGNS_ENUMV(PYRA_55)})
+        shapes[size_t(code)] = {ECgnsElementRole::Cell, CGNS_ENUMV(PYRA_5), 5};
+    for (const int code : {CGNS_ENUMV(PENTA_6), CGNS_ENUMV(PENTA_15), CGNS_ENUMV(PENTA_18), CGNS_ENUMV(PENTA_24),
+                           CGNS_ENUMV(PENTA_38), CGNS_ENUMV(PENTA_40), CGNS_ENUMV(PENTA_33), CGNS_ENUMV(PENTA_66),
+                           CGNS_ENUMV(PENTA_75)})
+        shapes[size_t(code)] = {ECgnsElementRole::Cell, CGNS_ENUMV(PENTA_6), 6};
+    for (const int code : {CGNS_ENUMV(HEXA_8), CGNS_ENUMV(HEXA_20), CGNS_ENUMV(HEXA_27), CGNS_ENUMV(HEXA_32),
+                           CGNS_ENUMV(HEXA_56), CGNS_ENUMV(HEXA_64), CGNS_ENUMV(HEXA_44), CGNS_ENUMV(HEXA_98),
+                           CGNS_ENUMV(HEXA_125)})
+        shapes[size_t(code)] = {ECgnsElementRole::Cell, CGNS_ENUMV(HEXA_8), 8};
+    return shapes;
+}();
 
 QString OverlappingSections(const std::vector<CCgnsFile::SSection> &sections)
 {

@@ -6,6 +6,7 @@
 
 #include "io/cgns/file/CCgnsFile.h"
 
+#include <array>
 #include <vector>
 
 // What the elements of an unstructured zone are to the readers: its 3-D
@@ -19,12 +20,43 @@ enum class ECgnsElementRole
     Other,
 };
 
-ECgnsElementRole CgnsElementRole(qint64 type);
-// The linear element a cell or face of the type is read as, by its corner
-// nodes, which CGNS lists first: TETRA_4 of every tetrahedron, PYRA_5,
-// PENTA_6, HEXA_8, TRI_3 and QUAD_4 likewise, and its corner count; false
-// for types that are neither cells nor faces.
-bool CgnsLinearElement(qint64 type, int &linearType, int &corners);
+// What an element type is read as: its role and the linear element of its
+// corner nodes, which CGNS lists first (TETRA_4 of every tetrahedron,
+// PYRA_5, PENTA_6, HEXA_8, TRI_3 and QUAD_4 likewise), with the corner
+// count; a type that is neither cell nor face has role Other.
+struct SCgnsElementShape
+{
+    ECgnsElementRole role = ECgnsElementRole::Other;
+    int linearType = 0;
+    int corners = 0;
+};
+
+// The shapes by type code, of the codes below kCgnsShapeCodes.
+constexpr int kCgnsShapeCodes = 64;
+extern const std::array<SCgnsElementShape, kCgnsShapeCodes> kCgnsElementShapes;
+
+inline const SCgnsElementShape &CgnsElementShape(qint64 type)
+{
+    static const SCgnsElementShape other;
+    return type >= 0 && type < kCgnsShapeCodes ? kCgnsElementShapes[static_cast<size_t>(type)] : other;
+}
+
+inline ECgnsElementRole CgnsElementRole(qint64 type)
+{
+    return CgnsElementShape(type).role;
+}
+
+// The linear type and corner count of a cell or face; false for others.
+inline bool CgnsLinearElement(qint64 type, int &linearType, int &corners)
+{
+    const SCgnsElementShape &shape = CgnsElementShape(type);
+    if (shape.role == ECgnsElementRole::Other)
+        return false;
+    linearType = shape.linearType;
+    corners = shape.corners;
+    return true;
+}
+
 // Why the sections cannot all be read: two of them numbering the same
 // elements, named with their ranges; empty when none do.
 QString OverlappingSections(const std::vector<CCgnsFile::SSection> &sections);

@@ -296,7 +296,9 @@ TEST_F(UnstructuredCgnsGridTest, TypedZonesReadTheirOwnBaseOnly)
         WriteBases(QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({zone}), CCgnsWriter::MakeBase({other})}));
     // The faces no condition names keep their sections' names.
     ExpectZone(*grid, zone.nodes, kTwoTetrahedra,
-               {{"FacesA", {{0, 1, 3}, {0, 2, 3}}}, {"FacesB", {{1, 2, 4}, {1, 3, 4}, {2, 3, 4}}}, {"inlet", {{0, 1, 2}}}});
+               {{"FacesA", {{0, 1, 3}, {0, 2, 3}}},
+                {"FacesB", {{1, 2, 4}, {1, 3, 4}, {2, 3, 4}}},
+                {"inlet", {{0, 1, 2}}}});
 }
 
 // A typed zone of 1000 nodes on a line: a tetrahedron section large enough
