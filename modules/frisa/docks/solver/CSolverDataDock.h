@@ -306,6 +306,7 @@ private slots:
 
 private:
     void InitializeForm();
+    void InitializeNumberFields();
     void InitializeCutoffRows();
     void InitializeOptionLists();
     void InitializeTables();

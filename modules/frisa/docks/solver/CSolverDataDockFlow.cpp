@@ -5,6 +5,7 @@
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "foundation/geometry/ParseVector3D.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -86,6 +87,9 @@ void CSolverDataDock::ApplyFlowEntryRule(const CSolver &solver, int entry)
     for (int component = 0; component < 3; ++component) {
         const QString key = FlowEntryKey(entry, component);
         labels[component]->setText(captions.at(component));
+        const bool mach = entry == 0 && component == 0;
+        SetFrisaNumberField(fields[component], mach ? FrisaQuantity_e::NotNegative : FrisaQuantity_e::Finite,
+                            captions.at(component));
         fields[component]->setText(Number(solver.GetDouble(key, FlowEntryDefault(key))));
     }
     m_bRefreshing = formerRefreshing;

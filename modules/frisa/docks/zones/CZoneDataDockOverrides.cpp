@@ -4,6 +4,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
@@ -104,7 +105,8 @@ void CZoneDataDock::on_m_pAdvanceZoneCB_clicked(bool checked)
 
 void CZoneDataDock::on_m_pToleranceE_editingFinished()
 {
-    WriteNumberText(QStringLiteral("Tolerance"), m_pForm->m_pToleranceE->text(), Scope_e::WithLinks);
+    if (IsStorableFieldText(*m_pForm->m_pToleranceE))
+        WriteNumberText(QStringLiteral("Tolerance"), m_pForm->m_pToleranceE->text(), Scope_e::WithLinks);
 }
 
 void CZoneDataDock::on_m_pBCDetectionCB_currentIndexChanged(int index)
@@ -252,7 +254,8 @@ void CZoneDataDock::on_m_pChimeraModeCB_currentIndexChanged(int index)
 
 void CZoneDataDock::on_m_pChimeraToleranceE_editingFinished()
 {
-    WriteNonNegativeText(QStringLiteral("ChimeraTolerance"), m_pForm->m_pChimeraToleranceE->text());
+    if (IsStorableFieldText(*m_pForm->m_pChimeraToleranceE))
+        WriteNonNegativeText(QStringLiteral("ChimeraTolerance"), m_pForm->m_pChimeraToleranceE->text());
 }
 
 void CZoneDataDock::on_m_pZonalTurbulenceCB_currentIndexChanged(int index)
