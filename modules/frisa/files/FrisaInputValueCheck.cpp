@@ -89,9 +89,16 @@ QString SolverRefusal(const CSolver &solver)
     return QString();
 }
 
-// The BC parameters of the flow condition page that a BC line writes.
-QString BCRefusal(const CZone &zone)
+QString ZoneName(const CZone &zone) { return OneLineText(zone.GetDisplayName()); }
+
+// The zone's own tolerance and the BC parameters of the flow condition page
+// that a BC line writes.
+QString ZoneRefusal(const CZone &zone)
 {
+    const double tolerance = zone.GetDouble(QStringLiteral("1D.Tolerance"), kNotSet);
+    if (tolerance != kNotSet && !IsFrisaQuantity(tolerance, FrisaQuantity_e::NotNegative))
+        return Refusal(QStringLiteral("The Tolerance of zone '%1'").arg(ZoneName(zone)), tolerance,
+                       FrisaQuantity_e::NotNegative);
     // A temperature is written while it is the chosen wall value.
     static const struct {
         const char *name;
@@ -118,7 +125,7 @@ QString BCRefusal(const CZone &zone)
             const QString caption = QStringLiteral("The %1 of BC %2 of zone '%3'")
                                         .arg(QLatin1String(parameter.caption))
                                         .arg(bcId)
-                                        .arg(OneLineText(zone.GetDisplayName()));
+                                        .arg(ZoneName(zone));
             return Refusal(caption, value, parameter.quantity);
         }
     }
@@ -139,7 +146,7 @@ QString FrisaInputValueRefusal(const CFrisaSimulation &simulation, int part)
     if (part != kFrisaSolverInput) {
         for (const CItem *item : simulation.GetItemList(CZone::kItemType)) {
             const auto *zone = dynamic_cast<const CZone *>(item);
-            const QString refusal = zone ? BCRefusal(*zone) : QString();
+            const QString refusal = zone ? ZoneRefusal(*zone) : QString();
             if (!refusal.isEmpty())
                 return refusal;
         }

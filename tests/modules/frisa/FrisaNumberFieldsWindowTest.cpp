@@ -1,5 +1,5 @@
 // Number fields of the Frisa docks in the real main window: a number typed
-// into the solver or BC dock and Return, then "File" > "Export" > "Input
+// into the solver, BC or zone dock and Return, then "File" > "Export" > "Input
 // File...". Text that is no number of the field's quantity is shown red,
 // stores nothing and refuses the export with the field and the rule until
 // it is corrected; a valid number is stored and written as shown. BC values
@@ -10,6 +10,7 @@
 #include "gui/widgets/CLineEdit.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/zones/CBCDataDock.h"
+#include "modules/frisa/docks/zones/CZoneDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
@@ -212,6 +213,21 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
     };
     for (const SFieldCase &c : cases)
         TypeAndExport(*dock, c, [&] { return zones[0]->GetDouble(key(c.key), kNotSet); }, "geometry");
+
+    // The zone's own tolerance, in the zone dock opened from the item panel.
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, zones[1]->GetMainSelectable(m_nViewId)));
+    auto *zoneDock = m_Window->findChild<CZoneDataDock *>();
+    ASSERT_NE(zoneDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return zoneDock->isVisible(); }));
+    const SFieldCase zoneCases[] = {
+        {"m_pToleranceE", "-1", true, "1D.Tolerance", kNotSet, kNotSet, nullptr,
+         "The field Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+        {"m_pToleranceE", "0.5", false, "1D.Tolerance", 0.5, kNotSet, "-zone detect.tolerance 0.5", nullptr},
+    };
+    for (const SFieldCase &c : zoneCases)
+        TypeAndExport(*zoneDock, c, [&] { return zones[1]->GetDouble(QLatin1String(c.key), kNotSet); }, "geometry");
 }
 
 // A log's BC temperatures and pressures, shown by the BC dock, are what the

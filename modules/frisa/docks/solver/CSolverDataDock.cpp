@@ -135,6 +135,7 @@ void CSolverDataDock::InitializeNumberFields()
     };
     for (const auto &entry : fields)
         SetFrisaNumberField(entry.field, entry.quantity, QLatin1String(entry.caption));
+    InitializeCutoffFields();
 }
 
 // A row per cutoff variable that the solver knows; without any the page goes.

@@ -307,6 +307,7 @@ private slots:
 private:
     void InitializeForm();
     void InitializeNumberFields();
+    void InitializeCutoffFields();
     void InitializeCutoffRows();
     void InitializeOptionLists();
     void InitializeTables();
