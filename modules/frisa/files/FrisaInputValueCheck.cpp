@@ -99,19 +99,21 @@ QString ZoneRefusal(const CZone &zone)
     if (tolerance != kNotSet && !IsFrisaQuantity(tolerance, FrisaQuantity_e::NotNegative))
         return Refusal(QStringLiteral("The Tolerance of zone '%1'").arg(ZoneName(zone)), tolerance,
                        FrisaQuantity_e::NotNegative);
-    // A temperature is written while it is the chosen wall value.
+    // A wall value is written while it is the chosen one.
     static const struct {
         const char *name;
         const char *caption;
         FrisaQuantity_e quantity;
         const char *choice;
+        double chosen;
     } parameters[] = {
-        {"Temperature", "Temperature [K]", FrisaQuantity_e::Positive, "UseFlux"},
-        {"Pressure", "Pressure [Pa]", FrisaQuantity_e::Positive, nullptr},
-        {"VibTemperature", "Vib. Temperature [K]", FrisaQuantity_e::Positive, "UseVibFlux"},
-        {"Vx", "U [m/sec]", FrisaQuantity_e::Finite, nullptr},
-        {"Vy", "V [m/sec]", FrisaQuantity_e::Finite, nullptr},
-        {"Vz", "W [m/sec]", FrisaQuantity_e::Finite, nullptr},
+        {"Temperature", "Temperature [K]", FrisaQuantity_e::Positive, "UseFlux", 0.0},
+        {"Emissivity", "Emissivity", FrisaQuantity_e::UnitInterval, "UseFlux", 2.0},
+        {"Pressure", "Pressure [Pa]", FrisaQuantity_e::Positive, nullptr, 0.0},
+        {"VibTemperature", "Vib. Temperature [K]", FrisaQuantity_e::Positive, "UseVibFlux", 0.0},
+        {"Vx", "U [m/sec]", FrisaQuantity_e::Finite, nullptr, 0.0},
+        {"Vy", "V [m/sec]", FrisaQuantity_e::Finite, nullptr, 0.0},
+        {"Vz", "W [m/sec]", FrisaQuantity_e::Finite, nullptr, 0.0},
     };
     for (const qint64 bcId : zone.GetBCIds()) {
         const auto stored = [&zone, bcId](const char *name) {
@@ -120,7 +122,7 @@ QString ZoneRefusal(const CZone &zone)
         for (const auto &parameter : parameters) {
             const double value = stored(parameter.name);
             if (value == kNotSet || IsFrisaQuantity(value, parameter.quantity) ||
-                (parameter.choice && stored(parameter.choice) != 0.0))
+                (parameter.choice && stored(parameter.choice) != parameter.chosen))
                 continue;
             const QString caption = QStringLiteral("The %1 of BC %2 of zone '%3'")
                                         .arg(QLatin1String(parameter.caption))

@@ -444,7 +444,7 @@ void CBCDataDock::InitializeNumberFields()
         {m_pUi->m_pVTE, FrisaQuantity_e::Positive, "Vib. Temperature [K]"},
         {m_pUi->m_pFE, FrisaQuantity_e::Finite, "Flux"},
         {m_pUi->m_pVFE, FrisaQuantity_e::Finite, "Vib. Flux"},
-        {m_pUi->m_pEE, FrisaQuantity_e::Finite, "Emissivity"},
+        {m_pUi->m_pEE, FrisaQuantity_e::UnitInterval, "Emissivity"},
         {m_pUi->m_pTurbIntensityE, FrisaQuantity_e::NotNegative, "Turbulence Intensity"},
         {m_pUi->m_pRQE, FrisaQuantity_e::Finite, "RQ"},
         {m_pUi->m_pMuTE, FrisaQuantity_e::NotNegative, "MuT"},

@@ -6,13 +6,14 @@
 // The ranges of the Frisa solver's quantities, every one finite:
 // temperatures, pressures, densities, gas constants, time steps and grid
 // scales above 0; tolerances and Mach numbers not below 0; a heat-capacity
-// ratio above 1.
+// ratio above 1; an emissivity from 0 to 1.
 enum class FrisaQuantity_e
 {
     Finite,
     NotNegative,
     Positive,
-    AboveOne
+    AboveOne,
+    UnitInterval
 };
 
 // The closed range [minimum, maximum] that holds the quantity's finite

@@ -98,13 +98,22 @@ TEST_F(FrisaInputValueCheckTest, StoredValuesOutsideTheirRangeRefuseThePartThatW
     }
 }
 
-TEST_F(FrisaInputValueCheckTest, ABCTemperatureIsCheckedOnlyWhileItIsTheChosenWallValue)
+TEST_F(FrisaInputValueCheckTest, ABCWallValueIsCheckedOnlyWhileItIsTheChosenOne)
 {
     SetBC("Temperature", -5.0);
-    SetBC("UseFlux", 1.0);
-    EXPECT_EQ(FrisaInputValueRefusal(*m_pSimulation, kFrisaWholeInput).toStdString(), "");
-    SetBC("UseFlux", 0.0);
-    EXPECT_NE(FrisaInputValueRefusal(*m_pSimulation, kFrisaWholeInput).toStdString(), "");
+    SetBC("Emissivity", 1.5);
+    const struct {
+        double choice;
+        const char *refusal;
+    } cases[] = {
+        {0.0, "The Temperature [K] of BC 1 of zone 'wing' -5 must be finite and above 0."},
+        {1.0, ""},
+        {2.0, "The Emissivity of BC 1 of zone 'wing' 1.5 must be from 0 to 1."},
+    };
+    for (const auto &c : cases) {
+        SetBC("UseFlux", c.choice);
+        EXPECT_EQ(FrisaInputValueRefusal(*m_pSimulation, kFrisaWholeInput).toStdString(), c.refusal) << c.choice;
+    }
 }
 
 TEST_F(FrisaInputValueCheckTest, ARefusedExportSaysWhyAndWritesNoFile)
