@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -49,14 +50,15 @@ double FlowEntryDefault(const QString &key)
     return key == QLatin1String("Flow.Mach") ? 0.4 : 0.0;
 }
 
-// Split on blanks, else on commas; false when neither reads.
+// Split on blanks, else on commas; false when neither reads three finite
+// numbers.
 bool ReadVector(const QString &text, DVector3D &point)
 {
     bool ok = false;
     point = ParseVector3D(text, QLatin1Char(' '), ok);
     if (!ok)
         point = ParseVector3D(text, QLatin1Char(','), ok);
-    return ok;
+    return ok && std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 } // namespace
 

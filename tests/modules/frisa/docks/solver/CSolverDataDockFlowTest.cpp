@@ -249,6 +249,7 @@ TEST_F(CSolverDataDockFlowTest, VectorFieldsReadBlanksThenCommas)
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4, 5, 6", DVector3D::Set(4, 5, 6)},
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4,,6", DVector3D::Set(4, 5, 6)},
         {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "9", DVector3D::Set(9, 0, 0)},
+        {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "1 inf 2", DVector3D::Set(9, 0, 0)},
     };
     for (const auto &c : cases) {
         Type(QLatin1String(c.field), QLatin1String(c.typed));
