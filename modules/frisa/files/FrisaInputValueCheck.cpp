@@ -1,5 +1,6 @@
 #include "modules/frisa/files/FrisaInputValueCheck.h"
 
+#include "foundation/FreeStreamRelations.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
@@ -76,6 +77,17 @@ QString SolverRefusal(const CSolver &solver)
         const double value = solver.GetDouble(QLatin1String(checked.key), checked.defaultValue);
         if (value != kNotSet && !IsFrisaQuantity(value, checked.quantity))
             return Refusal(QLatin1String(checked.caption), value, checked.quantity);
+    }
+    if (UsesIsa(solver)) {
+        const qint64 offset = solver.GetInt(QStringLiteral("Flow.ISA"), 0);
+        const double height = solver.GetDouble(QStringLiteral("Flow.Height"), 0.0);
+        const double T = IsaTemperature(offset, height);
+        const double p = IsaPressure(offset, height);
+        if (!IsFrisaQuantity(T, FrisaQuantity_e::Positive) || !IsFrisaQuantity(p, FrisaQuantity_e::Positive))
+            return QStringLiteral("The standard atmosphere ISA%1 at Height %2 m gives the temperature %3 K and the "
+                                  "pressure %4 Pa, which must be finite and above 0.")
+                .arg(offset)
+                .arg(FrisaQuantityText(height), FrisaQuantityText(T), FrisaQuantityText(p));
     }
     if (Entry(solver) == 3) {
         const char *const captions[] = {"The free-stream U [m/sec]", "The free-stream V [m/sec]",

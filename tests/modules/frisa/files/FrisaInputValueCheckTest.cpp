@@ -67,6 +67,10 @@ TEST_F(FrisaInputValueCheckTest, StoredValuesOutsideTheirRangeRefuseThePartThatW
          "The free-stream Temperature [K] -50 must be finite and above 0."},
         {SolverSteps({SetSolverDouble("Flow.Temperature", -50.0), SetSolverBool("Flow.UseISA", true)}), nullptr, 0.0,
          kFrisaWholeInput, ""},
+        {SolverSteps({SetSolverBool("Flow.UseISA", true), SetSolverInt("Flow.ISA", -300)}), nullptr, 0.0,
+         kFrisaWholeInput,
+         "The standard atmosphere ISA-300 at Height 0 m gives the temperature -11.85 K and the pressure 101325 Pa, "
+         "which must be finite and above 0."},
         {SetSolverDouble("Flow.Pressure", 0.0), nullptr, 0.0, kFrisaWholeInput,
          "The free-stream Pressure [Pa] 0 must be finite and above 0."},
         {SetSolverDouble("Flow.R", -287.0), nullptr, 0.0, kFrisaWholeInput,
