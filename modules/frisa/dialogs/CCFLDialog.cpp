@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 
 #include "ui_CCFLDialog.h"
@@ -18,6 +19,7 @@ CCFLDialog::CCFLDialog(QWidget *parent) : QDialog(parent), m_pForm(new CCFLDialo
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_pForm->m_pGrowthCB->clear();
     m_pForm->m_pGrowthCB->addItems(FrisaCFLGrowthNames());
+    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("CFL"));
 }
 
 CCFLDialog::~CCFLDialog()
@@ -49,9 +51,9 @@ void CCFLDialog::on_m_pOKB_clicked()
 {
     bool ok = false;
     const double cfl = QLocale::c().toDouble(m_pForm->m_pCFLE->text().trimmed(), &ok);
-    // A negative CFL is refused like the initial-CFL fields and the run
+    // A negative or infinite CFL is refused like the initial-CFL fields and the run
     // instructions refuse it.
-    if (!ok || cfl < 0.0) {
+    if (!ok || !IsFrisaQuantity(cfl, FrisaQuantity_e::NotNegative)) {
         IPromptService::Instance().Critical(nullptr, QStringLiteral("Input Error"), tr("Invalid CFL Value"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "ui_CInstructionDialog.h"
 
 #include "foundation/IPromptService.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 
 #include <QLocale>
 
@@ -10,12 +11,12 @@ template class TDialogOpener<CInstructionDialog>;
 
 namespace
 {
-// A number not below 0; blanks and line breaks around it are ignored.
-bool IsValidNumber(const QString &text)
+// A finite number of the quantity; blanks and line breaks around it are ignored.
+bool IsValidNumber(const QString &text, FrisaQuantity_e quantity)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && value >= 0.0;
+    return ok && IsFrisaQuantity(value, quantity);
 }
 } // namespace
 
@@ -38,6 +39,9 @@ CInstructionDialog::CInstructionDialog(QWidget *parent) : QDialog(parent), m_pUi
         {m_pTimeStepCB, m_pTimeStepE}, {m_pIterationsCB, m_pIterationsE},
         {m_pStepsCB, m_pStepsE},
     };
+    SetFrisaNumberField(m_pCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("CFL"));
+    SetFrisaNumberField(m_pTurbCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("Turbulence CFL"));
+    SetFrisaNumberField(m_pTimeStepE, FrisaQuantity_e::Positive, QStringLiteral("Time Step"));
     for (const auto &row : rows) {
         // Also a box checked by code enables its field, as a click does.
         connect(row.first, &QCheckBox::toggled, row.second, &QWidget::setEnabled);
@@ -65,15 +69,17 @@ void CInstructionDialog::accept()
         const CLineEdit *edit;
         const char *line;
         const char *refusal;
+        FrisaQuantity_e quantity;
     } numbers[] = {
-        {m_pCFLCB, m_pCFLE, "cfl %1", "Please enter a valid CFL value"},
-        {m_pTurbCFLCB, m_pTurbCFLE, "cfl.tu %1", "Please enter a valid turbulence CFL value"},
-        {m_pTimeStepCB, m_pTimeStepE, "dt %1", "Please enter a valid time step value"},
+        {m_pCFLCB, m_pCFLE, "cfl %1", "Please enter a valid CFL value", FrisaQuantity_e::NotNegative},
+        {m_pTurbCFLCB, m_pTurbCFLE, "cfl.tu %1", "Please enter a valid turbulence CFL value",
+         FrisaQuantity_e::NotNegative},
+        {m_pTimeStepCB, m_pTimeStepE, "dt %1", "Please enter a valid time step value", FrisaQuantity_e::Positive},
     };
     for (const auto &number : numbers) {
         if (!number.check->isChecked())
             continue;
-        if (!IsValidNumber(number.edit->text())) {
+        if (!IsValidNumber(number.edit->text(), number.quantity)) {
             m_Instructions.clear();
             IPromptService::Instance().Critical(this, QStringLiteral("Invalid Data"), number.refusal);
             return;

@@ -7,6 +7,7 @@
 #include "foundation/IPromptService.h"
 #include "modules/frisa/files/CSweepCases.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/simulation/FrisaQuantityRanges.h"
 
 #include <QLocale>
 
@@ -16,11 +17,12 @@ namespace
 {
 const QString kInvalidValue = QStringLiteral("Invalid Value");
 
+// A finite number: each case's input file writes the value.
 bool ReadValue(const QLineEdit *field, double &value)
 {
     bool ok = false;
     value = QLocale::c().toDouble(field->text().trimmed(), &ok);
-    return ok;
+    return ok && IsFrisaQuantity(value, FrisaQuantity_e::Finite);
 }
 } // namespace
 

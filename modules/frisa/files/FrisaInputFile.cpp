@@ -5,6 +5,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/frisa/files/FrisaInputValueCheck.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
@@ -201,6 +202,11 @@ bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int
 {
     if (part != kFrisaSolverInput && RefuseMultiLineValues(simulation))
         return false;
+    if (const QString refusal = FrisaInputValueRefusal(simulation, part); !refusal.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, kExportTitle,
+                                            QStringLiteral("%1 The input file was not written.").arg(refusal));
+        return false;
+    }
     if (part == kFrisaWholeInput && !forceSingleFile && IsSplitInputFile()) {
         // Both parts are complete before either replaces its file.
         const std::unique_ptr<QSaveFile> solverFile = WrittenPart(simulation, path, kFrisaSolverInput, {});

@@ -255,6 +255,12 @@ TEST_F(CFrisaModuleRunTest, TheInstructionDialogsLinesAreTheInstructionFileAndAR
          },
          QString(),
          {"Invalid Data"}},
+        {[](CInstructionDialog &dialog) {
+             dialog.m_pTimeStepCB->setChecked(true);
+             dialog.m_pTimeStepE->setText("0");
+         },
+         QString(),
+         {"Invalid Data"}},
         // Nothing checked: no file.
         {[](CInstructionDialog &) {}, QString(), {}},
     };

@@ -5,6 +5,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
@@ -61,6 +62,7 @@ void CSolverDataDock::InitializeForm()
 {
     m_SimulationId = -1;
     InitializeCutoffRows();
+    InitializeNumberFields();
     for (CLineEdit *relaxation : {m_pForm->m_pSORMFE, m_pForm->m_pSORTurbE, m_pForm->m_pSORNEQE}) {
         relaxation->m_dMinimum = 0.0;
         relaxation->m_dMaximum = 2.0;
@@ -86,6 +88,54 @@ void CSolverDataDock::InitializeForm()
           m_pForm->m_pMoveLogParameterDownB},
          false);
     m_bRefreshing = false;
+}
+
+// The quantity of each number field; the flow entry fields take theirs
+// with the entry mode.
+void CSolverDataDock::InitializeNumberFields()
+{
+    const CSolverDataDockForm &f = *m_pForm;
+    const struct {
+        CLineEdit *field;
+        FrisaQuantity_e quantity;
+        const char *caption;
+    } fields[] = {
+        {f.m_pGammaE, FrisaQuantity_e::AboveOne, "Heat Capacity Ratio"},
+        {f.m_pRE, FrisaQuantity_e::Positive, "Gas Constant"},
+        {f.m_pPressureE, FrisaQuantity_e::Positive, "Pressure [Pa]"},
+        {f.m_pTemperatureE, FrisaQuantity_e::Positive, "Temperature [K]"},
+        {f.m_pHeightE, FrisaQuantity_e::Finite, "Height [m]"},
+        {f.m_pToleranceE, FrisaQuantity_e::NotNegative, "Tolerance"},
+        {f.m_pChimeraToleranceE, FrisaQuantity_e::NotNegative, "Chimera Tolerance"},
+        {f.m_pTimeStepE, FrisaQuantity_e::Positive, "Time Step [sec]"},
+        {f.m_pInitialMFCFLE, FrisaQuantity_e::NotNegative, "Initial CFL"},
+        {f.m_pInitialTurbCFLE, FrisaQuantity_e::NotNegative, "Initial Turbulence CFL"},
+        {f.m_pInitialNEQCFLE, FrisaQuantity_e::NotNegative, "Initial NEQ CFL"},
+        {f.m_pSurfaceAngleTolE, FrisaQuantity_e::NotNegative, "Surface Angle Tolerance"},
+        {f.m_pSurfaceDistanceTolE, FrisaQuantity_e::NotNegative, "Surface Distance Tolerance"},
+        {f.m_pReynoldsLengthE, FrisaQuantity_e::Finite, "Reynolds Length"},
+        {f.m_pTurbVelocityE, FrisaQuantity_e::Finite, "Turbulence Velocity"},
+        {f.m_pForceSummationPressureE, FrisaQuantity_e::Finite, "Force Summation Pressure"},
+        {f.m_pReferenceAreaE, FrisaQuantity_e::Finite, "Reference Area"},
+        {f.m_pSpatialOrderEpsilonE, FrisaQuantity_e::Finite, "Spatial Order Epsilon"},
+        {f.m_pLimiterParameterE, FrisaQuantity_e::Finite, "Limiter Parameter"},
+        {f.m_pFluxDeltaE, FrisaQuantity_e::NotNegative, "Convection Flux Delta"},
+        {f.m_pHybridSigma0E, FrisaQuantity_e::Finite, "Hybrid Sigma0"},
+        {f.m_pAxisymmetricAngleE, FrisaQuantity_e::Finite, "Axisymmetric Angle"},
+        {f.m_pDeltaQMassE, FrisaQuantity_e::NotNegative, "Delta Q Mass Factor"},
+        {f.m_pDeltaQMomE, FrisaQuantity_e::NotNegative, "Delta Q Momentum Factor"},
+        {f.m_pDeltaQEnergyE, FrisaQuantity_e::NotNegative, "Delta Q Energy Factor"},
+        {f.m_pDeltaQTurbE, FrisaQuantity_e::NotNegative, "Delta Q Turbulence Factor"},
+        {f.m_pDeltaQPhiE, FrisaQuantity_e::NotNegative, "Delta Q Phi Factor"},
+        {f.m_pFkValueE, FrisaQuantity_e::Finite, "Fk Value"},
+        {f.m_pGISWallDistanceE, FrisaQuantity_e::Finite, "GIS Wall Distance"},
+        {f.m_pVibrationalTemperatureE, FrisaQuantity_e::Positive, "Vibrational Temperature"},
+        {f.m_pMassDiffusionValueE, FrisaQuantity_e::NotNegative, "Mass Diffusion"},
+        {f.m_pTurbSchmidtE, FrisaQuantity_e::NotNegative, "Turbulent Schmidt Number"},
+    };
+    for (const auto &entry : fields)
+        SetFrisaNumberField(entry.field, entry.quantity, QLatin1String(entry.caption));
+    InitializeCutoffFields();
 }
 
 // A row per cutoff variable that the solver knows; without any the page goes.

@@ -306,6 +306,8 @@ private slots:
 
 private:
     void InitializeForm();
+    void InitializeNumberFields();
+    void InitializeCutoffFields();
     void InitializeCutoffRows();
     void InitializeOptionLists();
     void InitializeTables();

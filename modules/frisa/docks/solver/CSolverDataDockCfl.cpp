@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
 #include "modules/frisa/dialogs/CCFLDialog.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -93,7 +94,7 @@ void CSolverDataDock::EditCFLSegment(int schedule, const QModelIndex &index)
 
 void CSolverDataDock::EditInitialCFL(int schedule, const QLineEdit &field)
 {
-    if (m_bRefreshing)
+    if (m_bRefreshing || !IsStorableFieldText(field))
         return;
     bool ok = false;
     const double cfl = QLocale::c().toDouble(field.text().trimmed(), &ok);

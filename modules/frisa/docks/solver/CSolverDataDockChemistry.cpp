@@ -4,6 +4,7 @@
 
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -71,7 +72,7 @@ void CSolverDataDock::EditChemistryOption(const QString &key, qint64 value, qint
 
 void CSolverDataDock::EditChemistryNumber(const QLineEdit &field, const QString &key, double defaultValue)
 {
-    if (m_bRefreshing)
+    if (m_bRefreshing || !IsStorableFieldText(field))
         return;
     const QString text = field.text().trimmed();
     double value = defaultValue;

@@ -2,6 +2,7 @@
 // variable, stored as one pair per variable.
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -59,10 +60,21 @@ void CSolverDataDock::SetCutoff(int index, const QString &minimumText, const QSt
     });
 }
 
+void CSolverDataDock::InitializeCutoffFields()
+{
+    const char *const captions[] = {"Pressure", "Temperature", "Density", "Gas Fraction", "Vapor Fraction",
+                                    "Mass Fraction"};
+    for (const SCutoffRow &row : CutoffRows(*m_pForm)) {
+        const QString caption = QLatin1String(captions[row.index]);
+        SetFrisaNumberField(row.minimum, FrisaQuantity_e::Finite, caption + QStringLiteral(" Cutoff Minimum"));
+        SetFrisaNumberField(row.maximum, FrisaQuantity_e::Finite, caption + QStringLiteral(" Cutoff Maximum"));
+    }
+}
+
 void CSolverDataDock::EditCutoffRow(int index)
 {
     for (const SCutoffRow &row : CutoffRows(*m_pForm)) {
-        if (row.index == index)
+        if (row.index == index && IsStorableFieldText(*row.minimum) && IsStorableFieldText(*row.maximum))
             SetCutoff(index, row.minimum->text(), row.maximum->text());
     }
 }

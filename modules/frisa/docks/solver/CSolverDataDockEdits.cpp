@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 CSolver *CSolverDataDock::Solver() const
 {
     auto *simulation = dynamic_cast<CFrisaSimulation *>(Simulation());
@@ -59,7 +61,7 @@ bool CSolverDataDock::ReadNumber(const QLineEdit &field, double minimum, double 
     }
     bool ok = false;
     const double number = QLocale::c().toDouble(text, &ok);
-    if (!ok || number < minimum || number > maximum)
+    if (!ok || !std::isfinite(number) || number < minimum || number > maximum)
         return false;
     value = number;
     return true;

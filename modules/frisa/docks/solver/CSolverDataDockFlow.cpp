@@ -5,12 +5,14 @@
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 
 #include "foundation/geometry/ParseVector3D.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -48,14 +50,15 @@ double FlowEntryDefault(const QString &key)
     return key == QLatin1String("Flow.Mach") ? 0.4 : 0.0;
 }
 
-// Split on blanks, else on commas; false when neither reads.
+// Split on blanks, else on commas; false when neither reads three finite
+// numbers.
 bool ReadVector(const QString &text, DVector3D &point)
 {
     bool ok = false;
     point = ParseVector3D(text, QLatin1Char(' '), ok);
     if (!ok)
         point = ParseVector3D(text, QLatin1Char(','), ok);
-    return ok;
+    return ok && std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 } // namespace
 
@@ -86,6 +89,9 @@ void CSolverDataDock::ApplyFlowEntryRule(const CSolver &solver, int entry)
     for (int component = 0; component < 3; ++component) {
         const QString key = FlowEntryKey(entry, component);
         labels[component]->setText(captions.at(component));
+        const bool mach = entry == 0 && component == 0;
+        SetFrisaNumberField(fields[component], mach ? FrisaQuantity_e::NotNegative : FrisaQuantity_e::Finite,
+                            captions.at(component));
         fields[component]->setText(Number(solver.GetDouble(key, FlowEntryDefault(key))));
     }
     m_bRefreshing = formerRefreshing;

@@ -11,6 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "gui/docks/DockLinkLabel.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "modules/frisa/model/vocabulary/FrisaBCVocabulary.h"
@@ -85,6 +86,7 @@ CBCDataDock::CBCDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pUi(new Ui
     connect(m_pUi->m_pMDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotMMaxChanged);
     connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MinValueChanged, this, &CBCDataDock::SlotNMinChanged);
     connect(m_pUi->m_pNDirectionSlider, &CRangeSlider::MaxValueChanged, this, &CBCDataDock::SlotNMaxChanged);
+    InitializeNumberFields();
     ResetForm();
     SetGuard(false);
 
@@ -425,6 +427,34 @@ void CBCDataDock::RefreshForm()
     SetGuard(false);
     UpdateTitle();
     update();
+}
+
+void CBCDataDock::InitializeNumberFields()
+{
+    const struct {
+        CLineEdit *field;
+        FrisaQuantity_e quantity;
+        const char *caption;
+    } fields[] = {
+        {m_pUi->m_pUE, FrisaQuantity_e::Finite, "U [m/sec]"},
+        {m_pUi->m_pVE, FrisaQuantity_e::Finite, "V [m/sec]"},
+        {m_pUi->m_pWE, FrisaQuantity_e::Finite, "W [m/sec]"},
+        {m_pUi->m_pPE, FrisaQuantity_e::Positive, "Pressure [Pa]"},
+        {m_pUi->m_pTE, FrisaQuantity_e::Positive, "Temperature [K]"},
+        {m_pUi->m_pVTE, FrisaQuantity_e::Positive, "Vib. Temperature [K]"},
+        {m_pUi->m_pFE, FrisaQuantity_e::Finite, "Flux"},
+        {m_pUi->m_pVFE, FrisaQuantity_e::Finite, "Vib. Flux"},
+        {m_pUi->m_pEE, FrisaQuantity_e::UnitInterval, "Emissivity"},
+        {m_pUi->m_pTurbIntensityE, FrisaQuantity_e::NotNegative, "Turbulence Intensity"},
+        {m_pUi->m_pRQE, FrisaQuantity_e::Finite, "RQ"},
+        {m_pUi->m_pMuTE, FrisaQuantity_e::NotNegative, "MuT"},
+        {m_pUi->m_pGasFractionE, FrisaQuantity_e::NotNegative, "Gas Fraction [%]"},
+        {m_pUi->m_pVaporFractionE, FrisaQuantity_e::NotNegative, "Vapor Fraction [%]"},
+        {m_pUi->m_pSurfaceAngleTolE, FrisaQuantity_e::NotNegative, "Surface Angle Tolerance"},
+        {m_pUi->m_pSurfaceDistanceTolE, FrisaQuantity_e::NotNegative, "Surface Distance Tolerance"},
+    };
+    for (const auto &entry : fields)
+        SetFrisaNumberField(entry.field, entry.quantity, QLatin1String(entry.caption));
 }
 
 void CBCDataDock::ShowParameter(QLineEdit *edit, const QString &name) const

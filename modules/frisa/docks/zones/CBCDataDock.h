@@ -131,6 +131,9 @@ private:
     // Stores "BC.<id>.Parameter.<name>" into every target in one step; an
     // empty text is 999999, one that does not parse is ignored.
     void SetParameter(const QString &name, const QString &text);
+    // As SetParameter with the field's text; a marked field stores nothing.
+    void SetFieldParameter(const QString &name, const QLineEdit &field);
+    void InitializeNumberFields();
     void SetWallOption(const char *key, qint64 value, qint64 defaultValue);
     void SetRangeComponent(bool mRow, bool start, int value);
     void ApplyTransparency(int value);

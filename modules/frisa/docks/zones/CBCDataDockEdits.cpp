@@ -8,6 +8,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/CColormapDialog.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -60,6 +61,12 @@ void CBCDataDock::SetParameter(const QString &name, const QString &text)
     CEditBracket bracket(*simulation);
     for (const auto &target : Targets())
         target.first->SetDouble(BCKey(target.second, QStringLiteral("Parameter.%1").arg(name)), value, kNotSet);
+}
+
+void CBCDataDock::SetFieldParameter(const QString &name, const QLineEdit &field)
+{
+    if (IsStorableFieldText(field))
+        SetParameter(name, field.text());
 }
 
 void CBCDataDock::SetWallOption(const char *key, qint64 value, qint64 defaultValue)
@@ -194,62 +201,62 @@ void CBCDataDock::SetRangeComponent(bool mRow, bool start, int value)
 
 void CBCDataDock::on_m_pUE_editingFinished()
 {
-    SetParameter(QStringLiteral("Vx"), m_pUi->m_pUE->text());
+    SetFieldParameter(QStringLiteral("Vx"), *m_pUi->m_pUE);
 }
 
 void CBCDataDock::on_m_pVE_editingFinished()
 {
-    SetParameter(QStringLiteral("Vy"), m_pUi->m_pVE->text());
+    SetFieldParameter(QStringLiteral("Vy"), *m_pUi->m_pVE);
 }
 
 void CBCDataDock::on_m_pWE_editingFinished()
 {
-    SetParameter(QStringLiteral("Vz"), m_pUi->m_pWE->text());
+    SetFieldParameter(QStringLiteral("Vz"), *m_pUi->m_pWE);
 }
 
 void CBCDataDock::on_m_pPE_editingFinished()
 {
-    SetParameter(QStringLiteral("Pressure"), m_pUi->m_pPE->text());
+    SetFieldParameter(QStringLiteral("Pressure"), *m_pUi->m_pPE);
 }
 
 void CBCDataDock::on_m_pTE_editingFinished()
 {
-    SetParameter(QStringLiteral("Temperature"), m_pUi->m_pTE->text());
+    SetFieldParameter(QStringLiteral("Temperature"), *m_pUi->m_pTE);
 }
 
 void CBCDataDock::on_m_pGasFractionE_editingFinished()
 {
-    SetParameter(QStringLiteral("GasFraction"), m_pUi->m_pGasFractionE->text());
+    SetFieldParameter(QStringLiteral("GasFraction"), *m_pUi->m_pGasFractionE);
 }
 
 void CBCDataDock::on_m_pVaporFractionE_editingFinished()
 {
-    SetParameter(QStringLiteral("VaporFraction"), m_pUi->m_pVaporFractionE->text());
+    SetFieldParameter(QStringLiteral("VaporFraction"), *m_pUi->m_pVaporFractionE);
 }
 
 void CBCDataDock::on_m_pVTE_editingFinished()
 {
-    SetParameter(QStringLiteral("VibTemperature"), m_pUi->m_pVTE->text());
+    SetFieldParameter(QStringLiteral("VibTemperature"), *m_pUi->m_pVTE);
 }
 
 void CBCDataDock::on_m_pVFE_editingFinished()
 {
-    SetParameter(QStringLiteral("VibFlux"), m_pUi->m_pVFE->text());
+    SetFieldParameter(QStringLiteral("VibFlux"), *m_pUi->m_pVFE);
 }
 
 void CBCDataDock::on_m_pFE_editingFinished()
 {
-    SetParameter(QStringLiteral("Flux"), m_pUi->m_pFE->text());
+    SetFieldParameter(QStringLiteral("Flux"), *m_pUi->m_pFE);
 }
 
 void CBCDataDock::on_m_pSurfaceAngleTolE_editingFinished()
 {
-    SetParameter(QStringLiteral("SurfaceAngleTolerance"), m_pUi->m_pSurfaceAngleTolE->text());
+    SetFieldParameter(QStringLiteral("SurfaceAngleTolerance"), *m_pUi->m_pSurfaceAngleTolE);
 }
 
 void CBCDataDock::on_m_pSurfaceDistanceTolE_editingFinished()
 {
-    SetParameter(QStringLiteral("SurfaceDistanceTolerance"), m_pUi->m_pSurfaceDistanceTolE->text());
+    SetFieldParameter(QStringLiteral("SurfaceDistanceTolerance"), *m_pUi->m_pSurfaceDistanceTolE);
 }
 
 void CBCDataDock::on_m_pSurfacePriorityCB_currentIndexChanged(int index)
@@ -260,22 +267,22 @@ void CBCDataDock::on_m_pSurfacePriorityCB_currentIndexChanged(int index)
 
 void CBCDataDock::on_m_pTurbIntensityE_editingFinished()
 {
-    SetParameter(QStringLiteral("TurbIntensity"), m_pUi->m_pTurbIntensityE->text());
+    SetFieldParameter(QStringLiteral("TurbIntensity"), *m_pUi->m_pTurbIntensityE);
 }
 
 void CBCDataDock::on_m_pRQE_editingFinished()
 {
-    SetParameter(QStringLiteral("RhoQ"), m_pUi->m_pRQE->text());
+    SetFieldParameter(QStringLiteral("RhoQ"), *m_pUi->m_pRQE);
 }
 
 void CBCDataDock::on_m_pMuTE_editingFinished()
 {
-    SetParameter(QStringLiteral("MuT"), m_pUi->m_pMuTE->text());
+    SetFieldParameter(QStringLiteral("MuT"), *m_pUi->m_pMuTE);
 }
 
 void CBCDataDock::on_m_pEE_editingFinished()
 {
-    SetParameter(QStringLiteral("Emissivity"), m_pUi->m_pEE->text());
+    SetFieldParameter(QStringLiteral("Emissivity"), *m_pUi->m_pEE);
 }
 
 void CBCDataDock::on_m_pIsForceCB_currentIndexChanged(int index)

@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
@@ -46,6 +47,12 @@ CZoneDataDock::CZoneDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pForm(
     m_pForm->SetupUi(this);
     CPreferences::Instance().ApplyFontIncrease(this, false);
     InitializeForm();
+    SetFrisaNumberField(m_pForm->m_pToleranceE, FrisaQuantity_e::NotNegative, QStringLiteral("Tolerance"));
+    SetFrisaNumberField(m_pForm->m_pChimeraToleranceE, FrisaQuantity_e::NotNegative,
+                        QStringLiteral("Chimera Tolerance"));
+    SetFrisaNumberField(m_pForm->m_pHybridSigma0E, FrisaQuantity_e::Finite, QStringLiteral("Hybrid Sigma0"));
+    SetFrisaNumberField(m_pForm->m_pGISWallDistanceE, FrisaQuantity_e::Finite, QStringLiteral("GIS Wall Distance"));
+    SetFrisaNumberField(m_pForm->m_pFkValueE, FrisaQuantity_e::NotNegative, QStringLiteral("Fk Value"));
     CTableWidget *bodies = m_pForm->m_pCutByBodiesTable;
     bodies->m_pDropHandler = this;
     bodies->m_nId = kExclusiveBodiesTarget;

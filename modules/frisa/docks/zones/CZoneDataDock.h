@@ -15,6 +15,7 @@ class CItem;
 class CZoneDataDockForm;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 
@@ -143,8 +144,9 @@ private:
     // "1D.<name>" of the vocabulary combo entry; nothing for -1.
     void WriteVocabulary(const QString &name, int index, const QVector<int> &values, qint64 defaultValue,
                          Scope_e scope);
-    void WriteNumberText(const QString &name, const QString &text, Scope_e scope);
-    void WriteNonNegativeText(const QString &name, const QString &text);
+    // A marked field's text stores nothing.
+    void WriteNumberText(const QString &name, const QLineEdit &field, Scope_e scope);
+    void WriteNonNegativeText(const QString &name, const QLineEdit &field);
     void WriteCheck(QCheckBox *box, const QString &name, bool checked, bool defaultValue);
     void ApplyHybridRule(qint64 blend);
     void ApplyWallDistanceRule();

@@ -4,6 +4,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
@@ -52,8 +53,11 @@ void CZoneDataDock::WriteVocabulary(const QString &name, int index, const QVecto
     Write(scope, [&](CItem &item) { item.SetInt(Key(name), value, defaultValue); });
 }
 
-void CZoneDataDock::WriteNumberText(const QString &name, const QString &text, Scope_e scope)
+void CZoneDataDock::WriteNumberText(const QString &name, const QLineEdit &field, Scope_e scope)
 {
+    if (!IsStorableFieldText(field))
+        return;
+    const QString text = field.text();
     double value = kUnset;
     if (!text.isEmpty()) {
         bool ok = false;
@@ -64,8 +68,11 @@ void CZoneDataDock::WriteNumberText(const QString &name, const QString &text, Sc
     Write(scope, [&](CItem &item) { item.SetGroupDouble(kGroup, name, value, kUnset); });
 }
 
-void CZoneDataDock::WriteNonNegativeText(const QString &name, const QString &text)
+void CZoneDataDock::WriteNonNegativeText(const QString &name, const QLineEdit &field)
 {
+    if (!IsStorableFieldText(field))
+        return;
+    const QString text = field.text();
     // The text reaches the input file as typed: keep only the number.
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) {
@@ -104,7 +111,7 @@ void CZoneDataDock::on_m_pAdvanceZoneCB_clicked(bool checked)
 
 void CZoneDataDock::on_m_pToleranceE_editingFinished()
 {
-    WriteNumberText(QStringLiteral("Tolerance"), m_pForm->m_pToleranceE->text(), Scope_e::WithLinks);
+    WriteNumberText(QStringLiteral("Tolerance"), *m_pForm->m_pToleranceE, Scope_e::WithLinks);
 }
 
 void CZoneDataDock::on_m_pBCDetectionCB_currentIndexChanged(int index)
@@ -162,7 +169,7 @@ void CZoneDataDock::on_m_pHybridCentralOrderCB_currentIndexChanged(int index)
 
 void CZoneDataDock::on_m_pHybridSigma0E_editingFinished()
 {
-    WriteNumberText(QStringLiteral("HybridSigma0"), m_pForm->m_pHybridSigma0E->text(), Scope_e::WithLinks);
+    WriteNumberText(QStringLiteral("HybridSigma0"), *m_pForm->m_pHybridSigma0E, Scope_e::WithLinks);
 }
 
 void CZoneDataDock::ApplyWallDistanceRule()
@@ -196,7 +203,7 @@ void CZoneDataDock::on_m_pGISWallDistanceCB_clicked(bool checked)
 
 void CZoneDataDock::on_m_pGISWallDistanceE_editingFinished()
 {
-    WriteNumberText(QStringLiteral("GISWallDistanceValue"), m_pForm->m_pGISWallDistanceE->text(), Scope_e::WithLinks);
+    WriteNumberText(QStringLiteral("GISWallDistanceValue"), *m_pForm->m_pGISWallDistanceE, Scope_e::WithLinks);
 }
 
 void CZoneDataDock::on_m_pMinimizationPriorityCB_currentIndexChanged(int index)
@@ -252,7 +259,7 @@ void CZoneDataDock::on_m_pChimeraModeCB_currentIndexChanged(int index)
 
 void CZoneDataDock::on_m_pChimeraToleranceE_editingFinished()
 {
-    WriteNonNegativeText(QStringLiteral("ChimeraTolerance"), m_pForm->m_pChimeraToleranceE->text());
+    WriteNonNegativeText(QStringLiteral("ChimeraTolerance"), *m_pForm->m_pChimeraToleranceE);
 }
 
 void CZoneDataDock::on_m_pZonalTurbulenceCB_currentIndexChanged(int index)
@@ -277,7 +284,7 @@ void CZoneDataDock::on_m_pFkMethodCB_currentIndexChanged(int index)
 
 void CZoneDataDock::on_m_pFkValueE_editingFinished()
 {
-    WriteNonNegativeText(QStringLiteral("FkValue"), m_pForm->m_pFkValueE->text());
+    WriteNonNegativeText(QStringLiteral("FkValue"), *m_pForm->m_pFkValueE);
 }
 
 void CZoneDataDock::on_m_pMultigridLevelE_valueChanged(int value)

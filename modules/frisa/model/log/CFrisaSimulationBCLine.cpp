@@ -12,6 +12,7 @@
 #include "modules/frisa/model/zones/CZone.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -82,6 +83,26 @@ bool ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVecto
     end.At(axis) = last;
     return true;
 }
+// The wall value a log gives is the one chosen: its temperature, flux or
+// emissivity, and its vibrational temperature or flux, so that the next
+// input file writes it as the dock shows it.
+void ChooseLoggedWallValues(CZone &zone, const std::function<QString(const QString &)> &parameterKey)
+{
+    const auto given = [&](const char *name) {
+        return zone.GetDouble(parameterKey(QLatin1String(name)), 999999.0) != 999999.0;
+    };
+    const char *const wallValues[] = {"Temperature", "Flux", "Emissivity"};
+    for (int choice = 0; choice < 3; ++choice) {
+        if (given(wallValues[choice])) {
+            zone.SetDouble(parameterKey(QStringLiteral("UseFlux")), choice, 999999.0);
+            break;
+        }
+    }
+    if (given("VibTemperature"))
+        zone.SetDouble(parameterKey(QStringLiteral("UseVibFlux")), 0, 999999.0);
+    else if (given("VibFlux"))
+        zone.SetDouble(parameterKey(QStringLiteral("UseVibFlux")), 1, 999999.0);
+}
 } // namespace
 
 bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
@@ -149,6 +170,7 @@ bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
         if (!value.isEmpty() && ReadLogDouble(value, number))
             zone.SetDouble(parameterKey(parameter.name), parameter.factor * number, 999999.0);
     }
+    ChooseLoggedWallValues(zone, parameterKey);
 
     if (text.contains(QLatin1String(" cY="))) {
         zone.SetBool(key("UseComponents"), true, false);

@@ -63,7 +63,8 @@ TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
         bool accepted;
         double result;
     } cases[] = {{"1e3", true, 1000.0}, {"0", true, 0.0},   {"", false, 0.0},
-                 {"abc", false, 0.0},   {"-2", false, 0.0}, {"2.5", true, 2.5}};
+                 {"abc", false, 0.0},   {"-2", false, 0.0}, {"2.5", true, 2.5},
+                 {"inf", false, 0.0},   {"1e400", false, 0.0}};
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
         CCFLDialog dialog;

@@ -1,5 +1,6 @@
 // The instruction dialog's lines: in the table's order, the numbers as
-// typed without the white space around them, refused when negative.
+// typed without the white space around them, refused when negative or not
+// finite, a time step also at 0.
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 
 #include "support/gui/CScriptedPromptService.h"
@@ -73,6 +74,9 @@ TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
         {0, "", "Please enter a valid CFL value"},
         {1, "fast", "Please enter a valid turbulence CFL value"},
         {2, "-0.001", "Please enter a valid time step value"},
+        {2, "0", "Please enter a valid time step value"},
+        {2, "inf", "Please enter a valid time step value"},
+        {0, "1e400", "Please enter a valid CFL value"},
     };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
@@ -82,6 +86,8 @@ TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
         CLineEdit *const fields[] = {dialog.m_pCFLE, dialog.m_pTurbCFLE, dialog.m_pTimeStepE};
         boxes[c.box]->setChecked(true);
         fields[c.box]->setText(QLatin1String(c.text));
+        // Marked red as typed, then refused.
+        EXPECT_EQ(fields[c.box]->IsValid(), c.text[0] == '\0') << c.text;
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(prompts.Titles(), QStringList{"Invalid Data"});

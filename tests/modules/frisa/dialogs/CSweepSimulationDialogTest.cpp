@@ -67,6 +67,7 @@ TEST_F(CSweepSimulationDialogTest, BadValuesAndRangesAreRefusedInOrder)
         {"", "1", "Invalid Value", "Invalid minimum value"},
         {"a", "1", "Invalid Value", "Invalid minimum value"},
         {"1", "x", "Invalid Value", "Invalid maximum value"},
+        {"1", "inf", "Invalid Value", "Invalid maximum value"},
         {"0.5", "0.5", "Invalid Range", "Please enter a valid range"},
         {"2", "1", "Invalid Range", "Please enter a valid range"},
     };

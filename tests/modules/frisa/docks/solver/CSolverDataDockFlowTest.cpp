@@ -131,7 +131,7 @@ TEST_F(CSolverDataDockFlowTest, EachEditIsOneUndoStepThatTheRefreshShowsUndone)
     }
 }
 
-TEST_F(CSolverDataDockFlowTest, StateFieldsRefuseNegativeValuesAndGasConstantsOnlyResetWhenEmptied)
+TEST_F(CSolverDataDockFlowTest, StateFieldsRefuseValuesOutsideTheirRangeAndGasConstantsOnlyResetWhenEmptied)
 {
     const struct {
         const char *field;
@@ -141,13 +141,16 @@ TEST_F(CSolverDataDockFlowTest, StateFieldsRefuseNegativeValuesAndGasConstantsOn
         double stored; // kUnset: the entry stays absent
     } cases[] = {
         {"m_pPressureE", "Flow.Pressure", 101325.0, "-1", kUnset},
-        {"m_pPressureE", "Flow.Pressure", 101325.0, "0", 0.0},
+        {"m_pPressureE", "Flow.Pressure", 101325.0, "0", kUnset},
+        {"m_pPressureE", "Flow.Pressure", 101325.0, "1e-300", 1e-300},
         {"m_pPressureE", "Flow.Pressure", 101325.0, "", kUnset},
         {"m_pTemperatureE", "Flow.Temperature", 288.0, "-5", kUnset},
         {"m_pTemperatureE", "Flow.Temperature", 288.0, "300", 300.0},
         {"m_pGammaE", "Flow.Gamma", 1.4, "1.3", 1.3},
         {"m_pGammaE", "Flow.Gamma", 1.4, "-2", kUnset},
         {"m_pGammaE", "Flow.Gamma", 1.4, "0", kUnset},
+        {"m_pGammaE", "Flow.Gamma", 1.4, "1", kUnset},
+        {"m_pRE", "Flow.R", 287.22, "-287", kUnset},
         {"m_pGammaE", "Flow.Gamma", 1.4, "abc", kUnset},
         {"m_pRE", "Flow.R", 287.22, "300", 300.0},
         {"m_pRE", "Flow.R", 287.22, "x1", kUnset},
@@ -246,6 +249,7 @@ TEST_F(CSolverDataDockFlowTest, VectorFieldsReadBlanksThenCommas)
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4, 5, 6", DVector3D::Set(4, 5, 6)},
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4,,6", DVector3D::Set(4, 5, 6)},
         {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "9", DVector3D::Set(9, 0, 0)},
+        {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "1 inf 2", DVector3D::Set(9, 0, 0)},
     };
     for (const auto &c : cases) {
         Type(QLatin1String(c.field), QLatin1String(c.typed));

@@ -120,6 +120,7 @@ TEST_F(CSolverDataDockNumericsTest, NumberFieldsStoreWhatTheyAcceptAndRemoveWhen
         {"m_pFluxDeltaE", "Numerical.ConvectionFluxDelta", "-1", kUnchanged},
         {"m_pJacobianDeltaE", "Numerical.ConvectionJacobianDelta", "abc", kUnchanged},
         {"m_pJacobianDeltaE", "Numerical.ConvectionJacobianDelta", "3", 3.0},
+        {"m_pJacobianDeltaE", "Numerical.ConvectionJacobianDelta", "inf", kUnchanged},
         {"m_pDeltaQMassE", "Numerical.DeltaQMass", "0.5", 0.5},
         {"m_pDeltaQMassE", "Numerical.DeltaQMass", "-0.5", kUnchanged},
         {"m_pDeltaQMassE", "Numerical.DeltaQMass", "", 1.0},

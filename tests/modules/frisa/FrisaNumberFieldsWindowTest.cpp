@@ -1,0 +1,288 @@
+// Number fields of the Frisa docks in the real main window: a number typed
+// into the solver, BC or zone dock and Return, then "File" > "Export" > "Input
+// File...". Text that is no number of the field's quantity is shown red,
+// stores nothing and refuses the export with the field and the rule until
+// it is corrected; a valid number is stored and written as shown. BC values
+// that a global log gives are written by the next export.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CLineEdit.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
+#include "modules/frisa/docks/zones/CBCDataDock.h"
+#include "modules/frisa/docks/zones/CZoneDataDock.h"
+#include "modules/frisa/model/simulation/CFrisaSimulation.h"
+#include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/selection/CFrisaBCSelectable.h"
+#include "selection/CSelectableManager.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CFrisaRunWriter.h"
+#include "support/modules/frisa/FrisaWindowSteps.h"
+#include "support/view/CPlot3DWindowScene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBox>
+
+#include <functional>
+
+namespace
+{
+constexpr double kNotSet = 999999.0;
+
+// What the export did: the critical box's text, or the lines of the file.
+struct SExport {
+    QStringList kinds;
+    QString refusal;
+    QStringList lines;
+};
+
+struct SFieldCase {
+    const char *field;
+    const char *typed;
+    bool red;
+    const char *key;
+    double stored;
+    double defaultValue;
+    // The line the export writes, or the refusal it gives.
+    const char *written;
+    const char *refusal;
+};
+
+class FrisaNumberFieldsWindowTest : public CModuleWindowFixture
+{
+protected:
+    static bool Run(QAction *entry)
+    {
+        if (!entry)
+            return false;
+        entry->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The field shown (its tool-box page opened), its text typed over and Return.
+    static void Type(CLineEdit &field, const QString &text)
+    {
+        for (QWidget *page = &field; page; page = page->parentWidget()) {
+            auto *box = page->parentWidget() ? qobject_cast<QToolBox *>(page->parentWidget()->parentWidget())
+                                             : nullptr;
+            if (box && box->indexOf(page) >= 0)
+                box->setCurrentIndex(box->indexOf(page));
+        }
+        QCoreApplication::processEvents();
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static bool IsRed(const CLineEdit &field) { return field.palette().color(QPalette::Text) == QColor(Qt::red); }
+
+    // "Input File..." into a new folder; the file of the part read back.
+    SExport Export(const QString &part)
+    {
+        const QString folder = m_Folder.filePath(QStringLiteral("export%1").arg(++m_nExports));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{QDir(folder).filePath("case")});
+        EXPECT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Export", "Input File..."})));
+        SExport result;
+        result.kinds = prompts.Kinds();
+        if (result.kinds.contains("critical"))
+            result.refusal = prompts.Prompts().last().text;
+        result.lines = FileLines(QDir(folder).filePath("case_" + part));
+        return result;
+    }
+
+    CSolverDataDock *OpenSolverDock()
+    {
+        auto *dock = m_Window->findChild<CSolverDataDock *>();
+        if (!dock || !Run(ShownMenuPath(*m_Window, {"Simulation", "Solver..."})) ||
+            !WaitUntil([&] { return dock->isVisible(); }))
+            return nullptr;
+        return dock;
+    }
+
+    // The case typed into the field of the dock: the text shown as typed,
+    // red or not, the value stored, then the export of the part; a refused
+    // export is tried again once the field has its former text back.
+    void TypeAndExport(QWidget &dock, const SFieldCase &c, const std::function<double()> &stored, const QString &part)
+    {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
+        auto *field = dock.findChild<CLineEdit *>(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        const QString before = field->text();
+        Type(*field, QLatin1String(c.typed));
+        EXPECT_EQ(field->text(), QLatin1String(c.typed));
+        EXPECT_EQ(IsRed(*field), c.red);
+        EXPECT_DOUBLE_EQ(stored(), c.stored);
+
+        const SExport exported = Export(part);
+        if (c.refusal) {
+            EXPECT_EQ(exported.kinds, (QStringList{"save", "critical"}));
+            EXPECT_EQ(exported.refusal.toStdString(),
+                      (QLatin1String(c.refusal) + QStringLiteral(" The input file was not written.")).toStdString());
+            Type(*field, before);
+            EXPECT_FALSE(IsRed(*field));
+            EXPECT_EQ(Export(part).kinds, (QStringList{"save", "information"}));
+        } else {
+            EXPECT_EQ(exported.kinds, (QStringList{"save", "information"}));
+            EXPECT_TRUE(exported.lines.contains(QLatin1String(c.written))) << exported.lines.join('\n').toStdString();
+        }
+    }
+
+    QTemporaryDir m_Folder;
+    CPlot3DWindowScene m_Scene;
+    int m_nExports = 0;
+};
+
+TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQuantity)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    const CSolver &solver = simulation->GetSolver();
+
+    const SFieldCase cases[] = {
+        {"m_pTemperatureE", "-50", true, "Flow.Temperature", 288.0, 288.0, nullptr,
+         "The field Temperature [K] reads \"-50\", which is no number that is finite and above 0."},
+        {"m_pTemperatureE", "0", true, "Flow.Temperature", 288.0, 288.0, nullptr,
+         "The field Temperature [K] reads \"0\", which is no number that is finite and above 0."},
+        {"m_pTemperatureE", "300", false, "Flow.Temperature", 300.0, 288.0, "-solve T 300", nullptr},
+        {"m_pPressureE", "1,5e5", true, "Flow.Pressure", 101325.0, 101325.0, nullptr,
+         "The field Pressure [Pa] reads \"1,5e5\", which is no number that is finite and above 0."},
+        {"m_pPressureE", "90000", false, "Flow.Pressure", 90000.0, 101325.0, "-solve p 90000", nullptr},
+        {"m_pRE", "-287", true, "Flow.R", 287.22, 287.22, nullptr,
+         "The field Gas Constant reads \"-287\", which is no number that is finite and above 0."},
+        {"m_pRE", "300", false, "Flow.R", 300.0, 287.22, "-solve gas.constant 300", nullptr},
+        {"m_pGammaE", "0.5", true, "Flow.Gamma", 1.4, 1.4, nullptr,
+         "The field Heat Capacity Ratio reads \"0.5\", which is no number that is finite and above 1."},
+        {"m_pGammaE", "1", true, "Flow.Gamma", 1.4, 1.4, nullptr,
+         "The field Heat Capacity Ratio reads \"1\", which is no number that is finite and above 1."},
+        {"m_pGammaE", "1.3", false, "Flow.Gamma", 1.3, 1.4, "-solve gas.gamma 1.3", nullptr},
+        {"m_pFlowEntry1E", "1e400", true, "Flow.Mach", 0.4, 0.4, nullptr,
+         "The field Mach reads \"1e400\", which is no number that is finite and not below 0."},
+        {"m_pFlowEntry1E", "-0.5", true, "Flow.Mach", 0.4, 0.4, nullptr,
+         "The field Mach reads \"-0.5\", which is no number that is finite and not below 0."},
+        {"m_pFlowEntry1E", "0.8", false, "Flow.Mach", 0.8, 0.4, "-solve mach 0.8", nullptr},
+        {"m_pFlowEntry2E", "nan", true, "Flow.Alpha", 0.0, 0.0, nullptr,
+         "The field Alpha [deg] reads \"nan\", which is no number that is finite."},
+        {"m_pFlowEntry2E", "-3", false, "Flow.Alpha", -3.0, 0.0, "-solve alpha -3", nullptr},
+        {"m_pToleranceE", "-1", true, "Exec.DetectTolerance", 1e-8, 1e-8, nullptr,
+         "The field Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+        {"m_pToleranceE", "0.5", false, "Exec.DetectTolerance", 0.5, 1e-8, "-sim detect.tolerance 0.5", nullptr},
+    };
+    for (const SFieldCase &c : cases)
+        TypeAndExport(*dock, c, [&] { return solver.GetDouble(QLatin1String(c.key), c.defaultValue); }, "solver");
+}
+
+TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuantity)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                               zones[0]->GetMainSelectable(m_nViewId));
+    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Farfield"})));
+    ASSERT_EQ(zones[0]->GetBCIds().size(), 1);
+    const qint64 bcId = zones[0]->GetBCIds().first();
+    auto *dock = m_Window->findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    const auto key = [bcId](const char *name) { return QStringLiteral("BC.%1.Parameter.%2").arg(bcId).arg(name); };
+
+    const SFieldCase cases[] = {
+        {"m_pPE", "-1", true, "Pressure", kNotSet, kNotSet, nullptr,
+         "The field Pressure [Pa] reads \"-1\", which is no number that is finite and above 0."},
+        {"m_pPE", "90000", false, "Pressure", 90000.0, kNotSet, "\tp = 90000", nullptr},
+        {"m_pUE", "inf", true, "Vx", kNotSet, kNotSet, nullptr,
+         "The field U [m/sec] reads \"inf\", which is no number that is finite."},
+        {"m_pUE", "-20", false, "Vx", -20.0, kNotSet, "\tu = -20", nullptr},
+    };
+    for (const SFieldCase &c : cases)
+        TypeAndExport(*dock, c, [&] { return zones[0]->GetDouble(key(c.key), kNotSet); }, "geometry");
+
+    // The zone's own tolerance, in the zone dock opened from the item panel.
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, zones[1]->GetMainSelectable(m_nViewId)));
+    auto *zoneDock = m_Window->findChild<CZoneDataDock *>();
+    ASSERT_NE(zoneDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return zoneDock->isVisible(); }));
+    const SFieldCase zoneCases[] = {
+        {"m_pToleranceE", "-1", true, "1D.Tolerance", kNotSet, kNotSet, nullptr,
+         "The field Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+        {"m_pToleranceE", "0.5", false, "1D.Tolerance", 0.5, kNotSet, "-zone detect.tolerance 0.5", nullptr},
+    };
+    for (const SFieldCase &c : zoneCases)
+        TypeAndExport(*zoneDock, c, [&] { return zones[1]->GetDouble(QLatin1String(c.key), kNotSet); }, "geometry");
+}
+
+// A log's BC temperatures and pressures, shown by the BC dock, are what the
+// exported geometry file writes.
+TEST_F(FrisaNumberFieldsWindowTest, BCValuesOfAnAnalysedLogReachTheExportedFile)
+{
+    const QString run = m_Folder.filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const QString grid = run + "/grid.x";
+    ASSERT_TRUE(CFrisaRunWriter::WriteGrid(grid, {{3, 3, 3}}));
+    CFrisaRunWriter log;
+    log.Zone("duct", {3, 3, 3}, grid, 1)
+        .Line("# Kmin; i=1,3; noslip, T=350")
+        .Line("# Jmin; i=1,3; intake, p=9e4")
+        .Line("# Jmax; k=2,3; pressure.inlet, T=290, p=120000");
+    log.Residuals(5);
+    ASSERT_TRUE(CFrisaRunWriter::WriteLog(run + "/global.log", {log.Run()}));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{run + "/global.log"});
+    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})));
+    ASSERT_EQ(prompts.Kinds(), QStringList{"open"}) << prompts.Titles().join(", ").toStdString();
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 1);
+    auto *duct = static_cast<CZone *>(zones[0]);
+    ASSERT_EQ(duct->GetBCIds(), (QVector<qint64>{1, 2, 3}));
+
+    // The pressure inlet's dock, opened from the item panel, shows its
+    // temperature as the one chosen.
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, duct->FindBCSelectables(m_nViewId, 3).value(0)));
+    auto *dock = m_Window->findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    auto *temperature = dock->findChild<CLineEdit *>("m_pTE");
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->text(), "290");
+    EXPECT_TRUE(temperature->isEnabled());
+
+    const SExport exported = Export("geometry");
+    ASSERT_EQ(exported.kinds, (QStringList{"save", "information"})) << exported.refusal.toStdString();
+    const QStringList &lines = exported.lines;
+    const auto after = [&lines](const QString &bcLine) {
+        const int at = int(lines.indexOf(bcLine));
+        QStringList parameters;
+        for (int n = at + 1; at >= 0 && n < lines.size() && lines[n].startsWith('\t'); ++n)
+            parameters.append(lines[n]);
+        return parameters;
+    };
+    EXPECT_TRUE(after("-bc kmin noslip distance").contains("\tT = 350")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(after("-bc jmin intake").contains("\tp = 90000")) << lines.join('\n').toStdString();
+    const QStringList inlet = after("-bc jmax pressure.inlet k = 2,3");
+    EXPECT_TRUE(inlet.contains("\tT = 290")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(inlet.contains("\tp = 120000")) << lines.join('\n').toStdString();
+}
+} // namespace
