@@ -1,10 +1,10 @@
-// A number typed key by key into a dock's field of the real main window is
-// one undo step once the edit is finished (Return, the focus moved on, a
-// spin arrow), in the solver docks of Frisa, Kelvo and Tarno and in the
-// post-processing docks of a PLOT3D data set; Edit > Undo then goes back
-// one finished edit at a time, and a typed value equal to the stored one
-// adds no step. An undo while a value is being typed takes the whole
-// typed value back.
+// A number typed key by key into a dock's field (a spin box or a line
+// edit) of the real main window is one undo step once the edit is finished
+// (Return, the focus moved on, a spin arrow), in the solver docks of Frisa,
+// Kelvo and Tarno and in the post-processing docks of a PLOT3D data set;
+// Edit > Undo then goes back one finished edit at a time, and a typed value
+// equal to the stored one adds no step. An undo while a value is being
+// typed takes the whole typed value back.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
@@ -16,6 +16,7 @@
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -49,10 +51,11 @@ namespace
 // How the typed edit ends; Undo: Edit > Undo straight after the keys.
 enum class EFinish { Return, FocusOut, UpArrow, Undo };
 
-// The field a row types into, its simulation and the value it stores.
+// The field a row types into (a spin box or a line edit), its simulation
+// and the value it stores.
 struct SField
 {
-    QAbstractSpinBox *box = nullptr;
+    QWidget *box = nullptr;
     ISimulation *simulation = nullptr;
     std::function<double()> stored;
 };
@@ -98,7 +101,7 @@ protected:
         if (!simulation || !Trigger(ShownMenuAction("Solver...")))
             return {};
         auto *dock = m_Window->findChild<Dock *>();
-        auto *box = dock ? dock->template findChild<QAbstractSpinBox *>(boxName) : nullptr;
+        auto *box = dock ? dock->template findChild<QWidget *>(boxName) : nullptr;
         if (!box || !dock->isVisible())
             return {};
         ShowPageOf(*dock, *box);
@@ -166,12 +169,15 @@ protected:
                 }};
     }
 
-    static double Shown(const QAbstractSpinBox &box)
+    // The number the field shows; a line edit's empty text reads as unset.
+    static double Shown(const QWidget &box)
     {
         if (const auto *spin = qobject_cast<const QSpinBox *>(&box))
             return spin->value();
-        const auto *spin = qobject_cast<const QDoubleSpinBox *>(&box);
-        return spin ? spin->value() : -1.0;
+        if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(&box))
+            return spin->value();
+        const auto *edit = qobject_cast<const QLineEdit *>(&box);
+        return !edit ? -1.0 : edit->text().isEmpty() ? kUnsetFieldValue : edit->text().toDouble();
     }
 
     static QPoint UpArrow(QAbstractSpinBox &box)
@@ -187,11 +193,14 @@ protected:
 
     // Types the text into the field as a user does, key by key over the
     // selected old value, and finishes the edit.
-    void TypeAndFinish(QAbstractSpinBox &box, const QString &text, EFinish finish)
+    void TypeAndFinish(QWidget &box, const QString &text, EFinish finish)
     {
         QApplication::setActiveWindow(box.window());
         box.setFocus();
-        box.selectAll();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(&box))
+            spin->selectAll();
+        else if (auto *edit = qobject_cast<QLineEdit *>(&box))
+            edit->selectAll();
         QTest::keyClicks(&box, text);
         switch (finish) {
         case EFinish::Return:
@@ -205,7 +214,7 @@ protected:
             }
             break;
         case EFinish::UpArrow:
-            QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, UpArrow(box));
+            QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, UpArrow(static_cast<QAbstractSpinBox &>(box)));
             break;
         case EFinish::Undo:
             break;
@@ -240,6 +249,12 @@ TEST_F(TypedEditUndoWindowTest, ATypedNumberIsOneUndoStepPerFinishedEdit)
             "Tarno", "m_pIterationE",
             [](const CTarnoSimulation &s) { return double(s.GetTarnoSolver().GetInt("Steps.IterationCount", 1000)); });
     };
+    const Open tarnoRelaxation = [this] {
+        return SolverField<CTarnoSimulation, CTarnoSolverDataDock>(
+            "Tarno", "m_pUnderRelaxationE", [](const CTarnoSimulation &s) {
+                return s.GetTarnoSolver().GetDouble("Numerical.Relaxation", kUnsetFieldValue);
+            });
+    };
     const Open seedSize = [this] { return StreamlineSeedSize(); };
     const Open rangeEnd = [this] { return SurfaceRangeEnd(); };
     struct Case
@@ -260,6 +275,10 @@ TEST_F(TypedEditUndoWindowTest, ATypedNumberIsOneUndoStepPerFinishedEdit)
         {"Kelvo Iterations, the up arrow", kelvoIterations, "300", EFinish::UpArrow, {301, 300, 5000}},
         {"Tarno Iterations, Return", tarnoIterations, "300", EFinish::Return, {300, 1000}},
         {"Tarno Iterations, focus out", tarnoIterations, "300", EFinish::FocusOut, {300, 1000}},
+        {"Tarno Under Relaxation (a line edit), Return", tarnoRelaxation, "0.75", EFinish::Return,
+         {0.75, kUnsetFieldValue}},
+        {"Tarno Under Relaxation (a line edit), focus out", tarnoRelaxation, "0.5", EFinish::FocusOut,
+         {0.5, kUnsetFieldValue}},
         {"streamline Seed Size, Return", seedSize, "2.5", EFinish::Return, {2.5, 1.0}},
         {"streamline Seed Size, focus out", seedSize, "2.25", EFinish::FocusOut, {2.25, 1.0}},
         {"surface clipping end, Return", rangeEnd, "35", EFinish::Return, {35, 42}},
