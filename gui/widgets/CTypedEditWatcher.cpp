@@ -68,8 +68,8 @@ QWidget *CTypedEditWatcher::Field(QObject *watched)
 
 bool CTypedEditWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    // Input reaches a window before the widget it is meant for: only the
-    // widget's delivery counts. Shortcuts go to actions.
+    // Shortcuts go to actions. Other input reaches a window before the
+    // widget it is meant for: only the widget's delivery counts.
     if (event->type() == QEvent::Shortcut) {
         Finish();
         return false;
