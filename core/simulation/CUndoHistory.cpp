@@ -12,7 +12,7 @@ void CUndoHistory::Begin(const TakeSnapshot &take)
     m_nDepth = 1;
 }
 
-bool CUndoHistory::End(bool discard, const TakeSnapshot &take)
+bool CUndoHistory::End(bool discard, const TakeSnapshot &take, qint64 run)
 {
     // An unbalanced close must not leave the depth below zero, where the
     // next bracket would never be outermost again.
@@ -26,22 +26,38 @@ bool CUndoHistory::End(bool discard, const TakeSnapshot &take)
     m_Pending.clear();
     if (discard || take() == before)
         return false;
-    m_UndoList.append(before);
     m_RedoList.clear();
+    if (run != 0 && run == m_nNewestRun && !m_UndoList.isEmpty())
+        return true;
+    m_UndoList.append(before);
+    m_nNewestRun = run;
     if (m_UndoList.size() > kUndoLimit)
         m_UndoList.removeFirst();
+    return true;
+}
+
+bool CUndoHistory::FinishRun(qint64 run, const MatchesSnapshot &matches)
+{
+    if (run == 0 || run != m_nNewestRun)
+        return false;
+    m_nNewestRun = 0;
+    if (m_UndoList.isEmpty() || !matches(m_UndoList.last()))
+        return false;
+    m_UndoList.removeLast();
     return true;
 }
 
 bool CUndoHistory::Undo(const TakeSnapshot &take, const ApplySnapshot &apply,
                         const MatchesSnapshot &matches)
 {
+    m_nNewestRun = 0;
     return Step(m_UndoList, m_RedoList, take, apply, matches);
 }
 
 bool CUndoHistory::Redo(const TakeSnapshot &take, const ApplySnapshot &apply,
                         const MatchesSnapshot &matches)
 {
+    m_nNewestRun = 0;
     return Step(m_RedoList, m_UndoList, take, apply, matches);
 }
 

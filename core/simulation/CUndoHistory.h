@@ -9,6 +9,8 @@
 // snapshot is opaque bytes here; the simulation takes, compares and applies
 // them. Brackets nest: the outermost one takes the snapshot when it opens
 // and records it when it closes, unless discarded or nothing changed.
+// A step recorded within a typed run (a non-zero run id) folds into the
+// newest step when that one was recorded by the same run.
 class CUndoHistory
 {
 public:
@@ -20,8 +22,12 @@ public:
 
     void Begin(const TakeSnapshot &take);
     // Closes the innermost bracket. Returns true when the outermost bracket
-    // recorded a step. A close without an open bracket does nothing.
-    bool End(bool discard, const TakeSnapshot &take);
+    // recorded a step or folded a change into the run's step. A close
+    // without an open bracket does nothing.
+    bool End(bool discard, const TakeSnapshot &take, qint64 run = 0);
+    // Ends the run: its step is dropped when the state matches it again.
+    // Returns true when a step was dropped.
+    bool FinishRun(qint64 run, const MatchesSnapshot &matches);
     qint64 GetDepth() const { return m_nDepth; }
 
     // Exchanges the current state with the newest snapshot of one list: the
@@ -42,6 +48,7 @@ private:
 
     qint64 m_nDepth = 0;
     QByteArray m_Pending;
+    qint64 m_nNewestRun = 0; // the run that recorded the newest undo step, 0 for none
     QVector<QByteArray> m_UndoList; // oldest first
     QVector<QByteArray> m_RedoList; // oldest first
 };

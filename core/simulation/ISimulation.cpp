@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CTypedEditRun.h"
 #include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulationVariables.h"
 #include "core/simulation/IStlGeometryRestorer.h"
@@ -17,6 +18,7 @@ ISimulation::ISimulation(qint64 moduleType) : m_nModuleType(moduleType) {}
 
 ISimulation::~ISimulation()
 {
+    CTypedEditRun::Forget(this);
     qDeleteAll(m_ColormapAnnotations);
     // Items a module's destructor left behind are still owned here.
     qDeleteAll(m_Items);

@@ -296,9 +296,12 @@ public:
     // Edit brackets around every change; brackets nest and the outermost
     // records one undo step when the state changed. Undo and Redo return
     // false when there is nothing to do or the state could not be restored
-    // (then nothing changed and the user is told).
+    // (then nothing changed and the user is told). A step recorded while a
+    // typed run is open folds into that run's step.
     void BeginEdit();
     void EndEdit(bool discard);
+    // The typed run closed: its step goes when the state is as before it.
+    void FinishTypedRun(qint64 run);
     bool Undo();
     bool Redo();
     int GetUndoCount() const { return m_History.GetUndoCount(); }

@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CTypedEditRun.h"
 #include "core/simulation/ISimulationText.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
@@ -321,7 +322,17 @@ void ISimulation::BeginEdit()
 
 void ISimulation::EndEdit(bool discard)
 {
-    if (m_History.End(discard, [this] { return SaveUndoState(); }))
+    const qint64 run = CTypedEditRun::Current();
+    if (!m_History.End(discard, [this] { return SaveUndoState(); }, run))
+        return;
+    if (run != 0)
+        CTypedEditRun::Recorded(this);
+    CWidgetManager::Instance()->UpdateUndoRedoActions();
+}
+
+void ISimulation::FinishTypedRun(qint64 run)
+{
+    if (m_History.FinishRun(run, [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); }))
         CWidgetManager::Instance()->UpdateUndoRedoActions();
 }
 
@@ -337,6 +348,8 @@ bool ISimulation::Redo()
 
 bool ISimulation::StepHistory(bool back)
 {
+    // A value being typed is a finished edit before it is undone.
+    CTypedEditRun::Close();
     if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
         return false;
     // The history takes the current state just before it applies the

@@ -14,6 +14,7 @@
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabBar.h"
 #include "gui/widgets/CTabWidget.h"
+#include "gui/widgets/CTypedEditWatcher.h"
 #include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -55,6 +56,7 @@ QSettings WindowStore()
 CMainWindow::CMainWindow(CModuleRegistry *registry) : m_Registry(registry ? *registry : GetModuleRegistry())
 {
     InstallIconTheme();
+    new CTypedEditWatcher(this);
     SetupUi();
     CShaderManager::Instance()->CreatePrograms();
     LoadThemeStyleSheets();

@@ -228,6 +228,12 @@ void CStreamlineDataDock::SlotSelectableChanged(ISelectable *pSelectable)
         RefreshFromStreamline();
 }
 
+void CStreamlineDataDock::SlotRefreshAll()
+{
+    if (isVisible() && FindStreamline())
+        RefreshFromStreamline();
+}
+
 void CStreamlineDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 {
     if (!pSelectable || pSelectable != m_pBound)

@@ -194,6 +194,8 @@ public slots:
     void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;
     void SlotSelectableDeleted(ISelectable *pSelectable) override;
     void SlotSelectableChanged(ISelectable *pSelectable) override;
+    // After an undo or redo: the values the streamline keeps shown again.
+    void SlotRefreshAll() override;
     void SlotSelectionChanged(qint64 viewId, qint64 simulationId);
     void copySelectedSeeds();
     void cutSelectedSeeds();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // A history over a plain byte array that stands for the whole state.
@@ -128,4 +130,81 @@ TEST_F(UndoHistoryTest, ASnapshotThatCannotBeAppliedKeepsBothLists)
     m_Refused.clear();
     EXPECT_TRUE(Undo());
     EXPECT_EQ(m_State, QByteArray("s0"));
+}
+
+TEST_F(UndoHistoryTest, TheStepsOfATypedRunFoldIntoOne)
+{
+    // Each step: an edit to the state within the run (0: outside any run),
+    // the run finished, or an undo.
+    enum class EAct { Edit, Finish, Undo };
+    struct Step
+    {
+        EAct act;
+        qint64 run;
+        const char *state;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Step> steps;
+        int undoSteps;
+        // The states the undo steps go back to, newest first.
+        std::vector<const char *> undone;
+    };
+    const Case cases[] = {
+        {"one run is one step",
+         {{EAct::Edit, 1, "3"}, {EAct::Edit, 1, "30"}, {EAct::Edit, 1, "300"}, {EAct::Finish, 1, ""}},
+         1,
+         {"s0"}},
+        {"two runs are two steps",
+         {{EAct::Edit, 1, "3"}, {EAct::Edit, 1, "30"}, {EAct::Finish, 1, ""}, {EAct::Edit, 2, "4"},
+          {EAct::Edit, 2, "40"}},
+         2,
+         {"30", "s0"}},
+        {"edits outside a run stay steps of their own",
+         {{EAct::Edit, 0, "a"}, {EAct::Edit, 1, "a3"}, {EAct::Edit, 1, "a30"}, {EAct::Edit, 0, "b"}},
+         3,
+         {"a30", "a", "s0"}},
+        {"a run that ends where it began leaves no step",
+         {{EAct::Edit, 0, "a"}, {EAct::Edit, 1, "a3"}, {EAct::Edit, 1, "a"}, {EAct::Finish, 1, ""}},
+         1,
+         {"s0"}},
+        {"a run that changes back is kept while it is open",
+         {{EAct::Edit, 1, "3"}, {EAct::Edit, 1, "s1"}, {EAct::Edit, 1, "s0"}},
+         1,
+         {"s0"}},
+        {"an undo mid-run starts a step of its own",
+         {{EAct::Edit, 1, "3"}, {EAct::Undo, 0, ""}, {EAct::Edit, 1, "5"}, {EAct::Edit, 1, "50"}},
+         1,
+         {"s0"}},
+        {"finishing another run drops nothing",
+         {{EAct::Edit, 1, "3"}, {EAct::Edit, 1, "s0"}, {EAct::Finish, 2, ""}},
+         1,
+         {"s0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_History = CUndoHistory();
+        m_State = "s0";
+        for (const Step &step : c.steps) {
+            switch (step.act) {
+            case EAct::Edit:
+                Begin();
+                m_State = step.state;
+                m_History.End(false, Take(), step.run);
+                break;
+            case EAct::Finish:
+                m_History.FinishRun(step.run, Matches());
+                break;
+            case EAct::Undo:
+                ASSERT_TRUE(Undo());
+                break;
+            }
+        }
+        EXPECT_EQ(m_History.GetUndoCount(), c.undoSteps);
+        for (const char *state : c.undone) {
+            ASSERT_TRUE(Undo());
+            EXPECT_EQ(m_State, QByteArray(state));
+        }
+    }
 }
