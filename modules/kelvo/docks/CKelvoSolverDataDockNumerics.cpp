@@ -2,6 +2,7 @@
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
@@ -233,7 +234,8 @@ void CKelvoSolverDataDock::on_m_pStepsE_valueChanged(int value)
 void CKelvoSolverDataDock::on_m_pTimeStepE_editingFinished()
 {
     double value = 0.0;
-    if (m_bRefreshing || !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0.0)
+    if (m_bRefreshing || !FieldStorable(m_pForm->m_pTimeStepE) ||
+        !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0.0)
         return;
     Edit([&](CKelvoSolver &s) { s.SetDouble("Steps.TimeStep", value, 0.1); });
 }

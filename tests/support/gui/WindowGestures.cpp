@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <utility>
 
@@ -149,4 +151,38 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
         level = found->menu() ? found->menu()->actions() : QList<QAction *>();
     }
     return found;
+}
+
+bool DoubleClickTreeRow(const QWidget &window, const QString &text)
+{
+    for (QTreeWidget *tree : window.findChildren<QTreeWidget *>()) {
+        if (!tree->isVisible())
+            continue;
+        tree->expandAll();
+        const QList<QTreeWidgetItem *> rows = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (rows.isEmpty())
+            continue;
+        tree->scrollToItem(rows.first());
+        const QPoint at = tree->visualItemRect(rows.first()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
+void TypeIntoField(QLineEdit &field, const QString &text)
+{
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+bool IsMarkedRed(const QLineEdit &field)
+{
+    return field.palette().color(QPalette::Text) == QColor(Qt::red);
 }

@@ -8,6 +8,7 @@ class CItemPanel;
 class ISelectable;
 class QAction;
 class QMainWindow;
+class QLineEdit;
 class QMimeData;
 class QString;
 class QStringList;
@@ -28,6 +29,16 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // Clicks the selectable's entry alone, then double-clicks it; false when it
 // cannot be clicked.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
+
+// Clicks, then double-clicks the first row with the text in one of the
+// window's shown trees, all rows expanded; false when no shown tree has one.
+bool DoubleClickTreeRow(const QWidget &window, const QString &text);
+
+// Gives the field the focus, replaces its text by typing and presses Return.
+void TypeIntoField(QLineEdit &field, const QString &text);
+// Whether the field shows its text in red, as a number field marks what it
+// cannot take.
+bool IsMarkedRed(const QLineEdit &field);
 
 // What a drag of the panel's selected category entries carries: the tree's
 // model asked for the data of the selected, shown, drag-enabled entries, as

@@ -1,5 +1,6 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
@@ -40,6 +41,9 @@ void CKelvoSimulation::SetInputFileClock(QDateTime (*clock)())
 
 QString CKelvoSimulation::InputRefusal() const
 {
+    const QString marked = FieldMarks::First(GetSimulationId());
+    if (!marked.isEmpty())
+        return marked;
     for (const CItem *item : GetItemList(BlockItemType)) {
         const auto *block = dynamic_cast<const CUnsBlock *>(item);
         if (!block)
