@@ -1,20 +1,18 @@
 // The Tarno input file of a simulation: its checks, its text and its file.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
-#include "core/items/BoundaryConditionKeys.h"
 #include "core/simulation/FieldMarks.h"
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/kelvo/shared/model/StoredValueRanges.h"
 #include "modules/tarno/files/TarnoInputSections.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QTextStream>
-
-#include <cmath>
 
 namespace
 {
@@ -37,53 +35,25 @@ struct SField {
     QString text;
 };
 
-// A stored value the solver cannot take: "the temperature of the solver is
-// 0, which must be above 0".
-struct SValue {
-    QString item;
-    QString quantity;
-    double value;
-    bool zeroAllowed;
-};
-
-QString FirstValueRefusal(const QVector<SValue> &values)
-{
-    for (const SValue &value : values) {
-        if (value.value == CUnsBlock::kNotSet)
-            continue;
-        if (!std::isfinite(value.value) || value.value < 0.0 || (value.value == 0.0 && !value.zeroAllowed))
-            return QStringLiteral("the %1 of %2 is %3, which must %4")
-                .arg(value.quantity, value.item, QString::number(value.value, 'g', 6),
-                     value.zeroAllowed ? QStringLiteral("not be below 0") : QStringLiteral("be above 0"));
-    }
-    return QString();
-}
-
-QVector<SValue> StoredValues(const CTarnoSimulation &simulation)
+// The stored numbers of the file that have a range.
+QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
 {
     const CTarnoSolver &solver = simulation.GetTarnoSolver();
     const QString solverItem = QStringLiteral("the solver");
-    QVector<SValue> values;
+    QVector<SStoredValue> values;
     if (!solver.GetBool("Flow.UseISA", false)) {
-        values.append({solverItem, QStringLiteral("temperature"), solver.GetDouble("Flow.Temperature", 288), false});
-        values.append({solverItem, QStringLiteral("pressure"), solver.GetDouble("Flow.Pressure", 101325), false});
+        values.append({solverItem, QStringLiteral("temperature"), solver.GetDouble("Flow.Temperature", 288),
+                          EStoredRange::Positive});
+        values.append({solverItem, QStringLiteral("pressure"), solver.GetDouble("Flow.Pressure", 101325),
+                          EStoredRange::Positive});
     }
-    values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1), true});
-    for (const CItem *item : simulation.GetItemList(CTarnoSimulation::BlockItemType)) {
-        const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item);
-        if (!block)
-            continue;
-        const QString blockItem = QStringLiteral("block \"%1\"").arg(block->GetName(0));
-        values.append({blockItem, QStringLiteral("grid scale"), block->GetGridScale(), false});
-        for (const qint64 bcId : block->GetBCIds()) {
-            const QString bcItem =
-                QStringLiteral("%1, boundary condition \"%2\"")
-                    .arg(blockItem, block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), {}));
-            for (const char *name : {"Pressure", "Temperature", "TInf"})
-                values.append({bcItem, QString::fromLatin1(name).toLower(),
-                               GetBCParameter(*block, bcId, QLatin1String(name)), false});
-        }
-    }
+    values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
+                      EStoredRange::NotNegative});
+    AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
+                      {{"Pressure", "pressure", EStoredRange::Positive},
+                       {"Temperature", "temperature", EStoredRange::Positive},
+                       {"TInf", "tinf", EStoredRange::Positive}},
+                      values);
     return values;
 }
 
@@ -119,7 +89,7 @@ QString CTarnoSimulation::InputRefusal() const
     const QString marked = FieldMarks::First(GetSimulationId());
     if (!marked.isEmpty())
         return marked;
-    const QString outOfRange = FirstValueRefusal(StoredValues(*this));
+    const QString outOfRange = StoredValueRefusal(StoredValues(*this));
     if (!outOfRange.isEmpty())
         return outOfRange;
     QVector<SField> fields;

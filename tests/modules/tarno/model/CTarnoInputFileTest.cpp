@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "the temperature of the solver is 0, which must be above 0"},
         SRefusalCase{"NaNPressure",
                      [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Flow.Pressure", std::nan(""), 101325); },
-                     "the pressure of the solver is nan, which must be above 0"},
+                     "the pressure of the solver is nan, which must be a finite number"},
         SRefusalCase{"NegativeTimeStep",
                      [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Steps.TimeStep", -1, 0.1); },
                      "the time step of the solver is -1, which must not be below 0"},
