@@ -56,8 +56,14 @@ void CKelvoSolverDataDock::InitializeWidgets()
     for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pInitialMFCFLE, f.m_pFinalMFCFLE,
                              f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE})
         SetFieldRange(*field, EFieldRange::Positive);
-    for (CLineEdit *field : {f.m_pMachE, f.m_pTimeStepE, f.m_pTurbulentSchmidtE, f.m_pSchmidtE})
+    for (CLineEdit *field : {f.m_pMachE, f.m_pTimeStepE, f.m_pTurbulentSchmidtE, f.m_pSchmidtE, f.m_pTabulatePMinE,
+                             f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE, f.m_pTabulateTMaxE,
+                             f.m_pTabulateTNumberOfPointsE})
         SetFieldRange(*field, EFieldRange::NotNegative);
+    for (const auto &axis : {std::make_pair(f.m_pExternalAccelerationXE, 'X'),
+                             std::make_pair(f.m_pExternalAccelerationYE, 'Y'),
+                             std::make_pair(f.m_pExternalAccelerationZE, 'Z')})
+        axis.first->setAccessibleName(QStringLiteral("External Acceleration %1 [m/s^2]").arg(axis.second));
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
 
     FillCombo(f.m_pEOSCB, KelvoEosNames(), CodeListZeroToTwo());

@@ -149,6 +149,19 @@ void CTarnoSolverDataDock::CompleteForm()
         SetFieldRange(*field, EFieldRange::NotNegative);
     for (CLineEdit *field : {f.m_pKappaE, f.m_pRcpE, f.m_pVolSourceE})
         SetFieldRange(*field, EFieldRange::Integer);
+    // Each system has its own pair of fields under the same captions.
+    const struct {
+        QLineEdit *rtol, *maxIter;
+        const char *system;
+    } systems[] = {{f.m_pAblation_energy_eqRtolE, f.m_pAblation_energy_eqIterE, "Ablation Energy Eq System"},
+                   {f.m_pablation_decompositionRtolE, f.m_pablation_decompositionMaxE, "Ablation Decomposition System"},
+                   {f.m_pAblation_gas_typeIRtolE, f.m_pAblation_gas_typeIMaxIterE, "Ablation Gas System"},
+                   {f.m_pAblation_grid_movementRtolE, f.m_pAblation_grid_movementMaxIterE,
+                    "Ablation Grid Movement System"}};
+    for (const auto &system : systems) {
+        system.rtol->setAccessibleName(QStringLiteral("ksp rtol of the %1").arg(QLatin1String(system.system)));
+        system.maxIter->setAccessibleName(QStringLiteral("ksp max_iter of the %1").arg(QLatin1String(system.system)));
+    }
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
 
     ApplySimulationTypeRule(f.m_pSimulationTypeCB->currentIndex());

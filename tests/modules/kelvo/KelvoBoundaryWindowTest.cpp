@@ -204,6 +204,8 @@ double StoredValue(const CKelvoSimulation &simulation, const CUnsBlock &block, q
     default: break;
     }
     const CKelvoSolver &solver = simulation.GetSolverSettings();
+    if (field == "m_pExternalAccelerationXE")
+        return solver.GetDouble("Physical.ExternalAccelerationX", -1.0);
     return field == "m_pMachE" ? solver.GetDouble("Flow.Mach", 0.4) : solver.GetDouble("Flow.Temperature", 288.0);
 }
 } // namespace
@@ -245,6 +247,10 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, nullptr, "m_pTemperatureE", "1,5e2", true, 288.0, nullptr,
          "the field \"Temperature [K]\" holds \"1,5e2\", which is no finite number"},
         {SolverDock, nullptr, "m_pTemperatureE", "250", false, 250.0, "\t-ref.T 250\n", nullptr},
+        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "abc", true, unset, nullptr,
+         "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
+        // Stored, yet no line of the file carries it.
+        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "-9.81", false, -9.81, nullptr, nullptr},
     };
     const QString path = QDir(m_Root.path()).filePath("kelvo_input");
     for (const SNumberFieldEdit &edit : edits) {
@@ -256,6 +262,8 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
             solver->trigger();
             QCoreApplication::processEvents();
             dock = m_Window->findChild<CKelvoSolverDataDock *>();
+            if (edit.page)
+                OpenToolBoxPage(*dock, edit.page);
         } else {
             ASSERT_TRUE(DoubleClickRow(edit.dock == BCDock ? "body" : "wing"));
             dock = edit.dock == BCDock ? static_cast<QWidget *>(bcDock)

@@ -15,14 +15,12 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace
 {
@@ -59,11 +57,8 @@ protected:
         solver->trigger();
         QCoreApplication::processEvents();
         auto *dock = m_Window->findChild<CTarnoSolverDataDock *>();
-        for (QAbstractButton *button : dock->findChildren<QAbstractButton *>("qt_toolbox_toolboxbutton")) {
-            if (button->text() == edit.page)
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
-        QCoreApplication::processEvents();
+        if (dock)
+            OpenToolBoxPage(*dock, edit.page);
         return dock;
     }
 
@@ -109,7 +104,7 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, "Initial Condition", "m_pTemperatureE", "300", false, 300, "\t-Ts 300\n\t-Pg 150000\n",
          nullptr},
         {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "-1e-6", true, unset, nullptr,
-         "the field \"ksp rtol\" holds \"-1e-6\", which must not be below 0"},
+         "the field \"ksp rtol of the Ablation Energy Eq System\" holds \"-1e-6\", which must not be below 0"},
         {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "1e-6", false, 1e-6,
          "\t-sys_ablation_energy_eq_ksp_rtol 1e-06\n", nullptr},
         {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,

@@ -105,5 +105,7 @@ void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &fi
         << boxes.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(edit.written)) << text.toStdString();
+    if (edit.written) {
+        EXPECT_TRUE(text.contains(edit.written)) << text.toStdString();
+    }
 }

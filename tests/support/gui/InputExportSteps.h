@@ -28,7 +28,8 @@ void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QS
 
 // One text typed into a number field of a dock: whether the field marks
 // it, the value stored after it, and what the next export writes (a line of
-// the file) or why it writes nothing. The dock and page are the test's own.
+// the file; null for a value the file does not carry) or why it writes
+// nothing. The dock and page are the test's own.
 struct SNumberFieldEdit {
     int dock;
     const char *page;

@@ -5,6 +5,7 @@
 #include "support/WaitUntil.h"
 #include "support/gui/ShownCaption.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -170,6 +171,15 @@ bool DoubleClickTreeRow(const QWidget &window, const QString &text)
         return true;
     }
     return false;
+}
+
+void OpenToolBoxPage(QWidget &widget, const QString &title)
+{
+    for (QAbstractButton *button : widget.findChildren<QAbstractButton *>("qt_toolbox_toolboxbutton")) {
+        if (button->text() == title)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
 }
 
 void TypeIntoField(QLineEdit &field, const QString &text)

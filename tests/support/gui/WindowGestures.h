@@ -34,6 +34,10 @@ bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
 // window's shown trees, all rows expanded; false when no shown tree has one.
 bool DoubleClickTreeRow(const QWidget &window, const QString &text);
 
+// Clicks the button of the tool-box page with the title among the widget's
+// children.
+void OpenToolBoxPage(QWidget &widget, const QString &title);
+
 // Gives the field the focus, replaces its text by typing and presses Return.
 void TypeIntoField(QLineEdit &field, const QString &text);
 // Whether the field shows its text in red, as a number field marks what it

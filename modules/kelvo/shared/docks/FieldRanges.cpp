@@ -40,10 +40,12 @@ SRange RangeOf(EFieldRange range)
     return {kRealKind, -DBL_MAX, DBL_MAX, "is no finite number"};
 }
 
-// The caption of the label of the field's dock named after the field
-// ("m_pPressureT" for "m_pPressureE"), else the field's name without its affixes.
+// The field's accessible name, else the caption of the label of the field's
+// dock named after the field ("m_pPressureT" for "m_pPressureE"), else the field's name without its affixes.
 QString Caption(const CLineEdit &field)
 {
+    if (!field.accessibleName().isEmpty())
+        return field.accessibleName();
     QString name = field.objectName();
     if (name.endsWith(QLatin1Char('E'))) {
         name.chop(1);

@@ -28,7 +28,8 @@ void SetFieldRange(CLineEdit &field, EFieldRange range);
 // Every single-number field of the dock takes finite numbers only.
 void SetNumberFieldsFinite(QWidget &dock);
 // What is wrong with the field's text, as "the field "Pressure" holds "0",
-// which must be above 0"; empty when the text can be stored (an empty text
+// which must be above 0" (the field named by its accessible name, else by
+// its label); empty when the text can be stored (an empty text
 // is left to the field's handler).
 QString FieldFault(const CLineEdit &field);
 // True for a field that is no CLineEdit or whose text can be stored.
