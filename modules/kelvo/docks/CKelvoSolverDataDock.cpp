@@ -60,6 +60,7 @@ void CKelvoSolverDataDock::InitializeWidgets()
                              f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE, f.m_pTabulateTMaxE,
                              f.m_pTabulateTNumberOfPointsE})
         SetFieldRange(*field, EFieldRange::NotNegative);
+    SetFieldRange(*f.m_pLimiterParameterE, EFieldRange::Integer);
     for (const auto &axis : {std::make_pair(f.m_pExternalAccelerationXE, 'X'),
                              std::make_pair(f.m_pExternalAccelerationYE, 'Y'),
                              std::make_pair(f.m_pExternalAccelerationZE, 'Z')})

@@ -160,7 +160,8 @@ void CKelvoSolverDataDock::on_m_pLimiterCB_currentIndexChanged(int row)
 void CKelvoSolverDataDock::on_m_pLimiterParameterE_editingFinished()
 {
     qint64 value = 0;
-    if (!m_bRefreshing && ReadIntFieldText(m_pForm->m_pLimiterParameterE->text(), value))
+    if (!m_bRefreshing && FieldStorable(m_pForm->m_pLimiterParameterE) &&
+        ReadIntFieldText(m_pForm->m_pLimiterParameterE->text(), value))
         StoreInt("Numerical.LimiterParameter", value, qint64(kUnsetFieldValue));
 }
 

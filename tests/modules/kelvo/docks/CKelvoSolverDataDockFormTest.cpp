@@ -327,7 +327,9 @@ TEST_F(CKelvoSolverDataDockFormTest, NumberFieldsCheckTheirKindOfNumber)
             SCOPED_TRACE(name);
             auto *field = Child<CLineEdit>(name);
             ASSERT_NE(field, nullptr);
-            EXPECT_EQ(field->GetKind(), className == "CLineEdit" ? 2 : 3);
+            // The limiter parameter is a whole number.
+            const int kind = className != "CLineEdit" ? 3 : QString(name) == "m_pLimiterParameterE" ? 1 : 2;
+            EXPECT_EQ(field->GetKind(), kind);
         }
     }
     auto *mach = Child<CLineEdit>("m_pMachE");
@@ -338,6 +340,9 @@ TEST_F(CKelvoSolverDataDockFormTest, NumberFieldsCheckTheirKindOfNumber)
     EXPECT_FALSE(point->IsValid());
     point->setText("1 2 3");
     EXPECT_TRUE(point->IsValid());
+    auto *limiter = Child<CLineEdit>("m_pLimiterParameterE");
+    limiter->setText("2.5");
+    EXPECT_FALSE(limiter->IsValid());
 }
 
 TEST_F(CKelvoSolverDataDockFormTest, RunTimeCombosStartEmptyAndTheFormsOwnAtTheirFirstEntry)
