@@ -1,14 +1,12 @@
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 
 #include "gui/widgets/CLineEdit.h"
-#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/kelvo/shared/docks/FieldRanges.h"
+#include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/tarno/CTarnoModule.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
 #include "ui_CTarnoBCDataDock.h"
-
-#include <cfloat>
 
 namespace
 {

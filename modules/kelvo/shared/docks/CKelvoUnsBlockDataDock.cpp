@@ -1,12 +1,11 @@
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 
-#include "gui/widgets/CLineEdit.h"
-#include "modules/kelvo/shared/docks/FieldRanges.h"
-
 #include "core/items/ISelectable.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/widgets/CLineEdit.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include "ui_CKelvoUnsBlockDataDock.h"
