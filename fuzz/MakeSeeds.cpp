@@ -207,6 +207,11 @@ bool WriteStarCdSeeds(const QString &root)
         seeds.Add(Joined({vertices, "1 1 2 3 4 1 WALL\n2 3 4 5 5 1 inlet\n3 4 5 6 6 1 WALL" + lineEnd}));
     }
     seeds.Add(StarCdVertex(1, "\n") + StarCdVertex(2, ""));
+    // Records out of order: the first is not vertex 1.
+    QByteArray shuffled;
+    for (const qint64 n : {4, 2, 6, 1, 5, 3})
+        shuffled += StarCdVertex(n, "\n");
+    seeds.Add(Joined({shuffled, "1 1 2 3 4 1 WALL\n2 3 4 5 5 1 inlet\n"}));
     return seeds.Ok();
 }
 

@@ -217,21 +217,8 @@ bool MatchesFormattedGridLayout(const QString &path, bool multiGrid, bool threeD
 
 bool MatchesStarCdVertexFile(const QString &path)
 {
-    {
-        // The newer form: its header line, then whole records.
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readLine(64).trimmed() == "PROSTAR_VERTEX")
-            return CStarCdAsciiReader::CountVertices(path) > 0;
-    }
-    const qint64 size = QFileInfo(path).size();
-    if (size % 64 != 0 && size % 65 != 0)
-        return false;
-    QFile file(path);
-    if (!OpenRegularFile(file, nullptr, int(QIODevice::Text)))
-        return false;
-    const QStringList parts = QString::fromLocal8Bit(file.readLine()).trimmed().split(QLatin1Char(' '),
-                                                                                       Qt::SkipEmptyParts);
-    return !parts.isEmpty() && parts.first() == QLatin1String("1");
+    // Told by the shape of its records, which may come in any order.
+    return CStarCdAsciiReader::HasVertexFileShape(path);
 }
 
 bool MatchesUnstructuredCgnsFile(const QString &path)

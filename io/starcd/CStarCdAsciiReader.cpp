@@ -162,6 +162,54 @@ bool IsRecord(const char *bytes, qint64 size, const SStarCdRecordLayout &layout,
     return std::memcmp(bytes + characters, lineEnd, static_cast<size_t>(size - characters)) == 0;
 }
 
+// Whether the text is blank or one number (a positive integer when asked).
+bool IsBlankOrNumber(const QByteArray &text, bool integer, bool &number)
+{
+    const QByteArray trimmed = text.trimmed();
+    number = false;
+    if (trimmed.isEmpty())
+        return true;
+    bool ok = false;
+    if (integer) {
+        const qint64 value = trimmed.toLongLong(&ok, 10);
+        ok = ok && value > 0;
+    } else {
+        trimmed.toDouble(&ok);
+    }
+    number = ok;
+    return ok;
+}
+
+// The fields of a record's characters: the vertex number, then x, y and z.
+QList<QByteArray> RecordFields(const QByteArray &characters, bool separated)
+{
+    if (separated)
+        return characters.simplified().split(' ');
+    QList<QByteArray> fields{characters.left(kFirstFieldColumn)};
+    for (int field = 0; field < 3; ++field)
+        fields.append(characters.mid(kFirstFieldColumn + field * kFieldWidth, kFieldWidth));
+    return fields;
+}
+
+// Whether the first record of the measured file holds the fields of its
+// form; the file is left at its start.
+bool HasFieldsOfItsForm(QFile &file, const SStarCdRecordLayout &layout)
+{
+    if (layout.count == 0 || !file.seek(layout.offset))
+        return false;
+    const bool separated = layout.offset > 0;
+    const QList<QByteArray> fields = RecordFields(file.read(layout.characters), separated);
+    bool shaped = file.seek(0) && fields.size() == 4;
+    bool anyCoordinate = false;
+    for (int field = 0; shaped && field < fields.size(); ++field) {
+        bool number = false;
+        // Only the fixed-column form's records may leave their number blank.
+        shaped = IsBlankOrNumber(fields.at(field), field == 0, number) && (number || field > 0 || !separated);
+        anyCoordinate = anyCoordinate || (field > 0 && number);
+    }
+    return shaped && anyCoordinate;
+}
+
 QString MissingVerticesText(const SStarCdBoundaries &boundaries, const QString &vertexPath)
 {
     return QStringLiteral("%1 of the faces of %2 name vertices that %3 does not hold (the first on line %4 names "
@@ -270,6 +318,18 @@ bool CStarCdAsciiReader::CheckRecords()
     }
     NoteNumbers(std::move(numbers));
     return m_file.seek(0) || refuse(QStringLiteral("the records cannot be read"));
+}
+
+bool CStarCdAsciiReader::FirstRecordHasFields()
+{
+    return HasFieldsOfItsForm(m_file, m_layout);
+}
+
+bool CStarCdAsciiReader::HasVertexFileShape(const QString &vertexPath)
+{
+    QFile file(vertexPath);
+    SStarCdRecordLayout layout;
+    return file.open(QIODevice::ReadOnly) && MeasureRecords(file, layout) && HasFieldsOfItsForm(file, layout);
 }
 
 void CStarCdAsciiReader::NoteNumbers(std::vector<qint64> numbers)
@@ -390,6 +450,13 @@ SStarCdInspection CStarCdAsciiReader::Inspect(const QString &vertexPath)
     }
     if (reader.VertexCount() == 0) {
         inspection.refusal = QStringLiteral("The vertex file %1 holds no vertex").arg(vertexPath);
+        return inspection;
+    }
+    if (!reader.FirstRecordHasFields()) {
+        inspection.refusal =
+            QStringLiteral("The vertex file %1 is no STAR-CD vertex file: its first record holds no vertex number "
+                           "followed by x, y and z")
+                .arg(vertexPath);
         return inspection;
     }
     const QString boundaryPath = BoundaryFilePath(vertexPath);

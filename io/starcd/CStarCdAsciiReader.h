@@ -95,6 +95,15 @@ public:
     // "Failed to open grid file for reading" and the first record that is
     // not logged, when one is not.
     bool CheckRecords();
+    // Whether the opened file's first record has the fields of its form: a
+    // vertex number (a positive integer, or blank in the fixed-column form)
+    // and x, y and z, each a number or blank, one of them at least a number.
+    // The fixed-column form keeps them in their columns, the newer form apart
+    // by blanks.
+    bool FirstRecordHasFields();
+    // Whether the file has the shape of a vertex file of either form: whole
+    // records of its form's length, at least one, the first with its fields.
+    static bool HasVertexFileShape(const QString &vertexPath);
     // The record (0-based) that holds the vertex number, or -1 when none
     // does. Before CheckRecords record k holds number k + 1.
     qint64 RecordOf(qint64 number) const;

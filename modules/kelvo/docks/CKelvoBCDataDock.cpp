@@ -2,7 +2,9 @@
 
 #include "core/items/BoundaryConditionKeys.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/widgets/CLineEdit.h"
 #include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
@@ -46,6 +48,10 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
                      {m_pForm->m_pTurbIntensityE, "TurbIntensity"},
                      {m_pForm->m_pMassFlowRateE, "MassFlowRate"}},
                     m_pForm->m_pTransparencySlider, m_pForm->m_pTransparencySpinBox);
+    SetNumberFieldsFinite(*this);
+    for (CLineEdit *field : {m_pForm->m_pPressureE, m_pForm->m_pTemperatureE})
+        SetFieldRange(*field, EFieldRange::Positive);
+    SetFieldRange(*m_pForm->m_pMachE, EFieldRange::NotNegative);
     m_pForm->m_pTypeCB->clear();
     for (const int code : CodeListZeroToThree())
         m_pForm->m_pTypeCB->addItem(KelvoBCTypeNames().value(code));

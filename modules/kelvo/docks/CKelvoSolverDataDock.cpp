@@ -5,8 +5,10 @@
 #include "core/items/ISelectable.h"
 #include "foundation/geometry/ParseVector3D.h"
 #include "gui/docks/SSelectableDragRecord.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTableWidget.h"
 #include "modules/kelvo/shared/docks/CSolverFileLists.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
@@ -50,6 +52,20 @@ void CKelvoSolverDataDock::InitializeWidgets()
     m_bRefreshing = false;
     ApplyFlowEntryRule(0);
     ApplyPressureRule(false);
+    SetNumberFieldsFinite(*this);
+    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pInitialMFCFLE, f.m_pFinalMFCFLE,
+                             f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE})
+        SetFieldRange(*field, EFieldRange::Positive);
+    for (CLineEdit *field : {f.m_pMachE, f.m_pTimeStepE, f.m_pTurbulentSchmidtE, f.m_pSchmidtE, f.m_pTabulatePMinE,
+                             f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE, f.m_pTabulateTMaxE,
+                             f.m_pTabulateTNumberOfPointsE})
+        SetFieldRange(*field, EFieldRange::NotNegative);
+    SetFieldRange(*f.m_pLimiterParameterE, EFieldRange::Integer);
+    for (const auto &axis : {std::make_pair(f.m_pExternalAccelerationXE, 'X'),
+                             std::make_pair(f.m_pExternalAccelerationYE, 'Y'),
+                             std::make_pair(f.m_pExternalAccelerationZE, 'Z')})
+        axis.first->setAccessibleName(QStringLiteral("External Acceleration %1 [m/s^2]").arg(axis.second));
+    TrackFieldMarks(*this, [this] { return m_nSimulationId; });
 
     FillCombo(f.m_pEOSCB, KelvoEosNames(), CodeListZeroToTwo());
     FillCombo(f.m_pKineticsModelCB, KelvoKineticsModelNames(), KelvoKineticsModelValues());
@@ -154,7 +170,7 @@ void CKelvoSolverDataDock::StoreRealField(const QLineEdit *field, const QString 
     if (m_bRefreshing)
         return;
     double value = 0.0;
-    if (!ReadRealFieldText(field->text(), unsetAllowed, value))
+    if (!FieldStorable(field) || !ReadRealFieldText(field->text(), unsetAllowed, value))
         return;
     Edit([&](CKelvoSolver &s) { s.SetDouble(key, value, defaultValue); });
 }

@@ -2,6 +2,7 @@
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 
@@ -159,7 +160,8 @@ void CKelvoSolverDataDock::on_m_pLimiterCB_currentIndexChanged(int row)
 void CKelvoSolverDataDock::on_m_pLimiterParameterE_editingFinished()
 {
     qint64 value = 0;
-    if (!m_bRefreshing && ReadIntFieldText(m_pForm->m_pLimiterParameterE->text(), value))
+    if (!m_bRefreshing && FieldStorable(m_pForm->m_pLimiterParameterE) &&
+        ReadIntFieldText(m_pForm->m_pLimiterParameterE->text(), value))
         StoreInt("Numerical.LimiterParameter", value, qint64(kUnsetFieldValue));
 }
 
@@ -233,7 +235,8 @@ void CKelvoSolverDataDock::on_m_pStepsE_valueChanged(int value)
 void CKelvoSolverDataDock::on_m_pTimeStepE_editingFinished()
 {
     double value = 0.0;
-    if (m_bRefreshing || !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0.0)
+    if (m_bRefreshing || !FieldStorable(m_pForm->m_pTimeStepE) ||
+        !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0.0)
         return;
     Edit([&](CKelvoSolver &s) { s.SetDouble("Steps.TimeStep", value, 0.1); });
 }

@@ -1,13 +1,12 @@
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 
 #include "gui/widgets/CLineEdit.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
 #include "modules/tarno/CTarnoModule.h"
 #include "modules/tarno/model/TarnoVocabulary.h"
 
 #include "ui_CTarnoBCDataDock.h"
-
-#include <cfloat>
 
 namespace
 {
@@ -55,12 +54,9 @@ CTarnoBCDataDock::CTarnoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
                                         {m_pForm->m_pNodeXE, "NodeX"},
                                         {m_pForm->m_pNodeYE, "NodeY"},
                                         {m_pForm->m_pNodeZE, "NodeZ"}};
-    for (const SParameterEdit &field : edits) {
-        auto *edit = static_cast<CLineEdit *>(field.edit);
-        edit->SetKind(2);
-        edit->m_dMinimum = -DBL_MAX;
-        edit->m_dMaximum = DBL_MAX;
-    }
+    SetNumberFieldsFinite(*this);
+    for (CLineEdit *edit : {m_pForm->m_pPressureE, m_pForm->m_pTemperatureE, m_pForm->m_pTInfE})
+        SetFieldRange(*edit, EFieldRange::Positive);
     UseFormControls(edits, m_pForm->m_pTransparencySlider, m_pForm->m_pTransparencySpinBox);
     ServeOnly(CTarnoModule::kType);
     m_pForm->m_pTypeCB->clear();

@@ -4,8 +4,10 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/SSelectableDragRecord.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTableWidget.h"
 #include "modules/kelvo/shared/docks/CSolverFileLists.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/CTarnoModule.h"
 #include "modules/tarno/dialogs/CTarnoScopeDialog.h"
@@ -138,6 +140,29 @@ void CTarnoSolverDataDock::CompleteForm()
     grid->setRowStretch(3, 1);
     if (auto *pageGrid = qobject_cast<QGridLayout *>(f.m_pAblationPage->layout()))
         pageGrid->addWidget(container, 1, 0, 1, 6);
+
+    SetNumberFieldsFinite(*this);
+    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE})
+        SetFieldRange(*field, EFieldRange::Positive);
+    for (CLineEdit *field : {f.m_pTimeStepE, f.m_pAblation_energy_eqRtolE, f.m_pablation_decompositionRtolE,
+                             f.m_pAblation_gas_typeIRtolE, f.m_pAblation_grid_movementRtolE})
+        SetFieldRange(*field, EFieldRange::NotNegative);
+    for (CLineEdit *field : {f.m_pKappaE, f.m_pRcpE, f.m_pVolSourceE})
+        SetFieldRange(*field, EFieldRange::Integer);
+    // Each system has its own pair of fields under the same captions.
+    const struct {
+        QLineEdit *rtol, *maxIter;
+        const char *system;
+    } systems[] = {{f.m_pAblation_energy_eqRtolE, f.m_pAblation_energy_eqIterE, "Ablation Energy Eq System"},
+                   {f.m_pablation_decompositionRtolE, f.m_pablation_decompositionMaxE, "Ablation Decomposition System"},
+                   {f.m_pAblation_gas_typeIRtolE, f.m_pAblation_gas_typeIMaxIterE, "Ablation Gas System"},
+                   {f.m_pAblation_grid_movementRtolE, f.m_pAblation_grid_movementMaxIterE,
+                    "Ablation Grid Movement System"}};
+    for (const auto &system : systems) {
+        system.rtol->setAccessibleName(QStringLiteral("ksp rtol of the %1").arg(QLatin1String(system.system)));
+        system.maxIter->setAccessibleName(QStringLiteral("ksp max_iter of the %1").arg(QLatin1String(system.system)));
+    }
+    TrackFieldMarks(*this, [this] { return m_nSimulationId; });
 
     ApplySimulationTypeRule(f.m_pSimulationTypeCB->currentIndex());
     f.m_pBCNameT->hide();

@@ -5,6 +5,7 @@
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/dialogs/OpenFileDialog.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
@@ -259,7 +260,7 @@ void CTarnoSolverDataDock::StoreMaterialReal(const QLineEdit *field, const char 
 {
     const QString key = MaterialKey(name);
     double value = 0.0;
-    if (m_bRefreshing || key.isEmpty() || !ReadRealFieldText(field->text(), true, value))
+    if (m_bRefreshing || key.isEmpty() || !FieldStorable(field) || !ReadRealFieldText(field->text(), true, value))
         return;
     Edit([&](CTarnoSolver &s) { s.SetDouble(key, value, kUnsetFieldValue); });
 }

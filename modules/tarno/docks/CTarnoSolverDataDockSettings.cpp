@@ -1,6 +1,7 @@
 // The solver dock's handlers that store one setting each.
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
 
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 #include "modules/tarno/model/CTarnoSolver.h"
@@ -9,7 +10,7 @@
 void CTarnoSolverDataDock::StoreReal(const QLineEdit *field, const QString &key, double defaultValue, bool unsetAllowed)
 {
     double value = 0.0;
-    if (m_bRefreshing || !ReadRealFieldText(field->text(), unsetAllowed, value))
+    if (m_bRefreshing || !FieldStorable(field) || !ReadRealFieldText(field->text(), unsetAllowed, value))
         return;
     Edit([&](CTarnoSolver &s) { s.SetDouble(key, value, defaultValue); });
 }
@@ -17,7 +18,7 @@ void CTarnoSolverDataDock::StoreReal(const QLineEdit *field, const QString &key,
 void CTarnoSolverDataDock::StoreInteger(const QLineEdit *field, const QString &key)
 {
     qint64 value = 0;
-    if (m_bRefreshing || !ReadIntFieldText(field->text(), value))
+    if (m_bRefreshing || !FieldStorable(field) || !ReadIntFieldText(field->text(), value))
         return;
     Edit([&](CTarnoSolver &s) { s.SetInt(key, value, 999999); });
 }
@@ -118,7 +119,8 @@ void CTarnoSolverDataDock::on_m_pStepsE_valueChanged(int value)
 void CTarnoSolverDataDock::on_m_pTimeStepE_editingFinished()
 {
     double value = 0.0;
-    if (m_bRefreshing || !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0)
+    if (m_bRefreshing || !FieldStorable(m_pForm->m_pTimeStepE) ||
+        !ReadRealFieldText(m_pForm->m_pTimeStepE->text(), false, value) || value < 0)
         return;
     Edit([&](CTarnoSolver &s) { s.SetDouble("Steps.TimeStep", value, 0.1); });
 }

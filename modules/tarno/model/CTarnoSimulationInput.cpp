@@ -1,10 +1,12 @@
 // The Tarno input file of a simulation: its checks, its text and its file.
 #include "modules/tarno/model/CTarnoSimulation.h"
 
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/kelvo/shared/model/StoredValueRanges.h"
 #include "modules/tarno/files/TarnoInputSections.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
 
@@ -32,6 +34,28 @@ struct SField {
     QString field;
     QString text;
 };
+
+// The stored numbers of the file that have a range.
+QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
+{
+    const CTarnoSolver &solver = simulation.GetTarnoSolver();
+    const QString solverItem = QStringLiteral("the solver");
+    QVector<SStoredValue> values;
+    if (!solver.GetBool("Flow.UseISA", false)) {
+        values.append({solverItem, QStringLiteral("temperature"), solver.GetDouble("Flow.Temperature", 288),
+                          EStoredRange::Positive});
+        values.append({solverItem, QStringLiteral("pressure"), solver.GetDouble("Flow.Pressure", 101325),
+                          EStoredRange::Positive});
+    }
+    values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
+                      EStoredRange::NotNegative});
+    AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
+                      {{"Pressure", "pressure", EStoredRange::Positive},
+                       {"Temperature", "temperature", EStoredRange::Positive},
+                       {"TInf", "tinf", EStoredRange::Positive}},
+                      values);
+    return values;
+}
 
 QString FirstRefusal(const QVector<SField> &fields)
 {
@@ -62,6 +86,12 @@ void CTarnoSimulation::SetInputFileClock(QDateTime (*clock)())
 
 QString CTarnoSimulation::InputRefusal() const
 {
+    const QString marked = FieldMarks::First(GetSimulationId());
+    if (!marked.isEmpty())
+        return marked;
+    const QString outOfRange = StoredValueRefusal(StoredValues(*this));
+    if (!outOfRange.isEmpty())
+        return outOfRange;
     QVector<SField> fields;
     fields.append({QStringLiteral("the simulation"), QStringLiteral("name"), GetName()});
     for (const CItem *item : GetItemList(BlockItemType)) {

@@ -279,20 +279,53 @@ TEST_F(GridFileDetectionTest, GetGridDimensionsAnswersZerosOutsideTheList)
     EXPECT_EQ(GetGridDimensions(path, -1), IVector3D({0, 0, 0}));
 }
 
+// A fixed-column vertex record: the number in characters 1-15, x, y and z
+// in fields of 16, 63 characters before the line end.
+QByteArray FixedColumnVertex(const QByteArray &number, const QByteArray &x)
+{
+    return number.rightJustified(15, ' ') + x.rightJustified(16, ' ') + QByteArray("0.0").rightJustified(16, ' ') +
+           QByteArray("0.0").rightJustified(16, ' ') + "\n";
+}
+
 TEST_F(GridFileDetectionTest, StarCdVertexFileNeedsUnstructuredCodes)
 {
-    QByteArray line = "1 0.0 0.0 0.0";
-    line = line.leftJustified(64, ' ') + "\n";
-    const QString path = WriteBytes(QStringLiteral("mesh.vrt"), line + line);
-    ASSERT_EQ(QFileInfo(path).size(), 130);
+    const QByteArray records = FixedColumnVertex("1", "0.0") + FixedColumnVertex("2", "1.0");
+    const QString path = WriteBytes(QStringLiteral("mesh.vrt"), records);
+    ASSERT_EQ(QFileInfo(path).size(), 128);
     EXPECT_EQ(DetectGridFileType(path, true, false), 0u);
     EXPECT_EQ(DetectGridFileType(path, false, true), 45u);
     EXPECT_EQ(DetectGridFileType(path, true, false), 0u);
     EXPECT_EQ(ReadGridDimensions(path), std::vector<IVector3D>{IVector3D({2, 1, 1})});
+}
 
-    QByteArray other = "2 0.0 0.0 0.0";
-    other = other.leftJustified(64, ' ') + "\n";
-    EXPECT_EQ(DetectGridFileType(WriteBytes(QStringLiteral("other.vrt"), other + other), false, true), 0u);
+// Vertex files are told by the shape of their records, whatever number the
+// first one carries.
+TEST_F(GridFileDetectionTest, StarCdVertexFilesAreToldByTheShapeOfTheirRecords)
+{
+    const struct {
+        const char *label;
+        QByteArray bytes;
+        bool vertexFile;
+    } cases[] = {
+        {"first record vertex 1", FixedColumnVertex("1", "0.0") + FixedColumnVertex("2", "1.0"), true},
+        {"first record vertex 2", FixedColumnVertex("2", "1.0") + FixedColumnVertex("1", "0.0"), true},
+        {"records without numbers", FixedColumnVertex("", "1.0") + FixedColumnVertex("", "0.0"), true},
+        {"CR LF line ends", QByteArray(FixedColumnVertex("7", "1.0") + FixedColumnVertex("1", "0.0")).replace("\n", "\r\n"),
+         true},
+        {"the newer form out of order",
+         "PROSTAR_VERTEX\n4000 0 0 0\n" + QByteArray("9 1.0 0.0 0.0").leftJustified(76, ' ') + "\n", true},
+        {"a number in the coordinate columns' place", QByteArray("1 0.0 0.0 0.0").leftJustified(63, ' ') + "\n", false},
+        {"letters in a coordinate field", FixedColumnVertex("1", "abc") + FixedColumnVertex("2", "1.0"), false},
+        {"a vertex number that is no whole number", FixedColumnVertex("1.5", "0.0"), false},
+        {"blank records", QByteArray(63, ' ') + "\n", false},
+        {"records of the wrong length", QByteArray("1 0.0 0.0 0.0").leftJustified(70, ' ') + "\n", false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = WriteBytes(QStringLiteral("shape%1.vrt").arg(n++), c.bytes);
+        EXPECT_EQ(DetectGridFileType(path, false, true), c.vertexFile ? 45u : 0u);
+    }
 }
 
 TEST_F(GridFileDetectionTest, CgnsFilesAreTypedByTheirFirstTypedZone)

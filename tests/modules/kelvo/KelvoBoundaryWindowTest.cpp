@@ -2,15 +2,20 @@
 // imported through "CGNS...", its body face double-clicked in the item
 // panel and edited in the boundary-condition dock, the block's scale in the
 // block dock, and "Input File..." writing both into the file. The docks'
-// number fields mark a text that is no number and store nothing of it.
+// number fields mark a text that is no number or lies outside its
+// quantity's range and store nothing of it; the export then names the field.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "core/items/BoundaryConditionKeys.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
+#include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
@@ -39,24 +44,7 @@ protected:
     }
 
     // Double-clicks the row with the text in the item panel's shown tree.
-    bool DoubleClickRow(const QString &text) const
-    {
-        for (QTreeWidget *tree : m_Window->findChildren<QTreeWidget *>()) {
-            if (!tree->isVisible())
-                continue;
-            tree->expandAll();
-            const QList<QTreeWidgetItem *> rows = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-            if (rows.isEmpty())
-                continue;
-            tree->scrollToItem(rows.first());
-            const QPoint at = tree->visualItemRect(rows.first()).center();
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QCoreApplication::processEvents();
-            return true;
-        }
-        return false;
-    }
+    bool DoubleClickRow(const QString &text) const { return DoubleClickTreeRow(*m_Window, text); }
 
     template <typename T> T *Child(QWidget *parent, const char *name) const
     {
@@ -74,28 +62,15 @@ protected:
                                                  {CUnstructuredCgnsWriter::FlowZone("wing", {"body", "farfield"})}))
             return nullptr;
         auto *simulation = dynamic_cast<CKelvoSimulation *>(NewSimulation("Kelvo"));
-        QAction *import = ShownMenuAction("CGNS...");
-        if (!simulation || !import)
+        if (!simulation || !ImportCgns(grid))
             return nullptr;
-        CScriptedPromptService prompts;
-        prompts.Answer(grid);
-        import->trigger();
-        QCoreApplication::processEvents();
         return simulation->GetItemList(CUnsBlock::kItemType).size() == 1 ? simulation : nullptr;
     }
 
     // Types the text into the field and presses Return.
-    static void Type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
+    static void Type(QLineEdit *field, const QString &text) { TypeIntoField(*field, text); }
 
-    static bool MarkedRed(const QLineEdit &field) { return field.palette().color(QPalette::Text) == QColor(Qt::red); }
+    static bool MarkedRed(const QLineEdit &field) { return IsMarkedRed(field); }
 
     QTemporaryDir m_Root;
 };
@@ -209,4 +184,96 @@ TEST_F(KelvoBoundaryWindowTest, AWallEditedInTheDocksReachesTheInputFile)
                             "/my?grids/wing\n\t-scale 2 2 2\n--bc\n\t-name body\n\t-type noslip.wall\n"
                             "\t-no.wall.distance\n";
     EXPECT_TRUE(text.endsWith(section)) << text.right(400).toStdString();
+}
+
+namespace
+{
+enum EDock { BCDock, BlockDock, SolverDock };
+
+// The stored value a field of the dock edits.
+double StoredValue(const CKelvoSimulation &simulation, const CUnsBlock &block, qint64 bcId,
+                   const SNumberFieldEdit &edit)
+{
+    const QString field = edit.field;
+    switch (edit.dock) {
+    case BCDock: {
+        const QString name = field == "m_pAlphaE" ? "Alpha" : field == "m_pMachE" ? "Mach" : "Pressure";
+        return GetBCParameter(block, bcId, name);
+    }
+    case BlockDock: return block.GetGridScale();
+    default: break;
+    }
+    const CKelvoSolver &solver = simulation.GetSolverSettings();
+    if (field == "m_pExternalAccelerationXE")
+        return solver.GetDouble("Physical.ExternalAccelerationX", -1.0);
+    return field == "m_pMachE" ? solver.GetDouble("Flow.Mach", 0.4) : solver.GetDouble("Flow.Temperature", 288.0);
+}
+} // namespace
+
+TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    CKelvoSimulation *simulation = ImportWing();
+    ASSERT_NE(simulation, nullptr);
+    auto *block = dynamic_cast<CUnsBlock *>(simulation->GetItemList(CUnsBlock::kItemType).first());
+    ASSERT_NE(block, nullptr);
+    const qint64 body = block->GetBCIds().first();
+    ASSERT_EQ(block->GetString(QString("BC.%1.Name").arg(body), QString()), "body");
+    ASSERT_TRUE(DoubleClickRow("body"));
+    auto *bcDock = m_Window->findChild<CKelvoBCDataDock *>();
+    ASSERT_NE(bcDock, nullptr);
+    auto *type = Child<QComboBox>(bcDock, "m_pTypeCB");
+    type->setCurrentIndex(type->findText("Wall"));
+
+    constexpr double unset = CUnsBlock::kNotSet;
+    const SNumberFieldEdit edits[] = {
+        {BCDock, nullptr, "m_pAlphaE", "1e400", true, unset, nullptr,
+         "the field \"Alpha [deg]\" holds \"1e400\", which is no finite number"},
+        {BCDock, nullptr, "m_pAlphaE", "2", false, 2.0, "\t-alpha 2\n", nullptr},
+        {BCDock, nullptr, "m_pMachE", "-0.5", true, unset, nullptr,
+         "the field \"Mach\" holds \"-0.5\", which must not be below 0"},
+        {BCDock, nullptr, "m_pMachE", "0.8", false, 0.8, "\t-mach 0.8\n", nullptr},
+        {BCDock, nullptr, "m_pPressureE", "0", true, unset, nullptr,
+         "the field \"Pressure [Pa]\" holds \"0\", which must be above 0"},
+        {BCDock, nullptr, "m_pPressureE", "9e4", false, 9e4, "\t-p 90000\n", nullptr},
+        {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
+         "the field \"Grid Scaling\" holds \"-1\", which must be above 0"},
+        {BlockDock, nullptr, "m_pScaleE", "2", false, 2.0, "\t-scale 2 2 2\n", nullptr},
+        {SolverDock, nullptr, "m_pMachE", "-1", true, 0.4, nullptr,
+         "the field \"Mach\" holds \"-1\", which must not be below 0"},
+        {SolverDock, nullptr, "m_pMachE", "2.5", false, 2.5, "\t-Mach 2.5\n", nullptr},
+        {SolverDock, nullptr, "m_pTemperatureE", "0", true, 288.0, nullptr,
+         "the field \"Temperature [K]\" holds \"0\", which must be above 0"},
+        {SolverDock, nullptr, "m_pTemperatureE", "1,5e2", true, 288.0, nullptr,
+         "the field \"Temperature [K]\" holds \"1,5e2\", which is no finite number"},
+        {SolverDock, nullptr, "m_pTemperatureE", "250", false, 250.0, "\t-ref.T 250\n", nullptr},
+        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "abc", true, unset, nullptr,
+         "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
+        // Stored, yet no line of the file carries it.
+        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "-9.81", false, -9.81, nullptr, nullptr},
+    };
+    const QString path = QDir(m_Root.path()).filePath("kelvo_input");
+    for (const SNumberFieldEdit &edit : edits) {
+        SCOPED_TRACE(std::string(edit.field) + " = " + edit.text);
+        QWidget *dock = nullptr;
+        if (edit.dock == SolverDock) {
+            QAction *solver = ShownMenuAction("Solver...");
+            ASSERT_NE(solver, nullptr);
+            solver->trigger();
+            QCoreApplication::processEvents();
+            dock = m_Window->findChild<CKelvoSolverDataDock *>();
+            if (edit.page)
+                OpenToolBoxPage(*dock, edit.page);
+        } else {
+            ASSERT_TRUE(DoubleClickRow(edit.dock == BCDock ? "body" : "wing"));
+            dock = edit.dock == BCDock ? static_cast<QWidget *>(bcDock)
+                                       : m_Window->findChild<CKelvoUnsBlockDataDock *>();
+        }
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        auto *field = Child<QLineEdit>(dock, edit.field);
+        ASSERT_NE(field, nullptr);
+        ExpectFieldEditReachesTheInputFile(
+            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, body, edit); }, path);
+    }
 }

@@ -110,7 +110,7 @@ TEST_F(KelvoCgnsBoundariesWindowTest, AConditionSetOnAnUnnamedSectionsPatchReach
     ASSERT_EQ(simulation->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
 
     // The patch double-clicked in the item panel, made a far field.
-    ASSERT_TRUE(DoubleClickShownTreeRow(*m_Window, "WEST"));
+    ASSERT_TRUE(DoubleClickTreeRow(*m_Window, "WEST"));
     auto *dock = m_Window->findChild<CKelvoBCDataDock *>();
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(dock->isVisible());

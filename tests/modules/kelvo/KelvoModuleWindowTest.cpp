@@ -328,6 +328,12 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckThatCannotBeReadIsRefusedWithItsReasonA
         {"a deck whose vertex file is an image", WriteDeck("image", kDeck, QByteArray(130, '\xff'), boundaries),
          QString("%1: 130 bytes are no whole number of vertex records of 64 or 65 bytes")
              .arg(folder.filePath("image.vrt"))},
+        {"a deck whose vertex records hold letters",
+         WriteDeck("letters", kDeck, QByteArray("1").rightJustified(15, ' ') + QByteArray("abc").rightJustified(48, ' ') + "\n",
+                   boundaries),
+         QString("The vertex file %1 is no STAR-CD vertex file: its first record holds no vertex number followed by "
+                 "x, y and z")
+             .arg(folder.filePath("letters.vrt"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -439,8 +445,8 @@ TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
 
 namespace
 {
-// "STAR CD..." on decks whose vertex files number their records with gaps,
-// in both forms, whose boundary file names a vertex that is not there, or
+// "STAR CD..." on decks whose vertex files number their records with gaps
+// or hold them out of order, in both forms, whose boundary file names a vertex that is not there, or
 // that have no boundary file: the faces lie at the vertices their numbers
 // name, and what cannot be drawn is told.
 TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWhatItCannotDraw)
@@ -453,6 +459,7 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWha
         return bytes;
     };
     const QVector<int> gaps{1, 2, 3, 11, 12, 13, 21, 22};
+    const QVector<int> shuffled{12, 3, 22, 1, 13, 2, 21, 11};
     const QByteArray faces = "1 1 2 12 11 1 WALL\n2 13 21 22 22 2 INLET\n";
     const QDir folder(m_Root.path());
     const struct
@@ -466,6 +473,10 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWha
         {"classic records numbered with gaps", WriteDeck("gaps", kDeck, vertexFile(gaps, false), faces),
          {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
         {"newer records numbered with gaps", WriteDeck("newer", kDeck, vertexFile(gaps, true), faces),
+         {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
+        {"classic records out of order", WriteDeck("shuffled", kDeck, vertexFile(shuffled, false), faces),
+         {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
+        {"newer records out of order", WriteDeck("newshuffled", kDeck, vertexFile(shuffled, true), faces),
          {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
         {"a face naming a missing vertex",
          WriteDeck("missing", kDeck, vertexFile(gaps, false), "1 1 2 12 11 1 WALL\n2 13 14 21 22 2 INLET\n"),

@@ -236,6 +236,18 @@ void CModuleWindowFixture::ImportStl(const QString &path)
     EXPECT_TRUE(prompts.Kinds().filter("warning").isEmpty()) << prompts.Titles().join(", ").toStdString();
 }
 
+bool CModuleWindowFixture::ImportCgns(const QString &path)
+{
+    QAction *import = ShownMenuAction("CGNS...");
+    if (!import)
+        return false;
+    CScriptedPromptService prompts;
+    prompts.Answer(path);
+    import->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void CModuleWindowFixture::Discard(qint64 simulationId)
 {
     CSimulationManager::Instance()->DiscardSimulation(simulationId);

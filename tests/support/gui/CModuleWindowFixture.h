@@ -74,6 +74,9 @@ protected:
     // "STL Geometry..." of the file, the import's progress answered; no
     // warning is expected.
     void ImportStl(const QString &path);
+    // "CGNS..." of the file into the active simulation; false without that
+    // entry.
+    bool ImportCgns(const QString &path);
     // Takes the simulation out of every view without saving it, as a
     // failed open would, and lets the window follow.
     void Discard(qint64 simulationId);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,31 @@ void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QS
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.size(), whole.size());
         EXPECT_TRUE(kept.readAll().startsWith(header));
+    }
+}
+
+void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &field, const SNumberFieldEdit &edit,
+                                        const std::function<double()> &stored, const QString &path)
+{
+    TypeIntoField(field, edit.text);
+    EXPECT_EQ(field.text(), edit.text);
+    EXPECT_EQ(IsMarkedRed(field), edit.marked);
+    EXPECT_EQ(stored(), edit.stored);
+
+    QFile::remove(path);
+    const QString boxes = ExportInputThroughMenu(window, path).join('\n');
+    QFile file(path);
+    if (edit.refusal) {
+        const QString refused = QStringLiteral("critical: Input File: The input file was not written: ") + edit.refusal;
+        EXPECT_TRUE(boxes == refused || boxes.startsWith(refused + '\n')) << boxes.toStdString();
+        EXPECT_FALSE(file.exists());
+        return;
+    }
+    EXPECT_TRUE(boxes.endsWith("information: Export Input File: The input file was exported successfully " + path))
+        << boxes.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    if (edit.written) {
+        EXPECT_TRUE(text.contains(edit.written)) << text.toStdString();
     }
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QLineEdit;
 class QMainWindow;
 
 // The reasons of a write refused at its first byte and of one cut short.
@@ -22,3 +25,25 @@ QStringList ExportInputThroughMenu(const QMainWindow &window, const QString &pat
 // and a critical box gives the path and the reason, and the next export
 // with room writes the whole file again.
 void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header);
+
+// One text typed into a number field of a dock: whether the field marks
+// it, the value stored after it, and what the next export writes (a line of
+// the file; null for a value the file does not carry) or why it writes
+// nothing. The dock and page are the test's own.
+struct SNumberFieldEdit {
+    int dock;
+    const char *page;
+    const char *field;
+    const char *text;
+    bool marked;
+    double stored;
+    const char *written;
+    const char *refusal;
+};
+
+// Types the edit's text into the field and presses Return; then the field
+// shows the text, marked or not as the edit says, the function reads the
+// stored value, and "Input File..." to the path writes the edit's line or
+// refuses, with the edit's reason first, and leaves no file.
+void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &field, const SNumberFieldEdit &edit,
+                                        const std::function<double()> &stored, const QString &path);

@@ -5,8 +5,10 @@
 #include "support/WaitUntil.h"
 #include "support/gui/ShownCaption.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,7 +154,7 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
     return found;
 }
 
-bool DoubleClickShownTreeRow(const QWidget &window, const QString &text)
+bool DoubleClickTreeRow(const QWidget &window, const QString &text)
 {
     for (QTreeWidget *tree : window.findChildren<QTreeWidget *>()) {
         if (!tree->isVisible())
@@ -169,4 +171,28 @@ bool DoubleClickShownTreeRow(const QWidget &window, const QString &text)
         return true;
     }
     return false;
+}
+
+void OpenToolBoxPage(QWidget &widget, const QString &title)
+{
+    for (QAbstractButton *button : widget.findChildren<QAbstractButton *>("qt_toolbox_toolboxbutton")) {
+        if (button->text() == title)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TypeIntoField(QLineEdit &field, const QString &text)
+{
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+bool IsMarkedRed(const QLineEdit &field)
+{
+    return field.palette().color(QPalette::Text) == QColor(Qt::red);
 }

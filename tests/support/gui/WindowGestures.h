@@ -8,6 +8,7 @@ class CItemPanel;
 class ISelectable;
 class QAction;
 class QMainWindow;
+class QLineEdit;
 class QMimeData;
 class QString;
 class QStringList;
@@ -28,9 +29,20 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // Clicks the selectable's entry alone, then double-clicks it; false when it
 // cannot be clicked.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
-// Clicks, then double-clicks the first row with exactly the text in the
-// window's shown trees, expanded; false when no shown tree lists it.
-bool DoubleClickShownTreeRow(const QWidget &window, const QString &text);
+
+// Clicks, then double-clicks the first row with the text in one of the
+// window's shown trees, all rows expanded; false when no shown tree has one.
+bool DoubleClickTreeRow(const QWidget &window, const QString &text);
+
+// Clicks the button of the tool-box page with the title among the widget's
+// children.
+void OpenToolBoxPage(QWidget &widget, const QString &title);
+
+// Gives the field the focus, replaces its text by typing and presses Return.
+void TypeIntoField(QLineEdit &field, const QString &text);
+// Whether the field shows its text in red, as a number field marks what it
+// cannot take.
+bool IsMarkedRed(const QLineEdit &field);
 
 // What a drag of the panel's selected category entries carries: the tree's
 // model asked for the data of the selected, shown, drag-enabled entries, as

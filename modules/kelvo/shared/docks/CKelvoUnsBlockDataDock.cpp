@@ -4,6 +4,8 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/widgets/CLineEdit.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include "ui_CKelvoUnsBlockDataDock.h"
@@ -35,6 +37,9 @@ void CKelvoUnsBlockDataDock::UseScaleFields(QLabel *scaleLabel, QLineEdit *scale
 {
     m_pScaleT = scaleLabel;
     m_pScaleE = scaleEdit;
+    if (auto *checked = qobject_cast<CLineEdit *>(scaleEdit))
+        SetFieldRange(*checked, EFieldRange::Positive);
+    TrackFieldMarks(*this, [this] { return m_nSimulationId; });
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_bRefreshing = true;
     m_pScaleE->clear();
@@ -149,7 +154,7 @@ void CKelvoUnsBlockDataDock::on_m_pScaleE_editingFinished()
     bool number = true;
     const double scale = text.isEmpty() ? CUnsBlock::kNotSet : text.toDouble(&number);
     // Only a finite scale above 0 is taken; anything else stays typed and unstored.
-    if (!number || !std::isfinite(scale) || scale <= 0)
+    if (!number || !std::isfinite(scale) || scale <= 0 || !FieldStorable(m_pScaleE))
         return;
     ISimulation *simulation = nullptr;
     CUnsBlock *block = CurrentBlock(&simulation);

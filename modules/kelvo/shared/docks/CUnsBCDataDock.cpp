@@ -9,6 +9,7 @@
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/DockLinkLabel.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
@@ -57,8 +58,12 @@ void CUnsBCDataDock::UseFormControls(const QVector<SParameterEdit> &edits, QSlid
     for (const SParameterEdit &field : m_ParameterEdits) {
         const QString name = field.name;
         QLineEdit *edit = field.edit;
-        connect(edit, &QLineEdit::editingFinished, this, [this, name, edit] { SetBCParameter(name, edit->text()); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, name, edit] {
+            if (FieldStorable(edit))
+                SetBCParameter(name, edit->text());
+        });
     }
+    TrackFieldMarks(*this, [this] { return m_Selection.GetSimulationId(); });
     m_pTransparencySlider = slider;
     m_pTransparencySpinBox = spinBox;
     connect(slider, &QSlider::valueChanged, this, &CUnsBCDataDock::SlotTransparencyChanged);

@@ -1,11 +1,13 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "foundation/IPromptService.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/StoredValueRanges.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -31,6 +33,34 @@ private:
     const CKelvoSolver &m_Solver;
     const CKelvoScopeOutputs m_Outputs;
 };
+
+// The stored numbers of the file that have a range.
+QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
+{
+    const CKelvoSolver &solver = simulation.GetSolverSettings();
+    const QString solverItem = QStringLiteral("the solver");
+    QVector<SStoredValue> values{
+        {solverItem, QStringLiteral("Mach number"), solver.GetDouble("Flow.Mach", 0.4), EStoredRange::NotNegative},
+        {solverItem, QStringLiteral("angle of attack"), solver.GetAlpha(), EStoredRange::Finite},
+        {solverItem, QStringLiteral("side-slip angle"), solver.GetBeta(), EStoredRange::Finite},
+        {solverItem, QStringLiteral("time step"), solver.GetTimeStep(), EStoredRange::NotNegative},
+        {solverItem, QStringLiteral("initial mean-flow CFL"), solver.GetMFInitialCFL(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("final mean-flow CFL"), solver.GetFinalMeanFlowCfl(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive}};
+    AppendBlockValues(simulation.GetItemList(CKelvoSimulation::BlockItemType),
+                      {{"Mach", "Mach number", EStoredRange::NotNegative},
+                       {"Velocity", "velocity", EStoredRange::Finite},
+                       {"Alpha", "angle of attack", EStoredRange::Finite},
+                       {"Beta", "side-slip angle", EStoredRange::Finite},
+                       {"Vx", "velocity x", EStoredRange::Finite},
+                       {"Vy", "velocity y", EStoredRange::Finite},
+                       {"Vz", "velocity z", EStoredRange::Finite},
+                       {"Pressure", "pressure", EStoredRange::Positive},
+                       {"MassFlowRate", "mass flow", EStoredRange::Finite}},
+                      values);
+    return values;
+}
 } // namespace
 
 void CKelvoSimulation::SetInputFileClock(QDateTime (*clock)())
@@ -40,6 +70,9 @@ void CKelvoSimulation::SetInputFileClock(QDateTime (*clock)())
 
 QString CKelvoSimulation::InputRefusal() const
 {
+    const QString marked = FieldMarks::First(GetSimulationId());
+    if (!marked.isEmpty())
+        return marked;
     for (const CItem *item : GetItemList(BlockItemType)) {
         const auto *block = dynamic_cast<const CUnsBlock *>(item);
         if (!block)
@@ -57,7 +90,8 @@ QString CKelvoSimulation::InputRefusal() const
         if (!refusal.isEmpty())
             return refusal;
     }
-    return m_Solver.InputRefusal();
+    const QString solverRefusal = m_Solver.InputRefusal();
+    return solverRefusal.isEmpty() ? StoredValueRefusal(StoredValues(*this)) : solverRefusal;
 }
 
 QStringList CKelvoSimulation::InputBCsWithoutKeyword() const

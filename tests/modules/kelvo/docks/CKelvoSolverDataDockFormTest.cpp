@@ -101,16 +101,23 @@ const NamedClass kAddressed[] = {
       "m_pRefAreaE",
       "m_pRefVelocityE",
       "m_pSchmidtE",
-      "m_pTurbulentSchmidtE"}},
+      "m_pTurbulentSchmidtE",
+      "m_pExternalAccelerationXE",
+      "m_pExternalAccelerationYE",
+      "m_pExternalAccelerationZE",
+      "m_pTabulatePMinE",
+      "m_pTabulatePMaxE",
+      "m_pTabulatePNumberOfPointsE",
+      "m_pTabulateTMinE",
+      "m_pTabulateTMaxE",
+      "m_pTabulateTNumberOfPointsE"}},
     {"QSpinBox",
      {"m_pAtmosphereE", "m_pSweepsE", "m_pTurbIntensityE", "m_pStepsE", "m_pIterationE", "m_pSaveEveryE",
       "m_pMFCFLGrowthStepsE", "m_pTurbCFLGrowthStepsE", "m_pTimeStepReductionE", "m_pOutputWriteIntervalE",
       "m_pTableWriteIntervalE"}},
     {"QLineEdit",
-     {"m_pCanteraDBFileE", "m_pReactionDatabaseE", "m_pSaveDirectoryE", "m_pExternalAccelerationXE",
-      "m_pExternalAccelerationYE", "m_pExternalAccelerationZE", "m_pTablePathE", "m_pTabulatePMinE", "m_pTabulatePMaxE",
-      "m_pTabulatePNumberOfPointsE", "m_pTabulateTMinE", "m_pTabulateTMaxE", "m_pTabulateTNumberOfPointsE",
-      "m_pThermoDatabaseE", "m_pTransportDatabaseE", "m_pBCNameE"}},
+     {"m_pCanteraDBFileE", "m_pReactionDatabaseE", "m_pSaveDirectoryE", "m_pTablePathE", "m_pThermoDatabaseE",
+      "m_pTransportDatabaseE", "m_pBCNameE"}},
     {"QDoubleSpinBox", {"m_pUnderRelaxationE", "m_pNSResDropE"}},
     {"QCheckBox", {"m_pNSResDropT", "m_pKineticsTimeSplitCB", "m_pTabulateCB", "m_pMolarFractionsCB"}},
     {"QRadioButton", {"m_pPressureCB", "m_pISACB"}},
@@ -320,7 +327,9 @@ TEST_F(CKelvoSolverDataDockFormTest, NumberFieldsCheckTheirKindOfNumber)
             SCOPED_TRACE(name);
             auto *field = Child<CLineEdit>(name);
             ASSERT_NE(field, nullptr);
-            EXPECT_EQ(field->GetKind(), className == "CLineEdit" ? 2 : 3);
+            // The limiter parameter is a whole number.
+            const int kind = className != "CLineEdit" ? 3 : QString(name) == "m_pLimiterParameterE" ? 1 : 2;
+            EXPECT_EQ(field->GetKind(), kind);
         }
     }
     auto *mach = Child<CLineEdit>("m_pMachE");
@@ -331,6 +340,9 @@ TEST_F(CKelvoSolverDataDockFormTest, NumberFieldsCheckTheirKindOfNumber)
     EXPECT_FALSE(point->IsValid());
     point->setText("1 2 3");
     EXPECT_TRUE(point->IsValid());
+    auto *limiter = Child<CLineEdit>("m_pLimiterParameterE");
+    limiter->setText("2.5");
+    EXPECT_FALSE(limiter->IsValid());
 }
 
 TEST_F(CKelvoSolverDataDockFormTest, RunTimeCombosStartEmptyAndTheFormsOwnAtTheirFirstEntry)

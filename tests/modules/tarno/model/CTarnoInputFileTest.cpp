@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace
 {
 QDateTime FixedClock()
@@ -268,7 +270,7 @@ class TarnoInputRefusalTest : public CTarnoInputFileTest, public ::testing::With
 {
 };
 
-TEST_P(TarnoInputRefusalTest, AControlCharacterRefusesTheExport)
+TEST_P(TarnoInputRefusalTest, AControlCharacterOrAValueOutOfRangeRefusesTheExport)
 {
     ASSERT_NE(AddCaseBlock(), nullptr);
     GetParam().change(*m_pSimulation);
@@ -297,6 +299,23 @@ INSTANTIATE_TEST_SUITE_P(
             [](CTarnoSimulation &s) { s.GetTarnoSolver().SetString("Material.0.VirginTable", "/a\n--solve", {}); },
             "the VirginTable of material \"Material 1\" holds a line break or tab"},
         SRefusalCase{"SimulationName", [](CTarnoSimulation &s) { s.SetName("a\nb"); },
-                     "the name of the simulation holds a line break or tab"}),
+                     "the name of the simulation holds a line break or tab"},
+        SRefusalCase{"ZeroTemperature", [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Flow.Temperature", 0, 288); },
+                     "the temperature of the solver is 0, which must be above 0"},
+        SRefusalCase{"NaNPressure",
+                     [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Flow.Pressure", std::nan(""), 101325); },
+                     "the pressure of the solver is nan, which must be a finite number"},
+        SRefusalCase{"NegativeTimeStep",
+                     [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Steps.TimeStep", -1, 0.1); },
+                     "the time step of the solver is -1, which must not be below 0"},
+        SRefusalCase{"NegativeScale", [](CTarnoSimulation &s) { FirstBlock(s)->SetGridScale(-1); },
+                     "the grid scale of block \"B1\" is -1, which must be above 0"},
+        SRefusalCase{"ZeroWallTemperature",
+                     [](CTarnoSimulation &s) {
+                         CTarnoUnsBlock *block = FirstBlock(s);
+                         block->SetDouble(QString("BC.%1.Parameter.Temperature").arg(block->GetBCIds().first()), 0,
+                                          999999);
+                     },
+                     "the temperature of block \"B1\", boundary condition \"Wall_top\" is 0, which must be above 0"}),
     [](const ::testing::TestParamInfo<SRefusalCase> &info) { return std::string(info.param.name); });
 } // namespace

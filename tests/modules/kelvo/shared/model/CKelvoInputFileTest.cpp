@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -459,6 +460,17 @@ TEST_F(CKelvoInputFileTest, SettingsThatCannotStandInALineWriteNothing)
              s.SetInt("Flow.ISA", -400, 0);
          },
          "must be finite and positive"},
+        {"a negative Mach number", [](CKelvoSolver &s) { s.SetDouble("Flow.Mach", -1, 0.4); },
+         "the Mach number of the solver is -1, which must not be below 0"},
+        {"an infinite angle of attack",
+         [](CKelvoSolver &s) { s.SetDouble("Flow.Alpha", std::numeric_limits<double>::infinity(), 0); },
+         "the angle of attack of the solver is inf, which must be a finite number"},
+        {"a custom CFL of 0",
+         [](CKelvoSolver &s) {
+             s.SetInt("CFL.Preset", 3, 1);
+             s.SetDouble("CFL.MFInitialCFL", 0, 1);
+         },
+         "the initial mean-flow CFL of the solver is 0, which must be above 0"},
     };
     for (const auto &c : cases) {
         Renew();
@@ -483,6 +495,37 @@ TEST_F(CKelvoInputFileTest, ABoundaryConditionNameOfABlockIsCheckedToo)
     EXPECT_TRUE(Written(&result).isEmpty());
     EXPECT_FALSE(result);
     EXPECT_TRUE(Boxes().last().contains("the boundary condition name \"inlet 2\""));
+}
+
+TEST_F(CKelvoInputFileTest, ABoundaryConditionOrBlockValueOutOfRangeIsRefused)
+{
+    const struct {
+        const char *key;
+        double value;
+        const char *named;
+    } cases[] = {
+        {"BC.%1.Parameter.Pressure", -1, "the pressure of block \"wing\", boundary condition \"inlet\" is -1, which "
+                                         "must be above 0"},
+        {"BC.%1.Parameter.Mach", -0.5, "the Mach number of block \"wing\", boundary condition \"inlet\" is -0.5, "
+                                       "which must not be below 0"},
+        {"Grid.Scale", 0, "the grid scale of block \"wing\" is 0, which must be above 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        Renew();
+        const qint64 blockId = m_pSimulation->CreateItem(CKelvoSimulation::BlockItemType, 0, false, -1, -1, 0);
+        auto *block = dynamic_cast<CUnsBlock *>(m_pSimulation->FindItem(blockId, 0));
+        ASSERT_NE(block, nullptr);
+        block->SetName("wing", 0);
+        const qint64 bcId = block->AddBC("inlet", 0, false);
+        const QString key = c.key;
+        block->SetDouble(key.contains("%1") ? key.arg(bcId) : key, c.value, 999999);
+        bool result = true;
+        EXPECT_TRUE(Written(&result).isEmpty());
+        EXPECT_FALSE(result);
+        EXPECT_EQ(Boxes().last().toStdString(),
+                  (QString("Input File: The input file was not written: ") + c.named).toStdString());
+    }
 }
 
 TEST_F(CKelvoInputFileTest, ExportWritesIntoTheDirectoryAndConfirms)

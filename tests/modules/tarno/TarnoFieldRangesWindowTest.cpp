@@ -1,0 +1,137 @@
+// Numbers typed into the Tarno docks in the real main window: block B1
+// imported through "CGNS...", its face "Wall_top" and the block
+// double-clicked in the item panel, "Solver..." opened; each text is marked
+// or taken, and the next "Input File..." writes what the dock shows or
+// names the marked field and what is wrong with it.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/items/BoundaryConditionKeys.h"
+#include "modules/tarno/docks/CTarnoBCDataDock.h"
+#include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "modules/tarno/docks/CTarnoUnsBlockDataDock.h"
+#include "modules/tarno/model/CTarnoSimulation.h"
+#include "modules/tarno/model/CTarnoUnsBlock.h"
+#include "support/gui/InputExportSteps.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace
+{
+enum EDock { SolverDock, BCDock, BlockDock };
+
+class TarnoFieldRangesWindowTest : public CModuleWindowFixture
+{
+protected:
+    // A Tarno simulation given block B1 of a CGNS file through "CGNS...";
+    // null when it does not come about.
+    CTarnoSimulation *ImportBlock()
+    {
+        const QString grid = QDir(m_Root.path()).filePath("B1.cgns");
+        if (!CUnstructuredCgnsWriter::Write(grid, CUnstructuredCgnsWriter::FlowZone("B1", {"Wall_top"})))
+            return nullptr;
+        auto *simulation = dynamic_cast<CTarnoSimulation *>(NewSimulation("Tarno"));
+        if (!simulation || !ImportCgns(grid))
+            return nullptr;
+        return simulation->GetItemList(CTarnoUnsBlock::kItemType).size() == 1 ? simulation : nullptr;
+    }
+
+    // The dock of the edit, shown as a user opens it.
+    QWidget *OpenDock(const SNumberFieldEdit &edit)
+    {
+        if (edit.dock != SolverDock) {
+            if (!DoubleClickTreeRow(*m_Window, edit.dock == BCDock ? "Wall_top" : "B1"))
+                return nullptr;
+            return edit.dock == BCDock ? static_cast<QWidget *>(m_Window->findChild<CTarnoBCDataDock *>())
+                                          : m_Window->findChild<CTarnoUnsBlockDataDock *>();
+        }
+        QAction *solver = ShownMenuAction("Solver...");
+        if (!solver)
+            return nullptr;
+        solver->trigger();
+        QCoreApplication::processEvents();
+        auto *dock = m_Window->findChild<CTarnoSolverDataDock *>();
+        if (dock)
+            OpenToolBoxPage(*dock, edit.page);
+        return dock;
+    }
+
+    QTemporaryDir m_Root;
+};
+
+double StoredValue(const CTarnoSimulation &simulation, const CTarnoUnsBlock &block, qint64 bcId,
+                   const SNumberFieldEdit &edit)
+{
+    const QString field = edit.field;
+    switch (edit.dock) {
+    case BCDock: return GetBCParameter(block, bcId, field == "m_pTemperatureE" ? "Temperature" : "Pressure");
+    case BlockDock: return block.GetGridScale();
+    case SolverDock: break;
+    }
+    const CTarnoSolver &solver = simulation.GetTarnoSolver();
+    if (field == "m_pPressureE")
+        return solver.GetDouble("Flow.Pressure", 101325);
+    if (field == "m_pTemperatureE")
+        return solver.GetDouble("Flow.Temperature", 288);
+    return solver.GetRtol("Ablation_energy_eq");
+}
+} // namespace
+
+TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(m_Root.isValid());
+    CTarnoSimulation *simulation = ImportBlock();
+    ASSERT_NE(simulation, nullptr);
+    auto *block = dynamic_cast<CTarnoUnsBlock *>(simulation->GetItemList(CTarnoUnsBlock::kItemType).first());
+    ASSERT_NE(block, nullptr);
+    const qint64 wall = block->GetBCIds().first();
+
+    constexpr double unset = CUnsBlock::kNotSet;
+    const SNumberFieldEdit edits[] = {
+        {SolverDock, "Initial Condition", "m_pPressureE", "1,5e5", true, 101325, nullptr,
+         "the field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number"},
+        {SolverDock, "Initial Condition", "m_pPressureE", "1.5e5", false, 1.5e5, "\t-Pg 150000\n", nullptr},
+        {SolverDock, "Initial Condition", "m_pTemperatureE", "0", true, 288, nullptr,
+         "the field \"Temperature [K]\" holds \"0\", which must be above 0"},
+        {SolverDock, "Initial Condition", "m_pTemperatureE", "300", false, 300, "\t-Ts 300\n\t-Pg 150000\n",
+         nullptr},
+        {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "-1e-6", true, unset, nullptr,
+         "the field \"ksp rtol of the Ablation Energy Eq System\" holds \"-1e-6\", which must not be below 0"},
+        {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "1e-6", false, 1e-6,
+         "\t-sys_ablation_energy_eq_ksp_rtol 1e-06\n", nullptr},
+        {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
+         "the field \"Grid Scaling\" holds \"-1\", which must be above 0"},
+        {BlockDock, nullptr, "m_pScaleE", "2", false, 2, "\t-scale 2 2 2\n", nullptr},
+        {BCDock, nullptr, "m_pTemperatureE", "0", true, unset, nullptr,
+         "the field \"Temperature [Ta]\" holds \"0\", which must be above 0"},
+        {BCDock, nullptr, "m_pTemperatureE", "350", false, 350, "\t-type solid.wall\n\t-Ts 350\n", nullptr},
+        {BCDock, nullptr, "m_pPressureE", "abc", true, unset, nullptr,
+         "the field \"Pressure [Pg]\" holds \"abc\", which is no finite number"},
+        {BCDock, nullptr, "m_pPressureE", "2e5", false, 2e5, "\t-Ts 350\n\t-Pg 200000\n", nullptr},
+    };
+    const QString path = QDir(m_Root.path()).filePath("tarno_input");
+    for (const SNumberFieldEdit &edit : edits) {
+        SCOPED_TRACE(std::string(edit.field) + " = " + edit.text);
+        QWidget *dock = OpenDock(edit);
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        if (edit.dock == BCDock) {
+            auto *subType = dock->findChild<QComboBox *>("m_pSubTypeCB");
+            ASSERT_NE(subType, nullptr);
+            subType->setCurrentIndex(subType->findText("Temperature"));
+        }
+        auto *field = dock->findChild<QLineEdit *>(edit.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        ExpectFieldEditReachesTheInputFile(
+            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, wall, edit); }, path);
+    }
+}
