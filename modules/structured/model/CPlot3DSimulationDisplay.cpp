@@ -56,7 +56,16 @@ CDisplayFile::SHooks CPlot3DSimulation::DisplayFileHooks(qint64 viewId)
 
 bool CPlot3DSimulation::SaveDisplayFile(qint64 viewId)
 {
-    return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
+    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
+    const QString path = CDisplayFile::Save(*this, viewId, hooks, m_ShownDisplays.value(viewId));
+    if (!path.isEmpty())
+        m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
+    return !path.isEmpty();
+}
+
+void CPlot3DSimulation::NoteDisplayShown(qint64 viewId)
+{
+    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, DisplayFileHooks(viewId)));
 }
 
 bool CPlot3DSimulation::WritesDisplayFile() const
