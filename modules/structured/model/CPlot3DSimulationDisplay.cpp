@@ -75,7 +75,12 @@ bool CPlot3DSimulation::WritesDisplayFile() const
 
 bool CPlot3DSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
-    return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
+    // What the named file holds is written: a close right after adds none.
+    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
+    if (!CDisplayFile::SaveAs(*this, viewId, path, hooks))
+        return false;
+    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
+    return true;
 }
 
 bool CPlot3DSimulation::LoadDisplayFile(const QString &path, qint64 viewId)

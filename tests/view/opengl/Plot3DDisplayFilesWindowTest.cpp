@@ -289,9 +289,9 @@ TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEar
     m_pView->makeCurrent();
 }
 
-// "Close" and "Save As..." mean the same for a tab and for a pane: the
-// display file is written in the data set's folder, and the name typed
-// for "Save As..." gets ".disp" when it has no such suffix.
+// "Close" and "Save As..." mean the same for a tab and for a pane: "Close"
+// writes the display file in the data set's folder, "Save As..." under the
+// name typed, with ".disp" added when it has no such suffix, and no other.
 TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteTheSameFiles)
 {
     CScriptedPromptService wingPrompts;
@@ -353,9 +353,12 @@ TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteThe
             EXPECT_EQ(GridFileOf(typed + ".disp"), m_Tail.first);
             EXPECT_FALSE(QFile::exists(typed));
         }
+        // The named file holds the display: the close adds none beside it.
         const QStringList written = DisplayFiles();
-        ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
-        EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(written.first())), m_Tail.first);
+        ASSERT_EQ(written.size(), test.saveAs.isEmpty() ? 1 : 0) << written.join(", ").toStdString();
+        if (test.saveAs.isEmpty()) {
+            EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(written.first())), m_Tail.first);
+        }
     }
     m_pView->makeCurrent();
 }
