@@ -1,4 +1,5 @@
 #include "analysis/CAnalyzeItemViewer.h"
+#include "analysis/CMdiSubWindow.h"
 
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/framework/items/CAnalyzeItemWidget.h"
@@ -289,15 +290,10 @@ void CAnalyzeItemViewer::ToggleExpanded()
 
 void CAnalyzeItemViewer::CloseView()
 {
-    if (const CAnalyzeItem *item = FindItem(m_nAnalyzeItemId)) {
-        const QMessageBox::StandardButton answer = IPromptService::Instance().ShowMessage(
-            IPromptService::MessageKind::Warning, this, "Delete Analyze Item",
-            "Would you like to delete the analyze item", QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes) {
-            const qint64 doomed = item->GetType() == 7 ? item->LinkedItemId() : item->GetId();
-            DetachWidget();
-            CAnalyzeItemManager::Instance()->DeleteAnalyzeItem(doomed);
-        }
+    const qint64 doomed = CMdiSubWindow::AskItemToDelete(this, m_nAnalyzeItemId);
+    if (doomed >= 0) {
+        DetachWidget();
+        CAnalyzeItemManager::Instance()->DeleteAnalyzeItem(doomed);
     }
     emit SignalClose(m_nViewIndex);
 }

@@ -26,24 +26,32 @@ CMdiSubWindow::~CMdiSubWindow()
 
 bool CMdiSubWindow::AskAndDeleteItem(QWidget *parent, qint64 itemId, QMdiSubWindow *detaching)
 {
-    CAnalyzeItemManager *manager = CAnalyzeItemManager::Instance();
-    const CAnalyzeItem *item = manager->FindAnalyzeItem(itemId);
-    if (!item)
+    const qint64 deleted = AskItemToDelete(parent, itemId);
+    if (deleted < 0)
         return false;
-    const QMessageBox::StandardButton answer =
-        IPromptService::Instance().ShowMessage(IPromptService::MessageKind::Warning, parent, "Delete Analyze Item",
-                                               "Would you like to delete the analyze item",
-                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer != QMessageBox::Yes)
-        return false;
-    const qint64 deleted = item->GetType() == kWorkTableType ? item->LinkedItemId() : itemId;
     if (detaching)
         if (QWidget *shown = detaching->widget()) {
             detaching->setWidget(nullptr);
             shown->setParent(nullptr);
         }
-    manager->DeleteAnalyzeItem(deleted);
+    CAnalyzeItemManager::Instance()->DeleteAnalyzeItem(deleted);
     return true;
+}
+
+qint64 CMdiSubWindow::AskItemToDelete(QWidget *parent, qint64 itemId)
+{
+    CAnalyzeItemManager *manager = CAnalyzeItemManager::Instance();
+    const CAnalyzeItem *item = manager->FindAnalyzeItem(itemId);
+    if (!item)
+        return -1;
+    const qint64 deleted = item->GetType() == kWorkTableType ? item->LinkedItemId() : itemId;
+    const CAnalyzeItem *named = manager->FindAnalyzeItem(deleted);
+    const QString name = (named ? named : item)->DisplayName();
+    const QMessageBox::StandardButton answer = IPromptService::Instance().ShowMessage(
+        IPromptService::MessageKind::Warning, parent, "Delete Analyze Item",
+        QStringLiteral("Would you like to delete the analyze item '%1'?").arg(name), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
+    return answer == QMessageBox::Yes ? deleted : -1;
 }
 
 void CMdiSubWindow::RestoreKeptState()

@@ -26,6 +26,9 @@ public:
     // Asks whether to delete the item; on Yes detaches the widget and deletes
     // the item, or for a work table the item it mirrors.
     static bool AskAndDeleteItem(QWidget *parent, qint64 itemId, QMdiSubWindow *detaching);
+    // Asks, naming the item, whether to delete it; the id to delete on Yes
+    // (for a work table the item it mirrors), else -1.
+    static qint64 AskItemToDelete(QWidget *parent, qint64 itemId);
     // Shows a minimised sub-window again as it was kept.
     void RestoreKeptState();
 

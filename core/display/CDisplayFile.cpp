@@ -161,20 +161,33 @@ QString CDisplayFile::ResultFolder(const ISimulation &simulation)
     return info.isFile() ? info.absolutePath() : directory;
 }
 
-QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+QByteArray CDisplayFile::Shown(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+{
+    QJsonObject viewer;
+    if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
+        return QByteArray();
+    return QJsonDocument(BuildDocument(simulation, viewId, viewer, hooks)).toJson(QJsonDocument::Compact);
+}
+
+QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
+                           const QByteArray &unchangedSince)
 {
     const QString folder = ResultFolder(simulation);
     if (folder.isEmpty()) {
         DebugLog(QString("No display file for '%1': it has no data folder").arg(simulation.GetName()));
         return QString();
     }
-    const QString path =
-        QString("%1%2%3~analyze.disp")
-            .arg(folder, QDir::separator(), QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
     QJsonObject viewer;
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QString();
     const QJsonObject document = BuildDocument(simulation, viewId, viewer, hooks);
+    if (!unchangedSince.isEmpty() && QJsonDocument(document).toJson(QJsonDocument::Compact) == unchangedSince) {
+        DebugLog(QString("No display file written for '%1': its display is unchanged").arg(simulation.GetName()));
+        return simulation.GetDisplayFile();
+    }
+    const QString path =
+        QString("%1%2%3~analyze.disp")
+            .arg(folder, QDir::separator(), QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
     if (!WriteDocument(path, document)) {
         Refuse("Failed to save display file:\n%1", path);
         return QString();

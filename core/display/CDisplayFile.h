@@ -43,7 +43,14 @@ public:
     // nothing without a result folder (a log line saying so) or the view's
     // pane; a file that cannot be written is told in a "Display File" box.
     // The path written, else empty.
-    static QString Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+    // With a shown form (Shown) given, a display that still equals it is
+    // not written again: the simulation's display file stays as it is and
+    // is returned.
+    static QString Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
+                        const QByteArray &unchangedSince = QByteArray());
+    // What the view shows, in the compact form of the document Save writes
+    // (camera included); empty without the view's pane.
+    static QByteArray Shown(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
     // Whether Save writes anything for the simulation: it has a result folder.
     static bool Writes(const ISimulation &simulation) { return !ResultFolder(simulation).isEmpty(); }
     // The same document to the path, replacing a file there.

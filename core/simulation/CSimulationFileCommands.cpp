@@ -122,6 +122,8 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
         simulation->RedrawAllViews();
     }
     simulation->SetViewState(SViewCamera::WriteViewState(contents.camera, contents.rotationPoint));
+    if (intoActiveView)
+        simulation->NoteDisplayShown(targetViewId);
     if (result)
         *result = OpenResult_e::Opened;
     return simulationId;

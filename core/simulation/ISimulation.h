@@ -105,6 +105,10 @@ public:
     // Applies the display file to the view; false when it cannot (a module
     // without display files).
     virtual bool LoadDisplayFile(const QString &, qint64) { return false; }
+    // Called once an open has shown the simulation in the view: a family
+    // that keeps what the view showed then writes its display file on
+    // close only when the display has changed since.
+    virtual void NoteDisplayShown(qint64) {}
 
     virtual bool ReloadData() { return false; }
     virtual void RedrawAllViews();

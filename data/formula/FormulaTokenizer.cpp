@@ -16,6 +16,11 @@ bool IsLowerLetter(QChar c)
     return c >= QLatin1Char('a') && c <= QLatin1Char('z');
 }
 
+bool IsUpperLetter(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -71,6 +76,8 @@ bool FormulaTokenizer::Next(SFormulaError &error)
         return ReadReference(error);
     if (IsLowerLetter(c))
         return ReadName(error);
+    if (IsUpperLetter(c))
+        return RefuseCapitalWord(error);
 
     ++m_position;
     switch (c.unicode()) {
@@ -158,4 +165,21 @@ bool FormulaTokenizer::ReadName(SFormulaError &error)
         return Fail(error, m_tokenText, QStringLiteral("unknown function '%1'").arg(m_tokenText));
     m_kind = FormulaTokenName;
     return true;
+}
+
+bool FormulaTokenizer::RefuseCapitalWord(SFormulaError &error)
+{
+    int end = m_position + 1;
+    while (end < m_text.size()) {
+        const QChar c = m_text.at(end);
+        if (!IsLowerLetter(c) && !IsUpperLetter(c) && !IsAsciiDigit(c) && c != QLatin1Char('_'))
+            break;
+        ++end;
+    }
+    const QString word = m_text.mid(m_position, end - m_position);
+    m_position = end;
+    return Fail(error, word,
+                QStringLiteral("'%1' is not a known name: variables are written in angle brackets, as <%1>, and "
+                               "functions in lower case")
+                    .arg(word));
 }

@@ -48,6 +48,9 @@ private:
     bool ReadNumber(SFormulaError &error);
     bool ReadReference(SFormulaError &error);
     bool ReadName(SFormulaError &error);
+    // A word that begins with a capital letter is never a name of the
+    // language: most often a variable written without its brackets.
+    bool RefuseCapitalWord(SFormulaError &error);
     bool Fail(SFormulaError &error, const QString &token, const QString &message);
     bool IsDigitAt(int position) const;
 

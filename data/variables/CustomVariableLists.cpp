@@ -2,6 +2,9 @@
 
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
+#include "foundation/pack/CCheckedStreamReader.h"
+
+#include <QDataStream>
 
 #include <algorithm>
 
@@ -70,15 +73,15 @@ bool ResolveUsed(const SStoredVariable &entry, qint64 simulationId, QVector<qint
     return true;
 }
 
-} // namespace
-
-SCustomVariableLists StoreCustomVariables(const SCustomVariableLists &stored)
+// The registry's custom variables, of one simulation or (-1) of all.
+QVector<SStoredVariable> RegistryEntries(qint64 simulationId)
 {
-    QVector<SStoredVariable> entries = Entries(stored);
+    QVector<SStoredVariable> entries;
     const CVariableManager *registry = CVariableManager::Instance();
     for (IVariable *listed : registry->GetVariables()) {
         const auto *variable = dynamic_cast<const CExpressionVariable *>(listed);
-        if (!variable || !IsCustomVariable(*variable))
+        if (!variable || !IsCustomVariable(*variable)
+            || (simulationId != -1 && !variable->GetSimulationIds().contains(simulationId)))
             continue;
         SStoredVariable entry{QString::number(variable->GetId()), variable->GetName(),
                               variable->GetFormula(false, false), variable->GetDataLocation(), {}};
@@ -86,6 +89,22 @@ SCustomVariableLists StoreCustomVariables(const SCustomVariableLists &stored)
             if (const IVariable *input = registry->FindVariable(id))
                 entry.used.append(input->GetName());
         }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+SCustomVariableLists SimulationCustomVariables(qint64 simulationId)
+{
+    return Lists(RegistryEntries(simulationId));
+}
+
+SCustomVariableLists StoreCustomVariables(const SCustomVariableLists &stored)
+{
+    QVector<SStoredVariable> entries = Entries(stored);
+    for (const SStoredVariable &entry : RegistryEntries(-1)) {
         auto same = std::find_if(entries.begin(), entries.end(), [&entry](const SStoredVariable &e) {
             return e.name == entry.name && e.location == entry.location;
         });
@@ -141,4 +160,46 @@ QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64
         }
     }
     return created;
+}
+
+QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId)
+{
+    QStringList missing;
+    const CVariableManager *registry = CVariableManager::Instance();
+    for (const SStoredVariable &entry : Entries(lists)) {
+        if (entry.location < 0 || registry->FindByName(simulationId, entry.name, entry.location) == -1)
+            missing.append(QStringLiteral("%1 (%2)").arg(entry.name, entry.formula));
+    }
+    return missing;
+}
+
+void WriteCustomVariables(QDataStream &out, const SCustomVariableLists &lists)
+{
+    const SCustomVariableLists kept = Lists(Entries(lists));
+    out << kept.Names << kept.Formulas << kept.Positions << qint32(kept.UsedVariables.size());
+    for (const QStringList &used : kept.UsedVariables)
+        out << used;
+}
+
+bool ReadCustomVariables(CCheckedStreamReader &in, SCustomVariableLists &lists)
+{
+    SCustomVariableLists read;
+    qint64 count = 0;
+    // Each used list takes at least its 4-byte count.
+    if (!in.ReadStringList(read.Names) || !in.ReadStringList(read.Formulas) || !in.ReadStringList(read.Positions)
+        || !in.ReadCount(count, 4))
+        return false;
+    for (qint64 i = 0; i < count; ++i) {
+        QStringList used;
+        if (!in.ReadStringList(used))
+            return false;
+        read.UsedVariables.append(used);
+    }
+    if (read.Formulas.size() != read.Names.size() || read.Positions.size() != read.Names.size()
+        || read.UsedVariables.size() != read.Names.size())
+        return false;
+    for (int i = 0; i < read.Names.size(); ++i)
+        read.Ids.append(QString());
+    lists = read;
+    return true;
 }

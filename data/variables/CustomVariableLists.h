@@ -4,6 +4,9 @@
 
 #include <QVector>
 
+class CCheckedStreamReader;
+class QDataStream;
+
 // The user's formula variables as the settings store keeps them, one entry
 // per name and data location: "variable/id" the id it had when stored,
 // "variable/name" the name, "variable/formula" the formula with references
@@ -16,6 +19,9 @@
 // stored entries of the same name and location.
 SCustomVariableLists StoreCustomVariables(const SCustomVariableLists &stored);
 
+// The custom variables made on the simulation, in registry order.
+SCustomVariableLists SimulationCustomVariables(qint64 simulationId);
+
 // Drops the entry of the name and location.
 void ForgetCustomVariable(SCustomVariableLists &lists, const QString &name, qint32 dataLocation);
 
@@ -24,3 +30,13 @@ void ForgetCustomVariable(SCustomVariableLists &lists, const QString &name, qint
 // constant); returns the ids created. Entries that do not compile leave
 // nothing behind.
 QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId);
+
+// The names of the entries that have no variable of their name and location
+// in the simulation, as "name (formula)".
+QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId);
+
+// The lists as a record of a saved simulation: names, formulas, data
+// locations and the used names of each entry; the read fails on a damaged
+// record.
+void WriteCustomVariables(QDataStream &out, const SCustomVariableLists &lists);
+bool ReadCustomVariables(CCheckedStreamReader &in, SCustomVariableLists &lists);

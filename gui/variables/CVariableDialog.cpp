@@ -129,6 +129,11 @@ void CVariableDialog::BuildForm()
     m_pOKB = MakeButton(this, "m_pOKB", "OK");
     closing->addWidget(m_pOKB, 0, 4);
 
+    // Return chooses or closes; only a click deletes, edits or creates.
+    for (QPushButton *button : {m_pDeleteB, m_pEditB, m_pCreateB, m_pCancelB})
+        button->setAutoDefault(false);
+    m_pOKB->setDefault(true);
+
     setTabOrder(m_pFilterE, m_pVariableTree);
     setTabOrder(m_pVariableTree, m_pDeleteB);
     setTabOrder(m_pDeleteB, m_pEditB);
@@ -148,12 +153,14 @@ void CVariableDialog::SetBrowseMode(bool browse)
     m_pCloseB->setVisible(browse);
     m_pOKB->setVisible(!browse);
     m_pCancelB->setVisible(!browse);
+    (browse ? m_pCloseB : m_pOKB)->setDefault(true);
 }
 
 void CVariableDialog::ShowNoneButton(bool show)
 {
     if (show && !m_pNoneB) {
         m_pNoneB = MakeButton(this, "m_pNoneB", "None");
+        m_pNoneB->setAutoDefault(false);
         m_pNoneB->setToolTip(QStringLiteral("Clear the variable selection (no scalar coloring)"));
         CPreferences::Instance().ApplyFontIncrease(m_pNoneB, false);
         m_pButtonsL->addWidget(m_pNoneB, 0, 0);

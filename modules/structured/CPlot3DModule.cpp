@@ -396,5 +396,7 @@ qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)
         CWidgetManager::Instance()->FitSimulationViewsToMask(simulationId, 128);
     else
         CWidgetManager::Instance()->FitSimulationViews(simulationId);
+    for (const qint64 id : Simulations()->GetViewIds(simulationId))
+        simulation->NoteDisplayShown(id);
     return simulationId;
 }

@@ -150,6 +150,7 @@ TEST_F(AnalysisWindowTest, DeletingAsksFirstAndOnlyYesDeletesTheItemAndItsSubWin
 {
     CScriptedPromptService prompts;
     auto *item = new CShownTable;
+    item->SetName("Wall Pressure");
     CMdiSubWindow *subWindow = Activate(item);
     ASSERT_NE(subWindow, nullptr);
     emit item->SignalItemSelected(item->GetId());
@@ -162,7 +163,8 @@ TEST_F(AnalysisWindowTest, DeletingAsksFirstAndOnlyYesDeletesTheItemAndItsSubWin
     EXPECT_NE(CAnalyzeItemManager::Instance()->FindAnalyzeItem(item->GetId()), nullptr);
     ASSERT_EQ(prompts.Prompts().size(), 2);
     EXPECT_EQ(prompts.Prompts().first().title, "Delete Analyze Item");
-    EXPECT_EQ(prompts.Prompts().first().text, "Would you like to delete the analyze item");
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+        EXPECT_EQ(prompt.text, "Would you like to delete the analyze item 'Wall Pressure'?");
 
     prompts.Answer(int(QMessageBox::Yes));
     m_Window->findChild<QAction *>("actionDelete")->trigger();

@@ -394,7 +394,12 @@ void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position,
     if (!point)
         return;
     const qint64 node = point->m_Index.i;
-    const qint64 variableId = GetScalarVariable();
+    qint64 variableId = GetScalarVariable();
+    // A patch without a scalar of its own reads the variable the view shows.
+    if (variableId == -1) {
+        const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+        variableId = simulation ? simulation->GetViewScalarVariable(GetViewId()) : -1;
+    }
     if (!UsesScalarColors() && !ContoursActive() && variableId == -1)
         return;
     CVariableManager *variables = CVariableManager::Instance();

@@ -58,8 +58,9 @@ SCgnsStructuredScan ScanStructuredCgnsFile(const QString &path)
     }
     const SCgnsStructuredInfo info = ReadStructuredCgnsInfo(path);
     if (info.cellDim >= 1 && (info.cellDim < 3 || info.physDim < 3)) {
-        scan.error = QStringLiteral("This CGNS file is %1-D (CellDimension %1, PhysicalDimension %2). The structured "
-                                    "CGNS reader supports 3-D grids only.")
+        scan.error = QStringLiteral("The CGNS file '%1' is %2-D (CellDimension %2, PhysicalDimension %3). The "
+                                    "structured CGNS reader supports 3-D grids only.")
+                         .arg(QFileInfo(path).fileName())
                          .arg(info.cellDim)
                          .arg(info.physDim);
         return scan;

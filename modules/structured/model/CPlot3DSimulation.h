@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QStringList>
 #include <QVector>
 
@@ -18,6 +19,7 @@
 class CBlock;
 class CFieldViewRestart;
 class CPlot3DDialog;
+struct SCustomVariableLists;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -27,7 +29,8 @@ public:
     explicit CPlot3DSimulation(qint64 simulationType = kSimulationType);
 
     QIcon GetIcon() const override;
-    // One byte array holding the pack and items.
+    // One byte array holding the pack and items, then the variables the
+    // user made on the data set.
     void WriteContents(QDataStream &out) const override;
     // Reads that back, then shows a display file of the data set in the
     // first view that loads one; without one the data set is loaded again
@@ -51,6 +54,9 @@ public:
     bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    // What the view shows now is kept: a close writes the view's display
+    // file only once it differs (and each write keeps what it wrote).
+    void NoteDisplayShown(qint64 viewId) override;
     // Once after SetSkipNextDisplayChoice(true): false without asking.
     bool ChooseDisplayFile(qint64 viewId) override;
     // Without data loaded: loads the data files a display file names, each
@@ -210,6 +216,9 @@ private:
     void LoadDialogFileSets(const CPlot3DDialog &dialog, bool readTransient);
     // Says why, when a grid or q file of the dialog no longer reads.
     bool RefuseUnreadableFileSets(const CPlot3DDialog &dialog) const;
+    // The user's variables of a saved simulation, made again over the data
+    // just loaded; those that cannot be made are named in a message.
+    void RestoreUserVariables(const SCustomVariableLists &variables) const;
     // "fieldview-import~analyze.disp" of the restart record over this data
     // set, in the folder (its path); false when it cannot be written, and
     // without a folder (never at the file-system root).
@@ -225,6 +234,9 @@ private:
     void ForgetRetiredBlock(qint64 itemId);
 
     bool m_bSkipNextDisplayChoice = false;
+    // By view: the display as an open showed it or the last display file
+    // written had it (CDisplayFile::Shown).
+    QMap<qint64, QByteArray> m_ShownDisplays;
     QString m_FieldViewRestartPath;
     bool m_bRetireDeletedBlocks = false;
     // The ids of deleted blocks whose data are still registered.

@@ -56,7 +56,16 @@ CDisplayFile::SHooks CPlot3DSimulation::DisplayFileHooks(qint64 viewId)
 
 bool CPlot3DSimulation::SaveDisplayFile(qint64 viewId)
 {
-    return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
+    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
+    const QString path = CDisplayFile::Save(*this, viewId, hooks, m_ShownDisplays.value(viewId));
+    if (!path.isEmpty())
+        m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
+    return !path.isEmpty();
+}
+
+void CPlot3DSimulation::NoteDisplayShown(qint64 viewId)
+{
+    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, DisplayFileHooks(viewId)));
 }
 
 bool CPlot3DSimulation::WritesDisplayFile() const
@@ -66,7 +75,12 @@ bool CPlot3DSimulation::WritesDisplayFile() const
 
 bool CPlot3DSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
-    return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
+    // What the named file holds is written: a close right after adds none.
+    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
+    if (!CDisplayFile::SaveAs(*this, viewId, path, hooks))
+        return false;
+    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
+    return true;
 }
 
 bool CPlot3DSimulation::LoadDisplayFile(const QString &path, qint64 viewId)

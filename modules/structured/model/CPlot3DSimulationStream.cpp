@@ -2,6 +2,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "data/variables/CustomVariableLists.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
@@ -20,8 +21,13 @@
 
 void CPlot3DSimulation::WriteContents(QDataStream &out) const
 {
-    CInlineByteArray record(out);
-    ISimulation::WriteContents(out);
+    {
+        CInlineByteArray record(out);
+        ISimulation::WriteContents(out);
+    }
+    // The variables the user made on the data set follow; files written
+    // before they were kept end with the record above.
+    WriteCustomVariables(out, SimulationCustomVariables(GetSimulationId()));
 }
 
 bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
@@ -30,7 +36,12 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     QByteArray inner;
-    if (!in.ReadByteArray(inner) || !ISimulation::Load(inner, version))
+    if (!in.ReadByteArray(inner))
+        return false;
+    SCustomVariableLists variables;
+    if (in.BytesLeft() > 0 && !ReadCustomVariables(in, variables))
+        return false;
+    if (!ISimulation::Load(inner, version))
         return false;
     UpdateViewSelectables(-1, -1);
     const QString directory = QStringLiteral("Directory");
@@ -41,11 +52,25 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     SetFunctionFileList({});
     if (!ModifyDataFiles())
         return false;
+    RestoreUserVariables(variables);
     for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
         if (ChooseDisplayFile(viewId))
             break;
     }
     return true;
+}
+
+void CPlot3DSimulation::RestoreUserVariables(const SCustomVariableLists &variables) const
+{
+    RestoreCustomVariables(variables, GetSimulationId());
+    const QStringList missing = MissingCustomVariables(variables, GetSimulationId());
+    if (missing.isEmpty())
+        return;
+    IPromptService::Instance().Warning(
+        nullptr, QStringLiteral("Variables"),
+        QStringLiteral("These variables of %1 could not be made again, as a variable their formula uses is not in "
+                       "the data set or the name is taken:\n%2")
+            .arg(GetName(), missing.join(QLatin1Char('\n'))));
 }
 
 bool CPlot3DSimulation::ModifyDataFiles()

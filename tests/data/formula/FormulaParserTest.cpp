@@ -46,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         SCompileError{"#", "'#' cannot be used here", 0, "#"},
         SCompileError{"1 + \x01", "'\x01' cannot be used here", 4, "\x01"},
         SCompileError{"1\v", "'\v' cannot be used here", 1, "\v"},
-        SCompileError{"Sin(1)", "'S' cannot be used here", 0, "S"},
+        SCompileError{"Sin(1)",
+                      "'Sin' is not a known name: variables are written in angle brackets, as <Sin>, and functions "
+                      "in lower case",
+                      0, "Sin"},
+        SCompileError{"sqrt(RU*RU+RV*RV+RW*RW)/R",
+                      "'RU' is not a known name: variables are written in angle brackets, as <RU>, and functions "
+                      "in lower case",
+                      5, "RU"},
         SCompileError{"foo(1)", "unknown function 'foo'", 0, "foo"},
         SCompileError{"2 * sin_2(1)", "unknown function 'sin_2'", 4, "sin_2"},
         SCompileError{".", "this is not a number", 0, ""},

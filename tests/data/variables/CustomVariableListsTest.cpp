@@ -5,7 +5,10 @@
 
 #include "support/core/CMemoryCredentialStore.h"
 #include "support/core/ManagerReset.h"
+#include "foundation/pack/CCheckedStreamReader.h"
 #include "support/data/VariableBuilders.h"
+
+#include <QDataStream>
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -115,6 +118,62 @@ TEST_F(CustomVariableListsTest, RestoresWhereTheFieldsExist)
     lists.Positions = QStringList{"1"};
     lists.UsedVariables = {{"gamma", "P"}};
     EXPECT_EQ(RestoreCustomVariables(lists, m_nSimulation).size(), 1);
+}
+
+// The record a saved simulation keeps of the variables made on it: only its
+// own, read back whole, made again where their inputs exist, the others
+// named; a damaged record is refused.
+TEST_F(CustomVariableListsTest, ASimulationsOwnVariablesGoThroughItsRecordAndTheMissingAreNamed)
+{
+    MakeFormula(m_nSimulation, "ratio", {m_P, m_R}, "<P>/<R>");
+    MakeFormula(m_nSimulation, "twice", {m_Rc}, "2 * <Rc>");
+    const qint64 other = OpenTestSimulation();
+    MakeFormula(other, "elsewhere", {MakeField(other, "P")->GetId()}, "<P> + 1");
+
+    const SCustomVariableLists own = SimulationCustomVariables(m_nSimulation);
+    EXPECT_EQ(own.Names, (QStringList{"ratio", "twice"}));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        WriteCustomVariables(out, own);
+    }
+    const auto read = [](const QByteArray &record, SCustomVariableLists &lists) {
+        QDataStream stream(record);
+        CCheckedStreamReader in(stream);
+        return ReadCustomVariables(in, lists);
+    };
+    SCustomVariableLists back;
+    ASSERT_TRUE(read(bytes, back));
+    EXPECT_EQ(back.Names, own.Names);
+    EXPECT_EQ(back.Formulas, own.Formulas);
+    EXPECT_EQ(back.Positions, own.Positions);
+    EXPECT_EQ(back.UsedVariables, own.UsedVariables);
+    for (int cut : {0, 4, bytes.size() / 2, bytes.size() - 1}) {
+        SCustomVariableLists damaged;
+        EXPECT_FALSE(read(bytes.left(cut), damaged)) << cut;
+    }
+    SCustomVariableLists uneven = own;
+    uneven.Formulas.removeLast();
+    QByteArray unevenBytes;
+    {
+        QDataStream out(&unevenBytes, QIODevice::WriteOnly);
+        out << uneven.Names << uneven.Formulas << uneven.Positions << qint32(2) << uneven.UsedVariables[0]
+            << uneven.UsedVariables[1];
+    }
+    SCustomVariableLists refused;
+    EXPECT_FALSE(read(unevenBytes, refused));
+
+    // Made again on the simulation after they went, with one whose input is not there.
+    Registry()->Remove(Find("ratio")->GetId());
+    Registry()->Remove(Find("twice", 2)->GetId());
+    back.Names.append("missing");
+    back.Formulas.append("<T> + 1");
+    back.Positions.append("1");
+    back.UsedVariables.append(QStringList{"T"});
+    back.Ids.append(QString());
+    EXPECT_EQ(RestoreCustomVariables(back, m_nSimulation).size(), 2);
+    EXPECT_EQ(Find("ratio")->GetFormula(false, false), "<P>/<R>");
+    EXPECT_EQ(MissingCustomVariables(back, m_nSimulation), QStringList{"missing (<T> + 1)"});
 }
 
 TEST_F(CustomVariableListsTest, SurviveTheSettingsStore)

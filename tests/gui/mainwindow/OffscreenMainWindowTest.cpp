@@ -79,6 +79,13 @@ protected:
         EXPECT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(window, "PLOT3D"), prompts));
         if (!ShownSimulation(window))
             return QString();
+        // The blocks shaded, so that the close leaves a display file.
+        for (const char *command : {"Select All", "Shaded"}) {
+            QAction *action = FindWindowCommand(window, command);
+            EXPECT_NE(action, nullptr) << command;
+            if (action)
+                action->trigger();
+        }
         const QString casePath = QDir(m_Root.path()).filePath("case");
         prompts.Answer(QStringList{casePath});
         QAction *saveAs = FindMenuAction(window, "Save As...");

@@ -13,6 +13,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
+#include "gui/commands/CVariableCommands.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "io/cgns/file/CCgnsFile.h"
@@ -23,6 +24,7 @@
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
+#include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -38,10 +40,12 @@
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/FittedView.h"
+#include "support/view/ViewInput.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -273,6 +277,72 @@ TEST_F(CgnsAnalyzeWindowTest, ALayoutFolderGivesAnUnstructuredCgnsSimulation)
     m_View->makeCurrent();
 }
 
+// A boundary patch without a scalar of its own, picked in the view, reads
+// the variable the view is coloured by at the picked node.
+TEST_F(CgnsAnalyzeWindowTest, APickedPatchWithoutItsOwnScalarReadsTheVariableTheViewShows)
+{
+    using Uns = CUnstructuredCgnsWriter;
+    const QString folder = Folder("patch");
+    // The unit hexahedron, its pressure 10 n at node n; "Wall" is its y = 0 face.
+    Uns::SZone zone = Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2);
+    for (size_t n = 0; n < zone.solutions[0].fields[0].values.size(); ++n)
+        zone.solutions[0].fields[0].values[n] = 10.0 * double(n + 1);
+    ASSERT_TRUE(Uns::Write(folder + "/part-t10.cgns", zone));
+    ASSERT_TRUE(WriteLayout(folder));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const qint64 viewId = m_View->m_nViewId;
+    const qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+    CUnstructuredBCSelectable *wall = nullptr;
+    for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(viewId, simulationId)) {
+        auto *patch = dynamic_cast<CUnstructuredBCSelectable *>(selectable);
+        if (patch && GetBCName(*block, patch->GetBCIndex()) == "Wall")
+            wall = patch;
+    }
+    ASSERT_NE(wall, nullptr);
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
+    ASSERT_NE(panel, nullptr);
+
+    // The block coloured by the pressure, through its entry and the scalar field.
+    auto *main = dynamic_cast<CSelectable *>(block->GetMainSelectable(viewId));
+    ASSERT_NE(main, nullptr);
+    QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(main);
+    ASSERT_NE(blockEntry, nullptr);
+    blockEntry->setSelected(true);
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_NE(scalar, nullptr);
+    scalar->setText("Pressure");
+    emit scalar->editingFinished();
+    const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+    ASSERT_NE(pressure, -1);
+    ASSERT_EQ(simulation->GetViewScalarVariable(viewId), pressure);
+    blockEntry->setSelected(false);
+    ASSERT_EQ(wall->GetScalarVariable(), -1);
+
+    // The wall picked at its corner (0, 0, 1), in front of node 1 in the
+    // view along z: the probe reads the pressure of the node it finds.
+    QTreeWidgetItem *wallEntry = panel->FindCategoryEntry(wall);
+    ASSERT_NE(wallEntry, nullptr);
+    wallEntry->setSelected(true);
+    ASSERT_TRUE(wall->IsSelected());
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    SendMouse(m_View, QEvent::MouseMove, m_View->ProjectToWidget(DVector3D{0.0, 0.0, 1.0}), Qt::NoButton,
+              Qt::NoButton);
+    m_View->ProbeRect(m_View->SelectionBoxAtPointer());
+    ASSERT_TRUE(m_View->IsProbeFound());
+    const DVector3D &picked = m_View->GetProbePosition();
+    ASSERT_EQ(picked.y, 0.0);
+    const int node = picked.z == 0.0 ? (picked.x == 0.0 ? 1 : 2) : (picked.x == 0.0 ? 5 : 6);
+    EXPECT_TRUE(m_View->ProbeText(true).startsWith("Face Wall")) << qPrintable(m_View->ProbeText(true));
+    EXPECT_TRUE(m_View->ProbeText(true).endsWith(QString("Pressure: %1").arg(10 * node)))
+        << qPrintable(m_View->ProbeText(true));
+    m_View->makeCurrent();
+}
+
 TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason)
 {
     struct SCase {
@@ -283,8 +353,8 @@ TEST_F(CgnsAnalyzeWindowTest, FoldersThatCannotBeAnalysedAreRefusedWithTheReason
     const std::vector<SCase> cases = {
         {"flat",
          {Writer::MakeBase({Writer::Lattice({4, 3})}, 2, 3)},
-         "critical CGNS (Structured): This CGNS file is 2-D (CellDimension 2, PhysicalDimension 3). The structured "
-         "CGNS reader supports 3-D grids only."},
+         "critical CGNS (Structured): The CGNS file 'flat.cgns' is 2-D (CellDimension 2, PhysicalDimension 3). "
+         "The structured CGNS reader supports 3-D grids only."},
         {"empty",
          {Writer::MakeBase({})},
          "critical CGNS: Could not determine whether 'empty.cgns' is structured or unstructured - no base of the "

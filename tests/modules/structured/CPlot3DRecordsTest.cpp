@@ -317,6 +317,8 @@ TEST_F(CPlot3DRecordsTest, TheStreamNestsEachBlockRecordInItsOwnArrays)
     }
     QByteArray expected;
     QDataStream expectedOut(&expected, QIODevice::WriteOnly);
-    expectedOut << inner;
+    // Then the variables made on the data set, none here: names, formulas,
+    // data locations and the count of used-name lists.
+    expectedOut << inner << QStringList() << QStringList() << QStringList() << qint32(0);
     EXPECT_EQ(m_pSimulation->Save(), expected);
 }

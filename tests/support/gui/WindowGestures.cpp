@@ -1,5 +1,6 @@
 #include "support/gui/WindowGestures.h"
 
+#include "gui/mainwindow/CMainWindow.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "support/WaitUntil.h"
@@ -103,6 +104,17 @@ QAction *FindMenuAction(const QMainWindow &window, const QString &caption)
         if (action->menu())
             pending += action->menu()->actions();
         else if (ShownCaption(action->text()) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+QAction *FindWindowCommand(const CMainWindow &window, const QString &caption)
+{
+    if (QAction *action = FindMenuAction(window, caption))
+        return action;
+    for (QAction *action : window.GetWindowActions()) {
+        if (ShownCaption(action->text()) == caption)
             return action;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CItemPanel;
+class CMainWindow;
 class ISelectable;
 class QAction;
 class QMainWindow;
@@ -52,6 +53,9 @@ std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel);
 // The command of the window's menus, searched through their sub-menus, whose
 // shown caption is the text; or null.
 QAction *FindMenuAction(const QMainWindow &window, const QString &caption);
+// The same, else the window's command (tool bars' commands included) of
+// that shown caption; or null.
+QAction *FindWindowCommand(const CMainWindow &window, const QString &caption);
 // The action of one of the window's shown tool bars with the tool tip, or null.
 QAction *FindToolBarAction(const QWidget &window, const QString &toolTip);
 // The entry of the window's tool button with the text ("New Simulation...",

@@ -257,8 +257,8 @@ std::vector<CForeignCgnsLayouts::SLayout> CForeignCgnsLayouts::Layouts()
         {"a structured surface grid",
          [](const QString &path) { return Writer::Write(path, {Writer::MakeBase({Writer::Lattice({4, 3})}, 2, 3)}); },
          {}, structured,
-         QStringLiteral("This CGNS file is 2-D (CellDimension 2, PhysicalDimension 3). The structured CGNS reader "
-                        "supports 3-D grids only.")},
+         QStringLiteral("The CGNS file 'file.cgns' is 2-D (CellDimension 2, PhysicalDimension 3). The "
+                        "structured CGNS reader supports 3-D grids only.")},
         {"a structured volume grid",
          [](const QString &path) { return Writer::Write(path, {Writer::MakeBase({Writer::Lattice({3, 3, 2})})}); },
          {}, structured, {}},

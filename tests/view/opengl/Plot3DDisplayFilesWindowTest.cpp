@@ -1,7 +1,8 @@
 // The display files that PLOT3D data sets leave in their folder, in the
 // running main window: each data set keeps one file of its own there, which
-// its next close replaces and which is offered to it alone; closing a pane
-// asks only about the simulations that close with it.
+// its next close replaces and which is offered to it alone; a close writes
+// one only when the display changed since the open or the last write;
+// closing a pane asks only about the simulations that close with it.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -10,6 +11,7 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/view/CPlot3DWindowFixture.h"
+#include "support/view/ViewInput.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -75,6 +77,13 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(prompts.Titles(), QStringList{"Close Simulation"});
     }
+    // A turn of the wheel over the pane's view: the camera zooms in.
+    static void ChangeView(COglViewer &pane)
+    {
+        SendWheel(pane.m_pDrawer, pane.m_pDrawer->rect().center(), 1);
+        QCoreApplication::processEvents();
+    }
+    void ChangeView() { ChangeView(*m_Window->GetActiveViewer()); }
     QStringList DisplayFiles() const
     {
         return QDir(m_Folder).entryList({"*~analyze.disp"}, QDir::Files, QDir::Name);
@@ -110,6 +119,7 @@ TEST_F(Plot3DDisplayFilesWindowTest, EachDataSetKeepsOneDisplayFileOfItsOwnThatO
     CScriptedPromptService prompts;
     ASSERT_NE(Open(m_Wing, prompts), nullptr);
     EXPECT_TRUE(Offers(prompts).isEmpty());
+    ChangeView();
     CloseTab();
     const QStringList wingFiles = DisplayFiles();
     ASSERT_EQ(wingFiles.size(), 1);
@@ -120,6 +130,7 @@ TEST_F(Plot3DDisplayFilesWindowTest, EachDataSetKeepsOneDisplayFileOfItsOwnThatO
     CScriptedPromptService tailPrompts;
     ASSERT_NE(Open(m_Tail, tailPrompts), nullptr);
     EXPECT_TRUE(Offers(tailPrompts).isEmpty()) << Offers(tailPrompts).value(0).join(", ").toStdString();
+    ChangeView();
     CloseTab();
     const QStringList both = DisplayFiles();
     ASSERT_EQ(both.size(), 2);
@@ -137,6 +148,7 @@ TEST_F(Plot3DDisplayFilesWindowTest, EachDataSetKeepsOneDisplayFileOfItsOwnThatO
         QStringList ownBefore = before;
         ownBefore.removeOne(tailFile);
         EXPECT_EQ(Offers(again), QList<QStringList>{ownBefore});
+        ChangeView();
         CloseTab();
         const QStringList after = DisplayFiles();
         ASSERT_EQ(after.size(), 2) << after.join(", ").toStdString();
@@ -188,35 +200,61 @@ TEST_F(Plot3DDisplayFilesWindowTest, ClosingAPaneAsksOnlyAboutTheSimulationsThat
 }
 
 // Reopened with "Skip" to the offer, the data set is not shown from its
-// earlier file: its close adds a file beside it and the earlier one, with
-// what the user saved in it, stays as it was.
-TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenIsNotRemovedByTheClose)
+// earlier file, which stays as it was: a close after a change adds a file
+// beside it, one without a change writes nothing, so that the next open
+// offers first the file of the last changed display.
+TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenStaysAndOnlyAChangedDisplayAddsOne)
 {
-    CScriptedPromptService prompts;
-    ASSERT_NE(Open(m_Wing, prompts), nullptr);
-    CloseTab();
-    const QStringList first = DisplayFiles();
-    ASSERT_EQ(first.size(), 1);
-    QFile earlier(QDir(m_Folder).filePath(first.first()));
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    const QByteArray saved = earlier.readAll();
-    earlier.close();
+    const struct
+    {
+        const char *name;
+        bool changed;
+    } cases[] = {{"unchanged", false}, {"changed", true}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const QString &file : DisplayFiles())
+            ASSERT_TRUE(QFile::remove(QDir(m_Folder).filePath(file)));
+        CScriptedPromptService prompts;
+        ASSERT_NE(Open(m_Wing, prompts), nullptr);
+        ChangeView();
+        CloseTab();
+        const QStringList first = DisplayFiles();
+        ASSERT_EQ(first.size(), 1);
+        QFile earlier(QDir(m_Folder).filePath(first.first()));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        const QByteArray saved = earlier.readAll();
+        earlier.close();
 
-    ASSERT_TRUE(NextSecond());
-    CScriptedPromptService again;
-    ASSERT_NE(Open(m_Wing, again), nullptr);
-    EXPECT_EQ(Offers(again), QList<QStringList>{first});
-    CloseTab();
-    const QStringList after = DisplayFiles();
-    ASSERT_EQ(after.size(), 2) << after.join(", ").toStdString();
-    EXPECT_TRUE(after.contains(first.first()));
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), saved);
+        ASSERT_TRUE(NextSecond());
+        CScriptedPromptService again;
+        ASSERT_NE(Open(m_Wing, again), nullptr);
+        EXPECT_EQ(Offers(again), QList<QStringList>{first});
+        if (test.changed)
+            ChangeView();
+        CloseTab();
+        const QStringList after = DisplayFiles();
+        ASSERT_EQ(after.size(), test.changed ? 2 : 1) << after.join(", ").toStdString();
+        EXPECT_TRUE(after.contains(first.first()));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), saved);
+        earlier.close();
+
+        // The next open offers the newest file first.
+        ASSERT_TRUE(NextSecond());
+        CScriptedPromptService third;
+        ASSERT_NE(Open(m_Wing, third), nullptr);
+        const QList<QStringList> offers = Offers(third);
+        ASSERT_EQ(offers.size(), 1);
+        EXPECT_EQ(offers.first().value(0), after.last());
+        CloseTab();
+        EXPECT_EQ(DisplayFiles(), after);
+    }
     m_pView->makeCurrent();
 }
 
 // The same for a saved simulation opened again with "Open...": "Skip" to
-// the offer, then "Close", keeps the display file its first close wrote.
+// the offer, then "Close", keeps the display file its first close wrote
+// and adds none.
 TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEarlierDisplayFile)
 {
     CScriptedPromptService prompts;
@@ -230,6 +268,7 @@ TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEar
         saveAs->trigger();
     }
     ASSERT_TRUE(QFileInfo::exists(saved + ".morva"));
+    ChangeView();
     CloseTab();
     const QStringList first = DisplayFiles();
     ASSERT_EQ(first.size(), 1);
@@ -244,16 +283,15 @@ TEST_F(Plot3DDisplayFilesWindowTest, ASavedSimulationReopenedWithSkipKeepsItsEar
     QCoreApplication::processEvents();
     ASSERT_NE(CSimulationManager::Instance()->FindViewSimulation(m_Window->GetActiveViewer()->m_nViewId), nullptr);
     EXPECT_EQ(Offers(opening), QList<QStringList>{first});
+    // Nothing changed since the open: the close writes no file.
     CloseTab();
-    const QStringList after = DisplayFiles();
-    EXPECT_EQ(after.size(), 2) << after.join(", ").toStdString();
-    EXPECT_TRUE(after.contains(first.first()));
+    EXPECT_EQ(DisplayFiles(), first);
     m_pView->makeCurrent();
 }
 
-// "Close" and "Save As..." mean the same for a tab and for a pane: the
-// display file is written in the data set's folder, and the name typed
-// for "Save As..." gets ".disp" when it has no such suffix.
+// "Close" and "Save As..." mean the same for a tab and for a pane: "Close"
+// writes the display file in the data set's folder, "Save As..." under the
+// name typed, with ".disp" added when it has no such suffix, and no other.
 TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteTheSameFiles)
 {
     CScriptedPromptService wingPrompts;
@@ -291,6 +329,7 @@ TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteThe
         CPlot3DSimulation *tail = Open(m_Tail, tailPrompts);
         ASSERT_NE(tail, nullptr);
         const qint64 tailId = tail->GetSimulationId();
+        ChangeView(*pane);
 
         CScriptedPromptService closing;
         closing.Answer(test.saveAs.isEmpty() ? 1 : 0);
@@ -314,9 +353,12 @@ TEST_F(Plot3DDisplayFilesWindowTest, APaneAndATabClosedWithTheSameAnswerWriteThe
             EXPECT_EQ(GridFileOf(typed + ".disp"), m_Tail.first);
             EXPECT_FALSE(QFile::exists(typed));
         }
+        // The named file holds the display: the close adds none beside it.
         const QStringList written = DisplayFiles();
-        ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
-        EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(written.first())), m_Tail.first);
+        ASSERT_EQ(written.size(), test.saveAs.isEmpty() ? 1 : 0) << written.join(", ").toStdString();
+        if (test.saveAs.isEmpty()) {
+            EXPECT_EQ(GridFileOf(QDir(m_Folder).filePath(written.first())), m_Tail.first);
+        }
     }
     m_pView->makeCurrent();
 }

@@ -29,7 +29,6 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
-#include "support/gui/ShownCaption.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
@@ -128,15 +127,10 @@ protected:
     // The entry of the window's menus, else its command, that shows the caption.
     QAction *MenuAction(const QString &text) const
     {
-        if (QAction *action = FindMenuAction(*m_Window, text))
-            return action;
-        // The tool bars' commands.
-        for (QAction *action : m_Window->GetWindowActions()) {
-            if (ShownCaption(action->text()) == text)
-                return action;
-        }
-        ADD_FAILURE() << qPrintable(text);
-        return nullptr;
+        QAction *action = FindWindowCommand(*m_Window, text);
+        if (!action)
+            ADD_FAILURE() << qPrintable(text);
+        return action;
     }
 
     // The block's main selectable.

@@ -65,8 +65,8 @@ TEST_F(StructuredCgnsScanTest, FilesThatCannotBeLoadedGiveTheirReason)
     };
     const SCase cases[] = {
         {m_Files.Path("missing.cgns"), "The selected CGNS file does not exist."},
-        {flat, "This CGNS file is 2-D (CellDimension 2, PhysicalDimension 3). The structured CGNS reader supports "
-               "3-D grids only."},
+        {flat, "The CGNS file 'flat.cgns' is 2-D (CellDimension 2, PhysicalDimension 3). The structured CGNS "
+               "reader supports 3-D grids only."},
         {text, "The structured CGNS file has no zones."},
     };
     for (const SCase &test : cases) {

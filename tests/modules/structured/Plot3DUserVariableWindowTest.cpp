@@ -1,0 +1,310 @@
+// A variable the user makes on a two-block PLOT3D data set in the running
+// main window: written in the expression editor, chosen in the Variables
+// dialog, shown on both blocks and cut by an ISO surface; the saved
+// simulation opened again brings the variable back with everything made on
+// it, and a block then coloured by another variable shows that one's range.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/simulation/CSimulationManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "gui/commands/CVariableCommands.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CColormapDialogForm.h"
+#include "gui/docks/CISOSurfaceDataDock.h"
+#include "gui/variables/CExpressionDialog.h"
+#include "gui/variables/CVariableDialog.h"
+#include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/CTabWidget.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
+#include "selection/selectables/CSelectable.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CPlot3DWriter.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <cmath>
+
+namespace
+{
+constexpr const char *kSpeed = "sqrt(<RU>*<RU>+<RV>*<RV>+<RW>*<RW>)/<R>";
+
+// The wing's q file with a speed that rises through the nodes of each
+// block: block 1 from 1.0 by 0.02, block 2 from 1.0 by 0.05; the density
+// is 1 + 0.05 n in block 1 and 2 + 0.1 n in block 2.
+bool WriteSpeedQ(const QString &path)
+{
+    const IVector3D dims[] = {{5, 4, 3}, {3, 3, 2}};
+    const double densityBase[] = {1.0, 2.0};
+    const double densityStep[] = {0.05, 0.1};
+    const double speedStep[] = {0.02, 0.05};
+    std::vector<SPlot3DTestBlock> blocks;
+    for (int b = 0; b < 2; ++b) {
+        SPlot3DTestBlock block;
+        block.dims = dims[b];
+        block.arrays.assign(5, {});
+        block.qHeader = {{0.5, 2.5, 1.0e6, 0.0}};
+        const qint64 points = dims[b].i * dims[b].j * dims[b].k;
+        for (qint64 n = 0; n < points; ++n) {
+            const double density = densityBase[b] + densityStep[b] * double(n);
+            block.arrays[0].push_back(density);
+            block.arrays[1].push_back(density * (1.0 + speedStep[b] * double(n)));
+            block.arrays[2].push_back(0.0);
+            block.arrays[3].push_back(0.0);
+            block.arrays[4].push_back(2.5);
+        }
+        blocks.push_back(block);
+    }
+    CPlot3DWriter::SOptions options;
+    options.kind = CPlot3DWriter::KindQ;
+    return CPlot3DWriter::WriteFile(path, options, blocks);
+}
+
+class Plot3DUserVariableWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CPlot3DWindowFixture::SetUp();
+        if (SetUpStopped())
+            return;
+        ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
+        ASSERT_TRUE(WriteSpeedQ(m_Scene.q));
+    }
+
+    CPlot3DSimulation *Shown() const
+    {
+        return dynamic_cast<CPlot3DSimulation *>(
+            CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
+    }
+    qint64 ViewId() const { return m_pView->m_nViewId; }
+
+    // The entry of the window's menus, else its command, that shows the caption.
+    QAction *Command(const QString &text) const
+    {
+        QAction *action = FindWindowCommand(*m_Window, text);
+        if (!action)
+            ADD_FAILURE() << qPrintable(text);
+        return action;
+    }
+
+    CSelectable *BlockSelectable(int index) const
+    {
+        CPlot3DSimulation *simulation = Shown();
+        if (!simulation || simulation->GetItemList(0).size() <= index)
+            return nullptr;
+        return dynamic_cast<CSelectable *>(simulation->GetItemList(0).at(index)->GetMainSelectable(ViewId()));
+    }
+
+    // Block 1 alone selected.
+    CSelectable *SelectFirstBlock()
+    {
+        CSelectable *block = BlockSelectable(0);
+        if (!block)
+            return nullptr;
+        CSelectableManager::Instance()->SetSelection(ViewId(), block->GetSimulationId(), {block});
+        return block->IsSelected() && !BlockSelectable(1)->IsSelected() ? block : nullptr;
+    }
+
+    // The row of the name among the dialog's variables, made current.
+    static QTreeWidgetItem *PickRow(CVariableDialog &dialog, const QString &name)
+    {
+        auto *tree = dialog.findChild<QTreeWidget *>("m_pVariableTree");
+        const QList<QTreeWidgetItem *> rows = tree ? tree->findItems(name, Qt::MatchExactly) : QList<QTreeWidgetItem *>();
+        if (rows.size() != 1)
+            return nullptr;
+        tree->scrollToItem(rows.first());
+        const QRect rect = tree->visualItemRect(rows.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        return rows.first()->isSelected() ? rows.first() : nullptr;
+    }
+
+    // The one ISO surface of the simulation in the view, else null.
+    CISOSurfaceSelectable *OnlyIso(qint64 simulationId) const
+    {
+        const QVector<ISelectable *> isos =
+            CSelectableManager::Instance()->GetSelectablesByMask(ViewId(), simulationId, 4, false);
+        return isos.size() == 1 ? dynamic_cast<CISOSurfaceSelectable *>(isos.first()) : nullptr;
+    }
+
+    // The range the legend of the selectable draws.
+    static std::pair<double, double> LegendRange(CSelectable &selectable)
+    {
+        CAnnotationColormap *legend = selectable.GetAnnotationColormap();
+        IDrawable *drawable = legend ? CDrawableManager::Instance()->FindById(legend->GetDrawableId()) : nullptr;
+        return drawable ? drawable->GetColormapRange() : std::make_pair(0.0, 0.0);
+    }
+
+    // Writes the speed in the expression editor, first without brackets as
+    // a new user does: what the editor says of that is kept.
+    void DriveExpressionEditor(CExpressionDialog &dialog)
+    {
+        dialog.show();
+        QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), "spd");
+        auto *formula = dialog.findChild<QTextEdit *>("m_pExpressionT");
+        QTest::keyClicks(formula, "sqrt(RU*RU+RV*RV+RW*RW)/R");
+        m_BareNamesMessage = dialog.findChild<QLabel *>("m_pResultT")->text();
+        formula->selectAll();
+        QTest::keyClick(formula, Qt::Key_Delete);
+        QTest::keyClicks(formula, kSpeed);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+    }
+
+    QString m_BareNamesMessage;
+};
+} // namespace
+
+TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSavedSimulation)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
+    ASSERT_NE(Shown(), nullptr);
+    Command("Select All")->trigger();
+    Command("Shaded")->trigger();
+
+    // Scalar ... > Create > Vertex Variable, the editor, then the new row
+    // chosen with Return, which the dialog's OK takes.
+    const CVariableDialog::ExpressionDialogOpener previous =
+        CVariableDialog::SetExpressionDialogOpener([this](CExpressionDialog &dialog) {
+            DriveExpressionEditor(dialog);
+            return dialog.result() == QDialog::Accepted;
+        });
+    QString defaultButton;
+    QString deleteAsked;
+    {
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            prompts.Answer(0); // Vertex Variable
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
+            if (!PickRow(*dialog, "spd"))
+                return;
+            // Delete asks first; No keeps the variable.
+            prompts.Answer(int(QMessageBox::No));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pDeleteB"), Qt::LeftButton);
+            deleteAsked = prompts.Titles().last();
+            if (!PickRow(*dialog, "spd"))
+                return;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->isDefault())
+                    defaultButton = button->text();
+            }
+            QTest::keyClick(dialog->findChild<QTreeWidget *>("m_pVariableTree"), Qt::Key_Return);
+        });
+        m_Window->GetVariableCommands()->Widgets().browseScalar->trigger();
+        ASSERT_TRUE(driver.Driven());
+    }
+    CVariableDialog::SetExpressionDialogOpener(previous);
+    EXPECT_EQ(m_BareNamesMessage.toStdString(),
+              "'RU' is not a known name: variables are written in angle brackets, as <RU>, and functions in lower "
+              "case - at 'RU', position 6.");
+    EXPECT_EQ(defaultButton, "OK");
+    EXPECT_EQ(deleteAsked, "Delete Variable");
+    const qint64 simulationId = Shown()->GetSimulationId();
+    const qint64 speed = CVariableManager::Instance()->FindByName(simulationId, "spd", 1);
+    ASSERT_NE(speed, -1);
+    for (int b = 0; b < 2; ++b) {
+        CSelectable *block = BlockSelectable(b);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetScalarVariable(), speed) << b;
+    }
+
+    // An ISO surface on both blocks: its dock's variable button, then 1.5
+    // typed as its value.
+    QAction *createIso = ToolBarAction("Create ISO surface");
+    ASSERT_NE(createIso, nullptr);
+    createIso->trigger();
+    auto *dock = m_Window->findChild<CISOSurfaceDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    {
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            if (PickRow(*dialog, "spd"))
+                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+        });
+        QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
+        ASSERT_TRUE(driver.Driven());
+    }
+    auto *value = dock->findChild<QLineEdit *>("m_pValueCurE");
+    value->setText("1.5");
+    emit value->editingFinished();
+    CISOSurfaceSelectable *iso = OnlyIso(simulationId);
+    ASSERT_NE(iso, nullptr);
+    ASSERT_EQ(iso->GetIsoVariable(), speed);
+    ASSERT_EQ(iso->GetIsoValue(), 1.5);
+    const QString isoText = iso->GetColumnText(0);
+
+    const QString saved = QDir(m_Root.path()).filePath("speed-case");
+    prompts.Answer(QStringList{saved});
+    Command("Save As...")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(saved + ".morva"));
+    prompts.Answer(1); // Close
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    ASSERT_EQ(Shown(), nullptr);
+    ASSERT_EQ(CVariableManager::Instance()->FindByName(simulationId, "spd", 1), -1);
+
+    // With the display file the close wrote and with "Skip".
+    for (const QVariant &offer : {QVariant(0), QVariant()}) {
+        SCOPED_TRACE(offer.isNull() ? "Skip" : "display file");
+        CScriptedPromptService opening;
+        opening.Answer(QStringList{saved + ".morva"});
+        opening.Answer(offer);
+        Command("Open...")->trigger();
+        CPlot3DSimulation *opened = Shown();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opening.Titles().contains("Variables")) << opening.Titles().join(", ").toStdString();
+        const qint64 id = opened->GetSimulationId();
+        const qint64 reopened = CVariableManager::Instance()->FindByName(id, "spd", 1);
+        ASSERT_NE(reopened, -1);
+        EXPECT_EQ(CVariableManager::Instance()->FindVariable(reopened)->GetFormula(false, false), kSpeed);
+        CISOSurfaceSelectable *shownIso = OnlyIso(id);
+        ASSERT_NE(shownIso, nullptr);
+        EXPECT_EQ(shownIso->GetIsoVariable(), reopened);
+        EXPECT_EQ(shownIso->GetColumnText(0), isoText);
+        EXPECT_EQ(shownIso->GetIsoValue(), 1.5);
+        for (int b = 0; b < 2; ++b)
+            EXPECT_EQ(BlockSelectable(b)->GetScalarVariable(), reopened) << b;
+
+        // Block 1 alone coloured by the density: its legend and the Colormap
+        // dialog show the density's range over the block.
+        CSelectable *first = SelectFirstBlock();
+        ASSERT_NE(first, nullptr);
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        scalar->setText("R");
+        emit scalar->editingFinished();
+        const std::pair<double, double> density = CSelectableManager::GetLocalValueRange({first}, true);
+        EXPECT_NEAR(density.first, 1.0, 1e-9);
+        EXPECT_NEAR(density.second, 1.0 + 0.05 * 59, 1e-9);
+        EXPECT_EQ(LegendRange(*first), density);
+        Command("Colormap")->trigger();
+        CColormapDialog *colormap = m_Window->GetVariableCommands()->GetColormapDialog();
+        ASSERT_NE(colormap, nullptr);
+        EXPECT_DOUBLE_EQ(colormap->Form().m_pMinE->text().toDouble(), density.first);
+        EXPECT_DOUBLE_EQ(colormap->Form().m_pMaxE->text().toDouble(), density.second);
+        QTest::mouseClick(colormap->Form().m_pCancelB, Qt::LeftButton);
+
+        CScriptedPromptService closing;
+        closing.Answer(1);
+        emit tabs->tabCloseRequested(tabs->currentIndex());
+        ASSERT_EQ(Shown(), nullptr);
+    }
+    m_pView->makeCurrent();
+}
