@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QIODevice>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +234,18 @@ void CAnnotationColormap::UpdateLayout()
     m_BackgroundRect = layout.backgroundRect;
     m_LabelRects = layout.labelRects;
     m_bLayoutDirty = false;
+}
+
+QString CAnnotationColormap::ToldContent() const
+{
+    IDrawable *drawable = FindDrawable();
+    if (!drawable || !HasVariable(drawable->GetScalarVariable()) || drawable->GetGeometricColor())
+        return QString();
+    const std::pair<double, double> range = drawable->GetColormapRange();
+    return QStringList{QString::number(drawable->GetScalarVariable()), TitleText(*drawable),
+                       SubTitleText(*drawable), QString::number(range.first, 'g', 17),
+                       QString::number(range.second, 'g', 17)}
+        .join(QChar(0));
 }
 
 void CAnnotationColormap::Paint(QPainter &painter)

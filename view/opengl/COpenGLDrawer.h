@@ -277,6 +277,16 @@ private:
     void DrawSilhouettes();
 
     void PaintLegends(QPainter &painter);
+    // A legend the view shows and the drawable it belongs to (null for a
+    // simulation's own legend).
+    struct SViewLegend
+    {
+        CAnnotation *legend;
+        IDrawable *drawable;
+    };
+    // The legends the view shows, in painting order: one per variable and
+    // simulation, however many of the simulation's drawables show it.
+    QVector<SViewLegend> ViewLegends() const;
     // A legend that was not shown in the last paint and covers one painted
     // before it moves to the first free place to the right, row by row.
     void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
