@@ -243,8 +243,7 @@ QString CAnnotationColormap::ToldContent() const
         return QString();
     const std::pair<double, double> range = drawable->GetColormapRange();
     return QStringList{QString::number(drawable->GetScalarVariable()), TitleText(*drawable),
-                       SubTitleText(*drawable), QString::number(range.first, 'g', 17),
-                       QString::number(range.second, 'g', 17)}
+                       QString::number(range.first, 'g', 17), QString::number(range.second, 'g', 17)}
         .join(QChar(0));
 }
 

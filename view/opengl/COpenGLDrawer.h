@@ -116,6 +116,8 @@ public:
     // The drawable id of the shown colour legend at the point, -1 when none;
     // the legend becomes the pressed legend.
     qint64 FindAnnotationAt(const QPoint &point);
+    // The legends the last frame showed.
+    const QSet<const CAnnotation *> &GetShownLegends() const { return m_ShownLegends; }
     const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
     qint64 GetHoverIndex() const { return m_nHoverIndex; }
 
