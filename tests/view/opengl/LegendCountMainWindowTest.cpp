@@ -5,6 +5,7 @@
 
 #include "gui/commands/CVariableCommands.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/gui/ChooseCommand.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/CDrawableManager.h"
@@ -20,19 +21,7 @@ namespace
 class LegendCountMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
-    // Chooses the window's command of that text from its menus or toolbars.
-    bool Choose(const QString &text) const
-    {
-        QAction *action = MenuAction(text);
-        for (QAction *command : m_Window->GetWindowActions()) {
-            if (!action && command->text() == text)
-                action = command;
-        }
-        if (!action)
-            return false;
-        action->trigger();
-        return true;
-    }
+    bool Choose(const QString &text) const { return ChooseCommand(*m_Window, text); }
 };
 } // namespace
 

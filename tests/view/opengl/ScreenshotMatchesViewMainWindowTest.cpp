@@ -14,6 +14,7 @@
 #include "support/ClearApplicationExit.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
+#include "support/gui/ChooseCommand.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -32,19 +33,7 @@ namespace
 class ScreenshotMatchesViewMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
-    // Chooses the window's command of that text from its menus or toolbars.
-    bool Choose(const QString &text) const
-    {
-        QAction *action = MenuAction(text);
-        for (QAction *command : m_Window->GetWindowActions()) {
-            if (!action && command->text() == text)
-                action = command;
-        }
-        if (!action)
-            return false;
-        action->trigger();
-        return true;
-    }
+    bool Choose(const QString &text) const { return ChooseCommand(*m_Window, text); }
     // Saves the screenshot of the chosen target at the width through the
     // Screenshot dialog; the image saved, null when none was.
     QImage SaveScreenshot(int target, int width)
