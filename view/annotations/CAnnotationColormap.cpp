@@ -296,7 +296,9 @@ void CAnnotationColormap::Paint(QPainter &painter)
         for (int i = 0; i < n; ++i) {
             const double value = LegendLabelValue(i, n, range.first, range.second);
             DrawLine(painter, text, m_LabelColor, m_LabelFont, g, m_LabelRects[i].topLeft(),
-                     LegendLabelText(value, m_nNumericalFormat, m_nFloatingPoints));
+                     LegendLabelText(value, m_nNumericalFormat,
+                                     LegendShownDigits(m_nNumericalFormat, m_nFloatingPoints, range.first,
+                                                       range.second)));
         }
     }
     painter.setFont(savedFont);
