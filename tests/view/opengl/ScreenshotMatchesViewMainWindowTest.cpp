@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,11 +36,17 @@ class ScreenshotMatchesViewMainWindowTest : public CPlot3DWindowFixture
 protected:
     bool Choose(const QString &text) const { return ChooseCommand(*m_Window, text); }
     // Saves the screenshot of the chosen target at the width through the
-    // Screenshot dialog; the image saved, null when none was.
-    QImage SaveScreenshot(int target, int width)
+    // Screenshot dialog, to the path or one in the test's folder; the image
+    // saved, null when none was. Notes where the file dialog started.
+    QImage SaveScreenshot(int target, int width, QString path = QString())
     {
-        const QString path = QDir(m_Root.path()).filePath(QString("shot%1").arg(target));
+        if (path.isEmpty())
+            path = QDir(m_Root.path()).filePath(QString("shot%1").arg(target));
         CScriptedPromptService prompts;
+        prompts.SetOnPrompt([this](const CScriptedPromptService::SPrompt &prompt) {
+            if (prompt.kind == "save")
+                m_DialogStart = prompt.directory;
+        });
         prompts.Answer(QStringList{path});
         const TModalDialogDriver<CScreenshotDialog> driver([width, target](CScreenshotDialog *dialog) {
             dialog->m_pScreenshotTargetCB->setCurrentIndex(target);
@@ -68,6 +75,8 @@ protected:
             }
         return double(differing) / double(left.width() * left.height());
     }
+
+    QString m_DialogStart;
 };
 } // namespace
 
@@ -111,5 +120,43 @@ TEST_F(ScreenshotMatchesViewMainWindowTest, TheSavedImageShowsTheLegendOverTheMo
     EXPECT_LT(DifferentShare(shot.copy(legendRect), screen.copy(legendRect)), 0.01);
     EXPECT_LT(DifferentShare(shot, screen), 0.01);
     screen.save(QDir(m_Root.path()).filePath("screen.png"));
+    m_pView->makeCurrent();
+}
+
+// The screenshot and movie file dialog is not the toolkit's static one: it
+// starts in the folder of the file last chosen in any file dialog.
+TEST_F(ScreenshotMatchesViewMainWindowTest, TheImageFileDialogStartsWhereTheLastFileWasChosen)
+{
+    ASSERT_NE(OpenWing(), nullptr);
+    const QDir root(m_Root.path());
+    for (const char *folder : {"shots", "saved", "later"})
+        ASSERT_TRUE(root.mkpath(folder));
+    const struct
+    {
+        const char *step;
+        const char *savedTo; // the folder chosen
+        const char *startedIn;
+    } steps[] = {
+        {"screenshot", "shots", nullptr},
+        {"screenshot", "later", "shots"},
+        {"save as", "saved", nullptr},
+        {"screenshot", "shots", "saved"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(std::string(s.step) + " to " + s.savedTo);
+        const QString folder = root.filePath(s.savedTo);
+        if (QString(s.step) == "save as") {
+            CScriptedPromptService prompts;
+            prompts.Answer(QStringList{QDir(folder).filePath("case")});
+            ASSERT_TRUE(Choose("Save As..."));
+            ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath("case.morva")));
+            continue;
+        }
+        m_DialogStart.clear();
+        ASSERT_FALSE(SaveScreenshot(1, 200, QDir(folder).filePath("shot")).isNull());
+        if (s.startedIn) {
+            EXPECT_EQ(m_DialogStart, root.filePath(s.startedIn));
+        }
+    }
     m_pView->makeCurrent();
 }
