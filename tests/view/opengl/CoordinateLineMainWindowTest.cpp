@@ -422,8 +422,12 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     const qint64 density = CVariableManager::Instance()->FindByName(bottom->GetSimulationId(), "R", 1);
 
     // The chart asks for its X and Y: "R (arc length)" against the density.
+    // The grid's X, Y and Z are offered once, as the line's coordinates.
     CScriptedPromptService prompts;
-    prompts.SetOnPrompt([&prompts](const CScriptedPromptService::SPrompt &prompt) {
+    QStringList offered;
+    prompts.SetOnPrompt([&prompts, &offered](const CScriptedPromptService::SPrompt &prompt) {
+        if (prompt.kind == "list" && offered.isEmpty())
+            offered = prompt.options;
         if (prompt.kind == "list")
             prompts.Answer(QVariantMap{{"rows", QVariantList{prompt.options.indexOf("R (arc length)"),
                                                              prompt.options.indexOf("R")}}});
@@ -444,6 +448,8 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     chart->DropMimeData(drag.get());
     ASSERT_EQ(chart->DataSourceCount(), 1);
     EXPECT_EQ(chart->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+    for (const char *name : {"X", "Y", "Z", "R (arc length)", "R"})
+        EXPECT_EQ(offered.count(name), 1) << name << ": " << offered.join(", ").toStdString();
 
     const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
     ASSERT_NE(points, nullptr);
