@@ -24,6 +24,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "modules/ModuleTable.h"
@@ -468,6 +469,17 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     EXPECT_DOUBLE_EQ(chart->GetPropertyDouble("XMin", 0), 5.0);
     QTest::mouseClick(widget->ChartView()->viewport(), Qt::MiddleButton);
     EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    EXPECT_EQ(widget->Chart()->title(), "R vs. R (arc length)");
+
+    // Closing the simulation ("Close") takes its line, and its names, off the chart.
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.SetOnPrompt(nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart->DataSourceCount(), 0);
+    EXPECT_EQ(widget->Chart()->title(), "Y vs. X");
     widget->hide();
     view->makeCurrent();
 }
