@@ -452,6 +452,16 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     for (const char *name : {"X", "Y", "Z", "R (arc length)", "R"})
         EXPECT_EQ(offered.count(name), 1) << name << ": " << offered.join(", ").toStdString();
 
+    // The line moved to another K plane no longer goes by the face's name.
+    CDataFilter *line = CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceAt(0).FilterId);
+    ASSERT_NE(line, nullptr);
+    const QString faceName = line->DisplayName();
+    EXPECT_TRUE(faceName.startsWith("Block 1 K")) << faceName.toStdString();
+    line->SetPropertyInt("KValue", 2);
+    EXPECT_TRUE(line->DisplayName().endsWith("K=2")) << line->DisplayName().toStdString();
+    EXPECT_EQ(chart->DataSourceAt(0).GetPropertyString("Name", ""), line->DisplayName());
+    line->SetPropertyInt("KValue", 1);
+
     const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
     ASSERT_NE(points, nullptr);
     QVector<double> arc;
