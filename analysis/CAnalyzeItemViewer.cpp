@@ -10,6 +10,7 @@
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
 #include "foundation/ThemedIcon.h"
+#include "view/panes/CHeadlineWidthKeeper.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -60,6 +61,7 @@ CAnalyzeItemViewer::CAnalyzeItemViewer(qint64 viewId, qint64 viewIndex, qint64 i
     BuildForm();
     CPreferences::Instance().ApplyFontIncrease(this, false);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    new CHeadlineWidthKeeper(this, m_pHeadlineFrame);
     CAnalyzeItem *created = itemType >= 0 ? CAnalyzeItemManager::Instance()->CreateAnalyzeItem(int(itemType))
                                           : nullptr;
     m_nAnalyzeItemId = created ? created->GetId() : -1;

@@ -1,7 +1,10 @@
 #include "foundation/IPromptService.h"
 
+#include "foundation/LastChosenFolder.h"
+
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <atomic>
@@ -11,6 +14,17 @@ namespace
 IPromptService *g_pInstalled = nullptr;
 IPromptService *g_pDefault = nullptr;
 std::atomic<bool> g_bFirstFileDialogPending{true};
+QString g_LastChosenFolder;
+
+// Notes where the chosen paths lie; they pass through unchanged.
+QStringList NoteChosen(const QStringList &paths, bool folders)
+{
+    if (!paths.isEmpty() && !paths.first().isEmpty()) {
+        const QFileInfo chosen(paths.first());
+        g_LastChosenFolder = folders ? chosen.absoluteFilePath() : chosen.absolutePath();
+    }
+    return paths;
+}
 } // namespace
 
 IPromptService &IPromptService::Instance()
@@ -87,7 +101,8 @@ QString IPromptService::GetSaveFileName(QWidget *parent, const QString &caption,
 {
     const bool first = g_bFirstFileDialogPending.exchange(false);
     const QString start = first && directory.isEmpty() ? QDir::currentPath() : directory;
-    return ShowSaveFileDialog(parent, caption, start, filter, selectedFilter, defaultSuffix).value(0);
+    return NoteChosen(ShowSaveFileDialog(parent, caption, start, filter, selectedFilter, defaultSuffix), false)
+        .value(0);
 }
 
 QStringList IPromptService::ShowSaveFileDialog(QWidget *parent, const QString &caption, const QString &directory,
@@ -119,7 +134,12 @@ QStringList IPromptService::RunFileDialog(FileDialogKind kind, QWidget *parent,
 {
     const bool first = g_bFirstFileDialogPending.exchange(false);
     const QString start = first && directory.isEmpty() ? QDir::currentPath() : directory;
-    return ShowFileDialog(kind, parent, caption, start, filter);
+    return NoteChosen(ShowFileDialog(kind, parent, caption, start, filter), kind == FileDialogKind::Directory);
+}
+
+QString LastChosenFolder()
+{
+    return g_LastChosenFolder;
 }
 
 bool IPromptService::EditNames(QWidget *, const QString &, const QString &, QStringList &)

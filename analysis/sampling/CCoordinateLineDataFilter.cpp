@@ -168,11 +168,27 @@ void CCoordinateLineDataFilter::UpdateVisibilities()
     }
 }
 
+void CCoordinateLineDataFilter::RenameAfterLine()
+{
+    const QString item = GetPropertyString("ItemName", "");
+    if (item.isEmpty() || GetPropertyString("SourceName", "").isEmpty())
+        return;
+    const qint64 line = GetPropertyInt("LineDirection", 0);
+    QStringList parts{item};
+    for (int d = 0; d < 3; ++d) {
+        if (d != line)
+            parts.append(QString("%1=%2").arg(QChar(kDirections[d])).arg(GetPropertyInt(Named("%1Value", d), 1)));
+    }
+    SetSourceName(parts.join(' '));
+}
+
 void CCoordinateLineDataFilter::PropertyParameterChanged(const QString &name, const QString &parameter)
 {
     if (parameter == "Value") {
         UpdateVisibilities();
         const qint64 mode = GetPropertyInt("SampleOn", CDataProperty::NoValue);
+        if (name == "IValue" || name == "JValue" || name == "KValue" || name == "LineDirection")
+            RenameAfterLine();
         if (name == "SampleOn" || name == "DataPosition" || name == "IValue" || name == "JValue"
             || name == "KValue" || name.contains("SkipValue")) {
             UpdateSamples();

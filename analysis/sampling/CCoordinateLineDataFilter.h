@@ -65,6 +65,9 @@ protected:
     void RefreshDisplay() override;
 
 private:
+    // A name the filter took from its source follows the line: the item and
+    // the fixed indices ("Block 2 J=1 K=6").
+    void RenameAfterLine();
     void Connect();
     void ApplySurfaceDefaults(qint64 selectableSerial);
     void UpdateVisibilities();

@@ -261,7 +261,7 @@ QVector<qint64> CCoordinateLineDataFilter::ColumnIds() const
     if (simulation && simulation->GetTimeCount() > 1)
         ids << -8 << -9 << -10;
     ids << -5 << -6 << -7 << -2 << -3 << -4 << -18;
-    ids += CVariableManager::Instance()->CollectSimulationVariables(SimulationId, false);
+    AppendSimulationVariables(ids);
     ids << TypeColumn;
     return ids;
 }

@@ -115,7 +115,7 @@ QVector<qint64> CPlaneIntersectDataFilter::ColumnIds() const
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(SimulationId);
     if (simulation && simulation->GetTimeCount() > 1)
         ids << kTimeIndex << kTimeStep << kPhysicalTime;
-    ids << CVariableManager::Instance()->CollectSimulationVariables(SimulationId, false);
+    AppendSimulationVariables(ids);
     ids << TypeColumn;
     return ids;
 }

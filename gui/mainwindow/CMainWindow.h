@@ -290,6 +290,8 @@ private:
     void ConnectViewer(COglViewer *viewer, bool connect);
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
+    // The splitter that holds this one in the pane tree; null for the top one.
+    QSplitter *FindOuterSplitter(QSplitter *splitter) const;
     void RotateActiveView(int sign);
     // Undo (back) or Redo of the active simulation, when there is a step.
     void StepHistory(bool back);

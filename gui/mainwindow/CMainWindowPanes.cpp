@@ -16,6 +16,8 @@
 #include <QSplitter>
 #include <QtDebug>
 
+#include <algorithm>
+
 COglViewer *CMainWindow::FindViewerByIndex(qint64 viewIndex) const
 {
     for (COglViewer *viewer : m_oglViewerList) {
@@ -82,6 +84,9 @@ void CMainWindow::AlignActiveView(int axis, int sign)
     record.Reset();
     AlignAxis(record.viewMatrix, axis, sign);
     SendCameraOperation(CameraOperatorSetViewMatrix, record);
+    // The window and depth range of the former direction would not hold the
+    // model seen along the new one.
+    SendCameraOperation(CameraOperatorZoomToFit, record);
 }
 
 void CMainWindow::RotateActiveView(int sign)
@@ -104,9 +109,6 @@ void CMainWindow::RotateActiveView(int sign)
 void CMainWindow::SlotResetView()
 {
     AlignActiveView(2, +1);
-    SCameraOperator record;
-    record.Reset();
-    SendCameraOperation(CameraOperatorZoomToFit, record);
 }
 
 void CMainWindow::SetRotationAxisVisibility(int mode)
@@ -192,9 +194,16 @@ void CMainWindow::RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &
         RestoreCameras(qobject_cast<QSplitter *>(splitter->widget(i)), cameras, fitMode, position);
 }
 
+QSplitter *CMainWindow::FindOuterSplitter(QSplitter *splitter) const
+{
+    return splitter == m_pViewSplitter ? nullptr : FindSplitterOf(m_pViewSplitter, splitter);
+}
+
 QSplitter *CMainWindow::NewSplitter()
 {
     auto *splitter = new QSplitter();
+    // A pane is never squeezed below its headline, nor hidden by a drag.
+    splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
     splitter->setOpaqueResize(false);
     return splitter;
@@ -293,6 +302,10 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
         CSimulationManager::Instance()->EnsureView(viewId);
         created = newViewer;
     }
+    // The two halves share the pane's own room; the panes beside it keep theirs.
+    QSplitter *outer = FindOuterSplitter(holder);
+    const QList<int> outerSizes = outer ? outer->sizes() : QList<int>();
+    const int extent = orientation == Qt::Horizontal ? pane->width() : pane->height();
     QSplitter *first = NewSplitter();
     QSplitter *second = NewSplitter();
     first->addWidget(pane);
@@ -300,6 +313,10 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
     holder->setOrientation(orientation);
     holder->addWidget(first);
     holder->addWidget(second);
+    if (outer)
+        outer->setSizes(outerSizes);
+    const int half = std::max(0, extent - holder->handleWidth()) / 2;
+    holder->setSizes({half, half});
 
     if (viewer) {
         viewer->SetCamera(camera, int(orientation));

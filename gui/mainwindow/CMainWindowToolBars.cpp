@@ -181,7 +181,7 @@ void CMainWindow::CreateToolBars()
 
     auto *demotion = AddMenuButton(display, m_DemotionActions, nullptr, "Demotion",
                                    "Set display demotion mode during rotation/pan for faster interaction", false);
-    demotion->setIcon(QIcon(":/Icons/lightning.png"));
+    demotion->setIcon(ThemedIcon(":/Icons/lightning.png"));
     auto *color = AddMenuButton(display, {m_pWireframeColorA, m_pLineThicknessA, m_pShadeColorA, m_pRainbowColorA},
                                 nullptr, "Set Color", "Set color of selected item(s)", false);
     color->setIcon(QIcon(":/Icons/color.png"));

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
+#include "foundation/LastChosenFolder.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/playback/CMainWindowFrameSource.h"
 #include "gui/playback/MovieSizing.h"
@@ -182,9 +183,11 @@ void CScreenshotDialog::on_m_pSaveImageB_clicked()
 {
     QString selectedFilter = m_Filters.value(0);
     const QString defaultSuffix = m_Extensions.value(0);
-    QString path = IPromptService::Instance().GetSaveFileName(nullptr, QStringLiteral("Choose file name"), QString(),
-                                                              m_Filters.join(QStringLiteral(";;")), selectedFilter,
-                                                              defaultSuffix);
+    // This dialog is not the toolkit's static one, which alone would keep the
+    // folder last used: it starts where the user last chose a file.
+    QString path = IPromptService::Instance().GetSaveFileName(
+        nullptr, QStringLiteral("Choose file name"), LastChosenFolder(),
+        m_Filters.join(QStringLiteral(";;")), selectedFilter, defaultSuffix);
     if (path.isEmpty())
         return;
     m_nFormatIndex = int(m_Filters.indexOf(selectedFilter));

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QIODevice>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,17 @@ void CAnnotationColormap::UpdateLayout()
     m_bLayoutDirty = false;
 }
 
+QString CAnnotationColormap::ToldContent() const
+{
+    IDrawable *drawable = FindDrawable();
+    if (!drawable || !HasVariable(drawable->GetScalarVariable()) || drawable->GetGeometricColor())
+        return QString();
+    const std::pair<double, double> range = drawable->GetColormapRange();
+    return QStringList{QString::number(drawable->GetScalarVariable()), TitleText(*drawable),
+                       QString::number(range.first, 'g', 17), QString::number(range.second, 'g', 17)}
+        .join(QChar(0));
+}
+
 void CAnnotationColormap::Paint(QPainter &painter)
 {
     IDrawable *drawable = FindDrawable();
@@ -284,7 +296,9 @@ void CAnnotationColormap::Paint(QPainter &painter)
         for (int i = 0; i < n; ++i) {
             const double value = LegendLabelValue(i, n, range.first, range.second);
             DrawLine(painter, text, m_LabelColor, m_LabelFont, g, m_LabelRects[i].topLeft(),
-                     LegendLabelText(value, m_nNumericalFormat, m_nFloatingPoints));
+                     LegendLabelText(value, m_nNumericalFormat,
+                                     LegendShownDigits(m_nNumericalFormat, m_nFloatingPoints, range.first,
+                                                       range.second)));
         }
     }
     painter.setFont(savedFont);

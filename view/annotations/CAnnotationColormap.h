@@ -56,6 +56,10 @@ public:
     // Recomputes the subtitle shown and every rectangle from the drawable;
     // nothing without one.
     void UpdateLayout();
+    // What the legend tells: its variable, title and range, not whose it is;
+    // empty when it draws nothing. Legends of one simulation telling the same
+    // are drawn once.
+    QString ToldContent() const;
 
     QRect GetColorbarRect() const { return m_ColorbarRect; }
     QRect GetTitleRect() const { return m_TitleRect; }

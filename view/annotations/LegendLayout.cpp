@@ -1,6 +1,7 @@
 #include "view/annotations/LegendLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 double LegendLabelValue(int i, qint64 count, double minimum, double maximum)
 {
@@ -14,6 +15,16 @@ QString LegendLabelText(double value, qint32 format, qint64 digits)
     return QString::number(value, format == 0 ? 'f' : 'E', int(digits));
 }
 
+qint64 LegendShownDigits(qint32 format, qint64 digits, double minimum, double maximum)
+{
+    constexpr qint64 kMostDecimals = 15;
+    const double span = std::abs(maximum - minimum);
+    if (format != 0 || !(span > 0.0) || !std::isfinite(span))
+        return digits;
+    const qint64 needed = qint64(std::ceil(-std::log10(span))) + 2;
+    return std::max(digits, std::min(needed, kMostDecimals));
+}
+
 SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics, qint64 labelCount, double minimum,
                            double maximum, qint32 format, qint64 digits, const QSize &colorbarSize)
 {
@@ -24,6 +35,7 @@ SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics
     const int hl = metrics.labelVisible ? metrics.labelHeight : 0;
     const int gl = metrics.labelVisible ? 5 : 0;
     int wl = 0;
+    digits = LegendShownDigits(format, digits, minimum, maximum);
     if (labelCount > 0 && metrics.labelVisible) {
         for (int i = 0; i < labelCount; ++i) {
             const QString text = LegendLabelText(LegendLabelValue(i, labelCount, minimum, maximum), format, digits);

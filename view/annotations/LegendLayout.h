@@ -41,6 +41,10 @@ double LegendLabelValue(int i, qint64 count, double minimum, double maximum);
 // The label text: fixed notation for format 0, else scientific with a
 // capital E, with the digits after the point.
 QString LegendLabelText(double value, qint32 format, qint64 digits);
+// The decimals the labels of a range show: the chosen ones, or in fixed
+// format for a range too narrow for them as many as show its three leading
+// digits (0 to 0.001 reads 0.00000 to 0.00100, not 0.000 to 0.001).
+qint64 LegendShownDigits(qint32 format, qint64 digits, double minimum, double maximum);
 // Lays the legend out: title, subtitle, then the bar with its labels beside
 // it, the whole in a background 5 pixels larger on every side.
 SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics, qint64 labelCount, double minimum,

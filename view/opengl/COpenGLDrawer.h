@@ -116,6 +116,8 @@ public:
     // The drawable id of the shown colour legend at the point, -1 when none;
     // the legend becomes the pressed legend.
     qint64 FindAnnotationAt(const QPoint &point);
+    // The legends the last frame showed.
+    const QSet<const CAnnotation *> &GetShownLegends() const { return m_ShownLegends; }
     const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
     qint64 GetHoverIndex() const { return m_nHoverIndex; }
 
@@ -277,6 +279,16 @@ private:
     void DrawSilhouettes();
 
     void PaintLegends(QPainter &painter);
+    // A legend the view shows and the drawable it belongs to (null for a
+    // simulation's own legend).
+    struct SViewLegend
+    {
+        CAnnotation *legend;
+        IDrawable *drawable;
+    };
+    // The legends the view shows, in painting order: one per variable and
+    // simulation, however many of the simulation's drawables show it.
+    QVector<SViewLegend> ViewLegends() const;
     // A legend that was not shown in the last paint and covers one painted
     // before it moves to the first free place to the right, row by row.
     void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;

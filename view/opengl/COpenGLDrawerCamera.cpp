@@ -401,10 +401,19 @@ QImage COpenGLDrawer::GrabImage(double scale, int backgroundKind, bool showAxes,
     m_nViewportWidth = scaledWidth;
     m_nViewportHeight = scaledHeight;
 
-    QImage image(scaledWidth * ratio, scaledHeight * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(fill);
-    render(&image, QPoint(0, 0));
+    QImage image;
+    if (backgroundKind == 2) {
+        // A see-through background needs the painter's image, whose alpha
+        // the view's own frame does not keep.
+        image = QImage(scaledWidth * ratio, scaledHeight * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(fill);
+        render(&image, QPoint(0, 0));
+    } else {
+        // The frame painted as on screen: the scene first, then the legends
+        // and overlays over it.
+        image = grabFramebuffer().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 
     m_nViewportWidth = notedViewportWidth;
     m_nViewportHeight = notedViewportHeight;

@@ -133,24 +133,14 @@ qint64 COpenGLDrawer::FindAnnotationAt(const QPoint &point)
 {
     m_nPressedLegendId = -1;
     m_pPressedLegend = nullptr;
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
-        for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-            CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
-            if (legend && legend->IsVisible() && legend->IsShown() && legend->GetRect().contains(point)) {
-                m_pPressedLegend = legend;
-                m_nPressedLegendId = drawable->GetId();
-                return m_nPressedLegendId;
-            }
-        }
-        if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
-            auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
-            if (legend && legend->IsVisible() && legend->IsShown() && legend->GetRect().contains(point)) {
-                // The simulation's own legend belongs to no drawable.
-                m_pPressedLegend = legend;
-                return m_nPressedLegendId;
-            }
-        }
+    for (const SViewLegend &entry : ViewLegends()) {
+        if (!entry.legend->IsShown() || !entry.legend->GetRect().contains(point))
+            continue;
+        m_pPressedLegend = entry.legend;
+        // The simulation's own legend belongs to no drawable.
+        if (entry.drawable)
+            m_nPressedLegendId = entry.drawable->GetId();
+        return m_nPressedLegendId;
     }
     return -1;
 }

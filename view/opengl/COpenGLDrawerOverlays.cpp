@@ -42,12 +42,38 @@ private:
 };
 } // namespace
 
+QVector<COpenGLDrawer::SViewLegend> COpenGLDrawer::ViewLegends() const
+{
+    QVector<SViewLegend> legends;
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
+        QSet<QString> told;
+        for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
+            CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
+            if (!legend || !legend->IsVisible() || !legend->IsShown())
+                continue;
+            const QString content = legend->ToldContent();
+            if (!content.isEmpty() && told.contains(content))
+                continue;
+            told.insert(content);
+            legends.append({legend, drawable});
+        }
+        if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
+            auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
+            if (legend && legend->IsVisible())
+                legends.append({legend, nullptr});
+        }
+    }
+    return legends;
+}
+
 void COpenGLDrawer::PaintLegends(QPainter &painter)
 {
     bool pressedPainted = false;
     QVector<QRect> taken;
     QSet<const CAnnotation *> shown;
-    const auto paint = [&](CAnnotation *legend) {
+    for (const SViewLegend &entry : ViewLegends()) {
+        CAnnotation *legend = entry.legend;
         // A frame grab leaves the places as they are.
         if (!m_bCapturing && !m_ShownLegends.contains(legend))
             PlaceNewLegend(*legend, taken);
@@ -55,19 +81,6 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
         taken.append(legend->GetRect());
         shown.insert(legend);
         pressedPainted = pressedPainted || legend == m_pPressedLegend;
-    };
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
-        for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-            CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
-            if (legend && legend->IsVisible() && legend->IsShown())
-                paint(legend);
-        }
-        if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
-            auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
-            if (legend && legend->IsVisible())
-                paint(legend);
-        }
     }
     if (!m_bCapturing)
         m_ShownLegends = shown;

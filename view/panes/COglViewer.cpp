@@ -5,6 +5,7 @@
 #include "foundation/NameLists.h"
 #include "foundation/ThemedIcon.h"
 #include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/CHeadlineWidthKeeper.h"
 
 #include <QAction>
 #include <QFrame>
@@ -73,6 +74,7 @@ COglViewer::COglViewer(qint64 viewId, qint64 viewIndex, qint64 paneNumber, bool 
 {
     BuildForm();
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    new CHeadlineWidthKeeper(this, m_pHeadlineFrame);
     m_pActiveWindowMarker->setVisible(m_bActive);
     m_pFrame->setLineWidth(m_bActive ? kActiveFrameWidth : 0);
     m_bLinked = true;

@@ -185,6 +185,9 @@ void CScatter2DChart::DataSourceRemoved(qint64 index)
     m_MainSeries.remove(int(index));
     m_SelectionSamples.remove(int(index));
     m_SelectionSeries.remove(int(index));
+    // The item drops the source after its widgets.
+    if (index == 0)
+        UpdateTitles(index);
 }
 
 void CScatter2DChart::RebuildSeries(qint64 index, bool fit)
@@ -509,7 +512,7 @@ void CScatter2DChart::ApplyAxisSettings()
     ApplyRangeProperties();
 }
 
-void CScatter2DChart::UpdateTitles()
+void CScatter2DChart::UpdateTitles(qint64 leaving)
 {
     const CAnalyzeItem *item = Item();
     QString labels[2] = {"X", "Y"};
@@ -518,8 +521,9 @@ void CScatter2DChart::UpdateTitles()
         labels[0] = item->GetPropertyString("XLabel", QString());
         labels[1] = item->GetPropertyString("YLabel", QString());
         title = item->GetPropertyString("Title", QString());
-        const CDataSource &source = item->DataSourceAt(0);
-        const CDataFilter *filter = item->DataSourceCount() > 0
+        const qint64 first = leaving == 0 ? 1 : 0;
+        const CDataSource &source = item->DataSourceAt(first);
+        const CDataFilter *filter = item->DataSourceCount() > first
             ? CDataFilterManager::Instance()->FindDataFilter(source.FilterId)
             : nullptr;
         const QVector<qint64> ids = source.ColumnData.value(0);

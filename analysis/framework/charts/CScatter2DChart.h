@@ -44,7 +44,8 @@ public:
 
     void ApplyAxisSettings();
     void ApplyRangeProperties();
-    void UpdateTitles();
+    // The titles of the first data source but the one leaving (-1: none).
+    void UpdateTitles(qint64 leaving = -1);
     void SetAxisRange(QtCharts::QValueAxis *axis, double minimum, double maximum);
     void UpdateTickSpacing(QtCharts::QValueAxis *axis);
     // 1, 2 or 5 times a power of ten near x; 0.25 for x <= 0.

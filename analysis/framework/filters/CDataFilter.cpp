@@ -8,6 +8,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
@@ -137,6 +139,19 @@ bool CDataFilter::MatchesIdentityKey(const QByteArray &key) const
 qint64 CDataFilter::SampleIdAt(int index) const
 {
     return index >= 0 && index < SampleIds.size() ? SampleIds.at(index) : 0;
+}
+
+void CDataFilter::AppendSimulationVariables(QVector<qint64> &ids) const
+{
+    QStringList listed;
+    for (qint64 id : ids)
+        listed.append(ColumnTitle(id));
+    CVariableManager *variables = CVariableManager::Instance();
+    for (qint64 id : variables->CollectSimulationVariables(SimulationId, false)) {
+        const IVariable *variable = variables->FindVariable(id);
+        if (!variable || !listed.contains(variable->GetName()))
+            ids.append(id);
+    }
 }
 
 QVector<qint64> CDataFilter::DataColumnIds() const

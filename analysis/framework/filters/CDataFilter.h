@@ -128,6 +128,9 @@ public slots:
     void SlotSelectableDeleted(ISelectable *pSelectable);
 
 protected:
+    // Appends the simulation's variables, less those named as a column
+    // already listed (a grid's X, Y and Z beside the sample coordinates).
+    void AppendSimulationVariables(QVector<qint64> &ids) const;
     // The common status steps around a subclass's own removals from the
     // remaining list, and its display refresh after them.
     void ApplySampleStatus(qint64 limit, bool emitChanges);

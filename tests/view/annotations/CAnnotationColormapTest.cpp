@@ -170,13 +170,24 @@ TEST(LegendLayoutTest, LabelTexts)
     {
         qint32 format;
         qint64 digits;
+        double minimum, maximum;
         QStringList texts;
-    } cases[] = {{0, 3, {"0.000", "0.500", "1.000"}}, {1, 2, {"0.00E+00", "5.00E-01", "1.00E+00"}}};
+    } cases[] = {
+        {0, 3, 0.0, 1.0, {"0.000", "0.500", "1.000"}},
+        {1, 2, 0.0, 1.0, {"0.00E+00", "5.00E-01", "1.00E+00"}},
+        // A range too narrow for the chosen decimals shows its leading digits.
+        {0, 3, 0.0, 0.001, {"0.00000", "0.00050", "0.00100"}},
+        {0, 3, 100.0, 100.004, {"100.00000", "100.00200", "100.00400"}},
+        {0, 6, 0.0, 0.01, {"0.000000", "0.005000", "0.010000"}},
+        {1, 2, 0.0, 0.001, {"0.00E+00", "5.00E-04", "1.00E-03"}},
+        {0, 3, 2.0, 2.0, {"2.000", "2.000", "2.000"}},
+    };
     for (const auto &c : cases) {
         QStringList texts;
+        const qint64 digits = LegendShownDigits(c.format, c.digits, c.minimum, c.maximum);
         for (int i = 0; i < 3; ++i)
-            texts << LegendLabelText(LegendLabelValue(i, 3, 0.0, 1.0), c.format, c.digits);
-        EXPECT_EQ(texts, c.texts);
+            texts << LegendLabelText(LegendLabelValue(i, 3, c.minimum, c.maximum), c.format, digits);
+        EXPECT_EQ(texts, c.texts) << c.minimum << " " << c.maximum;
     }
     EXPECT_EQ(LegendLabelValue(0, 1, 2.0, 4.0), 3.0);
 }

@@ -24,6 +24,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "modules/ModuleTable.h"
@@ -422,8 +423,12 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     const qint64 density = CVariableManager::Instance()->FindByName(bottom->GetSimulationId(), "R", 1);
 
     // The chart asks for its X and Y: "R (arc length)" against the density.
+    // The grid's X, Y and Z are offered once, as the line's coordinates.
     CScriptedPromptService prompts;
-    prompts.SetOnPrompt([&prompts](const CScriptedPromptService::SPrompt &prompt) {
+    QStringList offered;
+    prompts.SetOnPrompt([&prompts, &offered](const CScriptedPromptService::SPrompt &prompt) {
+        if (prompt.kind == "list" && offered.isEmpty())
+            offered = prompt.options;
         if (prompt.kind == "list")
             prompts.Answer(QVariantMap{{"rows", QVariantList{prompt.options.indexOf("R (arc length)"),
                                                              prompt.options.indexOf("R")}}});
@@ -444,6 +449,18 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     chart->DropMimeData(drag.get());
     ASSERT_EQ(chart->DataSourceCount(), 1);
     EXPECT_EQ(chart->DataSourceAt(0).ColumnData.value(0), (QVector<qint64>{-18, density}));
+    for (const char *name : {"X", "Y", "Z", "R (arc length)", "R"})
+        EXPECT_EQ(offered.count(name), 1) << name << ": " << offered.join(", ").toStdString();
+
+    // The line moved to another K plane no longer goes by the face's name.
+    CDataFilter *line = CDataFilterManager::Instance()->FindDataFilter(chart->DataSourceAt(0).FilterId);
+    ASSERT_NE(line, nullptr);
+    const QString faceName = line->DisplayName();
+    EXPECT_TRUE(faceName.startsWith("Block 1 K")) << faceName.toStdString();
+    line->SetPropertyInt("KValue", 2);
+    EXPECT_TRUE(line->DisplayName().endsWith("K=2")) << line->DisplayName().toStdString();
+    EXPECT_EQ(chart->DataSourceAt(0).GetPropertyString("Name", ""), line->DisplayName());
+    line->SetPropertyInt("KValue", 1);
 
     const QtCharts::QScatterSeries *points = widget->Chart()->MainSeries(0);
     ASSERT_NE(points, nullptr);
@@ -462,6 +479,17 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DChartTakesTheDroppedFaceSurfaceAnd
     EXPECT_DOUBLE_EQ(chart->GetPropertyDouble("XMin", 0), 5.0);
     QTest::mouseClick(widget->ChartView()->viewport(), Qt::MiddleButton);
     EXPECT_DOUBLE_EQ(widget->Chart()->AxisX()->min(), -1.2);
+    EXPECT_EQ(widget->Chart()->title(), "R vs. R (arc length)");
+
+    // Closing the simulation ("Close") takes its line, and its names, off the chart.
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    prompts.SetOnPrompt(nullptr);
+    prompts.Answer(1);
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart->DataSourceCount(), 0);
+    EXPECT_EQ(widget->Chart()->title(), "Y vs. X");
     widget->hide();
     view->makeCurrent();
 }

@@ -1,6 +1,7 @@
 // The icons a user meets in the running main window over a data set the test
 // writes: the standard commands show the desktop theme's pictures (Undo and
-// Redo told apart), and every icon-only button shows a picture.
+// Redo told apart), every icon-only button shows a picture, and no button of
+// the two top rows is a plain tile.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "gui/playback/CTimeDock.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -87,6 +89,8 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
         {"Zoom In", "zoom-in"},      {"Zoom Out", "zoom-out"}, {"Save", "document-save"},
         {"Open...", "document-open"}, {"Delete", "edit-delete"},
         {"+90[deg] Rotation", "object-rotate-left"}, {"-90[deg] Rotation", "object-rotate-right"},
+        {"Apply to children", "format-indent-more"}, {"Colormap", "applications-graphics"},
+        {"Unify", "insert-link"}, {"Analyze Window", "x-office-spreadsheet"}, {"Toggle Masks", "changes-prevent"},
     };
     for (const auto &c : commands) {
         QToolButton *button = ToolBarButton(c.text);
@@ -96,6 +100,13 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
         EXPECT_EQ(Picture(button->icon()), Picture(QIcon::fromTheme(c.themeName))) << c.text;
     }
     EXPECT_NE(Picture(ToolBarButton("Undo")->icon()), Picture(ToolBarButton("Redo")->icon()));
+    // The demotion button, which has no command of its own.
+    QStringList demotion;
+    for (const QToolButton *button : m_Window->findChildren<QToolButton *>()) {
+        if (button->toolTip() == "Demotion")
+            demotion.append(button->icon().name());
+    }
+    EXPECT_EQ(demotion, QStringList{"media-seek-forward"});
 
     // The time dock's transport and the pane's own buttons.
     auto *time = m_Window->findChild<CTimeDock *>();
@@ -131,10 +142,21 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
 TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOfWhatTheyDo)
 {
     ASSERT_NE(OpenWing(), nullptr);
-    for (const char *name : {"FileToolbar", "EditToolbar", "DisplayToolbar", "ZoomToolbar", "AlignToolbar"}) {
+    // Wide enough for the second row's toolbars to show their buttons.
+    m_Window->resize(1280, 800);
+    QCoreApplication::processEvents();
+    const struct
+    {
+        const char *name;
+        int leastFaces; // of buttons that differ
+    } toolBars[] = {{"FileToolbar", 6},   {"EditToolbar", 6},   {"DisplayToolbar", 6}, {"ZoomToolbar", 6},
+                    {"AlignToolbar", 6},  {"MirrorToolbar", 1}, {"AnalyzeToolbar", 5}, {"MaskToolbar", 1}};
+    for (const auto &t : toolBars) {
+        const char *name = t.name;
         const auto *toolBar = m_Window->findChild<QToolBar *>(name);
         ASSERT_NE(toolBar, nullptr) << name;
         QList<QImage> faces;
+        QStringList toolTips;
         for (QAction *action : toolBar->actions()) {
             auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
             if (!button || !button->isVisible())
@@ -156,10 +178,14 @@ TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOf
                 else
                     EXPECT_FALSE(IsTile(icon)) << what;
             }
+            // Buttons of one tool tip (the browse buttons) do the same for other fields.
+            if (toolTips.contains(button->toolTip()))
+                continue;
+            toolTips.append(button->toolTip());
             EXPECT_FALSE(faces.contains(Picture(button->icon()))) << what << " looks like another button";
             faces.append(Picture(button->icon()));
         }
-        EXPECT_GE(faces.size(), 6) << name;
+        EXPECT_GE(faces.size(), t.leastFaces) << name;
     }
     m_pView->makeCurrent();
 }

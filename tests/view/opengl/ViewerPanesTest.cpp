@@ -102,6 +102,7 @@ struct SCameraLog
     QMap<COglViewer *, int> counts;
     SCameraOperator last;
     CameraOperator_e lastKind = CameraOperatorPan;
+    CameraOperator_e previousKind = CameraOperatorPan;
 
     void Watch(const QList<COglViewer *> &panes)
     {
@@ -110,6 +111,7 @@ struct SCameraLog
             QObject::connect(pane, &COglViewer::SignalCameraChangeIn, pane,
                              [this, pane](CameraOperator_e kind, SCameraOperator record) {
                                  ++counts[pane];
+                                 previousKind = lastKind;
                                  lastKind = kind;
                                  last = record;
                              });
@@ -231,8 +233,10 @@ TEST_F(ViewerPanesTest, CameraCommandsReachTheActivePaneOrEveryLinkedPane)
     EXPECT_EQ(log.counts.value(Pane(2)), 1);
     EXPECT_EQ(log.counts.value(Pane(3)), 1);
 
+    // An axis view turns the view, then fits the model to it.
     WindowAction("Z Negative")->trigger();
-    EXPECT_EQ(log.lastKind, CameraOperatorSetViewMatrix);
+    EXPECT_EQ(log.previousKind, CameraOperatorSetViewMatrix);
+    EXPECT_EQ(log.lastKind, CameraOperatorZoomToFit);
     EXPECT_EQ(log.last.viewMatrix, QMatrix4x4(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1));
     EXPECT_EQ(log.counts.value(Pane(2)), 1);
 }

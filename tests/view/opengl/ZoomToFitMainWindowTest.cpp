@@ -2,13 +2,16 @@
 // test writes: in a landscape, a square and a portrait view, looking along
 // z and after the X Positive and Y Positive buttons, the whole comb shows
 // with a margin, no line of it on the view's border or under the pane's
-// headline.
+// headline. Each axis button alone, also after a fit along another axis,
+// shows a model lying far from the origin whole, fitted as Zoom To Fit
+// fits it.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/io/CPlot3DWriter.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/FittedView.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QRect>
 #include <QTest>
 #include <QToolBar>
@@ -39,15 +43,22 @@ protected:
         if (SetUpStopped())
             return;
         UsePlainBackground();
-        ASSERT_TRUE(m_Scene.WriteComb(m_Root.path()));
+        int blocks = 0;
+        ASSERT_TRUE(WriteModel(blocks));
         CScriptedPromptService prompts;
         QVariantList rows;
-        for (int block = 0; block <= CPlot3DWindowScene::kCombTeeth; ++block)
+        for (int block = 0; block < blocks; ++block)
             rows.append(block);
         ASSERT_TRUE(m_Scene.AnalyzeBlocks(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, rows));
         ASSERT_NE(dynamic_cast<CPlot3DSimulation *>(
                       CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId)),
                   nullptr);
+    }
+    // Writes the data set to analyze, telling its block count.
+    virtual bool WriteModel(int &blocks)
+    {
+        blocks = CPlot3DWindowScene::kCombTeeth + 1;
+        return m_Scene.WriteComb(m_Root.path());
     }
 
     // The pane's strip over the top-left corner of the view.
@@ -160,6 +171,66 @@ TEST_F(ZoomToFitMainWindowTest, TheWholeCombShowsWithAMarginInEveryViewShapeAndA
             EXPECT_GT(drawn, 0) << what;
             EXPECT_EQ(hidden, 0) << what;
         }
+    }
+    m_pView->makeCurrent();
+}
+
+namespace
+{
+// A slab far from the origin, thin along z as a combustor's sector is.
+const DVector3D kFarLow{1000.0, 400.0, -250.0};
+const DVector3D kFarHigh{1060.0, 430.0, -245.0};
+
+class AxisViewMainWindowTest : public ZoomToFitMainWindowTest
+{
+protected:
+    bool WriteModel(int &blocks) override
+    {
+        blocks = 1;
+        m_Scene.grid = QDir(m_Root.path()).filePath("far.x");
+        m_Scene.q = QDir(m_Root.path()).filePath("far.q");
+        const std::vector<SPlot3DTestBlock> grid{CPlot3DWriter::Box({7, 4, 3}, kFarLow, kFarHigh)};
+        CPlot3DWriter::SOptions gridOptions;
+        CPlot3DWriter::SOptions qOptions;
+        qOptions.kind = CPlot3DWriter::KindQ;
+        return CPlot3DWriter::WriteFile(m_Scene.grid, gridOptions, grid) &&
+               CPlot3DWriter::WriteFile(m_Scene.q, qOptions, CPlot3DWriter::MakeBlocks({{7, 4, 3}}, qOptions));
+    }
+    struct SWindow
+    {
+        double left, right, bottom, top;
+    };
+    SWindow Window() const { return {m_pView->m_dLeft, m_pView->m_dRight, m_pView->m_dBottom, m_pView->m_dTop}; }
+};
+} // namespace
+
+TEST_F(AxisViewMainWindowTest, EachAxisButtonShowsTheWholeModelFittedAsZoomToFitDoes)
+{
+    const QVector<DVector3D> corners = BoxCorners(kFarLow, kFarHigh);
+    // Each button right after the analysis, then after a fit along another
+    // axis, as the user meets them.
+    const char *sequence[] = {"X Positive", "X Negative", "Y Positive", "Y Negative", "Z Positive",
+                              "Z Negative", "X Positive", "Y Positive", "Z Positive", "Y Negative"};
+    for (const char *view : sequence) {
+        ASSERT_TRUE(Click(view)) << view;
+        QCoreApplication::processEvents();
+        const QStringList outside = PointsOutsideView(*m_pView, corners, kLeastMargin);
+        EXPECT_TRUE(outside.isEmpty()) << view << ":\n" << outside.join('\n').toStdString();
+        int drawn = 0;
+        int hidden = 0;
+        CountDrawn(Render(m_pView), drawn, hidden);
+        EXPECT_GT(drawn, 0) << view;
+        EXPECT_EQ(hidden, 0) << view;
+
+        const SWindow shown = Window();
+        ASSERT_TRUE(Click("Zoom To Fit")) << view;
+        QCoreApplication::processEvents();
+        const SWindow fitted = Window();
+        const double tolerance = 1e-6 * (fitted.right - fitted.left);
+        EXPECT_NEAR(shown.left, fitted.left, tolerance) << view;
+        EXPECT_NEAR(shown.right, fitted.right, tolerance) << view;
+        EXPECT_NEAR(shown.bottom, fitted.bottom, tolerance) << view;
+        EXPECT_NEAR(shown.top, fitted.top, tolerance) << view;
     }
     m_pView->makeCurrent();
 }

@@ -1,0 +1,136 @@
+// Splitting panes from their headline menus in the running main window: a
+// split divides the pane it is made in, the panes beside it keep their
+// room, and no pane is narrower than its headline.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "support/WaitUntil.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace
+{
+class PaneSplitMainWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    // Chooses the entry of the pane's split button, as the user does from
+    // its menu and submenu.
+    static bool ChooseSplit(QWidget &pane, const char *button, const QString &submenu, const QString &entry)
+    {
+        auto *splitButton = pane.findChild<QToolButton *>(button);
+        QMenu *menu = splitButton ? splitButton->menu() : nullptr;
+        if (!menu)
+            return false;
+        for (QAction *group : menu->actions()) {
+            if (!group->menu() || group->text() != submenu)
+                continue;
+            for (QAction *action : group->menu()->actions()) {
+                if (action->text() == entry) {
+                    action->trigger();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    static int Extent(const QWidget &widget, Qt::Orientation orientation)
+    {
+        return orientation == Qt::Horizontal ? widget.width() : widget.height();
+    }
+    // The headline's buttons that lie on top of another or reach past the
+    // pane, by name.
+    static QStringList CrowdedButtons(const QWidget &pane)
+    {
+        QStringList crowded;
+        const auto *headline = pane.findChild<QWidget *>("m_pHeadlineFrame");
+        if (!headline)
+            return {"no headline"};
+        QList<QWidget *> shown;
+        for (QWidget *child : headline->findChildren<QWidget *>()) {
+            if (child->isVisible() && (qobject_cast<QAbstractButton *>(child) || child->objectName() == "m_pViewName"))
+                shown.append(child);
+        }
+        for (int a = 0; a < shown.size(); ++a) {
+            const QRect rect(shown[a]->mapTo(&pane, QPoint(0, 0)), shown[a]->size());
+            if (rect.right() >= pane.width())
+                crowded.append(shown[a]->objectName() + " past the pane");
+            for (int b = a + 1; b < shown.size(); ++b) {
+                if (rect.intersects(QRect(shown[b]->mapTo(&pane, QPoint(0, 0)), shown[b]->size())))
+                    crowded.append(shown[a]->objectName() + " over " + shown[b]->objectName());
+            }
+        }
+        return crowded;
+    }
+    IAnalyzeItemViewer *AnalysisPane(int index) const
+    {
+        const QList<IAnalyzeItemViewer *> panes = m_Window->findChildren<IAnalyzeItemViewer *>();
+        return index < panes.size() ? panes[index] : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
+{
+    const struct
+    {
+        const char *what;
+        QSize window;
+        const char *button; // of the 3-D pane's second split
+        Qt::Orientation orientation;
+    } cases[] = {
+        {"table beside", {1200, 800}, "m_pSplitHB", Qt::Horizontal},
+        {"table below", {1200, 800}, "m_pSplitVB", Qt::Vertical},
+        // Too narrow for two halves: the panes keep their headlines.
+        {"narrow window", {760, 600}, "m_pSplitHB", Qt::Horizontal},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pView->makeCurrent();
+        m_Window.reset();
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(c.window);
+        m_Window->show();
+        COglViewer *view = m_Window->GetActiveViewer();
+        ASSERT_NE(view, nullptr);
+        m_pView = view->m_pDrawer;
+        ASSERT_TRUE(WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }));
+
+        ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", "Plot", "Custom 2D"));
+        QCoreApplication::processEvents();
+        IAnalyzeItemViewer *plot = AnalysisPane(0);
+        ASSERT_NE(plot, nullptr);
+        const int plotWidth = plot->width();
+        const int viewExtent = Extent(*view, c.orientation);
+        ASSERT_GT(plotWidth, 0);
+
+        ASSERT_TRUE(ChooseSplit(*view, c.button, "Table", "Custom Table"));
+        QCoreApplication::processEvents();
+        IAnalyzeItemViewer *table = AnalysisPane(1);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(WaitUntil([table] { return table->isVisible() && table->width() > 0; }));
+
+        // The plot beside keeps its room when there is enough for both halves.
+        const auto headline = [](const QWidget &pane) {
+            return pane.findChild<QWidget *>("m_pHeadlineFrame")->minimumSizeHint().width();
+        };
+        if (c.orientation == Qt::Vertical || viewExtent >= headline(*view) + headline(*table) + 10) {
+            EXPECT_LE(std::abs(plot->width() - plotWidth), 2) << plot->width() << " was " << plotWidth;
+            EXPECT_LE(std::abs(Extent(*view, c.orientation) - Extent(*table, c.orientation)), 8)
+                << Extent(*view, c.orientation) << " and " << Extent(*table, c.orientation);
+            EXPECT_GE(Extent(*view, c.orientation) + Extent(*table, c.orientation), viewExtent - 8);
+        }
+        for (QWidget *pane : {static_cast<QWidget *>(view), static_cast<QWidget *>(table),
+                              static_cast<QWidget *>(plot)}) {
+            EXPECT_GE(pane->width(), headline(*pane)) << pane->objectName().toStdString();
+            EXPECT_EQ(CrowdedButtons(*pane).join(", ").toStdString(), "") << pane->objectName().toStdString();
+        }
+    }
+}
