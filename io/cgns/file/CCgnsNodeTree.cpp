@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -120,6 +121,20 @@ bool CCgnsNodeTree::Close()
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
+}
+
+void CCgnsNodeTree::Forget(double parent)
+{
+    const auto known = m_children.find(parent);
+    if (known == m_children.end())
+        return;
+    for (const SNode &node : known->second) {
+        m_shapes.erase(node.id);
+        m_names.erase(node.id);
+        cgio_release_id(m_nHandle, node.id);
+    }
+    m_children.erase(known);
+    m_index.erase(parent);
 }
 
 const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
@@ -290,6 +305,17 @@ bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SN
     return false;
 }
 
+bool CCgnsNodeTree::MayHold(double id, qint64 count, qint64 width) const
+{
+    if (count < 0 || width <= 0)
+        return false;
+    const SShape &shape = Inspected(id);
+    if (shape.chunkedValues < 0)
+        return m_nFileSize <= 0 || count <= m_nFileSize / width;
+    const qint64 limit = CMemoryBudget().Limit();
+    return count <= shape.chunkedValues && (limit <= 0 || count <= limit / width);
+}
+
 CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
 {
     SShape &shape = m_shapes[id];
@@ -301,6 +327,7 @@ CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
         CHdf5NodeCheck::DataRefusal(id, &data, kKeptDataBytes, shape.checked ? &shape.checkedType : nullptr);
     if (!shape.refusal.isEmpty())
         return shape;
+    shape.chunkedValues = data.chunkedValues;
     if (!shape.typed && !data.type.isEmpty()) {
         shape.type = Shared(data.type);
         shape.typed = true;
@@ -378,7 +405,7 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
     if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
         return false;
     // A declared array the file is too small to hold is not asked for.
-    if (m_nFileSize > 0 && total > m_nFileSize / width)
+    if (!MayHold(id, total, width))
         return false;
     if (count == 0)
         return true;

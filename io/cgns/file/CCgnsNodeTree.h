@@ -51,6 +51,10 @@ public:
     // Children in the order the file keeps them; empty when the node has
     // none or they cannot be read.
     const std::vector<SNode> &Children(double parent) const;
+    // Lets go of what is kept of the parent's children (their ids, shapes
+    // and names), for a walk that is done with them; a later Children
+    // lists them anew.
+    void Forget(double parent);
     // The children of the label, in order.
     std::vector<SNode> Children(double parent, const char *label) const;
     bool Child(double parent, const char *name, SNode &node) const;
@@ -62,6 +66,11 @@ public:
     bool Dimensions(double id, std::vector<qint64> &dims) const;
     // Entries of the node's data; -1 when it has none or they overflow.
     qint64 Entries(double id) const;
+    // Whether the node's data may be read as `count` values of `width`
+    // bytes: data stored as it is within the file's bytes, data in
+    // compressed chunks within what its stored chunks hold and within the
+    // memory limit (HDF5 decompresses them).
+    bool MayHold(double id, qint64 count, qint64 width) const;
     // Character data as stored.
     QByteArray Characters(double id) const;
     // Character data up to its first NUL, trailing blanks cut.
@@ -120,6 +129,9 @@ private:
         bool checked = false;
         bool inspected = false;
         QString refusal;
+        // The values its compressed chunks hold at most; -1 for data
+        // stored as it is.
+        qint64 chunkedValues = -1;
     };
     // The node's shape with what the HDF5 data check found of it (its
     // refusal, or its type, dimensions and small data), checked once.

@@ -23,9 +23,27 @@ public:
     // Gives the node new dimensions of 64-bit reals ("R8") without writing
     // any data: the file declares the array but does not store it.
     static bool DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
-    // Stores the node's data again in chunks compressed with deflate, as
-    // the HDF5 library can store any array.
-    static bool StoreCompressed(const QString &path, const QByteArray &node);
+    // How StoreCompressed stores the chunks.
+    enum class EFilter
+    {
+        Deflate,
+        // Bytes shuffled, then deflated, as h5repack and compressing
+        // writers store them.
+        ShuffleDeflate,
+        // A filter this test registers for the write only, which HDF5 then
+        // does not have.
+        Unknown,
+    };
+    // The number and name of EFilter::Unknown.
+    static constexpr int kUnknownFilter = 32111;
+    static constexpr const char *kUnknownFilterName = "morva test squeeze";
+    // Stores the node's data again in compressed chunks, as the HDF5
+    // library can store any array.
+    static bool StoreCompressed(const QString &path, const QByteArray &node, EFilter filter = EFilter::Deflate);
+    // Writes the file anew, each object copied as HDF5 stores it (as
+    // h5repack does), so that the room of data stored again goes: a file
+    // whose arrays are compressed is then smaller than the values it holds.
+    static bool Repack(const QString &path);
     // Gives the node new dimensions and 32-bit real data ("R4"), as the
     // library version node holds its number.
     static bool WriteFloats(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
