@@ -351,6 +351,13 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
 
     // Two runs, the last one stopped before its echo.
     seeds.AddWritten(CFrisaRunWriter::WriteLog(seeds.Scratch(), {plain.Run(), solver.Run()}, true), "two runs");
+    // A zone size with a letter and one with a NUL.
+    for (const QByteArray &damaged :
+         {QByteArray("# zone size: 3 x 3a x 3"), QByteArray("# zone size: 3 x 3\0 x 3", 23)}) {
+        QByteArray bytes = Lines(plain.Run());
+        bytes.replace("# zone size: 3 x 3 x 3", damaged);
+        seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
+    }
     return seeds.Ok();
 }
 
