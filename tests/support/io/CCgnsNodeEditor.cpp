@@ -281,6 +281,16 @@ bool CCgnsNodeEditor::Repack(const QString &path)
     return ok && ::rename(copyName.constData(), name.constData()) == 0;
 }
 
+bool CCgnsNodeEditor::HardLink(const QString &path, const QByteArray &node, const QByteArray &link)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const bool ok = H5Lcreate_hard(file, node.constData(), file, link.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+    return H5Fclose(file) >= 0 && ok;
+}
+
 bool CCgnsNodeEditor::MoveLink(const QString &path, const QByteArray &from, const QByteArray &to)
 {
     QMutexLocker lock(&CGNSAccessMutex());

@@ -64,6 +64,9 @@ public:
     // Writes the name the node holds (its HDF5 "name" attribute), leaving
     // its link as it is; two siblings may then hold one name.
     static bool WriteNodeName(const QString &path, const QByteArray &node, const QByteArray &name);
+    // Adds an HDF5 hard link at `link` to the group at `node`: the file
+    // then holds the one node under two names.
+    static bool HardLink(const QString &path, const QByteArray &node, const QByteArray &link);
     // Replaces the node by a link of the same name to node `target` of the
     // file at `targetPath`.
     static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
