@@ -157,5 +157,21 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                                                 "/Base/Box/GridCoordinates/CoordinateZ");
          }),
          "coordinates", "zone 'Box' has no CoordinateZ"},
+        {"coordinates compressed by a filter HDF5 does not have", Edited([](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
+                                                     CCgnsNodeEditor::EFilter::Unknown);
+         }),
+         "filter", "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' "
+                   "(number 32111), which this HDF5 does not have"},
+        {"a MIXED section of faces only", Typed([](Zone &z) {
+             z.sections = {
+                 Writer::SSection{"Skin", CgnsMixed, 2, {CgnsQuad4, 1, 2, 5, 4, CgnsQuad4, 7, 8, 11, 10}}};
+             z.boundaryConditions.clear();
+         }),
+         "it holds no cells: its sections hold faces or points only"},
+        {"a zone linked twice", Edited([](const QString &path) {
+             return CCgnsNodeEditor::HardLink(path, "/Base/Box", "/Base/Copy");
+         }),
+         "base 'Base' lists it twice, as its zones 1 and 2"},
     };
 }
