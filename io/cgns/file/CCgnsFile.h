@@ -140,6 +140,8 @@ public:
     // Why a node read so far was left out as the library cannot read it
     // safely; empty when none was.
     QString Damage() const { return m_tree ? m_tree->Damage() : QString(); }
+    // Why the last read of a node's data failed; empty when none did.
+    QString ReadFailure() const { return m_tree ? m_tree->ReadFailure() : QString(); }
     // Closes the open file; false when the library reports a failure.
     bool Close();
     bool IsOpen() const { return m_tree && m_tree->IsOpen(); }

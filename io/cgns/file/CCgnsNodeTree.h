@@ -47,6 +47,9 @@ public:
     // read it safely ("a child of 'Base' is damaged: its name takes 600
     // bytes, more than the 33 CGNS allows"); empty when none was.
     const QString &Damage() const { return m_damage; }
+    // Why the last read of a node's data failed ("the data of 'CoordinateX'
+    // cannot be read: <the library's error>"); empty when none did.
+    const QString &ReadFailure() const { return m_readFailure; }
 
     // Children in the order the file keeps them; empty when the node has
     // none or they cannot be read.
@@ -105,6 +108,9 @@ private:
     QByteArray Shared(const QByteArray &text) const;
     // Keeps the first damage found: what `node` is, and why.
     void Damaged(const QString &node, const QString &reason) const;
+    // Keeps why the read of the node's data failed (the library's error
+    // when `why` is empty); false.
+    bool ReadFailed(double id, const QString &why = QString()) const;
     // The node's name for a damage reason.
     QString Described(double id) const;
     // Reads entries first .. first + count - 1 in their stored type.
@@ -153,6 +159,7 @@ private:
     double m_dRoot = 0;
     QByteArray m_name;
     mutable QString m_damage;
+    mutable QString m_readFailure;
     // Names of the nodes listed, for damage reasons.
     mutable std::map<double, QByteArray> m_names;
     qint64 m_nFileSize = 0;

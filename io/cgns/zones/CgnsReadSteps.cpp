@@ -34,7 +34,10 @@ bool CloseCgnsAfterReading(CCgnsFile &file)
 QString CgnsReadError(const CCgnsFile &file)
 {
     const QString damage = file.Damage();
-    return damage.isEmpty() ? CCgnsFile::LastError() : damage;
+    if (!damage.isEmpty())
+        return damage;
+    const QString failure = file.ReadFailure();
+    return failure.isEmpty() ? CCgnsFile::LastError() : failure;
 }
 
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,

@@ -17,7 +17,7 @@ bool OpenCgnsForReading(CCgnsFile &file, const QString &path);
 // (level 2).
 bool CloseCgnsAfterReading(CCgnsFile &file);
 // Why the last read of the file failed: the damage its nodes were found
-// with, else the library's error.
+// with, else the node whose data failed to read, else the library's error.
 QString CgnsReadError(const CCgnsFile &file);
 // Reads vertices 1 .. n of the zone's coordinates into x, y and z from
 // element `offset` on; a null array is not read. `runs`, when given, are

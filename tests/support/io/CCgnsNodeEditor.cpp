@@ -200,7 +200,9 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
             H5Pset_chunk(creation, rank, chunk);
             if (filter == EFilter::ShuffleDeflate)
                 H5Pset_shuffle(creation);
-            if (filter == EFilter::Unknown)
+            if (filter == EFilter::Checksum)
+                ok = H5Pset_fletcher32(creation) >= 0;
+            else if (filter == EFilter::Unknown)
                 ok = H5Zregister(&kUnknownFilterClass) >= 0 &&
                      H5Pset_filter(creation, kUnknownFilter, H5Z_FLAG_MANDATORY, 0, nullptr) >= 0;
             else
@@ -253,6 +255,32 @@ herr_t CopyRootLink(hid_t from, const char *name, const H5L_info_t *, void *to)
 }
 
 } // namespace
+
+bool CCgnsNodeEditor::DamageFirstChunk(const QString &path, const QByteArray &node)
+{
+    haddr_t address = HADDR_UNDEF;
+    {
+        QMutexLocker lock(&CGNSAccessMutex());
+        const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+        if (file < 0)
+            return false;
+        const hid_t set = H5Dopen2(file, (node + "/ data").constData(), H5P_DEFAULT);
+        const hid_t space = set >= 0 ? H5Dget_space(set) : -1;
+        hsize_t offset[8] = {};
+        unsigned mask = 0;
+        hsize_t size = 0;
+        if (space >= 0 && H5Dget_chunk_info(set, space, 0, offset, &mask, &address, &size) < 0)
+            address = HADDR_UNDEF;
+        H5Sclose(space);
+        H5Dclose(set);
+        H5Fclose(file);
+    }
+    QFile file(path);
+    if (address == HADDR_UNDEF || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(address) + 3))
+        return false;
+    char byte = 0;
+    return file.getChar(&byte) && file.seek(qint64(address) + 3) && file.putChar(char(byte ^ 0x5a));
+}
 
 bool CCgnsNodeEditor::Repack(const QString &path)
 {

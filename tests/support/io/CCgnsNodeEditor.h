@@ -33,6 +33,8 @@ public:
         // A filter this test registers for the write only, which HDF5 then
         // does not have.
         Unknown,
+        // A Fletcher-32 checksum of each chunk, nothing compressed.
+        Checksum,
     };
     // The number and name of EFilter::Unknown.
     static constexpr int kUnknownFilter = 32111;
@@ -40,6 +42,9 @@ public:
     // Stores the node's data again in compressed chunks, as the HDF5
     // library can store any array.
     static bool StoreCompressed(const QString &path, const QByteArray &node, EFilter filter = EFilter::Deflate);
+    // Flips a byte of the first stored chunk of the node's data, as a disk
+    // fault would (its checksum, if it has one, then fails).
+    static bool DamageFirstChunk(const QString &path, const QByteArray &node);
     // Writes the file anew, each object copied as HDF5 stores it (as
     // h5repack does), so that the room of data stored again goes: a file
     // whose arrays are compressed is then smaller than the values it holds.

@@ -163,6 +163,12 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
          }),
          "filter", "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' "
                    "(number 32111), which this HDF5 does not have"},
+        {"coordinates whose checksum fails", Edited([](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
+                                                     CCgnsNodeEditor::EFilter::Checksum) &&
+                    CCgnsNodeEditor::DamageFirstChunk(path, "/Base/Box/GridCoordinates/CoordinateY");
+         }),
+         "the data of node 'CoordinateY' cannot be read"},
         {"a MIXED section of faces only", Typed([](Zone &z) {
              z.sections = {
                  Writer::SSection{"Skin", CgnsMixed, 2, {CgnsQuad4, 1, 2, 5, 4, CgnsQuad4, 7, 8, 11, 10}}};
