@@ -372,6 +372,15 @@ bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const
     return true;
 }
 
+bool CCgnsFile::ZoneName(int base, int zone, QString &name) const
+{
+    SNode node;
+    if (!ZoneNode(base, zone, node))
+        return false;
+    name = QString::fromUtf8(node.name);
+    return true;
+}
+
 bool CCgnsFile::IndexDimension(int base, int zone, int &dimension) const
 {
     SNode node;

@@ -159,6 +159,8 @@ public:
     // unstructured; ZoneKindOther when there is none (failed queries skip).
     ZoneKind_e FirstZoneKind() const;
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
+    // The zone's name, which reads where its sizes may not.
+    bool ZoneName(int base, int zone, QString &name) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"

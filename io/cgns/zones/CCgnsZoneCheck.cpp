@@ -25,9 +25,11 @@ QString EmptyZoneRefusal(CGridCGNS &grid)
     return QString();
 }
 
-// Why a base lists one zone twice (a zone linked twice, or two zones of one
-// name), which would make two blocks of it; empty when none does.
-QString RepeatedZoneRefusal(const QString &path)
+// Why a zone the file lists makes no block or two: its sizes do not read
+// (it would be left out, or read as a block of no vertices), or its base
+// lists it twice (a zone linked twice, or two zones of one name); empty
+// when none does.
+QString ListedZoneRefusal(const QString &path)
 {
     CCgnsFile file;
     if (!file.Open(path))
@@ -37,13 +39,22 @@ QString RepeatedZoneRefusal(const QString &path)
     QHash<QPair<int, QString>, int> first;
     for (size_t n = 0; n < zones.size(); ++n) {
         CCgnsFile::SZoneSize size;
-        if (!file.ZoneSize(zones[n].base, zones[n].zone, size))
-            continue;
+        QString base;
+        file.BaseName(zones[n].base, base);
+        if (!file.ZoneSize(zones[n].base, zones[n].zone, size)) {
+            QString name;
+            if (!file.ZoneName(zones[n].base, zones[n].zone, name))
+                name = QString::number(zones[n].zone);
+            const QString damage = file.Damage();
+            return QStringLiteral("zone '%1' cannot be read: its sizes (zone %2 of base '%3') are not one to three "
+                                  "rows of the vertex, cell and boundary vertex counts%4")
+                .arg(name)
+                .arg(zones[n].zone)
+                .arg(base, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage));
+        }
         const QPair<int, QString> key{zones[n].base, size.name};
         const auto seen = first.constFind(key);
         if (seen != first.constEnd()) {
-            QString base;
-            file.BaseName(zones[n].base, base);
             return QStringLiteral("zone '%1' cannot be read: base '%2' lists it twice, as its zones %3 and %4 (one "
                                   "zone linked twice, or two zones of one name)")
                 .arg(size.name, base)
@@ -63,9 +74,9 @@ QString CCgnsZoneCheck::Refusal(const QString &cgnsFile, const QString &source)
     // the whole file (zone 1) otherwise.
     const QMap<int, QString> names = ReadCgnsZoneNames(cgnsFile);
     const QSet<int> points = ReadCgnsPointsOnlyZones(cgnsFile);
-    const QString twice = RepeatedZoneRefusal(cgnsFile);
-    if (!twice.isEmpty())
-        return twice;
+    const QString listed = ListedZoneRefusal(cgnsFile);
+    if (!listed.isEmpty())
+        return listed;
     for (auto zone = names.begin(); zone != names.end(); ++zone) {
         if (points.contains(zone.key()))
             continue;

@@ -144,6 +144,11 @@ bool CCgnsNodeEditor::DeclareReals(const QString &path, const QByteArray &node, 
     return Rewrite(path, node, "R8", dims, nullptr);
 }
 
+bool CCgnsNodeEditor::DeclareLongs(const QString &path, const QByteArray &node, const std::vector<qint64> &dims)
+{
+    return Rewrite(path, node, "I8", dims, nullptr);
+}
+
 bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
                                  const QByteArray &target)
 {

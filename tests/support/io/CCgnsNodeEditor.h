@@ -23,6 +23,8 @@ public:
     // Gives the node new dimensions of 64-bit reals ("R8") without writing
     // any data: the file declares the array but does not store it.
     static bool DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
+    // The same with 64-bit integers ("I8").
+    static bool DeclareLongs(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
     // How StoreCompressed stores the chunks.
     enum class EFilter
     {

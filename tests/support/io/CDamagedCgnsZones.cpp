@@ -169,6 +169,10 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                     CCgnsNodeEditor::DamageFirstChunk(path, "/Base/Box/GridCoordinates/CoordinateY");
          }),
          "the data of node 'CoordinateY' cannot be read"},
+        {"zone sizes of 3 x 2^32 + 1 values", Edited([](const QString &path) {
+             return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box", {3, (qint64(1) << 32) + 1});
+         }),
+         "are not one to three rows of the vertex, cell and boundary vertex counts"},
         {"a MIXED section of faces only", Typed([](Zone &z) {
              z.sections = {
                  Writer::SSection{"Skin", CgnsMixed, 2, {CgnsQuad4, 1, 2, 5, 4, CgnsQuad4, 7, 8, 11, 10}}};
