@@ -1,12 +1,13 @@
 // Kelvo's AnalyzeFolder of a folder holding one CGNS file whose one zone
 // has many children the reader does not use (UserDefinedData_t nodes, each
 // copied from the first through HDF5), beside Kelvo's import of the same
-// file (ImportSingleCgns): Analyze should take at most about one and a half
+// file as "CGNS..." makes it (ImportCgnsFile in an open scope): Analyze should take at most about one and a half
 // times the import, each node checked once. 10,000 or 100,000 children;
 // the caches are emptied before each run; one run of each.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsManyChildrenBench.
 
 #include "core/simulation/CSimulationManager.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -92,8 +93,15 @@ double TimeKelvo(const QString &folder, bool analyze)
     const qint64 id = simulations->AddSimulation(simulation, -1);
     QElapsedTimer timer;
     timer.start();
-    const bool done = analyze ? simulation->AnalyzeFolder(folder, false)
-                              : simulation->ImportSingleCgns(folder + "/flow.cgns", KelvoWallMap());
+    bool done = false;
+    if (analyze) {
+        done = simulation->AnalyzeFolder(folder, false);
+    } else {
+        // As "CGNS..." imports it: the file opened once for the checks and
+        // the import.
+        const CCgnsOpenScope openOnce;
+        done = simulation->ImportCgnsFile(folder + "/flow.cgns");
+    }
     const double seconds = timer.nsecsElapsed() * 1e-9;
     const bool block = !simulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty();
     simulations->DiscardSimulation(id);
@@ -124,7 +132,7 @@ void BM_AnalyzeManyChildren(benchmark::State &state)
         state.SetIterationTime(analyze);
     }
     QDir::setCurrent(workingFolder);
-    std::printf("one zone with %lld unused children (%.1f MB, %d boxes): AnalyzeFolder %.3f s, ImportSingleCgns "
+    std::printf("one zone with %lld unused children (%.1f MB, %d boxes): AnalyzeFolder %.3f s, ImportCgnsFile "
                 "%.3f s, ratio %.2f\n",
                 static_cast<long long>(count), QFileInfo(folder + "/flow.cgns").size() / 1e6,
                 int(answers.TakeBoxes().size()), analyze, import, import > 0.0 ? analyze / import : 0.0);
