@@ -1,6 +1,6 @@
 // Kelvo's AnalyzeFolder of a folder holding one CGNS file whose one zone
-// has many children the reader does not use (UserDefinedData_t nodes, each
-// copied from the first through HDF5), beside Kelvo's import of the same
+// has many children the reader does not use (UserDefinedData_t nodes), or
+// whose base has many families, each copied from the first through HDF5, beside Kelvo's import of the same
 // file as "CGNS..." makes it (ImportCgnsFile in an open scope): Analyze should take at most about one and a half
 // times the import, each node checked once. 10,000 or 100,000 children;
 // the caches are emptied before each run; one run of each.
@@ -36,10 +36,12 @@ namespace
 {
 using Writer = CUnstructuredCgnsWriter;
 
-// Adds the UserDefinedData_t node "u0" to the zone through the library's
-// node interface, then `count` - 1 copies of it through HDF5.
-bool AddChildren(const QString &path, qint64 count)
+// Adds the UserDefinedData_t node "u0" to the zone, or the Family_t node
+// "u0" to the base (`families`), through the library's node interface,
+// then `count` - 1 copies of it through HDF5.
+bool AddChildren(const QString &path, bool families, qint64 count)
 {
+    const QByteArray parent = families ? "/Base" : "/Base/Zone";
     QMutexLocker lock(&CGNSAccessMutex());
     int file = -1;
     double root = 0.0;
@@ -48,9 +50,9 @@ bool AddChildren(const QString &path, qint64 count)
     if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CGIO_ERR_NONE)
         return false;
     const bool made = cgio_get_root_id(file, &root) == CGIO_ERR_NONE &&
-                      cgio_get_node_id(file, root, "/Base/Zone", &zone) == CGIO_ERR_NONE &&
+                      cgio_get_node_id(file, root, parent.constData(), &zone) == CGIO_ERR_NONE &&
                       cgio_create_node(file, zone, "u0", &child) == CGIO_ERR_NONE &&
-                      cgio_set_label(file, child, "UserDefinedData_t") == CGIO_ERR_NONE;
+                      cgio_set_label(file, child, families ? "Family_t" : "UserDefinedData_t") == CGIO_ERR_NONE;
     if (cgio_close_file(file) != CGIO_ERR_NONE || !made)
         return false;
     const hid_t hdf5 = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
@@ -58,25 +60,25 @@ bool AddChildren(const QString &path, qint64 count)
         return false;
     bool copied = true;
     for (qint64 n = 1; copied && n < count; ++n)
-        copied = CopyNode(hdf5, "/Base/Zone", "u0", "u" + QByteArray::number(n));
+        copied = CopyNode(hdf5, parent, "u0", "u" + QByteArray::number(n));
     return H5Fclose(hdf5) >= 0 && copied;
 }
 
-// The folder of the one file, written once per count; empty when it could
-// not be written.
-QString Folder(qint64 count)
+// The folder of the one file, written once per kind and count; empty when
+// it could not be written.
+QString Folder(bool families, qint64 count)
 {
     static CBenchDataDir data;
-    static std::map<qint64, QString> written;
-    QString &folder = written[count];
+    static std::map<std::pair<bool, qint64>, QString> written;
+    QString &folder = written[{families, count}];
     if (!folder.isEmpty())
         return folder;
-    const QString path = data.filePath(QStringLiteral("children-%1").arg(count));
+    const QString path = data.filePath(QStringLiteral("%1-%2").arg(families ? "families" : "children").arg(count));
     const QString file = path + "/flow.cgns";
     // Written by a child, so that the writer's buffers never enter this heap.
-    const bool made = RunInChildProcess([&path, &file, count] {
+    const bool made = RunInChildProcess([&path, &file, families, count] {
         return QDir().mkpath(path) && Writer::Write(file, Writer::WithField(Writer::Hexahedron(), "Pressure", 2)) &&
-               AddChildren(file, count);
+               AddChildren(file, families, count);
     });
     if (made)
         folder = path;
@@ -111,8 +113,9 @@ double TimeKelvo(const QString &folder, bool analyze)
 
 void BM_AnalyzeManyChildren(benchmark::State &state)
 {
-    const qint64 count = state.range(0);
-    const QString folder = Folder(count);
+    const bool families = state.range(0) != 0;
+    const qint64 count = state.range(1);
+    const QString folder = Folder(families, count);
     if (folder.isEmpty()) {
         state.SkipWithError("the file could not be written");
         return;
@@ -132,15 +135,14 @@ void BM_AnalyzeManyChildren(benchmark::State &state)
         state.SetIterationTime(analyze);
     }
     QDir::setCurrent(workingFolder);
-    std::printf("one zone with %lld unused children (%.1f MB, %d boxes): AnalyzeFolder %.3f s, ImportCgnsFile "
+    std::printf("one zone with %lld unused %s (%.1f MB, %d boxes): AnalyzeFolder %.3f s, ImportCgnsFile "
                 "%.3f s, ratio %.2f\n",
-                static_cast<long long>(count), QFileInfo(folder + "/flow.cgns").size() / 1e6,
+                static_cast<long long>(count), families ? "families in its base" : "children", QFileInfo(folder + "/flow.cgns").size() / 1e6,
                 int(answers.TakeBoxes().size()), analyze, import, import > 0.0 ? analyze / import : 0.0);
 }
 
 BENCHMARK(BM_AnalyzeManyChildren)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
