@@ -18,6 +18,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CForeignCgnsLayouts.h"
+#include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
@@ -155,6 +156,27 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Sections in any order, several bases, 2-D grids and 3.0 numbering.
     for (const CForeignCgnsLayouts::SLayout &file : CForeignCgnsLayouts::Layouts())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    return seeds.Ok();
+}
+
+// ADF files for the trial's walk: the box and the layouts other software
+// writes, a damaged data type, a child that is its own zone or base (a
+// cycle) and one that is a node of another parent as well.
+bool WriteCgnsNodeWalkSeeds(const QString &root)
+{
+    CSeedFolder seeds(root, QStringLiteral("CgnsNodeWalkFuzz"));
+    const auto box = [](const QString &path) {
+        return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges, CCgnsWriter::EFormat::Adf);
+    };
+    seeds.AddWritten(box(seeds.Scratch()), "an ADF box");
+    seeds.AddWritten(box(seeds.Scratch()) && CHostileCgnsFiles::TailAdfDataType(seeds.Scratch(), "R4", 'X'),
+                     "an ADF data type with a tail");
+    for (const char *target : {"Box", "Base", "CGNSLibraryVersion"})
+        seeds.AddWritten(box(seeds.Scratch()) &&
+                             CHostileCgnsFiles::PointAdfChild(seeds.Scratch(), "GridCoordinates", target),
+                         "an ADF child pointing at another node");
+    for (const CForeignCgnsFiles::SReadable &file : CForeignCgnsFiles::Readable())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     return seeds.Ok();
 }
@@ -338,6 +360,13 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
 
     // Two runs, the last one stopped before its echo.
     seeds.AddWritten(CFrisaRunWriter::WriteLog(seeds.Scratch(), {plain.Run(), solver.Run()}, true), "two runs");
+    // A zone size with a letter and one with a NUL.
+    for (const QByteArray &damaged :
+         {QByteArray("# zone size: 3 x 3a x 3"), QByteArray("# zone size: 3 x 3\0 x 3", 23)}) {
+        QByteArray bytes = Lines(plain.Run());
+        bytes.replace("# zone size: 3 x 3 x 3", damaged);
+        seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
+    }
     return seeds.Ok();
 }
 
@@ -464,7 +493,8 @@ int main(int argc, char **argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
     for (bool (*write)(const QString &) :
-         {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WritePlot3DSeeds, &WriteStlSeeds, &WriteStarCdSeeds,
+         {&WritePackSeeds, &WriteSimulationSeeds, &WriteCgnsSeeds, &WriteCgnsNodeWalkSeeds, &WritePlot3DSeeds,
+          &WriteStlSeeds, &WriteStarCdSeeds,
           &WriteFieldViewSeeds, &WriteSolverTextSeeds, &WriteFormulaSeeds, &WriteRestartSeeds,
           &WriteFrisaGlobalLogSeeds, &WriteFrisaRunFileSeeds, &WriteKelvoTarnoRunSeeds, &WriteSolverResourceSeeds,
           &WriteResultListSeeds})

@@ -372,6 +372,15 @@ bool CCgnsFile::ZoneSize(int base, int zone, SZoneSize &size) const
     return true;
 }
 
+bool CCgnsFile::ZoneName(int base, int zone, QString &name) const
+{
+    SNode node;
+    if (!ZoneNode(base, zone, node))
+        return false;
+    name = QString::fromUtf8(node.name);
+    return true;
+}
+
 bool CCgnsFile::IndexDimension(int base, int zone, int &dimension) const
 {
     SNode node;
@@ -433,7 +442,7 @@ bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 co
         return false;
     const QByteArray type = m_tree->DataType(node.id);
     const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
-    return m_tree->Entries(node.id) >= count && bytes > 0 && count <= m_nFileSize / bytes;
+    return m_tree->Entries(node.id) >= count && m_tree->MayHold(node.id, count, bytes);
 }
 
 bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3],

@@ -142,6 +142,8 @@ public:
     // Why a node read so far was left out as the library cannot read it
     // safely; empty when none was.
     QString Damage() const { return m_tree ? m_tree->Damage() : QString(); }
+    // Why the last read of a node's data failed; empty when none did.
+    QString ReadFailure() const { return m_tree ? m_tree->ReadFailure() : QString(); }
     // Closes the open file; false when the library reports a failure.
     bool Close();
     bool IsOpen() const { return m_tree && m_tree->IsOpen(); }
@@ -159,6 +161,8 @@ public:
     // unstructured; ZoneKindOther when there is none (failed queries skip).
     ZoneKind_e FirstZoneKind() const;
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
+    // The zone's name, which reads where its sizes may not.
+    bool ZoneName(int base, int zone, QString &name) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"

@@ -118,7 +118,7 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
     const qint64 bytes = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(LongInteger) ? 8 : 4;
     const bool real = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(RealSingle);
     const bool integer = info.dataType == CGNS_ENUMV(Integer) || info.dataType == CGNS_ENUMV(LongInteger);
-    if (count < 1 || (!real && !integer) || count > m_nFileSize / bytes)
+    if (count < 1 || (!real && !integer) || !m_tree->MayHold(node.id, count, bytes))
         return false;
     try {
         values.resize(static_cast<size_t>(count));
@@ -293,7 +293,7 @@ bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, s
         info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
         return false;
     const qint64 count = info.pointCount * indexDimension;
-    if (m_tree->Entries(pointSet.id) != count || count > m_nFileSize / 4)
+    if (m_tree->Entries(pointSet.id) != count || !m_tree->MayHold(pointSet.id, count, 4))
         return false;
     return m_tree->Integers(pointSet.id, points, count);
 }

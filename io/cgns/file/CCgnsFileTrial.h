@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/cgns/file/CgnsNodeWalk.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -9,35 +11,42 @@
 // Some damage no check before the CGNS library reaches: a failed ADF open
 // leaves the library's file table behind for a later open to stop on (and
 // a damaged HDF5 link table makes HDF5 free a wild pointer while it lists
-// children). A file is then first opened and walked in a child process of
-// its own: every node listed, its type and dimensions read, as
-// CCgnsNodeTree reads them, so that a failed open or a fault happens there.
-// Used by CCgnsFile under its lock.
+// children). A file is then first opened and walked (WalkCgnsFileNodes) by
+// the helper program morva-cgns-trial, in a process of its own: a failed
+// open, a fault or a walk that takes all memory happens there. The helper
+// lies beside the running program (or in the build folder), in a process
+// group of its own, its address space limited; it is killed with its group
+// past its deadline and dies with the thread that started it. Used by
+// CCgnsFile under its lock.
 class CCgnsFileTrial
 {
 public:
-    enum class EVerdict
+    using EVerdict = ECgnsWalkVerdict;
+    using SResult = SCgnsWalkResult;
+
+    struct SLimits
     {
-        // The walk ended well; the file may be opened here.
-        Readable,
-        // The library does not open the file.
-        Unopened,
-        // A node is damaged, or the library ended the child.
-        Refused,
+        // Nodes walked at most; more refuse the file.
+        qint64 maxNodes = 1 << 22;
+        // Address space the walk may take, past what the helper maps.
+        qint64 memoryMegabytes = 384;
+        // A walk that does not end in this time refuses the file.
+        int milliseconds = 120000;
     };
 
-    struct SResult
-    {
-        EVerdict verdict = EVerdict::Readable;
-        // The reason of a refusal, for the user.
-        QString reason;
-    };
-
-    // Opens the file by `name` (as the library gets it) in a child and walks
-    // it. The verdict of an unchanged file (device, inode, size and time of
-    // change) is kept for the process. A walk that does not end within two
-    // minutes is stopped and refuses the file.
+    // Opens the file by `name` (as the library gets it) in the helper and
+    // walks it within the default limits. The verdict of an unchanged file
+    // (device, inode, size and time of change) is kept for the process.
     static SResult Try(const QByteArray &name, qint64 size, dev_t device, ino_t inode, qint64 changed);
-    // Nodes a trial walks at most; past them the file is taken as walked.
-    static constexpr qint64 kMaxNodes = 1 << 22;
+    // One trial within `limits`, kept nowhere; false (and `result` untouched)
+    // when the helper could not be started.
+    static bool Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result);
+    // Where the helper is; empty when it is nowhere.
+    static QByteArray HelperPath();
+    // Whether this build limits the helper's memory (sanitizer builds do not).
+    static bool LimitsMemory();
+
+    // The helper's exit codes besides 0 (its verdict written).
+    static constexpr int kUsageExit = 64;
+    static constexpr int kOutOfMemoryExit = 65;
 };

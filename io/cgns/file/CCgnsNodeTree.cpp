@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -87,6 +88,18 @@ void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
         m_damage = QStringLiteral("%1 is damaged: %2").arg(node, reason);
 }
 
+bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
+{
+    QString reason = why;
+    if (reason.isEmpty()) {
+        char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
+        cgio_error_message(message);
+        reason = message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("the CGNS library fails to read it");
+    }
+    m_readFailure = QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
+    return false;
+}
+
 QByteArray CCgnsNodeTree::Shared(const QByteArray &text) const
 {
     const auto known = m_shared.constFind(text);
@@ -117,9 +130,24 @@ bool CCgnsNodeTree::Close()
     m_names.clear();
     m_shared.clear();
     m_damage.clear();
+    m_readFailure.clear();
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
+}
+
+void CCgnsNodeTree::Forget(double parent)
+{
+    const auto known = m_children.find(parent);
+    if (known == m_children.end())
+        return;
+    for (const SNode &node : known->second) {
+        m_shapes.erase(node.id);
+        m_names.erase(node.id);
+        cgio_release_id(m_nHandle, node.id);
+    }
+    m_children.erase(known);
+    m_index.erase(parent);
 }
 
 const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
@@ -290,6 +318,17 @@ bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SN
     return false;
 }
 
+bool CCgnsNodeTree::MayHold(double id, qint64 count, qint64 width) const
+{
+    if (count < 0 || width <= 0)
+        return false;
+    const SShape &shape = Inspected(id);
+    if (shape.chunkedValues < 0)
+        return m_nFileSize <= 0 || count <= m_nFileSize / width;
+    const qint64 limit = CMemoryBudget().Limit();
+    return count <= shape.chunkedValues && (limit <= 0 || count <= limit / width);
+}
+
 CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
 {
     SShape &shape = m_shapes[id];
@@ -301,6 +340,7 @@ CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
         CHdf5NodeCheck::DataRefusal(id, &data, kKeptDataBytes, shape.checked ? &shape.checkedType : nullptr);
     if (!shape.refusal.isEmpty())
         return shape;
+    shape.chunkedValues = data.chunkedValues;
     if (!shape.typed && !data.type.isEmpty()) {
         shape.type = Shared(data.type);
         shape.typed = true;
@@ -378,21 +418,21 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
     if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
         return false;
     // A declared array the file is too small to hold is not asked for.
-    if (m_nFileSize > 0 && total > m_nFileSize / width)
-        return false;
+    if (!MayHold(id, total, width))
+        return ReadFailed(id, QStringLiteral("it declares %1 values, more than the file holds").arg(total));
     if (count == 0)
         return true;
     if (first == 1 && count == total) {
         const qint64 bytes = total * width;
         if (bytes > kKeptDataBytes)
-            return cgio_read_all_data(m_nHandle, id, values) == CG_OK;
+            return cgio_read_all_data(m_nHandle, id, values) == CG_OK || ReadFailed(id);
         // Small arrays (versions, zone sizes and types, names) are asked
         // for again by the probes that share the open file.
         SShape &shape = m_shapes[id];
         if (!shape.read || shape.data.size() != bytes) {
             QByteArray data(static_cast<int>(bytes), '\0');
             if (cgio_read_all_data(m_nHandle, id, data.data()) != CG_OK)
-                return false;
+                return ReadFailed(id);
             shape.data = data;
             shape.read = true;
         }
@@ -408,7 +448,8 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
     const cgsize_t memory = static_cast<cgsize_t>(count);
     const cgsize_t memoryStart = 1;
     return cgio_read_data(m_nHandle, id, &start, &end, &stride, 1, &memory, &memoryStart, &memory, &stride,
-                          values) == CG_OK;
+                          values) == CG_OK ||
+           ReadFailed(id);
 }
 
 bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const qint64 end[], double *values) const
@@ -436,7 +477,8 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
     }
     if (type == "R8")
         return cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
-                              values) == CG_OK;
+                              values) == CG_OK ||
+               ReadFailed(id);
     std::vector<float> narrow;
     try {
         narrow.resize(static_cast<size_t>(count));
@@ -445,7 +487,7 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
     }
     if (cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
                        narrow.data()) != CG_OK)
-        return false;
+        return ReadFailed(id);
     std::copy(narrow.begin(), narrow.end(), values);
     return true;
 }

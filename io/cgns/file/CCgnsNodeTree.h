@@ -47,10 +47,17 @@ public:
     // read it safely ("a child of 'Base' is damaged: its name takes 600
     // bytes, more than the 33 CGNS allows"); empty when none was.
     const QString &Damage() const { return m_damage; }
+    // Why the last read of a node's data failed ("the data of 'CoordinateX'
+    // cannot be read: <the library's error>"); empty when none did.
+    const QString &ReadFailure() const { return m_readFailure; }
 
     // Children in the order the file keeps them; empty when the node has
     // none or they cannot be read.
     const std::vector<SNode> &Children(double parent) const;
+    // Lets go of what is kept of the parent's children (their ids, shapes
+    // and names), for a walk that is done with them; a later Children
+    // lists them anew.
+    void Forget(double parent);
     // The children of the label, in order.
     std::vector<SNode> Children(double parent, const char *label) const;
     bool Child(double parent, const char *name, SNode &node) const;
@@ -62,6 +69,11 @@ public:
     bool Dimensions(double id, std::vector<qint64> &dims) const;
     // Entries of the node's data; -1 when it has none or they overflow.
     qint64 Entries(double id) const;
+    // Whether the node's data may be read as `count` values of `width`
+    // bytes: data stored as it is within the file's bytes, data in
+    // compressed chunks within what its stored chunks hold and within the
+    // memory limit (HDF5 decompresses them).
+    bool MayHold(double id, qint64 count, qint64 width) const;
     // Character data as stored.
     QByteArray Characters(double id) const;
     // Character data up to its first NUL, trailing blanks cut.
@@ -96,6 +108,9 @@ private:
     QByteArray Shared(const QByteArray &text) const;
     // Keeps the first damage found: what `node` is, and why.
     void Damaged(const QString &node, const QString &reason) const;
+    // Keeps why the read of the node's data failed (the library's error
+    // when `why` is empty); false.
+    bool ReadFailed(double id, const QString &why = QString()) const;
     // The node's name for a damage reason.
     QString Described(double id) const;
     // Reads entries first .. first + count - 1 in their stored type.
@@ -120,6 +135,9 @@ private:
         bool checked = false;
         bool inspected = false;
         QString refusal;
+        // The values its compressed chunks hold at most; -1 for data
+        // stored as it is.
+        qint64 chunkedValues = -1;
     };
     // The node's shape with what the HDF5 data check found of it (its
     // refusal, or its type, dimensions and small data), checked once.
@@ -141,6 +159,7 @@ private:
     double m_dRoot = 0;
     QByteArray m_name;
     mutable QString m_damage;
+    mutable QString m_readFailure;
     // Names of the nodes listed, for damage reasons.
     mutable std::map<double, QByteArray> m_names;
     qint64 m_nFileSize = 0;

@@ -295,6 +295,46 @@ void ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes,
     data.read = true;
 }
 
+// For a data set stored in filtered chunks: why HDF5 cannot read it (a
+// filter it does not have), else the values its stored chunks hold at most
+// into `chunkedValues`. Data stored otherwise leaves it -1.
+QString FilterRefusal(hid_t set, hid_t space, int rank, qint64 &chunkedValues)
+{
+    chunkedValues = -1;
+    const SOwned creation{H5Dget_create_plist(set), H5Pclose};
+    if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
+        return QString();
+    const int filters = H5Pget_nfilters(creation.id);
+    if (filters <= 0)
+        return QString();
+    for (int f = 0; f < filters; ++f) {
+        unsigned flags = 0;
+        size_t count = 0;
+        unsigned configuration = 0;
+        char name[64] = {};
+        const H5Z_filter_t filter =
+            H5Pget_filter2(creation.id, unsigned(f), &flags, &count, nullptr, sizeof(name) - 1, name, &configuration);
+        if (filter < 0 || H5Zfilter_avail(filter) <= 0) {
+            const QString named = name[0] ? QStringLiteral("'%1' ").arg(QString::fromLatin1(name)) : QString();
+            return QStringLiteral("its data is compressed with the filter %1(number %2), which this HDF5 does not "
+                                  "have")
+                .arg(named)
+                .arg(filter);
+        }
+    }
+    hsize_t chunk[kMaxRank] = {};
+    hsize_t stored = 0;
+    if (rank < 1 || rank > kMaxRank || H5Pget_chunk(creation.id, rank, chunk) != rank ||
+        H5Dget_num_chunks(set, space, &stored) < 0)
+        return QString();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    qint64 values = stored > hsize_t(kMax) ? kMax : qint64(stored);
+    for (int d = 0; d < rank && values > 0; ++d)
+        values = chunk[d] > hsize_t(kMax / values) ? kMax : values * qint64(chunk[d]);
+    chunkedValues = values;
+    return QString();
+}
+
 } // namespace
 
 QString CHdf5NodeCheck::NodeRefusal(double id, SNodeText *text)
@@ -339,6 +379,11 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
                               .arg(kMaxRank);
             else if (stored.id >= 0)
                 refusal = StoredTypeRefusal(type, stored.id);
+            qint64 chunkedValues = -1;
+            if (refusal.isEmpty())
+                refusal = FilterRefusal(set.id, space.id, rank, chunkedValues);
+            if (data)
+                data->chunkedValues = chunkedValues;
             if (refusal.isEmpty() && data && type != "MT" && stored.id >= 0)
                 ReadData(set.id, space.id, stored.id, rank, valueBytes, *data);
         }

@@ -40,6 +40,10 @@ public:
         // most the bytes asked for.
         QByteArray values;
         bool read = false;
+        // Data stored in filtered (compressed) chunks: the values its
+        // stored chunks hold at most, the chunks' count times a chunk's
+        // values; -1 for data stored as it is, which the file's bytes bound.
+        qint64 chunkedValues = -1;
     };
 
     // Why the library must not read the node, its link target or the
@@ -48,7 +52,8 @@ public:
     static QString NodeRefusal(double id, SNodeText *text = nullptr);
     // Why the library must not read the dimensions or values of the node's
     // data (its link target's for a link node): more than 12 dimensions,
-    // or values stored wider than its type says; empty when it may. What
+    // values stored wider than its type says, or compressed by a filter
+    // this HDF5 does not have; empty when it may. What
     // was found of the data into `data`, its values when they take at most
     // `valueBytes`. `checkedType` is the type of a node that NodeRefusal
     // let through and that is no link: its checks are not made again.

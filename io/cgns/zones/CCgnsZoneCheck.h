@@ -12,7 +12,9 @@ class CCgnsZoneCheck
 public:
     // Why a zone of the file cannot be read ("zone 'Box' cannot be read:
     // CGNS element node 0 lies outside ..."); empty when every zone reads.
-    // Zones of points only are not grids and are not read. The zones are
+    // A zone whose sizes do not read, one that loads without vertices or
+    // cells, or one a base lists twice (by its name), is refused too. Zones of points
+    // only are not grids and are not read. The zones are
     // those of `cgnsFile`, read from `source`, the file itself or a layout
     // that lists it first.
     static QString Refusal(const QString &cgnsFile, const QString &source);

@@ -31,13 +31,22 @@ bool CloseCgnsAfterReading(CCgnsFile &file)
     return false;
 }
 
+QString CgnsReadError(const CCgnsFile &file)
+{
+    const QString damage = file.Damage();
+    if (!damage.isEmpty())
+        return damage;
+    const QString failure = file.ReadFailure();
+    return failure.isEmpty() ? CCgnsFile::LastError() : failure;
+}
+
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
                            double *z, CCgnsFile::SStoredRun *runs)
 {
     double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
                              z != nullptr ? z + offset : nullptr};
     if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
-        const QString error = CCgnsFile::LastError();
+        const QString error = CgnsReadError(file);
         DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
                  false);
         CCgnsReadRefusal::Note(QStringLiteral("the coordinates of zone %1 cannot be read: %2").arg(zone).arg(error));

@@ -320,12 +320,19 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
     // The arrays are allocated by the count: it must be what the file holds.
     if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
-        const QString message = QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 "
-                                               "declares %3 vertices, more than its %4 holds")
-                                    .arg(zone)
-                                    .arg(base)
-                                    .arg(counts.vertices)
-                                    .arg(QLatin1String(name));
+        const QString damage = file.Damage();
+        const QString message =
+            damage.isEmpty()
+                ? QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 declares %3 "
+                                 "vertices, more than its %4 holds")
+                      .arg(zone)
+                      .arg(base)
+                      .arg(counts.vertices)
+                      .arg(QLatin1String(name))
+                : QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2: %3")
+                      .arg(zone)
+                      .arg(base)
+                      .arg(damage);
         DebugLog(message, 2, false, false);
         CCgnsReadRefusal::Note(message);
         return false;

@@ -3,6 +3,8 @@
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/file/CCgnsFile.h"
 
+#include <limits>
+
 namespace {
 
 QString ZoneName(const CCgnsFile &file, int base, int zone)
@@ -16,6 +18,10 @@ QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char 
     const char *missing = UnstoredCoordinate(file, base, zone, 1);
     if (missing == nullptr)
         return QString();
+    // A damaged coordinate node is named with its damage.
+    const QString damage = file.Damage();
+    if (!damage.isEmpty())
+        return QStringLiteral("zone '%1' has no %2: %3").arg(ZoneName(file, base, zone), QLatin1String(missing), damage);
     return QStringLiteral("zone '%1' has no %2; the %3 CGNS reader reads zones of CoordinateX, CoordinateY and "
                           "CoordinateZ only")
         .arg(ZoneName(file, base, zone), QLatin1String(missing), QLatin1String(reader));
@@ -45,5 +51,28 @@ QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
 
 QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
 {
-    return CoordinateRefusal(file, base, zone, "structured");
+    const QString refusal = CoordinateRefusal(file, base, zone, "structured");
+    if (!refusal.isEmpty())
+        return refusal;
+    // A block reads every vertex its sizes declare.
+    CCgnsFile::SZoneSize size;
+    if (!file.ZoneSize(base, zone, size) || size.indexDimension < 1 ||
+        size.sizes.size() < static_cast<size_t>(size.indexDimension))
+        return QString();
+    qint64 vertices = 1;
+    for (int d = 0; d < size.indexDimension; ++d) {
+        const qint64 n = size.sizes[static_cast<size_t>(d)];
+        if (n < 1 || vertices > std::numeric_limits<qint64>::max() / n)
+            return QStringLiteral("zone '%1' has vertex sizes that number no block").arg(size.name);
+        vertices *= n;
+    }
+    const char *unstored = UnstoredCoordinate(file, base, zone, vertices);
+    if (unstored == nullptr)
+        return QString();
+    const QString damage = file.Damage();
+    return QStringLiteral("zone '%1' declares %2 vertices, more than its %3 holds%4")
+        .arg(size.name)
+        .arg(vertices)
+        .arg(QLatin1String(unstored))
+        .arg(damage.isEmpty() ? QString() : QStringLiteral(": ") + damage);
 }

@@ -11,5 +11,6 @@ class CCgnsFile;
 // 3-D, or it lacks a coordinate.
 QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone);
 // Why a structured zone is not read, empty when it is: it lacks a
-// coordinate.
+// coordinate, or a coordinate holds fewer values than its vertex sizes
+// declare (the block would have no coordinates).
 QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone);

@@ -6,7 +6,8 @@
 // away again; a file without a run's set-up is refused by name and leaves
 // the simulation as it was. Its solver settings reach the exported input
 // file. A log cut inside a section is read as far as it goes, and the user
-// is told where it ends.
+// is told where it ends; a zone whose size line is damaged is left out, by
+// that line's number and text.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -473,3 +474,58 @@ TEST_F(FrisaGlobalLogWindowTest, ExportsOfAZoneOnATextGridSayWhyAndWriteNothing)
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 } // namespace
+
+// A zone whose size line is damaged is left out with that line's number and
+// text; the other zones are read.
+TEST_F(FrisaGlobalLogWindowTest, AZoneWithADamagedSizeLineIsRefusedByItsLine)
+{
+    struct SCase
+    {
+        const char *name;
+        QByteArray size;
+        QString shown;
+    };
+    const SCase cases[] = {
+        {"a letter", "# zone size: 4 x 3a x 2", "# zone size: 4 x 3a x 2"},
+        {"a NUL", QByteArray("# zone size: 4 x 3\0 x 2", 23), "# zone size: 4 x 3? x 2"},
+        {"two sizes", "# zone size: 4 x 3", "# zone size: 4 x 3"},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString run = m_Folder.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        ASSERT_TRUE(QDir().mkpath(run));
+        WriteRun(run);
+        const QString path = run + "/global.log";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const QByteArray sound = "# zone size: 4 x 3 x 2";
+        const int at = bytes.indexOf(sound);
+        ASSERT_GE(at, 0);
+        const int line = bytes.left(at).count('\n') + 1;
+        bytes.replace(at, sound.size(), c.size);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{run});
+        ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+        auto *simulation = dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
+        ASSERT_NE(simulation, nullptr);
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"directory", "warning"})) << prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(prompts.Titles().value(1), QString("Analyze Simulation"));
+        EXPECT_EQ(prompts.Prompts().value(1).text.toStdString(),
+                  QString("In the global log %1:\nZone z2 is not read: its size on line %2, \"%3\", is not three "
+                          "whole numbers")
+                      .arg(path)
+                      .arg(line)
+                      .arg(c.shown)
+                      .toStdString());
+        const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+        ASSERT_EQ(zones.size(), 1);
+        EXPECT_EQ(zones.first()->GetName(0), QString("z1"));
+        EXPECT_EQ(static_cast<CZone *>(zones.first())->GetGridStatus(), -1);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "io/gridio/CGridIO.h"
 
+#include <QFile>
 #include <QMutexLocker>
 
 #include <cgns_io.h>
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +144,11 @@ bool CCgnsNodeEditor::DeclareReals(const QString &path, const QByteArray &node, 
     return Rewrite(path, node, "R8", dims, nullptr);
 }
 
+bool CCgnsNodeEditor::DeclareLongs(const QString &path, const QByteArray &node, const std::vector<qint64> &dims)
+{
+    return Rewrite(path, node, "I8", dims, nullptr);
+}
+
 bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
                                  const QByteArray &target)
 {
@@ -153,7 +161,26 @@ bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, co
     });
 }
 
-bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node)
+namespace {
+
+// The unknown filter's work: none, the chunk passes as it is.
+size_t PassChunk(unsigned, size_t, const unsigned[], size_t bytes, size_t *, void **)
+{
+    return bytes;
+}
+
+const H5Z_class2_t kUnknownFilterClass = {H5Z_CLASS_T_VERS,
+                                          H5Z_filter_t(CCgnsNodeEditor::kUnknownFilter),
+                                          1,
+                                          1,
+                                          CCgnsNodeEditor::kUnknownFilterName,
+                                          nullptr,
+                                          nullptr,
+                                          PassChunk};
+
+} // namespace
+
+bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node, EFilter filter)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     const QByteArray name = node + "/ data";
@@ -176,8 +203,17 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
                 chunk[d] = std::min<hsize_t>(dims[d], 1 << 16);
             const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
             H5Pset_chunk(creation, rank, chunk);
-            H5Pset_deflate(creation, 6);
-            const hid_t copy = H5Dcreate2(file, name.constData(), type, space, H5P_DEFAULT, creation, H5P_DEFAULT);
+            if (filter == EFilter::ShuffleDeflate)
+                H5Pset_shuffle(creation);
+            if (filter == EFilter::Checksum)
+                ok = H5Pset_fletcher32(creation) >= 0;
+            else if (filter == EFilter::Unknown)
+                ok = H5Zregister(&kUnknownFilterClass) >= 0 &&
+                     H5Pset_filter(creation, kUnknownFilter, H5Z_FLAG_MANDATORY, 0, nullptr) >= 0;
+            else
+                H5Pset_deflate(creation, 6);
+            const hid_t copy =
+                ok ? H5Dcreate2(file, name.constData(), type, space, H5P_DEFAULT, creation, H5P_DEFAULT) : -1;
             ok = copy >= 0 && H5Dwrite(copy, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data()) >= 0;
             if (copy >= 0)
                 H5Dclose(copy);
@@ -188,12 +224,104 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
         H5Sclose(space);
         H5Tclose(type);
     }
-    return H5Fclose(file) >= 0 && ok;
+    ok = H5Fclose(file) >= 0 && ok;
+    // Once the file is closed, the filter goes: HDF5 no longer has it.
+    return (filter != EFilter::Unknown || H5Zunregister(kUnknownFilter) >= 0) && ok;
 }
 
 bool CCgnsNodeEditor::WriteText(const QString &path, const QByteArray &node, const QByteArray &text)
 {
     return Rewrite(path, node, "C1", {text.size()}, text.constData());
+}
+
+namespace {
+
+// Copies the attribute `name` of `from` onto `to`.
+herr_t CopyAttribute(hid_t from, const char *name, const H5A_info_t *, void *to)
+{
+    const hid_t attribute = H5Aopen(from, name, H5P_DEFAULT);
+    const hid_t type = H5Aget_type(attribute);
+    const hid_t space = H5Aget_space(attribute);
+    std::vector<char> value(size_t(std::max<hssize_t>(1, H5Sget_simple_extent_npoints(space))) * H5Tget_size(type));
+    const hid_t copy = H5Acreate2(*static_cast<hid_t *>(to), name, type, space, H5P_DEFAULT, H5P_DEFAULT);
+    const bool ok = attribute >= 0 && copy >= 0 && H5Aread(attribute, type, value.data()) >= 0 &&
+                    H5Awrite(copy, type, value.data()) >= 0;
+    H5Aclose(copy);
+    H5Sclose(space);
+    H5Tclose(type);
+    H5Aclose(attribute);
+    return ok ? 0 : -1;
+}
+
+// Copies the link `name` of the root `from` into the root of the file `to`.
+herr_t CopyRootLink(hid_t from, const char *name, const H5L_info_t *, void *to)
+{
+    return H5Ocopy(from, name, *static_cast<hid_t *>(to), name, H5P_DEFAULT, H5P_DEFAULT) >= 0 ? 0 : -1;
+}
+
+} // namespace
+
+bool CCgnsNodeEditor::DamageFirstChunk(const QString &path, const QByteArray &node)
+{
+    haddr_t address = HADDR_UNDEF;
+    {
+        QMutexLocker lock(&CGNSAccessMutex());
+        const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+        if (file < 0)
+            return false;
+        const hid_t set = H5Dopen2(file, (node + "/ data").constData(), H5P_DEFAULT);
+        const hid_t space = set >= 0 ? H5Dget_space(set) : -1;
+        hsize_t offset[8] = {};
+        unsigned mask = 0;
+        hsize_t size = 0;
+        if (space >= 0 && H5Dget_chunk_info(set, space, 0, offset, &mask, &address, &size) < 0)
+            address = HADDR_UNDEF;
+        H5Sclose(space);
+        H5Dclose(set);
+        H5Fclose(file);
+    }
+    QFile file(path);
+    if (address == HADDR_UNDEF || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(address) + 3))
+        return false;
+    char byte = 0;
+    return file.getChar(&byte) && file.seek(qint64(address) + 3) && file.putChar(char(byte ^ 0x5a));
+}
+
+bool CCgnsNodeEditor::Repack(const QString &path)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray copyName = name + ".repacked";
+    const hid_t file = H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const hid_t creation = H5Fget_create_plist(file);
+    const hid_t access = H5Fget_access_plist(file);
+    hid_t copy = H5Fcreate(copyName.constData(), H5F_ACC_TRUNC, creation, access);
+    bool ok = copy >= 0;
+    if (ok) {
+        const hid_t root = H5Gopen2(file, "/", H5P_DEFAULT);
+        hid_t copyRoot = H5Gopen2(copy, "/", H5P_DEFAULT);
+        ok = H5Aiterate2(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyAttribute, &copyRoot) >= 0 &&
+             H5Literate(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyRootLink, &copy) >= 0;
+        H5Gclose(copyRoot);
+        H5Gclose(root);
+        ok = H5Fclose(copy) >= 0 && ok;
+    }
+    H5Pclose(access);
+    H5Pclose(creation);
+    ok = H5Fclose(file) >= 0 && ok;
+    return ok && ::rename(copyName.constData(), name.constData()) == 0;
+}
+
+bool CCgnsNodeEditor::HardLink(const QString &path, const QByteArray &node, const QByteArray &link)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const bool ok = H5Lcreate_hard(file, node.constData(), file, link.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+    return H5Fclose(file) >= 0 && ok;
 }
 
 bool CCgnsNodeEditor::MoveLink(const QString &path, const QByteArray &from, const QByteArray &to)

@@ -23,9 +23,34 @@ public:
     // Gives the node new dimensions of 64-bit reals ("R8") without writing
     // any data: the file declares the array but does not store it.
     static bool DeclareReals(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
-    // Stores the node's data again in chunks compressed with deflate, as
-    // the HDF5 library can store any array.
-    static bool StoreCompressed(const QString &path, const QByteArray &node);
+    // The same with 64-bit integers ("I8").
+    static bool DeclareLongs(const QString &path, const QByteArray &node, const std::vector<qint64> &dims);
+    // How StoreCompressed stores the chunks.
+    enum class EFilter
+    {
+        Deflate,
+        // Bytes shuffled, then deflated, as h5repack and compressing
+        // writers store them.
+        ShuffleDeflate,
+        // A filter this test registers for the write only, which HDF5 then
+        // does not have.
+        Unknown,
+        // A Fletcher-32 checksum of each chunk, nothing compressed.
+        Checksum,
+    };
+    // The number and name of EFilter::Unknown.
+    static constexpr int kUnknownFilter = 32111;
+    static constexpr const char *kUnknownFilterName = "morva test squeeze";
+    // Stores the node's data again in compressed chunks, as the HDF5
+    // library can store any array.
+    static bool StoreCompressed(const QString &path, const QByteArray &node, EFilter filter = EFilter::Deflate);
+    // Flips a byte of the first stored chunk of the node's data, as a disk
+    // fault would (its checksum, if it has one, then fails).
+    static bool DamageFirstChunk(const QString &path, const QByteArray &node);
+    // Writes the file anew, each object copied as HDF5 stores it (as
+    // h5repack does), so that the room of data stored again goes: a file
+    // whose arrays are compressed is then smaller than the values it holds.
+    static bool Repack(const QString &path);
     // Gives the node new dimensions and 32-bit real data ("R4"), as the
     // library version node holds its number.
     static bool WriteFloats(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
@@ -46,6 +71,9 @@ public:
     // Writes the name the node holds (its HDF5 "name" attribute), leaving
     // its link as it is; two siblings may then hold one name.
     static bool WriteNodeName(const QString &path, const QByteArray &node, const QByteArray &name);
+    // Adds an HDF5 hard link at `link` to the group at `node`: the file
+    // then holds the one node under two names.
+    static bool HardLink(const QString &path, const QByteArray &node, const QByteArray &link);
     // Replaces the node by a link of the same name to node `target` of the
     // file at `targetPath`.
     static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,

@@ -166,5 +166,31 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                                                 "/Base/Box/GridCoordinates/CoordinateZ");
          }),
          "coordinates", "zone 'Box' has no CoordinateZ"},
+        {"coordinates compressed by a filter HDF5 does not have", Edited([](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
+                                                     CCgnsNodeEditor::EFilter::Unknown);
+         }),
+         "filter", "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' "
+                   "(number 32111), which this HDF5 does not have"},
+        {"coordinates whose checksum fails", Edited([](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
+                                                     CCgnsNodeEditor::EFilter::Checksum) &&
+                    CCgnsNodeEditor::DamageFirstChunk(path, "/Base/Box/GridCoordinates/CoordinateY");
+         }),
+         "the data of node 'CoordinateY' cannot be read"},
+        {"zone sizes of 3 x 2^32 + 1 values", Edited([](const QString &path) {
+             return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box", {3, (qint64(1) << 32) + 1});
+         }),
+         "are not one to three rows of the vertex, cell and boundary vertex counts"},
+        {"a MIXED section of faces only", Typed([](Zone &z) {
+             z.sections = {
+                 Writer::SSection{"Skin", CgnsMixed, 2, {CgnsQuad4, 1, 2, 5, 4, CgnsQuad4, 7, 8, 11, 10}}};
+             z.boundaryConditions.clear();
+         }),
+         "it holds no cells: its sections hold faces or points only"},
+        {"a zone linked twice", Edited([](const QString &path) {
+             return CCgnsNodeEditor::HardLink(path, "/Base/Box", "/Base/Copy");
+         }),
+         "base 'Base' lists it twice, as its zones 1 and 2"},
     };
 }

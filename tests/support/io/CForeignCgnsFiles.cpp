@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/CellTopology.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QDir>
@@ -261,6 +262,12 @@ std::vector<CForeignCgnsFiles::SRefused> CForeignCgnsFiles::Refused()
                     CCgnsNodeEditor::WriteThreeXLayout(path, "/Base/Box/Cells");
          },
          QStringLiteral("element type NGON_n of section 'Faces' in zone 'Box' is not read")},
+        {"an ADF zone whose child is the zone",
+         [](const QString &path) {
+             return WriteBox(path, EBoundaries::Ranges, Writer::EFormat::Adf) &&
+                    CHostileCgnsFiles::PointAdfChild(path, "GridCoordinates", "Box");
+         },
+         QStringLiteral("node 'Box' is damaged: its nodes form a cycle")},
     };
 }
 

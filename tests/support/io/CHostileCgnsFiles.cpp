@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -122,6 +123,44 @@ bool CHostileCgnsFiles::TailAdfDataType(const QString &path, const QByteArray &t
     if (at < 0 || bytes.indexOf(field, at + 1) >= 0)
         return false;
     bytes[at + 31] = tail;
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+namespace {
+
+// Where the 12 hexadecimal digits of the node's disk address follow its
+// name in an ADF child table (its only entry there); -1 when not once.
+int AdfTableEntry(const QByteArray &bytes, const QByteArray &name)
+{
+    const QByteArray field = name + QByteArray(32 - name.size(), ' ');
+    int found = -1;
+    for (int at = bytes.indexOf(field); at >= 0; at = bytes.indexOf(field, at + 1)) {
+        const QByteArray address = bytes.mid(at + 32, 12);
+        bool hexadecimal = address.size() == 12;
+        for (const char c : address)
+            hexadecimal = hexadecimal && std::isxdigit(static_cast<unsigned char>(c));
+        if (!hexadecimal)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = at + 32;
+    }
+    return found;
+}
+
+} // namespace
+
+bool CHostileCgnsFiles::PointAdfChild(const QString &path, const QByteArray &child, const QByteArray &target)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int from = AdfTableEntry(bytes, child);
+    const int to = AdfTableEntry(bytes, target);
+    if (from < 0 || to < 0)
+        return false;
+    bytes.replace(from, 12, bytes.mid(to, 12));
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 

@@ -38,6 +38,10 @@ public:
     // Appends `tail` to the 32-character data type field of an ADF file
     // that holds `type`, the rest of the field left blank.
     static bool TailAdfDataType(const QString &path, const QByteArray &type, char tail);
+    // Points the entry of `child` in an ADF file's child tables at the
+    // node `target` instead (each named in the tables once): the child is
+    // then `target` as well, under two parents or under itself.
+    static bool PointAdfChild(const QString &path, const QByteArray &child, const QByteArray &target);
     // A FIFO at the path (true when one is there already).
     static bool MakeFifo(const QString &path);
 };

@@ -44,6 +44,16 @@ void WarnIfCutShort(const CGlobalLog &log, const QString &path, const QString &t
             .arg(section));
 }
 
+// Zones of the log that were left out: the user learns which and why.
+void WarnOfRefusedZones(const QStringList &refusals, const QString &path, const QString &title)
+{
+    if (refusals.isEmpty())
+        return;
+    IPromptService::Instance().Warning(
+        nullptr, title,
+        QStringLiteral("In the global log %1:\n%2").arg(path, refusals.join(QLatin1Char('\n'))));
+}
+
 // Masks of the cell markers the error cells are shown by.
 bool IsCellMarker(qint64 mask)
 {
@@ -194,6 +204,7 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
     if (!refusals.isEmpty())
         IPromptService::Instance().Critical(nullptr, kAnalyzeError, refusals.join(QLatin1Char('\n')));
     ResetViewsAfterAnalysis();
+    WarnOfRefusedZones(m_ZoneRefusals, log, QStringLiteral("Analyze Simulation"));
     WarnIfCutShort(m_GlobalLog, log, QStringLiteral("Analyze Simulation"));
     return true;
 }
@@ -246,6 +257,7 @@ bool CFrisaSimulation::ImportGlobalLog(const QString &path)
             static_cast<CZone *>(item)->ApplyAxisReversal();
     }
     UpdateViewSelectables(-1, -1);
+    WarnOfRefusedZones(m_ZoneRefusals, path, QStringLiteral("Import Global Log"));
     WarnIfCutShort(m_GlobalLog, path, QStringLiteral("Import Global Log"));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -35,15 +36,32 @@ QString ZoneHeaderName(const QString &line)
     return line.mid(kZoneHeader.size()).trimmed();
 }
 
-// The node counts after the last ":" as I x J x K; false unless three.
+const QString kTopologyHeader = QStringLiteral("boundary conditions and grid topology");
+
+// The node counts after the last ":" as I x J x K; false unless three
+// whole numbers.
 bool ReadZoneSize(const QString &line, IVector3D &dims)
 {
     const QStringList parts = line.split(QLatin1Char(':')).last().split(QLatin1Char('x'));
     if (parts.size() != 3)
         return false;
-    for (int axis = 0; axis < 3; ++axis)
-        dims.At(axis) = parts[axis].simplified().toLongLong();
+    for (int axis = 0; axis < 3; ++axis) {
+        bool ok = false;
+        dims.At(axis) = parts[axis].trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
     return true;
+}
+
+// The line as the user reads it: control characters (a NUL) shown as "?".
+QString Shown(QString line)
+{
+    for (QChar &c : line) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return line;
 }
 
 void CheckZoneGrid(CZone &zone, const QString &path, qint64 block, const IVector3D &dims)
@@ -63,8 +81,7 @@ void CheckZoneGrid(CZone &zone, const QString &path, qint64 block, const IVector
 
 bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
 {
-    const QStringList section =
-        GetGlobalLogSection(QStringLiteral("boundary conditions and grid topology"), kEndMarker, QString());
+    const QStringList section = GetGlobalLogSection(kTopologyHeader, kEndMarker, QString());
     if (section.isEmpty()) {
         IPromptService::Instance().Critical(
             nullptr, QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
@@ -87,6 +104,38 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
                 .arg(declared));
         return false;
     }
+    // A zone whose size lines are all damaged is left out, by its first
+    // one; the others are read.
+    m_ZoneRefusals.clear();
+    QSet<QString> refused;
+    QString header;
+    int damagedLine = -1;
+    bool sized = false;
+    const auto settle = [&] {
+        if (!header.isEmpty() && !sized && damagedLine >= 0 && !refused.contains(header)) {
+            refused.insert(header);
+            m_ZoneRefusals.append(QStringLiteral("Zone %1 is not read: its size on line %2, \"%3\", is not three "
+                                                 "whole numbers")
+                                      .arg(header)
+                                      .arg(m_GlobalLog.SectionLineNumber(kTopologyHeader, damagedLine))
+                                      .arg(Shown(section[damagedLine])));
+        }
+    };
+    for (int n = 0; n < section.size(); ++n) {
+        IVector3D dims;
+        if (IsZoneHeader(section[n])) {
+            settle();
+            header = ZoneHeaderName(section[n]);
+            damagedLine = -1;
+            sized = false;
+        } else if (section[n].startsWith(kZoneSize)) {
+            if (ReadZoneSize(section[n], dims))
+                sized = true;
+            else if (damagedLine < 0)
+                damagedLine = n;
+        }
+    }
+    settle();
     CLogItemNames created;
     CZone *zone = nullptr;
     QString gridPath;
@@ -96,7 +145,7 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
         if (IsZoneHeader(line)) {
             const QString name = ZoneHeaderName(line);
             split = name.contains(QLatin1Char('~'));
-            if (skipSplitZones && split) {
+            if ((skipSplitZones && split) || refused.contains(name)) {
                 zone = nullptr;
                 continue;
             }

@@ -14,8 +14,8 @@ const QString kSectionEnd = QStringLiteral("#############");
 constexpr int kItemHeaderKinds = int(sizeof(kItemHeaderPrefixes) / sizeof(kItemHeaderPrefixes[0]));
 // Longer lines than a string can hold are refused whatever the limit.
 constexpr qint64 kMostLineChars = qint64(1) << 28;
-// A kept line's list entry and string header.
-constexpr qint64 kBytesPerLine = 40;
+// A kept line's list entry, string header and line number.
+constexpr qint64 kBytesPerLine = 48;
 } // namespace
 
 bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
@@ -41,6 +41,7 @@ bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
             continue;
         if (line.contains(kExecutionStart)) {
             m_Lines.clear();
+            m_LineNumbers.clear();
             inBanner = line.contains(kExecutionBanner);
         } else if (!inBanner) {
             inBanner = line.contains(kExecutionBanner);
@@ -48,6 +49,7 @@ bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
         if (!inBanner) {
             // Kept at its size: the read buffer's room stays with the reader.
             m_Lines.append(QString(line.unicode(), line.size()));
+            m_LineNumbers.append(m_nLastLine);
             kept += kBytesPerLine + 2 * line.size();
             if (mostBytes > 0 && kept > mostBytes)
                 return refuse(QStringLiteral("its comment lines up to line %1 exceed the memory limit").arg(m_nLastLine));
@@ -65,6 +67,7 @@ bool CGlobalLog::EndsInsideSection() const
 void CGlobalLog::Clear()
 {
     m_Lines.clear();
+    m_LineNumbers.clear();
     m_ItemHeaderLines.clear();
     m_Folder.clear();
     m_Refusal.clear();
@@ -127,6 +130,12 @@ QStringList CGlobalLog::Extract(const QString &header, const QStringList &endMar
     if (!endMarkers.isEmpty() && m_CutSection.isEmpty())
         m_CutSection = m_Lines[start];
     return section;
+}
+
+qint64 CGlobalLog::SectionLineNumber(const QString &header, int n) const
+{
+    const int start = FindHeader(header);
+    return start < 0 || n < 0 ? 0 : m_LineNumbers.value(start + 1 + n, 0);
 }
 
 QString CGlobalLog::FirstLineContaining(const QString &text) const

@@ -34,6 +34,9 @@ public:
     // first later one that holds an end marker and no exclusion; to the end
     // without markers, empty without the header.
     QStringList Extract(const QString &header, const QStringList &endMarkers, const QStringList &exclusions) const;
+    // The number in the file of the n-th (0-based) line that Extract gives
+    // for the header; 0 when there is none.
+    qint64 SectionLineNumber(const QString &header, int n) const;
     // The first line that contains the text; empty when none does.
     QString FirstLineContaining(const QString &text) const;
     // The lookups since the last read that searched the stored lines rather
@@ -53,6 +56,8 @@ private:
     void IndexItemHeaders();
 
     QStringList m_Lines;
+    // The number in the file of each kept line.
+    QVector<qint64> m_LineNumbers;
     QString m_Folder;
     QString m_Refusal;
     // Per item header prefix, the positions of the lines that hold it.

@@ -201,6 +201,8 @@ private:
     bool RunItemReaders(bool analysis);
     void ResetViewsAfterAnalysis();
     CGlobalLog m_GlobalLog;
+    // The zones of the last log read that were left out, each with why.
+    QStringList m_ZoneRefusals;
     DVector3D m_Directions[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
     QStringList m_LegendLabels;
     QVector<double> m_LegendValues;

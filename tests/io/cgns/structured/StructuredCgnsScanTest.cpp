@@ -4,6 +4,7 @@
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"
 #include "io/detection/GridFileDetection.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CPlot3DWriter.h"
@@ -59,6 +60,10 @@ TEST_F(StructuredCgnsScanTest, FilesThatCannotBeLoadedGiveTheirReason)
 {
     const QString flat = m_Files.Write("flat.cgns", {Writer::MakeBase({Writer::Lattice({4, 3})}, 2, 3)});
     const QString text = m_Files.WriteBytes("notes.cgns", "not a CGNS file at all\n");
+    // Coordinates of fewer values than the block's 24 vertices.
+    const QString shortY = WriteFlow("short.cgns", {4, 3, 2});
+    ASSERT_TRUE(CCgnsNodeEditor::WriteFloats(shortY, "/Base/Zone/GridCoordinates/CoordinateY", {5},
+                                             {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}));
     struct SCase {
         QString path;
         QString error;
@@ -68,6 +73,7 @@ TEST_F(StructuredCgnsScanTest, FilesThatCannotBeLoadedGiveTheirReason)
         {flat, "The CGNS file 'flat.cgns' is 2-D (CellDimension 2, PhysicalDimension 3). The structured CGNS "
                "reader supports 3-D grids only."},
         {text, "The structured CGNS file has no zones."},
+        {shortY, "Could not read 'short.cgns' - zone 'Zone' declares 24 vertices, more than its CoordinateY holds."},
     };
     for (const SCase &test : cases) {
         const SCgnsStructuredScan scan = ScanStructuredCgnsFile(test.path);

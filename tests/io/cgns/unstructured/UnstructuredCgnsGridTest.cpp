@@ -3,6 +3,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
@@ -492,6 +493,17 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadGivesTheZoneThePlainReadGivesWherever
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Zone/Large/ElementConnectivity");
          },
          1, 0},
+        // Smaller stored than the values they hold.
+        {"every array compressed with shuffle and deflate", {plain},
+         [](const QString &path) {
+             for (const char *node : {"/Base/Zone/GridCoordinates/CoordinateX", "/Base/Zone/GridCoordinates/CoordinateY",
+                                      "/Base/Zone/GridCoordinates/CoordinateZ", "/Base/Zone/Large/ElementConnectivity"}) {
+                 if (!CCgnsNodeEditor::StoreCompressed(path, node, CCgnsNodeEditor::EFilter::ShuffleDeflate))
+                     return false;
+             }
+             return CCgnsNodeEditor::Repack(path) && QFileInfo(path).size() < 140001 * 8;
+         },
+         1, 0},
         {"a zone link other than the zone's name", {plain},
          [](const QString &path) { return CCgnsNodeEditor::MoveLink(path, "/Base/Zone", "/Base/Other"); }, 1, 0},
         {"zone links swapped against the zones' names", zetaAlpha, SwapZoneLinks, 1, 1},
@@ -554,6 +566,14 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
         {"a structured zone type",
          [](const QString &path) { return CCgnsNodeEditor::WriteText(path, "/Base/Zone/ZoneType", "Structured"); },
          LoadStateUnsupported, "Not a supported unstructured grid"},
+        {"coordinates compressed by a filter HDF5 does not have",
+         [](const QString &path) {
+             return CCgnsNodeEditor::StoreCompressed(path, "/Base/Zone/GridCoordinates/CoordinateY",
+                                                     CCgnsNodeEditor::EFilter::Unknown);
+         },
+         LoadStateFailed,
+         "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' (number 32111), "
+         "which this HDF5 does not have"},
     };
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     for (const SCase &c : cases) {
@@ -563,10 +583,13 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
         ASSERT_TRUE(c.edit(path));
         cache.Clear();
         CCapturedMessages messages;
+        CCgnsReadRefusal refusal;
         auto grid = StorageFor(path);
         EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
-        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)))
-            << messages.Warnings().join('\n').toStdString();
+        // Told as a warning, or as the reason the caller shows.
+        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)) ||
+                    refusal.Reason().contains(QString::fromLatin1(c.message)))
+            << messages.Warnings().join('\n').toStdString() << refusal.Reason().toStdString();
         EXPECT_EQ(grid->GetNodeCount(), 0);
         EXPECT_EQ(grid->GetCellCount(), 0);
         EXPECT_EQ(grid->GetIndexArrayCount(), 0);

@@ -6,12 +6,18 @@
 #include "io/detection/CGridFileCaches.h"
 #include "support/RunUnderAddressLimit.h"
 #include "support/io/CDamagedCgnsZones.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QTemporaryDir>
 
+#include <cgnslib.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +73,66 @@ TEST_F(CCgnsZoneCheckTest, ReadableZonesAndPointZonesPass)
     const QString points = Path("points.cgns");
     ASSERT_TRUE(Writer::WriteZones(points, {Writer::Hexahedron(), Writer::PointZone("Probe", {{0, 0, 0}})}));
     EXPECT_EQ(CCgnsZoneCheck::Refusal(points, points).toStdString(), "");
+}
+
+// A zone that would make an empty block, and a zone a base lists twice,
+// are refused with that reason.
+TEST_F(CCgnsZoneCheckTest, EmptyAndRepeatedZonesAreRefusedWithTheirReason)
+{
+    using Writer = CUnstructuredCgnsWriter;
+    using Section = CCgnsWriter::SSection;
+    const auto mixedOnly = [](std::vector<qint64> elements, qint64 count) {
+        Writer::SZone zone = CCgnsWriter::Named(Writer::MixedSections(), "Box");
+        zone.sections = {Section{"skin", CGNS_ENUMV(MIXED), count, std::move(elements)}};
+        return zone;
+    };
+    const Writer::SZone tetrahedra = CCgnsWriter::Named(Writer::TwoTetrahedra(), "Box");
+    const Writer::SZone wing = CCgnsWriter::Named(Writer::TwoTetrahedra(), "Wing");
+    struct SCase
+    {
+        const char *name;
+        std::function<bool(const QString &)> write;
+        QString refusal;
+    };
+    const QString twice = QStringLiteral("zone 'Box' cannot be read: base 'Base' lists it twice, as its zones 1 and 2 "
+                                         "(one zone linked twice, or two zones of one name)");
+    const std::vector<SCase> cases{
+        {"a MIXED section of faces",
+         [&](const QString &path) {
+             return Writer::Write(path, mixedOnly({CGNS_ENUMV(TRI_3), 1, 2, 5, CGNS_ENUMV(QUAD_4), 1, 2, 3, 4}, 2));
+         },
+         QStringLiteral("zone 'Box' cannot be read: it holds no cells: its sections hold faces or points only")},
+        {"a MIXED section of faces and points",
+         [&](const QString &path) {
+             return Writer::Write(path, mixedOnly({CGNS_ENUMV(NODE), 6, CGNS_ENUMV(TRI_3), 1, 2, 5}, 2));
+         },
+         QStringLiteral("zone 'Box' cannot be read: it holds no cells: its sections hold faces or points only")},
+        {"an HDF5 hard link to the zone",
+         [&](const QString &path) {
+             return Writer::Write(path, tetrahedra) && CCgnsNodeEditor::HardLink(path, "/Base/Box", "/Base/Copy");
+         },
+         twice},
+        {"two zones of one name",
+         [&](const QString &path) {
+             return Writer::WriteZones(path, {tetrahedra, wing}) &&
+                    CCgnsNodeEditor::WriteNodeName(path, "/Base/Wing", "Box");
+         },
+         twice},
+        {"an ADF table that names the zone twice",
+         [&](const QString &path) {
+             return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({tetrahedra, wing})}, CCgnsWriter::EFormat::Adf) &&
+                    CHostileCgnsFiles::PointAdfChild(path, "Wing", "Box");
+         },
+         twice},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QStringLiteral("empty%1.cgns").arg(++n));
+        ASSERT_TRUE(c.write(path));
+        CGridFileCaches::Instance().ZoneCounts().Clear();
+        EXPECT_EQ(CCgnsZoneCheck::Refusal(path, path).toStdString(), c.refusal.toStdString());
+    }
 }
 
 TEST(CCgnsReadRefusalTest, TheInnermostScopeKeepsTheFirstReason)

@@ -1,0 +1,34 @@
+#pragma once
+
+// Copies of a CGNS node made through HDF5, for benchmarks whose files hold
+// many siblings.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <hdf5.h>
+
+// Copies the HDF5 group of a CGNS node to a sibling named `name`, whose
+// node name (its "name" attribute) it becomes: the library takes minutes
+// to write 100,000 sibling nodes, checking each new name against all.
+inline bool CopyNode(hid_t file, const QByteArray &parent, const QByteArray &from, const QByteArray &name)
+{
+    const QByteArray to = parent + '/' + name;
+    if (H5Ocopy(file, (parent + '/' + from).constData(), file, to.constData(), H5P_DEFAULT, H5P_DEFAULT) < 0)
+        return false;
+    const hid_t group = H5Gopen2(file, to.constData(), H5P_DEFAULT);
+    if (group < 0)
+        return false;
+    bool written = false;
+    const hid_t attribute = H5Aopen(group, "name", H5P_DEFAULT);
+    if (attribute >= 0) {
+        const hid_t type = H5Aget_type(attribute);
+        QByteArray text(int(H5Tget_size(type)), '\0');
+        text.replace(0, qMin(name.size(), text.size()), name.left(text.size()));
+        written = H5Awrite(attribute, type, text.constData()) >= 0;
+        H5Tclose(type);
+        H5Aclose(attribute);
+    }
+    H5Gclose(group);
+    return written;
+}
+
