@@ -87,6 +87,19 @@ Writer::SZone FacesAndOneCondition(qint64 count)
 // Makes the file's one boundary section or condition `count` of them: the
 // sections "s<n>" before the MIXED cell section (moved last as "Fluid"),
 // or the conditions "b<n>" over face n + 2 each.
+// Writes the range `element` .. `element` into the node's range data.
+bool WriteRange(hid_t file, const QByteArray &node, qint64 element)
+{
+    const hid_t range = H5Dopen2(file, (node + "/ data").constData(), H5P_DEFAULT);
+    const qint32 elements[2] = {qint32(element), qint32(element)};
+    const bool written = range >= 0 && H5Dwrite(range, H5T_NATIVE_INT32, H5S_ALL, H5S_ALL, H5P_DEFAULT, elements) >= 0;
+    if (range >= 0)
+        H5Dclose(range);
+    return written;
+}
+
+// Each section copy numbers an element of its own: s<n> is element n + 1,
+// the cells follow the last.
 bool Multiply(const QString &path, bool sections, qint64 count)
 {
     const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
@@ -96,17 +109,13 @@ bool Multiply(const QString &path, bool sections, qint64 count)
     bool made = true;
     for (qint64 n = 1; made && n < count; ++n) {
         const QByteArray name = (sections ? "s" : "b") + QByteArray::number(n);
-        made = CopyNode(file, parent, sections ? "s0" : "b0", name);
-        if (made && !sections) {
-            const hid_t range = H5Dopen2(file, (parent + '/' + name + "/PointRange/ data").constData(), H5P_DEFAULT);
-            const qint32 faces[2] = {qint32(n + 2), qint32(n + 2)};
-            made = range >= 0 && H5Dwrite(range, H5T_NATIVE_INT32, H5S_ALL, H5S_ALL, H5P_DEFAULT, faces) >= 0;
-            if (range >= 0)
-                H5Dclose(range);
-        }
+        made = CopyNode(file, parent, sections ? "s0" : "b0", name) &&
+               WriteRange(file, parent + '/' + name + (sections ? "/ElementRange" : "/PointRange"),
+                          sections ? n + 1 : n + 2);
     }
     if (made && sections)
-        made = CopyNode(file, parent, "Cells", "Fluid") && H5Ldelete(file, "/Base/Zone/Cells", H5P_DEFAULT) >= 0;
+        made = CopyNode(file, parent, "Cells", "Fluid") && H5Ldelete(file, "/Base/Zone/Cells", H5P_DEFAULT) >= 0 &&
+               WriteRange(file, parent + "/Fluid/ElementRange", count + 1);
     return H5Fclose(file) >= 0 && made;
 }
 
