@@ -64,24 +64,6 @@ const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64
     return nullptr;
 }
 
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone)
-{
-    int count = 0;
-    if (!file.SectionCount(base, zone, count) || count <= 0)
-        return true;
-    bool mixed = false;
-    for (int s = 1; s <= count; ++s) {
-        CCgnsFile::SSection section;
-        if (!file.Section(base, zone, s, section)) {
-            qWarning().noquote()
-                << "Could not read the last section to determine grid format. Defaulting to Typed-Element format.";
-            return true;
-        }
-        mixed = mixed || section.elementType == CgnsMixed;
-    }
-    return !mixed;
-}
-
 bool IsVolumeElementType(int type)
 {
     return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;

@@ -30,9 +30,6 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
 // not store the n vertices the zone declares (CCgnsFile::StoresCoordinate);
 // null when all three do.
 const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64 n);
-// Whether no section of the zone is MIXED (true also when the sections
-// cannot be read).
-bool IsTypedElementZone(const CCgnsFile &file, int base, int zone);
 // Whether the CGNS element type is one of the volume cells a typed zone
 // reads (TETRA_4, PYRA_5, PENTA_6, HEXA_8).
 bool IsVolumeElementType(int type);

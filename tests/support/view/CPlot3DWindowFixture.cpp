@@ -1,17 +1,20 @@
 #include "support/view/CPlot3DWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "gui/commands/CVariableCommands.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/WaitUntil.h"
+#include "support/gui/ChooseCommand.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 
@@ -68,4 +71,17 @@ QAction *CPlot3DWindowFixture::MenuAction(const QString &text) const
 QAction *CPlot3DWindowFixture::ToolBarAction(const QString &toolTip) const
 {
     return FindToolBarAction(*m_Window, toolTip);
+}
+
+CPlot3DSimulation *CPlot3DWindowFixture::OpenWingShadedBy(const QString &variable)
+{
+    CPlot3DSimulation *wing = OpenWing();
+    if (!wing || !ChooseCommand(*m_Window, "Select All") || !ChooseCommand(*m_Window, "Shaded"))
+        return nullptr;
+    QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
+    if (!field)
+        return nullptr;
+    field->setText(variable);
+    emit field->editingFinished();
+    return wing;
 }

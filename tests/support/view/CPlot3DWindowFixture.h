@@ -27,6 +27,10 @@ protected:
     // The wing set written and opened through "Analyze..." > "PLOT3D", as a
     // user does; null when that failed.
     CPlot3DSimulation *OpenWing();
+    // The wing opened, every block selected, shaded and coloured by the
+    // variable through the window's commands, as a user does; null when a
+    // step failed.
+    CPlot3DSimulation *OpenWingShadedBy(const QString &variable);
     // The entry of that text in any of the window's menus, else null.
     QAction *MenuAction(const QString &text) const;
     // The entry with that tool tip in any of the window's toolbars, else null.

@@ -27,14 +27,8 @@ protected:
 
 TEST_F(LegendCountMainWindowTest, SelectablesTellingTheSameLegendShowItOnce)
 {
-    CPlot3DSimulation *wing = OpenWing();
+    CPlot3DSimulation *wing = OpenWingShadedBy("R");
     ASSERT_NE(wing, nullptr);
-    ASSERT_TRUE(Choose("Select All"));
-    ASSERT_TRUE(Choose("Shaded"));
-    QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(field, nullptr);
-    field->setText("R");
-    emit field->editingFinished();
     ASSERT_TRUE(Choose("Set Global Range"));
     ASSERT_TRUE(Choose("Show / Hide Legend"));
     ASSERT_TRUE(Choose("Deselect All"));

@@ -82,14 +82,8 @@ protected:
 
 TEST_F(ScreenshotMatchesViewMainWindowTest, TheSavedImageShowsTheLegendOverTheModelAsTheViewDoes)
 {
-    CPlot3DSimulation *wing = OpenWing();
+    CPlot3DSimulation *wing = OpenWingShadedBy("R");
     ASSERT_NE(wing, nullptr);
-    ASSERT_TRUE(Choose("Select All"));
-    ASSERT_TRUE(Choose("Shaded"));
-    QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(field, nullptr);
-    field->setText("R");
-    emit field->editingFinished();
     // One block's legend, the blocks filling the view under it.
     ASSERT_TRUE(Choose("Deselect All"));
     auto *block = dynamic_cast<CSelectable *>(wing->GetItemList(0).first()->GetMainSelectable(m_pView->m_nViewId));

@@ -418,7 +418,7 @@ private:
     // Tells in the terminal which boundary conditions of the file claim
     // the same faces and which name none, and that the mid-side nodes of
     // its higher-order elements are not used.
-    void TellElementNotes(const QString &cgnsFile);
+    void TellElementNotes(const QString &cgnsFile, const SCgnsFileBoundaries &boundaries);
     // The variable of the field at the location, made when there is none.
     qint64 FindOrCreateFieldVariable(const QString &name, qint32 location);
 

@@ -66,9 +66,8 @@ void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, c
     ApplyBCVisibility(bcIds, blockId);
 }
 
-void CKelvoSimulation::TellElementNotes(const QString &cgnsFile)
+void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFileBoundaries &boundaries)
 {
-    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
     CSimulationManager *manager = CSimulationManager::Instance();
     if (boundaries.overlap.size() == 2)
         manager->AppendProcessOutputLine(GetSimulationId(),
@@ -105,7 +104,7 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
             AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile, zone.key()).kinds);
             blocks.insert(blockId, block->GetSubId());
         }
-        TellElementNotes(cgnsFile);
+        TellElementNotes(cgnsFile, ReadCgnsFileBoundaries(cgnsFile));
         return blocks;
     }
     if (zoneNames.size() == 1 && structural.contains(zoneNames.firstKey()))
@@ -116,8 +115,9 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     const qint64 blockId = CreateFileBlock(sourcePath);
     if (!FindItem(blockId, -1))
         return blocks;
-    AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile).kinds);
-    TellElementNotes(cgnsFile);
+    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
+    AddBlockBCs(blockId, names, walls, boundaries.kinds);
+    TellElementNotes(cgnsFile, boundaries);
     blocks.insert(blockId, 0);
     return blocks;
 }
