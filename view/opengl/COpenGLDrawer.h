@@ -290,7 +290,7 @@ private:
     // simulation, however many of the simulation's drawables show it.
     QVector<SViewLegend> ViewLegends() const;
     // A legend that was not shown in the last paint and covers one painted
-    // before it moves to the first free place to the right, row by row.
+    // before it moves to the first free place along the view's edges.
     void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
     void PaintCornerAxes(QPainter &painter);
     void PaintRotationAxes(QPainter &painter);

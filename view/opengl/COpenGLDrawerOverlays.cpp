@@ -9,6 +9,7 @@
 #include "core/simulation/ISimulation.h"
 #include "view/annotations/CAnnotation.h"
 #include "view/annotations/CAnnotationColormap.h"
+#include "view/annotations/LegendPlacement.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/IExtremePointMarkers.h"
@@ -95,30 +96,11 @@ void COpenGLDrawer::PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &ta
     if (auto *colormap = dynamic_cast<CAnnotationColormap *>(&legend))
         colormap->UpdateLayout();
     const QRect first = legend.GetRect();
-    // The anchor lies this far inside the rectangle it covers.
-    const QPoint inset = legend.GetPosition() - first.topLeft();
-    const auto covered = [&taken](const QRect &rect) {
-        for (const QRect &other : taken) {
-            if (other.intersects(rect))
-                return &other;
-        }
-        return static_cast<const QRect *>(nullptr);
-    };
-    constexpr int kGap = 10;
-    QRect rect = first;
-    // Each step clears one rectangle or starts a row, so a bounded number of
-    // steps finds the place (or gives up where the view is full).
-    for (int step = 0; step <= 2 * taken.size(); ++step) {
-        const QRect *other = covered(rect);
-        if (!other)
-            break;
-        rect.moveLeft(other->right() + 1 + kGap);
-        // Past the right edge: the next row, below the legend in the way.
-        if (rect.right() > width())
-            rect.moveTopLeft(QPoint(first.left(), other->bottom() + 1 + kGap));
-    }
+    // The corner axes and the scale bar keep this band along the bottom.
+    const int bottomBand = 2 * (std::min(width(), height()) / 15) + 20;
+    const QRect rect = PlaceLegend(first, taken, size(), bottomBand);
     if (rect.topLeft() != first.topLeft())
-        legend.SetPosition(rect.topLeft() + inset);
+        legend.SetPosition(legend.GetPosition() + (rect.topLeft() - first.topLeft()));
 }
 
 void COpenGLDrawer::PaintCornerAxes(QPainter &painter)

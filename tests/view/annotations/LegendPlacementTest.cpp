@@ -1,0 +1,66 @@
+#include "view/annotations/LegendPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Legends 110 x 260 starting at (45, 45); the bottom band 100 high.
+QRect At(int x, int y)
+{
+    return QRect(x, y, 110, 260);
+}
+
+QVector<QRect> Row(int y, std::initializer_list<int> lefts)
+{
+    QVector<QRect> rects;
+    for (int x : lefts)
+        rects.append(At(x, y));
+    return rects;
+}
+
+QVector<QRect> Both(QVector<QRect> a, const QVector<QRect> &b)
+{
+    a += b;
+    return a;
+}
+} // namespace
+
+TEST(LegendPlacementTest, ANewLegendTakesTheFirstFreePlaceAlongTheEdgesClearOfTheMiddle)
+{
+    // In 900 x 800 the middle kept clear is x 337..561, y 300..499; the
+    // bottom row starts at 800 - 100 - 260 = 440.
+    const QVector<QRect> topRow = Row(45, {45, 165, 572, 692});
+    const QVector<QRect> bottomRow = Row(440, {45, 165, 572, 692});
+    const QVector<QRect> fullTop = Row(45, {45, 165, 285, 405, 525, 645, 765});
+    const struct
+    {
+        const char *name;
+        QSize view;
+        QVector<QRect> taken;
+        QRect expected;
+        bool clearOfMiddle = true;
+    } cases[] = {
+        {"its own place when free", {900, 800}, Row(45, {300}), At(45, 45)},
+        {"beside the legend in the way", {900, 800}, Row(45, {45}), At(165, 45)},
+        {"past the middle, not over it", {900, 800}, Row(45, {45, 165}), At(572, 45)},
+        {"the bottom row once the top one is full", {900, 800}, topRow, At(45, 440)},
+        {"further along the bottom row", {900, 800}, Both(topRow, Row(440, {45})), At(165, 440)},
+        {"over the middle once the places beside it are full", {900, 800}, Both(topRow, bottomRow), At(285, 45),
+         false},
+        {"its own place when no place is free", {900, 800}, Both(fullTop, Row(440, {45, 165, 285, 405, 525, 645, 765})),
+         At(45, 45)},
+        {"a second row below the top one, beside the middle", {900, 1200},
+         Both(fullTop, Row(840, {45, 165, 285, 405, 525, 645, 765})), At(45, 315)},
+        {"its own place in a view lower than a legend", {900, 200}, Row(45, {45}), At(45, 45)},
+        {"over the middle where the view has no other place", {278, 760}, Row(45, {45}), At(165, 45), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = PlaceLegend(At(45, 45), c.taken, c.view, 100);
+        EXPECT_EQ(placed, c.expected) << placed.x() << "," << placed.y();
+        if (placed != At(45, 45)) {
+            EXPECT_EQ(placed.intersects(LegendFreeMiddle(c.view)), !c.clearOfMiddle);
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.view).contains(placed));
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#include "view/annotations/LegendPlacement.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kGap = 10;
+
+const QRect *FirstCovered(const QRect &rect, const QVector<QRect> &taken)
+{
+    for (const QRect &other : taken) {
+        if (other.intersects(rect))
+            return &other;
+    }
+    return nullptr;
+}
+
+// The first free place in the row at the top, from the left edge given,
+// clear of the middle unless that is null; a null rectangle when the row
+// has none.
+QRect FreeInRow(const QRect &own, int left, int top, const QVector<QRect> &taken, const QSize &view,
+                const QRect &middle)
+{
+    QRect rect(QPoint(left, top), own.size());
+    if (rect.top() < 0 || rect.bottom() >= view.height())
+        return QRect();
+    // Each step moves past one rectangle, so the row ends in a bounded
+    // number of steps.
+    for (int step = 0; step <= taken.size() + 2 && rect.right() < view.width(); ++step) {
+        const QRect *other = !middle.isNull() && rect.intersects(middle) ? &middle : FirstCovered(rect, taken);
+        if (!other)
+            return rect;
+        rect.moveLeft(std::max(rect.left(), other->right() + 1 + kGap));
+    }
+    return QRect();
+}
+} // namespace
+
+QRect LegendFreeMiddle(const QSize &view)
+{
+    const int width = view.width() / 4;
+    const int height = view.height() / 4;
+    return QRect((view.width() - width) / 2, (view.height() - height) / 2, width, height);
+}
+
+QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &view, int bottomBand)
+{
+    if (!FirstCovered(own, taken) || own.isEmpty())
+        return own;
+    const int left = std::max(0, own.left());
+    const int rowStep = own.height() + kGap;
+    // Rows from the top edge down and from the bottom band up, in turn,
+    // until both have left the view; in a view too small to keep the middle
+    // clear, the rows again with the middle allowed.
+    const int bottomTop = view.height() - bottomBand - own.height();
+    for (const QRect &middle : {LegendFreeMiddle(view), QRect()}) {
+        for (int row = 0; own.top() + row * rowStep < view.height() || bottomTop - row * rowStep >= 0; ++row) {
+            for (const int top : {own.top() + row * rowStep, bottomTop - row * rowStep}) {
+                const QRect rect = FreeInRow(own, left, top, taken, view, middle);
+                if (!rect.isNull())
+                    return rect;
+            }
+        }
+    }
+    return own;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QVector>
+
+// Where a newly shown legend goes in a view of the size, given the
+// rectangles of the legends already placed. Its own rectangle is kept when
+// it covers none of them. Otherwise it takes the first free place along the
+// view's edges: rows along the top from its own left, then rows along the
+// bottom above the band the corner axes and scale bar take, then further
+// rows inward from either edge in turn. A place that would cover the
+// middle of the view, where the fitted model lies, is taken only when the
+// view has no other, one that reaches past the view never. When no place
+// is free, the legend keeps its own rectangle.
+QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &view, int bottomBand);
+
+// The middle of the view that further legends keep clear of.
+QRect LegendFreeMiddle(const QSize &view);
