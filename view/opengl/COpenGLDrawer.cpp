@@ -330,7 +330,10 @@ void COpenGLDrawer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_bCapturing ? m_CaptureBackground : preferences.BackgroundBrush());
+    // The background replaces what the buffer held, a see-through one too.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawRect(rect());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     const bool moving = IsMoving();
     ApplyDemotion(moving);

@@ -279,6 +279,9 @@ private:
     void DrawSilhouettes();
 
     void PaintLegends(QPainter &painter);
+    // The view's last frame of that size in device pixels with its alpha,
+    // premultiplied; null when it cannot be read.
+    QImage ReadFrameWithAlpha(const QSize &size);
     // A legend the view shows and the drawable it belongs to (null for a
     // simulation's own legend).
     struct SViewLegend

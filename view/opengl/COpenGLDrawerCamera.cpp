@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_0>
 
 #include <cmath>
@@ -359,6 +361,22 @@ void COpenGLDrawer::SlotCameraChange(CameraOperator_e eCameraOperator, SCameraOp
     }
 }
 
+QImage COpenGLDrawer::ReadFrameWithAlpha(const QSize &size)
+{
+    makeCurrent();
+    QOpenGLFramebufferObject frame(size, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D, GL_RGBA8);
+    if (!frame.isValid())
+        return QImage();
+    // Copied out of the view's own (perhaps multisampled) buffer first.
+    QOpenGLExtraFunctions *functions = context()->extraFunctions();
+    functions->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+    functions->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.handle());
+    functions->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
+                                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    functions->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return frame.toImage(true);
+}
+
 QImage COpenGLDrawer::GrabImage(double scale, int backgroundKind, bool showAxes, bool showAnnotations,
                                 bool showScaleBar)
 {
@@ -401,19 +419,14 @@ QImage COpenGLDrawer::GrabImage(double scale, int backgroundKind, bool showAxes,
     m_nViewportWidth = scaledWidth;
     m_nViewportHeight = scaledHeight;
 
-    QImage image;
-    if (backgroundKind == 2) {
-        // A see-through background needs the painter's image, whose alpha
-        // the view's own frame does not keep.
-        image = QImage(scaledWidth * ratio, scaledHeight * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(fill);
-        render(&image, QPoint(0, 0));
-    } else {
-        // The frame painted as on screen: the scene first, then the legends
-        // and overlays over it.
-        image = grabFramebuffer().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    // The frame painted as on screen: the scene first, then the legends and
+    // overlays over it.
+    QImage image = grabFramebuffer();
+    // A see-through background keeps the frame's alpha, which the grab
+    // drops where the view's format has none.
+    if (backgroundKind == 2)
+        image = ReadFrameWithAlpha(QSize(scaledWidth * ratio, scaledHeight * ratio));
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     m_nViewportWidth = notedViewportWidth;
     m_nViewportHeight = notedViewportHeight;

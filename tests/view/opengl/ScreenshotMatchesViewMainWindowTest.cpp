@@ -38,7 +38,7 @@ protected:
     // Saves the screenshot of the chosen target at the width through the
     // Screenshot dialog, to the path or one in the test's folder; the image
     // saved, null when none was. Notes where the file dialog started.
-    QImage SaveScreenshot(int target, int width, QString path = QString())
+    QImage SaveScreenshot(int target, int width, QString path = QString(), int background = 0)
     {
         if (path.isEmpty())
             path = QDir(m_Root.path()).filePath(QString("shot%1").arg(target));
@@ -48,8 +48,9 @@ protected:
                 m_DialogStart = prompt.directory;
         });
         prompts.Answer(QStringList{path});
-        const TModalDialogDriver<CScreenshotDialog> driver([width, target](CScreenshotDialog *dialog) {
+        const TModalDialogDriver<CScreenshotDialog> driver([width, target, background](CScreenshotDialog *dialog) {
             dialog->m_pScreenshotTargetCB->setCurrentIndex(target);
+            dialog->m_pBackgroundCB->setCurrentIndex(background);
             dialog->m_pImageWidthE->setValue(width);
             dialog->m_pSaveImageB->click();
             dialog->m_pCloseB->click();
@@ -76,28 +77,39 @@ protected:
         return double(differing) / double(left.width() * left.height());
     }
 
+    // One block's legend shown, the view zoomed in so that the blocks lie
+    // under it; the legend, null when a step failed.
+    CAnnotationColormap *ShowLegendOverTheWing()
+    {
+        CPlot3DSimulation *wing = OpenWingShadedBy("R");
+        if (!wing || !Choose("Deselect All"))
+            return nullptr;
+        auto *block =
+            dynamic_cast<CSelectable *>(wing->GetItemList(0).first()->GetMainSelectable(m_pView->m_nViewId));
+        if (!block)
+            return nullptr;
+        block->SetSelected(true);
+        if (!Choose("Show / Hide Legend") || !Choose("Deselect All"))
+            return nullptr;
+        for (int step = 0; step < 6; ++step) {
+            if (!Choose("Zoom In"))
+                return nullptr;
+        }
+        CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
+        QCoreApplication::processEvents();
+        CAnnotationColormap *legend = block->GetAnnotationColormap();
+        return legend && legend->IsVisible() ? legend : nullptr;
+    }
+
     QString m_DialogStart;
 };
 } // namespace
 
 TEST_F(ScreenshotMatchesViewMainWindowTest, TheSavedImageShowsTheLegendOverTheModelAsTheViewDoes)
 {
-    CPlot3DSimulation *wing = OpenWingShadedBy("R");
-    ASSERT_NE(wing, nullptr);
     // One block's legend, the blocks filling the view under it.
-    ASSERT_TRUE(Choose("Deselect All"));
-    auto *block = dynamic_cast<CSelectable *>(wing->GetItemList(0).first()->GetMainSelectable(m_pView->m_nViewId));
-    ASSERT_NE(block, nullptr);
-    block->SetSelected(true);
-    ASSERT_TRUE(Choose("Show / Hide Legend"));
-    CAnnotationColormap *legend = block->GetAnnotationColormap();
-    ASSERT_TRUE(legend && legend->IsVisible());
-    ASSERT_TRUE(Choose("Deselect All"));
-    for (int step = 0; step < 6; ++step) {
-        ASSERT_TRUE(Choose("Zoom In"));
-    }
-    CWidgetManager::Instance()->UpdateViews(m_pView->m_nViewId, true, false);
-    QCoreApplication::processEvents();
+    CAnnotationColormap *legend = ShowLegendOverTheWing();
+    ASSERT_NE(legend, nullptr);
 
     const QImage screen = Render(m_pView);
     const QRect legendRect = legend->GetRect();
@@ -114,6 +126,59 @@ TEST_F(ScreenshotMatchesViewMainWindowTest, TheSavedImageShowsTheLegendOverTheMo
     EXPECT_LT(DifferentShare(shot.copy(legendRect), screen.copy(legendRect)), 0.01);
     EXPECT_LT(DifferentShare(shot, screen), 0.01);
     screen.save(QDir(m_Root.path()).filePath("screen.png"));
+    m_pView->makeCurrent();
+}
+
+// With the transparent background the saved image is the view's frame too,
+// the legend over the model, and nothing drawn where the view shows its
+// background.
+TEST_F(ScreenshotMatchesViewMainWindowTest, ATransparentScreenshotShowsTheLegendOverTheModelOnNothing)
+{
+    CAnnotationColormap *legend = ShowLegendOverTheWing();
+    ASSERT_NE(legend, nullptr);
+    const QImage screen = Render(m_pView).convertToFormat(QImage::Format_RGB32);
+    const QRect bar = legend->GetColorbarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    int background = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            background += screen.pixelColor(x, y) == kBackground;
+    // Some of the view shows its background, and the model lies under the bar.
+    ASSERT_GT(background, 100);
+    int modelBelowBar = 0;
+    for (int x = bar.left(); x <= bar.right(); ++x)
+        modelBelowBar += screen.pixelColor(x, bar.bottom() + 3) != kBackground;
+    ASSERT_GT(modelBelowBar, bar.width() / 2);
+
+    const QImage shot = SaveScreenshot(1, m_pView->width(), QString(), 2).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_EQ(shot.size(), screen.size());
+    ASSERT_TRUE(shot.hasAlphaChannel());
+    // The colour bar as on screen, opaque.
+    EXPECT_LT(DifferentShare(shot.copy(bar), screen.copy(bar)), 0.01);
+    int seeThroughBar = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            seeThroughBar += qAlpha(shot.pixel(x, y)) != 255;
+    EXPECT_EQ(seeThroughBar, 0);
+    // Where the view shows its background, the image holds nothing; where it
+    // shows the model, the same opaque colours.
+    qint64 drawnBackground = 0, differentModel = 0, model = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (screen.pixelColor(x, y) == kBackground) {
+                drawnBackground += qAlpha(p) != 0;
+            } else if (!legend->GetRect().contains(x, y)) {
+                ++model;
+                const QRgb q = screen.pixel(x, y);
+                differentModel += qAlpha(p) != 255 || std::abs(qRed(p) - qRed(q)) > 2 ||
+                                  std::abs(qGreen(p) - qGreen(q)) > 2 || std::abs(qBlue(p) - qBlue(q)) > 2;
+            }
+        }
+    EXPECT_LT(double(drawnBackground) / double(background), 0.01);
+    ASSERT_GT(model, 0);
+    EXPECT_LT(double(differentModel) / double(model), 0.01);
     m_pView->makeCurrent();
 }
 
