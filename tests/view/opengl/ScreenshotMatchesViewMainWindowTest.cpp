@@ -139,10 +139,20 @@ TEST_F(ScreenshotMatchesViewMainWindowTest, ATransparentScreenshotShowsTheLegend
     const QImage screen = Render(m_pView).convertToFormat(QImage::Format_RGB32);
     const QRect bar = legend->GetColorbarRect();
     ASSERT_FALSE(bar.isEmpty());
+    const auto isBackground = [&screen](int x, int y) {
+        return screen.rect().contains(x, y) && screen.pixelColor(x, y) == kBackground;
+    };
     int background = 0;
+    // A background pixel away from the model's edge.
+    QPoint clear(-1, -1);
     for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            background += screen.pixelColor(x, y) == kBackground;
+        for (int x = 0; x < screen.width(); ++x) {
+            background += isBackground(x, y);
+            if (isBackground(x - 3, y - 3) && isBackground(x + 3, y - 3) && isBackground(x - 3, y + 3) &&
+                isBackground(x + 3, y + 3))
+                clear = QPoint(x, y);
+        }
+    ASSERT_NE(clear, QPoint(-1, -1));
     // Some of the view shows its background, and the model lies under the bar.
     ASSERT_GT(background, 100);
     int modelBelowBar = 0;
@@ -179,6 +189,14 @@ TEST_F(ScreenshotMatchesViewMainWindowTest, ATransparentScreenshotShowsTheLegend
     EXPECT_LT(double(drawnBackground) / double(background), 0.01);
     ASSERT_GT(model, 0);
     EXPECT_LT(double(differentModel) / double(model), 0.01);
+
+    // At twice the width the whole frame is read: the bar's middle opaque,
+    // the background away from the model see-through.
+    const QImage twice = SaveScreenshot(1, 2 * m_pView->width(), QDir(m_Root.path()).filePath("twice"), 2)
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(twice.size(), 2 * screen.size());
+    EXPECT_EQ(qAlpha(twice.pixel(2 * bar.center())), 255);
+    EXPECT_EQ(qAlpha(twice.pixel(2 * clear)), 0) << clear.x() << "," << clear.y();
     m_pView->makeCurrent();
 }
 
