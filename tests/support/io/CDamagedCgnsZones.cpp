@@ -184,6 +184,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              }
              return CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, {1000000000, 2, 0});
          }),
+         "CoordinateX of zone 'Box' in base 'Base' declares 1000000000 values, more than the file holds",
          "CoordinateX of zone 'Box' in base 'Base' declares 1000000000 values, more than the file holds"},
         {"coordinates of text", Edited([](const QString &path) {
              return CCgnsNodeEditor::WriteText(path, "/Base/Box/GridCoordinates/CoordinateY", "twelve");
