@@ -377,8 +377,8 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
             return false;
         }
         if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
-            FailCgnsRead(
-                QStringLiteral("Unreadable elements in section %1 of %2").arg(section.name, file.ZonePlace(base, zone)));
+            FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2")
+                             .arg(section.name, file.ZonePlace(base, zone)));
             return false;
         }
         counts.cells += mixed ? roles.cells : elements;

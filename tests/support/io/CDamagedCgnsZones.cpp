@@ -226,17 +226,18 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              box.sections[0].connectivity[5] = 13;
              Writer::SBase second = Writer::MakeBase({box});
              second.name = "Second";
-             return Writer::Write(path, {Writer::MakeBase({Writer::Named(
-                                                CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges), "Sound")}),
-                                         second});
+             const Zone sound =
+                 Writer::Named(CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges), "Sound");
+             return Writer::Write(path, {Writer::MakeBase({sound}), second});
          },
          "CGNS element node 13 lies outside the 12 vertices of zone 'Box' in base 'Second'"},
         {"coordinates compressed by a filter HDF5 does not have", Edited([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::Unknown);
          }),
-         "filter", "CoordinateY of zone 'Box' in base 'Base' is damaged: its data is compressed with the filter 'morva test squeeze' "
-                   "(number 32111), which this HDF5 does not have"},
+         "filter",
+         "CoordinateY of zone 'Box' in base 'Base' is damaged: its data is compressed with the filter 'morva test "
+         "squeeze' (number 32111), which this HDF5 does not have"},
         {"coordinates whose checksum fails", Edited([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::Checksum) &&

@@ -238,7 +238,8 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
         {"a name of variable length", attribute("/Base/Box", "name", QByteArray("Box"), true),
          QStringLiteral("its name is not stored as a CGNS text")},
         {"zone sizes of rank 20", data(H5T_NATIVE_INT32, 20, 3),
-         QStringLiteral("zone 'Box' in base 'Base' is damaged: its data has 20 dimensions, more than the 12 CGNS allows")},
+         QStringLiteral("zone 'Box' in base 'Base' is damaged: its data has 20 dimensions, more than the 12 CGNS "
+                        "allows")},
         {"zone sizes of rank 32", data(H5T_NATIVE_INT32, 32, 3), QStringLiteral("its data has 32 dimensions")},
         {"zone sizes wider than their type", data(H5T_NATIVE_INT64, 2, 3),
          QStringLiteral("its data of type I4 is stored as values of 8 bytes")},
@@ -263,6 +264,7 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
                     CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates", "pipe.cgns",
                                                 "/Base/Box/GridCoordinates");
          },
-         QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: it links to 'pipe.cgns', which is not a regular file")},
+         QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: it links to 'pipe.cgns', which is "
+                        "not a regular file")},
     };
 }
