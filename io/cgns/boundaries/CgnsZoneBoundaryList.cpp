@@ -35,7 +35,7 @@ public:
         }
         if (!OverlappingSections(m_sections).isEmpty())
             return false;
-        if (m_claims.Read(m_file, m_nBase, m_zone, size.sizes[0], QStringLiteral("zone %1").arg(m_zone)) !=
+        if (m_claims.Read(m_file, m_nBase, m_zone, size.sizes[0], m_file.ZonePlace(m_nBase, m_zone)) !=
             LoadStateLoaded)
             return false;
         std::map<QString, SCgnsZoneBoundary> found;

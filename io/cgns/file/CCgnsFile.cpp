@@ -381,6 +381,16 @@ bool CCgnsFile::ZoneName(int base, int zone, QString &name) const
     return true;
 }
 
+QString CCgnsFile::ZonePlace(int base, int zone) const
+{
+    QString zoneName;
+    QString baseName;
+    const QString named = ZoneName(base, zone, zoneName) ? QStringLiteral("zone '%1'").arg(zoneName)
+                                                         : QStringLiteral("zone %1").arg(zone);
+    return BaseName(base, baseName) ? QStringLiteral("%1 in base '%2'").arg(named, baseName)
+                                    : QStringLiteral("%1 of base %2").arg(named).arg(base);
+}
+
 bool CCgnsFile::IndexDimension(int base, int zone, int &dimension) const
 {
     SNode node;
@@ -442,7 +452,37 @@ bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 co
         return false;
     const QByteArray type = m_tree->DataType(node.id);
     const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
-    return m_tree->Entries(node.id) >= count && m_tree->MayHold(node.id, count, bytes);
+    return m_tree->Entries(node.id) >= count && m_tree->MayHold(node.id, count, bytes) &&
+           CoordinateFault(base, zone, name).isEmpty();
+}
+
+QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
+{
+    SNode grid;
+    SNode node;
+    int indexDimension = 0;
+    std::vector<qint64> dims;
+    if (!CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node) ||
+        !IndexDimension(base, zone, indexDimension) || !m_tree->Dimensions(node.id, dims))
+        return QString();
+    const QString what = m_tree->Describe(node.id);
+    if (dims.empty())
+        return QStringLiteral("%1 holds a scalar, not an array").arg(what);
+    if (dims.size() > static_cast<size_t>(indexDimension))
+        return QStringLiteral("%1 has rank %2, more than the %3 of its zone's vertex index")
+            .arg(what)
+            .arg(dims.size())
+            .arg(indexDimension);
+    const QByteArray type = m_tree->DataType(node.id);
+    const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
+    const qint64 values = m_tree->Entries(node.id);
+    if (bytes == 0)
+        return QString();
+    if (values < 0)
+        return QStringLiteral("%1 declares more values than 64 bits count").arg(what);
+    if (!m_tree->MayHold(node.id, values, bytes))
+        return QStringLiteral("%1 declares %2 values, more than the file holds").arg(what).arg(values);
+    return QString();
 }
 
 bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const values[3],

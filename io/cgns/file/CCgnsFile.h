@@ -163,6 +163,9 @@ public:
     bool ZoneSize(int base, int zone, SZoneSize &size) const;
     // The zone's name, which reads where its sizes may not.
     bool ZoneName(int base, int zone, QString &name) const;
+    // The zone as refusals name it: "zone 'Box' in base 'Base'", its
+    // numbers where a name does not read ("zone 2 of base 1").
+    QString ZonePlace(int base, int zone) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
@@ -185,6 +188,12 @@ public:
     // size can hold, so that a count the zone declares is checked before
     // anything is allocated for it; true for a count of 0.
     bool StoresCoordinate(int base, int zone, const char *name, qint64 count) const;
+    // Why the named coordinate array of the zone cannot be read, though
+    // its node reads: it holds a scalar, has more dimensions than the
+    // zone's vertex index, or declares more values than the file holds
+    // ("CoordinateX of zone 'Box' in base 'Base' has rank 12, ..."); empty
+    // otherwise.
+    QString CoordinateFault(int base, int zone, const char *name) const;
     // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
     // the three targets (a null one is skipped). Large arrays the file
     // keeps as plain runs of 64-bit reals are read straight into the

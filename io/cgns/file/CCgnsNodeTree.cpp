@@ -43,6 +43,15 @@ qint64 StoredWidth(const QByteArray &type)
     return 0;
 }
 
+bool IsCgnsDataType(const QByteArray &type)
+{
+    for (const char *known : {"MT", "I4", "I8", "U4", "U8", "R4", "R8", "X4", "X8", "C1", "B1", "LK"}) {
+        if (type == known)
+            return true;
+    }
+    return false;
+}
+
 const std::vector<CCgnsNodeTree::SNode> &NoNodes()
 {
     static const std::vector<CCgnsNodeTree::SNode> none;
@@ -112,8 +121,36 @@ QByteArray CCgnsNodeTree::Shared(const QByteArray &text) const
 QString CCgnsNodeTree::Described(double id) const
 {
     const auto named = m_names.find(id);
-    return named == m_names.end() ? QStringLiteral("the root node")
-                                  : QStringLiteral("node '%1'").arg(QString::fromUtf8(named->second));
+    return named == m_names.end() ? QStringLiteral("the root node") : Described(named->second);
+}
+
+QString CCgnsNodeTree::Described(const SNamed &node) const
+{
+    // The zone and base above the node, nearest first.
+    QString zone;
+    QString base;
+    for (auto up = m_names.find(node.parent); up != m_names.end(); up = m_names.find(up->second.parent)) {
+        if (up->second.label == "Zone_t" && zone.isNull())
+            zone = QString::fromUtf8(up->second.name);
+        else if (up->second.label == "CGNSBase_t" && base.isNull())
+            base = QString::fromUtf8(up->second.name);
+    }
+    const QString name = QString::fromUtf8(node.name);
+    const QString in = base.isNull() ? QString() : QStringLiteral(" in base '%1'").arg(base);
+    if (node.label == "CGNSBase_t")
+        return QStringLiteral("base '%1'").arg(name);
+    if (node.label == "Zone_t")
+        return QStringLiteral("zone '%1'%2").arg(name, in);
+    if (!zone.isNull())
+        return QStringLiteral("%1 of zone '%2'%3").arg(name, zone, in);
+    return QStringLiteral("node '%1'%2").arg(name, in);
+}
+
+QString CCgnsNodeTree::DescribedChild(double parent, const QByteArray &name) const
+{
+    if (name.isEmpty())
+        return QStringLiteral("a child of %1").arg(Described(parent));
+    return Described(SNamed{name, QByteArray(), parent});
 }
 
 bool CCgnsNodeTree::Close()
@@ -175,7 +212,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
         CHdf5NodeCheck::SNodeText text;
         const QString refusal = ChildRefusal(id, text);
         if (!refusal.isEmpty()) {
-            Damaged(QStringLiteral("a child of %1").arg(Described(parent)), refusal);
+            Damaged(DescribedChild(parent, text.name), refusal);
             cgio_release_id(m_nHandle, id);
             continue;
         }
@@ -189,7 +226,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
         if (text.read && text.type != "LK") {
             node.name = text.name.left(CGIO_MAX_NAME_LENGTH);
             node.label = Shared(text.label.left(CGIO_MAX_LABEL_LENGTH));
-            m_names[id] = node.name;
+            m_names[id] = SNamed{node.name, node.label, parent};
             SShape &shape = m_shapes[id];
             shape.checkedType = Shared(text.type);
             shape.checked = true;
@@ -197,7 +234,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
                    cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
             node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
             node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
-            m_names[id] = node.name;
+            m_names[id] = SNamed{node.name, node.label, parent};
         }
         // Kept even when unnamed, so that its id is released.
         nodes.push_back(node);
@@ -219,6 +256,9 @@ QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) 
     std::vector<char> target(kLinkBuffer, '\0');
     if (cgio_get_link(m_nHandle, id, file.data(), target.data()) != CG_OK)
         return QString();
+    char name[kTextBuffer] = {};
+    if (cgio_get_name(m_nHandle, id, name) == CG_OK)
+        text.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
     return CHdf5NodeCheck::LinkTargetRefusal(m_name, Terminated(file.data(), kLinkBuffer - 1));
 }
 
@@ -361,14 +401,14 @@ QByteArray CCgnsNodeTree::DataType(double id) const
     if (!IsOpen())
         return QByteArray();
     SShape &shape = Inspected(id);
-    if (shape.typed)
-        return shape.type;
-    char type[kTextBuffer] = {};
-    if (cgio_get_data_type(m_nHandle, id, type) != CG_OK)
-        return QByteArray();
-    shape.typed = true;
-    shape.type = Terminated(type, kTextBuffer - 1);
-    if (shape.type.size() > CGIO_MAX_DATATYPE_LENGTH) {
+    if (!shape.typed) {
+        char type[kTextBuffer] = {};
+        if (cgio_get_data_type(m_nHandle, id, type) != CG_OK)
+            return QByteArray();
+        shape.typed = true;
+        shape.type = Terminated(type, kTextBuffer - 1);
+    }
+    if (!shape.type.isEmpty() && !IsCgnsDataType(shape.type)) {
         Damaged(Described(id), QStringLiteral("its data type '%1' is not one of CGNS")
                                    .arg(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH))));
         shape.type.clear();

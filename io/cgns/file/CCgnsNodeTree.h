@@ -50,6 +50,9 @@ public:
     // Why the last read of a node's data failed ("the data of 'CoordinateX'
     // cannot be read: <the library's error>"); empty when none did.
     const QString &ReadFailure() const { return m_readFailure; }
+    // The listed node as damage reasons name it, with its zone and base
+    // ("CoordinateX of zone 'Box' in base 'Base'").
+    QString Describe(double id) const { return Described(id); }
 
     // Children in the order the file keeps them; empty when the node has
     // none or they cannot be read.
@@ -111,8 +114,15 @@ private:
     // Keeps why the read of the node's data failed (the library's error
     // when `why` is empty); false.
     bool ReadFailed(double id, const QString &why = QString()) const;
-    // The node's name for a damage reason.
+    // The node for a damage reason, with the zone and base it lies in
+    // ("CoordinateX of zone 'Box' in base 'Base'", "zone 'Box' in base
+    // 'Base'", "base 'Base'", "node 'CGNSLibraryVersion'").
     QString Described(double id) const;
+    // The same for a child of `parent` that was not listed; `name` null
+    // when it could not be read.
+    QString DescribedChild(double parent, const QByteArray &name) const;
+    struct SNamed;
+    QString Described(const SNamed &node) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
@@ -160,8 +170,15 @@ private:
     QByteArray m_name;
     mutable QString m_damage;
     mutable QString m_readFailure;
-    // Names of the nodes listed, for damage reasons.
-    mutable std::map<double, QByteArray> m_names;
+    // What a damage reason names of a listed node: its name, label and
+    // parent.
+    struct SNamed
+    {
+        QByteArray name;
+        QByteArray label;
+        double parent = 0;
+    };
+    mutable std::map<double, SNamed> m_names;
     qint64 m_nFileSize = 0;
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;

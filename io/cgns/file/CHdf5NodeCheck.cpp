@@ -4,7 +4,10 @@
 
 #include <hdf5.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -148,7 +151,7 @@ QString LinkRefusal(hid_t group, const char *name, int depth)
     const char *object = nullptr;
     if (H5Lunpack_elink_val(value.data(), info.u.val_size, &flags, &file, &object) < 0 || file == nullptr)
         return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
-    return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), QByteArray(file));
+    return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), QByteArray(file), true);
 }
 
 struct SLinkWalk
@@ -266,6 +269,12 @@ hid_t MemoryType(const QByteArray &type, hid_t stored)
 // take at most `valueBytes`.
 void ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes, CHdf5NodeCheck::SData &data)
 {
+    // A scalar has no dimensions, which the library may not tell.
+    if (H5Sget_simple_extent_type(space) == H5S_SCALAR) {
+        data.dims.clear();
+        data.shaped = true;
+        return;
+    }
     if (rank < 1 || rank > kMaxRank)
         return;
     hsize_t dims[kMaxRank] = {};
@@ -394,7 +403,58 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
     return refusal;
 }
 
-QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QByteArray &file)
+namespace {
+
+// Whether the file lies on a file system the kernel makes up (/proc, /sys
+// and the like), whose files may block a read or hold no stored bytes.
+bool OnSystemFileSystem(const QByteArray &name)
+{
+    struct statfs system = {};
+    if (::statfs(name.constData(), &system) != 0)
+        return false;
+    static constexpr unsigned long kKinds[] = {
+        0x9fa0,     // proc
+        0x62656572, // sysfs
+        0x64626720, // debugfs
+        0x74726163, // tracefs
+        0x73636673, // securityfs
+        0x27e0eb,   // cgroup
+        0x63677270, // cgroup2
+        0x1cd1,     // devpts
+        0xcafe4a11, // bpf
+        0x62656570, // configfs
+        0x6165676c, // pstore
+        0xde5e81e4, // efivarfs
+        0x65735543, // fusectl
+    };
+    for (const unsigned long kind : kKinds) {
+        if (static_cast<unsigned long>(system.f_type) == kind)
+            return true;
+    }
+    return false;
+}
+
+// Whether the regular file holds HDF5's signature where HDF5 looks for it:
+// at its start or at 512 bytes times a power of two.
+bool HoldsHdf5Signature(const QByteArray &name, qint64 size)
+{
+    static constexpr char kSignature[8] = {'\x89', 'H', 'D', 'F', '\r', '\n', '\x1a', '\n'};
+    const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    bool found = false;
+    for (qint64 at = 0; !found && at + qint64(sizeof(kSignature)) <= size; at = at == 0 ? 512 : at * 2) {
+        char bytes[sizeof(kSignature)] = {};
+        found = ::pread(file, bytes, sizeof(bytes), at) == ssize_t(sizeof(bytes)) &&
+                std::memcmp(bytes, kSignature, sizeof(bytes)) == 0;
+    }
+    ::close(file);
+    return found;
+}
+
+} // namespace
+
+QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QByteArray &file, bool hdf5Only)
 {
     if (file.isEmpty())
         return QString();
@@ -417,10 +477,21 @@ QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QB
     if (slash >= 0)
         tried.push_back(parentFile.left(slash + 1) + relative);
     tried.push_back(relative);
+    const QString named = QString::fromLocal8Bit(file);
+    bool found = false;
+    bool hdf5 = false;
     for (const QByteArray &name : tried) {
         struct stat status = {};
-        if (!name.isEmpty() && ::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            return QStringLiteral("it links to '%1', which is not a regular file").arg(QString::fromLocal8Bit(file));
+        if (name.isEmpty() || ::stat(name.constData(), &status) != 0)
+            continue;
+        if (!S_ISREG(status.st_mode) || OnSystemFileSystem(name))
+            return QStringLiteral("it links to '%1', which is not a regular file").arg(named);
+        found = true;
+        hdf5 = hdf5 || (hdf5Only && HoldsHdf5Signature(name, qint64(status.st_size)));
     }
+    if (!found)
+        return QStringLiteral("it links to '%1', which does not exist").arg(named);
+    if (hdf5Only && !hdf5)
+        return QStringLiteral("it links to '%1', which is no HDF5 file").arg(named);
     return QString();
 }

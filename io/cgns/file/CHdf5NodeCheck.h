@@ -61,6 +61,8 @@ public:
                                const QByteArray *checkedType = nullptr);
     // Why a link to `file` from a node of the file named `parentFile`
     // (the name the library or HDF5 opened it by) must not be followed:
-    // a file HDF5 would try in its place exists and is not a regular file.
-    static QString LinkTargetRefusal(const QByteArray &parentFile, const QByteArray &file);
+    // a file HDF5 would try in its place exists and is not a regular file
+    // (or one the kernel makes up, under /proc or /sys), none of them
+    // exists, or, for `hdf5Only` links, none holds HDF5's signature.
+    static QString LinkTargetRefusal(const QByteArray &parentFile, const QByteArray &file, bool hdf5Only = false);
 };

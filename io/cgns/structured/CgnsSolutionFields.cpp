@@ -109,13 +109,12 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
     const SCgnsStructuredZone &zone = zones[static_cast<size_t>(block)];
     CCgnsFile::SZoneSize size;
     if (!file.ZoneSize(zone.base, zone.zone, size))
-        return Fail(QStringLiteral("CGNS: cannot read zone %1 of '%2'").arg(zone.zone).arg(path));
+        return Fail(QStringLiteral("CGNS: cannot read %1 of '%2'").arg(file.ZonePlace(zone.base, zone.zone), path));
     // The values are laid out by the solution's dims; a block of other dims
     // would be read past its end.
     if (StructuredNodeDims(size) != dims)
-        return Fail(QStringLiteral("CGNS: zone %1 of '%2' does not have the %3 x %4 x %5 nodes expected")
-                        .arg(zone.zone)
-                        .arg(path)
+        return Fail(QStringLiteral("CGNS: %1 of '%2' does not have the %3 x %4 x %5 nodes expected")
+                        .arg(file.ZonePlace(zone.base, zone.zone), path)
                         .arg(dims.i)
                         .arg(dims.j)
                         .arg(dims.k));

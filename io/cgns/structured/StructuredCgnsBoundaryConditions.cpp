@@ -103,10 +103,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
     const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
     if ((!range && !list) || (d != 2 && d != 3)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 uses an unsupported point set (%3, %4 "
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 uses an unsupported point set (%3, %4 "
                                   "points, index dimension %5) and was skipped.")
-                       .arg(info.name)
-                       .arg(zone.zone)
+                       .arg(info.name, file.ZonePlace(zone.base, zone.zone))
                        .arg(CCgnsFile::PointSetTypeName(info.pointSetType))
                        .arg(info.pointCount)
                        .arg(d));
@@ -117,10 +116,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
         p.size() != static_cast<size_t>(info.pointCount * d))
         return false;
     if (list && !ListIsBox(p, d)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lists points that do not fill an index "
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lists points that do not fill an index "
                                   "range and was skipped.")
-                       .arg(info.name)
-                       .arg(zone.zone));
+                       .arg(info.name, file.ZonePlace(zone.base, zone.zone)));
         return false;
     }
     record.grid = block + 1;
@@ -131,10 +129,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     record.kMin = d == 3 ? p[2] : 1;
     record.kMax = d == 3 ? p[5] : 1;
     if (!record.LiesWithin(zone.dims)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 lies outside the zone's %3 x %4 x %5 "
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lies outside the zone's %3 x %4 x %5 "
                                   "nodes and was skipped.")
-                       .arg(info.name)
-                       .arg(zone.zone)
+                       .arg(info.name, file.ZonePlace(zone.base, zone.zone))
                        .arg(zone.dims.i)
                        .arg(zone.dims.j)
                        .arg(zone.dims.k));
@@ -142,10 +139,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     }
     const qint32 face = record.FaceOn(zone.dims, d);
     if (face < 0) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of zone %2 does not lie on a single block face and "
+        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 does not lie on a single block face and "
                                   "was skipped.")
-                       .arg(info.name)
-                       .arg(zone.zone));
+                       .arg(info.name, file.ZonePlace(zone.base, zone.zone)));
         return false;
     }
     record.face = face;

@@ -109,7 +109,7 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     CCgnsFile::SZoneSize size;
     if (!file.ZoneSize(block.base, block.zone, size))
         return Fail(
-            QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
+            QStringLiteral("Failed to read structured CGNS %1").arg(file.ZonePlace(block.base, block.zone)));
 
     const IVector3D dims = StructuredNodeDims(size);
     CCgnsFile::SBlockExtent extent;
@@ -120,7 +120,7 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     const qint64 nodes = extent.StoredCount();
     if (nodes < 1 || nodes != dims.i * dims.j * dims.k)
         return Fail(
-            QStringLiteral("Failed to read structured CGNS zone %1 of base %2").arg(block.zone).arg(block.base));
+            QStringLiteral("Failed to read structured CGNS %1").arg(file.ZonePlace(block.base, block.zone)));
     if (!grid.AllocateNodesToFill(nodes))
         return LoadStateOutOfMemory;
 

@@ -131,7 +131,8 @@ public:
     CZoneFileReader(const CCgnsFile &file, CGridCGNS &grid, const QString &path, const CCgnsFile::SZoneRef &zone,
                     qint64 vertices, qint64 nodeOffset, SSeriesState &state, CMemoryBudget &budget)
         : m_file(file), m_grid(grid), m_path(path), m_nBase(zone.base), m_zone(zone.zone), m_nVertices(vertices),
-          m_nNodeOffset(nodeOffset), m_state(state), m_budget(budget)
+          m_nNodeOffset(nodeOffset), m_state(state), m_budget(budget),
+          m_where(QStringLiteral("%1 of %2").arg(file.ZonePlace(zone.base, zone.zone), path))
     {}
 
     // An index array of the grid, allocated and charged to the budget
@@ -150,7 +151,8 @@ public:
     qint32 Read();
 
 private:
-    QString Where() const { return QStringLiteral("zone %1 of %2").arg(m_zone).arg(m_path); }
+    // The zone by its name and base's, and the file.
+    const QString &Where() const { return m_where; }
     qint32 ReadSections();
     // The faces of a typed face section.
     qint32 ReadFaceSection(size_t section);
@@ -215,6 +217,7 @@ private:
     qint64 m_nNodeOffset;
     SSeriesState &m_state;
     CMemoryBudget &m_budget;
+    QString m_where;
     std::vector<CCgnsFile::SSection> m_sections;
     CNodesPerElement m_nodesPerElement;
     qint64 *m_pPrepared = nullptr;

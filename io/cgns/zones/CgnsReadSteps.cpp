@@ -49,7 +49,8 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
         const QString error = CgnsReadError(file);
         DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
                  false);
-        CCgnsReadRefusal::Note(QStringLiteral("the coordinates of zone %1 cannot be read: %2").arg(zone).arg(error));
+        CCgnsReadRefusal::Note(
+            QStringLiteral("the coordinates of %1 cannot be read: %2").arg(file.ZonePlace(base, zone), error));
         return LoadStateFailed;
     }
     return LoadStateLoaded;

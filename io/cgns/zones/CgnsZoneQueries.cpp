@@ -304,35 +304,38 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     if (!file.ZoneSize(base, zone, size) || size.sizes.empty()) {
         qDebug().noquote() << "failed to read zones:" << CCgnsFile::LastError();
         CCgnsReadRefusal::Note(
-            QStringLiteral("failed to read zone %1 of base %2: %3").arg(zone).arg(base).arg(CCgnsFile::LastError()));
+            QStringLiteral("failed to read %1: %2").arg(file.ZonePlace(base, zone), CCgnsFile::LastError()));
         return false;
     }
     if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
         qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
-        CCgnsReadRefusal::Note(QStringLiteral("zone %1 of base %2 is not an unstructured zone of %3 vertices")
-                                   .arg(zone)
-                                   .arg(base)
+        CCgnsReadRefusal::Note(QStringLiteral("%1 is not an unstructured zone of %2 vertices")
+                                   .arg(file.ZonePlace(base, zone))
                                    .arg(size.sizes[0]));
         return false;
     }
     counts.vertices = size.sizes[0];
     int coordinates = 0;
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
+    // A coordinate left out as damaged is named with its damage.
+    if (counts.coordinates < 0 && !file.Damage().isEmpty()) {
+        FailCgnsRead(QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2")
+                         .arg(file.ZonePlace(base, zone), file.Damage()));
+        return false;
+    }
     // The arrays are allocated by the count: it must be what the file holds.
     if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
         const QString damage = file.Damage();
+        const QString fault = damage.isEmpty() ? file.CoordinateFault(base, zone, name) : damage;
+        const QString where = file.ZonePlace(base, zone);
         const QString message =
-            damage.isEmpty()
-                ? QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2 declares %3 "
-                                 "vertices, more than its %4 holds")
-                      .arg(zone)
-                      .arg(base)
+            fault.isEmpty()
+                ? QStringLiteral("failed to read vertices coordinates from CGNS file: %1 declares %2 "
+                                 "vertices, more than its %3 holds")
+                      .arg(where)
                       .arg(counts.vertices)
                       .arg(QLatin1String(name))
-                : QStringLiteral("failed to read vertices coordinates from CGNS file: zone %1 of base %2: %3")
-                      .arg(zone)
-                      .arg(base)
-                      .arg(damage);
+                : QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2").arg(where, fault);
         DebugLog(message, 2, false, false);
         CCgnsReadRefusal::Note(message);
         return false;
@@ -348,11 +351,9 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         CCgnsFile::SSection section;
         SCgnsSectionRoles roles;
         if (!file.Section(base, zone, s, section)) {
-            FailCgnsRead(QStringLiteral("failed to read section %1 of zone %2 of base %3: %4")
+            FailCgnsRead(QStringLiteral("failed to read section %1 of %2: %3")
                              .arg(s)
-                             .arg(zone)
-                             .arg(base)
-                             .arg(CCgnsFile::LastError()));
+                             .arg(file.ZonePlace(base, zone), CCgnsFile::LastError()));
             return false;
         }
         const bool mixed = section.elementType == CgnsMixed;
@@ -364,23 +365,20 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // the count cannot exceed what the file holds.
         qint64 size = 0;
         if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
-            FailCgnsRead(QStringLiteral("Failure on reading polygons: section %1 of zone %2 declares %3 elements in %4 "
+            FailCgnsRead(QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in %4 "
                                         "entries")
-                             .arg(section.name)
-                             .arg(zone)
+                             .arg(section.name, file.ZonePlace(base, zone))
                              .arg(elements)
                              .arg(size));
             return false;
         }
         if (elements > std::numeric_limits<qint64>::max() - counts.cells) {
-            FailCgnsRead(QStringLiteral("zone %1 of base %2 holds more cells than can be counted").arg(zone).arg(base));
+            FailCgnsRead(QStringLiteral("%1 holds more cells than can be counted").arg(file.ZonePlace(base, zone)));
             return false;
         }
         if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
-            FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of zone %2 of base %3")
-                             .arg(section.name)
-                             .arg(zone)
-                             .arg(base));
+            FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2")
+                             .arg(section.name, file.ZonePlace(base, zone)));
             return false;
         }
         counts.cells += mixed ? roles.cells : elements;

@@ -22,6 +22,9 @@ QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char 
     const QString damage = file.Damage();
     if (!damage.isEmpty())
         return QStringLiteral("zone '%1' has no %2: %3").arg(ZoneName(file, base, zone), QLatin1String(missing), damage);
+    const QString fault = file.CoordinateFault(base, zone, missing);
+    if (!fault.isEmpty())
+        return fault;
     return QStringLiteral("zone '%1' has no %2; the %3 CGNS reader reads zones of CoordinateX, CoordinateY and "
                           "CoordinateZ only")
         .arg(ZoneName(file, base, zone), QLatin1String(missing), QLatin1String(reader));
@@ -69,6 +72,9 @@ QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
     const char *unstored = UnstoredCoordinate(file, base, zone, vertices);
     if (unstored == nullptr)
         return QString();
+    const QString fault = file.CoordinateFault(base, zone, unstored);
+    if (!fault.isEmpty())
+        return fault;
     const QString damage = file.Damage();
     return QStringLiteral("zone '%1' declares %2 vertices, more than its %3 holds%4")
         .arg(size.name)

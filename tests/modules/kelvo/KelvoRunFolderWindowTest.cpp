@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -296,3 +297,41 @@ TEST_F(KelvoRunFolderWindowTest, AGridImportedForARunKeepsItsDisplayFileBesideTh
     }
 }
 } // namespace
+
+// A folder whose CGNS files do not read names each with its reason: a file
+// of its bytes swapped in pairs (as a wrong-ended copy leaves it), an empty
+// one and one of text; nothing is added.
+TEST_F(KelvoRunFolderWindowTest, AFolderOfUnreadableCgnsFilesNamesEachWithItsReason)
+{
+    const QString swapped = m_Dir.Path("swapped.cgns");
+    ASSERT_TRUE(Writer::WriteZones(swapped, {Writer::WithField(Writer::FlowZone("wing", {"skin"}), "Density", 2)}));
+    QFile file(swapped);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (int at = 0; at + 1 < bytes.size(); at += 2) {
+        const char first = bytes.at(at);
+        bytes[at] = bytes.at(at + 1);
+        bytes[at + 1] = first;
+    }
+    ASSERT_TRUE(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+    ASSERT_FALSE(m_Dir.Write("empty.cgns", QByteArray()).isEmpty());
+    ASSERT_FALSE(m_Dir.Write("notes.cgns", "flow solution of the wing\n").isEmpty());
+    CScriptedPromptService prompts;
+    EXPECT_EQ(Analyze(), nullptr);
+    ASSERT_EQ(prompts.Prompts().size(), 1) << prompts.Titles().join(", ").toStdString();
+    const QStringList lines = prompts.Prompts().first().text.split('\n');
+    ASSERT_EQ(lines.size(), 4) << prompts.Prompts().first().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Failed to analyze simulation. No fvlayout files found and no CGNS files with "
+                                       "non-empty Flow Solution in '%1'; these CGNS files cannot be read:")
+                            .arg(m_Dir.Root()));
+    int n = 0;
+    for (const char *name : {"empty.cgns", "notes.cgns", "swapped.cgns"}) {
+        const QString named = QStringLiteral("'%1' - ").arg(QLatin1String(name));
+        const QString line = lines[++n];
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.startsWith(named));
+        EXPECT_GT(line.size(), named.size() + 8);
+    }
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
+}

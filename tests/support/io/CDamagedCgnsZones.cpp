@@ -3,8 +3,12 @@
 #include "foundation/geometry/CellTopology.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <hdf5.h>
 
 #include <limits>
 
@@ -70,11 +74,43 @@ std::function<bool(const QString &)> ZoneSizes(const std::vector<qint64> &sizes)
     return Edited([=](const QString &path) { return CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, sizes); });
 }
 
+const QByteArray kCoordinateX = "/Base/Box/GridCoordinates/CoordinateX";
+
+// The typed box with CoordinateX linked to node CoordinateX of `target`
+// (a name beside the file unless absolute), which `make` writes first
+// when given.
+std::function<bool(const QString &)> LinkedX(const QString &target,
+                                             const std::function<bool(const QString &)> &make = nullptr)
+{
+    return Edited([=](const QString &path) {
+        const QString beside = QFileInfo(path).absolutePath() + '/' + target;
+        return (!make || make(beside)) &&
+               CCgnsNodeEditor::LinkToFile(path, kCoordinateX, target.startsWith('/') ? target : beside, kCoordinateX);
+    });
+}
+
+// A file of `bytes` zero bytes, sparse where the file system allows.
+bool WriteZeros(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(bytes);
+}
+
+// The typed box with CoordinateX stored again as `count` reals of HDF5's
+// of that rank (see CHostileCgnsFiles::WriteData).
+std::function<bool(const QString &)> StoredX(int rank, qint64 count)
+{
+    return Edited([=](const QString &path) {
+        return CHostileCgnsFiles::WriteData(path, kCoordinateX, H5T_NATIVE_DOUBLE, rank, count);
+    });
+}
+
 } // namespace
 
 std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
 {
-    const QString outside = QStringLiteral("lies outside the 12 vertices of zone 1");
+    const QString outside = QStringLiteral("lies outside the 12 vertices of zone 'Box' in base 'Base'");
+    const QString x = QStringLiteral("CoordinateX of zone 'Box' in base 'Base' ");
     return {
         {"a cell node beyond the vertices", Typed([](Zone &z) { z.sections[0].connectivity[5] = 13; }),
          "CGNS element node 13 " + outside},
@@ -98,7 +134,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                     CCgnsNodeEditor::WriteLongs(path, "/Base/Box/IhiFaces/ElementRange", {2}, {101, 101}) &&
                     CCgnsNodeEditor::WriteLongs(path, "/Base/Box/SideFaces/ElementRange", {2}, {102, 109});
          }),
-         "CGNS boundary condition Ilo names element 3, which no section of zone 1"},
+         "CGNS boundary condition Ilo names element 3, which no section of zone 'Box' in base 'Base'"},
         {"a condition naming two cells", Typed([](Zone &z) { z.boundaryConditions[0] = BC{"Ilo", 2, 4, {1, 2}, 9}; }),
          "CGNS boundary condition Ilo names element 1, a cell of section Cells"},
         {"a condition ranging over a cell", Typed([](Zone &z) { z.boundaryConditions[2].points = {2, 12}; }),
@@ -148,7 +184,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              }
              return CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, {1000000000, 2, 0});
          }),
-         "declares 1000000000 vertices, more than its CoordinateX holds"},
+         "CoordinateX of zone 'Box' in base 'Base' declares 1000000000 values, more than the file holds",
+         "CoordinateX of zone 'Box' in base 'Base' declares 1000000000 values, more than the file holds"},
         {"coordinates of text", Edited([](const QString &path) {
              return CCgnsNodeEditor::WriteText(path, "/Base/Box/GridCoordinates/CoordinateY", "twelve");
          }),
@@ -165,19 +202,48 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              return CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates/CoordinateZ", missing,
                                                 "/Base/Box/GridCoordinates/CoordinateZ");
          }),
-         "coordinates", "zone 'Box' has no CoordinateZ"},
+         "missing.cgns', which does not exist",
+         "CoordinateZ of zone 'Box' in base 'Base' is damaged: it links to '"},
+        {"coordinates linked to a file that is no HDF5 file",
+         LinkedX("big.bin", [](const QString &big) { return WriteZeros(big, qint64(1) << 26); }),
+         "big.bin', which is no HDF5 file", x + "is damaged: it links to '"},
+        {"coordinates linked to the memory of the process", LinkedX("/proc/self/mem"),
+         "it links to '/proc/self/mem', which is not a regular file", x + "is damaged: it links to '/proc/self/mem'"},
+        {"coordinates of an unknown data type", Edited([](const QString &path) {
+             return CHostileCgnsFiles::WriteAttribute(path, kCoordinateX, "type", QByteArray("Q7", 3));
+         }),
+         x + "is damaged: its data type 'Q7' is not one of CGNS", x + "is damaged: its data type 'Q7'"},
+        {"coordinates of a scalar", StoredX(0, 1), x + "holds a scalar, not an array",
+         x + "holds a scalar, not an array"},
+        {"coordinates of rank 12", StoredX(12, 12), x + "has rank 12, more than the 1 of its zone's vertex index",
+         x + "has rank 12"},
+        {"coordinates declaring 2^40 values", Edited([](const QString &path) {
+             return CHostileCgnsFiles::DeclareData(path, kCoordinateX, H5T_NATIVE_DOUBLE, qint64(1) << 40);
+         }),
+         x + "declares 1099511627776 values, more than the file holds", x + "declares 1099511627776 values"},
+        {"a damaged zone in a second base", [](const QString &path) {
+             Zone box = CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
+             box.sections[0].connectivity[5] = 13;
+             Writer::SBase second = Writer::MakeBase({box});
+             second.name = "Second";
+             const Zone sound =
+                 Writer::Named(CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges), "Sound");
+             return Writer::Write(path, {Writer::MakeBase({sound}), second});
+         },
+         "CGNS element node 13 lies outside the 12 vertices of zone 'Box' in base 'Second'"},
         {"coordinates compressed by a filter HDF5 does not have", Edited([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::Unknown);
          }),
-         "filter", "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' "
-                   "(number 32111), which this HDF5 does not have"},
+         "filter",
+         "CoordinateY of zone 'Box' in base 'Base' is damaged: its data is compressed with the filter 'morva test "
+         "squeeze' (number 32111), which this HDF5 does not have"},
         {"coordinates whose checksum fails", Edited([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::Checksum) &&
                     CCgnsNodeEditor::DamageFirstChunk(path, "/Base/Box/GridCoordinates/CoordinateY");
          }),
-         "the data of node 'CoordinateY' cannot be read"},
+         "the data of CoordinateY of zone 'Box' in base 'Base' cannot be read"},
         {"zone sizes of 3 x 2^32 + 1 values", Edited([](const QString &path) {
              return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box", {3, (qint64(1) << 32) + 1});
          }),

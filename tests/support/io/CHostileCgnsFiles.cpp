@@ -78,13 +78,37 @@ bool CHostileCgnsFiles::WriteData(const QString &path, const QByteArray &node, q
             return false;
         H5Ldelete(object, " data", H5P_DEFAULT);
         std::vector<hsize_t> dims(size_t(rank), 1);
-        dims[0] = hsize_t(count);
-        const hid_t space = H5Screate_simple(rank, dims.data(), nullptr);
+        if (rank > 0)
+            dims[0] = hsize_t(count);
+        const hid_t space = rank > 0 ? H5Screate_simple(rank, dims.data(), nullptr) : H5Screate(H5S_SCALAR);
         const hid_t set = H5Dcreate2(object, " data", hid_t(type), space, H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
         std::vector<unsigned char> values(size_t(count) * H5Tget_size(hid_t(type)), 1);
         const bool ok = set >= 0 && H5Dwrite(set, hid_t(type), H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) >= 0;
         if (set >= 0)
             H5Dclose(set);
+        H5Sclose(space);
+        H5Oclose(object);
+        return ok;
+    });
+}
+
+bool CHostileCgnsFiles::DeclareData(const QString &path, const QByteArray &node, qint64 type, qint64 count)
+{
+    return EditHdf5(path, [&](hid_t file) {
+        const hid_t object = H5Oopen(file, node.constData(), H5P_DEFAULT);
+        if (object < 0)
+            return false;
+        H5Ldelete(object, " data", H5P_DEFAULT);
+        const hsize_t dims[1] = {hsize_t(count)};
+        const hsize_t chunk[1] = {1024};
+        const hid_t space = H5Screate_simple(1, dims, nullptr);
+        const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
+        H5Pset_chunk(creation, 1, chunk);
+        const hid_t set = H5Dcreate2(object, " data", hid_t(type), space, H5P_DEFAULT, creation, H5P_DEFAULT);
+        const bool ok = set >= 0;
+        if (set >= 0)
+            H5Dclose(set);
+        H5Pclose(creation);
         H5Sclose(space);
         H5Oclose(object);
         return ok;
@@ -202,19 +226,20 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
     };
     return {
         {"a zone name of 600 bytes", attribute("/Base/Box", "name", QByteArray(600, 'A')),
-         QStringLiteral("a child of node 'Base' is damaged: its name takes 600 bytes, more than the 33 CGNS allows")},
+         QStringLiteral("a child of base 'Base' is damaged: its name takes 600 bytes, more than the 33 CGNS allows")},
         {"a zone name of 4,096 bytes", attribute("/Base/Box", "name", QByteArray(4096, 'A')),
          QStringLiteral("its name takes 4096 bytes")},
         {"a zone name of 32 bytes without its end", attribute("/Base/Box", "name", QByteArray(32, 'A')),
          QStringLiteral("its name of 32 bytes has no end")},
         {"a label of 100 bytes", attribute("/Base/Box/GridCoordinates", "label", QByteArray(100, 'L')),
-         QStringLiteral("a child of node 'Box' is damaged: its label takes 100 bytes")},
+         QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: its label takes 100 bytes")},
         {"a data type of 40 bytes", attribute("/Base", "type", QByteArray(40, 'I')),
          QStringLiteral("its type takes 40 bytes, more than the 3 CGNS allows")},
         {"a name of variable length", attribute("/Base/Box", "name", QByteArray("Box"), true),
          QStringLiteral("its name is not stored as a CGNS text")},
         {"zone sizes of rank 20", data(H5T_NATIVE_INT32, 20, 3),
-         QStringLiteral("node 'Box' is damaged: its data has 20 dimensions, more than the 12 CGNS allows")},
+         QStringLiteral("zone 'Box' in base 'Base' is damaged: its data has 20 dimensions, more than the 12 CGNS "
+                        "allows")},
         {"zone sizes of rank 32", data(H5T_NATIVE_INT32, 32, 3), QStringLiteral("its data has 32 dimensions")},
         {"zone sizes wider than their type", data(H5T_NATIVE_INT64, 2, 3),
          QStringLiteral("its data of type I4 is stored as values of 8 bytes")},
@@ -239,6 +264,7 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
                     CCgnsNodeEditor::LinkToFile(path, "/Base/Box/GridCoordinates", "pipe.cgns",
                                                 "/Base/Box/GridCoordinates");
          },
-         QStringLiteral("a child of node 'Box' is damaged: it links to 'pipe.cgns', which is not a regular file")},
+         QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: it links to 'pipe.cgns', which is "
+                        "not a regular file")},
     };
 }

@@ -29,8 +29,11 @@ public:
                                const QByteArray &bytes, bool variable = false);
     // Replaces the node's data by `count` values of the HDF5 type (a
     // predefined one such as H5T_NATIVE_INT64), all 1, of that rank (each
-    // dimension 1 but the first).
+    // dimension 1 but the first); one value of no dimensions for rank 0.
     static bool WriteData(const QString &path, const QByteArray &node, qint64 type, int rank, qint64 count);
+    // Replaces the node's data by `count` values of the HDF5 type in one
+    // dimension, stored in chunks none of which is written.
+    static bool DeclareData(const QString &path, const QByteArray &node, qint64 type, qint64 count);
     // Replaces the node by an HDF5 external link to the root of `file`, or
     // by a soft link to `soft` when given.
     static bool LinkNode(const QString &path, const QByteArray &node, const QByteArray &file,

@@ -144,11 +144,16 @@ bool CKelvoSimulation::AnalyzeCgnsFolder(const QString &folder)
 {
     // None, one or more: the two first tell; the count is named on refusal.
     const QStringList candidates = FindFlowSolutionFiles(folder, 2);
-    if (candidates.isEmpty())
+    if (candidates.isEmpty()) {
+        // Files that do not read are named with their reasons.
+        const QStringList unreadable = UnreadableCgnsFiles(folder);
         return ShowAnalyzeError(
             QStringLiteral("Failed to analyze simulation. No fvlayout files found and no CGNS files "
-                           "with non-empty Flow Solution in '%1'")
-                .arg(folder));
+                           "with non-empty Flow Solution in '%1'%2")
+                .arg(folder, unreadable.isEmpty() ? QString()
+                                                  : QStringLiteral("; these CGNS files cannot be read:\n") +
+                                                        unreadable.join('\n')));
+    }
     if (candidates.size() == 1) {
         if (IsStructuralSource(candidates.first()))
             return LoadCgnsSources({{0, candidates.first()}}, false, {});

@@ -1,5 +1,6 @@
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"
 
+#include "io/cgns/file/CgnsFileProbe.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 
 #include <QDir>
@@ -23,6 +24,18 @@ KelvoFrameMap FindCgnsTimeSeries(const QString &folder, int minimumFrames)
             frames.insert(frame, file.absoluteFilePath());
     }
     return frames.size() < minimumFrames ? KelvoFrameMap() : frames;
+}
+
+QStringList UnreadableCgnsFiles(const QString &folder)
+{
+    QStringList unreadable;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Name)) {
+        const SCgnsFileProbe probe = ProbeCgnsFile(dir.absoluteFilePath(name));
+        if (!probe.readable)
+            unreadable.append(QStringLiteral("'%1' - %2").arg(name, probe.refusal));
+    }
+    return unreadable;
 }
 
 bool NumberLayoutFrames(const QStringList &layoutFiles, KelvoFrameMap &frames)

@@ -20,6 +20,10 @@ KelvoFrameMap FindCgnsTimeSeries(const QString &folder, int minimumFrames = 2);
 // first `most` of them when `most` is not negative (the search stops there).
 QStringList FindFlowSolutionFiles(const QString &folder, int most = -1);
 
+// The folder's CGNS files that cannot be read, each as "'name.cgns' -
+// <why>", in name order.
+QStringList UnreadableCgnsFiles(const QString &folder);
+
 // The layout files by the number of "…-t<n>.fvlayout" or "….t<n>.fvlayout"
 // (any letter case); a single file without one is frame 0. False, with
 // nothing in frames, when a number is missing, too large or repeated.

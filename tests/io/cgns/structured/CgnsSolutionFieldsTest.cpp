@@ -199,7 +199,8 @@ TEST_F(CgnsSolutionFieldsTest, RefusedReadsSayWhyAndAllocateNothing)
          {2, 2, 3},
          false,
          3,
-         QStringLiteral("CGNS: zone 1 of '%1' does not have the 2 x 2 x 3 nodes expected").arg(path)},
+         QStringLiteral("CGNS: zone 'Zone1' in base 'Base' of '%1' does not have the 2 x 2 x 3 nodes "
+                        "expected").arg(path)},
         {"no memory", path, 0, 3, cube, true, 2, QString()},
     };
     for (const SCase &c : cases) {

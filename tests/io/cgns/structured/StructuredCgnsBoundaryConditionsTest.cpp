@@ -103,21 +103,27 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
     const SCase cases[] = {
         {"a point list with gaps",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 3, 1, 1, 5, 1}, QByteArray(), CCgnsFile::kPointList),
-         "CGNS boundary condition 'surface' of zone 1 lists points that do not fill an index range and was "
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
+         "index range and was "
          "skipped."},
         {"a point list naming a point twice",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 1, 1}, QByteArray(),
                        CCgnsFile::kPointList),
-         "CGNS boundary condition 'surface' of zone 1 lists points that do not fill an index range and was "
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
+         "index range and was "
          "skipped."},
         {"constant in no direction", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 40, 6, 5}),
-         "CGNS boundary condition 'surface' of zone 1 does not lie on a single block face and was skipped."},
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
+         "and was skipped."},
         {"an interior index", MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 6, 5}),
-         "CGNS boundary condition 'surface' of zone 1 does not lie on a single block face and was skipped."},
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
+         "and was skipped."},
         {"beyond the last I", MakeCondition(CGNS_ENUMV(BCWall), {41, 1, 1, 41, 6, 5}),
-         "CGNS boundary condition 'surface' of zone 1 lies outside the zone's 40 x 6 x 5 nodes and was skipped."},
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
+         "nodes and was skipped."},
         {"below the first K", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 0, 1, 6, 5}),
-         "CGNS boundary condition 'surface' of zone 1 lies outside the zone's 40 x 6 x 5 nodes and was skipped."},
+         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
+         "nodes and was skipped."},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);

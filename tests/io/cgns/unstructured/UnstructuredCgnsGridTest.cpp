@@ -572,7 +572,8 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
                                                      CCgnsNodeEditor::EFilter::Unknown);
          },
          LoadStateFailed,
-         "node 'CoordinateY' is damaged: its data is compressed with the filter 'morva test squeeze' (number 32111), "
+         "CoordinateY of zone 'Zone' in base 'Base' is damaged: its data is compressed with the filter 'morva "
+         "test squeeze' (number 32111), "
          "which this HDF5 does not have"},
     };
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
@@ -875,9 +876,10 @@ TEST_F(UnstructuredCgnsGridTest, VerticesTheCoordinateArraysDoNotStoreAreRefused
             CCapturedMessages messages;
             auto grid = StorageFor(path);
             EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateFailed);
-            EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to read vertices coordinates from CGNS file: zone 1 "
-                                                            "of base 1 declares 300000000 vertices, more than its "
-                                                            "CoordinateX holds")))
+            EXPECT_TRUE(messages.AnyContains(QStringLiteral("failed to read vertices coordinates from CGNS file: zone "
+                                                            "'Zone' in base 'Base': CoordinateX of zone 'Zone' in base "
+                                                            "'Base' declares 300000000 values, more than the file "
+                                                            "holds")))
                 << messages.Warnings().join('\n').toStdString();
             EXPECT_EQ(grid->GetNodeCount(), 0);
             EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
@@ -910,7 +912,7 @@ TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
              zone.boundaryConditions[0].location = CCgnsFile::kLocationVertex;
              return zone;
          },
-         "CGNS boundary condition wall names vertices outside the 5 vertices of zone 1"},
+         "CGNS boundary condition wall names vertices outside the 5 vertices of zone 'Zone' in base 'Base'"},
         {"point list beyond the zone",
          [] {
              Zone zone = TypedTetrahedra({Condition{"wall", CCgnsFile::kPointList, CCgnsFile::kLocationFaceCenter,
@@ -924,14 +926,14 @@ TEST_F(UnstructuredCgnsGridTest, RefusedTypedZonesLeaveNothingLoaded)
              zone.sections[1].connectivity[1] = 6;
              return zone;
          },
-         "CGNS element node 6 lies outside the 5 vertices of zone 1"},
+         "CGNS element node 6 lies outside the 5 vertices of zone 'Zone' in base 'Base'"},
         {"cell node 0",
          [] {
              Zone zone = TypedTetrahedra({});
              zone.sections[0].connectivity[4] = 0;
              return zone;
          },
-         "CGNS element node 0 lies outside the 5 vertices of zone 1"},
+         "CGNS element node 0 lies outside the 5 vertices of zone 'Zone' in base 'Base'"},
         {"large section node 0 first", [] { return LargeSectionWith(0, 0); },
          "CGNS element node 0 lies outside the 1000 vertices"},
         {"large section node beyond in the middle",

@@ -68,7 +68,9 @@ TEST_F(CCgnsZoneCheckTest, ReadableZonesAndPointZonesPass)
     const QString two = Path("two.cgns");
     ASSERT_TRUE(Writer::WriteZones(two, {Writer::Hexahedron(), damaged}));
     EXPECT_EQ(CCgnsZoneCheck::Refusal(two, two).toStdString(),
-              ("zone 'Wing' cannot be read: CGNS element node 6 lies outside the 5 vertices of zone 1 of " + two)
+              ("zone 'Wing' cannot be read: CGNS element node 6 lies outside the 5 vertices of zone 'Wing' in base "
+               "'Base' of " +
+               two)
                   .toStdString());
     const QString points = Path("points.cgns");
     ASSERT_TRUE(Writer::WriteZones(points, {Writer::Hexahedron(), Writer::PointZone("Probe", {{0, 0, 0}})}));

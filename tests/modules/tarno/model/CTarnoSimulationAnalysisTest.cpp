@@ -234,6 +234,13 @@ TEST_F(CTarnoSimulationAnalysisTest, FoldersThatCannotBeReadSayWhy)
          "Analyze Error: Failed to analyze simulation. No fvlayout files found and no CGNS files with non-empty Flow "
          "Solution in '%1'",
          {}},
+        {"CGNS files that do not read are named with their reasons",
+         {"notes.cgns", "flow solution of the wing\n", "empty.cgns", ""},
+         {},
+         "Analyze Error: Failed to analyze simulation. No fvlayout files found and no CGNS files with non-empty Flow "
+         "Solution in '%1'; these CGNS files cannot be read:\n'empty.cgns' - the file is empty, not a CGNS file\n"
+         "'notes.cgns' - not a CGNS file: it has neither the ADF nor the HDF5 signature",
+         {}},
         {"two unnumbered results by the echo",
          {"log/t.echo", "--plot\n -prefix ./plot/t\n"},
          {"plot/a.cgns", "plot/b.cgns"},
@@ -271,8 +278,8 @@ TEST_F(CTarnoSimulationAnalysisTest, FoldersThatCannotBeReadSayWhy)
             WriteCgns(prefix + name, {Flow("wing", {"wall"})});
         const int shown = Boxes().size();
         EXPECT_EQ(Tarno().AnalyzeResultFolder(folder), c.box.isEmpty());
-        EXPECT_EQ(Boxes().mid(shown).join('\n'),
-                  QString(c.box).replace("%1", folder).replace("%2", QDir::cleanPath(folder + "/../outside")));
+        const QString box = QString(c.box).replace("%1", folder).replace("%2", QDir::cleanPath(folder + "/../outside"));
+        EXPECT_EQ(Boxes().mid(shown).join('\n').toStdString(), box.toStdString());
         EXPECT_EQ(LogNames(), c.logs);
     }
 }
