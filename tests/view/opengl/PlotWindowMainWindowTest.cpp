@@ -1,6 +1,8 @@
 // Plots of a two-block PLOT3D case in the running main window: the line on
 // a block face added to a custom 2D chart through "Add Data", with the
-// chart's tick labels read where the data straddle zero.
+// chart's tick labels read where the data straddle zero, and the line of
+// block 2's Kmin face moved to K = 6 in "Properties", after which its row
+// and the legend go by its new indices until the user names it.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "analysis/CAnalysisWindow.h"
@@ -201,5 +203,61 @@ TEST_F(PlotWindowMainWindowTest, ACustom2DChartOfDataAcrossZeroLabelsItsZeroTick
     const QStringList zoomed = DrawnChartTexts(*chart);
     EXPECT_EQ(zoomed.count("0"), 2) << zoomed.join(" | ").toStdString();
     EXPECT_TRUE(zoomed.filter(QRegularExpression("[eE][-+]?\\d")).isEmpty()) << zoomed.join(" | ").toStdString();
+    m_pView->makeCurrent();
+}
+
+TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndicesUnlessTheUserNamedIt)
+{
+    CScatter2DWidget *widget = OpenCustom2D();
+    ASSERT_NE(widget, nullptr);
+    AddFaceLine("Block 2", "Kmin", "X", "R");
+    if (HasFailure())
+        return;
+    ASSERT_EQ(m_pChart->DataSourceCount(), 1);
+    CDataFilter *line = CDataFilterManager::Instance()->FindDataFilter(m_pChart->DataSourceFilterId(0));
+    ASSERT_NE(line, nullptr);
+    CAnalyzeItemPropertyDock *dock = m_pAnalysis->PropertyDock();
+    QTableWidget *sources = dock->DataSourceTable();
+    auto shownName = [&] {
+        QCoreApplication::processEvents();
+        const QTableWidgetItem *cell = sources->item(0, 2);
+        return cell ? cell->text() : QString();
+    };
+    auto legendName = [&] {
+        const QtCharts::QScatterSeries *series = widget->Chart()->MainSeries(0);
+        return series ? series->name() : QString();
+    };
+    EXPECT_EQ(line->DisplayName(), "Block 2 Kmin");
+    EXPECT_EQ(shownName(), "Block 2 Kmin");
+    EXPECT_EQ(legendName(), "Block 2 Kmin");
+
+    // "K Value" typed in the dock: the line, its row and the legend go by the new indices.
+    auto typeK = [&](const QString &value) {
+        CCustomDataWidget *editor = dock->Editor(CAnalyzeItemPropertyDock::FilterPack, "KValue");
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(editor->SpinBoxes().isEmpty());
+        QSpinBox *spin = editor->SpinBoxes().first();
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, value);
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    typeK("6");
+    EXPECT_EQ(line->GetPropertyInt("KValue", -1), 6);
+    const QString moved = line->DisplayName();
+    EXPECT_EQ(moved, "Block 2 I=2 K=6");
+    EXPECT_EQ(shownName(), moved);
+    EXPECT_EQ(legendName(), moved);
+    EXPECT_EQ(m_pChart->DataSourceAt(0).GetPropertyString("Name", ""), moved);
+
+    // A name the user typed in the row stays when K moves again.
+    QTableWidgetItem *cell = sources->item(0, 2);
+    ASSERT_NE(cell, nullptr);
+    cell->setText("Upper wall");
+    EXPECT_EQ(line->DisplayName(), "Upper wall");
+    typeK("3");
+    EXPECT_EQ(line->GetPropertyInt("KValue", -1), 3);
+    EXPECT_EQ(line->DisplayName(), "Upper wall");
+    EXPECT_EQ(legendName(), "Upper wall");
     m_pView->makeCurrent();
 }
