@@ -20,7 +20,9 @@ public:
     explicit CTickAxis(QObject *parent = nullptr);
 
     // The tick values inside [minimum, maximum]; none for a step that is not
-    // positive and finite or when more than kMaxTicks would be needed.
+    // positive and finite, when more than kMaxTicks would be needed, or when
+    // the range lies so many steps from the origin that a double cannot
+    // tell its ticks apart.
     static QVector<double> TickValues(double minimum, double maximum, double step, double anchor);
     // The value printed with a printf-style format of one floating or
     // integer conversion and any text around it; an empty or other format
