@@ -250,6 +250,17 @@ TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndice
     EXPECT_EQ(legendName(), moved);
     EXPECT_EQ(m_pChart->DataSourceAt(0).GetPropertyString("Name", ""), moved);
 
+    // Moved from the work table's dock, the chart's legend follows too.
+    CAnalyzeItem *table = CAnalyzeItemManager::Instance()->FindAnalyzeItem(m_pChart->LinkedItemId());
+    ASSERT_NE(table, nullptr);
+    emit m_pAnalysis->DataDock()->Tree()->itemActivated(m_pAnalysis->DataDock()->NodeOf(table->GetId()), 0);
+    ASSERT_EQ(dock->ShownItemId(), table->GetId());
+    typeK("5");
+    EXPECT_EQ(line->DisplayName(), "Block 2 I=2 K=5");
+    EXPECT_EQ(shownName(), "Block 2 I=2 K=5");
+    EXPECT_EQ(legendName(), "Block 2 I=2 K=5");
+    emit m_pAnalysis->DataDock()->Tree()->itemActivated(m_pAnalysis->DataDock()->NodeOf(m_pChart->GetId()), 0);
+
     // A name the user typed in the row stays when K moves again.
     QTableWidgetItem *cell = sources->item(0, 2);
     ASSERT_NE(cell, nullptr);
