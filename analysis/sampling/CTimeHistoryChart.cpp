@@ -1,5 +1,6 @@
 #include "analysis/sampling/CTimeHistoryChart.h"
 
+#include "analysis/framework/charts/CTickAxis.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CTimeHistoryDataFilter.h"
 #include "data/variables/CVariableManager.h"
@@ -38,15 +39,15 @@ CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(parent)
 {
     auto *chart = new QChart();
     chart->setAnimationOptions(QChart::NoAnimation);
-    m_pTimeAxis = new QValueAxis();
+    m_pTimeAxis = new CTickAxis();
     m_pTimeAxis->setTitleText("Time");
     m_pTimeAxis->setLabelFormat("%g");
     chart->addAxis(m_pTimeAxis, Qt::AlignBottom);
-    m_pValueAxis = new QValueAxis();
+    m_pValueAxis = new CTickAxis();
     m_pValueAxis->setTitleText("Value");
     m_pValueAxis->setLabelFormat("%g");
     chart->addAxis(m_pValueAxis, Qt::AlignLeft);
-    m_pRightAxis = new QValueAxis();
+    m_pRightAxis = new CTickAxis();
     m_pRightAxis->setLabelFormat("%g");
     m_pRightAxis->setVisible(false);
     chart->addAxis(m_pRightAxis, Qt::AlignRight);

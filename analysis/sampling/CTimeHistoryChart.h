@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/framework/charts/CTickAxis.h"
+
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -11,7 +13,6 @@ class QLabel;
 namespace QtCharts
 {
 class QLineSeries;
-class QValueAxis;
 } // namespace QtCharts
 
 // One line per series of a time-history filter over time, a second value
@@ -50,9 +51,9 @@ public:
     bool m_bTimeAxisLocked = false;
     bool m_bValueAxisLocked = false;
 
-    QtCharts::QValueAxis *TimeAxis() const { return m_pTimeAxis; }
-    QtCharts::QValueAxis *ValueAxis() const { return m_pValueAxis; }
-    QtCharts::QValueAxis *RightAxis() const { return m_pRightAxis; }
+    CTickAxis *TimeAxis() const { return m_pTimeAxis; }
+    CTickAxis *ValueAxis() const { return m_pValueAxis; }
+    CTickAxis *RightAxis() const { return m_pRightAxis; }
     const QVector<QtCharts::QLineSeries *> &Series() const { return m_Series; }
     QLabel *HintLabel() const { return m_pHint; }
 
@@ -71,9 +72,9 @@ private:
     QVector<QtCharts::QLineSeries *> m_Series;
     qint64 m_nItemId = -1;
     const CTimeHistoryDataFilter *m_pFilter = nullptr;
-    QtCharts::QValueAxis *m_pTimeAxis = nullptr;
-    QtCharts::QValueAxis *m_pValueAxis = nullptr;
-    QtCharts::QValueAxis *m_pRightAxis = nullptr;
+    CTickAxis *m_pTimeAxis = nullptr;
+    CTickAxis *m_pValueAxis = nullptr;
+    CTickAxis *m_pRightAxis = nullptr;
     int m_nLineWidth = 2;
     bool m_bLegendShown = true;
     bool m_bGridShown = true;

@@ -1,6 +1,7 @@
 #include "analysis/framework/charts/CScatter2DChart.h"
 
 #include "analysis/framework/charts/CChartView.h"
+#include "analysis/framework/charts/CTickAxis.h"
 #include "analysis/framework/filters/CDataFilterManager.h"
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 
@@ -48,8 +49,8 @@ QPen SelectionPen(const QColor &colour)
 CScatter2DChart::CScatter2DChart(qint64 itemId, QGraphicsItem *parent, Qt::WindowFlags flags)
     : CChart(parent, flags), m_nItemId(itemId)
 {
-    m_pAxisX = new QValueAxis(this);
-    m_pAxisY = new QValueAxis(this);
+    m_pAxisX = new CTickAxis(this);
+    m_pAxisY = new CTickAxis(this);
     for (QValueAxis *axis : {m_pAxisX, m_pAxisY}) {
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(0.0);
@@ -430,21 +431,11 @@ void CScatter2DChart::FitRangesToData()
     m_bUpdating = false;
 }
 
-double CScatter2DChart::NiceNumber(double x)
-{
-    if (x <= 0.0)
-        return 0.25;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(x)));
-    const double f = x / magnitude;
-    const double factor = f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0;
-    return factor * magnitude;
-}
-
 void CScatter2DChart::SetAxisRange(QValueAxis *axis, double minimum, double maximum)
 {
     if (minimum == maximum || (axis->min() == minimum && axis->max() == maximum))
         return;
-    const double d = NiceNumber((maximum - minimum) / 5.0);
+    const double d = CTickAxis::NiceNumber((maximum - minimum) / 5.0);
     axis->setTickInterval(qMax(d, axis->tickInterval()));
     axis->setRange(minimum, maximum);
     axis->setTickInterval(d);
@@ -454,7 +445,7 @@ void CScatter2DChart::SetAxisRange(QValueAxis *axis, double minimum, double maxi
 void CScatter2DChart::UpdateTickSpacing(QValueAxis *axis)
 {
     const double step = (axis->max() - axis->min()) / 5.0;
-    const double interval = step <= 0.0 ? 0.25 : NiceNumber(step);
+    const double interval = step <= 0.0 ? 0.25 : CTickAxis::NiceNumber(step);
     axis->setTickAnchor(std::floor(axis->min() / interval) * interval);
     axis->setTickInterval(interval > 0.0 ? interval : 1.0);
 }
@@ -491,7 +482,7 @@ void CScatter2DChart::ApplyLabelFormats()
     if (!item)
         return;
     const char *axes[2] = {"X", "Y"};
-    QValueAxis *targets[2] = {m_pAxisX, m_pAxisY};
+    CTickAxis *targets[2] = {m_pAxisX, m_pAxisY};
     for (int a = 0; a < 2; ++a) {
         const qint64 format = item->GetPropertyInt(QString("%1Format").arg(axes[a]), 0);
         const qint64 digits = item->GetPropertyInt(QString("%1Digits").arg(axes[a]), 3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/framework/charts/CChart.h"
+#include "analysis/framework/charts/CTickAxis.h"
 
 #include <QVector>
 
@@ -48,11 +49,9 @@ public:
     void UpdateTitles(qint64 leaving = -1);
     void SetAxisRange(QtCharts::QValueAxis *axis, double minimum, double maximum);
     void UpdateTickSpacing(QtCharts::QValueAxis *axis);
-    // 1, 2 or 5 times a power of ten near x; 0.25 for x <= 0.
-    static double NiceNumber(double x);
 
-    QtCharts::QValueAxis *AxisX() const { return m_pAxisX; }
-    QtCharts::QValueAxis *AxisY() const { return m_pAxisY; }
+    CTickAxis *AxisX() const { return m_pAxisX; }
+    CTickAxis *AxisY() const { return m_pAxisY; }
     QtCharts::QScatterSeries *MainSeries(qint64 index) const { return m_MainSeries.value(int(index)); }
     QtCharts::QScatterSeries *SelectionSeries(qint64 index) const { return m_SelectionSeries.value(int(index)); }
     const QVector<qint64> &MainSamples(qint64 index) const;
@@ -87,6 +86,6 @@ private:
     QVector<QtCharts::QScatterSeries *> m_MainSeries;
     QVector<QVector<qint64>> m_SelectionSamples;
     QVector<QtCharts::QScatterSeries *> m_SelectionSeries;
-    QtCharts::QValueAxis *m_pAxisX = nullptr;
-    QtCharts::QValueAxis *m_pAxisY = nullptr;
+    CTickAxis *m_pAxisX = nullptr;
+    CTickAxis *m_pAxisY = nullptr;
 };

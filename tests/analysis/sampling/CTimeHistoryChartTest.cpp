@@ -67,8 +67,12 @@ TEST(TimeHistoryChartTest, OneValueAtOneTimeGetsPaddedAxesAndEmptySeriesAreNamed
         double low;
         double high;
         bool hint;
+        QStringList ticks;
     };
-    const SCase cases[] = {{&scene.m_nFive, 4.5, 5.5, false}, {&scene.m_nZero, -0.001, 0.001, true}};
+    const SCase cases[] = {
+        {&scene.m_nFive, 4.5, 5.5, false, {"4.6", "4.8", "5", "5.2", "5.4"}},
+        {&scene.m_nZero, -0.001, 0.001, true, {"-0.001", "-0.0005", "0", "0.0005", "0.001"}},
+    };
     for (const SCase &c : cases) {
         scene.Filter().AddScalar(*c.variable);
         chart.SetFilter(&scene.Filter());
@@ -76,6 +80,7 @@ TEST(TimeHistoryChartTest, OneValueAtOneTimeGetsPaddedAxesAndEmptySeriesAreNamed
         EXPECT_EQ(chart.Series().first()->count(), 1);
         EXPECT_DOUBLE_EQ(chart.ValueAxis()->min(), c.low);
         EXPECT_DOUBLE_EQ(chart.ValueAxis()->max(), c.high);
+        EXPECT_EQ(chart.ValueAxis()->TickLabels(), c.ticks);
         EXPECT_DOUBLE_EQ(chart.TimeAxis()->min(), 0.0);
         EXPECT_DOUBLE_EQ(chart.TimeAxis()->max(), 3.0);
         EXPECT_EQ(chart.HintLabel()->isVisibleTo(&chart), c.hint);

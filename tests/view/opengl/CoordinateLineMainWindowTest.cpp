@@ -35,6 +35,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
+#include "support/gui/DropGestures.h"
 #include "support/gui/OpenPlot3DCase.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
@@ -141,65 +142,6 @@ protected:
         if (!ClickItemPanelEntries(*m_pPanel, {m_pBottom}))
             return nullptr;
         return ItemPanelSelectionDrag(*m_pPanel);
-    }
-
-    // Drops the data on the widget at the point while a drag of this process
-    // runs, as a drag from the item panel would: enter, one move, drop.
-    static void DropDuringDrag(QWidget *target, QMimeData *data, QWidget *source, const QPoint &at = QPoint(5, 5))
-    {
-        bool dropped = false;
-        QTimer::singleShot(0, [&] {
-            QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &enter);
-            QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            move.setAccepted(enter.isAccepted());
-            if (enter.isAccepted())
-                QCoreApplication::sendEvent(target, &move);
-            if (move.isAccepted()) {
-                QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(target, &drop);
-                dropped = drop.isAccepted();
-            }
-            QTest::keyClick(source, Qt::Key_Escape);
-        });
-        auto *drag = new QDrag(source);
-        auto *carried = new QMimeData();
-        for (const QString &format : data->formats())
-            carried->setData(format, data->data(format));
-        drag->setMimeData(carried);
-        drag->exec(Qt::CopyAction);
-        EXPECT_TRUE(dropped);
-    }
-
-    // The entry at the end of the path through the button's menu, each menu
-    // told that it is about to show as it opens.
-    static QAction *MenuEntry(const QToolButton *button, const QStringList &path)
-    {
-        QMenu *menu = button ? button->menu() : nullptr;
-        QAction *entry = nullptr;
-        for (const QString &text : path) {
-            if (!menu)
-                return nullptr;
-            emit menu->aboutToShow();
-            entry = nullptr;
-            for (QAction *action : menu->actions())
-                if (action->text() == text)
-                    entry = action;
-            if (!entry)
-                return nullptr;
-            menu = entry->menu();
-        }
-        return entry;
-    }
-
-    // Makes the row of the tree whose text is the title the current one. The
-    // drag's own event filter takes mouse and key events until it ends, so a
-    // dialog opened by a drop is driven through its widgets.
-    static void PickRow(QTreeWidget *tree, const QString &title)
-    {
-        const QList<QTreeWidgetItem *> rows = tree->findItems(title, Qt::MatchExactly);
-        ASSERT_EQ(rows.size(), 1) << title.toStdString();
-        tree->setCurrentItem(rows.first());
     }
 
     // The centres, in widget pixels and from left to right, of the patches of
@@ -375,7 +317,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustomTablePaneTakesADraggedFaceSurfaceAnd
     // The surface dragged from the item panel fills one row per sample.
     const std::unique_ptr<QMimeData> drag = DragBottom();
     ASSERT_NE(drag, nullptr);
-    DropDuringDrag(analysis, drag.get(), m_pPanel->GetCategoryTree());
+    EXPECT_TRUE(DropDuringDrag(analysis, drag.get(), m_pPanel->GetCategoryTree()));
     auto *table = qobject_cast<CTableItemWidget *>(analysis->GetItemWidget());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Table()->rowCount(), 5);
@@ -505,14 +447,14 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     const qint64 density = CVariableManager::Instance()->FindByName(m_pBottom->GetSimulationId(), "R", 1);
 
     // The 3D pane splits off a table pane, whose own headline splits off the chart.
-    QAction *tableEntry = MenuEntry(m_pPane->findChild<QToolButton *>("m_pSplitHB"), {"Table", "Custom Table"});
+    QAction *tableEntry = ButtonMenuEntry(m_pPane->findChild<QToolButton *>("m_pSplitHB"), {"Table", "Custom Table"});
     ASSERT_NE(tableEntry, nullptr);
     tableEntry->trigger();
     ASSERT_EQ(m_Window->GetAnalysisViewers().size(), 1);
     auto *tablePane = dynamic_cast<CAnalyzeItemViewer *>(m_Window->GetAnalysisViewers().first());
     ASSERT_NE(tablePane, nullptr);
     QAction *chartEntry =
-        MenuEntry(tablePane->findChild<QToolButton *>("m_pSplitVB"), {"Analyze", "Plot", "Custom 2D"});
+        ButtonMenuEntry(tablePane->findChild<QToolButton *>("m_pSplitVB"), {"Analyze", "Plot", "Custom 2D"});
     ASSERT_NE(chartEntry, nullptr);
     chartEntry->trigger();
     ASSERT_EQ(m_Window->GetAnalysisViewers().size(), 2);
@@ -542,8 +484,8 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     QStringList axes;
     const TModalDialogDriver<CDataSourceDialog> driver([&](CDataSourceDialog *dialog) {
         dialogTitle = dialog->windowTitle();
-        PickRow(dialog->DataTree(), "R (arc length)");
-        PickRow(dialog->DataTreeY(), "R");
+        EXPECT_TRUE(PickTreeRow(dialog->DataTree(), "R (arc length)"));
+        EXPECT_TRUE(PickTreeRow(dialog->DataTreeY(), "R"));
         axes = QStringList{dialog->PrimaryGroup()->title(), dialog->SecondaryGroup()->title()};
         if (auto *ok = dialog->findChild<QPushButton *>("m_pOKB"))
             ok->click();
@@ -553,7 +495,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
         chartView->mapFromScene(widget->Chart()->mapToScene(widget->Chart()->plotArea().center()));
     const std::unique_ptr<QMimeData> drag = DragBottom();
     ASSERT_NE(drag, nullptr);
-    DropDuringDrag(chartView->viewport(), drag.get(), m_pPanel->GetCategoryTree(), inPlot);
+    EXPECT_TRUE(DropDuringDrag(chartView->viewport(), drag.get(), m_pPanel->GetCategoryTree(), inPlot));
     EXPECT_TRUE(driver.Driven());
     EXPECT_EQ(dialogTitle, "Select data coordinates");
     EXPECT_EQ(axes, (QStringList{"X: R (arc length)", "Y: R"}));

@@ -276,5 +276,8 @@ TEST_F(TimeHistoryMainWindowTest, TwoPickedPointsOfADroppedSurfaceGiveTheirValue
     EXPECT_EQ(widget->Chart()->TimeAxis()->titleText(), "Time Step");
     EXPECT_EQ(item->GetPropertyString("XLabel", ""), "Time Step");
     EXPECT_EQ(widget->Chart()->Series().first()->at(2).x(), 300.0);
+    // The ticks sit on round values, labelled as they read.
+    EXPECT_EQ(widget->Chart()->TimeAxis()->TickLabels(), (QStringList{"0", "100", "200", "300"}));
+    EXPECT_EQ(widget->Chart()->ValueAxis()->TickLabels(), (QStringList{"150", "200", "250", "300"}));
     view->makeCurrent();
 }
