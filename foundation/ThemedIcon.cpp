@@ -10,7 +10,8 @@ namespace
 {
 // Icon files of the program by their standard freedesktop names. The run
 // commands keep their drawn start, stop and running pictures, which they
-// switch between.
+// switch between; holes, display methods, colour maps, threshold, grid
+// blocks and boundaries have no fitting standard picture and keep theirs.
 const QHash<QString, QString> &ThemeNames()
 {
     static const QHash<QString, QString> names = {
@@ -26,7 +27,6 @@ const QHash<QString, QString> &ThemeNames()
         {"close.ico", "window-close"},
         {"cmd.png", "utilities-terminal"},
         {"collapsewindow.ico", "view-restore"},
-        {"colormap.ico", "applications-graphics"},
         {"compare.png", "format-indent-more"},
         {"computer.png", "computer"},
         {"copy.png", "edit-copy"},
@@ -38,12 +38,9 @@ const QHash<QString, QString> &ThemeNames()
         {"folder_new.png", "folder-new"},
         {"folder_up.png", "go-up"},
         {"font.png", "preferences-desktop-font"},
-        {"geometry.png", "x-office-drawing"},
-        {"holes_hide.png", "list-remove"},
-        {"holes_show.png", "list-add"},
         {"home.png", "go-home"},
         {"lightning.png", "media-seek-forward"},
-        {"mask.png", "changes-prevent"},
+        {"mask.png", "edit-select-all-symbolic"},
         {"media_forward.png", "media-skip-forward"},
         {"media_pause.png", "media-playback-pause"},
         {"media_play.png", "media-playback-start"},
@@ -51,6 +48,7 @@ const QHash<QString, QString> &ThemeNames()
         {"minus_90.png", "object-rotate-right"},
         {"mirror.png", "object-flip-horizontal"},
         {"monitor.png", "video-display"},
+        {"pin.png", "view-pin-symbolic"},
         {"plus_90.png", "object-rotate-left"},
         {"preferences.png", "preferences-system"},
         {"record.png", "media-record"},
@@ -59,7 +57,6 @@ const QHash<QString, QString> &ThemeNames()
         {"reset_view.png", "zoom-original"},
         {"rotate.png", "object-rotate-right"},
         {"save.png", "document-save"},
-        {"scalar.png", "preferences-desktop-theme"},
         {"search.ico", "edit-find"},
         {"undo.png", "edit-undo"},
         {"unify.png", "insert-link"},

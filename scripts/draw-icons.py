@@ -169,9 +169,15 @@ def plus(c):
 
 
 def coordinate_surface(c):
-    for i in range(6):
-        c.line(6 + 2 * i, 24 - 2 * i, 20 + 2 * i, 24 - 2 * i, BLUE, 1)
-    c.frame(6, 8, 24, 24, INK)
+    """A box cut through the middle by a plane of constant index."""
+    box = [(3, 12), (19, 12), (19, 28), (3, 28)]
+    back = [(10, 5), (26, 5), (26, 21), (10, 21)]
+    for (x0, y0), (x1, y1) in list(zip(box, back)) + list(zip(back, back[1:] + back[:1])):
+        thin(c, x0, y0, x1, y1, GREY)
+    plane = [(11, 12), (18, 5), (18, 21), (11, 28)]
+    c.polygon(plane, (90, 160, 230, 220))
+    outline(c, plane, BLUE)
+    outline(c, box, INK)
 
 
 def multiphase(c):
@@ -205,14 +211,31 @@ def edit(c):
 
 
 def zone(c):
-    c.frame(5, 5, 26, 26, INK)
-    c.line(5, 16, 26, 16, INK, 1)
-    c.line(16, 5, 16, 26, INK, 1)
-    c.line(5, 5, 26, 26, INK, 1)
+    """A grid block: a box whose three seen faces carry its grid lines."""
+    front = [(4, 11), (20, 11), (20, 27), (4, 27)]
+    top = [(4, 11), (11, 4), (27, 4), (20, 11)]
+    right = [(20, 11), (27, 4), (27, 20), (20, 27)]
+    for shape, shade in ((front, (200, 225, 250, 255)), (top, PAPER), (right, (160, 195, 235, 255))):
+        c.polygon(shape, shade)
+    for t in (1 / 3, 2 / 3):
+        thin(c, 4 + 16 * t, 11, 4 + 16 * t, 27, BLUE)
+        thin(c, 4, 11 + 16 * t, 20, 11 + 16 * t, BLUE)
+        thin(c, 4 + 16 * t, 11, 11 + 16 * t, 4, BLUE)
+        thin(c, 4 + 7 * t, 11 - 7 * t, 20 + 7 * t, 11 - 7 * t, BLUE)
+        thin(c, 20 + 7 * t, 11 - 7 * t, 20 + 7 * t, 27 - 7 * t, BLUE)
+        thin(c, 20, 11 + 16 * t, 27, 4 + 16 * t, BLUE)
+    for shape in (front, top, right):
+        outline(c, shape, INK)
 
 
 def boundary(c):
-    c.rect(5, 5, 26, 26, PAPER)
+    """Flow lines meeting a wall drawn with its hatching."""
+    for y in (6, 12):
+        c.line(3, y, 27, y, BLUE, 2)
+        arrow_head(c, (28, y), (20, y), BLUE, 3)
+    c.rect(2, 18, 29, 20, INK)
+    for x in range(3, 29, 5):
+        c.line(x + 5, 21, x, 28, INK, 1)
     c.rect(5, 5, 26, 8, RED)
     c.frame(5, 5, 26, 26, INK)
 
@@ -1087,6 +1110,176 @@ ICONS.update({
 })
 ICONS.update({"%s%s.ico" % (axis, sign): look_along(axis, sign) for axis in "xyz" for sign in "+-"})
 ICONS.update({"camera%s.ico" % n: camera_slot(n) for n in "1234"})
+# The second toolbar row: mirror, holes, display method, colour map, unify,
+# analyse window, masks, threshold and the local range pin.
+RAMP = [BLUE, (40, 190, 200, 255), GREEN, (230, 210, 40, 255), ORANGE, RED]
+
+
+def ramp(t):
+    return RAMP[min(int(t * len(RAMP)), len(RAMP) - 1)]
+
+
+def mirror(c):
+    """A shape and its image across a dashed plane."""
+    shape = [(3, 25), (13, 25), (13, 7)]
+    c.polygon(shape, BLUE)
+    c.polygon([(SIZE - x, y) for x, y in shape], SKY)
+    outline(c, [(SIZE - 1 - x, y) for x, y in shape], BLUE)
+    for y in range(2, 30, 4):
+        c.rect(15, y, 16, y + 1, INK)
+
+
+def mesh_panel(c, hole_cells):
+    """A 4 x 4 cell grid; its middle four cells, the hole, drawn by hole_cells."""
+    for t in (3, 9, 22, 28):
+        c.rect(3, t, 28, t, INK)
+        c.rect(t, 3, t, 28, INK)
+    for t in (15, 16):
+        c.rect(3, t, 9, t, INK)
+        c.rect(22, t, 28, t, INK)
+        c.rect(t, 3, t, 9, INK)
+        c.rect(t, 22, t, 28, INK)
+    hole_cells(c)
+
+
+def holes_show(c):
+    def hole_cells(c):
+        c.rect(10, 10, 21, 21, RED)
+        c.rect(10, 15, 21, 16, INK)
+        c.rect(15, 10, 16, 21, INK)
+    mesh_panel(c, hole_cells)
+
+
+def holes_hide(c):
+    def hole_cells(c):
+        for x in range(10, 22, 3):
+            c.rect(x, 9, x + 1, 9, PAPER)
+            c.rect(x, 22, x + 1, 22, PAPER)
+            c.rect(9, x, 9, x + 1, PAPER)
+            c.rect(22, x, 22, x + 1, PAPER)
+    mesh_panel(c, hole_cells)
+
+
+def wing(c, paint):
+    """A wing section filled pixel by pixel, paint taking the pixel's place along the chord."""
+    for y in range(SIZE):
+        for x in range(SIZE):
+            u = (x - 2) / 27
+            if 0 <= u <= 1:
+                half = 16 * math.sqrt(u) * (1 - u) + 0.8
+                if abs(y - (16 - 4 * u)) <= half:
+                    c.dot(x, y, paint(u, y))
+
+
+def geometry(c):
+    wing(c, lambda u, y: (150, 160, 175, 255))
+
+
+def scalar(c):
+    wing(c, lambda u, y: ramp(1 - u))
+
+
+def colormap(c):
+    """A colour legend: the bar and its value ticks."""
+    for y in range(3, 29):
+        c.rect(6, y, 15, y, ramp((28 - y) / 26))
+    c.frame(5, 2, 16, 29, INK)
+    for y in (3, 10, 16, 22, 28):
+        c.rect(18, y, 22, y, INK)
+    for y in (3, 16, 28):
+        c.rect(23, y, 27, y, INK)
+
+
+def unify(c):
+    """One item's look handed on to two others."""
+    c.rect(3, 11, 11, 19, ORANGE)
+    c.frame(3, 11, 11, 19, INK)
+    for y in (3, 20):
+        c.rect(21, y, 28, y + 8, ORANGE)
+        c.frame(21, y, 28, y + 8, INK)
+    c.line(12, 13, 18, 8, INK, 2)
+    arrow_head(c, (20, 7), (12, 13), INK, 3)
+    c.line(12, 17, 18, 22, INK, 2)
+    arrow_head(c, (20, 24), (12, 17), INK, 3)
+
+
+def analyze_window(c):
+    """A window with a chart."""
+    c.rect(2, 4, 29, 27, PAPER)
+    c.rect(2, 4, 29, 8, BLUE)
+    c.frame(2, 4, 29, 27, INK)
+    for x, top in ((7, 18), (13, 12), (19, 15), (25, 10)):
+        c.rect(x - 1, top, x + 1, 24, ORANGE)
+    c.rect(5, 24, 27, 24, INK)
+    for x, y in ((2, 4), (29, 4), (2, 27), (29, 27)):
+        c.dot(x, y, (0, 0, 0, 0))
+
+
+def mask(c):
+    """Every category's box ticked."""
+    for y in (3, 13, 23):
+        c.frame(3, y, 9, y + 6, INK)
+        c.line(4, y + 3, 6, y + 5, GREEN, 2)
+        c.line(6, y + 5, 10, y, GREEN, 2)
+        c.rect(13, y + 2, 28, y + 4, BLUE)
+
+
+def angle(c):
+    """Two edges meeting at a corner and the angle between them."""
+    c.line(4, 27, 29, 27, INK, 2)
+    c.line(4, 27, 24, 6, INK, 2)
+    for step in range(0, 47, 3):
+        a = math.radians(step)
+        c.dot(int(round(4 + 13 * math.cos(a))), int(round(27 - 13 * math.sin(a))), ORANGE)
+        c.dot(int(round(4 + 12 * math.cos(a))), int(round(27 - 12 * math.sin(a))), ORANGE)
+
+
+def select_adjacent(c):
+    """A picked cell and the cells around it taken along."""
+    for row in range(4):
+        for col in range(4):
+            x, y = 2 + 7 * col, 2 + 7 * row
+            near = 1 <= col <= 2 and 1 <= row <= 2
+            c.rect(x, y, x + 5, y + 5, (250, 195, 130, 255) if near else (200, 205, 215, 255))
+    c.rect(9, 9, 14, 14, ORANGE)
+    c.frame(8, 8, 22, 22, INK)
+
+
+def threshold(c):
+    """A colour bar of which only the part between two marks stays."""
+    for x in range(2, 30):
+        keep = 10 <= x <= 21
+        c.rect(x, 11, x, 20, ramp((x - 2) / 27) if keep else (205, 205, 210, 255))
+    c.frame(1, 10, 30, 21, INK)
+    for x in (10, 21):
+        c.rect(x - 1, 5, x, 26, INK)
+        c.polygon([(x - 4, 3), (x + 3, 3), (x, 7)] if x == 10 else [(x - 4, 28), (x + 3, 28), (x, 24)], INK)
+
+
+def pin(c):
+    """A push pin."""
+    c.line(16, 18, 16, 30, INK, 2)
+    c.rect(8, 16, 23, 19, RED)
+    c.rect(11, 4, 20, 16, RED)
+    c.rect(9, 2, 22, 5, RED)
+    c.rect(13, 6, 14, 13, PAPER)
+
+
+ICONS.update({
+    "mirror.png": mirror,
+    "holes_show.png": holes_show,
+    "holes_hide.png": holes_hide,
+    "geometry.png": geometry,
+    "scalar.png": scalar,
+    "colormap.ico": colormap,
+    "unify.png": unify,
+    "analyzewindow.png": analyze_window,
+    "mask.png": mask,
+    "threshold.png": threshold,
+    "pin.png": pin,
+    "angle.png": angle,
+    "expand.ico": select_adjacent,
+})
 ICONS.update({name: placeholder(name) for name in MAIN_WINDOW_ICONS if name not in ICONS})
 # The solver dock's page titles and table buttons.
 # The window's cursor, hot spot at the top-left corner.

@@ -202,14 +202,14 @@ void CMainWindow::CreateToolBars()
     analyze->addActions({m_pColormapA, m_pGlobalTransparencyA, m_pVectorDialogA, m_pUnifyA});
     m_pBindLocalCB = new QCheckBox("Bind To Local");
     AdoptObject(m_pBindLocalCB);
-    m_pBindLocalCB->setIcon(QIcon(":/Icons/pin.png"));
+    m_pBindLocalCB->setIcon(ThemedIcon(":/Icons/pin.png"));
     m_pBindLocalCB->setTristate(true);
     m_pBindLocalCB->setCheckState(Qt::Unchecked);
     m_pBindLocalAction = new QWidgetAction(nullptr);
     AdoptWidgetAction(m_pBindLocalAction);
     m_pBindLocalAction->setDefaultWidget(m_pBindLocalCB);
     m_pBindLocalAction->setText("Bind To Local");
-    m_pBindLocalAction->setIcon(QIcon(":/Icons/pin.png"));
+    m_pBindLocalAction->setIcon(ThemedIcon(":/Icons/pin.png"));
     analyze->addAction(m_pAnalyzeWindowA);
 
     m_pMaskToolBar = AddToolBar("Mask Toolbar", Qt::TopToolBarArea, "Mask");

@@ -48,7 +48,11 @@ TEST_F(ThemedIconTest, StandardActionsShowTheThemesPicturesAndOwnIconsTheirDrawn
         {":/Icons/zoom_extent.png", "zoom-fit-best"},
         {":/Icons/Browse.png", "document-open"},
         {":/Icons/expandwindow.ico", "view-fullscreen"},
+        {":/Icons/pin.png", "view-pin-symbolic"},
+        {":/Icons/mask.png", "edit-select-all-symbolic"},
         {":/Icons/coordinatesurface.png", ""},
+        {":/Icons/holes_show.png", ""},
+        {":/Icons/colormap.ico", ""},
         {":/images/preferences.png", ""},
     };
     for (const auto &c : icons) {

@@ -1,9 +1,11 @@
 // The icons a user meets in the running main window over a data set the test
 // writes: the standard commands show the desktop theme's pictures (Undo and
-// Redo told apart), every icon-only button shows a picture, and no button of
-// the two top rows is a plain tile.
+// Redo told apart), every icon-only button shows a picture, no toolbar
+// command is a plain tile, and the second row's commands show the theme's or
+// their own drawn pictures of what they do.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "gui/commands/CVariableCommands.h"
 #include "gui/playback/CTimeDock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/view/CPlot3DWindowFixture.h"
@@ -11,15 +13,22 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPair>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace
 {
@@ -59,6 +68,15 @@ bool IsTile(const QIcon &icon)
     return true;
 }
 
+// Whether the installed theme holds a file of that name, at a size or scalable.
+bool ThemeHasFile(const QString &name)
+{
+    QDirIterator files("/usr/share/icons/" + QIcon::themeName(),
+                       {name + ".png", name + ".svg", name + ".symbolic.png"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    return files.hasNext();
+}
+
 class ThemeIconsMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
@@ -89,8 +107,9 @@ TEST_F(ThemeIconsMainWindowTest, StandardCommandsShowTheThemesPicturesAndNoIconO
         {"Zoom In", "zoom-in"},      {"Zoom Out", "zoom-out"}, {"Save", "document-save"},
         {"Open...", "document-open"}, {"Delete", "edit-delete"},
         {"+90[deg] Rotation", "object-rotate-left"}, {"-90[deg] Rotation", "object-rotate-right"},
-        {"Apply to children", "format-indent-more"}, {"Colormap", "applications-graphics"},
-        {"Unify", "insert-link"}, {"Analyze Window", "x-office-spreadsheet"}, {"Toggle Masks", "changes-prevent"},
+        {"Apply to children", "format-indent-more"},
+        {"Unify", "insert-link"}, {"Analyze Window", "x-office-spreadsheet"},
+        {"Toggle Masks", "edit-select-all-symbolic"},
     };
     for (const auto &c : commands) {
         QToolButton *button = ToolBarButton(c.text);
@@ -187,5 +206,106 @@ TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOf
         }
         EXPECT_GE(faces.size(), t.leastFaces) << name;
     }
+    m_pView->makeCurrent();
+}
+
+
+TEST_F(ThemeIconsMainWindowTest, EveryToolbarCommandShowsAPictureOfWhatItDoes)
+{
+    ASSERT_NE(OpenWing(), nullptr);
+    m_Window->resize(1280, 800);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ThemeHasFile("edit-undo"));
+    ASSERT_FALSE(ThemeHasFile("no-such-icon"));
+
+    // Each toolbar command the user may reach, overflowing ones included:
+    // the face of its button and every entry of its menu.
+    QList<QPair<std::string, QIcon>> shown;
+    QHash<QString, QIcon> byText;
+    for (const QToolBar *toolBar : m_Window->findChildren<QToolBar *>()) {
+        for (QAction *action : toolBar->actions()) {
+            auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+            if (!button || !action->isVisible() || (action->text().isEmpty() && action->icon().isNull() &&
+                                                    button->toolTip().isEmpty()))
+                continue; // not a button, or a command of another module
+            const std::string where = toolBar->objectName().toStdString() + " " + button->toolTip().toStdString();
+            shown.append({where, button->icon()});
+            byText.insert(button->toolTip(), button->icon());
+            QList<QAction *> entries = button->actions();
+            if (button->menu())
+                entries += button->menu()->actions();
+            for (QAction *entry : entries) {
+                if (entry->isSeparator() || qobject_cast<QWidgetAction *>(entry) || entry->icon().isNull())
+                    continue; // a menu entry may show its text alone
+                shown.append({where + " > " + entry->text().toStdString(), entry->icon()});
+                byText.insert(entry->text(), entry->icon());
+            }
+        }
+    }
+    EXPECT_GT(shown.size(), 60);
+    for (const auto &[where, icon] : shown) {
+        ASSERT_FALSE(icon.isNull()) << where;
+        EXPECT_TRUE(ShowsSomething(icon)) << where;
+        EXPECT_FALSE(IsTile(icon)) << where;
+        if (!icon.name().isEmpty()) {
+            EXPECT_TRUE(QIcon::hasThemeIcon(icon.name())) << where << " " << icon.name().toStdString();
+            EXPECT_TRUE(ThemeHasFile(icon.name())) << where << " " << icon.name().toStdString();
+        }
+    }
+
+    // The second row's commands, and the module's masks in it.
+    const struct
+    {
+        const char *text;
+        const char *themeName; // empty: the drawn picture alone
+        const char *drawn;
+    } pictures[] = {
+        {"Mirror Display", "object-flip-horizontal", ":/Icons/mirror.png"},
+        {"Show / Hide Holes", "", ":/Icons/holes_show.png"},
+        {"Show Holes", "", ":/Icons/holes_show.png"},
+        {"Hide Holes", "", ":/Icons/holes_hide.png"},
+        {"Set Display Method", "", ":/Icons/geometry.png"},
+        {"Scalar", "", ":/Icons/scalar.png"},
+        {"Colormap", "", ":/Icons/colormap.ico"},
+        {"Unify", "insert-link", ":/Icons/unify.png"},
+        {"Show / Hide Analyze Window", "x-office-spreadsheet", ":/Icons/analyzewindow.png"},
+        {"Toggle Masks", "edit-select-all-symbolic", ":/Icons/mask.png"},
+        {"Coordinate Surfaces", "", ":/Icons/coordinatesurface.png"},
+        {"Blocks", "", ":/Icons/zone.ico"},
+    };
+    QStringList drawnFiles;
+    QList<QImage> drawn;
+    for (const auto &p : pictures) {
+        ASSERT_TRUE(byText.contains(p.text)) << p.text;
+        const QIcon icon = byText.value(p.text);
+        EXPECT_EQ(icon.name(), QString(p.themeName)) << p.text;
+        EXPECT_EQ(Picture(icon), Picture(*p.themeName ? QIcon::fromTheme(p.themeName) : QIcon(p.drawn))) << p.text;
+        // The drawn picture stands in where a theme lacks the name.
+        const QIcon own(p.drawn);
+        EXPECT_FALSE(IsTile(own)) << p.drawn;
+        if (drawnFiles.contains(p.drawn))
+            continue;
+        drawnFiles.append(p.drawn);
+        EXPECT_FALSE(drawn.contains(Picture(own))) << p.drawn << " looks like another drawn picture";
+        drawn.append(Picture(own));
+    }
+
+    // The local range pin and the threshold's picture beside its field.
+    const QCheckBox *bind = m_Window->GetVariableCommands()->Widgets().bindLocal;
+    ASSERT_NE(bind, nullptr);
+    EXPECT_EQ(bind->text(), "Bind To Local");
+    EXPECT_EQ(bind->icon().name(), "view-pin-symbolic");
+    EXPECT_TRUE(ThemeHasFile("view-pin-symbolic"));
+    EXPECT_FALSE(IsTile(QIcon(":/Icons/pin.png")));
+    const auto *threshold = m_Window->findChild<QToolBar *>("ThresholdToolbar");
+    ASSERT_NE(threshold, nullptr);
+    QPixmap picture;
+    for (const QLabel *label : threshold->findChildren<QLabel *>())
+        if (!label->pixmap(Qt::ReturnByValue).isNull())
+            picture = label->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(picture.isNull());
+    const QIcon thresholdIcon(picture);
+    EXPECT_TRUE(ShowsSomething(thresholdIcon));
+    EXPECT_FALSE(IsTile(thresholdIcon));
     m_pView->makeCurrent();
 }
