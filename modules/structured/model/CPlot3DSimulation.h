@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/display/CDisplayFile.h"
+#include "core/display/CDisplayFileWrites.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/geometry/IVector3D.h"
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QMap>
 #include <QStringList>
 #include <QVector>
 
@@ -234,9 +233,7 @@ private:
     void ForgetRetiredBlock(qint64 itemId);
 
     bool m_bSkipNextDisplayChoice = false;
-    // By view: the display as an open showed it or the last display file
-    // written had it (CDisplayFile::Shown).
-    QMap<qint64, QByteArray> m_ShownDisplays;
+    CDisplayFileWrites m_DisplayWrites;
     QString m_FieldViewRestartPath;
     bool m_bRetireDeletedBlocks = false;
     // The ids of deleted blocks whose data are still registered.
