@@ -18,7 +18,6 @@
 class CBlock;
 class CFieldViewRestart;
 class CPlot3DDialog;
-struct SCustomVariableLists;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -215,9 +214,6 @@ private:
     void LoadDialogFileSets(const CPlot3DDialog &dialog, bool readTransient);
     // Says why, when a grid or q file of the dialog no longer reads.
     bool RefuseUnreadableFileSets(const CPlot3DDialog &dialog) const;
-    // The user's variables of a saved simulation, made again over the data
-    // just loaded; those that cannot be made are named in a message.
-    void RestoreUserVariables(const SCustomVariableLists &variables) const;
     // "fieldview-import~analyze.disp" of the restart record over this data
     // set, in the folder (its path); false when it cannot be written, and
     // without a folder (never at the file-system root).
