@@ -1,13 +1,16 @@
 // Kelvo, Tarno and Frisa runs analysed in the real main window, an older
 // display file of each skipped, then closed from their tab: a display left
 // as the analysis showed it writes no display file, a changed one writes
-// one, and one kept under a name of the user's on the way writes only that.
+// one (a turned camera too, but not a pane that docks narrowed), and one
+// kept under a name of the user's on the way writes only that.
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,17 +18,21 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 const QString kOlder = QStringLiteral("2020-01-01~00:00:00~analyze.disp");
 
-enum class Close_e { Unchanged, Changed, ChangedSavedAs };
+// What the user changes before the close.
+enum class Change_e { None, Hidden, Turned };
 
 struct SCase
 {
     const SAnalysedRun &(*run)();
-    Close_e close;
+    Change_e change;
+    // The close's "Save As..." taken, a file named.
+    bool savedAs;
     // The display files of the run folder afterwards, beside the older one.
     int written;
 };
@@ -66,9 +73,12 @@ TEST_P(RunDisplayFilesWindowTest, AClosedRunWritesADisplayFileOnlyWhenItsDisplay
     EXPECT_FALSE(prompts.Titles().contains("Analyze Simulation")) << prompts.Titles().join(", ").toStdString();
     const qint64 id = analysed->GetSimulationId();
 
-    if (GetParam().close != Close_e::Unchanged) {
+    if (GetParam().change == Change_e::Hidden) {
         ASSERT_TRUE(Trigger("Select All"));
         ASSERT_TRUE(Trigger("Hide"));
+    } else if (GetParam().change == Change_e::Turned) {
+        m_Window->findChild<COglViewer *>()->m_pDrawer->RotateAboutPoint(DVector3D{0.5, 0.5, 0.5},
+                                                                         DVector3D{0.0, 1.0, 0.0}, 30.0);
     }
     const QString named = m_Dir.Path("named.disp");
     CScriptedPromptService closing;
@@ -79,7 +89,7 @@ TEST_P(RunDisplayFilesWindowTest, AClosedRunWritesADisplayFileOnlyWhenItsDisplay
         else if (!display)
             closing.Answer(int(QMessageBox::Yes)); // its data is not saved
         else
-            closing.Answer(GetParam().close == Close_e::ChangedSavedAs ? 0 : 1); // "Save As...", "Close"
+            closing.Answer(GetParam().savedAs ? 0 : 1); // "Save As...", "Close"
     });
     ASSERT_TRUE(CloseTab(id));
     ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr) << closing.Titles().join(", ").toStdString();
@@ -91,21 +101,26 @@ TEST_P(RunDisplayFilesWindowTest, AClosedRunWritesADisplayFileOnlyWhenItsDisplay
     const QStringList files = DisplayFiles();
     EXPECT_EQ(files.size(), 1 + GetParam().written) << files.join(", ").toStdString();
     EXPECT_TRUE(files.contains(kOlder));
-    EXPECT_EQ(QFileInfo::exists(named), GetParam().close == Close_e::ChangedSavedAs);
+    EXPECT_EQ(QFileInfo::exists(named), GetParam().savedAs);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SCase> &info)
 {
-    const char *closes[] = {"Unchanged", "Changed", "ChangedSavedAs"};
-    return std::string(info.param.run().module) + closes[int(info.param.close)];
+    const char *changes[] = {"Unchanged", "Hidden", "Turned"};
+    return std::string(info.param.run().module) + changes[int(info.param.change)] + (info.param.savedAs ? "SavedAs" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunDisplayFilesWindowTest,
-                         ::testing::Values(SCase{KelvoRun, Close_e::Unchanged, 0}, SCase{KelvoRun, Close_e::Changed, 1},
-                                           SCase{KelvoRun, Close_e::ChangedSavedAs, 0},
-                                           SCase{TarnoRun, Close_e::Unchanged, 0}, SCase{TarnoRun, Close_e::Changed, 1},
-                                           SCase{TarnoRun, Close_e::ChangedSavedAs, 0},
-                                           SCase{FrisaRun, Close_e::Unchanged, 0}, SCase{FrisaRun, Close_e::Changed, 1},
-                                           SCase{FrisaRun, Close_e::ChangedSavedAs, 0}),
+                         ::testing::ValuesIn([] {
+                             std::vector<SCase> cases;
+                             for (const auto run : {KelvoRun, TarnoRun, FrisaRun}) {
+                                 cases.push_back({run, Change_e::None, false, 0});
+                                 cases.push_back({run, Change_e::None, true, 0});
+                                 cases.push_back({run, Change_e::Hidden, false, 1});
+                                 cases.push_back({run, Change_e::Hidden, true, 0});
+                                 cases.push_back({run, Change_e::Turned, false, 1});
+                             }
+                             return cases;
+                         }()),
                          CaseName);
 } // namespace
