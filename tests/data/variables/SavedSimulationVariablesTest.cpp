@@ -101,8 +101,9 @@ TEST_F(SavedSimulationVariablesTest, AFileWrittenBeforeHoldsNoneAndADamagedRecor
         SCustomVariableLists lists;
         lists.Names = QStringList{"stale"};
         EXPECT_EQ(ReadSimulationVariables(reader, lists), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(lists.Names.size(), c.entries);
+        }
     }
 }
 } // namespace

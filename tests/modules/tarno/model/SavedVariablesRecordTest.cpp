@@ -71,8 +71,9 @@ TEST_F(SavedVariablesRecordTest, AnOpenedRecordMakesTheVariablesAgainAndAnOlderO
             ASSERT_TRUE(opened->Load(c.bytes, 1.0));
             const qint64 made = CVariableManager::Instance()->FindByName(opened->GetSimulationId(), "twice", 1);
             ASSERT_EQ(made != -1, c.made);
-            if (c.made)
+            if (c.made) {
                 EXPECT_EQ(CVariableManager::Instance()->FindVariable(made)->GetFormula(false, false), "2*<P>");
+            }
         }
     }
     EXPECT_TRUE(m_Prompts.Prompts().isEmpty()) << m_Prompts.Titles().join(", ").toStdString();
