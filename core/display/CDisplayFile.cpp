@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -100,6 +101,34 @@ bool LoadBinary(ISimulation &simulation, const QByteArray &content, const QStrin
     CWidgetManager::Instance()->RestoreViewerViewState(viewId, viewState);
     return true;
 }
+QJsonArray Rounded(const QJsonArray &values)
+{
+    QJsonArray rounded;
+    for (const QJsonValue &value : values)
+        rounded.append(QString::number(value.toDouble(), 'g', 9));
+    return rounded;
+}
+
+// The document with its camera as a resized pane leaves it: a pane that
+// docks narrow or widen keeps the view's centre and matrix and the size of
+// a pixel, and only those tell whether the camera moved.
+QByteArray ComparedForm(QJsonObject document)
+{
+    QJsonObject viewer = document.value("viewer").toObject();
+    const QJsonObject camera = viewer.value("camera").toObject();
+    const QJsonArray rect = camera.value("rect").toArray();
+    const QJsonArray size = camera.value("viewSize").toArray();
+    QJsonArray pixel;
+    if (rect.size() == 4 && size.size() == 2 && rect.at(2).toDouble() > 0 && rect.at(3).toDouble() > 0)
+        pixel = Rounded({size.at(0).toDouble() / rect.at(2).toDouble(), size.at(1).toDouble() / rect.at(3).toDouble()});
+    viewer.insert("camera", QJsonObject{{"viewCenter", Rounded(camera.value("viewCenter").toArray())},
+                                        {"viewMatrix", Rounded(camera.value("viewMatrix").toArray())},
+                                        {"pixel", pixel}});
+    viewer.insert("rotationPoint", Rounded(viewer.value("rotationPoint").toArray()));
+    document.insert("viewer", viewer);
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
@@ -166,7 +195,7 @@ QByteArray CDisplayFile::Shown(const ISimulation &simulation, qint64 viewId, con
     QJsonObject viewer;
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QByteArray();
-    return QJsonDocument(BuildDocument(simulation, viewId, viewer, hooks)).toJson(QJsonDocument::Compact);
+    return ComparedForm(BuildDocument(simulation, viewId, viewer, hooks));
 }
 
 QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
@@ -181,7 +210,7 @@ QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks 
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QString();
     const QJsonObject document = BuildDocument(simulation, viewId, viewer, hooks);
-    if (!unchangedSince.isEmpty() && QJsonDocument(document).toJson(QJsonDocument::Compact) == unchangedSince) {
+    if (!unchangedSince.isEmpty() && ComparedForm(document) == unchangedSince) {
         DebugLog(QString("No display file written for '%1': its display is unchanged").arg(simulation.GetName()));
         return simulation.GetDisplayFile();
     }

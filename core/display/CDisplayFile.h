@@ -48,8 +48,8 @@ public:
     // is returned.
     static QString Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
                         const QByteArray &unchangedSince = QByteArray());
-    // What the view shows, in the compact form of the document Save writes
-    // (camera included); empty without the view's pane.
+    // What the view shows, the document Save writes in a form that a resized
+    // pane leaves as it is (camera included); empty without the view's pane.
     static QByteArray Shown(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
     // Whether Save writes anything for the simulation: it has a result folder.
     static bool Writes(const ISimulation &simulation) { return !ResultFolder(simulation).isEmpty(); }

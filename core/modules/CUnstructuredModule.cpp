@@ -1,5 +1,6 @@
 #include "core/modules/CUnstructuredModule.h"
 
+#include "core/display/CDisplayFileWrites.h"
 #include "core/display/CDisplayFile.h"
 #include "core/display/ImportAnalyzeDisplay.h"
 #include "core/modules/CModuleRegistry.h"
@@ -223,6 +224,7 @@ qint64 CUnstructuredModule::AnalyzeResults(const QString &, qint64 viewId)
     }
     simulation->RedrawAllViews();
     CWidgetManager::Instance()->FitSimulationViews(simulationId);
+    CDisplayFileWrites::NoteAnalysisShown(*simulation);
     return simulationId;
 }
 

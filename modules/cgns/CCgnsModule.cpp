@@ -1,5 +1,6 @@
 #include "modules/cgns/CCgnsModule.h"
 
+#include "core/display/CDisplayFileWrites.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationLoad.h"
@@ -148,5 +149,6 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     if (structured)
         simulation->ChooseDisplayFile(targetView);
     widgets->FitSimulationViews(simulationId);
+    CDisplayFileWrites::NoteAnalysisShown(*simulation);
     return simulationId;
 }

@@ -3,6 +3,7 @@
 // items of another file.
 #include "modules/frisa/CFrisaModule.h"
 
+#include "core/display/CDisplayFileWrites.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/ReloadSimulationResults.h"
 #include "core/preferences/CPreferences.h"
@@ -140,6 +141,7 @@ qint64 CFrisaModule::AnalyzeResults(const QString &directory, qint64 viewId)
     }
     simulation->RedrawAllViews();
     CWidgetManager::Instance()->ReloadDisplayFiles(simulationId);
+    CDisplayFileWrites::NoteAnalysisShown(*simulation);
     preferences.SetString(kRecentDirectory, chosen, QString());
     preferences.Save(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
     return simulationId;

@@ -1,5 +1,6 @@
 #include "modules/structured/CPlot3DModule.h"
 
+#include "core/display/CDisplayFileWrites.h"
 #include "gui/commands/UnifyLinkedItemData.h"
 #include "core/items/ISelectable.h"
 #include "core/items/CItem.h"
@@ -396,7 +397,6 @@ qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)
         CWidgetManager::Instance()->FitSimulationViewsToMask(simulationId, 128);
     else
         CWidgetManager::Instance()->FitSimulationViews(simulationId);
-    for (const qint64 id : Simulations()->GetViewIds(simulationId))
-        simulation->NoteDisplayShown(id);
+    CDisplayFileWrites::NoteAnalysisShown(*simulation);
     return simulationId;
 }

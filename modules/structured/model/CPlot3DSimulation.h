@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/display/CDisplayFile.h"
+#include "core/display/CDisplayFileWrites.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/geometry/IVector3D.h"
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QMap>
 #include <QStringList>
 #include <QVector>
 
@@ -19,7 +18,6 @@
 class CBlock;
 class CFieldViewRestart;
 class CPlot3DDialog;
-struct SCustomVariableLists;
 
 class CPlot3DSimulation : public ISimulation
 {
@@ -216,9 +214,6 @@ private:
     void LoadDialogFileSets(const CPlot3DDialog &dialog, bool readTransient);
     // Says why, when a grid or q file of the dialog no longer reads.
     bool RefuseUnreadableFileSets(const CPlot3DDialog &dialog) const;
-    // The user's variables of a saved simulation, made again over the data
-    // just loaded; those that cannot be made are named in a message.
-    void RestoreUserVariables(const SCustomVariableLists &variables) const;
     // "fieldview-import~analyze.disp" of the restart record over this data
     // set, in the folder (its path); false when it cannot be written, and
     // without a folder (never at the file-system root).
@@ -234,9 +229,7 @@ private:
     void ForgetRetiredBlock(qint64 itemId);
 
     bool m_bSkipNextDisplayChoice = false;
-    // By view: the display as an open showed it or the last display file
-    // written had it (CDisplayFile::Shown).
-    QMap<qint64, QByteArray> m_ShownDisplays;
+    CDisplayFileWrites m_DisplayWrites;
     QString m_FieldViewRestartPath;
     bool m_bRetireDeletedBlocks = false;
     // The ids of deleted blocks whose data are still registered.

@@ -56,16 +56,12 @@ CDisplayFile::SHooks CPlot3DSimulation::DisplayFileHooks(qint64 viewId)
 
 bool CPlot3DSimulation::SaveDisplayFile(qint64 viewId)
 {
-    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
-    const QString path = CDisplayFile::Save(*this, viewId, hooks, m_ShownDisplays.value(viewId));
-    if (!path.isEmpty())
-        m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
-    return !path.isEmpty();
+    return !m_DisplayWrites.Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
 }
 
 void CPlot3DSimulation::NoteDisplayShown(qint64 viewId)
 {
-    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, DisplayFileHooks(viewId)));
+    m_DisplayWrites.NoteShown(*this, viewId, DisplayFileHooks(viewId));
 }
 
 bool CPlot3DSimulation::WritesDisplayFile() const
@@ -75,12 +71,7 @@ bool CPlot3DSimulation::WritesDisplayFile() const
 
 bool CPlot3DSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
-    // What the named file holds is written: a close right after adds none.
-    const CDisplayFile::SHooks hooks = DisplayFileHooks(viewId);
-    if (!CDisplayFile::SaveAs(*this, viewId, path, hooks))
-        return false;
-    m_ShownDisplays.insert(viewId, CDisplayFile::Shown(*this, viewId, hooks));
-    return true;
+    return m_DisplayWrites.SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
 }
 
 bool CPlot3DSimulation::LoadDisplayFile(const QString &path, qint64 viewId)

@@ -2,7 +2,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
-#include "data/variables/CustomVariableLists.h"
+#include "data/variables/SavedSimulationVariables.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
@@ -27,7 +27,7 @@ void CPlot3DSimulation::WriteContents(QDataStream &out) const
     }
     // The variables the user made on the data set follow; files written
     // before they were kept end with the record above.
-    WriteCustomVariables(out, SimulationCustomVariables(GetSimulationId()));
+    WriteSimulationVariables(out, GetSimulationId());
 }
 
 bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
@@ -39,7 +39,7 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     if (!in.ReadByteArray(inner))
         return false;
     SCustomVariableLists variables;
-    if (in.BytesLeft() > 0 && !ReadCustomVariables(in, variables))
+    if (!ReadSimulationVariables(in, variables))
         return false;
     if (!ISimulation::Load(inner, version))
         return false;
@@ -52,25 +52,12 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     SetFunctionFileList({});
     if (!ModifyDataFiles())
         return false;
-    RestoreUserVariables(variables);
+    RestoreSimulationVariables(variables, *this, version);
     for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
         if (ChooseDisplayFile(viewId))
             break;
     }
     return true;
-}
-
-void CPlot3DSimulation::RestoreUserVariables(const SCustomVariableLists &variables) const
-{
-    RestoreCustomVariables(variables, GetSimulationId());
-    const QStringList missing = MissingCustomVariables(variables, GetSimulationId());
-    if (missing.isEmpty())
-        return;
-    IPromptService::Instance().Warning(
-        nullptr, QStringLiteral("Variables"),
-        QStringLiteral("These variables of %1 could not be made again, as a variable their formula uses is not in "
-                       "the data set or the name is taken:\n%2")
-            .arg(GetName(), missing.join(QLatin1Char('\n'))));
 }
 
 bool CPlot3DSimulation::ModifyDataFiles()

@@ -1,5 +1,6 @@
 #include "modules/tarno/model/CTarnoSimulation.h"
 
+#include "data/variables/SavedSimulationVariables.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
@@ -53,6 +54,9 @@ void CTarnoSimulation::WriteContents(QDataStream &out) const
         ISimulation::WriteContents(out);
     }
     out << m_Solver.Save();
+    // The user's variables last: files written before they were kept end
+    // with the settings.
+    WriteSimulationVariables(out, GetSimulationId());
 }
 
 bool CTarnoSimulation::Load(const QByteArray &bytes, double version)
@@ -61,7 +65,9 @@ bool CTarnoSimulation::Load(const QByteArray &bytes, double version)
     CCheckedStreamReader in(streamReader.Stream());
     QByteArray simulationBytes;
     QByteArray solverBytes;
-    if (!in.ReadByteArray(simulationBytes) || !in.ReadByteArray(solverBytes))
+    SCustomVariableLists variables;
+    if (!in.ReadByteArray(simulationBytes) || !in.ReadByteArray(solverBytes) ||
+        !ReadSimulationVariables(in, variables))
         return false;
     // Settings that do not read refuse the record before anything changes.
     CDataPack probe;
@@ -70,6 +76,7 @@ bool CTarnoSimulation::Load(const QByteArray &bytes, double version)
     m_Solver.Load(solverBytes, version);
     m_Solver.SetInt(kSimulationIdKey, GetSimulationId(), -1);
     SettleGridIssues(GetSimulationId(), true);
+    RestoreSimulationVariables(variables, *this, version);
     UpdateViewSelectables(-1, -1);
     return true;
 }

@@ -1,6 +1,7 @@
 // An unstructured CGNS folder analysed in the real main window, closed from
 // its tab: results that cannot be saved ask nothing about unsaved data,
-// only about their display file.
+// only about their display file, and, shown as the analysis left them,
+// write none.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -57,5 +58,5 @@ TEST_F(CgnsUnstructCloseWindowTest, ClosingUntouchedResultsAsksOnlyAboutTheDispl
     EXPECT_EQ(closing.Prompts().first().text,
               QString("Would you like to save '%1' display file with a different name?").arg("CGNS"));
     EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
-    EXPECT_EQ(QDir(m_Root.path()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(m_Root.path()).entryList({"*.disp"}, QDir::Files).isEmpty());
 }

@@ -15,10 +15,10 @@
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
+#include "support/gui/AnalysedRunFolders.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "view/drawables/IDrawable.h"
 #include "view/panes/COglViewer.h"
@@ -33,41 +33,21 @@
 
 namespace
 {
-using Writer = CUnstructuredCgnsWriter;
-
 class TarnoDisplayFileWindowTest : public CModuleWindowFixture
 {
 protected:
 
-    // A run folder as the solver leaves it: the echo file naming the plot
-    // folder and the wall, two layout frames with temperatures.
     void WriteRunFolder()
     {
-        m_Run = m_Dir.MakeFolder("run");
-        ASSERT_FALSE(m_Dir.MakeFolder("run/plot").isEmpty());
-        auto zone = Writer::WithField(Writer::FlowZone("slab", {"Wall_top", "side"}), "T", 2);
-        std::vector<double> &values = zone.solutions.back().fields.back().values;
-        for (size_t n = 0; n < values.size(); ++n)
-            values[n] = 300.0 + 100.0 * double(n);
-        for (const char *frame : {"t1", "t2"}) {
-            ASSERT_TRUE(Writer::WriteZones(m_Dir.Path(QString("run/plot/run.%1.cgns").arg(frame)), {zone}));
-            ASSERT_FALSE(
-                m_Dir
-                    .Write(QString("run/plot/run.%1.fvlayout").arg(frame), QString("run.%1.cgns\n").arg(frame).toUtf8())
-                    .isEmpty());
-        }
-        ASSERT_FALSE(m_Dir
-                         .Write("run/log/tarno.echo", "--plot\n -prefix ./plot/run\n"
-                                                      "--bc\n -name Wall_top\n -type wall_temperature\n")
-                         .isEmpty());
+        m_Run = WriteTarnoRun(m_Dir);
+        ASSERT_FALSE(m_Run.isEmpty());
     }
 
     // "Analyze...", "Tarno" on the run folder, a fixed grid, the row of
     // the display file chosen (none: Skip).
     CTarnoSimulation *Analyze(CScriptedPromptService &prompts, const QVariant &displayChoice)
     {
-        prompts.Answer(m_Run);
-        prompts.Answer(int(QMessageBox::No));
+        TarnoRun().answer(prompts, m_Run);
         prompts.Answer(displayChoice);
         ISimulation *analysed = AnalyzeThrough("Tarno");
         QDir::setCurrent(m_WorkingFolder);

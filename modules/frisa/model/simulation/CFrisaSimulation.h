@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/display/CDisplayFileWrites.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/log/CGlobalLog.h"
 #include "modules/frisa/model/log/SOutputFileRecord.h"
@@ -185,6 +186,7 @@ public:
     bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    void NoteDisplayShown(qint64 viewId) override;
     bool ChooseDisplayFile(qint64 viewId) override;
     // Run results (CFrisaSimulationResults.cpp): the solver's variables and
     // reference values preset on a flux or force filter; whether a restart
@@ -293,6 +295,7 @@ public:
 private:
     qint64 m_nAnalysisKind = 0;
     qint64 m_nBatchFlag = 0;
+    CDisplayFileWrites m_DisplayWrites;
     QVector<qint64> m_ItemOrdinals = QVector<qint64>(kOrdinalCount, 0);
     CSolver m_Solver;
     bool m_bContinueRun = false;

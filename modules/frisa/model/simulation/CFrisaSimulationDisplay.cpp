@@ -42,7 +42,12 @@ bool CFrisaSimulation::SaveDisplayFile(qint64 viewId)
 {
     if (m_nBatchFlag != 0)
         return false;
-    return !CDisplayFile::Save(*this, viewId, Hooks(*this, viewId)).isEmpty();
+    return !m_DisplayWrites.Save(*this, viewId, Hooks(*this, viewId)).isEmpty();
+}
+
+void CFrisaSimulation::NoteDisplayShown(qint64 viewId)
+{
+    m_DisplayWrites.NoteShown(*this, viewId, Hooks(*this, viewId));
 }
 
 bool CFrisaSimulation::WritesDisplayFile() const
@@ -52,7 +57,7 @@ bool CFrisaSimulation::WritesDisplayFile() const
 
 bool CFrisaSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
-    return CDisplayFile::SaveAs(*this, viewId, path, Hooks(*this, viewId));
+    return m_DisplayWrites.SaveAs(*this, viewId, path, Hooks(*this, viewId));
 }
 
 bool CFrisaSimulation::LoadDisplayFile(const QString &path, qint64 viewId)

@@ -2,6 +2,7 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/items/CItem.h"
+#include "data/variables/SavedSimulationVariables.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
@@ -18,6 +19,9 @@ void CFrisaSimulation::WriteContents(QDataStream &out) const
         ISimulation::WriteContents(out);
     }
     out << m_Solver.Save();
+    // The user's variables last: files written before they were kept end
+    // with the settings.
+    WriteSimulationVariables(out, GetSimulationId());
 }
 
 bool CFrisaSimulation::Load(const QByteArray &bytes, double version)
@@ -26,7 +30,9 @@ bool CFrisaSimulation::Load(const QByteArray &bytes, double version)
     CCheckedStreamReader in(streamReader.Stream());
     QByteArray simulationBytes;
     QByteArray solverBytes;
-    if (!in.ReadByteArray(simulationBytes) || !in.ReadByteArray(solverBytes))
+    SCustomVariableLists variables;
+    if (!in.ReadByteArray(simulationBytes) || !in.ReadByteArray(solverBytes) ||
+        !ReadSimulationVariables(in, variables))
         return false;
     const bool merging = GetMode() != 0;
     if (!merging) {
@@ -49,6 +55,7 @@ bool CFrisaSimulation::Load(const QByteArray &bytes, double version)
     for (CItem *item : GetItemList(-1))
         item->ApplyDimensions();
     m_Solver.ClampOutputRanges(-1);
+    RestoreSimulationVariables(variables, *this, version);
     UpdateViewSelectables(-1, -1);
     return true;
 }

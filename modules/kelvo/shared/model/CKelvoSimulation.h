@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/cgns/boundaries/SCgnsZoneBoundaries.h"
-#include "core/display/CDisplayFile.h"
+#include "core/display/CDisplayFileWrites.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "modules/kelvo/model/points/SPointMarkerStyle.h"
@@ -94,6 +94,7 @@ public:
     bool WritesDisplayFile() const override;
     bool SaveDisplayFileAs(qint64 viewId, const QString &path) override;
     bool LoadDisplayFile(const QString &path, qint64 viewId) override;
+    void NoteDisplayShown(qint64 viewId) override;
     bool ChooseDisplayFile(qint64 viewId) override;
     // Zone name to visibility of the structural points items with a zone
     // and a main selectable in the view.
@@ -394,6 +395,7 @@ private:
     static QString ResultFolder(const QString &folder);
 
     CDisplayFile::SHooks DisplayFileHooks(qint64 viewId);
+    CDisplayFileWrites m_DisplayWrites;
     // "Flow.Temperature", a value that is not positive counting as 288.
     double GetFlowTemperature() const;
     // The entries of the list key relative to the folder of the simulation

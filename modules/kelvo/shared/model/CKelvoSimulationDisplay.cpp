@@ -87,7 +87,12 @@ CDisplayFile::SHooks CKelvoSimulation::DisplayFileHooks(qint64 viewId)
 
 bool CKelvoSimulation::SaveDisplayFile(qint64 viewId)
 {
-    return !CDisplayFile::Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
+    return !m_DisplayWrites.Save(*this, viewId, DisplayFileHooks(viewId)).isEmpty();
+}
+
+void CKelvoSimulation::NoteDisplayShown(qint64 viewId)
+{
+    m_DisplayWrites.NoteShown(*this, viewId, DisplayFileHooks(viewId));
 }
 
 bool CKelvoSimulation::WritesDisplayFile() const
@@ -97,7 +102,7 @@ bool CKelvoSimulation::WritesDisplayFile() const
 
 bool CKelvoSimulation::SaveDisplayFileAs(qint64 viewId, const QString &path)
 {
-    return CDisplayFile::SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
+    return m_DisplayWrites.SaveAs(*this, viewId, path, DisplayFileHooks(viewId));
 }
 
 bool CKelvoSimulation::LoadDisplayFile(const QString &path, qint64 viewId)

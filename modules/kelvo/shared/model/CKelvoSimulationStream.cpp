@@ -2,6 +2,7 @@
 // identity.
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
+#include "data/variables/SavedSimulationVariables.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "foundation/pack/CInlineByteArray.h"
@@ -52,6 +53,9 @@ void CKelvoSimulation::WriteContents(QDataStream &out) const
     out << m_Solver.Save();
     out << RelativeSourcePaths(kStructuralSources, kStructuralRelative);
     out << RelativeSourcePaths(kSelectedSources, kSelectedRelative);
+    // The user's variables last: files written before they were kept end
+    // with the lists above.
+    WriteSimulationVariables(out, GetSimulationId());
 }
 
 bool CKelvoSimulation::Load(const QByteArray &bytes, double version)
@@ -64,8 +68,10 @@ bool CKelvoSimulation::Load(const QByteArray &bytes, double version)
     QStringList selected;
     bool hasStructural = false;
     bool hasSelected = false;
+    SCustomVariableLists variables;
     if (!in.ReadByteArray(simulationBytes) || !in.ReadByteArray(solverBytes) ||
-        !ReadOptionalList(in, structural, hasStructural) || !ReadOptionalList(in, selected, hasSelected))
+        !ReadOptionalList(in, structural, hasStructural) || !ReadOptionalList(in, selected, hasSelected) ||
+        !ReadSimulationVariables(in, variables))
         return false;
     // A solver pack that does not read refuses the record before the
     // simulation changes, so that the next save cannot lose the settings.
@@ -86,6 +92,7 @@ bool CKelvoSimulation::Load(const QByteArray &bytes, double version)
     if (!RestoreStructuralSources(true))
         return false;
     SettleGridIssues(GetSimulationId(), true);
+    RestoreSimulationVariables(variables, *this, version);
     UpdateViewSelectables(-1, -1);
     return true;
 }

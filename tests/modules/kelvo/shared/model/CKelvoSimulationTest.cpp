@@ -266,6 +266,7 @@ TEST_F(CKelvoSimulationTest, ACutOrDamagedFieldRefusesTheRecordAndChangesNothing
         {"cut inside the last list", bytes.left(bytes.size() - 3)},
         {"a solver pack that does not read", FirstFields(damagedSolver, 4)},
         {"only the first field", bytes.left(ReadRecord(bytes).simulation.size() + 4)},
+        {"a variables record cut short", FirstFields(ReadRecord(bytes), 4) + QByteArray(2, '\0')},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
