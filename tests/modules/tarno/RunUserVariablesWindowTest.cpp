@@ -4,6 +4,9 @@
 // CGNS source reads its data again on open: the dialog lists the variable
 // and the same faces are coloured by it. A Tarno run opens without its
 // results: the variable is named as one that could not be made again.
+// Coloured by a variable of the data or by one the user made, every
+// selectable of an opened Kelvo simulation, the blocks and structural points
+// as well as the boundary faces, shows what it showed when it was saved.
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -24,7 +27,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMultiMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -44,7 +49,7 @@ struct SCase
     bool dataOnOpen;
 };
 
-class RunUserVariablesWindowTest : public CAnalysedRunWindowFixture, public ::testing::WithParamInterface<SCase>
+class CUserVariableWindowFixture : public CAnalysedRunWindowFixture
 {
 protected:
     // The serials of the simulation's boundary faces in the view coloured
@@ -107,6 +112,72 @@ protected:
         return rows;
     }
 
+    // Each selectable of the simulation in the view, by its mask and
+    // status text: its scalar variable's name, its display type and
+    // whether it is coloured by geometry.
+    QMultiMap<QString, QString> ShownDisplays(qint64 simulationId) const
+    {
+        QMultiMap<QString, QString> shown;
+        for (ISelectable *selectable : CSelectableManager::Instance()->GetSelectableList(m_nViewId, simulationId)) {
+            const auto *own = dynamic_cast<const CSelectable *>(selectable);
+            if (!own)
+                continue;
+            const IVariable *variable = CVariableManager::Instance()->FindVariable(own->GetScalarVariable());
+            shown.insert(QStringLiteral("%1 %2").arg(own->GetMask()).arg(own->GetStatusbarString()),
+                              QStringLiteral("%1, type %2%3")
+                                  .arg(variable ? variable->GetName() : QStringLiteral("none"))
+                                  .arg(own->GetDisplayType())
+                                  .arg(own->GetGeometricColor() ? ", geometric" : ""));
+        }
+        return shown;
+    }
+
+    QString SavedPath() const { return m_Dir.Path("case"); }
+
+    // "Save As..." to "case" in the test's folder, then the tab closed;
+    // false (with a failure) when the simulation is still there.
+    bool SaveAndClose(CScriptedPromptService &prompts, qint64 id)
+    {
+        const QString saved = SavedPath();
+        prompts.Answer(QStringList{saved});
+        QAction *saveAs = ShownMenuAction("Save As...");
+        EXPECT_NE(saveAs, nullptr);
+        if (!saveAs)
+            return false;
+        saveAs->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QFileInfo::exists(saved + ".morva")) << prompts.Titles().join(", ").toStdString();
+        {
+            CScriptedPromptService closing;
+            closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
+                const bool display = prompt.text.contains("display file with a different name");
+                closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes))); // "Close", not saved: Yes
+            });
+            EXPECT_TRUE(CloseTab(id));
+            if (CSimulationManager::Instance()->FindSimulation(id)) {
+                ADD_FAILURE() << "the closed simulation is still there";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The saved file opened through "Open..." with its display file
+    // skipped; the opened simulation, else null (with a failure).
+    ISimulation *OpenSaved(CScriptedPromptService &opening)
+    {
+        opening.SetOnPrompt([&opening](const CScriptedPromptService::SPrompt &prompt) {
+            if (prompt.title == "Select Display File")
+                opening.Answer(QVariant()); // "Skip"
+        });
+        ISimulation *opened = OpenThroughMenu(opening, SavedPath() + ".morva");
+        EXPECT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+        return opened;
+    }
+};
+
+class RunUserVariablesWindowTest : public CUserVariableWindowFixture, public ::testing::WithParamInterface<SCase>
+{
 };
 
 TEST_P(RunUserVariablesWindowTest, AVariableMadeOnTheRunComesBackWithTheSavedSimulation)
@@ -128,31 +199,11 @@ TEST_P(RunUserVariablesWindowTest, AVariableMadeOnTheRunComesBackWithTheSavedSim
     const QVector<qint64> coloured = ColouredBy(id, made);
     ASSERT_FALSE(coloured.isEmpty());
 
-    const QString saved = m_Dir.Path("case");
-    prompts.Answer(QStringList{saved});
-    QAction *saveAs = ShownMenuAction("Save As...");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(QFileInfo::exists(saved + ".morva")) << prompts.Titles().join(", ").toStdString();
-    {
-        CScriptedPromptService closing;
-        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-            const bool display = prompt.text.contains("display file with a different name");
-            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes))); // "Close", not saved: Yes
-        });
-        ASSERT_TRUE(CloseTab(id));
-        ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
-    }
+    ASSERT_TRUE(SaveAndClose(prompts, id));
     ASSERT_EQ(CVariableManager::Instance()->FindByName(id, kName, 1), -1);
-
     CScriptedPromptService opening;
-    opening.SetOnPrompt([&opening](const CScriptedPromptService::SPrompt &prompt) {
-        if (prompt.title == "Select Display File")
-            opening.Answer(QVariant()); // "Skip"
-    });
-    ISimulation *opened = OpenThroughMenu(opening, saved + ".morva");
-    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    ISimulation *opened = OpenSaved(opening);
+    ASSERT_NE(opened, nullptr);
     const qint64 reopenedId = opened->GetSimulationId();
     const qint64 reopened = CVariableManager::Instance()->FindByName(reopenedId, kName, 1);
     const auto warning = std::find_if(opening.Prompts().begin(), opening.Prompts().end(),
@@ -182,4 +233,59 @@ std::string CaseName(const ::testing::TestParamInfo<SCase> &info)
 INSTANTIATE_TEST_SUITE_P(Runs, RunUserVariablesWindowTest,
                          ::testing::Values(SCase{KelvoCase, "Density", true}, SCase{TarnoRun, "T", false}),
                          CaseName);
+
+struct SColouring
+{
+    const char *name;
+    // The variable everything is coloured by; made by the user as twice
+    // "Density" when it is not in the data.
+    const char *variable;
+    bool made;
+};
+
+class SavedDisplayWindowTest : public CUserVariableWindowFixture, public ::testing::WithParamInterface<SColouring>
+{
+};
+
+TEST_P(SavedDisplayWindowTest, EverySelectableShowsItsSavedVariableAgain)
+{
+    ASSERT_TRUE(WriteRun(KelvoCase()));
+    CScriptedPromptService prompts;
+    ISimulation *analysed = AnalyzeRun(KelvoCase(), prompts);
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    const qint64 id = analysed->GetSimulationId();
+    const QString variable = GetParam().variable;
+    if (GetParam().made) {
+        EXPECT_TRUE(MakeVertexVariable(prompts, "2*<Density>").contains(variable));
+    }
+    ASSERT_NE(CVariableManager::Instance()->FindByName(id, variable, 1), -1);
+    ASSERT_NO_FATAL_FAILURE(ColourEverythingBy(variable));
+    const QMultiMap<QString, QString> shown = ShownDisplays(id);
+    // Blocks (1), their faces (2) and structural points (256), each
+    // coloured by the variable.
+    for (const qint64 mask : {qint64(1), CUnsBlock::kBCMask, qint64(256)}) {
+        const QStringList kind = shown.keys().filter(QRegularExpression(QStringLiteral("^%1 ").arg(mask)));
+        EXPECT_FALSE(kind.isEmpty()) << mask;
+        for (const QString &key : kind)
+            EXPECT_TRUE(shown.value(key).startsWith(variable + ",")) << key.toStdString();
+    }
+
+    ASSERT_TRUE(SaveAndClose(prompts, id));
+    CScriptedPromptService opening;
+    ISimulation *opened = OpenSaved(opening);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opening.Kinds().filter("warning").isEmpty()) << opening.Titles().join(", ").toStdString();
+    const QMultiMap<QString, QString> reopened = ShownDisplays(opened->GetSimulationId());
+    EXPECT_EQ(QStringList(reopened.keys()).join(", ").toStdString(), QStringList(shown.keys()).join(", ").toStdString());
+    for (const QString &key : shown.uniqueKeys()) {
+        EXPECT_EQ(QStringList(reopened.values(key)).join("; ").toStdString(),
+                  QStringList(shown.values(key)).join("; ").toStdString())
+            << key.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colourings, SavedDisplayWindowTest,
+                         ::testing::Values(SColouring{"DataVariable", "Density", false},
+                                           SColouring{"UserVariable", "twice", true}),
+                         [](const ::testing::TestParamInfo<SColouring> &info) { return info.param.name; });
 } // namespace

@@ -1,10 +1,12 @@
 #include "modules/kelvo/shared/model/CKelvoDisplayState.h"
 
+#include "core/items/CItem.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "io/stl/StlGeometryEntries.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "selection/display/CViewDisplayRecord.h"
+#include "selection/selectables/CSelectable.h"
 
 #include <QDataStream>
 #include <QJsonDocument>
@@ -21,7 +23,49 @@ struct SRecord {
     CViewDisplayRecord::SHead head;
     std::optional<QByteArray> geometry;
     QMap<QString, bool> zones;
+    // Identity and display settings of each block's and structural points
+    // item's own selectable.
+    QVector<QPair<QByteArray, QByteArray>> mains;
 };
+
+// The items whose own selectable the record keeps, in item order.
+QVector<CItem *> MainSelectableItems(const CKelvoSimulation &simulation)
+{
+    return simulation.GetItemList(0) + simulation.GetItemList(CKelvoSimulation::StructuralPointsItemType);
+}
+
+CSelectable *MainSelectable(const CItem &item, qint64 viewId)
+{
+    return dynamic_cast<CSelectable *>(item.GetMainSelectable(viewId));
+}
+
+void WriteMains(QDataStream &out, const CKelvoSimulation &simulation, qint64 viewId)
+{
+    QVector<QPair<QByteArray, QByteArray>> mains;
+    for (const CItem *item : MainSelectableItems(simulation)) {
+        if (const CSelectable *main = MainSelectable(*item, viewId))
+            mains.append({item->SaveIdentity(), main->SaveDisplaySettings()});
+    }
+    out << qint64(mains.size());
+    for (const auto &entry : mains)
+        out << entry.first << entry.second;
+}
+
+bool ReadMains(CCheckedStreamReader &in, QVector<QPair<QByteArray, QByteArray>> &mains)
+{
+    qint64 count = 0;
+    return in.ReadCount64(count, CViewDisplayRecord::kMinItemBytes) && CViewDisplayRecord::ReadItems(in, count, mains);
+}
+
+void ApplyMains(CKelvoSimulation &simulation, const QVector<QPair<QByteArray, QByteArray>> &mains, qint64 viewId,
+                double version)
+{
+    for (const auto &entry : mains) {
+        const CItem *item = simulation.FindItem(simulation.FindItemByIdentity(entry.first), -1);
+        if (CSelectable *main = item ? MainSelectable(*item, viewId) : nullptr)
+            main->LoadDisplaySettings(entry.second, version);
+    }
+}
 
 bool ReadZones(CCheckedStreamReader &in, QMap<QString, bool> &zones)
 {
@@ -64,7 +108,10 @@ bool Parse(const QByteArray &bytes, SRecord &record)
         stream.resetStatus();
         stream.device()->seek(position);
     }
-    return ReadZones(in, record.zones) && in.IsOk();
+    if (!ReadZones(in, record.zones))
+        return false;
+    // Records written before the items' own selectables were kept end here.
+    return (in.BytesLeft() == 0 || ReadMains(in, record.mains)) && in.IsOk();
 }
 } // namespace
 
@@ -93,6 +140,7 @@ QByteArray CKelvoDisplayState::Save(const CKelvoSimulation &simulation, qint64 v
         --zone;
         out << zone.key() << zone.value();
     }
+    WriteMains(out, simulation, viewId);
     return bytes;
 }
 
@@ -103,6 +151,8 @@ bool CKelvoDisplayState::Apply(CKelvoSimulation &simulation, const QByteArray &b
     SRecord record;
     if (!Parse(bytes, record))
         return false;
+    // Before the blocks' records, so that the faces' own settings stay theirs.
+    ApplyMains(simulation, record.mains, viewId, version);
     if (!CViewDisplayRecord::ApplyHead(simulation, record.head, viewId, version, Kinds(simulation, viewId)))
         return false;
     if (record.geometry)

@@ -8,11 +8,13 @@ class CKelvoSimulation;
 
 // The binary display state of one view of a Kelvo simulation: the blocks'
 // identities with their display records, the coordinate surfaces, ISO
-// surfaces and extreme points, the STL geometry (the JSON text of an array)
-// and the structural points' visibility by zone (last zone name first). A
-// record may end after the extreme points or after the geometry; a part
-// that is not a JSON array there is the zone visibility. Applying reads the
-// whole record first: a damaged one changes nothing.
+// surfaces and extreme points, the STL geometry (the JSON text of an array),
+// the structural points' visibility by zone (last zone name first), then the
+// display settings of the own selectable of each block and structural points
+// item with the item's identity. A record may end after the extreme points,
+// after the geometry or after the zones; a part that is not a JSON array
+// after the extreme points is the zone visibility. Applying reads the whole
+// record first: a damaged one changes nothing.
 class CKelvoDisplayState
 {
 public:

@@ -223,6 +223,40 @@ TEST_F(CKelvoDisplayTest, ARestoredStateCreatesAndRemovesNothing)
     EXPECT_EQ(Serials(), before);
 }
 
+TEST_F(CKelvoDisplayTest, TheBlocksAndStructuralPointsOwnSettingsComeBack)
+{
+    // Those that draw something: the block draws nothing before its data.
+    QVector<CSelectable *> mains;
+    for (const qint64 type : {qint64(CUnsBlock::kItemType), qint64(CKelvoSimulation::StructuralPointsItemType)}) {
+        for (const CItem *item : m_pSimulation->GetItemList(type)) {
+            auto *main = dynamic_cast<CSelectable *>(item->GetMainSelectable(kViewId));
+            ASSERT_NE(main, nullptr);
+            if (!main->GetOwnDrawables().isEmpty())
+                mains.append(main);
+        }
+    }
+    ASSERT_EQ(mains.size(), 2);
+    for (CSelectable *main : mains) {
+        main->SetDisplayType(2, false);
+        main->SetGeometricColor(false, false);
+    }
+    const QByteArray record = m_pSimulation->SaveDisplayState(kViewId);
+    for (CSelectable *main : mains) {
+        main->SetDisplayType(1, false);
+        main->SetGeometricColor(true, false);
+    }
+    // Written before the items' own settings were kept: they stay.
+    ASSERT_TRUE(m_pSimulation->RestoreDisplayState(Record([](QDataStream &out) { out << QByteArray("[]"); }),
+                                                   kViewId, -1.0));
+    for (const CSelectable *main : mains)
+        EXPECT_EQ(main->GetDisplayType(), 1);
+    ASSERT_TRUE(m_pSimulation->RestoreDisplayState(record, kViewId, -1.0));
+    for (const CSelectable *main : mains) {
+        EXPECT_EQ(main->GetDisplayType(), 2);
+        EXPECT_FALSE(main->GetGeometricColor());
+    }
+}
+
 TEST_F(CKelvoDisplayTest, ARecordsLastPartsAreReadWhereTheyStart)
 {
     struct SCase {
@@ -232,6 +266,14 @@ TEST_F(CKelvoDisplayTest, ARecordsLastPartsAreReadWhereTheyStart)
         bool a;
     };
     const auto hiddenA = [](QDataStream &out) { out << qint32(1) << QString("STRUCT_a") << false; };
+    // The geometry and the zones, then the count of the items' own settings.
+    const auto zonesThenOwnCount = [hiddenA](qint64 count) {
+        return [hiddenA, count](QDataStream &out) {
+            out << QByteArray("[]");
+            hiddenA(out);
+            out << count;
+        };
+    };
     const SCase cases[] = {
         {"ending after the extreme points", [](QDataStream &) {}, true, true},
         {"the geometry, then the zones",
@@ -246,6 +288,8 @@ TEST_F(CKelvoDisplayTest, ARecordsLastPartsAreReadWhereTheyStart)
          true},
         {"a zone cut short", [](QDataStream &out) { out << QByteArray("[]") << qint32(1) << QString("STRUCT_a"); },
          false, true},
+        {"the zones, then the items' own settings", zonesThenOwnCount(0), true, false},
+        {"an own settings count beyond the bytes left", zonesThenOwnCount(1000000), false, true},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
