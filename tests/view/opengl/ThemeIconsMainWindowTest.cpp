@@ -3,7 +3,7 @@
 // Redo told apart), every icon-only button shows a picture, no toolbar
 // command is a plain tile, and the second row's commands show the theme's or
 // their own drawn pictures of what they do, the mask buttons of the Frisa,
-// Kelvo and Tarno results too.
+// Kelvo, Tarno and CGNS results too.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "gui/commands/CVariableCommands.h"
@@ -359,8 +359,9 @@ TEST_P(ModuleMaskIconsWindowTest, TheMaskButtonsOfTheAnalysedRunShowPicturesOfWh
         ASSERT_FALSE(icon.isNull()) << what;
         EXPECT_TRUE(ShowsSomething(icon)) << what;
         EXPECT_FALSE(IsTile(icon)) << what;
-        if (!icon.name().isEmpty())
+        if (!icon.name().isEmpty()) {
             EXPECT_TRUE(ThemeHasFile(icon.name())) << what << " " << icon.name().toStdString();
+        }
         byText.insert(action->text(), icon);
         faces.append(Picture(icon));
     }
@@ -400,5 +401,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Log Files", "", ":/Icons/log.png"},
                                     {"ISO Surfaces", "", ":/Icons/multiphase.png"}}},
                       SModuleMasks{KelvoCase, {{"Structural Points", "", ":/Icons/nodes.png"}}},
-                      SModuleMasks{TarnoRun, {{"Boundary Conditions", "", ":/Icons/boundary.ico"}}}),
+                      SModuleMasks{TarnoRun, {{"Boundary Conditions", "", ":/Icons/boundary.ico"}}},
+                      SModuleMasks{CgnsRun, {{"Convergence History", "", ":/Icons/plotter.png"}}}),
     MasksName);
